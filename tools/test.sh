@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Installs what the build needs, builds everything, runs every test; then
+# builds the JUCE-free libraries (dsp, core, audio) and their tests again
+# under AddressSanitizer and UndefinedBehaviorSanitizer and runs those too.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash tools/setup.sh
+
+export CCACHE_SLOPPINESS=time_macros
+export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
+export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
+JOBS="$(nproc)"
+
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build -j "$JOBS"
+ctest --test-dir build --output-on-failure -j "$JOBS" --timeout 600
+
+cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DQEL_WITH_JUCE=OFF -DQEL_SANITIZE=ON -DQEL_BUILD_BENCHMARKS=OFF
+cmake --build build-san -j "$JOBS"
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+ctest --test-dir build-san --output-on-failure -j "$JOBS" --timeout 900
