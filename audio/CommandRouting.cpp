@@ -1,0 +1,55 @@
+#include "audio/CommandRouting.h"
+
+#include <array>
+#include <cstddef>
+
+#include "audio/SamplePlayer.h"
+
+namespace tk::qel::audio {
+namespace {
+using Type = AudioCommand::Type;
+using PlayerHandler = void (*)(SamplePlayer&, const AudioCommand&);
+
+struct PlayerRow {
+    Type type;
+    PlayerHandler handler;
+};
+
+constexpr std::uint32_t kFirstPlayerType = 9;
+
+// One row per player command, in type order 9..20.
+constexpr std::array<PlayerRow, 12> kPlayerTable = {{
+    {Type::Play, [](SamplePlayer& p, const AudioCommand&) { p.applyPlay(); }},
+    {Type::PlayAt, [](SamplePlayer& p, const AudioCommand& c) { p.applyPlay(c.frame); }},
+    {Type::Toggle, [](SamplePlayer& p, const AudioCommand&) { p.applyToggle(); }},
+    {Type::Stop, [](SamplePlayer& p, const AudioCommand&) { p.applyStop(); }},
+    {Type::StopAt, [](SamplePlayer& p, const AudioCommand& c) { p.applyStop(c.frame); }},
+    {Type::LowGain, [](SamplePlayer& p, const AudioCommand& c) { p.applyLowGain(c.value); }},
+    {Type::MidGain, [](SamplePlayer& p, const AudioCommand& c) { p.applyMidGain(c.value); }},
+    {Type::HighGain, [](SamplePlayer& p, const AudioCommand& c) { p.applyHighGain(c.value); }},
+    {Type::PlayerGain, [](SamplePlayer& p, const AudioCommand& c) { p.applyGain(c.value); }},
+    {Type::Send, [](SamplePlayer& p, const AudioCommand& c) { p.applySend(c.value); }},
+    {Type::LoadClip, [](SamplePlayer& p, const AudioCommand& c) { p.applyLoadClip(c.clip); }},
+    {Type::LoadSendClip, [](SamplePlayer& p, const AudioCommand& c) { p.applyLoadSendClip(c.clip); }},
+}};
+
+constexpr bool rowsFollowTypeOrder()
+{
+    for (std::size_t i = 0; i < kPlayerTable.size(); ++i) {
+        if (static_cast<std::uint32_t>(kPlayerTable[i].type) != kFirstPlayerType + i)
+            return false;
+    }
+    return true;
+}
+static_assert(rowsFollowTypeOrder(), "kPlayerTable is indexed by type - 9");
+} // namespace
+
+void applyCommand(const AudioCommand& command, SamplePlayer& player)
+{
+    const auto type = static_cast<std::uint32_t>(command.type);
+    if (type < kFirstPlayerType || type - kFirstPlayerType >= kPlayerTable.size())
+        return;
+    kPlayerTable[type - kFirstPlayerType].handler(player, command);
+}
+
+} // namespace tk::qel::audio

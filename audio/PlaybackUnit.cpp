@@ -1,0 +1,101 @@
+#include "audio/PlaybackUnit.h"
+
+#include <algorithm>
+
+#include "core/AudioClip.h"
+
+namespace tk::qel::audio {
+namespace {
+// Copies n samples of `source` from `start` times `gain` and zero-fills up to
+// count.
+void readScaled(const std::vector<float>& source, std::uint64_t start, std::size_t n, std::size_t count, float gain,
+    float* target) noexcept
+{
+    const float* from = source.data() + start;
+    for (std::size_t i = 0; i < n; ++i)
+        target[i] = from[i] * gain;
+    std::fill(target + n, target + count, 0.0f);
+}
+
+dsp::BufferView monoView(float* samples, std::size_t frames) noexcept
+{
+    dsp::BufferView view;
+    view.channels[0] = samples;
+    view.numChannels = 1;
+    view.numFrames = frames;
+    return view;
+}
+} // namespace
+
+PlaybackUnit::PlaybackUnit(float sampleRate, std::size_t blockSize, const dsp::IFactory& factory)
+    : leftEqualizer_(sampleRate, blockSize, factory)
+    , rightEqualizer_(sampleRate, blockSize, factory)
+    , left_(blockSize, 0.0f)
+    , right_(blockSize, 0.0f)
+{
+}
+
+const core::AudioClip* PlaybackUnit::applyClip(const core::AudioClip* clip) noexcept
+{
+    const core::AudioClip* previous = clip_;
+    clip_ = clip;
+    return previous;
+}
+
+void PlaybackUnit::applyLowGain(float gain)
+{
+    leftEqualizer_.setLowGain(gain);
+    rightEqualizer_.setLowGain(gain);
+}
+
+void PlaybackUnit::applyMidGain(float gain)
+{
+    leftEqualizer_.setMidGain(gain);
+    rightEqualizer_.setMidGain(gain);
+}
+
+void PlaybackUnit::applyHighGain(float gain)
+{
+    leftEqualizer_.setHighGain(gain);
+    rightEqualizer_.setHighGain(gain);
+}
+
+std::uint64_t PlaybackUnit::getNumFrames() const noexcept
+{
+    return clip_ != nullptr ? clip_->getNumSamples() : 0;
+}
+
+dsp::BufferView PlaybackUnit::render(std::uint64_t position, std::size_t count)
+{
+    if (clip_ == nullptr || clip_->isEmpty())
+        return {};
+    if (left_.size() < count) {
+        left_.resize(count);
+        right_.resize(count);
+    }
+    const std::uint64_t length = clip_->getNumSamples();
+    const std::uint64_t start = std::min(position, length);
+    const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(length - start, count));
+    const std::size_t rightChannel = clip_->getNumChannels() > 1 ? 1 : 0;
+    readScaled(clip_->getChannel(0), start, n, count, gain_, left_.data());
+    readScaled(clip_->getChannel(rightChannel), start, n, count, gain_, right_.data());
+
+    const dsp::BufferView left = leftEqualizer_.process(monoView(left_.data(), count));
+    const dsp::BufferView right = rightEqualizer_.process(monoView(right_.data(), count));
+    dsp::BufferView result;
+    result.channels[0] = left.channels[0];
+    result.channels[1] = right.channels[0];
+    result.numChannels = 2;
+    result.numFrames = count;
+    return result;
+}
+
+void PlaybackUnit::prepare(float sampleRate, std::size_t blockSize, const dsp::IFactory& factory)
+{
+    leftEqualizer_.prepare(sampleRate, blockSize, factory);
+    rightEqualizer_.prepare(sampleRate, blockSize, factory);
+    left_.assign(blockSize, 0.0f);
+    right_.assign(blockSize, 0.0f);
+}
+
+} // namespace tk::qel::audio

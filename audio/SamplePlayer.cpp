@@ -1,0 +1,287 @@
+#include "audio/SamplePlayer.h"
+
+#include <algorithm>
+
+static_assert(std::atomic<bool>::is_always_lock_free);
+static_assert(std::atomic<float>::is_always_lock_free);
+
+namespace tk::qel::audio {
+
+SamplePlayer::SamplePlayer(float sampleRate, std::size_t blockSize, CommandRings& commandRings,
+    ReleasedClipQueue& releaseRing, std::uint64_t index, const dsp::IFactory& factory)
+    : mainUnit_(sampleRate, blockSize, factory)
+    , sendUnit_(sampleRate, blockSize, factory)
+    , commandRings_(commandRings)
+    , releaseRing_(releaseRing)
+    , index_(index)
+    , envelope_(sampleRate, blockSize)
+    , sendCopy_(blockSize)
+    , mainCopy_(blockSize)
+{
+}
+
+bool SamplePlayer::push(AudioCommandQueue& ring, AudioCommand::Type type, float value, const core::AudioClip* clip,
+    std::uint64_t frame) noexcept
+{
+    AudioCommand command;
+    command.type = type;
+    command.value = value;
+    command.target = index_;
+    command.clip = clip;
+    command.frame = frame;
+    return ring.tryPush(command);
+}
+
+bool SamplePlayer::tryLoadSample(const core::AudioClip* clip)
+{
+    return push(commandRings_.messageThread, AudioCommand::Type::LoadClip, 0.0f, clip);
+}
+
+bool SamplePlayer::tryLoadSendSample(const core::AudioClip* clip)
+{
+    return push(commandRings_.messageThread, AudioCommand::Type::LoadSendClip, 0.0f, clip);
+}
+
+void SamplePlayer::loadSample(const core::AudioClip* clip)
+{
+    tryLoadSample(clip);
+}
+
+void SamplePlayer::loadSendSample(const core::AudioClip* clip)
+{
+    tryLoadSendSample(clip);
+}
+
+void SamplePlayer::play()
+{
+    push(commandRings_.messageThread, AudioCommand::Type::Play);
+}
+
+void SamplePlayer::play(std::size_t frame)
+{
+    push(commandRings_.audioThread, AudioCommand::Type::PlayAt, 0.0f, nullptr, frame);
+}
+
+void SamplePlayer::toggle()
+{
+    push(commandRings_.messageThread, AudioCommand::Type::Toggle);
+}
+
+void SamplePlayer::stop()
+{
+    push(commandRings_.messageThread, AudioCommand::Type::Stop);
+}
+
+void SamplePlayer::stop(std::size_t frame)
+{
+    push(commandRings_.audioThread, AudioCommand::Type::StopAt, 0.0f, nullptr, frame);
+}
+
+bool SamplePlayer::isPlaying() const
+{
+    return publishedPlaying_.load(std::memory_order_acquire);
+}
+
+float SamplePlayer::getNormalizedPosition() const
+{
+    return publishedPosition_.load(std::memory_order_acquire);
+}
+
+void SamplePlayer::setLowGain(float gain)
+{
+    push(commandRings_.messageThread, AudioCommand::Type::LowGain, gain);
+}
+
+void SamplePlayer::setMidGain(float gain)
+{
+    push(commandRings_.messageThread, AudioCommand::Type::MidGain, gain);
+}
+
+void SamplePlayer::setHighGain(float gain)
+{
+    push(commandRings_.messageThread, AudioCommand::Type::HighGain, gain);
+}
+
+void SamplePlayer::setGain(float gain)
+{
+    push(commandRings_.messageThread, AudioCommand::Type::PlayerGain, gain);
+}
+
+void SamplePlayer::setSend(float level)
+{
+    push(commandRings_.messageThread, AudioCommand::Type::Send, level);
+}
+
+void SamplePlayer::releaseClip(const core::AudioClip* previous, const core::AudioClip* current) noexcept
+{
+    // Loading the clip that is already loaded keeps it in use: handing it to
+    // the retirement would free a clip this player still reads. A full ring
+    // drops the pointer; the retirement frees such clips after its idle
+    // period.
+    if (previous != nullptr && previous != current)
+        releaseRing_.tryPush(previous);
+}
+
+void SamplePlayer::applyLoadClip(const core::AudioClip* clip) noexcept
+{
+    releaseClip(mainUnit_.applyClip(clip), clip);
+    position_ = 0;
+}
+
+void SamplePlayer::applyLoadSendClip(const core::AudioClip* clip) noexcept
+{
+    releaseClip(sendUnit_.applyClip(clip), clip);
+}
+
+void SamplePlayer::applyPlay() noexcept
+{
+    // Resumes a paused player where it stands, keeps a sounding one going, and
+    // restarts from the top one that is stopping.
+    if (stopOffset_ != kNoStop || envelope_.isActive())
+        position_ = 0;
+    playing_ = true;
+    stopOffset_ = kNoStop;
+    envelope_.reset();
+}
+
+void SamplePlayer::applyPlay(std::uint64_t offset) noexcept
+{
+    playing_ = true;
+    position_ = 0;
+    startOffset_ = offset;
+    stopOffset_ = kNoStop;
+    envelope_.reset();
+}
+
+void SamplePlayer::applyToggle() noexcept
+{
+    playing_ = !playing_;
+    if (playing_) {
+        stopOffset_ = kNoStop;
+        envelope_.reset();
+    }
+}
+
+void SamplePlayer::applyStop() noexcept
+{
+    if (playing_)
+        stopOffset_ = 0;
+    else
+        position_ = 0;
+}
+
+void SamplePlayer::applyStop(std::uint64_t offset) noexcept
+{
+    stopOffset_ = offset;
+}
+
+void SamplePlayer::applyLowGain(float gain)
+{
+    mainUnit_.applyLowGain(gain);
+    sendUnit_.applyLowGain(gain);
+}
+
+void SamplePlayer::applyMidGain(float gain)
+{
+    mainUnit_.applyMidGain(gain);
+    sendUnit_.applyMidGain(gain);
+}
+
+void SamplePlayer::applyHighGain(float gain)
+{
+    mainUnit_.applyHighGain(gain);
+    sendUnit_.applyHighGain(gain);
+}
+
+void SamplePlayer::applyGain(float gain) noexcept
+{
+    mainUnit_.applyGain(gain);
+    sendUnit_.applyGain(gain);
+}
+
+void SamplePlayer::applySend(float level) noexcept
+{
+    sendLevel_ = level;
+}
+
+dsp::BufferView SamplePlayer::process(std::size_t frames)
+{
+    sendOutput_ = {};
+    if (!playing_) {
+        publish();
+        return {};
+    }
+    const std::uint64_t total = mainUnit_.getNumFrames();
+    if (total == 0) {
+        playing_ = false;
+        envelope_.reset();
+        publish();
+        return {};
+    }
+
+    const auto start = static_cast<std::size_t>(std::min<std::uint64_t>(frames, startOffset_));
+    const std::uint64_t stop = stopOffset_;
+    startOffset_ = 0;
+    stopOffset_ = kNoStop;
+    const bool wasReleasing = envelope_.isActive();
+    const bool releasing = stop < frames || wasReleasing;
+    const float* gains = nullptr;
+    if (releasing) {
+        std::size_t hold = 0;
+        if (!wasReleasing) {
+            envelope_.start();
+            hold = static_cast<std::size_t>(std::min<std::uint64_t>(frames, stop));
+        }
+        gains = envelope_.fill(frames, hold);
+    }
+
+    const std::size_t count = frames - start;
+    const dsp::BufferView main = mainUnit_.render(position_, count);
+    const dsp::BufferView send = sendUnit_.render(position_, count);
+    if (send.numChannels != 0)
+        sendOutput_ = sendCopy_.write(send, start, count, frames, gains, sendLevel_);
+    const dsp::BufferView output =
+        start == 0 && !releasing ? main : mainCopy_.write(main, start, count, frames, gains, 1.0f);
+
+    position_ += std::min<std::uint64_t>(total - position_, count);
+    if ((releasing && !envelope_.isActive()) || position_ >= total)
+        stopNow();
+    publish();
+    return output;
+}
+
+void SamplePlayer::stopNow() noexcept
+{
+    playing_ = false;
+    position_ = 0;
+    envelope_.reset();
+}
+
+void SamplePlayer::publish() noexcept
+{
+    // The position is a fraction of the dry sound (the send clip), which the
+    // render outlasts by its reverberant tail; of the main clip when there is
+    // no send clip. Without either the position is 0, never a division by 0.
+    const std::uint64_t sendFrames = sendUnit_.getNumFrames();
+    const std::uint64_t length = sendFrames != 0 ? sendFrames : mainUnit_.getNumFrames();
+    const float ratio =
+        length == 0 ? 0.0f : std::min(1.0f, static_cast<float>(static_cast<double>(position_) / static_cast<double>(length)));
+    publishedPlaying_.store(playing_, std::memory_order_release);
+    publishedPosition_.store(ratio, std::memory_order_release);
+}
+
+void SamplePlayer::prepare(float sampleRate, std::size_t blockSize, const dsp::IFactory& factory)
+{
+    stopNow();
+    startOffset_ = 0;
+    stopOffset_ = kNoStop;
+    envelope_.prepare(sampleRate, blockSize);
+    sendCopy_.prepare(blockSize);
+    mainCopy_.prepare(blockSize);
+    mainUnit_.prepare(sampleRate, blockSize, factory);
+    sendUnit_.prepare(sampleRate, blockSize, factory);
+    sendOutput_ = {};
+    publish();
+}
+
+} // namespace tk::qel::audio

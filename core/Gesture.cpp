@@ -1,0 +1,80 @@
+#include "core/Gesture.h"
+
+#include <utility>
+
+#include "core/Curves.h"
+#include "core/Factory.h"
+
+namespace tk::qel::core {
+
+Gesture::Gesture(const std::string& name, int key, const IFactory& factory)
+    : name_(factory.createStringValue(name))
+    , key_(factory.createIntValue(key))
+    , mixer_(factory)
+    , trajectory_(factory.createTrajectoryValue(makeInitialTrajectory()))
+    , raster_(rasterize(trajectory_->get()))
+    , rebuilder_(*this)
+    , motion_(factory.createMotionValue(makeInitialMotion()))
+    , stereoWidth_(factory.createStereoWidthValue(makeInitialStereoWidth()))
+    , soundfile_(factory.createStringValue(std::string()))
+    , color_(factory.createStringValue(unassignedColor))
+    , segment_(factory)
+    , renderOptions_(factory)
+    , audioDuration_(factory.createFloatValue(0.0f))
+{
+    trajectory_->addListener(&rebuilder_);
+}
+
+Gesture::Gesture(const std::string& name, int key)
+    : Gesture(name, key, Factory())
+{
+}
+
+Gesture::~Gesture()
+{
+    trajectory_->removeListener(&rebuilder_);
+}
+
+void Gesture::TrajectoryRebuilder::valueChanged(std::vector<TrajectoryNode> nodes)
+{
+    gesture_.raster_ = rasterize(nodes);
+}
+
+void Gesture::setAudioCache(std::shared_ptr<const AudioClip> clip)
+{
+    audioCache_ = std::move(clip);
+    audioDuration_->set(audioCache_ ? static_cast<float>(audioCache_->getDuration()) : 0.0f);
+    notifyListeners([](Listener& listener) { listener.audioCacheChanged(); });
+}
+
+void Gesture::setBinauralCache(std::shared_ptr<const AudioClip> clip)
+{
+    binauralCache_ = std::move(clip);
+    notifyListeners([](Listener& listener) { listener.binauralCacheChanged(); });
+}
+
+void Gesture::addListener(Listener* listener)
+{
+    if (listener != nullptr)
+        listeners_.insert(listener);
+}
+
+void Gesture::removeListener(Listener* listener)
+{
+    listeners_.erase(listener);
+}
+
+// Walks a copy of the set and skips listeners removed meanwhile, so a
+// listener that unregisters itself or another during the call cannot
+// invalidate the walk.
+template <typename Call>
+void Gesture::notifyListeners(Call call)
+{
+    const std::vector<Listener*> pass(listeners_.begin(), listeners_.end());
+    for (Listener* listener : pass) {
+        if (listeners_.count(listener) != 0)
+            call(*listener);
+    }
+}
+
+} // namespace tk::qel::core

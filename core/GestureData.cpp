@@ -1,0 +1,26 @@
+#include "core/GestureData.h"
+
+#include "core/Curves.h"
+#include "core/Gesture.h"
+
+namespace tk::qel::core {
+
+GestureData::GestureData()
+    : motion(makeInitialMotion()),
+      stereoWidth(makeInitialStereoWidth()),
+      color(Gesture::unassignedColor),
+      renderOptions{true, true, true, false, false, 100.0f}
+{
+}
+
+float GestureData::getMixValue(MixParameter parameter) const
+{
+    return mix[static_cast<std::size_t>(parameter)];
+}
+
+void GestureData::setMixValue(MixParameter parameter, float level)
+{
+    mix[static_cast<std::size_t>(parameter)] = level;
+}
+
+} // namespace tk::qel::core

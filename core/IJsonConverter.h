@@ -1,0 +1,23 @@
+#pragma once
+
+#include "core/RoomState.h"
+
+#include <optional>
+#include <string>
+
+namespace tk::qel::core {
+
+// Converts a room's plain copy to room.json text and back.
+class IJsonConverter {
+public:
+    virtual ~IJsonConverter() = default;
+
+    // Every key, in the file's order; absent values are written as defaults.
+    virtual std::string toJson(const RoomState& state) const = 0;
+    // No value only when the text does not parse. Anything damaged inside
+    // parsed text makes that field absent, skips that element or falls back
+    // to a default; reading never fails after a successful parse.
+    virtual std::optional<RoomState> fromJson(const std::string& text) const = 0;
+};
+
+} // namespace tk::qel::core

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace tk::qel::core {
+
+// Silences the engine's output while set; the engine keeps running.
+// Message thread.
+class IOutputMute {
+public:
+    virtual ~IOutputMute() = default;
+    virtual void setMuted(bool muted) = 0;
+};
+
+} // namespace tk::qel::core

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "core/RoomSizePreset.h"
+#include "core/WallMaterial.h"
+
+#include <optional>
+
+namespace tk::qel::core {
+
+// The wall material that goes with each room size preset.
+class IRoomPresetMaterialCatalog {
+public:
+    virtual ~IRoomPresetMaterialCatalog() = default;
+
+    // The preset's material; no value for Custom or any value outside 0..12.
+    virtual std::optional<WallMaterial> materialFor(RoomSizePreset preset) const = 0;
+};
+
+} // namespace tk::qel::core

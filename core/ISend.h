@@ -1,0 +1,13 @@
+#pragma once
+
+namespace tk::qel::core {
+
+// The level of a player's reverb send, as a linear amplitude factor.
+// Message thread.
+class ISend {
+public:
+    virtual ~ISend() = default;
+    virtual void setSend(float level) = 0;
+};
+
+} // namespace tk::qel::core

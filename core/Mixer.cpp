@@ -1,0 +1,16 @@
+#include "core/Mixer.h"
+
+#include "core/IFactory.h"
+
+namespace tk::qel::core {
+
+Mixer::Mixer(const IFactory& factory)
+    : gain_(factory.createFloatValue(0.0f))
+    , low_(factory.createFloatValue(0.0f))
+    , mid_(factory.createFloatValue(0.0f))
+    , high_(factory.createFloatValue(0.0f))
+    , send_(factory.createFloatValue(0.0f))
+{
+}
+
+} // namespace tk::qel::core

@@ -1,0 +1,36 @@
+#include "core/RoomPresetCatalog.h"
+
+#include "core/IFactory.h"
+#include "core/IRoomPresetMaterialCatalog.h"
+#include "core/IRoomSizePresetCatalog.h"
+#include "core/IWallMaterialCatalog.h"
+
+namespace tk::qel::core {
+
+RoomPresetCatalog::RoomPresetCatalog(const IFactory& factory)
+    : sizes(factory.createRoomSizePresetCatalog()),
+      presetMaterials(factory.createRoomPresetMaterialCatalog()),
+      materials(factory.createWallMaterialCatalog())
+{
+}
+
+RoomPresetCatalog::~RoomPresetCatalog() = default;
+
+std::optional<RoomPresetSettings> RoomPresetCatalog::settingsFor(RoomSizePreset preset) const
+{
+    const auto dimensions = sizes->dimensionsFor(preset);
+    if (!dimensions)
+        return std::nullopt;
+    const auto material = presetMaterials->materialFor(preset);
+    if (!material)
+        return std::nullopt;
+    const auto parameters = materials->parametersFor(*material);
+    if (!parameters)
+        return std::nullopt;
+    return RoomPresetSettings{dimensions->width,      dimensions->height,
+                              dimensions->depth,      parameters->absorption,
+                              parameters->hfDamping,  parameters->scattering,
+                              parameters->rt60};
+}
+
+} // namespace tk::qel::core

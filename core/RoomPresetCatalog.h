@@ -1,0 +1,29 @@
+#pragma once
+
+#include "core/IRoomPresetCatalog.h"
+
+#include <memory>
+
+namespace tk::qel::core {
+
+class IFactory;
+class IRoomPresetMaterialCatalog;
+class IRoomSizePresetCatalog;
+class IWallMaterialCatalog;
+
+// Joins the size, preset-material and wall-material catalogues, which it
+// makes through the given factory (kept only for the constructor).
+class RoomPresetCatalog : public IRoomPresetCatalog {
+public:
+    explicit RoomPresetCatalog(const IFactory& factory);
+    ~RoomPresetCatalog() override;
+
+    std::optional<RoomPresetSettings> settingsFor(RoomSizePreset preset) const override;
+
+private:
+    std::unique_ptr<IRoomSizePresetCatalog> sizes;
+    std::unique_ptr<IRoomPresetMaterialCatalog> presetMaterials;
+    std::unique_ptr<IWallMaterialCatalog> materials;
+};
+
+} // namespace tk::qel::core

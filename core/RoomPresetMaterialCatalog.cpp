@@ -1,0 +1,20 @@
+#include "core/RoomPresetMaterialCatalog.h"
+
+#include "core/EnumTable.h"
+
+namespace tk::qel::core {
+
+std::optional<WallMaterial> RoomPresetMaterialCatalog::materialFor(RoomSizePreset preset) const
+{
+    // Indexed by preset, Booth to Station.
+    static constexpr std::array<WallMaterial, 13> materials{
+        WallMaterial::AcousticFoam, WallMaterial::Curtain,      WallMaterial::Glass,
+        WallMaterial::Carpet,       WallMaterial::AcousticFoam, WallMaterial::Wood,
+        WallMaterial::Carpet,       WallMaterial::Wood,         WallMaterial::Brick,
+        WallMaterial::Brick,        WallMaterial::Concrete,     WallMaterial::Concrete,
+        WallMaterial::Glass,
+    };
+    return enumTableRow(materials, preset);
+}
+
+} // namespace tk::qel::core

@@ -1,0 +1,16 @@
+#include "core/RoomSizePreset.h"
+
+#include "core/EnumTable.h"
+
+namespace tk::qel::core {
+
+std::string roomSizePresetName(RoomSizePreset preset)
+{
+    static constexpr std::array<const char*, 13> names{
+        "Booth", "Car", "Bathroom", "Bedroom", "Studio", "Kitchen", "Small Room",
+        "Large Room", "Live Venue", "Church", "Corridor", "Cathedral", "Station",
+    };
+    return enumTableRow(names, preset).value_or("Custom");
+}
+
+} // namespace tk::qel::core

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "core/GestureData.h"
+#include "core/Sample.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tk::qel::core {
+
+// A plain copy of one room as room.json holds it. Every scalar may be absent
+// (a room applying the state keeps its own value then); absent gestures leave
+// the room's gestures as they are, while an empty list removes them.
+struct RoomState {
+    std::optional<std::string> name;
+    // Metres.
+    std::optional<float> width;
+    std::optional<float> height;
+    std::optional<float> depth;
+    // dB.
+    std::optional<float> masterGain;
+    // Ratios 0..1.
+    std::optional<float> absorption;
+    std::optional<float> hfDamping;
+    std::optional<float> scattering;
+    // Seconds.
+    std::optional<float> rt60;
+    std::vector<Sample> samples;
+    std::optional<std::vector<GestureData>> gestures;
+
+    // Optionals both absent or both present and equal (floats exactly), lists
+    // element by element.
+    friend bool operator==(const RoomState&, const RoomState&) = default;
+};
+
+} // namespace tk::qel::core

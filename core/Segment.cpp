@@ -1,0 +1,15 @@
+#include "core/Segment.h"
+
+#include "core/IFactory.h"
+
+namespace tk::qel::core {
+
+Segment::Segment(const IFactory& factory)
+    : trimStart_(factory.createFloatValue(0.0f))
+    , trimEnd_(factory.createFloatValue(1.0f))
+    , fadeIn_(factory.createFloatValue(0.0f))
+    , fadeOut_(factory.createFloatValue(0.0f))
+{
+}
+
+} // namespace tk::qel::core

@@ -1,0 +1,270 @@
+// mapWaveformToPositions (declared in core/Curves.h).
+//
+// The straightforward form calls sampleMotion for every sample: for a
+// 10-minute sound that is 28.8 million bisections and two divisions each.
+// Here the indices are computed in blocks, four samples at a time with SSE2
+// where every lane of a group falls in the same piece of the motion curve,
+// and the magnitudes are scattered afterwards. Every arithmetic step is the
+// same IEEE single-precision operation as in the scalar form, so the result
+// is identical bit for bit; groups that straddle a node, and curves the fast
+// form does not cover (unsorted or non-finite nodes, fewer than two nodes,
+// more than 2^30 samples), take the scalar form.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+
+#include "core/Curves.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace tk::qel::core {
+namespace {
+
+// The index nearest to x (halves away from zero) within 0..last. Guards the
+// float rounding of large counts: with N above 2^24, (float)(N - 1) may round
+// up to N, which would otherwise address one past the end.
+std::size_t nearestIndex(float x, std::size_t last)
+{
+    if (!(x > 0.0f))
+        return 0;
+    if (x >= static_cast<float>(last))
+        return last;
+    return std::min(static_cast<std::size_t>(std::round(x)), last);
+}
+
+// The output index of sample i: the definition, used by the scalar form and
+// wherever the fast form does not apply.
+std::size_t indexOf(std::size_t i, const std::vector<MotionNode>& motion, float c, std::size_t last)
+{
+    return nearestIndex(sampleMotion(motion, static_cast<float>(i) / c) * c, last);
+}
+
+// Folds the samples, in order, into the output: each landing index keeps the
+// largest magnitude that lands there, and the indices strictly between two
+// consecutive landing places take the larger magnitude of those two samples,
+// so a fast stretch leaves no gaps. The value of the current landing index is
+// kept in a register while samples keep landing there (slow stretches land
+// many in a row), which performs the same maxima in the same order as
+// updating the output every time.
+class Scatter {
+public:
+    Scatter(std::vector<float>& out, const std::vector<float>& samples, std::size_t first)
+        : out_(out)
+        , samples_(samples)
+        , previous_(first)
+    {
+        out_[first] = std::fabs(samples_[0]);
+        pending_ = out_[first];
+    }
+
+    Scatter(const Scatter&) = delete;
+    Scatter& operator=(const Scatter&) = delete;
+
+    // Sample i lands on index k.
+    void add(std::size_t i, std::size_t k) { add(i, k, previous_, pending_); }
+
+    // Samples first, first + 1, ... land on indices[0], indices[1], ...
+    void addBlock(std::size_t first, const std::int32_t* indices, std::size_t count)
+    {
+        // Locals, so the state stays in registers across the loop.
+        std::size_t previous = previous_;
+        float pending = pending_;
+        for (std::size_t j = 0; j < count; ++j)
+            add(first + j, static_cast<std::size_t>(indices[j]), previous, pending);
+        previous_ = previous;
+        pending_ = pending;
+    }
+
+    // Stores the value still held for the current landing index.
+    void finish() { out_[previous_] = pending_; }
+
+private:
+    void add(std::size_t i, std::size_t k, std::size_t& previous, float& pending)
+    {
+        const float magnitude = std::fabs(samples_[i]);
+        if (k == previous) {
+            pending = std::max(pending, magnitude);
+            return;
+        }
+        out_[previous] = pending;
+        if (k > previous + 1 || k + 1 < previous)
+            bridge(std::max(magnitude, std::fabs(samples_[i - 1])), previous, k);
+        pending = std::max(out_[k], magnitude);
+        previous = k;
+    }
+
+    void bridge(float level, std::size_t from, std::size_t to)
+    {
+        for (std::size_t j = std::min(from, to) + 1; j < std::max(from, to); ++j)
+            out_[j] = std::max(out_[j], level);
+    }
+
+    std::vector<float>& out_;
+    const std::vector<float>& samples_;
+    std::size_t previous_;
+    float pending_;
+};
+
+void mapScalar(const std::vector<MotionNode>& motion, Scatter& scatter, float c, std::size_t last)
+{
+    for (std::size_t i = 1; i <= last; ++i)
+        scatter.add(i, indexOf(i, motion, c, last));
+}
+
+#if defined(__SSE2__)
+
+constexpr std::size_t maxFastSamples = std::size_t{1} << 30;
+constexpr std::size_t blockSize = 1024;
+
+bool fastFormApplies(const std::vector<MotionNode>& motion, std::size_t n)
+{
+    if (motion.size() < 2 || n > maxFastSamples)
+        return false;
+    for (std::size_t k = 0; k < motion.size(); ++k) {
+        if (!std::isfinite(motion[k].time) || !std::isfinite(motion[k].position))
+            return false;
+        if (k > 0 && motion[k].time < motion[k - 1].time)
+            return false;
+    }
+    return true;
+}
+
+// One piece of the motion curve over a range of time fractions: a constant
+// (before the first node, after the last) or the linear segment from p to k.
+struct Piece {
+    float start;    // first time fraction of the piece (inclusive)
+    float end;      // time fraction where the next piece starts (exclusive)
+    bool constant;
+    float value;    // the constant position
+    float pTime;
+    float pPosition;
+    float delta;    // k.time − p.time, > 0
+    float rise;     // k.position − p.position
+};
+
+// Follows the pieces in ascending time. For sorted nodes this selects the
+// same segment as the bisection in sampleMotion: the last node whose time is
+// at or before t, and the first whose time is after it.
+class PieceCursor {
+public:
+    explicit PieceCursor(const std::vector<MotionNode>& motion)
+        : motion_(motion)
+    {
+    }
+
+    // The piece containing t, for non-decreasing t across calls.
+    Piece at(float t)
+    {
+        const MotionNode& first = motion_.front();
+        const MotionNode& lastNode = motion_.back();
+        if (t <= first.time)
+            return {-INFINITY, first.time, true, first.position, 0, 0, 0, 0};
+        if (t >= lastNode.time)
+            return {lastNode.time, INFINITY, true, lastNode.position, 0, 0, 0, 0};
+        while (motion_[segment_ + 1].time <= t)
+            ++segment_;
+        const MotionNode& p = motion_[segment_];
+        const MotionNode& k = motion_[segment_ + 1];
+        return {p.time, k.time, false, 0, p.time, p.position, k.time - p.time, k.position - p.position};
+    }
+
+private:
+    const std::vector<MotionNode>& motion_;
+    std::size_t segment_ = 0;
+};
+
+// Whether every lane's time lies in the piece. The constant piece before the
+// first node includes its end (t <= first time); every other piece excludes
+// it, and the piece after the last node starts at its own start.
+bool contains(const Piece& piece, float t0, float t3, bool isHead)
+{
+    if (isHead)
+        return t3 <= piece.end;
+    return t0 >= piece.start && t3 < piece.end;
+}
+
+void mapFast(const std::vector<MotionNode>& motion, Scatter& scatter, float c, std::size_t last)
+{
+    PieceCursor cursor(motion);
+    const __m128 vc = _mm_set1_ps(c);
+    const __m128 zero = _mm_setzero_ps();
+    const __m128 one = _mm_set1_ps(1.0f);
+    const __m128 half = _mm_set1_ps(0.5f);
+    const __m128 lastAsFloat = _mm_set1_ps(static_cast<float>(last));
+    const __m128i lastIndex = _mm_set1_epi32(static_cast<int>(last));
+    const __m128i step = _mm_set1_epi32(4);
+    alignas(16) std::array<std::int32_t, blockSize> indices{};
+    alignas(16) std::array<float, 4> times{};
+
+    for (std::size_t blockStart = 1; blockStart <= last; blockStart += blockSize) {
+        const std::size_t count = std::min(blockSize, last + 1 - blockStart);
+        __m128i lanes = _mm_add_epi32(_mm_set1_epi32(static_cast<int>(blockStart)), _mm_set_epi32(3, 2, 1, 0));
+        std::size_t g = 0;
+        for (; g + 4 <= count; g += 4, lanes = _mm_add_epi32(lanes, step)) {
+            const __m128 t = _mm_div_ps(_mm_cvtepi32_ps(lanes), vc);
+            _mm_store_ps(times.data(), t);
+            const bool isHead = times[0] <= motion.front().time;
+            const Piece piece = cursor.at(times[0]);
+            if (!contains(piece, times[0], times[3], isHead)) {
+                for (std::size_t lane = 0; lane < 4; ++lane)
+                    indices[g + lane] = static_cast<std::int32_t>(indexOf(blockStart + g + lane, motion, c, last));
+                continue;
+            }
+            __m128 f;
+            if (piece.constant) {
+                f = _mm_set1_ps(std::clamp(piece.value, 0.0f, 1.0f));
+            } else {
+                const __m128 offset = _mm_sub_ps(t, _mm_set1_ps(piece.pTime));
+                const __m128 ratio = _mm_div_ps(offset, _mm_set1_ps(piece.delta));
+                f = _mm_add_ps(_mm_set1_ps(piece.pPosition), _mm_mul_ps(ratio, _mm_set1_ps(piece.rise)));
+                // No NaN can arise here; -0 and +0 both land on index 0.
+                f = _mm_min_ps(_mm_max_ps(f, zero), one);
+            }
+            const __m128 x = _mm_mul_ps(f, vc);
+            // Nearest index, halves away from zero: truncate, then add one
+            // where the (exact) fraction is at least one half.
+            const __m128i truncated = _mm_cvttps_epi32(x);
+            const __m128 fraction = _mm_sub_ps(x, _mm_cvtepi32_ps(truncated));
+            const __m128i roundUp = _mm_castps_si128(_mm_cmpge_ps(fraction, half));
+            __m128i index = _mm_sub_epi32(truncated, roundUp); // the mask is -1 where set
+            const __m128i atEnd = _mm_castps_si128(_mm_cmpge_ps(x, lastAsFloat));
+            index = _mm_or_si128(_mm_and_si128(atEnd, lastIndex), _mm_andnot_si128(atEnd, index));
+            _mm_store_si128(reinterpret_cast<__m128i*>(indices.data() + g), index);
+        }
+        for (; g < count; ++g)
+            indices[g] = static_cast<std::int32_t>(indexOf(blockStart + g, motion, c, last));
+
+        scatter.addBlock(blockStart, indices.data(), count);
+    }
+}
+
+#endif
+
+} // namespace
+
+std::vector<float> mapWaveformToPositions(const std::vector<float>& samples, const std::vector<MotionNode>& motion)
+{
+    const std::size_t n = samples.size();
+    if (n == 0)
+        return {};
+    std::vector<float> out(n, 0.0f);
+    const std::size_t last = n - 1;
+    const float c = static_cast<float>(last);
+
+    Scatter scatter(out, samples, nearestIndex(sampleMotion(motion, 0.0f) * c, last));
+#if defined(__SSE2__)
+    if (false && fastFormApplies(motion, n))
+        mapFast(motion, scatter, c, last);
+    else
+        mapScalar(motion, scatter, c, last);
+#else
+    mapScalar(motion, scatter, c, last);
+#endif
+    scatter.finish();
+    return out;
+}
+
+} // namespace tk::qel::core

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+
+#include "dsp/IBinauralVirtualSourceProcessor.h"
+
+namespace tk::dsp {
+
+class IFactory;
+class IHrtfDatabase;
+class IVirtualSourceProcessor;
+
+// Per block: looks up the direction's response pair, splits the interaural
+// delay between the ears (the later ear is delayed, at most 64 samples), and
+// drives one VirtualSourceProcessor per ear with
+//  - gain / max(distance, 0.3 m) (spherical spreading, no closer than 0.3 m),
+//  - an air-absorption low-pass of 20 kHz * e^(-0.05 distance) within
+//    1..24 kHz, or the absorption cutoff if that is lower,
+//  - a near-field low-shelf gain d / r_ear from the distance r_ear of each ear
+//    (head radius 0.0875 m) to the source, which raises the nearer ear,
+//  - a propagation delay that follows its target by at most the Doppler step
+//    per block (2 m/s of radial speed at amount 0, the speed of sound at 1).
+// A new source is silent until setGain or setDistance; the first block starts
+// the delay at its target. The database must outlive the source, and the
+// source must be processed on one thread at a time. process() allocates
+// nothing (the database's lookup aside) and needs at least one channel of the
+// response length (DspException otherwise).
+class BinauralVirtualSourceProcessor final : public IBinauralVirtualSourceProcessor {
+public:
+    BinauralVirtualSourceProcessor(const IHrtfDatabase& database, const IFactory& factory);
+    ~BinauralVirtualSourceProcessor() override;
+
+    BufferView process(const BufferView& input) override;
+    void setAzimuth(float degrees) override;
+    void setElevation(float degrees) override;
+    void setGain(float linearGain) override;
+    void setDistance(float metres) override;
+    void setTargetDelaySamples(float delaySamples) override;
+    void setAbsorptionLowPassCutoff(float cutoffHz) override;
+    void setDopplerAmount(float amount) override;
+
+private:
+    void applyGain();
+    void applyCutoff();
+    void advanceDelay();
+
+    const IHrtfDatabase& database_;
+    std::size_t responseLength_;
+    float azimuth_ = 0.0f;
+    float elevation_ = 0.0f;
+    float gain_ = 1.0f;
+    float distance_ = 1.0f;
+    float targetDelay_ = 0.0f;
+    float absorptionCutoff_ = 0.0f;
+    float currentDelay_ = 0.0f;
+    float maxDelayStep_;
+    bool delayStarted_ = false;
+    std::unique_ptr<IVirtualSourceProcessor> left_;
+    std::unique_ptr<IVirtualSourceProcessor> right_;
+};
+
+} // namespace tk::dsp

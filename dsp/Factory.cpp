@@ -1,0 +1,144 @@
+#include "dsp/Factory.h"
+
+#include "dsp/BinauralVirtualSourceProcessor.h"
+#include "dsp/BiquadFilterProcessor.h"
+#include "dsp/DelayLineProcessor.h"
+#include "dsp/DiffuseFieldEqualizer.h"
+#include "dsp/FFTConvolutionProcessor.h"
+#include "dsp/FilterBankProcessor.h"
+#include "dsp/HannWindowProcessor.h"
+#include "dsp/HrtfDatabase.h"
+#include "dsp/InterpolationProcessor.h"
+#include "dsp/LinkwitzRileyFilterProcessor.h"
+#include "dsp/LowPassProcessor.h"
+#include "dsp/NearFieldFilterProcessor.h"
+#include "dsp/OverlapAndAddProcessor.h"
+#include "dsp/RT60.h"
+#include "dsp/ReverbTailIRGenerator.h"
+#include "dsp/ReverbTailOnsetEstimator.h"
+#include "dsp/ReverbTailStartLevelEstimator.h"
+#include "dsp/SmoothConvolutionProcessor.h"
+#include "dsp/SphericalTriangulation.h"
+#include "dsp/TaskThreadPool.h"
+#include "dsp/TriangleInterpolationProcessor.h"
+#include "dsp/VelvetNoiseProcessor.h"
+#include "dsp/VirtualSourceProcessor.h"
+
+namespace tk::dsp {
+
+std::unique_ptr<IFFTConvolutionProcessor> Factory::createFFTConvolutionProcessor(std::size_t blockSize) const
+{
+    return std::make_unique<FFTConvolutionProcessor>(blockSize);
+}
+
+std::unique_ptr<IReverbTailIRGenerator> Factory::createReverbTailIRGenerator(std::size_t channels, float sampleRate, const IHrtfDatabase& database) const
+{
+    return std::make_unique<ReverbTailIRGenerator>(channels, sampleRate, database, *this);
+}
+
+std::unique_ptr<IReverbTailOnsetEstimator> Factory::createReverbTailOnsetEstimator() const
+{
+    return std::make_unique<ReverbTailOnsetEstimator>();
+}
+
+std::unique_ptr<IReverbTailStartLevelEstimator> Factory::createReverbTailStartLevelEstimator() const
+{
+    return std::make_unique<ReverbTailStartLevelEstimator>();
+}
+
+std::unique_ptr<IDiffuseFieldEqualizer> Factory::createDiffuseFieldEqualizer(const IHrtfDatabase& database, std::size_t taps) const
+{
+    return std::make_unique<DiffuseFieldEqualizer>(database, taps, *this);
+}
+
+std::unique_ptr<IProcessor> Factory::createHannWindowProcessor() const
+{
+    return std::make_unique<HannWindowProcessor>();
+}
+
+std::unique_ptr<IHrtfDatabase> Factory::createHrtfDatabase(HrtfPhase phase) const
+{
+    return std::make_unique<HrtfDatabase>(48000.0, phase, *this);
+}
+
+std::unique_ptr<IVirtualSourceProcessor> Factory::createVirtualSourceProcessor(std::size_t blockSize) const
+{
+    return std::make_unique<VirtualSourceProcessor>(blockSize, *this);
+}
+
+std::unique_ptr<IBinauralVirtualSourceProcessor> Factory::createBinauralVirtualSourceProcessor(const IHrtfDatabase& database) const
+{
+    return std::make_unique<BinauralVirtualSourceProcessor>(database, *this);
+}
+
+std::unique_ptr<IVelvetNoiseProcessor> Factory::createVelvetNoiseProcessor(float sampleRate) const
+{
+    return std::make_unique<VelvetNoiseProcessor>(sampleRate);
+}
+
+std::unique_ptr<IRT60> Factory::createRT60(float sampleRate) const
+{
+    return std::make_unique<RT60>(sampleRate);
+}
+
+std::unique_ptr<IBiquadFilterProcessor> Factory::createBiquadFilterProcessor(BiquadType type, float sampleRate, std::size_t blockSize) const
+{
+    return std::make_unique<BiquadFilterProcessor>(type, sampleRate, blockSize);
+}
+
+std::unique_ptr<IDelayLineProcessor> Factory::createDelayLineProcessor(float sampleRate, std::chrono::duration<double> maxDelaySeconds) const
+{
+    return std::make_unique<DelayLineProcessor>(sampleRate, maxDelaySeconds);
+}
+
+std::unique_ptr<ILowPassProcessor> Factory::createLowPassProcessor(float sampleRate, std::size_t blockSize) const
+{
+    return std::make_unique<LowPassProcessor>(sampleRate, blockSize);
+}
+
+std::unique_ptr<INearFieldFilterProcessor> Factory::createNearFieldFilterProcessor(float sampleRate, std::size_t blockSize) const
+{
+    return std::make_unique<NearFieldFilterProcessor>(sampleRate, blockSize, *this);
+}
+
+std::unique_ptr<ILinkwitzRileyFilterProcessor> Factory::createLinkwitzRileyFilterProcessor(float sampleRate) const
+{
+    return std::make_unique<LinkwitzRileyFilterProcessor>(sampleRate, *this);
+}
+
+std::unique_ptr<IFilterBankProcessor> Factory::createFilterBankProcessor(std::size_t bands, float sampleRate, std::size_t blockSize) const
+{
+    return std::make_unique<FilterBankProcessor>(bands, sampleRate, blockSize, *this);
+}
+
+std::unique_ptr<IInterpolationProcessor> Factory::createInterpolationProcessor(std::size_t blockSize) const
+{
+    return std::make_unique<InterpolationProcessor>(blockSize);
+}
+
+std::unique_ptr<ITriangleInterpolationProcessor> Factory::createTriangleInterpolationProcessor(std::size_t blockSize) const
+{
+    return std::make_unique<TriangleInterpolationProcessor>(blockSize);
+}
+
+std::unique_ptr<ISphericalTriangulation> Factory::createSphericalTriangulation(const std::vector<std::array<float, 3>>& points) const
+{
+    return std::make_unique<SphericalTriangulation>(points);
+}
+
+std::unique_ptr<ITaskThreadPool> Factory::createTaskThreadPool() const
+{
+    return std::make_unique<TaskThreadPool>(TaskThreadPool::defaultWorkerCount());
+}
+
+std::unique_ptr<ISmoothConvolutionProcessor> Factory::createSmoothConvolutionProcessor(std::size_t blockSize) const
+{
+    return std::make_unique<SmoothConvolutionProcessor>(blockSize);
+}
+
+std::unique_ptr<IOverlapAndAddProcessor> Factory::createOverlapAndAddProcessor(std::size_t hop, std::size_t frameSize) const
+{
+    return std::make_unique<OverlapAndAddProcessor>(hop, frameSize);
+}
+
+} // namespace tk::dsp

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "dsp/IProcessor.h"
+
+namespace tk::dsp {
+
+// A delay line with a fractional delay given per sample.
+class IDelayLineProcessor : public IProcessor {
+};
+
+} // namespace tk::dsp

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "dsp/IProcessor.h"
+
+namespace tk::dsp {
+
+// Overlap-add of consecutive frames: one frame of S samples in, H samples out.
+class IOverlapAndAddProcessor : public IProcessor {
+};
+
+} // namespace tk::dsp

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "dsp/IProcessor.h"
+
+namespace tk::dsp {
+
+// Direct convolution of one block whose impulse response glides from a
+// previous to a current response across the block.
+class ISmoothConvolutionProcessor : public IProcessor {
+};
+
+} // namespace tk::dsp

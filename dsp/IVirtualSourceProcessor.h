@@ -1,0 +1,22 @@
+#pragma once
+
+#include "dsp/IProcessor.h"
+
+namespace tk::dsp {
+
+// One ear of a moving source: filters the ear's impulse response, convolves
+// the block while gliding from the last block's response to this one, and
+// applies a propagation delay and a gain ramped across the block.
+// The setters only store; process() applies them.
+class IVirtualSourceProcessor : public IProcessor {
+public:
+    // The ear's impulse response (block size taps), read at the next process().
+    virtual void setHrir(const float* response) = 0;
+    virtual void setGain(float linearGain) = 0;
+    virtual void setTargetDelaySamples(float delaySamples) = 0;
+    // Hz; 0 means no low-pass.
+    virtual void setAbsorptionLowPassCutoff(float cutoffHz) = 0;
+    virtual void setNearFieldGain(float linearGain) = 0;
+};
+
+} // namespace tk::dsp

@@ -1,0 +1,12 @@
+#include "dsp/PreparedImpulseResponse.h"
+
+#include "dsp/PartitionedConvolver.h"
+
+namespace tk::dsp {
+
+PreparedImpulseResponse::PreparedImpulseResponse() = default;
+PreparedImpulseResponse::~PreparedImpulseResponse() = default;
+PreparedImpulseResponse::PreparedImpulseResponse(PreparedImpulseResponse&&) noexcept = default;
+PreparedImpulseResponse& PreparedImpulseResponse::operator=(PreparedImpulseResponse&&) noexcept = default;
+
+} // namespace tk::dsp

@@ -1,0 +1,115 @@
+#include "dsp/VirtualSourceProcessor.h"
+
+#include <algorithm>
+
+#include "dsp/DspException.h"
+#include "dsp/FusedKernels.h"
+#include "dsp/IDelayLineProcessor.h"
+#include "dsp/IFactory.h"
+#include "dsp/ILowPassProcessor.h"
+#include "dsp/INearFieldFilterProcessor.h"
+#include "dsp/IOverlapAndAddProcessor.h"
+#include "dsp/ISmoothConvolutionProcessor.h"
+
+namespace tk::dsp {
+namespace {
+
+constexpr float kSampleRate = 48000.0f;
+// Samples to milliseconds at 48 kHz (1 / 48 in float).
+constexpr float kMillisecondsPerSample = 0.020833334f;
+
+BufferView oneChannel(float* samples, std::size_t frames)
+{
+    BufferView view;
+    view.channels[0] = samples;
+    view.numChannels = 1;
+    view.numFrames = frames;
+    return view;
+}
+
+} // namespace
+
+// The convolution is made first: it refuses block sizes below 2 before the
+// overlap-add's frame size 2T - 1 could wrap around.
+VirtualSourceProcessor::VirtualSourceProcessor(std::size_t blockSize, const IFactory& factory)
+    : convolution_(factory.createSmoothConvolutionProcessor(blockSize))
+    , overlapAdd_(factory.createOverlapAndAddProcessor(blockSize, 2 * blockSize - 1))
+    , lowPass_(factory.createLowPassProcessor(kSampleRate, blockSize))
+    , nearField_(factory.createNearFieldFilterProcessor(kSampleRate, blockSize))
+    , delayLine_(factory.createDelayLineProcessor(kSampleRate, maxDelay))
+    , blockSize_(blockSize)
+    , responseCopy_(blockSize, 0.0f)
+    , previousFiltered_(blockSize, 0.0f)
+    , currentFiltered_(blockSize, 0.0f)
+    , delayCurve_(blockSize, 0.0f)
+    , output_(blockSize, 0.0f)
+{
+}
+
+VirtualSourceProcessor::~VirtualSourceProcessor() = default;
+
+BufferView VirtualSourceProcessor::process(const BufferView& input)
+{
+    if (input.numChannels == 0)
+        throw DspException("VirtualSourceProcessor requires at least one channel");
+    if (input.numFrames != blockSize_)
+        throw DspException("VirtualSourceProcessor input size does not match block size");
+    const std::size_t n = blockSize_;
+
+    if (response_ != nullptr)
+        std::copy_n(response_, n, responseCopy_.data());
+    else
+        std::fill(responseCopy_.begin(), responseCopy_.end(), 0.0f);
+    lowPass_->setCutoffFrequency(absorptionCutoff_);
+    const BufferView lowPassed = lowPass_->process(oneChannel(responseCopy_.data(), n));
+    nearField_->setLowFrequencyGain(nearFieldGain_);
+    const BufferView shelved = nearField_->process(lowPassed);
+    std::copy_n(shelved.channels[0], n, currentFiltered_.data());
+
+    if (!started_) {
+        previousFiltered_ = currentFiltered_;
+        previousDelay_ = targetDelay_;
+        previousGain_ = gain_;
+        started_ = true;
+    }
+
+    BufferView convolutionInput;
+    convolutionInput.channels[0] = input.channels[0];
+    convolutionInput.channels[1] = previousFiltered_.data();
+    convolutionInput.channels[2] = currentFiltered_.data();
+    convolutionInput.numChannels = 3;
+    convolutionInput.numFrames = n;
+    const BufferView block = overlapAdd_->process(convolution_->process(convolutionInput));
+
+    kernels::linearRamp(previousDelay_, targetDelay_, delayCurve_.data(), n);
+    for (float& d : delayCurve_)
+        d *= kMillisecondsPerSample;
+    BufferView delayInput;
+    delayInput.channels[0] = block.channels[0];
+    delayInput.channels[1] = delayCurve_.data();
+    delayInput.numChannels = 2;
+    delayInput.numFrames = n;
+    const float* delayed = delayLine_->process(delayInput).channels[0];
+
+    kernels::linearRamp(previousGain_, gain_, output_.data(), n);
+    for (std::size_t i = 0; i < n; ++i)
+        output_[i] *= delayed[i];
+
+    previousDelay_ = targetDelay_;
+    previousGain_ = gain_;
+    previousFiltered_.swap(currentFiltered_);
+
+    return oneChannel(output_.data(), n);
+}
+
+void VirtualSourceProcessor::setHrir(const float* response) { response_ = response; }
+
+void VirtualSourceProcessor::setGain(float linearGain) { gain_ = linearGain; }
+
+void VirtualSourceProcessor::setTargetDelaySamples(float delaySamples) { targetDelay_ = delaySamples; }
+
+void VirtualSourceProcessor::setAbsorptionLowPassCutoff(float cutoffHz) { absorptionCutoff_ = cutoffHz; }
+
+void VirtualSourceProcessor::setNearFieldGain(float linearGain) { nearFieldGain_ = linearGain; }
+
+} // namespace tk::dsp

@@ -1,0 +1,46 @@
+#include "plugin/NamedFileLock.h"
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <juce_core/juce_core.h>
+
+#include "core/PlainFileName.h"
+
+namespace tk::qel {
+
+NamedFileLock::NamedFileLock(const std::string& name)
+{
+    if (!core::isPlainFileName(name))
+        return;
+    const auto folder = juce::File::getSpecialLocation(juce::File::tempDirectory);
+    const auto path = folder.getFullPathName() + juce::File::getSeparatorString() + juce::String::fromUTF8(name.c_str());
+    int fd = -1;
+    do {
+        fd = ::open(path.toRawUTF8(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return;
+    int locked = -1;
+    do {
+        locked = ::flock(fd, LOCK_EX | LOCK_NB);
+    } while (locked != 0 && errno == EINTR);
+    if (locked != 0) {
+        ::close(fd);
+        return;
+    }
+    descriptor = fd;
+}
+
+NamedFileLock::~NamedFileLock()
+{
+    if (descriptor >= 0) {
+        ::flock(descriptor, LOCK_UN);
+        ::close(descriptor);
+    }
+}
+
+} // namespace tk::qel

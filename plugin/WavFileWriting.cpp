@@ -1,0 +1,60 @@
+#include "plugin/WavFileWriting.h"
+
+#include <algorithm>
+#include <exception>
+#include <limits>
+#include <memory>
+
+#include <juce_audio_formats/juce_audio_formats.h>
+
+#include "plugin/FileReplacement.h"
+
+namespace tk::qel {
+namespace {
+
+constexpr std::size_t framesPerWrite = 1 << 16;
+
+bool encodeInto(juce::MemoryBlock& encoded, const core::AudioClip& clip, int bitsPerSample)
+{
+    auto stream = std::make_unique<juce::MemoryOutputStream>(encoded, false);
+    juce::WavAudioFormat wav;
+    const auto numChannels = static_cast<unsigned int>(clip.getNumChannels());
+    std::unique_ptr<juce::AudioFormatWriter> writer(
+        wav.createWriterFor(stream.get(), clip.getSampleRate(), numChannels, bitsPerSample, {}, 0));
+    if (writer == nullptr)
+        return false;
+    (void) stream.release(); // the writer owns it now
+
+    const float* sources[3] = {clip.getChannel(0).data(),
+                               clip.getNumChannels() > 1 ? clip.getChannel(1).data() : nullptr, nullptr};
+    for (std::size_t start = 0; start < clip.getNumSamples(); start += framesPerWrite) {
+        const auto count = std::min(framesPerWrite, clip.getNumSamples() - start);
+        const float* block[3] = {sources[0] + start, sources[1] != nullptr ? sources[1] + start : nullptr, nullptr};
+        if (!writer->writeFromFloatArrays(block, static_cast<int>(numChannels), static_cast<int>(count)))
+            return false;
+    }
+    writer.reset(); // completes the header and hands the bytes to `encoded`
+    return true;
+}
+
+} // namespace
+
+bool writeWavFile(const core::AudioClip& clip, const std::string& path, int bitsPerSample)
+{
+    const auto target = fileAtAbsolutePath(path);
+    const double rate = clip.getSampleRate();
+    if (!target || clip.isEmpty() || !(rate > 0.0) || rate > std::numeric_limits<int>::max())
+        return false;
+    try {
+        juce::MemoryBlock encoded;
+        if (!encodeInto(encoded, clip, bitsPerSample))
+            return false;
+        return replaceFileThroughTemporary(*target, [&encoded](const juce::File& temporary) {
+            return writeWholeFile(temporary, encoded.getData(), encoded.getSize());
+        });
+    } catch (const std::exception&) {
+        return false; // out of memory
+    }
+}
+
+} // namespace tk::qel

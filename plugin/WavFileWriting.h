@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+#include "core/AudioClip.h"
+
+namespace tk::qel {
+
+// Writes the clip to the absolute path as a WAV file of its channel count and
+// rate, with `bitsPerSample` of 8, 16 or 24 (integer) or 32 (IEEE float) and
+// no metadata. The file is made in memory and then replaces the target
+// through a temporary file beside it, so any failure leaves a previous file
+// at the path as it was. False for a clip without frames, a rate that is not
+// a positive 32-bit count, another depth, a path that is not absolute or a
+// failed write. Never throws.
+bool writeWavFile(const core::AudioClip& clip, const std::string& path, int bitsPerSample);
+
+} // namespace tk::qel

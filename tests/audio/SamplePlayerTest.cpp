@@ -1,0 +1,466 @@
+#include "audio/SamplePlayer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <numbers>
+#include <vector>
+
+#include "audio/AudioCommandScheduler.h"
+#include "audio/CommandRouting.h"
+#include "core/AudioClip.h"
+#include "dsp/Factory.h"
+
+namespace tk::qel::audio {
+namespace {
+
+using Type = AudioCommand::Type;
+constexpr std::size_t kChunk = 256;
+constexpr float kRate = 48000.0f;
+
+// A copy of one chunk's output.
+struct Chunk {
+    std::size_t channels = 0;
+    std::vector<float> left;
+    std::vector<float> right;
+};
+
+Chunk copyOf(const dsp::BufferView& view)
+{
+    Chunk chunk;
+    chunk.channels = view.numChannels;
+    if (view.numChannels > 0) {
+        chunk.left.assign(view.channels[0], view.channels[0] + view.numFrames);
+        chunk.right.assign(view.channels[1], view.channels[1] + view.numFrames);
+    }
+    return chunk;
+}
+
+// A clip whose sample i is (i + 1) / 4096, distinct at every frame, so that a
+// frame's value tells which clip frame it came from.
+core::AudioClip rampClip(std::size_t frames, std::size_t channels = 2)
+{
+    std::vector<std::vector<float>> data(channels, std::vector<float>(frames));
+    for (std::size_t c = 0; c < channels; ++c)
+        for (std::size_t i = 0; i < frames; ++i)
+            data[c][i] = static_cast<float>(i + 1) / 4096.0f * (c == 0 ? 1.0f : -1.0f);
+    return core::AudioClip(std::move(data), 48000.0);
+}
+
+core::AudioClip constantClip(std::size_t frames, float value)
+{
+    return core::AudioClip({std::vector<float>(frames, value), std::vector<float>(frames, value)}, 48000.0);
+}
+
+class SamplePlayerTest : public ::testing::Test {
+protected:
+    Chunk render() { return copyOf(player->process(kChunk)); }
+
+    // The flat equaliser passes the signal within its coefficients' rounding
+    // (about 1e-5 relative); clip frames differ by 1/4096, far more.
+    static constexpr float kFlatTolerance = 2e-5f;
+
+    static void expectClipFrames(const Chunk& chunk, std::size_t from, std::size_t count, std::size_t clipStart,
+        const core::AudioClip& clip)
+    {
+        for (std::size_t i = 0; i < count; ++i) {
+            ASSERT_NEAR(chunk.left[from + i], clip.getChannel(0)[clipStart + i], kFlatTolerance) << "frame " << from + i;
+            ASSERT_NEAR(chunk.right[from + i], clip.getChannel(clip.getNumChannels() - 1)[clipStart + i], kFlatTolerance)
+                << "frame " << from + i;
+        }
+    }
+
+    static void expectSilence(const Chunk& chunk, std::size_t from, std::size_t count)
+    {
+        for (std::size_t i = from; i < from + count; ++i) {
+            ASSERT_NEAR(chunk.left[i], 0.0f, kFlatTolerance) << "frame " << i;
+            ASSERT_NEAR(chunk.right[i], 0.0f, kFlatTolerance) << "frame " << i;
+        }
+    }
+
+    dsp::Factory factory;
+    std::unique_ptr<CommandRings> rings = std::make_unique<CommandRings>();
+    std::unique_ptr<ReleasedClipQueue> released = std::make_unique<ReleasedClipQueue>();
+    std::unique_ptr<SamplePlayer> player =
+        std::make_unique<SamplePlayer>(kRate, kChunk, *rings, *released, 3, factory);
+};
+
+TEST_F(SamplePlayerTest, SettersPushOneCommandWithThePlayersIndexIntoTheRingOfTheirThread)
+{
+    const core::AudioClip clip = rampClip(10);
+    struct Case {
+        std::function<void(SamplePlayer&)> call;
+        bool audioThread;
+        Type type;
+        float value;
+        const core::AudioClip* clip;
+        std::uint64_t frame;
+    };
+    const Case cases[] = {
+        {[&](SamplePlayer& p) { p.loadSample(&clip); }, false, Type::LoadClip, 0.0f, &clip, 0},
+        {[&](SamplePlayer& p) { p.loadSendSample(nullptr); }, false, Type::LoadSendClip, 0.0f, nullptr, 0},
+        {[](SamplePlayer& p) { p.play(); }, false, Type::Play, 0.0f, nullptr, 0},
+        {[](SamplePlayer& p) { p.play(600); }, true, Type::PlayAt, 0.0f, nullptr, 600},
+        {[](SamplePlayer& p) { p.toggle(); }, false, Type::Toggle, 0.0f, nullptr, 0},
+        {[](SamplePlayer& p) { p.stop(); }, false, Type::Stop, 0.0f, nullptr, 0},
+        {[](SamplePlayer& p) { p.stop(17); }, true, Type::StopAt, 0.0f, nullptr, 17},
+        {[](SamplePlayer& p) { p.setLowGain(0.5f); }, false, Type::LowGain, 0.5f, nullptr, 0},
+        {[](SamplePlayer& p) { p.setMidGain(0.25f); }, false, Type::MidGain, 0.25f, nullptr, 0},
+        {[](SamplePlayer& p) { p.setHighGain(2.0f); }, false, Type::HighGain, 2.0f, nullptr, 0},
+        {[](SamplePlayer& p) { p.setGain(0.7f); }, false, Type::PlayerGain, 0.7f, nullptr, 0},
+        {[](SamplePlayer& p) { p.setSend(0.3f); }, false, Type::Send, 0.3f, nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        c.call(*player);
+        AudioCommandQueue& expectedRing = c.audioThread ? rings->audioThread : rings->messageThread;
+        AudioCommandQueue& otherRing = c.audioThread ? rings->messageThread : rings->audioThread;
+        AudioCommand out;
+        ASSERT_TRUE(expectedRing.tryPop(out)) << static_cast<int>(c.type);
+        EXPECT_FALSE(otherRing.tryPop(out)) << static_cast<int>(c.type);
+        EXPECT_EQ(out.type, c.type);
+        EXPECT_EQ(out.value, c.value);
+        EXPECT_EQ(out.target, 3u);
+        EXPECT_EQ(out.clip, c.clip);
+        EXPECT_EQ(out.frame, c.frame);
+        EXPECT_FALSE(expectedRing.tryPop(out));
+    }
+}
+
+TEST_F(SamplePlayerTest, ALoadIntoAFullRingIsReportedAsRefused)
+{
+    const core::AudioClip clip = rampClip(10);
+    for (int i = 0; i < 1024; ++i)
+        player->setGain(1.0f);
+    EXPECT_FALSE(player->tryLoadSample(&clip));
+    EXPECT_FALSE(player->tryLoadSendSample(&clip));
+    AudioCommand out;
+    ASSERT_TRUE(rings->messageThread.tryPop(out));
+    EXPECT_TRUE(player->tryLoadSample(&clip));
+}
+
+TEST_F(SamplePlayerTest, APlayWithOffsetStartsTheClipThereAfterSilence)
+{
+    const core::AudioClip clip = rampClip(1000);
+    player->applyLoadClip(&clip);
+    player->applyPlay(88);
+    const Chunk chunk = render();
+    ASSERT_EQ(chunk.channels, 2u);
+    expectSilence(chunk, 0, 88);
+    expectClipFrames(chunk, 88, 168, 0, clip);
+    EXPECT_TRUE(player->isPlaying());
+    EXPECT_FLOAT_EQ(player->getNormalizedPosition(), 168.0f / 1000.0f);
+    expectClipFrames(render(), 0, kChunk, 168, clip);
+}
+
+TEST_F(SamplePlayerTest, ATimedPlayDueAtFrame600AcrossATwoChunkBlockLandsAtOffset88)
+{
+    // The whole road: setter on the audio thread, scheduler, routing, player.
+    const core::AudioClip clip = rampClip(1000);
+    player->applyLoadClip(&clip);
+    AudioCommandScheduler scheduler(*rings);
+    auto runChunk = [&]() -> Chunk {
+        AudioCommand command;
+        while (scheduler.popDue(kChunk, command)) {
+            EXPECT_EQ(getTarget(command.type), CommandTarget::Player);
+            EXPECT_EQ(command.target, player->getIndex());
+            applyCommand(command, *player);
+        }
+        const Chunk chunk = render();
+        scheduler.advance(kChunk);
+        return chunk;
+    };
+    player->play(600);
+    scheduler.drain(0);
+    EXPECT_EQ(runChunk().channels, 0u);
+    EXPECT_EQ(runChunk().channels, 0u);
+    scheduler.drain(0);
+    const Chunk chunk = runChunk();
+    ASSERT_EQ(chunk.channels, 2u);
+    expectSilence(chunk, 0, 88);
+    expectClipFrames(chunk, 88, 168, 0, clip);
+}
+
+TEST_F(SamplePlayerTest, ATimedStopFadesOverTheReleaseAndThenIdles)
+{
+    const core::AudioClip clip = constantClip(48000, 1.0f);
+    player->applyLoadClip(&clip);
+    player->applyPlay();
+    render();
+    player->applyStop(100);
+    const Chunk first = render();
+    for (std::size_t i = 0; i < 100; ++i)
+        ASSERT_NEAR(first.left[i], 1.0f, kFlatTolerance) << i;
+    for (std::size_t i = 100; i < kChunk; ++i)
+        ASSERT_NEAR(first.left[i], static_cast<float>(240 - (i - 99)) / 240.0f, kFlatTolerance) << i;
+    EXPECT_TRUE(player->isPlaying());
+    const Chunk second = render();
+    EXPECT_NEAR(second.left[82], 1.0f / 240.0f, kFlatTolerance);
+    expectSilence(second, 83, kChunk - 83);
+    EXPECT_FALSE(player->isPlaying());
+    EXPECT_EQ(player->getNormalizedPosition(), 0.0f);
+    EXPECT_EQ(render().channels, 0u);
+}
+
+TEST_F(SamplePlayerTest, StopThenPlayInOneChunkRestartsFromTheTopWithoutARelease)
+{
+    const core::AudioClip clip = rampClip(2000);
+    player->applyLoadClip(&clip);
+    player->applyPlay();
+    render();
+    player->applyStop();
+    player->applyPlay();
+    expectClipFrames(render(), 0, kChunk, 0, clip);
+}
+
+TEST_F(SamplePlayerTest, APlayAtAfterAStopAtInOneChunkClearsTheStopAndRestartsAtItsOffset)
+{
+    const core::AudioClip clip = rampClip(2000);
+    player->applyLoadClip(&clip);
+    player->applyPlay();
+    render();
+    player->applyStop(50);
+    player->applyPlay(200);
+    const Chunk chunk = render();
+    expectSilence(chunk, 0, 200);
+    expectClipFrames(chunk, 200, 56, 0, clip);
+    expectClipFrames(render(), 0, kChunk, 56, clip);
+}
+
+TEST_F(SamplePlayerTest, ToggleTwicePausesAndResumesWhereItStood)
+{
+    const core::AudioClip clip = rampClip(2000);
+    player->applyLoadClip(&clip);
+    player->applyToggle();
+    render();
+    player->applyToggle();
+    EXPECT_EQ(render().channels, 0u);
+    EXPECT_FALSE(player->isPlaying());
+    EXPECT_FLOAT_EQ(player->getNormalizedPosition(), 256.0f / 2000.0f);
+    player->applyToggle();
+    expectClipFrames(render(), 0, kChunk, 256, clip);
+}
+
+TEST_F(SamplePlayerTest, StopWhilePausedRewindsAndPlayDuringAReleaseRestartsFromTheTop)
+{
+    const core::AudioClip clip = rampClip(2000);
+    player->applyLoadClip(&clip);
+    player->applyPlay();
+    render();
+    player->applyToggle();
+    render();
+    player->applyStop();
+    render();
+    EXPECT_EQ(player->getNormalizedPosition(), 0.0f);
+
+    player->applyPlay();
+    render();
+    player->applyStop(10);
+    render(); // releasing
+    player->applyPlay();
+    expectClipFrames(render(), 0, kChunk, 0, clip);
+}
+
+TEST_F(SamplePlayerTest, AMonoClipSoundsIdenticallyOnBothChannels)
+{
+    const core::AudioClip clip = rampClip(1000, 1);
+    player->applyLoadClip(&clip);
+    player->applyPlay();
+    const Chunk chunk = render();
+    EXPECT_EQ(chunk.left, chunk.right);
+    expectClipFrames(chunk, 0, kChunk, 0, clip);
+}
+
+TEST_F(SamplePlayerTest, AShortClipEndsWithZerosAndLeavesThePlayerIdleAtPositionZero)
+{
+    const core::AudioClip clip = rampClip(300);
+    player->applyLoadClip(&clip);
+    player->applyPlay();
+    expectClipFrames(render(), 0, kChunk, 0, clip);
+    const Chunk second = render();
+    expectClipFrames(second, 0, 44, 256, clip);
+    expectSilence(second, 44, kChunk - 44);
+    EXPECT_FALSE(player->isPlaying());
+    EXPECT_EQ(player->getNormalizedPosition(), 0.0f);
+}
+
+TEST_F(SamplePlayerTest, ThePositionIsAFractionOfTheSendClipWhileTheMainClipPlaysToItsEnd)
+{
+    const core::AudioClip main = constantClip(1000, 0.5f);
+    const core::AudioClip send = constantClip(100, 1.0f);
+    player->applyLoadClip(&main);
+    player->applyLoadSendClip(&send);
+    player->applySend(0.25f);
+    player->applyPlay();
+    const Chunk first = render();
+    const Chunk firstSend = copyOf(player->getSendOutput());
+    EXPECT_EQ(player->getNormalizedPosition(), 1.0f);
+    ASSERT_EQ(firstSend.channels, 2u);
+    for (std::size_t i = 0; i < 100; ++i)
+        ASSERT_NEAR(firstSend.left[i], 0.25f, kFlatTolerance) << i;
+    expectSilence(firstSend, 100, kChunk - 100);
+    int chunks = 1;
+    while (player->isPlaying()) {
+        render();
+        ++chunks;
+    }
+    EXPECT_EQ(chunks, 4); // 1000 frames
+}
+
+TEST_F(SamplePlayerTest, WithoutAClipThePlayerStopsAtOnceAndReportsPositionZero)
+{
+    EXPECT_EQ(player->getNormalizedPosition(), 0.0f);
+    player->applyPlay();
+    EXPECT_EQ(render().channels, 0u);
+    EXPECT_FALSE(player->isPlaying());
+    EXPECT_EQ(player->getNormalizedPosition(), 0.0f);
+    EXPECT_FALSE(std::isnan(player->getNormalizedPosition()));
+
+    // A send clip alone does not sound either.
+    const core::AudioClip send = constantClip(100, 1.0f);
+    player->applyLoadSendClip(&send);
+    player->applyPlay();
+    EXPECT_EQ(render().channels, 0u);
+    EXPECT_EQ(player->getSendOutput().numChannels, 0u);
+    EXPECT_FALSE(player->isPlaying());
+
+    // An empty clip counts as none.
+    const core::AudioClip empty({{}, {}}, 48000.0);
+    player->applyLoadClip(&empty);
+    player->applyLoadSendClip(&empty);
+    player->applyPlay();
+    EXPECT_EQ(render().channels, 0u);
+    EXPECT_EQ(player->getNormalizedPosition(), 0.0f);
+}
+
+TEST_F(SamplePlayerTest, LoadingAClipWhilePlayingReleasesTheOldOneAndRestartsWithTheNew)
+{
+    const core::AudioClip first = rampClip(2000);
+    const core::AudioClip second = constantClip(2000, 0.125f);
+    player->applyLoadClip(&first);
+    player->applyPlay();
+    render();
+    player->applyLoadClip(&second);
+    const Chunk chunk = render();
+    expectClipFrames(chunk, 0, kChunk, 0, second);
+    EXPECT_TRUE(player->isPlaying());
+    const core::AudioClip* out = nullptr;
+    ASSERT_TRUE(released->tryPop(out));
+    EXPECT_EQ(out, &first);
+    EXPECT_FALSE(released->tryPop(out));
+}
+
+TEST_F(SamplePlayerTest, ReloadingTheLoadedClipDoesNotReleaseIt)
+{
+    // The clip stays in use; handing it to the retirement would free it under
+    // the player.
+    const core::AudioClip clip = rampClip(500);
+    player->applyLoadClip(&clip);
+    player->applyLoadClip(&clip);
+    player->applyLoadSendClip(&clip);
+    player->applyLoadSendClip(&clip);
+    const core::AudioClip* out = nullptr;
+    EXPECT_FALSE(released->tryPop(out));
+    player->applyLoadClip(nullptr);
+    ASSERT_TRUE(released->tryPop(out));
+    EXPECT_EQ(out, &clip);
+}
+
+TEST_F(SamplePlayerTest, GainAndEqualiserActOnTheMainAndTheSendPath)
+{
+    // A 50 Hz tone sits under the low shelf: a low gain of 2 doubles it; the
+    // player gain halves it again; the send level scales the send path only.
+    std::vector<float> tone(48000);
+    for (std::size_t i = 0; i < tone.size(); ++i)
+        tone[i] = 0.25f * static_cast<float>(std::sin(2.0 * std::numbers::pi * 50.0 * static_cast<double>(i) / 48000.0));
+    const core::AudioClip clip({tone, tone}, 48000.0);
+    player->applyLoadClip(&clip);
+    player->applyLoadSendClip(&clip);
+    player->applyLowGain(2.0f);
+    player->applyGain(0.5f);
+    player->applySend(0.5f);
+    player->applyPlay();
+    float mainPeak = 0.0f;
+    float sendPeak = 0.0f;
+    for (int c = 0; c < 100; ++c) {
+        const Chunk main = render();
+        const Chunk send = copyOf(player->getSendOutput());
+        if (c < 20)
+            continue; // the filters settle
+        for (std::size_t i = 0; i < kChunk; ++i) {
+            mainPeak = std::max(mainPeak, std::fabs(main.right[i]));
+            sendPeak = std::max(sendPeak, std::fabs(send.left[i]));
+        }
+    }
+    EXPECT_NEAR(mainPeak, 0.25f, 0.01f);
+    EXPECT_NEAR(sendPeak, 0.125f, 0.005f);
+}
+
+TEST_F(SamplePlayerTest, APrepareKeepsClipsAndSettingsAndLeavesThePlayerIdle)
+{
+    const core::AudioClip clip = rampClip(4000);
+    auto configure = [&](SamplePlayer& p) {
+        p.applyLoadClip(&clip);
+        p.applyLoadSendClip(&clip);
+        p.applyGain(0.5f);
+        p.applySend(0.75f);
+        p.applyLowGain(2.0f);
+        p.applyMidGain(0.5f);
+        p.applyHighGain(1.5f);
+    };
+    configure(*player);
+    player->applyPlay();
+    render();
+    player->prepare(kRate, kChunk, factory);
+    EXPECT_FALSE(player->isPlaying());
+    EXPECT_EQ(player->getNormalizedPosition(), 0.0f);
+    EXPECT_EQ(render().channels, 0u);
+
+    ReleasedClipQueue otherReleased;
+    SamplePlayer fresh(kRate, kChunk, *rings, otherReleased, 4, factory);
+    configure(fresh);
+    player->applyPlay();
+    fresh.applyPlay();
+    for (int c = 0; c < 3; ++c) {
+        const Chunk expected = copyOf(fresh.process(kChunk));
+        const Chunk expectedSend = copyOf(fresh.getSendOutput());
+        EXPECT_EQ(render().left, expected.left);
+        EXPECT_EQ(copyOf(player->getSendOutput()).right, expectedSend.right);
+    }
+}
+
+TEST(CommandRoutingTest, PlayerCommandsReachTheirOperationAndOthersAreIgnored)
+{
+    dsp::Factory factory;
+    auto rings = std::make_unique<CommandRings>();
+    auto released = std::make_unique<ReleasedClipQueue>();
+    SamplePlayer player(kRate, kChunk, *rings, *released, 0, factory);
+    const core::AudioClip clip = constantClip(1000, 1.0f);
+    AudioCommand load;
+    load.type = Type::LoadClip;
+    load.clip = &clip;
+    applyCommand(load, player);
+    AudioCommand gain;
+    gain.type = Type::PlayerGain;
+    gain.value = 0.25f;
+    applyCommand(gain, player);
+    for (std::uint32_t ignored : {0u, 7u, 8u, 21u, 1000u}) {
+        AudioCommand other;
+        other.type = static_cast<Type>(ignored);
+        other.value = 9.0f;
+        applyCommand(other, player);
+    }
+    AudioCommand play;
+    play.type = Type::PlayAt;
+    play.frame = 10;
+    applyCommand(play, player);
+    const dsp::BufferView out = player.process(kChunk);
+    ASSERT_EQ(out.numChannels, 2u);
+    EXPECT_EQ(out.channels[0][9], 0.0f);
+    EXPECT_NEAR(out.channels[0][10], 0.25f, 1e-6f);
+}
+
+} // namespace
+} // namespace tk::qel::audio

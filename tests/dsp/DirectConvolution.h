@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstddef>
+#include <random>
+#include <vector>
+
+namespace tk::dsp::test {
+
+// y[n] = Σ_k h[k] · x[n − k] for n < x.size(), accumulated in double: the
+// O(N·M) reference for the FFT convolvers.
+inline std::vector<double> directConvolution(const std::vector<float>& x, const std::vector<float>& h)
+{
+    std::vector<double> y(x.size(), 0.0);
+    for (std::size_t n = 0; n < x.size(); ++n) {
+        double sum = 0.0;
+        for (std::size_t k = 0; k < h.size() && k <= n; ++k)
+            sum += double(h[k]) * double(x[n - k]);
+        y[n] = sum;
+    }
+    return y;
+}
+
+// Uniform noise in [-1, 1) from an explicitly seeded generator.
+inline std::vector<float> seededNoise(std::size_t n, unsigned seed, float scale = 1.0f)
+{
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<float> dist(-1.0f, 1.0f);
+    std::vector<float> v(n);
+    for (auto& s : v)
+        s = scale * dist(rng);
+    return v;
+}
+
+} // namespace tk::dsp::test

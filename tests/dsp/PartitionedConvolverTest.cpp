@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "dsp/DirectConvolution.h"
+#include "dsp/PartitionedConvolver.h"
+
+namespace tk::dsp {
+namespace {
+
+using test::directConvolution;
+using test::seededNoise;
+
+constexpr double kTolerance = 2e-5;
+
+struct ConvolverCase {
+    std::size_t blockSize;
+    std::size_t responseLength;
+};
+
+std::vector<float> responseOf(std::size_t length, unsigned seed)
+{
+    // Scaled so that the output stays near unit level for every length.
+    return seededNoise(length, seed, 1.0f / std::sqrt(float(std::max<std::size_t>(length, 1))));
+}
+
+void expectMatches(const std::vector<float>& got, const std::vector<double>& want)
+{
+    ASSERT_EQ(got.size(), want.size());
+    for (std::size_t i = 0; i < got.size(); ++i)
+        ASSERT_NEAR(got[i], want[i], kTolerance) << "sample " << i;
+}
+
+class PartitionedConvolverCases : public ::testing::TestWithParam<ConvolverCase> {};
+
+TEST_P(PartitionedConvolverCases, BlockCallsEqualDirectConvolutionWithoutLatency)
+{
+    const auto [blockSize, length] = GetParam();
+    const auto h = responseOf(length, 7);
+    const auto x = seededNoise(blockSize * 23 + 5, 11);
+    PartitionedConvolver convolver;
+    ASSERT_TRUE(convolver.init(blockSize, h.data(), h.size()));
+
+    std::vector<float> y(x.size());
+    for (std::size_t i = 0; i < x.size(); i += blockSize)
+        convolver.process(x.data() + i, y.data() + i, std::min(blockSize, x.size() - i));
+    expectMatches(y, directConvolution(x, h));
+}
+
+TEST_P(PartitionedConvolverCases, CallsOfRandomLengthEqualDirectConvolution)
+{
+    const auto [blockSize, length] = GetParam();
+    const auto h = responseOf(length, 3);
+    const auto x = seededNoise(blockSize * 17 + 9, 5);
+    PartitionedConvolver convolver;
+    ASSERT_TRUE(convolver.init(blockSize, h.data(), h.size()));
+
+    std::mt19937 rng(99);
+    std::uniform_int_distribution<std::size_t> lengths(0, 2 * blockSize + 1);
+    std::vector<float> y(x.size());
+    for (std::size_t i = 0; i < x.size();) {
+        const std::size_t n = std::min(lengths(rng), x.size() - i);
+        convolver.process(x.data() + i, y.data() + i, n);
+        i += n;
+    }
+    expectMatches(y, directConvolution(x, h));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BlockSizesAndResponseLengths, PartitionedConvolverCases,
+    ::testing::Values(ConvolverCase{1, 1}, ConvolverCase{1, 7}, ConvolverCase{3, 2}, ConvolverCase{3, 13},
+                      ConvolverCase{64, 1}, ConvolverCase{64, 64}, ConvolverCase{64, 65},
+                      ConvolverCase{100, 257}, ConvolverCase{256, 255}, ConvolverCase{256, 256},
+                      ConvolverCase{256, 1000}, ConvolverCase{256, 3001}, ConvolverCase{13, 500}),
+    [](const auto& param) {
+        return "block" + std::to_string(param.param.blockSize) + "_length" + std::to_string(param.param.responseLength);
+    });
+
+TEST(PartitionedConvolver, PartitionSizeIsTheNextPowerOfTwoOfTheBlock)
+{
+    const std::vector<float> h(1000, 0.5f);
+    for (const auto& [block, partition] : std::vector<std::pair<std::size_t, std::size_t>>{
+             {1, 1}, {2, 2}, {3, 4}, {100, 128}, {256, 256}, {257, 512}}) {
+        PartitionedConvolver convolver;
+        ASSERT_TRUE(convolver.init(block, h.data(), h.size()));
+        EXPECT_EQ(convolver.partitionSize(), partition) << "block " << block;
+        EXPECT_EQ(convolver.partitionCount(), (1000 + partition - 1) / partition) << "block " << block;
+    }
+}
+
+TEST(PartitionedConvolver, InitFailsOnlyForBlockSizeZeroAndThenGivesSilence)
+{
+    const std::vector<float> h{1.0f, 0.5f};
+    PartitionedConvolver convolver;
+    ASSERT_TRUE(convolver.init(4, h.data(), h.size()));
+    EXPECT_FALSE(convolver.init(0, h.data(), h.size()));
+    EXPECT_EQ(convolver.partitionCount(), 0u);
+    std::vector<float> x{1.0f, 2.0f, 3.0f}, y(3, 9.0f);
+    convolver.process(x.data(), y.data(), y.size());
+    EXPECT_EQ(y, std::vector<float>(3, 0.0f));
+}
+
+TEST(PartitionedConvolver, TrailingSamplesBelowOneMillionthAreDropped)
+{
+    const std::vector<float> h{0.25f, -1.0f, 0.0f, 2e-6f, 9e-7f, -9.99e-7f, 0.0f};
+    PartitionedConvolver convolver;
+    ASSERT_TRUE(convolver.init(1, h.data(), h.size()));
+    EXPECT_EQ(convolver.partitionCount(), 4u); // up to and including 2e-6
+
+    const auto x = seededNoise(50, 2);
+    std::vector<float> y(x.size());
+    convolver.process(x.data(), y.data(), y.size());
+    expectMatches(y, directConvolution(x, {0.25f, -1.0f, 0.0f, 2e-6f}));
+}
+
+TEST(PartitionedConvolver, AnEmptyOrNegligibleResponseGivesSilence)
+{
+    const std::vector<std::vector<float>> responses{{}, {5e-7f, -5e-7f, 0.0f}};
+    for (const auto& h : responses) {
+        PartitionedConvolver convolver;
+        ASSERT_TRUE(convolver.init(8, h.data(), h.size()));
+        EXPECT_EQ(convolver.partitionCount(), 0u);
+        const auto x = seededNoise(24, 4);
+        std::vector<float> y(x.size(), 1.0f);
+        convolver.process(x.data(), y.data(), y.size());
+        EXPECT_EQ(y, std::vector<float>(y.size(), 0.0f));
+    }
+}
+
+TEST(PartitionedConvolver, ResetAndInitClearTheInputHistory)
+{
+    const auto h = responseOf(40, 8);
+    const auto first = seededNoise(64, 1);
+    const auto second = seededNoise(64, 2);
+    const auto fresh = directConvolution(second, h);
+
+    PartitionedConvolver convolver;
+    ASSERT_TRUE(convolver.init(16, h.data(), h.size()));
+    std::vector<float> y(64);
+    convolver.process(first.data(), y.data(), 30); // leaves a partial segment behind
+    convolver.reset();
+    convolver.process(second.data(), y.data(), y.size());
+    expectMatches(y, fresh);
+
+    convolver.process(first.data(), y.data(), 30);
+    ASSERT_TRUE(convolver.init(16, h.data(), h.size()));
+    convolver.process(second.data(), y.data(), y.size());
+    expectMatches(y, fresh);
+}
+
+} // namespace
+} // namespace tk::dsp

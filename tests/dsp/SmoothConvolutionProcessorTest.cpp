@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "BlockViews.h"
+#include "DirectConvolution.h"
+#include "dsp/DspException.h"
+#include "dsp/Factory.h"
+#include "dsp/IInterpolationProcessor.h"
+#include "dsp/ISmoothConvolutionProcessor.h"
+
+namespace tk::dsp {
+namespace {
+
+// The algorithm step by step: for every input sample, set the two-input
+// mixer's weight, mix the responses with it, and add x[i] * h_i[k] into
+// out[i + k] with a fused multiply-add.
+std::vector<float> literalSmoothConvolution(const std::vector<float>& x, std::vector<float> previous,
+                                            std::vector<float> current)
+{
+    const std::size_t t = x.size();
+    auto mixer = Factory().createInterpolationProcessor(t);
+    std::vector<std::vector<float>> pair{previous, current};
+    std::vector<float> out(2 * t - 1, 0.0f);
+    for (std::size_t i = 0; i < t; ++i) {
+        mixer->setWeight(float(i) / float(t - 1));
+        const float* h = mixer->process(test::viewOf(pair)).channels[0];
+        for (std::size_t k = 0; k < t; ++k)
+            out[i + k] = std::fma(x[i], h[k], out[i + k]);
+    }
+    return out;
+}
+
+// Full linear convolution in double.
+std::vector<double> fullConvolution(const std::vector<float>& x, const std::vector<float>& h)
+{
+    std::vector<double> y(x.size() + h.size() - 1, 0.0);
+    for (std::size_t i = 0; i < x.size(); ++i)
+        for (std::size_t k = 0; k < h.size(); ++k)
+            y[i + k] += double(x[i]) * double(h[k]);
+    return y;
+}
+
+std::vector<float> run(ISmoothConvolutionProcessor& convolution, std::vector<float> x, std::vector<float> previous,
+                       std::vector<float> current)
+{
+    std::vector<std::vector<float>> channels{std::move(x), std::move(previous), std::move(current)};
+    const BufferView out = convolution.process(test::viewOf(channels));
+    EXPECT_EQ(out.numChannels, 1u);
+    return test::channelOf(out);
+}
+
+class BlockSizes : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(BlockSizes, EqualsTheMixerAndFusedMultiplyAddAlgorithmBitForBit)
+{
+    const std::size_t t = GetParam();
+    const auto x = test::seededNoise(t, 1);
+    const auto previous = test::seededNoise(t, 2, 0.5f);
+    const auto current = test::seededNoise(t, 3, 0.5f);
+    auto convolution = Factory().createSmoothConvolutionProcessor(t);
+    EXPECT_EQ(run(*convolution, x, previous, current), literalSmoothConvolution(x, previous, current));
+}
+
+TEST_P(BlockSizes, WithOneResponseItIsThePlainConvolutionOfTheBlock)
+{
+    const std::size_t t = GetParam();
+    const auto x = test::seededNoise(t, 4);
+    const auto h = test::seededNoise(t, 5, 0.25f);
+    auto convolution = Factory().createSmoothConvolutionProcessor(t);
+    const auto out = run(*convolution, x, h, h);
+    const auto expected = fullConvolution(x, h);
+    ASSERT_EQ(out.size(), expected.size());
+    for (std::size_t n = 0; n < out.size(); ++n)
+        ASSERT_NEAR(out[n], expected[n], 2e-5 * std::sqrt(double(t))) << "sample " << n;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, BlockSizes, ::testing::Values(2, 3, 13, 256, 257));
+
+TEST(SmoothConvolutionProcessor, TheFirstSampleMeetsThePreviousResponseAndTheLastTheCurrentOne)
+{
+    const std::size_t t = 64;
+    const auto previous = test::seededNoise(t, 6);
+    const auto current = test::seededNoise(t, 7);
+    auto convolution = Factory().createSmoothConvolutionProcessor(t);
+
+    std::vector<float> first(t, 0.0f), last(t, 0.0f);
+    first[0] = 1.0f;
+    last[t - 1] = 1.0f;
+    const auto fromFirst = run(*convolution, first, previous, current);
+    EXPECT_EQ(std::vector<float>(fromFirst.begin(), fromFirst.begin() + long(t)), previous);
+    const auto fromLast = run(*convolution, last, previous, current);
+    EXPECT_EQ(std::vector<float>(fromLast.begin() + long(t - 1), fromLast.end()), current);
+}
+
+TEST(SmoothConvolutionProcessor, RefusesSmallBlocksAndWrongShapesWithFixedMessages)
+{
+    const Factory factory;
+    auto message = [](auto&& call) {
+        try {
+            call();
+        } catch (const DspException& e) {
+            return std::string(e.what());
+        }
+        return std::string("no exception");
+    };
+    EXPECT_EQ(message([&] { factory.createSmoothConvolutionProcessor(1); }),
+              "SmoothConvolutionProcessor requires a block size of at least two");
+    EXPECT_EQ(message([&] { factory.createSmoothConvolutionProcessor(0); }),
+              "SmoothConvolutionProcessor requires a block size of at least two");
+
+    auto convolution = factory.createSmoothConvolutionProcessor(8);
+    std::vector<std::vector<float>> two(2, std::vector<float>(8, 0.0f));
+    std::vector<std::vector<float>> threeShort(3, std::vector<float>(7, 0.0f));
+    std::vector<std::vector<float>> fourShort(4, std::vector<float>(7, 0.0f));
+    EXPECT_EQ(message([&] { convolution->process(test::viewOf(two)); }),
+              "SmoothConvolutionProcessor requires exactly three channels");
+    EXPECT_EQ(message([&] { convolution->process(test::viewOf(threeShort)); }),
+              "SmoothConvolutionProcessor input size does not match block size");
+    EXPECT_EQ(message([&] { convolution->process(test::viewOf(fourShort)); }),
+              "SmoothConvolutionProcessor requires exactly three channels");
+}
+
+} // namespace
+} // namespace tk::dsp

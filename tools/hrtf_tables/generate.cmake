@@ -1,0 +1,73 @@
+# Build step: puts the two head-related response tables at MEASURED and
+# MINPHASE. Reuses them from CACHE_ENTRY (a folder named after a hash of the
+# generator's sources and the data's checksums) when it exists; otherwise
+# checks the WAV files against SUMS (when given), runs TOOL on HRIR_DIR and
+# stores the result in CACHE_ENTRY (when given).
+#
+#   cmake -DTOOL=... -DHRIR_DIR=... -DSUMS=... -DMEASURED=... -DMINPHASE=...
+#         -DCACHE_ENTRY=... -P generate.cmake
+cmake_minimum_required(VERSION 3.22)
+
+set(_names sadie_48k.bin sadie_48k_minphase.bin)
+set(_outputs "${MEASURED}" "${MINPHASE}")
+
+function(_place_outputs from)
+  foreach(_name _output IN ZIP_LISTS _names _outputs)
+    file(COPY_FILE "${from}/${_name}" "${_output}.part")
+    file(RENAME "${_output}.part" "${_output}")
+    file(TOUCH_NOCREATE "${_output}")
+  endforeach()
+endfunction()
+
+if(CACHE_ENTRY AND EXISTS "${CACHE_ENTRY}/sadie_48k.bin" AND EXISTS "${CACHE_ENTRY}/sadie_48k_minphase.bin")
+  message(STATUS "Head-related response tables reused from ${CACHE_ENTRY}")
+  _place_outputs("${CACHE_ENTRY}")
+  return()
+endif()
+
+if(SUMS)
+  get_filename_component(_sums_name "${SUMS}" NAME)
+  file(STRINGS "${SUMS}" _lines)
+  foreach(_line IN LISTS _lines)
+    if(NOT _line MATCHES "^([0-9a-f]+)  (.+)$")
+      continue()
+    endif()
+    set(_expected "${CMAKE_MATCH_1}")
+    set(_file "${HRIR_DIR}/${CMAKE_MATCH_2}")
+    if(NOT EXISTS "${_file}")
+      message(FATAL_ERROR "HRIR file missing: ${_file} (listed in ${_sums_name})")
+    endif()
+    file(SHA256 "${_file}" _actual)
+    if(NOT _actual STREQUAL _expected)
+      message(FATAL_ERROR "HRIR file does not match its checksum in ${_sums_name}: ${_file}")
+    endif()
+  endforeach()
+endif()
+
+execute_process(COMMAND "${TOOL}" "${HRIR_DIR}" "${MEASURED}" "${MINPHASE}" RESULT_VARIABLE _result)
+if(NOT _result EQUAL 0)
+  file(REMOVE "${MEASURED}" "${MINPHASE}")
+  message(FATAL_ERROR "Generating the head-related response tables failed (${_result})")
+endif()
+
+if(CACHE_ENTRY)
+  # Best effort (an unwritable cache only costs the next build a run). Fill a
+  # private folder, then rename it into place: a concurrent build sees the
+  # complete entry or none.
+  string(RANDOM LENGTH 12 _suffix)
+  set(_staging "${CACHE_ENTRY}.tmp-${_suffix}")
+  execute_process(COMMAND "${CMAKE_COMMAND}" -E make_directory "${_staging}" RESULT_VARIABLE _failed)
+  foreach(_name _output IN ZIP_LISTS _names _outputs)
+    if(NOT _failed)
+      execute_process(COMMAND "${CMAKE_COMMAND}" -E copy "${_output}" "${_staging}/${_name}"
+                      RESULT_VARIABLE _failed)
+    endif()
+  endforeach()
+  if(NOT _failed)
+    # rename(2) refuses to replace a non-empty folder: the first complete entry stays.
+    file(RENAME "${_staging}" "${CACHE_ENTRY}" RESULT _failed)
+  endif()
+  if(_failed)
+    file(REMOVE_RECURSE "${_staging}")
+  endif()
+endif()

@@ -1,0 +1,131 @@
+// Builds the two embedded head-related response tables from the SADIE II KU100
+// 44.1 kHz WAV set:
+//
+//   qel_hrtf_tables <wav folder> <measured table> <minimum-phase table>
+//
+// Each table is little-endian float32 arrays followed by a 32-bit word with
+// the arrays' size in bytes (D = 8802 directions, T = 256 taps at 48 kHz):
+//   measured:      azimuth[D], elevation[D], left[D][T], right[D][T]
+//   minimum-phase: azimuth[D], elevation[D], delay[D], left[D][T], right[D][T]
+// Azimuth and elevation in degrees in the data's convention (azimuth
+// counter-clockwise seen from above, 90 = the listener's left); delay in
+// samples at 48 kHz, positive when the right ear hears later. Directions are
+// ordered by azimuth, then elevation.
+#include <atomic>
+#include <bit>
+#include <cstdint>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "HrirConversion.h"
+#include "HrirFiles.h"
+
+namespace {
+using namespace tk::tools;
+
+// Long enough that the cepstrum's time aliasing stays below 0.02 dB of
+// magnitude error for these 256-tap responses.
+constexpr std::size_t cepstrumFftSize = 8192;
+
+struct Tables {
+    std::vector<float> azimuth, elevation, delay;
+    std::vector<float> left, right, minLeft, minRight;
+};
+
+void convertAll(const std::vector<MeasuredDirection>& directions, Tables& tables)
+{
+    const std::size_t d = directions.size();
+    tables.delay.assign(d, 0.0f);
+    for (auto* v : {&tables.left, &tables.right, &tables.minLeft, &tables.minRight})
+        v->assign(d * tableTaps, 0.0f);
+
+    const unsigned workers = std::max(1u, std::thread::hardware_concurrency());
+    std::vector<std::unique_ptr<MinimumPhase>> converters;
+    for (unsigned w = 0; w < workers; ++w)
+        converters.push_back(std::make_unique<MinimumPhase>(cepstrumFftSize));
+
+    std::atomic<std::size_t> next{0};
+    std::atomic<bool> failed{false};
+    std::vector<std::string> errors(workers);
+    auto work = [&](unsigned w) {
+        try {
+            for (std::size_t i = next++; i < d && !failed; i = next++) {
+                const ResponsePair pair = resampleTo48k(readResponse(directions[i].file));
+                const MinimumPhaseSplit left = converters[w]->convert(pair.left);
+                const MinimumPhaseSplit right = converters[w]->convert(pair.right);
+                const std::size_t at = i * tableTaps;
+                std::copy(pair.left.begin(), pair.left.end(), tables.left.begin() + static_cast<std::ptrdiff_t>(at));
+                std::copy(pair.right.begin(), pair.right.end(), tables.right.begin() + static_cast<std::ptrdiff_t>(at));
+                std::copy(left.response.begin(), left.response.end(), tables.minLeft.begin() + static_cast<std::ptrdiff_t>(at));
+                std::copy(right.response.begin(), right.response.end(), tables.minRight.begin() + static_cast<std::ptrdiff_t>(at));
+                tables.delay[i] = static_cast<float>(right.excessDelay - left.excessDelay);
+            }
+        } catch (const std::exception& e) {
+            errors[w] = e.what();
+            failed = true;
+        }
+    };
+    std::vector<std::thread> threads;
+    for (unsigned w = 1; w < workers; ++w)
+        threads.emplace_back(work, w);
+    work(0);
+    for (auto& t : threads)
+        t.join();
+    for (const auto& e : errors)
+        if (!e.empty())
+            throw std::runtime_error(e);
+}
+
+// Writes the arrays and the size word to a temporary file beside `path`,
+// then renames it into place, so that an interrupted run leaves no half table.
+void writeTable(const std::filesystem::path& path, const std::vector<const std::vector<float>*>& arrays)
+{
+    static_assert(std::endian::native == std::endian::little, "tables are little-endian");
+    const std::filesystem::path temporary = path.string() + ".part";
+    std::uint64_t bytes = 0;
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        for (const auto* array : arrays) {
+            out.write(reinterpret_cast<const char*>(array->data()),
+                      static_cast<std::streamsize>(array->size() * sizeof(float)));
+            bytes += array->size() * sizeof(float);
+        }
+        const auto word = static_cast<std::uint32_t>(bytes);
+        out.write(reinterpret_cast<const char*>(&word), sizeof word);
+        if (!out)
+            throw std::runtime_error("Could not write " + temporary.string());
+    }
+    std::filesystem::rename(temporary, path);
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: %s <wav folder> <measured table> <minimum-phase table>\n", argv[0]);
+        return 2;
+    }
+    try {
+        const auto directions = listDirections(argv[1]);
+        Tables tables;
+        for (const auto& d : directions) {
+            tables.azimuth.push_back(d.azimuth);
+            tables.elevation.push_back(d.elevation);
+        }
+        convertAll(directions, tables);
+        writeTable(argv[2], {&tables.azimuth, &tables.elevation, &tables.left, &tables.right});
+        writeTable(argv[3], {&tables.azimuth, &tables.elevation, &tables.delay, &tables.minLeft,
+                             &tables.minRight});
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "qel_hrtf_tables: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
