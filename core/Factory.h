@@ -29,11 +29,46 @@ public:
     std::unique_ptr<IGestureMapper> createGestureMapper() const override;
     std::unique_ptr<IGestureCollection> createGestureCollection() const override;
     std::unique_ptr<ISamplePool> createSamplePool() const override;
+    std::unique_ptr<ITrajectoryEditor> createTrajectoryEditor() const override;
+    std::unique_ptr<IClipTrimmer> createClipTrimmer() const override;
+    std::unique_ptr<INormalizedViewport> createFootprintViewport(
+        const float& roomWidth, const float& roomDepth, float margin) const override;
+    std::unique_ptr<ITrajectoryHitTester> createTrajectoryHitTester(const INormalizedViewport& viewport) const override;
+    std::unique_ptr<ITrajectoryEditSession> createTrajectoryEditSession(
+        const INormalizedViewport& viewport) const override;
     std::unique_ptr<IWallMaterialCatalog> createWallMaterialCatalog() const override;
     std::unique_ptr<IRoomSizePresetCatalog> createRoomSizePresetCatalog() const override;
     std::unique_ptr<IRoomPresetMaterialCatalog> createRoomPresetMaterialCatalog() const override;
     std::unique_ptr<IRoomPresetCatalog> createRoomPresetCatalog() const override;
+    std::unique_ptr<IClipLevelMeter> createClipLevelMeter() const override;
     std::unique_ptr<IJsonConverter> createJsonConverter(std::unique_ptr<IJsonSerializer> serializer) const override;
+
+    std::unique_ptr<IGeometryBuilder> createGridGeometryBuilder(const float& width, const float& height,
+        const float& depth, Color gridColor, Color edgeColorA, Color edgeColorB) const override;
+    std::unique_ptr<IGeometryBuilder> createAxisGizmoGeometryBuilder(Color colour) const override;
+    std::unique_ptr<IGeometryBuilder> createHeadFillGeometryBuilder(
+        const std::vector<MeshTriangle>& mesh, Color fillColor) const override;
+    std::unique_ptr<IGeometryBuilder> createHeadWireGeometryBuilder(
+        const std::vector<MeshTriangle>& mesh, Color wireColor) const override;
+    std::unique_ptr<IGeometryBuilder> createTrajectoryGeometryBuilder(
+        const std::vector<VisualizedGesture>& gestures) const override;
+    std::unique_ptr<IGeometryBuilder> createSourceGeometryBuilder(
+        const std::vector<VisualizedGesture>& gestures, Color blendColor) const override;
+    std::unique_ptr<IGeometryBuilder> createHaloGeometryBuilder(
+        const std::vector<VisualizedGesture>& gestures) const override;
+    std::unique_ptr<IGeometryBuilder> createEarLevelPlaneGeometryBuilder(
+        const float& width, const float& depth, Color planeColor) const override;
+    std::unique_ptr<IGeometryBuilder> createSourceDropLineGeometryBuilder(
+        const std::vector<VisualizedGesture>& gestures) const override;
+    std::unique_ptr<IGeometryBuilder> createSourceShadowGeometryBuilder(
+        const std::vector<VisualizedGesture>& gestures) const override;
+    std::unique_ptr<IOrbitCamera> createOrbitCamera() const override;
+    std::unique_ptr<ICaptionLayout> createCaptionLayout() const override;
+    std::unique_ptr<IAxisGizmoLayout> createAxisGizmoLayout() const override;
+    std::unique_ptr<ICaptionCache> createCaptionCache() const override;
+
+    std::unique_ptr<IClipRetirement> createClipRetirement(
+        std::unique_ptr<IClock> clock, IReleasedClipSource& source) const override;
 };
 
 } // namespace tk::qel::core

@@ -256,7 +256,7 @@ std::vector<float> mapWaveformToPositions(const std::vector<float>& samples, con
 
     Scatter scatter(out, samples, nearestIndex(sampleMotion(motion, 0.0f) * c, last));
 #if defined(__SSE2__)
-    if (false && fastFormApplies(motion, n))
+    if (fastFormApplies(motion, n))
         mapFast(motion, scatter, c, last);
     else
         mapScalar(motion, scatter, c, last);

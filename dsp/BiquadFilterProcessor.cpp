@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "dsp/DspException.h"
+#include "dsp/MonoView.h"
 
 namespace tk::dsp {
 
@@ -22,22 +23,25 @@ BufferView BiquadFilterProcessor::process(const BufferView& input)
         output_.resize(n);
     std::copy_n(input.channels[0], n, output_.data());
 
+    // The state lives in locals during the loop: stores to the buffer could
+    // otherwise alias the members and force a reload every sample.
+    float x1 = x1_, x2 = x2_, y1 = y1_, y2 = y2_;
     float* y = output_.data();
     for (std::size_t i = 0; i < n; ++i) {
         const float x = y[i];
-        const float out = b0_ * x + b1_ * x1_ + b2_ * x2_ - a1_ * y1_ - a2_ * y2_;
-        x2_ = x1_;
-        x1_ = x;
-        y2_ = y1_;
-        y1_ = out;
+        const float out = b0_ * x + b1_ * x1 + b2_ * x2 - a1_ * y1 - a2_ * y2;
+        x2 = x1;
+        x1 = x;
+        y2 = y1;
+        y1 = out;
         y[i] = out;
     }
+    x1_ = x1;
+    x2_ = x2;
+    y1_ = y1;
+    y2_ = y2;
 
-    BufferView result;
-    result.channels[0] = output_.data();
-    result.numChannels = 1;
-    result.numFrames = n;
-    return result;
+    return monoView(output_.data(), n);
 }
 
 void BiquadFilterProcessor::setCutoff(float cutoffHz)

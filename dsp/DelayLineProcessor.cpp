@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "dsp/DspException.h"
+#include "dsp/MonoView.h"
 
 namespace tk::dsp {
 namespace {
@@ -43,11 +44,7 @@ BufferView DelayLineProcessor::process(const BufferView& input)
         output_[i] = ring_.read(d);
     }
 
-    BufferView out;
-    out.channels[0] = output_.data();
-    out.numChannels = 1;
-    out.numFrames = n;
-    return out;
+    return monoView(output_.data(), n);
 }
 
 } // namespace tk::dsp

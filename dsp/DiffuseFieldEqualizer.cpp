@@ -8,6 +8,7 @@
 #include "dsp/IHrtfDatabase.h"
 #include "dsp/IProcessor.h"
 #include "dsp/RealFft.h"
+#include "dsp/MonoView.h"
 
 namespace tk::dsp {
 
@@ -29,12 +30,8 @@ DiffuseFieldEqualizer::DiffuseFieldEqualizer(const IHrtfDatabase& database, std:
     RealFft fft(taps);
     fft.ifft(response.data(), re.data(), im.data());
 
-    BufferView view;
-    view.channels[0] = response.data();
-    view.numChannels = 1;
-    view.numFrames = taps;
     const auto window = factory.createHannWindowProcessor();
-    const BufferView windowed = window->process(view);
+    const BufferView windowed = window->process(monoView(response.data(), taps));
     kernel_.assign(windowed.channels[0], windowed.channels[0] + windowed.numFrames);
 
     double energy = 0.0;

@@ -1,5 +1,6 @@
 #include "dsp/Factory.h"
 
+#include "dsp/AdditiveProcessor.h"
 #include "dsp/BinauralVirtualSourceProcessor.h"
 #include "dsp/BiquadFilterProcessor.h"
 #include "dsp/DelayLineProcessor.h"
@@ -7,22 +8,29 @@
 #include "dsp/FFTConvolutionProcessor.h"
 #include "dsp/FilterBankProcessor.h"
 #include "dsp/HannWindowProcessor.h"
+#include "dsp/HoldProcessor.h"
 #include "dsp/HrtfDatabase.h"
 #include "dsp/InterpolationProcessor.h"
 #include "dsp/LinkwitzRileyFilterProcessor.h"
 #include "dsp/LowPassProcessor.h"
 #include "dsp/NearFieldFilterProcessor.h"
 #include "dsp/OverlapAndAddProcessor.h"
+#include "dsp/PhasorProcessor.h"
 #include "dsp/RT60.h"
 #include "dsp/ReverbTailIRGenerator.h"
 #include "dsp/ReverbTailOnsetEstimator.h"
+#include "dsp/ReverbTailProcessor.h"
 #include "dsp/ReverbTailStartLevelEstimator.h"
 #include "dsp/SmoothConvolutionProcessor.h"
+#include "dsp/SparseEarlyReflectionProcessor.h"
 #include "dsp/SphericalTriangulation.h"
 #include "dsp/TaskThreadPool.h"
 #include "dsp/TriangleInterpolationProcessor.h"
 #include "dsp/VelvetNoiseProcessor.h"
 #include "dsp/VirtualSourceProcessor.h"
+#include "dsp/WaveInterpolatorProcessor.h"
+#include "dsp/XFaderProcessor.h"
+#include "dsp/ZeroXProcessor.h"
 
 namespace tk::dsp {
 
@@ -46,6 +54,11 @@ std::unique_ptr<IReverbTailStartLevelEstimator> Factory::createReverbTailStartLe
     return std::make_unique<ReverbTailStartLevelEstimator>();
 }
 
+std::unique_ptr<IReverbTailProcessor> Factory::createReverbTailProcessor(std::size_t channels, std::size_t blockSize, float sampleRate) const
+{
+    return std::make_unique<ReverbTailProcessor>(channels, blockSize, sampleRate, *this);
+}
+
 std::unique_ptr<IDiffuseFieldEqualizer> Factory::createDiffuseFieldEqualizer(const IHrtfDatabase& database, std::size_t taps) const
 {
     return std::make_unique<DiffuseFieldEqualizer>(database, taps, *this);
@@ -59,6 +72,11 @@ std::unique_ptr<IProcessor> Factory::createHannWindowProcessor() const
 std::unique_ptr<IHrtfDatabase> Factory::createHrtfDatabase(HrtfPhase phase) const
 {
     return std::make_unique<HrtfDatabase>(48000.0, phase, *this);
+}
+
+std::unique_ptr<ISparseEarlyReflectionProcessor> Factory::createSparseReflectionProcessor(const IHrtfDatabase& database) const
+{
+    return std::make_unique<SparseEarlyReflectionProcessor>(database, *this);
 }
 
 std::unique_ptr<IVirtualSourceProcessor> Factory::createVirtualSourceProcessor(std::size_t blockSize) const
@@ -139,6 +157,36 @@ std::unique_ptr<ISmoothConvolutionProcessor> Factory::createSmoothConvolutionPro
 std::unique_ptr<IOverlapAndAddProcessor> Factory::createOverlapAndAddProcessor(std::size_t hop, std::size_t frameSize) const
 {
     return std::make_unique<OverlapAndAddProcessor>(hop, frameSize);
+}
+
+std::unique_ptr<IPhasorProcessor> Factory::createPhasorProcessor(std::size_t blockSize) const
+{
+    return std::make_unique<PhasorProcessor>(blockSize);
+}
+
+std::unique_ptr<IHoldProcessor> Factory::createHoldProcessor(std::size_t blockSize) const
+{
+    return std::make_unique<HoldProcessor>(blockSize);
+}
+
+std::unique_ptr<IZeroXProcessor> Factory::createZeroXProcessor(std::size_t blockSize, std::size_t timeOut) const
+{
+    return std::make_unique<ZeroXProcessor>(timeOut, blockSize);
+}
+
+std::unique_ptr<IAdditiveProcessor> Factory::createAdditiveProcessor(std::size_t blockSize) const
+{
+    return std::make_unique<AdditiveProcessor>(blockSize);
+}
+
+std::unique_ptr<IWaveInterpolatorProcessor> Factory::createWaveInterpolatorProcessor(std::size_t blockSize) const
+{
+    return std::make_unique<WaveInterpolatorProcessor>(blockSize);
+}
+
+std::unique_ptr<IXFaderProcessor> Factory::createXFaderProcessor(float mix, std::size_t blockSize) const
+{
+    return std::make_unique<XFaderProcessor>(mix, blockSize);
 }
 
 } // namespace tk::dsp

@@ -11,10 +11,12 @@ public:
     std::unique_ptr<IReverbTailIRGenerator> createReverbTailIRGenerator(std::size_t channels, float sampleRate, const IHrtfDatabase& database) const override;
     std::unique_ptr<IReverbTailOnsetEstimator> createReverbTailOnsetEstimator() const override;
     std::unique_ptr<IReverbTailStartLevelEstimator> createReverbTailStartLevelEstimator() const override;
+    std::unique_ptr<IReverbTailProcessor> createReverbTailProcessor(std::size_t channels, std::size_t blockSize, float sampleRate) const override;
     std::unique_ptr<IDiffuseFieldEqualizer> createDiffuseFieldEqualizer(const IHrtfDatabase& database, std::size_t taps) const override;
     std::unique_ptr<IProcessor> createHannWindowProcessor() const override;
     // Always for 48000 Hz.
     std::unique_ptr<IHrtfDatabase> createHrtfDatabase(HrtfPhase phase) const override;
+    std::unique_ptr<ISparseEarlyReflectionProcessor> createSparseReflectionProcessor(const IHrtfDatabase& database) const override;
     std::unique_ptr<IVirtualSourceProcessor> createVirtualSourceProcessor(std::size_t blockSize) const override;
     std::unique_ptr<IBinauralVirtualSourceProcessor> createBinauralVirtualSourceProcessor(const IHrtfDatabase& database) const override;
     std::unique_ptr<IVelvetNoiseProcessor> createVelvetNoiseProcessor(float sampleRate) const override;
@@ -31,6 +33,12 @@ public:
     std::unique_ptr<ITaskThreadPool> createTaskThreadPool() const override;
     std::unique_ptr<ISmoothConvolutionProcessor> createSmoothConvolutionProcessor(std::size_t blockSize) const override;
     std::unique_ptr<IOverlapAndAddProcessor> createOverlapAndAddProcessor(std::size_t hop, std::size_t frameSize) const override;
+    std::unique_ptr<IPhasorProcessor> createPhasorProcessor(std::size_t blockSize) const override;
+    std::unique_ptr<IHoldProcessor> createHoldProcessor(std::size_t blockSize) const override;
+    std::unique_ptr<IZeroXProcessor> createZeroXProcessor(std::size_t blockSize, std::size_t timeOut) const override;
+    std::unique_ptr<IAdditiveProcessor> createAdditiveProcessor(std::size_t blockSize) const override;
+    std::unique_ptr<IWaveInterpolatorProcessor> createWaveInterpolatorProcessor(std::size_t blockSize) const override;
+    std::unique_ptr<IXFaderProcessor> createXFaderProcessor(float mix, std::size_t blockSize) const override;
 };
 
 } // namespace tk::dsp

@@ -18,29 +18,6 @@ namespace {
 // at -O2; the remainder runs element by element with the same arithmetic.
 constexpr std::size_t kChunk = 8;
 
-[[gnu::always_inline]] inline void smoothConvolveBody(const float* __restrict x,
-                                                      const float* __restrict previous,
-                                                      const float* __restrict current,
-                                                      std::size_t taps, float* __restrict out)
-{
-    const std::size_t outLength = 2 * taps - 1;
-    for (std::size_t n = 0; n < outLength; ++n)
-        out[n] = 0.0f;
-    const float last = static_cast<float>(taps - 1);
-    for (std::size_t i = 0; i < taps; ++i) {
-        const float w = static_cast<float>(i) / last;
-        const float keep = 1.0f - w;
-        const float xi = x[i];
-        float* __restrict o = out + i;
-        std::size_t k = 0;
-        for (; k + kChunk <= taps; k += kChunk)
-            for (std::size_t j = 0; j < kChunk; ++j)
-                o[k + j] = std::fma(xi, std::fma(previous[k + j], keep, current[k + j] * w), o[k + j]);
-        for (; k < taps; ++k)
-            o[k] = std::fma(xi, std::fma(previous[k], keep, current[k] * w), o[k]);
-    }
-}
-
 [[gnu::always_inline]] inline void multiplyAccumulateBody(float a, const float* __restrict x,
                                                           float* __restrict out, std::size_t n)
 {
@@ -80,11 +57,6 @@ constexpr std::size_t kChunk = 8;
 }
 
 #if QEL_FMA_DISPATCH
-QEL_TARGET_VECTOR_FMA void smoothConvolveVector(const float* x, const float* previous,
-                                                const float* current, std::size_t taps, float* out)
-{
-    smoothConvolveBody(x, previous, current, taps, out);
-}
 QEL_TARGET_VECTOR_FMA void multiplyAccumulateVector(float a, const float* x, float* out, std::size_t n)
 {
     multiplyAccumulateBody(a, x, out, n);
@@ -114,16 +86,6 @@ bool usesVectorFma() noexcept
 {
     static const bool vector = detectVectorFma();
     return vector;
-}
-
-void smoothConvolve(const float* x, const float* previous, const float* current, std::size_t taps,
-                    float* out) noexcept
-{
-#if QEL_FMA_DISPATCH
-    if (usesVectorFma())
-        return smoothConvolveVector(x, previous, current, taps, out);
-#endif
-    smoothConvolveBody(x, previous, current, taps, out);
 }
 
 void multiplyAccumulate(float a, const float* x, float* out, std::size_t n) noexcept

@@ -16,14 +16,6 @@ namespace tk::dsp::kernels {
 // True when the vector path is in use (for benchmarks and reports).
 bool usesVectorFma() noexcept;
 
-// Time-varying direct convolution of one block. x holds taps samples; previous
-// and current hold taps taps each (taps >= 2); out receives 2 * taps - 1
-// samples and is overwritten. For input sample i the response is
-//   h_i[k] = fma(previous[k], 1 - w, current[k] * w),  w = (float)i / (float)(taps - 1),
-// and out[i + k] = fma(x[i], h_i[k], out[i + k]), i ascending for every output.
-void smoothConvolve(const float* x, const float* previous, const float* current, std::size_t taps,
-                    float* out) noexcept;
-
 // out[i] = fma(a, x[i], out[i]) for i < n. x and out must not overlap.
 void multiplyAccumulate(float a, const float* x, float* out, std::size_t n) noexcept;
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "dsp/DspException.h"
+#include "dsp/MonoView.h"
 
 namespace tk::dsp {
 
@@ -27,11 +28,7 @@ BufferView HannWindowProcessor::process(const BufferView& input)
         }
     }
 
-    BufferView out;
-    out.channels[0] = output_.data();
-    out.numChannels = 1;
-    out.numFrames = n;
-    return out;
+    return monoView(output_.data(), n);
 }
 
 } // namespace tk::dsp

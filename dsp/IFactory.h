@@ -12,6 +12,7 @@ class IFFTConvolutionProcessor;
 class IReverbTailIRGenerator;
 class IReverbTailOnsetEstimator;
 class IReverbTailStartLevelEstimator;
+class IReverbTailProcessor;
 class IVelvetNoiseProcessor;
 class IRT60;
 class IDiffuseFieldEqualizer;
@@ -28,11 +29,18 @@ class ILowPassProcessor;
 class INearFieldFilterProcessor;
 class ISmoothConvolutionProcessor;
 class IOverlapAndAddProcessor;
+class IPhasorProcessor;
+class IHoldProcessor;
+class IZeroXProcessor;
+class IAdditiveProcessor;
+class IWaveInterpolatorProcessor;
+class IXFaderProcessor;
 enum class BiquadType : int;
 class IInterpolationProcessor;
 class ITriangleInterpolationProcessor;
 class ISphericalTriangulation;
 class ITaskThreadPool;
+class ISparseEarlyReflectionProcessor;
 
 // The one abstract factory of the DSP library. Every operation is const and
 // returns a uniquely owned product; composites take this factory and build
@@ -45,9 +53,11 @@ public:
     virtual std::unique_ptr<IReverbTailIRGenerator> createReverbTailIRGenerator(std::size_t channels, float sampleRate, const IHrtfDatabase& database) const = 0;
     virtual std::unique_ptr<IReverbTailOnsetEstimator> createReverbTailOnsetEstimator() const = 0;
     virtual std::unique_ptr<IReverbTailStartLevelEstimator> createReverbTailStartLevelEstimator() const = 0;
+    virtual std::unique_ptr<IReverbTailProcessor> createReverbTailProcessor(std::size_t channels, std::size_t blockSize, float sampleRate) const = 0;
     virtual std::unique_ptr<IDiffuseFieldEqualizer> createDiffuseFieldEqualizer(const IHrtfDatabase& database, std::size_t taps) const = 0;
     virtual std::unique_ptr<IProcessor> createHannWindowProcessor() const = 0;
     virtual std::unique_ptr<IHrtfDatabase> createHrtfDatabase(HrtfPhase phase) const = 0;
+    virtual std::unique_ptr<ISparseEarlyReflectionProcessor> createSparseReflectionProcessor(const IHrtfDatabase& database) const = 0;
     virtual std::unique_ptr<IVirtualSourceProcessor> createVirtualSourceProcessor(std::size_t blockSize) const = 0;
     virtual std::unique_ptr<IBinauralVirtualSourceProcessor> createBinauralVirtualSourceProcessor(const IHrtfDatabase& database) const = 0;
     virtual std::unique_ptr<IVelvetNoiseProcessor> createVelvetNoiseProcessor(float sampleRate) const = 0;
@@ -64,6 +74,12 @@ public:
     virtual std::unique_ptr<ITaskThreadPool> createTaskThreadPool() const = 0;
     virtual std::unique_ptr<ISmoothConvolutionProcessor> createSmoothConvolutionProcessor(std::size_t blockSize) const = 0;
     virtual std::unique_ptr<IOverlapAndAddProcessor> createOverlapAndAddProcessor(std::size_t hop, std::size_t frameSize) const = 0;
+    virtual std::unique_ptr<IPhasorProcessor> createPhasorProcessor(std::size_t blockSize) const = 0;
+    virtual std::unique_ptr<IHoldProcessor> createHoldProcessor(std::size_t blockSize) const = 0;
+    virtual std::unique_ptr<IZeroXProcessor> createZeroXProcessor(std::size_t blockSize, std::size_t timeOut) const = 0;
+    virtual std::unique_ptr<IAdditiveProcessor> createAdditiveProcessor(std::size_t blockSize) const = 0;
+    virtual std::unique_ptr<IWaveInterpolatorProcessor> createWaveInterpolatorProcessor(std::size_t blockSize) const = 0;
+    virtual std::unique_ptr<IXFaderProcessor> createXFaderProcessor(float mix, std::size_t blockSize) const = 0;
 };
 
 } // namespace tk::dsp

@@ -5,24 +5,16 @@
 #include "dsp/BiquadType.h"
 #include "dsp/IBiquadFilterProcessor.h"
 #include "dsp/IFactory.h"
+#include "dsp/MonoView.h"
 
 namespace tk::dsp {
 namespace {
 
-BufferView singleChannel(const std::vector<float>& samples)
-{
-    BufferView view;
-    // The sections only read their input.
-    view.channels[0] = const_cast<float*>(samples.data());
-    view.numChannels = 1;
-    view.numFrames = samples.size();
-    return view;
-}
-
 void cascade(IBiquadFilterProcessor& first, IBiquadFilterProcessor& second,
              const std::vector<float>& input, std::vector<float>& band)
 {
-    const BufferView out = second.process(first.process(singleChannel(input)));
+    // The sections only read their input.
+    const BufferView out = second.process(first.process(monoView(const_cast<float*>(input.data()), input.size())));
     band.assign(out.channels[0], out.channels[0] + out.numFrames);
 }
 

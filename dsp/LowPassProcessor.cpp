@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "dsp/DspException.h"
+#include "dsp/MonoView.h"
 
 namespace tk::dsp {
 
@@ -23,11 +24,7 @@ BufferView LowPassProcessor::process(const BufferView& input)
     std::copy_n(input.channels[0], n, work_.data());
     kernels::directFormIFromRest(coefficients_, work_.data(), n);
 
-    BufferView out;
-    out.channels[0] = work_.data();
-    out.numChannels = 1;
-    out.numFrames = n;
-    return out;
+    return monoView(work_.data(), n);
 }
 
 void LowPassProcessor::setCutoffFrequency(float cutoffHz)

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "dsp/DspException.h"
+#include "dsp/MonoView.h"
 
 namespace tk::dsp {
 namespace {
@@ -36,18 +37,17 @@ BufferView OverlapAndAddProcessor::process(const BufferView& input)
     std::rotate(frames_.rbegin(), frames_.rbegin() + 1, frames_.rend());
     std::copy_n(input.channels[0], frameSize_, frames_.front().data());
 
-    for (std::size_t i = 0; i < hop_; ++i) {
-        float sum = 0.0f;
-        for (std::size_t k = 0; k < frames_.size() && i + k * hop_ < frameSize_; ++k)
-            sum += frames_[k][i + k * hop_];
-        output_[i] = sum;
+    // Frame by frame, so that each output still sums its terms for k = 0, 1, ...
+    // in that order while the inner loop runs over consecutive samples.
+    std::fill(output_.begin(), output_.end(), 0.0f);
+    for (std::size_t k = 0; k < frames_.size() && k * hop_ < frameSize_; ++k) {
+        const float* frame = frames_[k].data() + k * hop_;
+        const std::size_t count = std::min(hop_, frameSize_ - k * hop_);
+        for (std::size_t i = 0; i < count; ++i)
+            output_[i] += frame[i];
     }
 
-    BufferView out;
-    out.channels[0] = output_.data();
-    out.numChannels = 1;
-    out.numFrames = hop_;
-    return out;
+    return monoView(output_.data(), hop_);
 }
 
 } // namespace tk::dsp

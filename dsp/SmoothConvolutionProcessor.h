@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "dsp/ISmoothConvolutionProcessor.h"
+#include "dsp/RealFft.h"
 
 namespace tk::dsp {
 
@@ -11,15 +12,20 @@ namespace tk::dsp {
 // previous response and the current response (T taps each). Output: one
 // channel of 2T - 1 samples, the full convolution of the block in which input
 // sample i meets the response
-//   h_i = (1 - w) h_prev + w h_cur,  w = i / (T - 1),
-// mixed exactly as InterpolationProcessor mixes (fma(prev, 1 - w, cur * w)) and
-// accumulated with fused multiply-adds in ascending i. The first sample of a
-// block is convolved with the previous response, the last with the current one.
+//   h_i = (1 - w_i) h_prev + w_i h_cur,  w_i = i / (T - 1):
+// the first sample of a block is convolved with the previous response, the
+// last with the current one.
 //
-// The mix is computed inside the convolution's inner loop rather than by a
-// mixer object per input sample, so the whole T^2 step runs as one
-// vectorised pass (kernels::smoothConvolve); the result is bit for bit the
-// same. T >= 2 (DspException otherwise); process() allocates nothing.
+// Computed in the frequency domain, where the glide costs no more than two
+// fixed responses: with b_i = w_i x_i the output is
+//   x * h_prev + b * (h_cur - h_prev)
+// (* is linear convolution), taken through real FFTs of the next power of
+// two >= 2T - 1. The result equals the direct per-sample mixing within float
+// rounding. The spectrum of the current response is kept: when the next
+// block's previous response has the same samples (the source hands its last
+// response on), its transform is reused.
+//
+// T >= 2 (DspException otherwise). process() allocates nothing.
 class SmoothConvolutionProcessor final : public ISmoothConvolutionProcessor {
 public:
     explicit SmoothConvolutionProcessor(std::size_t blockSize);
@@ -27,7 +33,20 @@ public:
     BufferView process(const BufferView& input) override;
 
 private:
+    // Transforms T samples, zero-padded to the FFT size.
+    void transform(const float* samples, std::vector<float>& re, std::vector<float>& im);
+
     std::size_t blockSize_;
+    RealFft fft_;
+    std::vector<float> padded_;
+    std::vector<float> weights_;
+    std::vector<float> signalRe_, signalIm_;
+    std::vector<float> weightedRe_, weightedIm_;
+    std::vector<float> previousRe_, previousIm_;
+    std::vector<float> currentRe_, currentIm_;
+    // The current response of the last block, whose spectrum currentRe_/Im_ hold.
+    std::vector<float> lastCurrent_;
+    bool haveLastCurrent_ = false;
     std::vector<float> output_;
 };
 

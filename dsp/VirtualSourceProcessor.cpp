@@ -10,6 +10,7 @@
 #include "dsp/INearFieldFilterProcessor.h"
 #include "dsp/IOverlapAndAddProcessor.h"
 #include "dsp/ISmoothConvolutionProcessor.h"
+#include "dsp/MonoView.h"
 
 namespace tk::dsp {
 namespace {
@@ -17,15 +18,6 @@ namespace {
 constexpr float kSampleRate = 48000.0f;
 // Samples to milliseconds at 48 kHz (1 / 48 in float).
 constexpr float kMillisecondsPerSample = 0.020833334f;
-
-BufferView oneChannel(float* samples, std::size_t frames)
-{
-    BufferView view;
-    view.channels[0] = samples;
-    view.numChannels = 1;
-    view.numFrames = frames;
-    return view;
-}
 
 } // namespace
 
@@ -44,6 +36,15 @@ VirtualSourceProcessor::VirtualSourceProcessor(std::size_t blockSize, const IFac
     , delayCurve_(blockSize, 0.0f)
     , output_(blockSize, 0.0f)
 {
+    // The delay line sizes its output at its first block: give it one now, so
+    // that process() never allocates. Writing zeros into its all-zero ring
+    // changes nothing audible.
+    BufferView silence;
+    silence.channels[0] = output_.data();
+    silence.channels[1] = delayCurve_.data();
+    silence.numChannels = 2;
+    silence.numFrames = blockSize;
+    delayLine_->process(silence);
 }
 
 VirtualSourceProcessor::~VirtualSourceProcessor() = default;
@@ -61,7 +62,7 @@ BufferView VirtualSourceProcessor::process(const BufferView& input)
     else
         std::fill(responseCopy_.begin(), responseCopy_.end(), 0.0f);
     lowPass_->setCutoffFrequency(absorptionCutoff_);
-    const BufferView lowPassed = lowPass_->process(oneChannel(responseCopy_.data(), n));
+    const BufferView lowPassed = lowPass_->process(monoView(responseCopy_.data(), n));
     nearField_->setLowFrequencyGain(nearFieldGain_);
     const BufferView shelved = nearField_->process(lowPassed);
     std::copy_n(shelved.channels[0], n, currentFiltered_.data());
@@ -99,7 +100,7 @@ BufferView VirtualSourceProcessor::process(const BufferView& input)
     previousGain_ = gain_;
     previousFiltered_.swap(currentFiltered_);
 
-    return oneChannel(output_.data(), n);
+    return monoView(output_.data(), n);
 }
 
 void VirtualSourceProcessor::setHrir(const float* response) { response_ = response; }

@@ -1,7 +1,42 @@
 #include "plugin/FileReplacement.h"
 
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <random>
+
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace tk::qel {
 namespace {
+
+constexpr int temporaryNameAttempts = 100;
+
+// A new empty hidden file beside `target`, created exclusively so that no
+// other writer, in this process or another, can be handed the same one; none
+// when the folder does not take it. The names come from a generator of the
+// calling thread, so concurrent writers share no state.
+std::optional<juce::File> createTemporaryBeside(const juce::File& target)
+{
+    thread_local std::mt19937_64 generator{std::random_device{}()};
+    const auto prefix = target.getParentDirectory().getFullPathName() + juce::File::getSeparatorString() + "."
+                        + target.getFileName() + ".tmp-";
+    for (int attempt = 0; attempt < temporaryNameAttempts; ++attempt) {
+        const juce::File candidate(prefix + juce::String::toHexString(static_cast<juce::int64>(generator())));
+        int fd = -1;
+        do {
+            fd = ::open(candidate.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        } while (fd < 0 && errno == EINTR);
+        if (fd >= 0) {
+            ::close(fd);
+            return candidate;
+        }
+        if (errno != EEXIST)
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
 
 bool finish(juce::FileOutputStream& out)
 {
@@ -21,10 +56,20 @@ bool replaceFileThroughTemporary(const juce::File& target,
 {
     if (!target.getParentDirectory().isDirectory() || target.isDirectory())
         return false;
-    const juce::TemporaryFile temporary(target, juce::TemporaryFile::useHiddenFile);
-    if (!writeTemporary(temporary.getFile()))
-        return false; // the temporary file goes with `temporary`
-    return temporary.getFile().replaceFileIn(target);
+    const auto temporary = createTemporaryBeside(target);
+    if (!temporary)
+        return false;
+    bool replaced = false;
+    try {
+        replaced = writeTemporary(*temporary) && ::rename(temporary->getFullPathName().toRawUTF8(),
+                                                          target.getFullPathName().toRawUTF8()) == 0;
+    } catch (...) {
+        temporary->deleteFile();
+        throw;
+    }
+    if (!replaced)
+        temporary->deleteFile();
+    return replaced;
 }
 
 bool writeWholeFile(const juce::File& file, const void* data, std::size_t size)

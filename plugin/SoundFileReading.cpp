@@ -1,5 +1,6 @@
 #include "plugin/SoundFileReading.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <exception>
@@ -18,19 +19,26 @@ namespace {
 // byte (digital silence in FLAC's largest blocks comes to a few thousand).
 constexpr juce::int64 maxCompressedFramesPerByte = 8192;
 
-bool storesUncompressedFrames(const juce::AudioFormatReader& reader)
+// The bytes in front of the audio data of the smallest file of an
+// uncompressed format (RIFF, "fmt " and "data" headers; FORM, COMM and SSND
+// headers), or none for a compressed format.
+std::optional<juce::int64> smallestHeaderBytes(const juce::AudioFormatReader& reader)
 {
     const auto name = reader.getFormatName();
-    return name == juce::WavAudioFormat().getFormatName() || name == juce::AiffAudioFormat().getFormatName();
+    if (name == juce::WavAudioFormat().getFormatName())
+        return 44;
+    if (name == juce::AiffAudioFormat().getFormatName())
+        return 54;
+    return std::nullopt;
 }
 
 bool fileCanHoldFrames(const juce::AudioFormatReader& reader, juce::int64 fileBytes)
 {
     const auto frames = reader.lengthInSamples;
-    if (storesUncompressedFrames(reader)) {
+    if (const auto header = smallestHeaderBytes(reader)) {
         const auto bytesPerSample = std::max<juce::int64>(1, (static_cast<juce::int64>(reader.bitsPerSample) + 7) / 8);
         const auto bytesPerFrame = bytesPerSample * static_cast<juce::int64>(reader.numChannels);
-        return frames <= fileBytes / bytesPerFrame;
+        return frames <= (fileBytes - *header) / bytesPerFrame;
     }
     return frames <= fileBytes * maxCompressedFramesPerByte;
 }

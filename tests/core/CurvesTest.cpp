@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -230,6 +232,60 @@ TEST(Curves, TheNearestIndexRoundsHalvesAwayFromZero)
     // Every sample sits at path fraction 1/4, which is index 0.5 of 3: index 1.
     const std::vector<MotionNode> motion = {{0.0f, 0.25f}, {1.0f, 0.25f}};
     EXPECT_EQ(mapWaveformToPositions({0.5f, -0.75f, 0.25f}, motion), (std::vector<float>{0.0f, 0.75f, 0.0f}));
+}
+
+// The mapping by its definition, one sampleMotion per sample.
+std::vector<float> referenceMapping(const std::vector<float>& samples, const std::vector<MotionNode>& motion)
+{
+    const std::size_t n = samples.size();
+    std::vector<float> out(n, 0.0f);
+    if (n == 0)
+        return out;
+    const float c = static_cast<float>(n - 1);
+    const auto nearest = [&](float x) {
+        const double r = std::round(static_cast<double>(x));
+        return static_cast<std::size_t>(std::clamp(r, 0.0, static_cast<double>(n - 1)));
+    };
+    std::size_t previous = nearest(sampleMotion(motion, 0.0f) * c);
+    out[previous] = std::fabs(samples[0]);
+    for (std::size_t i = 1; i < n; ++i) {
+        const std::size_t k = nearest(sampleMotion(motion, static_cast<float>(i) / c) * c);
+        out[k] = std::max(out[k], std::fabs(samples[i]));
+        const float level = std::max(std::fabs(samples[i]), std::fabs(samples[i - 1]));
+        for (std::size_t j = std::min(k, previous) + 1; j < std::max(k, previous); ++j)
+            out[j] = std::max(out[j], level);
+        previous = k;
+    }
+    return out;
+}
+
+TEST(Curves, TheWaveformMappingMatchesItsDefinitionBitForBitOnRandomCurves)
+{
+    std::mt19937 random(0x9e3779b9u);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    std::uniform_int_distribution<std::size_t> nodeCount(2, 9);
+    std::uniform_int_distribution<std::size_t> length(1, 6000);
+    for (int round = 0; round < 300; ++round) {
+        std::vector<MotionNode> motion(nodeCount(random));
+        for (MotionNode& node : motion)
+            node = {unit(random), unit(random) * 1.4f - 0.2f}; // positions beyond 0..1 and backwards
+        std::sort(motion.begin(), motion.end(), [](const MotionNode& a, const MotionNode& b) { return a.time < b.time; });
+        if (round % 5 == 0)
+            motion[1].time = motion[0].time; // a jump
+        if (round % 7 == 0)
+            motion.front().time = 0.0f, motion.back().time = 1.0f;
+        if (round % 11 == 0)
+            std::swap(motion[0], motion[1]); // unsorted
+        std::vector<float> samples(length(random));
+        for (float& sample : samples)
+            sample = unit(random) * 2.0f - 1.0f;
+
+        const std::vector<float> expected = referenceMapping(samples, motion);
+        const std::vector<float> mapped = mapWaveformToPositions(samples, motion);
+        ASSERT_EQ(mapped.size(), expected.size());
+        ASSERT_EQ(std::memcmp(mapped.data(), expected.data(), mapped.size() * sizeof(float)), 0)
+            << "round " << round << ", " << samples.size() << " samples, " << motion.size() << " nodes";
+    }
 }
 
 TEST(Curves, AWaveformLongerThanFloatPrecisionStillMapsItsLastSampleToTheLastIndex)

@@ -31,6 +31,16 @@ inline std::vector<double> bandEnergies(const std::vector<float>& x, double loHz
     return energies;
 }
 
+// A frame short enough for a decay of rt60 seconds to span at least 16 hops
+// over 30 dB (at most 4096 samples).
+inline std::size_t frameForDecay(double rt60, double sampleRate)
+{
+    std::size_t frame = 4096;
+    while (frame > 64 && double(frame / 2) > rt60 * sampleRate / 32.0)
+        frame /= 2;
+    return frame;
+}
+
 // The reverberation time (seconds for 60 dB) of the band, over the summed
 // frame energies of an ensemble of signals: Schroeder's backward-integrated
 // energy decay curve (M. R. Schroeder, "New method of measuring reverberation

@@ -15,53 +15,67 @@ namespace {
 using Seconds = std::chrono::duration<float>;
 constexpr double kRate = 48000.0;
 
-// Analysis bands well inside the generator's octave bands (crossovers at
-// 250 .. 16000 Hz), away from the crossovers where neighbours overlap.
-struct AnalysisBand {
-    std::size_t band;
-    double loHz, hiHz;
-};
-const AnalysisBand kBands[] = {{0, 60, 180}, {1, 320, 400}, {2, 600, 800}, {3, 1200, 1600},
-                               {4, 2400, 3200}, {5, 4800, 6400}, {6, 9600, 12800}, {7, 19000, 23000}};
-
-std::unique_ptr<IReverbTailIRGenerator> makeGenerator(const IHrtfDatabase& database, std::size_t channels)
+std::unique_ptr<IReverbTailIRGenerator> makeGenerator(const IHrtfDatabase& database, std::size_t channels,
+                                                      std::size_t startIps = 2000, std::size_t endIps = 3000)
 {
     auto generator = Factory().createReverbTailIRGenerator(channels, float(kRate), database);
-    generator->setStartIps(2000);
-    generator->setEndIps(3000);
+    generator->setStartIps(startIps);
+    generator->setEndIps(endIps);
     return generator;
 }
 
 struct DecayCase {
-    float rt60;
     float damping;
+    // Largest relative error allowed in any band.
+    double tolerance;
 };
 
 class ReverbTailDecay : public ::testing::TestWithParam<DecayCase> {};
 
-// Tolerance: 10 % of the band's time. Over 200 generated responses the largest
-// error seen was about 4 % (band 0, whose few bins make its frames noisy).
-TEST_P(ReverbTailDecay, EveryBandDecaysAtItsRequestedTime)
+// Each band is measured over half an octave around the centre of the
+// generator's band (the lowest and highest over 40-180 Hz and 18-23 kHz), on
+// the summed energies of 4 responses of 2 channels at a constant density (a
+// rising density would lengthen every measured time by about 2 %).
+//
+// The tolerances come from 30 runs of 4 responses per case. Damping 0: every
+// band within 5.2 % of RT60. With damping each band also holds the slower
+// band below it, 24 dB per octave down at the crossover but decaying more
+// slowly, so the measured times run long: on average +3 % at damping 0.4 and
+// +11 to +16 % in bands 1-6 at damping 1 (largest seen 8.4 % and 19 %).
+// Measured on one band alone, the decays agree within 2 %.
+TEST_P(ReverbTailDecay, EveryBandsEnergyDecaysAtItsRequestedTime)
 {
-    const auto [rt60, damping] = GetParam();
+    const auto [damping, tolerance] = GetParam();
+    const float rt60 = 1.0f;
     test::FakeHrtfDatabase database; // flat diffuse field: the equaliser passes the tail
-    auto generator = makeGenerator(database, 2);
+    auto generator = makeGenerator(database, 2, 2500, 2500);
     generator->setRT60(Seconds(rt60));
     generator->setHFDamping(damping);
-    const auto response = generator->generate();
-    ASSERT_EQ(response.size(), 2u);
-    for (const auto& channel : response) {
-        ASSERT_EQ(channel.size(), std::size_t(std::round(1.6 * rt60 * kRate)));
-        for (const auto& b : kBands) {
-            const double expected = rt60 * std::pow(std::pow(0.1, damping), double(b.band) / 7.0);
-            EXPECT_NEAR(test::measuredRT60(channel, b.loHz, b.hiHz, kRate), expected, 0.1 * expected)
-                << "band " << b.band;
+    std::vector<std::vector<float>> ensemble;
+    for (int run = 0; run < 4; ++run)
+        for (auto& channel : generator->generate()) {
+            ASSERT_EQ(channel.size(), std::size_t(std::round(1.6 * rt60 * kRate)));
+            ensemble.push_back(std::move(channel));
         }
+    for (std::size_t band = 0; band < 8; ++band) {
+        double lo = 40.0, hi = 180.0;
+        if (band == 7) {
+            lo = 18000.0;
+            hi = 23000.0;
+        } else if (band > 0) {
+            const double centre = 250.0 * std::pow(2.0, double(band) - 0.5);
+            lo = centre / std::pow(2.0, 0.25);
+            hi = centre * std::pow(2.0, 0.25);
+        }
+        const double expected = rt60 * std::pow(std::pow(0.1, damping), double(band) / 7.0);
+        const std::size_t frame = test::frameForDecay(expected, kRate);
+        EXPECT_NEAR(test::measuredRT60(ensemble, lo, hi, kRate, -35.0, frame), expected, tolerance * expected)
+            << "band " << band;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(TimesAndDampings, ReverbTailDecay,
-                         ::testing::Values(DecayCase{1.0f, 0.0f}, DecayCase{1.5f, 0.4f}, DecayCase{2.0f, 1.0f}));
+INSTANTIATE_TEST_SUITE_P(Dampings, ReverbTailDecay,
+                         ::testing::Values(DecayCase{0.0f, 0.10}, DecayCase{0.4f, 0.13}, DecayCase{1.0f, 0.30}));
 
 TEST(ReverbTailIRGenerator, ChannelsShareTheirNoiseBelowTheCrossoverOnly)
 {

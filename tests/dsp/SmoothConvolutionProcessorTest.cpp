@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -54,14 +55,31 @@ std::vector<float> run(ISmoothConvolutionProcessor& convolution, std::vector<flo
 
 class BlockSizes : public ::testing::TestWithParam<std::size_t> {};
 
-TEST_P(BlockSizes, EqualsTheMixerAndFusedMultiplyAddAlgorithmBitForBit)
+// Largest absolute difference, relative to the largest magnitude of want.
+double relativeError(const std::vector<float>& got, const std::vector<float>& want)
+{
+    double worst = 0.0, peak = 0.0;
+    for (std::size_t n = 0; n < want.size(); ++n) {
+        worst = std::max(worst, std::fabs(double(got[n]) - double(want[n])));
+        peak = std::max(peak, std::fabs(double(want[n])));
+    }
+    return worst / peak;
+}
+
+TEST_P(BlockSizes, EqualsThePerSampleMixingAlgorithmWithinFloatRounding)
 {
     const std::size_t t = GetParam();
-    const auto x = test::seededNoise(t, 1);
-    const auto previous = test::seededNoise(t, 2, 0.5f);
-    const auto current = test::seededNoise(t, 3, 0.5f);
     auto convolution = Factory().createSmoothConvolutionProcessor(t);
-    EXPECT_EQ(run(*convolution, x, previous, current), literalSmoothConvolution(x, previous, current));
+    // Several blocks: the processor keeps the last response's spectrum.
+    std::vector<float> previous = test::seededNoise(t, 2, 0.5f);
+    for (unsigned block = 0; block < 4; ++block) {
+        const auto x = test::seededNoise(t, 10 + block);
+        const auto current = test::seededNoise(t, 20 + block, 0.5f);
+        const auto got = run(*convolution, x, previous, current);
+        ASSERT_EQ(got.size(), 2 * t - 1);
+        EXPECT_LT(relativeError(got, literalSmoothConvolution(x, previous, current)), 1e-6) << "block " << block;
+        previous = block == 1 ? test::seededNoise(t, 99, 0.5f) : current; // a response not handed on
+    }
 }
 
 TEST_P(BlockSizes, WithOneResponseItIsThePlainConvolutionOfTheBlock)
@@ -89,10 +107,14 @@ TEST(SmoothConvolutionProcessor, TheFirstSampleMeetsThePreviousResponseAndTheLas
     std::vector<float> first(t, 0.0f), last(t, 0.0f);
     first[0] = 1.0f;
     last[t - 1] = 1.0f;
+    auto expectNear = [](const std::vector<float>& got, const std::vector<float>& want) {
+        for (std::size_t k = 0; k < want.size(); ++k)
+            ASSERT_NEAR(got[k], want[k], 1e-6f) << "tap " << k;
+    };
     const auto fromFirst = run(*convolution, first, previous, current);
-    EXPECT_EQ(std::vector<float>(fromFirst.begin(), fromFirst.begin() + long(t)), previous);
+    expectNear({fromFirst.begin(), fromFirst.begin() + long(t)}, previous);
     const auto fromLast = run(*convolution, last, previous, current);
-    EXPECT_EQ(std::vector<float>(fromLast.begin() + long(t - 1), fromLast.end()), current);
+    expectNear({fromLast.begin() + long(t - 1), fromLast.end()}, current);
 }
 
 TEST(SmoothConvolutionProcessor, RefusesSmallBlocksAndWrongShapesWithFixedMessages)

@@ -82,17 +82,20 @@ MinimumPhaseSplit MinimumPhase::convert(const Taps& response)
     std::copy(response.begin(), response.end(), time_);
     fftw_execute(static_cast<fftw_plan>(forward_));
 
-    // log|H|, floored 200 dB below the peak so that (near-)zeros of the
-    // response, e.g. above the original 22.05 kHz band edge, stay finite.
-    double peak = 0.0;
-    for (std::size_t k = 0; k < bins; ++k)
-        peak = std::max(peak, std::abs(spectrum_[k]));
-    const double floor = std::max(peak * 1e-10, 1e-300);
-    measuredPhase_.resize(bins);
-    for (std::size_t k = 0; k < bins; ++k) {
+    // The measured phase where the excess phase is fitted.
+    const auto fitBins = static_cast<std::size_t>(excessPhaseBandHz * n / tableRate) + 1;
+    measuredPhase_.resize(fitBins);
+    for (std::size_t k = 0; k < fitBins; ++k)
         measuredPhase_[k] = std::arg(spectrum_[k]);
-        spectrum_[k] = std::log(std::max(std::abs(spectrum_[k]), floor));
-    }
+
+    // log|H| = log(|H|²) / 2, floored 200 dB below the peak so that
+    // (near-)zeros of the response stay finite.
+    double peakSquared = 0.0;
+    for (std::size_t k = 0; k < bins; ++k)
+        peakSquared = std::max(peakSquared, std::norm(spectrum_[k]));
+    const double floorSquared = std::max(peakSquared * 1e-20, 1e-300);
+    for (std::size_t k = 0; k < bins; ++k)
+        spectrum_[k] = 0.5 * std::log(std::max(std::norm(spectrum_[k]), floorSquared));
     fftw_execute(static_cast<fftw_plan>(inverse_)); // real cepstrum times n
 
     // Fold: keep quefrency 0 and n/2, double the positive ones, drop the negative ones.
@@ -111,7 +114,7 @@ MinimumPhaseSplit MinimumPhase::convert(const Taps& response)
     double previous = std::remainder(measuredPhase_[0] - spectrum_[0].imag(), 2.0 * std::numbers::pi);
     double sumXY = 0.0;
     double sumXX = 0.0;
-    for (std::size_t k = 1; static_cast<double>(k) * tableRate / n <= excessPhaseBandHz; ++k) {
+    for (std::size_t k = 1; k < fitBins; ++k) {
         const double wrapped = std::remainder(measuredPhase_[k] - spectrum_[k].imag(),
                                               2.0 * std::numbers::pi);
         unwrapped += std::remainder(wrapped - previous, 2.0 * std::numbers::pi);

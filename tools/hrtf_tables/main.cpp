@@ -30,9 +30,10 @@
 namespace {
 using namespace tk::tools;
 
-// Long enough that the cepstrum's time aliasing stays below 0.02 dB of
-// magnitude error for these 256-tap responses.
-constexpr std::size_t cepstrumFftSize = 8192;
+// 64 times the response: the cepstrum's time aliasing then keeps the
+// magnitude within 0.01 dB wherever it is within 40 dB of its peak (8192
+// reaches 0.04 dB).
+constexpr std::size_t cepstrumFftSize = 16384;
 
 struct Tables {
     std::vector<float> azimuth, elevation, delay;

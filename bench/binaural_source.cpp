@@ -1,0 +1,150 @@
+// Cost of the moving binaural source: one 256-frame block of direct sound, its
+// convolution kernel beside the per-sample mixer formulation it replaces, and
+// the real-time factor of a 10 s mono signal circling the listener.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "dsp/Factory.h"
+#include "dsp/FusedKernels.h"
+#include "dsp/HrtfPhase.h"
+#include "dsp/IBinauralVirtualSourceProcessor.h"
+#include "dsp/IHrtfDatabase.h"
+#include "dsp/IInterpolationProcessor.h"
+#include "dsp/ISmoothConvolutionProcessor.h"
+
+namespace {
+
+using namespace tk::dsp;
+
+constexpr std::size_t kBlock = 256;
+constexpr float kRate = 48000.0f;
+
+const Factory& factory()
+{
+    static const Factory instance;
+    return instance;
+}
+
+// Built once: the triangulation of the 8802 directions takes a while.
+const IHrtfDatabase& database()
+{
+    static const std::unique_ptr<IHrtfDatabase> instance = factory().createHrtfDatabase(HrtfPhase::MinimumPhase);
+    return *instance;
+}
+
+std::vector<float> noise(std::size_t n, unsigned seed)
+{
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<float> dist(-1.0f, 1.0f);
+    std::vector<float> v(n);
+    for (auto& s : v)
+        s = dist(rng);
+    return v;
+}
+
+BufferView view(std::vector<float>& samples, std::size_t begin = 0, std::size_t frames = kBlock)
+{
+    BufferView v;
+    v.channels[0] = samples.data() + begin;
+    v.numChannels = 1;
+    v.numFrames = frames;
+    return v;
+}
+
+// One block of direct sound for a source that moves a little every block.
+void BM_BinauralSourceBlock(benchmark::State& state)
+{
+    auto source = factory().createBinauralVirtualSourceProcessor(database());
+    source->setGain(1.0f);
+    source->setDopplerAmount(1.0f);
+    std::vector<float> input = noise(kBlock, 1);
+    float azimuth = 0.0f;
+    for (auto _ : state) {
+        azimuth = std::fmod(azimuth + 0.5f, 360.0f);
+        source->setAzimuth(azimuth);
+        source->setDistance(2.0f);
+        source->setTargetDelaySamples(2.0f / 343.0f * kRate);
+        benchmark::DoNotOptimize(source->process(view(input)).channels[1][kBlock - 1]);
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kBlock));
+    state.SetLabel(kernels::usesVectorFma() ? "vector FMA" : "scalar FMA");
+}
+BENCHMARK(BM_BinauralSourceBlock)->Unit(benchmark::kMicrosecond);
+
+// A 10 s mono signal on a circle of 2 m around the listener, one turn every
+// 4 s, rendered block by block. The counter rtf is CPU seconds per second of
+// sound.
+void BM_BinauralSourceTenSecondsOnACircle(benchmark::State& state)
+{
+    const std::size_t frames = 10 * static_cast<std::size_t>(kRate);
+    std::vector<float> signal = noise(frames, 2);
+    const std::size_t blocks = frames / kBlock;
+    for (auto _ : state) {
+        auto source = factory().createBinauralVirtualSourceProcessor(database());
+        source->setGain(1.0f);
+        source->setDopplerAmount(1.0f);
+        for (std::size_t b = 0; b < blocks; ++b) {
+            const float seconds = (static_cast<float>(b) + 0.5f) * kBlock / kRate;
+            source->setAzimuth(std::fmod(90.0f * seconds, 360.0f));
+            source->setElevation(10.0f * std::sin(seconds));
+            source->setDistance(2.0f);
+            source->setTargetDelaySamples(2.0f / 343.0f * kRate);
+            benchmark::DoNotOptimize(source->process(view(signal, b * kBlock)).channels[0][0]);
+        }
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * blocks * kBlock));
+    state.counters["rtf"] = benchmark::Counter(static_cast<double>(state.iterations()) * static_cast<double>(blocks * kBlock) / kRate,
+                                               benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_BinauralSourceTenSecondsOnACircle)->Unit(benchmark::kMillisecond);
+
+// The 256 x 256 smooth convolution of one ear and one block.
+void BM_SmoothConvolution(benchmark::State& state)
+{
+    auto convolution = factory().createSmoothConvolutionProcessor(kBlock);
+    std::vector<float> x = noise(kBlock, 3), previous = noise(kBlock, 4), current = noise(kBlock, 5);
+    BufferView in;
+    in.channels[0] = x.data();
+    in.channels[1] = previous.data();
+    in.channels[2] = current.data();
+    in.numChannels = 3;
+    in.numFrames = kBlock;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(convolution->process(in).channels[0][kBlock]);
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kBlock));
+}
+BENCHMARK(BM_SmoothConvolution)->Unit(benchmark::kMicrosecond);
+
+// Baseline: the same result computed as written step by step, with a
+// two-input mixer run for every input sample and a scalar fused multiply-add
+// loop.
+void BM_SmoothConvolutionPerSampleMixer(benchmark::State& state)
+{
+    auto mixer = factory().createInterpolationProcessor(kBlock);
+    std::vector<float> x = noise(kBlock, 3), previous = noise(kBlock, 4), current = noise(kBlock, 5);
+    std::vector<float> out(2 * kBlock - 1);
+    BufferView pair;
+    pair.channels[0] = previous.data();
+    pair.channels[1] = current.data();
+    pair.numChannels = 2;
+    pair.numFrames = kBlock;
+    for (auto _ : state) {
+        std::fill(out.begin(), out.end(), 0.0f);
+        for (std::size_t i = 0; i < kBlock; ++i) {
+            mixer->setWeight(static_cast<float>(i) / static_cast<float>(kBlock - 1));
+            const float* h = mixer->process(pair).channels[0];
+            for (std::size_t k = 0; k < kBlock; ++k)
+                out[i + k] = std::fma(x[i], h[k], out[i + k]);
+        }
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kBlock));
+}
+BENCHMARK(BM_SmoothConvolutionPerSampleMixer)->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "core/Color.h"
+#include "core/IGeometryBuilder.h"
+
+namespace tk::qel::core {
+
+// The orientation gizmo: three segments of 0.85 from the origin towards the
+// front (-z), the left (-x) and up (+y). Lines.
+class AxisGizmoGeometryBuilder : public IGeometryBuilder {
+public:
+    explicit AxisGizmoGeometryBuilder(Color colour);
+
+    Geometry build() const override;
+
+private:
+    Color colour;
+};
+
+} // namespace tk::qel::core

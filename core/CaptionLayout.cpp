@@ -1,0 +1,13 @@
+#include "core/CaptionLayout.h"
+
+#include "core/BillboardLayout.h"
+
+namespace tk::qel::core {
+
+std::optional<BillboardQuad> CaptionLayout::layOut(const TrajectoryPoint& anchor, int width, int height,
+    const Matrix4& view, int viewportHeight, float scale) const
+{
+    return layOutBillboard(anchor, width, height, view, viewportHeight, scale);
+}
+
+} // namespace tk::qel::core

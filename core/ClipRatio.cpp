@@ -1,0 +1,21 @@
+#include "core/ClipRatio.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tk::qel::core {
+
+float clampRatio(float ratio) noexcept
+{
+    if (!(ratio > 0.0f))
+        return 0.0f;
+    return std::min(ratio, 1.0f);
+}
+
+std::uint64_t sampleIndexAt(float ratio, std::uint64_t count) noexcept
+{
+    const double index = std::floor(static_cast<double>(ratio) * static_cast<double>(count));
+    return std::min(count, static_cast<std::uint64_t>(index));
+}
+
+} // namespace tk::qel::core

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "core/Color.h"
+#include "core/IGeometryBuilder.h"
+
+namespace tk::qel::core {
+
+// The translucent plane at ear level (y = 0) across the room's floor area,
+// each side limited to 1..30 m, in the plane colour at 0.12 of its alpha.
+// Triangles.
+class EarLevelPlaneGeometryBuilder : public IGeometryBuilder {
+public:
+    // The two floats (metres) must outlive the builder.
+    EarLevelPlaneGeometryBuilder(const float& width, const float& depth, Color planeColor);
+
+    Geometry build() const override;
+
+private:
+    const float& roomWidth;
+    const float& roomDepth;
+    Color planeColor;
+};
+
+} // namespace tk::qel::core

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tk::qel::core {
+
+// The application-data folder of the program ("Talvik/QEL" under the user's
+// data folder) and the room folders in it, each named by its room identifier
+// and holding room.json and the "samples", "dry" and "binauralized" folders.
+// Every file operation takes the room identifier first. Names (identifiers,
+// folder and file names) must be plain path components; an implementation
+// refuses any other name, including the empty one, as a failure. Message
+// thread.
+class IAppDataDirectory {
+public:
+    virtual ~IAppDataDirectory() = default;
+    // The root exists and is a folder.
+    virtual bool isPresent() = 0;
+    // Creates root/name with any missing parent; true when it exists afterwards.
+    virtual bool createSubdirectory(const std::string& name) = 0;
+    // Deletes root/name with everything in it; the result of that deletion.
+    virtual bool deleteSubdirectory(const std::string& name) = 0;
+    // Copies root/source to root/target; false when the source is not a
+    // folder or the target already exists.
+    virtual bool copySubdirectory(const std::string& source, const std::string& target) = 0;
+    // The names of the root's sub-folders, one level; empty without a root.
+    virtual std::vector<std::string> listSubdirectories() = 0;
+    // Replaces root/roomUuid/fileName with the text (UTF-8, no byte-order
+    // mark, CR LF line breaks); false when the room folder is missing or the
+    // write fails.
+    virtual bool writeFile(const std::string& roomUuid, const std::string& fileName, const std::string& text) = 0;
+    // The file's whole text; none when it does not exist or is a folder.
+    virtual std::optional<std::string> readFile(const std::string& roomUuid, const std::string& fileName) = 0;
+    // Copies the file at an absolute path to samples/fileName, creating
+    // "samples" when missing (false when that fails).
+    virtual bool copySampleFile(
+        const std::string& roomUuid, const std::string& sourcePath, const std::string& fileName) = 0;
+    // Deletes samples/fileName; true also when it did not exist.
+    virtual bool deleteSampleFile(const std::string& roomUuid, const std::string& fileName) = 0;
+    // The absolute path of samples/fileName, creating "samples" when missing
+    // (the file itself is not touched).
+    virtual std::string getSampleFilePath(const std::string& roomUuid, const std::string& fileName) = 0;
+    // As getSampleFilePath, for the "dry" folder.
+    virtual std::string getDryFilePath(const std::string& roomUuid, const std::string& fileName) = 0;
+    // As copySampleFile, into "dry".
+    virtual bool copyDryFile(
+        const std::string& roomUuid, const std::string& sourcePath, const std::string& fileName) = 0;
+    // As deleteSampleFile, in "dry".
+    virtual bool deleteDryFile(const std::string& roomUuid, const std::string& fileName) = 0;
+    // As getSampleFilePath, for the "binauralized" folder.
+    virtual std::string getBinauralizedFilePath(const std::string& roomUuid, const std::string& fileName) = 0;
+    // As deleteSampleFile, in "binauralized".
+    virtual bool deleteBinauralizedFile(const std::string& roomUuid, const std::string& fileName) = 0;
+    // The names of the plain files (one level) in the room's "binauralized"
+    // folder; empty when it is missing.
+    virtual std::vector<std::string> listBinauralizedFiles(const std::string& roomUuid) = 0;
+};
+
+} // namespace tk::qel::core

@@ -1,0 +1,38 @@
+#include "core/SourceGeometryBuilder.h"
+
+namespace tk::qel::core {
+namespace {
+
+constexpr float markerRadius = 0.06f;
+constexpr float stereoCentreRadius = 0.04f;
+
+} // namespace
+
+SourceGeometryBuilder::SourceGeometryBuilder(const std::vector<VisualizedGesture>& sounding, Color blend)
+    : gestures(sounding)
+    , blendColor(blend)
+{
+}
+
+Geometry SourceGeometryBuilder::build() const
+{
+    std::size_t spheres = 0;
+    for (const VisualizedGesture& gesture : gestures)
+        spheres += gesture.stereo ? 3 : 1;
+    Geometry geometry;
+    geometry.primitive = GeometryPrimitive::triangles;
+    geometry.vertices.reserve(spheres * sphereVertexCount * floatsPerVertex);
+    for (const VisualizedGesture& gesture : gestures) {
+        const Color colour = makeColorFromArgbString(gesture.colour);
+        if (gesture.stereo) {
+            appendSphere(geometry.vertices, gesture.stereo->leftPosition, markerRadius, colour);
+            appendSphere(geometry.vertices, gesture.stereo->rightPosition, markerRadius, colour);
+            appendSphere(geometry.vertices, gesture.position, stereoCentreRadius, interpolated(colour, blendColor, 0.5f));
+        } else {
+            appendSphere(geometry.vertices, gesture.position, markerRadius, colour);
+        }
+    }
+    return geometry;
+}
+
+} // namespace tk::qel::core

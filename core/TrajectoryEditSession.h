@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "core/INormalizedViewport.h"
+#include "core/ITrajectoryEditSession.h"
+#include "core/ITrajectoryEditor.h"
+#include "core/ITrajectoryHitTester.h"
+
+namespace tk::qel::core {
+
+class IFactory;
+
+// The edit session of one top view. It borrows the view's viewport (which
+// must outlive it) and makes its editor and hit tester through the factory
+// during construction. Starts editable, with nothing selected and no drag.
+class TrajectoryEditSession : public ITrajectoryEditSession {
+public:
+    enum class DragTarget : std::int32_t {
+        none = 0,
+        node = 1,
+        handleOut = 2,
+        handleIn = 3,
+    };
+
+    TrajectoryEditSession(const INormalizedViewport& viewport, const IFactory& factory);
+    ~TrajectoryEditSession() override;
+
+    EditOutcome pressed(std::vector<TrajectoryNode>& nodes, const Point2D& point, bool shift) override;
+    EditOutcome dragged(std::vector<TrajectoryNode>& nodes, const Point2D& point) override;
+    EditOutcome released() override;
+    EditOutcome setEditable(bool editable) override;
+    EditOutcome cleared(std::vector<TrajectoryNode>& nodes) override;
+    EditOutcome trajectoryReplaced(const std::vector<TrajectoryNode>& nodes) override;
+    std::optional<std::size_t> getSelectedIndex() const override;
+    bool isDragging() const override;
+    bool hasSelectedHandle(const std::vector<TrajectoryNode>& nodes, HandleSide side) const override;
+
+private:
+    const INormalizedViewport& viewport;
+    std::unique_ptr<ITrajectoryEditor> editor;
+    std::unique_ptr<ITrajectoryHitTester> hitTester;
+    std::optional<std::size_t> selectedIndex;
+    DragTarget dragTarget = DragTarget::none;
+    // The list was modified since the last commit.
+    bool pendingChange = false;
+    bool editable = true;
+};
+
+} // namespace tk::qel::core

@@ -1,0 +1,24 @@
+#include "core/TrajectoryGeometryBuilder.h"
+
+namespace tk::qel::core {
+
+TrajectoryGeometryBuilder::TrajectoryGeometryBuilder(const std::vector<VisualizedGesture>& sounding)
+    : gestures(sounding)
+{
+}
+
+Geometry TrajectoryGeometryBuilder::build() const
+{
+    std::size_t count = 0;
+    for (const VisualizedGesture& gesture : gestures)
+        if (gesture.path.size() > 1)
+            count += 2 * (gesture.path.size() - 1);
+    Geometry geometry;
+    geometry.primitive = GeometryPrimitive::lines;
+    geometry.vertices.reserve(count * floatsPerVertex);
+    for (const VisualizedGesture& gesture : gestures)
+        appendLine(geometry.vertices, gesture.path, makeColorFromArgbString(gesture.colour));
+    return geometry;
+}
+
+} // namespace tk::qel::core

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <memory>
+
+#include "core/INormalizedViewport.h"
+#include "core/ITrajectoryEditor.h"
+#include "core/ITrajectoryHitTester.h"
+
+namespace tk::qel::core {
+
+class IFactory;
+
+// Hit testing in the pixels of a viewport, which it borrows (it must outlive
+// the tester). The factory is used only during construction.
+class TrajectoryHitTester : public ITrajectoryHitTester {
+public:
+    TrajectoryHitTester(const INormalizedViewport& viewport, const IFactory& factory);
+    ~TrajectoryHitTester() override;
+
+    std::optional<std::size_t> nodeAt(const std::vector<TrajectoryNode>& nodes, const Point2D& point) const override;
+    std::optional<HandleSide> handleAt(
+        const std::vector<TrajectoryNode>& nodes, std::size_t index, const Point2D& point) const override;
+
+private:
+    const INormalizedViewport& viewport;
+    std::unique_ptr<ITrajectoryEditor> editor;
+};
+
+} // namespace tk::qel::core

@@ -1,0 +1,268 @@
+#include "dsp/ReverbTailProcessor.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "dsp/DspException.h"
+#include "dsp/HrtfPhase.h"
+#include "dsp/IDelayLineProcessor.h"
+#include "dsp/IFFTConvolutionProcessor.h"
+#include "dsp/IFactory.h"
+#include "dsp/IHrtfDatabase.h"
+#include "dsp/IReverbTailIRGenerator.h"
+#include "dsp/IReverbTailOnsetEstimator.h"
+#include "dsp/IReverbTailStartLevelEstimator.h"
+
+namespace tk::dsp {
+
+static_assert(std::atomic<float>::is_always_lock_free);
+static_assert(std::atomic<std::size_t>::is_always_lock_free);
+static_assert(std::atomic<std::uint32_t>::is_always_lock_free);
+static_assert(std::atomic<void*>::is_always_lock_free);
+
+namespace {
+constexpr std::chrono::duration<double> kMaxPreDelay{0.1};
+constexpr float kInitialDamping = 0.4f;
+} // namespace
+
+// One generated response, ready for the convolvers, and its onset. After the
+// audio thread adopted it, `responses` holds what the convolvers displaced.
+struct ReverbTailProcessor::HandOver {
+    std::vector<PreparedImpulseResponse> responses;
+    float preDelayMs = 0.0f;
+    HandOver* next = nullptr; // in the retired list
+};
+
+enum ReverbTailProcessor::Setting : std::uint32_t {
+    Width = 1u << 0,
+    Height = 1u << 1,
+    Depth = 1u << 2,
+    Rt60 = 1u << 3,
+    Scattering = 1u << 4,
+    Damping = 1u << 5,
+    Absorption = 1u << 6,
+    StartIps = 1u << 7,
+    EndIps = 1u << 8,
+};
+
+ReverbTailProcessor::ReverbTailProcessor(std::size_t channels, std::size_t blockSize, float sampleRate,
+                                         const IFactory& factory)
+    : channels_(channels), blockSize_(blockSize), sampleRate_(sampleRate)
+{
+    if (channels == 0)
+        throw DspException("ReverbTailProcessor requires at least one channel");
+    if (channels > BufferView::maxChannels)
+        throw DspException("ReverbTailProcessor channel count exceeds BufferView::maxChannels");
+    if (blockSize == 0)
+        throw DspException("ReverbTailProcessor requires a block size of at least one");
+
+    database_ = factory.createHrtfDatabase(HrtfPhase::MinimumPhase);
+    generator_ = factory.createReverbTailIRGenerator(channels, sampleRate, *database_);
+    onsetEstimator_ = factory.createReverbTailOnsetEstimator();
+    startLevelEstimator_ = factory.createReverbTailStartLevelEstimator();
+    preDelayBuffer_.assign(blockSize, 0.0f);
+    for (std::size_t c = 0; c < channels; ++c) {
+        convolvers_.push_back(factory.createFFTConvolutionProcessor(blockSize));
+        delays_.push_back(factory.createDelayLineProcessor(sampleRate, kMaxPreDelay));
+        outputs_.emplace_back(blockSize, 0.0f);
+        // A delay line sizes its output on its first block: do that here, with
+        // silence, which leaves its (silent) history as it was.
+        BufferView warmUp;
+        warmUp.channels[0] = outputs_.back().data();
+        warmUp.channels[1] = preDelayBuffer_.data();
+        warmUp.numChannels = 2;
+        warmUp.numFrames = blockSize;
+        delays_.back()->process(warmUp);
+    }
+    generator_->setHFDamping(kInitialDamping);
+
+    generatorThread_ = std::thread([this] { generatorLoop(); });
+}
+
+ReverbTailProcessor::~ReverbTailProcessor()
+{
+    stopping_.store(true, std::memory_order_release);
+    requestGeneration();
+    if (generatorThread_.joinable())
+        generatorThread_.join();
+    delete pending_.exchange(nullptr, std::memory_order_acquire);
+    freeRetired();
+}
+
+void ReverbTailProcessor::requestGeneration() noexcept
+{
+    requests_.fetch_add(1, std::memory_order_release);
+    requests_.notify_one();
+}
+
+void ReverbTailProcessor::store(std::atomic<float>& slot, float value, Setting setting) noexcept
+{
+    slot.store(value, std::memory_order_relaxed);
+    setMask_.fetch_or(setting, std::memory_order_relaxed);
+    requestGeneration();
+}
+
+void ReverbTailProcessor::setRoomWidth(float metres) { store(width_, metres, Width); }
+void ReverbTailProcessor::setRoomHeight(float metres) { store(height_, metres, Height); }
+void ReverbTailProcessor::setRoomDepth(float metres) { store(depth_, metres, Depth); }
+void ReverbTailProcessor::setRT60(std::chrono::duration<float> seconds) { store(rt60_, seconds.count(), Rt60); }
+void ReverbTailProcessor::setAmplitudeScattering(float scattering) { store(scattering_, scattering, Scattering); }
+void ReverbTailProcessor::setHFDamping(float damping) { store(damping_, damping, Damping); }
+void ReverbTailProcessor::setAbsorption(float absorption) { store(absorption_, absorption, Absorption); }
+
+void ReverbTailProcessor::setStartIps(std::size_t impulsesPerSecond)
+{
+    startIps_.store(impulsesPerSecond, std::memory_order_relaxed);
+    setMask_.fetch_or(StartIps, std::memory_order_relaxed);
+    requestGeneration();
+}
+
+void ReverbTailProcessor::setEndIps(std::size_t impulsesPerSecond)
+{
+    endIps_.store(impulsesPerSecond, std::memory_order_relaxed);
+    setMask_.fetch_or(EndIps, std::memory_order_relaxed);
+    requestGeneration();
+}
+
+bool ReverbTailProcessor::waitUntilResponseReady(std::chrono::milliseconds timeout)
+{
+    const std::uint32_t target = requests_.load(std::memory_order_acquire);
+    std::unique_lock lock(servedMutex_);
+    return servedChanged_.wait_for(lock, timeout, [&] {
+        // Signed distance: correct across the counter's wrap-around.
+        return static_cast<std::int32_t>(served_.load(std::memory_order_acquire) - target) >= 0;
+    });
+}
+
+void ReverbTailProcessor::generatorLoop() noexcept
+{
+    std::uint32_t served = 0;
+    for (;;) {
+        requests_.wait(served, std::memory_order_acquire);
+        if (stopping_.load(std::memory_order_acquire))
+            return;
+        const std::uint32_t request = requests_.load(std::memory_order_acquire);
+        if (request == served)
+            continue;
+        freeRetired();
+        try {
+            applySettings();
+            HandOver* next = generate();
+            // A hand-over the audio thread has not taken yet is superseded.
+            delete pending_.exchange(next, std::memory_order_acq_rel);
+        } catch (...) {
+            // Out of memory for an absurd setting: keep the current response.
+        }
+        served = request;
+        {
+            std::lock_guard lock(servedMutex_);
+            served_.store(request, std::memory_order_release);
+        }
+        servedChanged_.notify_all();
+    }
+}
+
+void ReverbTailProcessor::applySettings()
+{
+    const std::uint32_t set = setMask_.load(std::memory_order_relaxed);
+    const auto value = [](const std::atomic<float>& slot) { return slot.load(std::memory_order_relaxed); };
+    if (set & Width) {
+        onsetEstimator_->setRoomWidth(value(width_));
+        startLevelEstimator_->setRoomWidth(value(width_));
+    }
+    if (set & Height) {
+        onsetEstimator_->setRoomHeight(value(height_));
+        startLevelEstimator_->setRoomHeight(value(height_));
+    }
+    if (set & Depth) {
+        onsetEstimator_->setRoomDepth(value(depth_));
+        startLevelEstimator_->setRoomDepth(value(depth_));
+    }
+    if (set & Rt60)
+        generator_->setRT60(std::chrono::duration<float>(value(rt60_)));
+    if (set & Scattering)
+        generator_->setAmplitudeScattering(value(scattering_));
+    if (set & Damping)
+        generator_->setHFDamping(value(damping_));
+    if (set & Absorption)
+        startLevelEstimator_->setAbsorption(value(absorption_));
+    if (set & StartIps)
+        generator_->setStartIps(startIps_.load(std::memory_order_relaxed));
+    if (set & EndIps)
+        generator_->setEndIps(endIps_.load(std::memory_order_relaxed));
+}
+
+ReverbTailProcessor::HandOver* ReverbTailProcessor::generate()
+{
+    std::vector<std::vector<float>> response = generator_->generate();
+    float level = startLevelEstimator_->estimate();
+    if (!std::isfinite(level))
+        level = 0.0f;
+    for (auto& channel : response)
+        for (float& s : channel)
+            s *= level;
+
+    auto handOver = std::make_unique<HandOver>();
+    handOver->responses.resize(channels_);
+    for (std::size_t c = 0; c < std::min(channels_, response.size()); ++c)
+        handOver->responses[c] = convolvers_[c]->prepareImpulseResponse(response[c].data(), response[c].size());
+    const float preDelay = onsetEstimator_->estimate() / sampleRate_ * 1000.0f;
+    handOver->preDelayMs = std::isfinite(preDelay) ? preDelay : 0.0f;
+    return handOver.release();
+}
+
+void ReverbTailProcessor::freeRetired() noexcept
+{
+    HandOver* list = retired_.exchange(nullptr, std::memory_order_acquire);
+    while (list != nullptr) {
+        HandOver* next = list->next;
+        delete list;
+        list = next;
+    }
+}
+
+BufferView ReverbTailProcessor::silence(std::size_t frames) noexcept
+{
+    BufferView out;
+    for (std::size_t c = 0; c < channels_; ++c) {
+        std::fill(outputs_[c].begin(), outputs_[c].begin() + static_cast<std::ptrdiff_t>(frames), 0.0f);
+        out.channels[c] = outputs_[c].data();
+    }
+    out.numChannels = channels_;
+    out.numFrames = frames;
+    return out;
+}
+
+BufferView ReverbTailProcessor::process(const BufferView& input)
+{
+    if (input.numFrames != blockSize_ || input.numChannels == 0)
+        return silence(std::min(input.numFrames, blockSize_));
+
+    if (HandOver* handOver = pending_.exchange(nullptr, std::memory_order_acq_rel)) {
+        for (std::size_t c = 0; c < channels_; ++c)
+            convolvers_[c]->adoptImpulseResponse(handOver->responses[c]);
+        preDelayMs_ = handOver->preDelayMs;
+        handOver->next = retired_.load(std::memory_order_relaxed);
+        while (!retired_.compare_exchange_weak(handOver->next, handOver, std::memory_order_release,
+                                               std::memory_order_relaxed)) {
+        }
+    }
+
+    std::fill(preDelayBuffer_.begin(), preDelayBuffer_.end(), preDelayMs_);
+    BufferView out;
+    for (std::size_t c = 0; c < channels_; ++c) {
+        BufferView delayIn;
+        delayIn.channels[0] = input.channels[std::min(c, input.numChannels - 1)];
+        delayIn.channels[1] = preDelayBuffer_.data();
+        delayIn.numChannels = 2;
+        delayIn.numFrames = blockSize_;
+        const BufferView delayed = delays_[c]->process(delayIn);
+        convolvers_[c]->process(delayed.channels[0], outputs_[c].data());
+        out.channels[c] = outputs_[c].data();
+    }
+    out.numChannels = channels_;
+    out.numFrames = blockSize_;
+    return out;
+}
+
+} // namespace tk::dsp

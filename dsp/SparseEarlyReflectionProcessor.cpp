@@ -1,0 +1,150 @@
+#include "dsp/SparseEarlyReflectionProcessor.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "dsp/DspException.h"
+#include "dsp/IBinauralVirtualSourceProcessor.h"
+#include "dsp/IFactory.h"
+#include "dsp/IHrtfDatabase.h"
+#include "dsp/ITaskThreadPool.h"
+#include "dsp/ImageSources.h"
+#include "dsp/SphericalCoords.h"
+
+namespace tk::dsp {
+namespace {
+
+constexpr float kPi = 3.1415927f;
+constexpr float kSilentAmplitude = 1e-7f;
+constexpr float kClosestImage = 0.001f; // metres
+
+float degrees(float radians) { return radians * 180.0f / kPi; }
+
+// The image coordinate along one axis: index · dimension ± the source's
+// coordinate (mirrored for an odd number of reflections).
+float imageCoordinate(std::int32_t index, float dimension, float source)
+{
+    const bool mirrored = (std::abs(index) % 2) != 0;
+    return std::fma(static_cast<float>(index), dimension, mirrored ? -source : source);
+}
+
+} // namespace
+
+SparseEarlyReflectionProcessor::SparseEarlyReflectionProcessor(const IHrtfDatabase& database, const IFactory& factory)
+    : blockSize_(database.lookup(0.0f, 0.0f).length)
+    , left_(blockSize_, 0.0f)
+    , right_(blockSize_, 0.0f)
+    , pool_(factory.createTaskThreadPool())
+{
+    tasks_.reserve(kImageSources.size());
+    taskOutputs_.assign(kImageSources.size(), {nullptr, nullptr});
+    sources_.reserve(kImageSources.size());
+    for (std::size_t i = 0; i < kImageSources.size(); ++i)
+        sources_.push_back(factory.createBinauralVirtualSourceProcessor(database));
+    body_ = [this](std::size_t task, std::size_t) { runTask(task); };
+}
+
+SparseEarlyReflectionProcessor::~SparseEarlyReflectionProcessor() = default;
+
+void SparseEarlyReflectionProcessor::setAzimuth(float degrees) { azimuth_ = degrees; }
+void SparseEarlyReflectionProcessor::setElevation(float degrees) { elevation_ = degrees; }
+void SparseEarlyReflectionProcessor::setDistance(float metres) { distance_ = metres; }
+void SparseEarlyReflectionProcessor::setRoomWidth(float metres) { width_ = metres; }
+void SparseEarlyReflectionProcessor::setRoomDepth(float metres) { depth_ = metres; }
+void SparseEarlyReflectionProcessor::setRoomHeight(float metres) { height_ = metres; }
+void SparseEarlyReflectionProcessor::setReflectionLevel(float linearGain) { level_ = linearGain; }
+void SparseEarlyReflectionProcessor::setAbsorptionLowPassCutoff(float amount) { absorptionCutoff_ = amount; }
+void SparseEarlyReflectionProcessor::setAbsorptionCoef(float absorption) { absorption_ = absorption; }
+void SparseEarlyReflectionProcessor::setFirstOrderReflectionEnabled(bool enabled) { orderEnabled_[0] = enabled; }
+void SparseEarlyReflectionProcessor::setSecondOrderReflectionEnabled(bool enabled) { orderEnabled_[1] = enabled; }
+void SparseEarlyReflectionProcessor::setThirdOrderReflectionEnabled(bool enabled) { orderEnabled_[2] = enabled; }
+void SparseEarlyReflectionProcessor::setFourthOrderReflectionEnabled(bool enabled) { orderEnabled_[3] = enabled; }
+
+void SparseEarlyReflectionProcessor::setDopplerAmount(float amount)
+{
+    for (auto& source : sources_)
+        source->setDopplerAmount(amount);
+}
+
+void SparseEarlyReflectionProcessor::buildTasks()
+{
+    const CartesianCoords s = SphericalCoords{azimuth_, elevation_, distance_}.toCartesian();
+    tasks_.clear();
+
+    // NaN settings count as 0 (no absorption, the brightest cutoff).
+    const float kept = std::isnan(absorption_) ? 1.0f : std::clamp(1.0f - absorption_, 0.0f, 1.0f);
+    const float p = std::isnan(absorptionCutoff_) ? 0.0f : absorptionCutoff_;
+    const float firstCutoff = p < 0.0f ? 18000.0f
+                                       : std::clamp(18000.0f * std::exp2(-2.0f * std::min(p, 1.0f)), 200.0f, 24000.0f);
+
+    for (std::size_t i = 0; i < kImageSources.size(); ++i) {
+        const ImageSourceIndex& index = kImageSources[i];
+        const int order = std::abs(index.m) + std::abs(index.n) + std::abs(index.l);
+        if (!orderEnabled_[static_cast<std::size_t>(order - 1)])
+            continue;
+        const float amplitude = std::pow(kept, static_cast<float>(order));
+        if (amplitude < kSilentAmplitude)
+            continue;
+        const float x = imageCoordinate(index.m, width_, s.x);
+        const float y = imageCoordinate(index.n, depth_, s.y);
+        const float z = imageCoordinate(index.l, height_, s.z);
+        const float horizontal = x * x + y * y;
+        const float r = std::sqrt(horizontal + z * z);
+        const float gain = amplitude * level_;
+        if (!(r >= kClosestImage) || !std::isfinite(gain))
+            continue;
+        tasks_.push_back(Task{i, degrees(std::atan2(x, y)), degrees(std::atan2(z, std::sqrt(horizontal))), gain, r,
+                              r / kSpeedOfSound * kSampleRate,
+                              std::clamp(std::ldexp(firstCutoff, 1 - order), 200.0f, 24000.0f)});
+    }
+}
+
+void SparseEarlyReflectionProcessor::runTask(std::size_t task)
+{
+    const Task& t = tasks_[task];
+    IBinauralVirtualSourceProcessor& source = *sources_[t.image];
+    source.setAzimuth(t.azimuth);
+    source.setElevation(t.elevation);
+    source.setGain(t.gain);
+    source.setDistance(t.distance);
+    source.setTargetDelaySamples(t.delay);
+    source.setAbsorptionLowPassCutoff(t.cutoff);
+    const BufferView ears = source.process(*input_);
+    taskOutputs_[task] = {ears.channels[0], ears.channels[ears.numChannels > 1 ? 1 : 0]};
+}
+
+BufferView SparseEarlyReflectionProcessor::process(const BufferView& input)
+{
+    if (input.numChannels == 0)
+        throw DspException("SparseEarlyReflectionProcessor requires at least one channel");
+    if (input.numFrames != blockSize_)
+        throw DspException("SparseEarlyReflectionProcessor input size does not match block size");
+
+    std::fill(left_.begin(), left_.end(), 0.0f);
+    std::fill(right_.begin(), right_.end(), 0.0f);
+    buildTasks();
+
+    input_ = &input;
+    pool_->runInParallel(tasks_.size(), body_);
+    input_ = nullptr;
+
+    // In table order, whichever worker rendered each image.
+    for (std::size_t t = 0; t < tasks_.size(); ++t) {
+        const float* l = taskOutputs_[t][0];
+        const float* r = taskOutputs_[t][1];
+        for (std::size_t i = 0; i < blockSize_; ++i) {
+            left_[i] += l[i];
+            right_[i] += r[i];
+        }
+    }
+
+    BufferView out;
+    out.channels[0] = left_.data();
+    out.channels[1] = right_.data();
+    out.numChannels = 2;
+    out.numFrames = blockSize_;
+    return out;
+}
+
+} // namespace tk::dsp

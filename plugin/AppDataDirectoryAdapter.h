@@ -1,0 +1,55 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/IAppDataDirectory.h"
+
+namespace tk::qel {
+
+// The room store on disk. The root is $XDG_DATA_HOME/Talvik/QEL (an unset,
+// empty or relative XDG_DATA_HOME counts as ~/.local/share), worked out anew
+// on every call and never created by merely computing it. A room is the
+// root's folder named by its identifier, holding "room.json" and the sound
+// folders "samples", "dry" and "binauralized".
+//
+// Every identifier and file name must be one plain path component (not empty,
+// not "." or "..", no '/', '\\' or NUL): any other name is refused (false, no
+// value, an empty list or an empty path) before the disk is touched, so no
+// argument can reach outside its folder. Source paths must be absolute.
+// Files are replaced through a temporary file beside them, so a failed write
+// or copy leaves the previous file as it was.
+//
+// Stateless: any number of instances see the same files. Called on the
+// message thread and on the host's thread during a state save; takes no lock.
+class AppDataDirectoryAdapter final : public core::IAppDataDirectory {
+public:
+    bool isPresent() override;
+    bool createSubdirectory(const std::string& uuid) override;
+    bool deleteSubdirectory(const std::string& uuid) override;
+    // False when the source is not a folder or the target path exists;
+    // otherwise a recursive copy (no copy-on-write clone on this platform),
+    // which stops at the first file that cannot be copied and leaves the
+    // partial target behind for the caller to handle.
+    bool copySubdirectory(const std::string& sourceUuid, const std::string& targetUuid) override;
+    std::vector<std::string> listSubdirectories() override;
+    // Writes the text as UTF-8 without byte-order mark, every LF not preceded
+    // by CR written as CR LF; false when the room folder does not exist.
+    bool writeFile(const std::string& uuid, const std::string& fileName, const std::string& text) override;
+    // The file's whole text (a UTF-8 byte-order mark skipped, UTF-16 with a
+    // byte-order mark converted); no value when the path is missing, is a
+    // folder, or cannot be opened or read.
+    std::optional<std::string> readFile(const std::string& uuid, const std::string& fileName) override;
+    bool copySampleFile(const std::string& uuid, const std::string& sourcePath, const std::string& fileName) override;
+    bool deleteSampleFile(const std::string& uuid, const std::string& fileName) override;
+    std::string getSampleFilePath(const std::string& uuid, const std::string& fileName) override;
+    std::string getDryFilePath(const std::string& uuid, const std::string& fileName) override;
+    bool copyDryFile(const std::string& uuid, const std::string& sourcePath, const std::string& fileName) override;
+    bool deleteDryFile(const std::string& uuid, const std::string& fileName) override;
+    std::string getBinauralizedFilePath(const std::string& uuid, const std::string& fileName) override;
+    bool deleteBinauralizedFile(const std::string& uuid, const std::string& fileName) override;
+    std::vector<std::string> listBinauralizedFiles(const std::string& uuid) override;
+};
+
+} // namespace tk::qel

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+#include "core/IAudioEncoder.h"
+
+namespace tk::qel {
+
+// Writes a clip as a WAV file of 32-bit float samples at the clip's rate and
+// channel count, replacing the target only once the whole file is written
+// (writeWavFile). Stateless.
+class AudioEncoderAdapter final : public core::IAudioEncoder {
+public:
+    bool encode(const core::AudioClip& clip, const std::string& path) override;
+};
+
+} // namespace tk::qel

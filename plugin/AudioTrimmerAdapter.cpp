@@ -1,0 +1,32 @@
+#include "plugin/AudioTrimmerAdapter.h"
+
+#include <exception>
+
+#include "plugin/SoundFileReading.h"
+#include "plugin/WavFileWriting.h"
+
+namespace tk::qel {
+namespace {
+
+constexpr int depthWhenUnreported = 24;
+
+} // namespace
+
+AudioTrimmerAdapter::AudioTrimmerAdapter(const core::IFactory& factory) : clipTrimmer(factory.createClipTrimmer()) {}
+
+bool AudioTrimmerAdapter::trim(const std::string& sourcePath, const std::string& targetPath, float trimStart,
+                               float trimEnd, float fadeIn, float fadeOut)
+{
+    const auto source = readSoundFile(sourcePath);
+    if (!source)
+        return false;
+    const int depth = source->bitsPerSample > 0 ? source->bitsPerSample : depthWhenUnreported;
+    try {
+        const auto trimmed = clipTrimmer->trim(source->clip, trimStart, trimEnd, fadeIn, fadeOut);
+        return trimmed && writeWavFile(*trimmed, targetPath, depth);
+    } catch (const std::exception&) {
+        return false; // out of memory
+    }
+}
+
+} // namespace tk::qel

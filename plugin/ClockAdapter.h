@@ -1,0 +1,42 @@
+#pragma once
+
+#include <set>
+
+#include <juce_events/juce_events.h>
+
+#include "core/IClock.h"
+
+namespace tk::qel {
+
+// The 16 ms clock: a JUCE timer that calls tick() on every registered
+// listener, on the message thread, from construction to destruction.
+//
+// A tick goes to the listeners registered when it began, skipping any that is
+// removed before its turn; a listener added during a tick first hears the
+// next one. So a listener may remove itself or others, and be destroyed once
+// removed, from inside tick(); a tick that destroys the clock itself ends
+// there. The order of the calls is not defined.
+//
+// Message thread only: construction, registration, ticks and destruction.
+class ClockAdapter final : public core::IClock, private juce::Timer {
+public:
+    static constexpr int periodMs = 16;
+
+    ClockAdapter();
+    ~ClockAdapter() override;
+
+    // A null pointer or a listener already registered is ignored.
+    void addListener(core::IClock::Listener* listener) override;
+    // A listener that is not registered is ignored.
+    void removeListener(core::IClock::Listener* listener) override;
+
+    // One tick, as the timer delivers it every period.
+    void timerCallback() override;
+
+private:
+    std::set<core::IClock::Listener*> listeners;
+    // While a tick runs: set by the destructor so that the tick stops.
+    bool* destroyedDuringTick = nullptr;
+};
+
+} // namespace tk::qel

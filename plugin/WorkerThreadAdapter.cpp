@@ -1,0 +1,55 @@
+#include "plugin/WorkerThreadAdapter.h"
+
+#include <utility>
+
+namespace tk::qel {
+namespace {
+
+constexpr int waitWithoutLimit = -1;
+
+} // namespace
+
+WorkerThreadAdapter::WorkerThreadAdapter(const std::string& name, int stopTimeout)
+    : juce::Thread(juce::String::fromUTF8(name.c_str())), stopTimeoutMs(stopTimeout)
+{
+}
+
+WorkerThreadAdapter::~WorkerThreadAdapter()
+{
+    signalThreadShouldExit();
+    waitForThreadToExit(waitWithoutLimit);
+}
+
+void WorkerThreadAdapter::run(std::function<void()> newJob)
+{
+    stop();
+    waitForThreadToExit(waitWithoutLimit);
+    job = nullptr;
+    job = std::move(newJob);
+    startThread(juce::Thread::Priority::normal);
+}
+
+bool WorkerThreadAdapter::isBusy() const
+{
+    return isThreadRunning();
+}
+
+void WorkerThreadAdapter::stop()
+{
+    signalThreadShouldExit();
+    waitForThreadToExit(stopTimeoutMs);
+}
+
+void WorkerThreadAdapter::run()
+{
+    if (!job)
+        return;
+    try {
+        job();
+    } catch (...) {
+        // The job ends without a result; its owner sees that through its own
+        // state, never through the thread.
+    }
+}
+
+} // namespace tk::qel

@@ -1,0 +1,225 @@
+// The engine's audio-thread paths neither allocate, free nor lock. Every
+// check runs the path under a RealtimeGuard, whose counting hooks live in this
+// executable only.
+#include "support/RealtimeGuardHooks.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "audio/AudioCommandScheduler.h"
+#include "audio/CommandRouting.h"
+#include "audio/Resampler.h"
+#include "audio/SamplePlayer.h"
+#include "core/AudioClip.h"
+#include "dsp/Factory.h"
+#include "support/RealtimeGuard.h"
+
+namespace tk::qel::audio {
+namespace {
+
+using test::RealtimeGuard;
+using Type = AudioCommand::Type;
+constexpr std::size_t kChunk = 256;
+
+// Keeps the optimiser from dropping a result.
+template <typename T>
+void keep(const T& value)
+{
+    asm volatile("" : : "g"(&value) : "memory");
+}
+
+TEST(RealtimeGuardTest, TheGuardSeesAnAllocationAFreeAndALock)
+{
+    std::mutex mutex;
+    std::size_t allocations = 0;
+    std::size_t deallocations = 0;
+    std::size_t locks = 0;
+    {
+        RealtimeGuard guard;
+        // Direct calls: a new-expression may be elided by the optimiser.
+        void* p = ::operator new(16);
+        ::operator delete(p);
+        mutex.lock();
+        mutex.unlock();
+        allocations = guard.allocations();
+        deallocations = guard.deallocations();
+        locks = guard.locks();
+    }
+    EXPECT_GE(allocations, 1u);
+    EXPECT_GE(deallocations, 1u);
+#if defined(__SANITIZE_ADDRESS__)
+    (void)locks; // the sanitizer owns pthread_mutex_lock
+#else
+    EXPECT_GE(locks, 1u);
+    // The C allocator is watched too (libraries underneath allocate with it).
+    {
+        RealtimeGuard guard;
+        void* p = std::malloc(32);
+        keep(p);
+        std::free(p);
+        allocations = guard.allocations();
+    }
+    EXPECT_GE(allocations, 1u);
+#endif
+}
+
+AudioCommand playerCommand(Type type, std::uint64_t target, float value = 0.0f, const core::AudioClip* clip = nullptr,
+    std::uint64_t frame = 0)
+{
+    AudioCommand c;
+    c.type = type;
+    c.target = target;
+    c.value = value;
+    c.clip = clip;
+    c.frame = frame;
+    return c;
+}
+
+// Two players fed through the rings and the scheduler for several seconds:
+// loads, timed plays and stops with releases, toggles, equaliser and gain
+// changes, as a MIDI-driven engine would see them.
+TEST(AudioRealtimePathsTest, SchedulerDrainRoutingAndPlayerProcessingNeitherAllocateNorLock)
+{
+    dsp::Factory factory;
+    auto rings = std::make_unique<CommandRings>();
+    auto released = std::make_unique<ReleasedClipQueue>();
+    auto scheduler = std::make_unique<AudioCommandScheduler>(*rings);
+    std::vector<std::unique_ptr<SamplePlayer>> players;
+    for (std::uint64_t i = 0; i < 2; ++i)
+        players.push_back(std::make_unique<SamplePlayer>(48000.0f, kChunk, *rings, *released, i, factory));
+    std::vector<float> samples(30000);
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = 0.5f * static_cast<float>(std::sin(0.01 * static_cast<double>(i)));
+    const core::AudioClip stereo({samples, samples}, 48000.0);
+    const core::AudioClip mono({samples}, 48000.0);
+    const core::AudioClip dry({std::vector<float>(samples.begin(), samples.begin() + 5000)}, 48000.0);
+
+    std::size_t allocations = 0;
+    std::size_t deallocations = 0;
+    std::size_t locks = 0;
+    std::size_t handled = 0;
+    float sum = 0.0f;
+    for (int block = 0; block < 400; ++block) {
+        // The producers' side (not under the guard's scrutiny, but it does
+        // not allocate either).
+        const std::uint64_t p = static_cast<std::uint64_t>(block) % 2;
+        switch (block % 8) {
+        case 0:
+            rings->messageThread.tryPush(playerCommand(Type::LoadClip, p, 0.0f, block % 16 == 0 ? &stereo : &mono));
+            rings->messageThread.tryPush(playerCommand(Type::LoadSendClip, p, 0.0f, &dry));
+            rings->messageThread.tryPush(playerCommand(Type::Send, p, 0.5f));
+            break;
+        case 1:
+            rings->audioThread.tryPush(playerCommand(Type::PlayAt, p, 0.0f, nullptr, 300));
+            break;
+        case 2:
+            rings->messageThread.tryPush(playerCommand(Type::LowGain, p, 1.5f));
+            rings->messageThread.tryPush(playerCommand(Type::MidGain, p, 0.7f));
+            rings->messageThread.tryPush(playerCommand(Type::HighGain, p, 1.2f));
+            rings->messageThread.tryPush(playerCommand(Type::PlayerGain, p, 0.8f));
+            break;
+        case 4:
+            rings->audioThread.tryPush(playerCommand(Type::StopAt, p, 0.0f, nullptr, 100));
+            break;
+        case 5:
+            rings->messageThread.tryPush(playerCommand(Type::Play, p));
+            rings->messageThread.tryPush(playerCommand(Type::Toggle, p));
+            break;
+        case 6:
+            rings->messageThread.tryPush(playerCommand(Type::Toggle, p));
+            rings->messageThread.tryPush(playerCommand(Type::Stop, p));
+            break;
+        default:
+            break;
+        }
+        // The audio thread's side: one host block of two chunks.
+        {
+            RealtimeGuard guard;
+            scheduler->drain(static_cast<std::uint64_t>(block % 3) * 40);
+            for (int c = 0; c < 2; ++c) {
+                AudioCommand command;
+                while (scheduler->popDue(kChunk, command)) {
+                    if (getTarget(command.type) == CommandTarget::Player) {
+                        applyCommand(command, *players[command.target]);
+                        ++handled;
+                    }
+                }
+                for (auto& player : players) {
+                    const dsp::BufferView main = player->process(kChunk);
+                    const dsp::BufferView send = player->getSendOutput();
+                    if (main.numChannels != 0)
+                        sum += main.channels[1][kChunk - 1];
+                    if (send.numChannels != 0)
+                        sum += send.channels[0][0];
+                }
+                scheduler->advance(kChunk);
+            }
+            allocations += guard.allocations();
+            deallocations += guard.deallocations();
+            locks += guard.locks();
+        }
+        const core::AudioClip* clip = nullptr;
+        while (released->tryPop(clip)) {
+        }
+    }
+    keep(sum);
+    EXPECT_GT(handled, 500u);
+    EXPECT_NE(sum, 0.0f);
+    EXPECT_EQ(allocations, 0u);
+    EXPECT_EQ(deallocations, 0u);
+    EXPECT_EQ(locks, 0u);
+}
+
+TEST(AudioRealtimePathsTest, PlayerSettersOnlyPushIntoTheRing)
+{
+    dsp::Factory factory;
+    auto rings = std::make_unique<CommandRings>();
+    auto released = std::make_unique<ReleasedClipQueue>();
+    SamplePlayer player(48000.0f, kChunk, *rings, *released, 7, factory);
+    const core::AudioClip clip({std::vector<float>(10, 0.5f)}, 48000.0);
+    bool clean = false;
+    {
+        RealtimeGuard guard;
+        player.play(12);
+        player.stop(40);
+        player.loadSample(&clip);
+        player.setGain(0.5f);
+        player.setLowGain(0.5f);
+        keep(player.isPlaying());
+        keep(player.getNormalizedPosition());
+        clean = guard.clean();
+    }
+    EXPECT_TRUE(clean);
+}
+
+class ResamplerRealtimeTest : public ::testing::TestWithParam<double> {};
+
+INSTANTIATE_TEST_SUITE_P(HostRates, ResamplerRealtimeTest, ::testing::Values(44100.0, 96000.0, 88200.0, 48000.0));
+
+TEST_P(ResamplerRealtimeTest, StreamingConversionNeitherAllocatesNorLocks)
+{
+    // Ten seconds of the engine's output stage, converter library included
+    // (outside sanitizer builds, which cannot watch the C allocator).
+    Resampler resampler(48000.0, GetParam(), kChunk);
+    std::vector<float> input(kChunk);
+    std::vector<float> output(resampler.getMaxOutputFrames());
+    std::size_t produced = 0;
+    bool clean = true;
+    for (int block = 0; block < 48000 * 10 / static_cast<int>(kChunk); ++block) {
+        for (std::size_t i = 0; i < kChunk; ++i)
+            input[i] = static_cast<float>(std::sin(0.05 * static_cast<double>(block * static_cast<int>(kChunk) + static_cast<int>(i))));
+        RealtimeGuard guard;
+        produced += resampler.process(input.data(), kChunk, output.data(), output.size());
+        clean = clean && guard.clean();
+    }
+    EXPECT_GT(produced, 0u);
+    EXPECT_TRUE(clean);
+}
+
+} // namespace
+} // namespace tk::qel::audio

@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <vector>
+
+#include "core/AudioClip.h"
+#include "core/ClipTrimmer.h"
+#include "core/Factory.h"
+#include "core/IClipTrimmer.h"
+
+namespace tk::qel::core {
+namespace {
+
+using Channels = std::vector<std::vector<float>>;
+
+// Sample i holds i (exact below 2^24); the right channel holds -i.
+AudioClip ramp(std::size_t length, double rate = 48000.0, std::size_t channels = 2)
+{
+    Channels data(channels, std::vector<float>(length));
+    for (std::size_t i = 0; i < length; ++i) {
+        data[0][i] = static_cast<float>(i);
+        if (channels == 2)
+            data[1][i] = -static_cast<float>(i);
+    }
+    return AudioClip(std::move(data), rate);
+}
+
+TEST(ClipTrimmer, TheFactoryMakesOne)
+{
+    const std::unique_ptr<IClipTrimmer> trimmer = Factory().createClipTrimmer();
+    const std::optional<AudioClip> trimmed = trimmer->trim(ramp(10), 0.5f, 1.0f, 0.0f, 0.0f);
+    ASSERT_TRUE(trimmed);
+    EXPECT_EQ(trimmed->getChannel(1).front(), -5.0f);
+}
+
+TEST(ClipTrimmer, TheTrimPointsMayComeInEitherOrder)
+{
+    const AudioClip clip = ramp(100);
+    const std::optional<AudioClip> forward = ClipTrimmer().trim(clip, 0.2f, 0.8f, 0.0f, 0.0f);
+    const std::optional<AudioClip> backward = ClipTrimmer().trim(clip, 0.8f, 0.2f, 0.0f, 0.0f);
+    ASSERT_TRUE(forward && backward);
+    ASSERT_EQ(forward->getNumSamples(), 60u);
+    EXPECT_EQ(forward->getChannel(0).front(), 20.0f);
+    EXPECT_EQ(forward->getChannel(0).back(), 79.0f);
+    EXPECT_EQ(forward->getChannel(0), backward->getChannel(0));
+    EXPECT_EQ(forward->getChannel(1), backward->getChannel(1));
+}
+
+TEST(ClipTrimmer, TheWholeRangeWithoutFadesCopiesTheClip)
+{
+    const AudioClip clip = ramp(37, 44100.0);
+    const std::optional<AudioClip> trimmed = ClipTrimmer().trim(clip, 0.0f, 1.0f, 0.0f, 0.0f);
+    ASSERT_TRUE(trimmed);
+    EXPECT_EQ(trimmed->getNumChannels(), 2u);
+    EXPECT_EQ(trimmed->getSampleRate(), 44100.0);
+    EXPECT_EQ(trimmed->getChannel(0), clip.getChannel(0));
+    EXPECT_EQ(trimmed->getChannel(1), clip.getChannel(1));
+}
+
+TEST(ClipTrimmer, ASelectionWithoutSamplesGivesNoValue)
+{
+    const AudioClip clip = ramp(100);
+    const ClipTrimmer trimmer;
+    EXPECT_FALSE(trimmer.trim(clip, 0.5f, 0.5f, 0.0f, 0.0f));
+    EXPECT_FALSE(trimmer.trim(clip, 0.501f, 0.505f, 0.0f, 0.0f)); // both floor to sample 50
+    EXPECT_FALSE(trimmer.trim(clip, -2.0f, -1.0f, 0.0f, 0.0f));
+    EXPECT_FALSE(trimmer.trim(AudioClip(Channels{{}}, 48000.0), 0.0f, 1.0f, 0.0f, 0.0f));
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_FALSE(trimmer.trim(clip, nan, nan, 0.0f, 0.0f));
+}
+
+TEST(ClipTrimmer, RatiosOutsideTheRangeAreClamped)
+{
+    const std::optional<AudioClip> trimmed = ClipTrimmer().trim(ramp(10, 48000.0, 1), -1.0f, 2.0f, 0.0f, 0.0f);
+    ASSERT_TRUE(trimmed);
+    EXPECT_EQ(trimmed->getNumSamples(), 10u);
+    EXPECT_EQ(trimmed->getNumChannels(), 1u);
+}
+
+TEST(ClipTrimmer, FadesRampFromZeroInAndDownToOneStepOut)
+{
+    const AudioClip ones(Channels{std::vector<float>(100, 1.0f)}, 48000.0);
+    const std::optional<AudioClip> trimmed = ClipTrimmer().trim(ones, 0.0f, 1.0f, 0.1f, 0.1f);
+    ASSERT_TRUE(trimmed);
+    const std::vector<float>& s = trimmed->getChannel(0);
+    for (std::size_t j = 0; j < 10; ++j) {
+        EXPECT_FLOAT_EQ(s[j], static_cast<float>(j) / 10.0f) << j;
+        EXPECT_FLOAT_EQ(s[90 + j], 1.0f - static_cast<float>(j) / 10.0f) << j;
+    }
+    for (std::size_t j = 10; j < 90; ++j)
+        EXPECT_EQ(s[j], 1.0f) << j;
+}
+
+TEST(ClipTrimmer, OverlappingFadesMultiply)
+{
+    const AudioClip ones(Channels{std::vector<float>(10, 1.0f)}, 48000.0);
+    const std::optional<AudioClip> trimmed = ClipTrimmer().trim(ones, 0.0f, 1.0f, 1.0f, 1.0f);
+    ASSERT_TRUE(trimmed);
+    for (std::size_t j = 0; j < 10; ++j) {
+        const float expected = (static_cast<float>(j) / 10.0f) * (1.0f - static_cast<float>(j) / 10.0f);
+        EXPECT_NEAR(trimmed->getChannel(0)[j], expected, 1e-6f) << j;
+    }
+}
+
+TEST(ClipTrimmer, FadeLengthsAreFractionsOfTheKeptPart)
+{
+    // Keeps samples 50..99 (50 samples); a fade-in of 0.2 covers 10 of them.
+    const AudioClip ones(Channels{std::vector<float>(100, 1.0f)}, 48000.0);
+    const std::optional<AudioClip> trimmed = ClipTrimmer().trim(ones, 0.5f, 1.0f, 0.2f, 0.0f);
+    ASSERT_TRUE(trimmed);
+    ASSERT_EQ(trimmed->getNumSamples(), 50u);
+    EXPECT_FLOAT_EQ(trimmed->getChannel(0)[9], 0.9f);
+    EXPECT_EQ(trimmed->getChannel(0)[10], 1.0f);
+    EXPECT_EQ(trimmed->getChannel(0)[49], 1.0f);
+}
+
+// Past 2^24 samples a 32-bit float no longer counts every sample: the cut
+// must still land on the exact sample.
+TEST(ClipTrimmer, AClipLongerThanTwoToTheTwentyFourSamplesCutsAtTheExactSample)
+{
+    const std::uint64_t length = (std::uint64_t{1} << 24) + 3; // 16777219
+    std::vector<float> samples(length);
+    for (std::uint64_t i = 0; i < length; ++i)
+        samples[i] = static_cast<float>(i % 4096);
+    const AudioClip clip(Channels{std::move(samples)}, 48000.0);
+
+    const std::optional<AudioClip> secondHalf = ClipTrimmer().trim(clip, 0.5f, 1.0f, 0.0f, 0.0f);
+    ASSERT_TRUE(secondHalf);
+    const std::uint64_t first = length / 2; // floor(8388609.5)
+    EXPECT_EQ(secondHalf->getNumSamples(), length - first);
+    EXPECT_EQ(secondHalf->getChannel(0).front(), static_cast<float>(first % 4096));
+    EXPECT_EQ(secondHalf->getChannel(0).back(), static_cast<float>((length - 1) % 4096));
+
+    // A fade-out over the whole kept part ends one step above 0.
+    const std::optional<AudioClip> faded = ClipTrimmer().trim(clip, 0.0f, 1.0f, 0.0f, 1.0f);
+    ASSERT_TRUE(faded);
+    ASSERT_EQ(faded->getNumSamples(), length);
+    const float lastSample = static_cast<float>((length - 1) % 4096);
+    EXPECT_FLOAT_EQ(faded->getChannel(0).back(), static_cast<float>(lastSample * (1.0 / static_cast<double>(length))));
+    EXPECT_EQ(faded->getChannel(0)[4095], static_cast<float>(4095.0 * (1.0 - 4095.0 / static_cast<double>(length))));
+}
+
+} // namespace
+} // namespace tk::qel::core

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "core/IClock.h"
+
+namespace tk::qel::test {
+
+// An IClock driven by the test: each tick() is one timer callback, with the
+// real clock's rules (listeners registered when the callback begins are
+// called once each, in registration order; one removed during the callback
+// is skipped; one added during it waits for the next tick).
+//
+// The clock is usually moved into the object under test; keep `state()` to
+// tick it and to see whether it was destroyed (ticking a destroyed clock does
+// nothing).
+class FakeClock : public core::IClock {
+public:
+    class State {
+    public:
+        // One timer callback.
+        void tick();
+        std::size_t listenerCount() const { return listeners.size(); }
+        bool destroyed = false;
+
+    private:
+        friend class FakeClock;
+        std::vector<Listener*> listeners;
+    };
+
+    FakeClock();
+    ~FakeClock() override;
+
+    std::shared_ptr<State> state() const { return state_; }
+    void tick() { state_->tick(); }
+
+    void addListener(Listener* listener) override;
+    void removeListener(Listener* listener) override;
+
+private:
+    std::shared_ptr<State> state_;
+};
+
+} // namespace tk::qel::test

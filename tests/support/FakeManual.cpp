@@ -1,0 +1,20 @@
+#include "support/FakeManual.h"
+
+namespace tk::qel::test {
+
+FakeManual::FakeManual()
+    : state_(std::make_shared<State>())
+{
+}
+
+FakeManual::~FakeManual()
+{
+    state_->destroyed = true;
+}
+
+void FakeManual::open()
+{
+    ++state_->openCount;
+}
+
+} // namespace tk::qel::test
