@@ -26,9 +26,27 @@ VertexColour toVertexColour(Color colour)
     return {floatRed(colour), floatGreen(colour), floatBlue(colour), floatAlpha(colour)};
 }
 
-void pushVertex(std::vector<float>& vertices, float x, float y, float z, const VertexColour& colour)
+// Grows the list by `count` vertices and returns where the first of them
+// goes: one size change per primitive instead of a growth check per float
+// (the builders reserve the whole layer first).
+float* extendBy(std::vector<float>& vertices, std::size_t count)
 {
-    vertices.insert(vertices.end(), {x, y, z, colour.red, colour.green, colour.blue, colour.alpha});
+    const std::size_t start = vertices.size();
+    vertices.resize(start + count * floatsPerVertex);
+    return vertices.data() + start;
+}
+
+// Writes one vertex at `out` and advances it.
+void writeVertex(float*& out, float x, float y, float z, const VertexColour& colour)
+{
+    out[0] = x;
+    out[1] = y;
+    out[2] = z;
+    out[3] = colour.red;
+    out[4] = colour.green;
+    out[5] = colour.blue;
+    out[6] = colour.alpha;
+    out += floatsPerVertex;
 }
 
 // The sines and cosines of the sphere's latitudes φ(i) = i·π/8 − π/2
@@ -95,17 +113,21 @@ std::size_t vertexCount(const Geometry& geometry)
 
 void appendVertex(std::vector<float>& vertices, const TrajectoryPoint& point, Color colour)
 {
-    pushVertex(vertices, point.x, point.y, point.z, toVertexColour(colour));
+    float* out = extendBy(vertices, 1);
+    writeVertex(out, point.x, point.y, point.z, toVertexColour(colour));
 }
 
 void appendLine(std::vector<float>& vertices, const std::vector<TrajectoryPoint>& points, Color colour)
 {
+    if (points.size() < 2)
+        return;
     const VertexColour c = toVertexColour(colour);
+    float* out = extendBy(vertices, 2 * (points.size() - 1));
     for (std::size_t i = 1; i < points.size(); ++i) {
         const TrajectoryPoint& a = points[i - 1];
         const TrajectoryPoint& b = points[i];
-        pushVertex(vertices, a.x, a.y, a.z, c);
-        pushVertex(vertices, b.x, b.y, b.z, c);
+        writeVertex(out, a.x, a.y, a.z, c);
+        writeVertex(out, b.x, b.y, b.z, c);
     }
 }
 
@@ -113,22 +135,30 @@ void appendSphere(std::vector<float>& vertices, const TrajectoryPoint& centre, f
 {
     const VertexColour c = toVertexColour(colour);
     const SphereAngles& a = sphereAngles();
-    // The point at latitude index i and longitude index j:
+    // The point at latitude i and longitude j, once per grid point:
     // (c.x + r·cos φ·sin λ, c.y + r·sin φ, c.z + r·cos φ·cos λ).
-    const auto push = [&](std::size_t i, std::size_t j) {
+    std::array<std::array<TrajectoryPoint, longitudeSteps + 1>, latitudeBands + 1> grid;
+    for (std::size_t i = 0; i <= latitudeBands; ++i) {
         const float rCos = radius * a.cosLatitude[i];
-        pushVertex(vertices, centre.x + rCos * a.sinLongitude[j], centre.y + radius * a.sinLatitude[i],
-            centre.z + rCos * a.cosLongitude[j], c);
-    };
+        const float y = centre.y + radius * a.sinLatitude[i];
+        for (std::size_t j = 0; j <= longitudeSteps; ++j)
+            grid[i][j] = {centre.x + rCos * a.sinLongitude[j], y, centre.z + rCos * a.cosLongitude[j]};
+    }
+    float* out = extendBy(vertices, sphereVertexCount);
+    const auto write = [&](const TrajectoryPoint& p) { writeVertex(out, p.x, p.y, p.z, c); };
     for (std::size_t i = 0; i < latitudeBands; ++i) {
         for (std::size_t j = 1; j <= longitudeSteps; ++j) {
             // p00 = (φ0, λ0), p10 = (φ1, λ0), p11 = (φ1, λ1), p01 = (φ0, λ1).
-            push(i, j - 1);
-            push(i + 1, j - 1);
-            push(i + 1, j);
-            push(i, j - 1);
-            push(i + 1, j);
-            push(i, j);
+            const TrajectoryPoint& p00 = grid[i][j - 1];
+            const TrajectoryPoint& p10 = grid[i + 1][j - 1];
+            const TrajectoryPoint& p11 = grid[i + 1][j];
+            const TrajectoryPoint& p01 = grid[i][j];
+            write(p00);
+            write(p10);
+            write(p11);
+            write(p00);
+            write(p11);
+            write(p01);
         }
     }
 }
@@ -137,13 +167,14 @@ void appendHorizontalDisc(std::vector<float>& vertices, const TrajectoryPoint& c
 {
     const VertexColour c = toVertexColour(colour);
     const DiscAngles& a = discAngles();
-    const auto pushRim = [&](std::size_t k) {
-        pushVertex(vertices, centre.x + radius * a.sinAngle[k], centre.y, centre.z + radius * a.cosAngle[k], c);
+    float* out = extendBy(vertices, discVertexCount);
+    const auto writeRim = [&](std::size_t k) {
+        writeVertex(out, centre.x + radius * a.sinAngle[k], centre.y, centre.z + radius * a.cosAngle[k], c);
     };
     for (std::size_t k = 1; k <= discSegments; ++k) {
-        pushVertex(vertices, centre.x, centre.y, centre.z, c);
-        pushRim(k - 1);
-        pushRim(k);
+        writeVertex(out, centre.x, centre.y, centre.z, c);
+        writeRim(k - 1);
+        writeRim(k);
     }
 }
 

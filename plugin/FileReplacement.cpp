@@ -20,8 +20,9 @@ constexpr int temporaryNameAttempts = 100;
 std::optional<juce::File> createTemporaryBeside(const juce::File& target)
 {
     thread_local std::mt19937_64 generator{std::random_device{}()};
-    const auto prefix = target.getParentDirectory().getFullPathName() + juce::File::getSeparatorString() + "."
-                        + target.getFileName() + ".tmp-";
+    // A fixed short name, so that a target name near the length limit still
+    // leaves room for it.
+    const auto prefix = target.getParentDirectory().getFullPathName() + juce::File::getSeparatorString() + ".qel-tmp-";
     for (int attempt = 0; attempt < temporaryNameAttempts; ++attempt) {
         const juce::File candidate(prefix + juce::String::toHexString(static_cast<juce::int64>(generator())));
         int fd = -1;

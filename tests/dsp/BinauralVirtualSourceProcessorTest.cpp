@@ -156,8 +156,8 @@ INSTANTIATE_TEST_SUITE_P(
         LawCase{"a non-finite response delay counts as none",
                 [](IBinauralVirtualSourceProcessor& s) { s.setGain(1.0f); s.setTargetDelaySamples(10.0f); }, NAN,
                 {1.0f, 0.0f, kFrontNearField, 10.0f}, {1.0f, 0.0f, kFrontNearField, 10.0f}}),
-    [](const auto& info) {
-        std::string name = info.param.name;
+    [](const auto& testCase) {
+        std::string name = testCase.param.name;
         std::replace_if(name.begin(), name.end(), [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); }, '_');
         return name;
     });

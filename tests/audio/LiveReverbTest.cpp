@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstddef>
+#include <functional>
+#include <vector>
+
+#include "audio/DefaultDspFactory.h"
+#include "audio/ReverbTailProcessor.h"
+#include "dsp/BufferView.h"
+
+namespace tk::qel::audio {
+namespace {
+
+constexpr float kRate = 48000.0f;
+constexpr std::size_t kBlock = 256;
+using namespace std::chrono_literals;
+
+// The tail's answer to a unit impulse (both channels), once the response for
+// every setting so far is in place.
+struct Response {
+    std::vector<float> left;
+    std::vector<float> right;
+};
+
+Response impulseResponse(ReverbTailProcessor& reverb, std::size_t blocks, std::size_t inputChannels = 2)
+{
+    EXPECT_TRUE(reverb.waitUntilResponseReady(10s));
+    std::vector<std::vector<float>> input(inputChannels, std::vector<float>(kBlock, 0.0f));
+    dsp::BufferView view;
+    for (std::size_t c = 0; c < inputChannels; ++c) {
+        input[c][0] = 1.0f;
+        view.channels[c] = input[c].data();
+    }
+    view.numChannels = inputChannels;
+    view.numFrames = kBlock;
+    Response response;
+    for (std::size_t b = 0; b < blocks; ++b) {
+        const dsp::BufferView out = reverb.process(view);
+        EXPECT_EQ(out.numChannels, 2u);
+        EXPECT_EQ(out.numFrames, kBlock);
+        response.left.insert(response.left.end(), out.channels[0], out.channels[0] + kBlock);
+        response.right.insert(response.right.end(), out.channels[1], out.channels[1] + kBlock);
+        for (auto& channel : input)
+            channel[0] = 0.0f;
+    }
+    return response;
+}
+
+// Index of the first sample above a thousandth of the peak.
+std::size_t onsetOf(const std::vector<float>& x)
+{
+    float peak = 0.0f;
+    for (float s : x)
+        peak = std::max(peak, std::fabs(s));
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        if (std::fabs(x[i]) > peak * 1e-3f)
+            return i;
+    }
+    return x.size();
+}
+
+double energyDb(const std::vector<float>& x, std::size_t begin, std::size_t length)
+{
+    double sum = 1e-30;
+    for (std::size_t i = begin; i < begin + length && i < x.size(); ++i)
+        sum += static_cast<double>(x[i]) * x[i];
+    return 10.0 * std::log10(sum);
+}
+
+// Level drop between the 20 ms windows that start 20 ms and 220 ms after the
+// onset: about 60 dB · 0.2 s / RT60.
+double decayOver200msDb(const Response& response)
+{
+    const std::size_t onset = onsetOf(response.left);
+    const std::size_t window = 960;
+    return energyDb(response.left, onset + 960, window) - energyDb(response.left, onset + 960 + 9600, window);
+}
+
+constexpr std::size_t kQuarterSecondBlocks = 60; // 0.32 s
+
+TEST(LiveReverb, StartsWithTheDefaultRoomAndAcoustics)
+{
+    const ReverbTailProcessor reverb(kRate, kBlock, defaultDspFactory());
+    const ReverbRoomSettings& s = reverb.getSettings();
+    EXPECT_EQ(s.width, 10.0f);
+    EXPECT_EQ(s.height, 3.0f);
+    EXPECT_EQ(s.depth, 10.0f);
+    EXPECT_EQ(s.absorption, 0.2f);
+    EXPECT_EQ(s.hfDamping, 0.4f);
+    EXPECT_EQ(s.scattering, 0.5f);
+    EXPECT_EQ(s.rt60, 1.5f);
+}
+
+TEST(LiveReverb, EachCommandTargetRemembersItsSetting)
+{
+    struct Case {
+        std::function<void(ReverbTailProcessor&, float)> apply;
+        std::function<float(const ReverbRoomSettings&)> read;
+    };
+    const Case cases[] = {
+        {&ReverbTailProcessor::applyRoomWidth, [](const ReverbRoomSettings& s) { return s.width; }},
+        {&ReverbTailProcessor::applyRoomHeight, [](const ReverbRoomSettings& s) { return s.height; }},
+        {&ReverbTailProcessor::applyRoomDepth, [](const ReverbRoomSettings& s) { return s.depth; }},
+        {&ReverbTailProcessor::applyAbsorption, [](const ReverbRoomSettings& s) { return s.absorption; }},
+        {&ReverbTailProcessor::applyHFDamping, [](const ReverbRoomSettings& s) { return s.hfDamping; }},
+        {&ReverbTailProcessor::applyScattering, [](const ReverbRoomSettings& s) { return s.scattering; }},
+        {&ReverbTailProcessor::applyRT60, [](const ReverbRoomSettings& s) { return s.rt60; }},
+    };
+    ReverbTailProcessor reverb(kRate, kBlock, defaultDspFactory());
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const float value = 0.125f * static_cast<float>(i + 1);
+        cases[i].apply(reverb, value);
+        EXPECT_EQ(cases[i].read(reverb.getSettings()), value) << i;
+        reverb.prepare(kRate, kBlock, defaultDspFactory());
+        EXPECT_EQ(cases[i].read(reverb.getSettings()), value) << i;
+    }
+}
+
+// The decay time a new tail plays after prepare: the remembered one.
+TEST(LiveReverb, TheDecayTimeSurvivesPrepare)
+{
+    ReverbTailProcessor defaults(kRate, kBlock, defaultDspFactory());
+    const double defaultDecay = decayOver200msDb(impulseResponse(defaults, kQuarterSecondBlocks));
+
+    ReverbTailProcessor shortRoom(kRate, kBlock, defaultDspFactory());
+    shortRoom.applyRT60(0.3f);
+    shortRoom.prepare(kRate, kBlock, defaultDspFactory());
+    const double shortDecay = decayOver200msDb(impulseResponse(shortRoom, kQuarterSecondBlocks));
+
+    EXPECT_NEAR(defaultDecay, 8.0, 4.0);  // 60 · 0.2 / 1.5
+    EXPECT_GT(shortDecay, 30.0);          // 60 · 0.2 / 0.3 = 40
+}
+
+// A bigger room starts its tail later (the onset follows the room's size).
+TEST(LiveReverb, TheRoomSizeSurvivesPrepare)
+{
+    ReverbTailProcessor small(kRate, kBlock, defaultDspFactory());
+    const std::size_t smallOnset = onsetOf(impulseResponse(small, kQuarterSecondBlocks).left);
+
+    ReverbTailProcessor large(kRate, kBlock, defaultDspFactory());
+    large.applyRoomWidth(30.0f);
+    large.applyRoomHeight(30.0f);
+    large.applyRoomDepth(30.0f);
+    large.prepare(kRate, kBlock, defaultDspFactory());
+    const std::size_t largeOnset = onsetOf(impulseResponse(large, kQuarterSecondBlocks).left);
+
+    EXPECT_GT(largeOnset, smallOnset + 960) << smallOnset << " " << largeOnset; // at least 20 ms later
+}
+
+TEST(LiveReverb, AMonoSendFeedsBothChannels)
+{
+    ReverbTailProcessor reverb(kRate, kBlock, defaultDspFactory());
+    const Response response = impulseResponse(reverb, 20, 1);
+    EXPECT_GT(energyDb(response.left, 0, response.left.size()), -60.0);
+    EXPECT_GT(energyDb(response.right, 0, response.right.size()), -60.0);
+}
+
+} // namespace
+} // namespace tk::qel::audio
