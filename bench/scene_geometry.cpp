@@ -7,9 +7,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/Curves.h"
@@ -96,8 +98,8 @@ void BM_RoomLayersFor30MetreRoom(benchmark::State& state)
 {
     const float side = 30.0f;
     const Factory factory;
-    const auto grid = factory.createGridGeometryBuilder(
-        side, side, side, makeColorFromArgb(0xff404040u), makeColorFromArgb(0xff808080u), makeColorFromArgb(0xff000000u));
+    const auto grid = factory.createGridGeometryBuilder(side, side, side, makeColorFromArgb(0xff404040u),
+        makeColorFromArgb(0xff808080u), makeColorFromArgb(0xff000000u));
     const auto plane = factory.createEarLevelPlaneGeometryBuilder(side, side, makeColorFromArgb(0xffffffffu));
     for (auto _ : state) {
         const Geometry g = grid->build();

@@ -14,7 +14,8 @@ void cascade(IBiquadFilterProcessor& first, IBiquadFilterProcessor& second,
              const std::vector<float>& input, std::vector<float>& band)
 {
     // The sections only read their input.
-    const BufferView out = second.process(first.process(monoView(const_cast<float*>(input.data()), input.size())));
+    float* samples = const_cast<float*>(input.data());
+    const BufferView out = second.process(first.process(monoView(samples, input.size())));
     band.assign(out.channels[0], out.channels[0] + out.numFrames);
 }
 

@@ -19,6 +19,17 @@ constexpr float kSampleRate = 48000.0f;
 // Samples to milliseconds at 48 kHz (1 / 48 in float).
 constexpr float kMillisecondsPerSample = 0.020833334f;
 
+// The delay line's input: the signal and the delay of each sample in milliseconds.
+BufferView delayLineInput(float* signal, float* delayMilliseconds, std::size_t frames)
+{
+    BufferView view;
+    view.channels[0] = signal;
+    view.channels[1] = delayMilliseconds;
+    view.numChannels = 2;
+    view.numFrames = frames;
+    return view;
+}
+
 } // namespace
 
 // The convolution is made first: it refuses block sizes below 2 before the
@@ -37,14 +48,9 @@ VirtualSourceProcessor::VirtualSourceProcessor(std::size_t blockSize, const IFac
     , output_(blockSize, 0.0f)
 {
     // The delay line sizes its output at its first block: give it one now, so
-    // that process() never allocates. Writing zeros into its all-zero ring
-    // changes nothing audible.
-    BufferView silence;
-    silence.channels[0] = output_.data();
-    silence.channels[1] = delayCurve_.data();
-    silence.numChannels = 2;
-    silence.numFrames = blockSize;
-    delayLine_->process(silence);
+    // that process() never allocates. Zeros written into its all-zero ring
+    // change nothing.
+    delayLine_->process(delayLineInput(output_.data(), delayCurve_.data(), blockSize));
 }
 
 VirtualSourceProcessor::~VirtualSourceProcessor() = default;
@@ -85,12 +91,7 @@ BufferView VirtualSourceProcessor::process(const BufferView& input)
     kernels::linearRamp(previousDelay_, targetDelay_, delayCurve_.data(), n);
     for (float& d : delayCurve_)
         d *= kMillisecondsPerSample;
-    BufferView delayInput;
-    delayInput.channels[0] = block.channels[0];
-    delayInput.channels[1] = delayCurve_.data();
-    delayInput.numChannels = 2;
-    delayInput.numFrames = n;
-    const float* delayed = delayLine_->process(delayInput).channels[0];
+    const float* delayed = delayLine_->process(delayLineInput(block.channels[0], delayCurve_.data(), n)).channels[0];
 
     kernels::linearRamp(previousGain_, gain_, output_.data(), n);
     for (std::size_t i = 0; i < n; ++i)

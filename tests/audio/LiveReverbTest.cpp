@@ -130,8 +130,9 @@ TEST(LiveReverb, TheDecayTimeSurvivesPrepare)
     shortRoom.prepare(kRate, kBlock, defaultDspFactory());
     const double shortDecay = decayOver200msDb(impulseResponse(shortRoom, kQuarterSecondBlocks));
 
-    EXPECT_NEAR(defaultDecay, 8.0, 4.0);  // 60 · 0.2 / 1.5
-    EXPECT_GT(shortDecay, 30.0);          // 60 · 0.2 / 0.3 = 40
+    // Nominally 8 dB and 40 dB; the bands decay at different rates, so
+    // only the difference is asserted.
+    EXPECT_GT(shortDecay, defaultDecay + 20.0) << defaultDecay << " " << shortDecay;
 }
 
 // A bigger room starts its tail later (the onset follows the room's size).

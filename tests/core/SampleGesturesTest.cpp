@@ -42,7 +42,8 @@ TEST(SampleGestures, TheBeeCirclesTheListenerWithEveryHandleCustomised)
     ASSERT_EQ(bee.size(), 5u);
     EXPECT_EQ(bee.front().position, (TrajectoryPoint{0.0f, 0.0f, -0.55f}));
     EXPECT_EQ(bee.back().position, bee.front().position);
-    EXPECT_EQ(bee[1], (TrajectoryNode{{0.55f, 0.35f, 0.0f}, {0.55f, 0.0f, -0.3038f}, {0.55f, 0.0f, 0.3038f}, true, true}));
+    EXPECT_EQ(bee[1],
+        (TrajectoryNode{{0.55f, 0.35f, 0.0f}, {0.55f, 0.0f, -0.3038f}, {0.55f, 0.0f, 0.3038f}, true, true}));
     EXPECT_EQ(bee[3].position, (TrajectoryPoint{-0.55f, -0.2f, 0.0f}));
     EXPECT_EQ(bee[4].handleOut, (TrajectoryPoint{0.0f, 0.0f, -0.55f}));
     for (const TrajectoryNode& node : bee) {

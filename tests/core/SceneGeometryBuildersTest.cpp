@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/Factory.h"
@@ -40,7 +41,8 @@ void expectSphere(const Geometry& g, std::size_t first, const TrajectoryPoint& c
     }
 }
 
-VisualizedGesture mono(TrajectoryPoint position, float level, std::string colour, std::vector<TrajectoryPoint> path = {})
+VisualizedGesture mono(
+    TrajectoryPoint position, float level, std::string colour, std::vector<TrajectoryPoint> path = {})
 {
     return {std::move(path), position, level, "mono", std::move(colour), std::nullopt};
 }

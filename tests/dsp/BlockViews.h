@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "dsp/BufferView.h"
+#include "dsp/MonoView.h"
 
 namespace tk::dsp::test {
 
@@ -20,14 +21,7 @@ inline BufferView viewOf(std::vector<std::vector<float>>& channels)
     return view;
 }
 
-inline BufferView viewOf(std::vector<float>& channel)
-{
-    BufferView view;
-    view.channels[0] = channel.data();
-    view.numChannels = 1;
-    view.numFrames = channel.size();
-    return view;
-}
+inline BufferView viewOf(std::vector<float>& channel) { return monoView(channel.data(), channel.size()); }
 
 // A view over frames [begin, begin + count) of every channel.
 inline BufferView sliceOf(std::vector<std::vector<float>>& channels, std::size_t begin, std::size_t count)

@@ -67,31 +67,30 @@ Table tableOf(HrtfPhase phase)
     return {nullptr, d + 2 * hrtfDirections, d + 2 * hrtfDirections + hrtfDirections * hrtfTaps};
 }
 
-class HrtfDatabaseTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        measured = std::make_unique<HrtfDatabase>(48000.0, HrtfPhase::Measured, factory);
-        minimumPhase = std::make_unique<HrtfDatabase>(48000.0, HrtfPhase::MinimumPhase, factory);
-        triangulation = std::make_unique<SphericalTriangulation>(test::hrtfDirectionPoints());
-    }
-    static void TearDownTestSuite()
-    {
-        measured.reset();
-        minimumPhase.reset();
-        triangulation.reset();
-    }
+// Built on first use and kept: construction is the expensive part, and under
+// CTest every test runs in a process of its own.
+const Factory& sharedFactory()
+{
+    static const Factory f;
+    return f;
+}
 
-    static const HrtfDatabase& database(HrtfPhase phase)
-    {
-        return phase == HrtfPhase::MinimumPhase ? *minimumPhase : *measured;
+const HrtfDatabase& database(HrtfPhase phase)
+{
+    if (phase == HrtfPhase::MinimumPhase) {
+        static const HrtfDatabase minimum(48000.0, HrtfPhase::MinimumPhase, sharedFactory());
+        return minimum;
     }
+    static const HrtfDatabase measured(48000.0, HrtfPhase::Measured, sharedFactory());
+    return measured;
+}
 
-    static inline const Factory factory;
-    static inline std::unique_ptr<HrtfDatabase> measured;
-    static inline std::unique_ptr<HrtfDatabase> minimumPhase;
-    static inline std::unique_ptr<SphericalTriangulation> triangulation;
-};
+// The triangulation the database builds, for the reference lookups.
+const SphericalTriangulation& triangulation()
+{
+    static const SphericalTriangulation t(test::hrtfDirectionPoints());
+    return t;
+}
 
 const HrtfPhase phases[] = {HrtfPhase::Measured, HrtfPhase::MinimumPhase};
 
@@ -149,8 +148,8 @@ TEST(HrtfDatabase, TheFactoryBuildsEitherSetFor48kHz)
     const auto minimum = factory.createHrtfDatabase(HrtfPhase::MinimumPhase);
     EXPECT_LT(minimum->lookup(90.0f, 0.0f).delay, -10.0f);
     const auto measured = factory.createHrtfDatabase(static_cast<HrtfPhase>(3));
-    EXPECT_EQ(measured->lookup(90.0f, 0.0f).delay, 0.0f);
-    EXPECT_EQ(measured->lookup(90.0f, 0.0f).length, 256u);
+    EXPECT_EQ(database(HrtfPhase::Measured).lookup(90.0f, 0.0f).delay, 0.0f);
+    EXPECT_EQ(database(HrtfPhase::Measured).lookup(90.0f, 0.0f).length, 256u);
 }
 
 TEST(HrtfDatabase, SlotCountFollowsTheHardwareThreadsAndIsAtLeastOne)
@@ -163,7 +162,7 @@ TEST(HrtfDatabase, SlotCountFollowsTheHardwareThreadsAndIsAtLeastOne)
               HrtfDatabase::concurrencySlotCount(std::thread::hardware_concurrency()));
 }
 
-TEST_F(HrtfDatabaseTest, AMeasuredDirectionReturnsItsOwnResponses)
+TEST(HrtfDatabase, AMeasuredDirectionReturnsItsOwnResponses)
 {
     for (HrtfPhase phase : phases) {
         const HrtfDatabase& db = database(phase);
@@ -171,7 +170,7 @@ TEST_F(HrtfDatabaseTest, AMeasuredDirectionReturnsItsOwnResponses)
         std::size_t checked = 0;
         for (std::size_t i = 0; i < hrtfDirections; ++i) {
             // Directions left inside the hull are answered by their neighbours.
-            if (triangulation->vertexTriangles()[i].empty())
+            if (triangulation().vertexTriangles()[i].empty())
                 continue;
             ++checked;
             // Callers count azimuth the other way round.
@@ -187,7 +186,7 @@ TEST_F(HrtfDatabaseTest, AMeasuredDirectionReturnsItsOwnResponses)
     }
 }
 
-TEST_F(HrtfDatabaseTest, LookupMixesTheThreeCornersWithTheirBarycentricWeights)
+TEST(HrtfDatabase, LookupMixesTheThreeCornersWithTheirBarycentricWeights)
 {
     std::mt19937 rng(51);
     std::uniform_real_distribution<float> azimuth(-360.0f, 720.0f);
@@ -202,7 +201,7 @@ TEST_F(HrtfDatabaseTest, LookupMixesTheThreeCornersWithTheirBarycentricWeights)
             const float a = az * -pi / 180.0f;
             const float e = el * pi / 180.0f;
             const auto r = test::referenceLocate(
-                *triangulation, {std::cos(e) * std::cos(a), std::cos(e) * std::sin(a), std::sin(e)});
+                triangulation(), {std::cos(e) * std::cos(a), std::cos(e) * std::sin(a), std::sin(e)});
             const auto& w = r.weights;
             const auto& i = r.indices;
             const Hrir h = db.lookup(az, el);
@@ -223,7 +222,7 @@ TEST_F(HrtfDatabaseTest, LookupMixesTheThreeCornersWithTheirBarycentricWeights)
     }
 }
 
-TEST_F(HrtfDatabaseTest, ThePolesReturnThePolesResponsesForEveryAzimuth)
+TEST(HrtfDatabase, ThePolesReturnThePolesResponsesForEveryAzimuth)
 {
     for (HrtfPhase phase : phases) {
         const Table table = tableOf(phase);
@@ -243,7 +242,7 @@ TEST_F(HrtfDatabaseTest, ThePolesReturnThePolesResponsesForEveryAzimuth)
     }
 }
 
-TEST_F(HrtfDatabaseTest, TheListenersRightIsLouderOnTheRightAndEarlierThere)
+TEST(HrtfDatabase, TheListenersRightIsLouderOnTheRightAndEarlierThere)
 {
     for (HrtfPhase phase : phases) {
         for (float elevation : {-30.0f, 0.0f, 40.0f}) {
@@ -261,21 +260,21 @@ TEST_F(HrtfDatabaseTest, TheListenersRightIsLouderOnTheRightAndEarlierThere)
     }
 }
 
-TEST_F(HrtfDatabaseTest, TheMeasuredSetHasNoDelayAnywhere)
+TEST(HrtfDatabase, TheMeasuredSetHasNoDelayAnywhere)
 {
     std::mt19937 rng(52);
     std::uniform_real_distribution<float> azimuth(0.0f, 360.0f);
     std::uniform_real_distribution<float> elevation(-90.0f, 90.0f);
     for (int k = 0; k < 500; ++k)
-        ASSERT_EQ(measured->lookup(azimuth(rng), elevation(rng)).delay, 0.0f);
+        ASSERT_EQ(database(HrtfPhase::Measured).lookup(azimuth(rng), elevation(rng)).delay, 0.0f);
 }
 
-TEST_F(HrtfDatabaseTest, ConcurrentLookupsEqualSerialOnes)
+TEST(HrtfDatabase, ConcurrentLookupsEqualSerialOnes)
 {
     const std::size_t threads = std::min<std::size_t>(4, HrtfDatabase::concurrencySlotCount());
     constexpr int perThread = 400;
     // A fresh database, so that every thread here takes its own slot.
-    const HrtfDatabase shared(48000.0, HrtfPhase::MinimumPhase, factory);
+    const HrtfDatabase shared(48000.0, HrtfPhase::MinimumPhase, sharedFactory());
     std::vector<std::vector<std::array<float, 2>>> directions(threads);
     std::vector<std::vector<Responses>> expected(threads), actual(threads);
     for (std::size_t t = 0; t < threads; ++t) {
@@ -284,7 +283,7 @@ TEST_F(HrtfDatabaseTest, ConcurrentLookupsEqualSerialOnes)
         std::uniform_real_distribution<float> elevation(-90.0f, 90.0f);
         for (int k = 0; k < perThread; ++k) {
             directions[t].push_back({azimuth(rng), elevation(rng)});
-            expected[t].push_back(copyOf(minimumPhase->lookup(directions[t].back()[0], directions[t].back()[1])));
+            expected[t].push_back(copyOf(database(HrtfPhase::MinimumPhase).lookup(directions[t].back()[0], directions[t].back()[1])));
         }
     }
     std::vector<std::thread> workers;
@@ -300,16 +299,16 @@ TEST_F(HrtfDatabaseTest, ConcurrentLookupsEqualSerialOnes)
             ASSERT_TRUE(actual[t][std::size_t(k)] == expected[t][std::size_t(k)]) << "thread " << t << " lookup " << k;
 }
 
-TEST_F(HrtfDatabaseTest, ResponsesStayInTheThreadsSlotUntilItsNextLookup)
+TEST(HrtfDatabase, ResponsesStayInTheThreadsSlotUntilItsNextLookup)
 {
-    const Hrir first = minimumPhase->lookup(10.0f, 5.0f);
+    const Hrir first = database(HrtfPhase::MinimumPhase).lookup(10.0f, 5.0f);
     const Responses kept = copyOf(first);
     Responses other;
-    std::thread([&] { other = copyOf(minimumPhase->lookup(200.0f, -20.0f)); }).join();
+    std::thread([&] { other = copyOf(database(HrtfPhase::MinimumPhase).lookup(200.0f, -20.0f)); }).join();
     if (HrtfDatabase::concurrencySlotCount() > 1) {
         EXPECT_TRUE(copyOf(first) == kept); // another thread's lookup used another slot
     }
-    const Hrir second = minimumPhase->lookup(200.0f, -20.0f);
+    const Hrir second = database(HrtfPhase::MinimumPhase).lookup(200.0f, -20.0f);
     EXPECT_EQ(second.left, first.left); // same slot, next response
     EXPECT_TRUE(copyOf(second) == other);
 }
@@ -335,14 +334,14 @@ TEST(HrtfDatabase, ADatabaseBuiltWhereAnotherWasGivesEveryThreadItsOwnSlot)
     EXPECT_NE(db->lookup(30.0f, 0.0f).left, otherThreadsResponse);
 }
 
-TEST_F(HrtfDatabaseTest, DiffuseFieldMagnitudeOfNoValuesIsEmpty)
+TEST(HrtfDatabase, DiffuseFieldMagnitudeOfNoValuesIsEmpty)
 {
-    EXPECT_TRUE(measured->diffuseFieldMagnitude(0).empty());
+    EXPECT_TRUE(database(HrtfPhase::Measured).diffuseFieldMagnitude(0).empty());
 }
 
-TEST_F(HrtfDatabaseTest, DiffuseFieldMagnitudeIsTheUnitRmsPowerAverageOverAllResponses)
+TEST(HrtfDatabase, DiffuseFieldMagnitudeIsTheUnitRmsPowerAverageOverAllResponses)
 {
-    const std::vector<float> bins = measured->diffuseFieldMagnitude(129);
+    const std::vector<float> bins = database(HrtfPhase::Measured).diffuseFieldMagnitude(129);
     ASSERT_EQ(bins.size(), 129u);
     double meanSquare = 0.0;
     for (float m : bins)
@@ -368,20 +367,20 @@ TEST_F(HrtfDatabaseTest, DiffuseFieldMagnitudeIsTheUnitRmsPowerAverageOverAllRes
         EXPECT_NEAR(bins[probes[p]] / bins[0], std::sqrt(power[p] / power[0]), 1e-4) << probes[p];
 
     // The minimum-phase set has the same magnitudes.
-    const std::vector<float> minimum = minimumPhase->diffuseFieldMagnitude(129);
+    const std::vector<float> minimum = database(HrtfPhase::MinimumPhase).diffuseFieldMagnitude(129);
     for (std::size_t k = 0; k < 129; ++k)
         EXPECT_NEAR(minimum[k] / bins[k], 1.0f, 0.003f) << k;
 }
 
-TEST_F(HrtfDatabaseTest, DiffuseFieldMagnitudeIsResampledLinearlyFromDcToNyquist)
+TEST(HrtfDatabase, DiffuseFieldMagnitudeIsResampledLinearlyFromDcToNyquist)
 {
-    const std::vector<float> bins = minimumPhase->diffuseFieldMagnitude(129);
-    const std::vector<float> one = minimumPhase->diffuseFieldMagnitude(1);
+    const std::vector<float> bins = database(HrtfPhase::MinimumPhase).diffuseFieldMagnitude(129);
+    const std::vector<float> one = database(HrtfPhase::MinimumPhase).diffuseFieldMagnitude(1);
     ASSERT_EQ(one.size(), 1u);
     EXPECT_EQ(one[0], bins[0]);
-    const std::vector<float> two = minimumPhase->diffuseFieldMagnitude(2);
+    const std::vector<float> two = database(HrtfPhase::MinimumPhase).diffuseFieldMagnitude(2);
     EXPECT_EQ(two, (std::vector<float>{bins[0], bins[128]}));
-    const std::vector<float> fine = minimumPhase->diffuseFieldMagnitude(257);
+    const std::vector<float> fine = database(HrtfPhase::MinimumPhase).diffuseFieldMagnitude(257);
     ASSERT_EQ(fine.size(), 257u);
     for (std::size_t i = 0; i < 257; ++i) {
         if (i % 2 == 0)
@@ -389,7 +388,7 @@ TEST_F(HrtfDatabaseTest, DiffuseFieldMagnitudeIsResampledLinearlyFromDcToNyquist
         else
             ASSERT_EQ(fine[i], std::fma(bins[i / 2], 0.5f, bins[i / 2 + 1] * 0.5f)) << i;
     }
-    const std::vector<float> coarse = minimumPhase->diffuseFieldMagnitude(5); // every 32nd bin
+    const std::vector<float> coarse = database(HrtfPhase::MinimumPhase).diffuseFieldMagnitude(5); // every 32nd bin
     for (std::size_t i = 0; i < 5; ++i)
         EXPECT_EQ(coarse[i], bins[32 * i]);
 }

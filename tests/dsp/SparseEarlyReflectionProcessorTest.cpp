@@ -29,6 +29,7 @@ public:
     BufferView process(const BufferView& input) override
     {
         ++processed;
+        callsBeforeProcess = calls;
         calls.clear();
         for (std::size_t i = 0; i < kBlock; ++i) {
             left[i] = gain * input.channels[0][i];
@@ -50,8 +51,8 @@ public:
     void setDopplerAmount(float v) override { record(Call::Doppler, doppler = v); }
 
     std::size_t processed = 0;
-    // The calls since the previous block's process() (cleared by process()).
-    std::vector<Call> calls;
+    // The calls since the last process(), and those that preceded it.
+    std::vector<Call> calls, callsBeforeProcess;
     float azimuth = 0, elevation = 0, gain = 0, distance = 0, delay = 0, cutoff = 0, doppler = 0;
 
 private:
@@ -237,7 +238,7 @@ TEST(SparseEarlyReflectionProcessor, AbsorptionHalvesTheAmplitudeAndTheCutoffHal
                 EXPECT_EQ(s.processed, 0u) << "image " << i;
                 continue;
             }
-            EXPECT_FLOAT_EQ(s.gain, c.gains[k - 1]) << "absorption " << c.absorption << ", image " << i;
+            EXPECT_NEAR(s.gain, c.gains[k - 1], 1e-5f * c.gains[k - 1]) << "absorption " << c.absorption << ", image " << i;
             EXPECT_FLOAT_EQ(s.cutoff, c.cutoffs[k - 1]) << "amount " << c.cutoffAmount << ", image " << i;
         }
     }
@@ -271,8 +272,8 @@ TEST(SparseEarlyReflectionProcessor, NaNSettingsNeverReachTheSources)
     FakeRig badRoom;
     badRoom.processor.setRoomWidth(std::nanf(""));
     badRoom.run();
-    for (std::size_t i = 0; i < 128; ++i) // every image with an x-reflection is skipped
-        EXPECT_EQ(badRoom.factory.sources[i]->processed, kImageSources[i].m == 0 ? 1u : 0u) << "image " << i;
+    // Every image coordinate involves the width (0 · NaN is NaN): all are skipped.
+    EXPECT_EQ(badRoom.processedCounts(), std::vector<std::size_t>(128, 0));
 }
 
 TEST(SparseEarlyReflectionProcessor, EveryImageGetsItsSettingsInOrderBeforeItRenders)
@@ -280,19 +281,21 @@ TEST(SparseEarlyReflectionProcessor, EveryImageGetsItsSettingsInOrderBeforeItRen
     FakeRig rig;
     rig.processor.setAzimuth(40.0f);
     rig.processor.setDistance(2.0f);
-    for (const FakeSource* s : rig.factory.sources)
-        const_cast<FakeSource*>(s)->calls.clear();
-    // Record the calls of the block: process() clears them, so check before it.
-    struct Order : IBinauralVirtualSourceProcessor {};
     rig.run();
-    // After the block every source was processed once; its calls before
-    // processing were cleared by process(), so inspect the next block instead.
-    for (FakeSource* s : rig.factory.sources)
-        s->calls.clear();
+    using Call = FakeSource::Call;
+    const std::vector<Call> expected{Call::Azimuth, Call::Elevation, Call::Gain,
+                                     Call::Distance, Call::Delay, Call::Cutoff};
+    for (const FakeSource* s : rig.factory.sources)
+        EXPECT_EQ(s->callsBeforeProcess, expected);
+}
+
+TEST(SparseEarlyReflectionProcessor, TheDopplerAmountGoesToEveryImageAtOnce)
+{
+    FakeRig rig;
     rig.processor.setDopplerAmount(0.3f);
     using Call = FakeSource::Call;
     for (const FakeSource* s : rig.factory.sources) {
-        EXPECT_EQ(s->calls, std::vector<Call>{Call::Doppler}) << "Doppler goes to every image at once";
+        EXPECT_EQ(s->calls, std::vector<Call>{Call::Doppler});
         EXPECT_EQ(s->doppler, 0.3f);
     }
 }

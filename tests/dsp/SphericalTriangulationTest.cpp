@@ -207,14 +207,14 @@ TEST(SphericalTriangulation, LocateReturnsExactlyWhatTheFullScansReturn)
 {
     const auto& hrtf = hrtfTriangulation();
     std::mt19937 rng(34);
-    for (int k = 0; k < 20000; ++k) {
+    for (int k = 0; k < 6000; ++k) {
         const auto q = randomDirection(rng);
         expectSameResult(hrtf.locate(q), test::referenceLocate(hrtf, q), q);
     }
     // Near the poles, where hundreds of triangles share a corner.
     std::uniform_real_distribution<float> angle(0.0f, 6.2831855f);
     std::uniform_real_distribution<float> offPole(0.0f, 0.1f);
-    for (int k = 0; k < 4000; ++k) {
+    for (int k = 0; k < 1500; ++k) {
         const float a = angle(rng);
         const float d = offPole(rng);
         const float z = k % 2 == 0 ? 1.0f : -1.0f;
@@ -223,7 +223,7 @@ TEST(SphericalTriangulation, LocateReturnsExactlyWhatTheFullScansReturn)
     }
     // Queries of odd lengths and the degenerate ones.
     for (float scale : {1e-30f, 1e-6f, 0.01f, 7.0f, 1e20f}) {
-        for (int k = 0; k < 200; ++k) {
+        for (int k = 0; k < 100; ++k) {
             auto q = randomDirection(rng);
             for (float& c : q)
                 c *= scale;

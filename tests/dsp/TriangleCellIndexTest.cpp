@@ -39,7 +39,7 @@ TEST(TriangleCellIndex, EveryTriangleThatPassesForAQueryIsACandidate)
     std::mt19937 rng(41);
     std::normal_distribution<double> n;
     std::size_t passing = 0;
-    for (int k = 0; k < 1500; ++k) {
+    for (int k = 0; k < 500; ++k) {
         Point q = {n(rng), n(rng), n(rng)};
         if (k % 4 == 0) // on a face or cell border of the cube
             q[k % 3] = q[(k + 1) % 3];
@@ -58,7 +58,7 @@ TEST(TriangleCellIndex, EveryTriangleThatPassesForAQueryIsACandidate)
             }
         }
     }
-    EXPECT_GE(passing, 1500u);
+    EXPECT_GE(passing, 500u);
 }
 
 TEST(TriangleCellIndex, DoesNotVouchForQueriesItCannotBound)

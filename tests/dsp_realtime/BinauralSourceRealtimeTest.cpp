@@ -11,18 +11,12 @@
 #include "dsp/IBinauralVirtualSourceProcessor.h"
 #include "dsp/IBiquadFilterProcessor.h"
 #include "dsp/IHrtfDatabase.h"
+#include "dsp/MonoView.h"
 
 namespace tk::dsp {
 namespace {
 
-BufferView monoBlock(std::vector<float>& samples)
-{
-    BufferView view;
-    view.channels[0] = samples.data();
-    view.numChannels = 1;
-    view.numFrames = samples.size();
-    return view;
-}
+BufferView monoBlock(std::vector<float>& samples) { return monoView(samples.data(), samples.size()); }
 
 TEST(BiquadFilterProcessorRealtime, ProcessAndSettersAtTheBlockSizeNeitherAllocateNorFree)
 {

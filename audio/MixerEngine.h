@@ -1,0 +1,134 @@
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "audio/AudioCommand.h"
+#include "audio/AudioCommandScheduler.h"
+#include "audio/CommandRings.h"
+#include "audio/MasterGainProcessor.h"
+#include "audio/OutputLevelMeter.h"
+#include "audio/OutputMuteProcessor.h"
+#include "audio/OutputResampler.h"
+#include "audio/ReverbTailProcessor.h"
+#include "audio/SamplePlayer.h"
+#include "dsp/BufferView.h"
+
+namespace tk::dsp {
+class IFactory;
+}
+
+namespace tk::qel::core {
+class AudioClip;
+class IHostFrameConverter;
+class IOutputLevel;
+} // namespace tk::qel::core
+
+namespace tk::qel::audio {
+
+// The real-time mixer: 130 sample players (0..127 for the MIDI keys, 128 the
+// trim preview, 129 the gesture editor) into a stereo main bus and a stereo
+// send bus; the send bus feeds the live reverb, whose output joins the main
+// bus. It runs at 48000 Hz in chunks of 256 frames whatever the host's rate
+// and block size: each chunk is converted to the host rate and queued until a
+// host block can be filled, which then passes through the master gain, the
+// output mute and the peak meters.
+//
+// Commands are the only way in: the message thread pushes into
+// getCommandQueue() (the players' setters and the command adapters do), the
+// audio thread's MIDI into its own ring (SamplePlayer::play(frame) and
+// stop(frame)); both are drained at the start of every host block. Readouts
+// leave through atomics (block count, processing flag, peaks, the players'
+// state) and through the ring of clips the players let go of.
+//
+// Threads: process() on the audio thread, which takes no lock, makes no
+// allocation and no system call; prepare() on the host's preparing thread
+// while no block runs; popReleased(), getBlockCount(), isProcessing() and the
+// readouts on the message thread.
+class MixerEngine {
+public:
+    static constexpr double kEngineRate = 48000.0;
+    static constexpr std::size_t kChunkFrames = 256;
+    static constexpr std::size_t kNumPlayers = 130;
+    static constexpr std::size_t kPreviewPlayer = 128;
+    static constexpr std::size_t kEditorPlayer = 129;
+
+    // [message thread] Builds everything for a 48000 Hz host with blocks of
+    // up to OutputResampler::kDefaultMaxHostBlock frames, so the engine can
+    // run before prepare().
+    explicit MixerEngine(const dsp::IFactory& factory);
+    ~MixerEngine();
+
+    MixerEngine(const MixerEngine&) = delete;
+    MixerEngine& operator=(const MixerEngine&) = delete;
+
+    // [preparing thread] Prepares the players and the reverb for 48000 Hz and
+    // 256 frames (players stop and rewind, the reverb gets a new tail with
+    // the remembered room), then sets the output stage to the host rate and
+    // maximum block size. A rate that is not positive counts as 48000 Hz; a
+    // maximum of 0 as OutputResampler::kDefaultMaxHostBlock. Allocates.
+    void prepare(float hostSampleRate, std::uint64_t maxHostBlockSize, const dsp::IFactory& factory);
+
+    // [audio thread] Fills one host block: drains the commands, renders
+    // chunks until the output stage holds the block's frames (at most the
+    // maximum block size of the last prepare: frames past it keep what the
+    // caller put there), adds them into the view (channel 0 left, every
+    // other channel right) and applies master gain, mute and meters.
+    void process(const dsp::BufferView& view);
+
+    // [any thread] Player 0..129; the index is not checked.
+    SamplePlayer& getPlayer(std::size_t index) { return *players_[index]; }
+    SamplePlayer& getPreviewPlayer() { return *players_[kPreviewPlayer]; }
+    SamplePlayer& getEditorPlayer() { return *players_[kEditorPlayer]; }
+
+    // [message thread] The ring the message thread pushes commands into.
+    AudioCommandQueue& getCommandQueue() { return rings_.messageThread; }
+    // Both command rings (the players push into them).
+    CommandRings& getCommandRings() { return rings_; }
+
+    // [message thread] The next clip a player let go of; false when none.
+    bool popReleased(const core::AudioClip*& out) { return releaseRing_.tryPop(out); }
+    // [message thread] Host blocks processed since construction.
+    std::uint64_t getBlockCount() const { return blockCount_.load(std::memory_order_acquire); }
+    // [message thread] True while process() runs.
+    bool isProcessing() const { return processing_.load(std::memory_order_acquire); }
+
+    // Host frames by which the output lags (0 at 48000 Hz).
+    std::uint64_t getLatencyInHostFrames() const { return output_.getLatencyInHostFrames(); }
+    core::IOutputLevel& getOutputLevel() { return meter_; }
+    const core::IHostFrameConverter& getHostFrameConverter() const { return output_; }
+    // The live reverb (its settings readout, and its response wait for tests
+    // and offline use).
+    ReverbTailProcessor& getReverb() { return reverb_; }
+
+private:
+    using Bus = std::array<std::array<float, kChunkFrames>, 2>;
+
+    // Renders one chunk into the output stage; false when it had no room.
+    bool renderChunk();
+    void route(const AudioCommand& command);
+    static dsp::BufferView viewOf(Bus& bus);
+
+    // Declared in construction order; destroyed in reverse, players last
+    // (from 129 down to 0).
+    CommandRings rings_;
+    AudioCommandScheduler scheduler_;
+    ReleasedClipQueue releaseRing_;
+    // Written by the audio thread (release), read by the message thread
+    // (acquire).
+    std::atomic<std::uint64_t> blockCount_{0};
+    std::atomic<bool> processing_{false};
+    std::array<std::unique_ptr<SamplePlayer>, kNumPlayers> players_;
+    ReverbTailProcessor reverb_;
+    alignas(64) Bus sendBus_{};
+    alignas(64) Bus mainBus_{};
+    MasterGainProcessor masterGain_;
+    OutputMuteProcessor mute_;
+    OutputLevelMeter meter_;
+    OutputResampler output_;
+};
+
+} // namespace tk::qel::audio

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace tk::qel::core {
+
+// The room's height in the side view. Message thread.
+class IElevationFrame {
+public:
+    virtual ~IElevationFrame() = default;
+    // Metres.
+    virtual void setRoomHeight(float height) = 0;
+};
+
+} // namespace tk::qel::core

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <vector>
+
+#include "core/IGestureVisibility.h"
+#include "support/FakeView.h"
+
+namespace tk::qel::test {
+
+struct FakeGestureVisibilityState {
+    std::vector<std::vector<int>> rowLists; // every setVisibleGestures, in order
+    bool destroyed = false;
+};
+
+// Records what it is told.
+class FakeGestureVisibility : public core::IGestureVisibility, public FakeView<FakeGestureVisibilityState> {
+public:
+    void setVisibleGestures(const std::vector<int>& value) override { s().rowLists.push_back(value); }
+};
+
+} // namespace tk::qel::test

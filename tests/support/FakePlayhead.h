@@ -1,0 +1,25 @@
+#pragma once
+
+#include <vector>
+
+#include "core/IPlayhead.h"
+#include "support/FakeView.h"
+
+namespace tk::qel::test {
+
+struct FakePlayheadState {
+    std::vector<bool> enabledCalls; // every setEnabled, in order
+    std::vector<float> positions;   // every setPosition, in order
+    bool destroyed = false;
+
+    // Whether the marker is shown now (false before any setEnabled).
+    bool shown() const { return !enabledCalls.empty() && enabledCalls.back(); }
+};
+
+class FakePlayhead : public core::IPlayhead, public FakeView<FakePlayheadState> {
+public:
+    void setEnabled(bool enabled) override { s().enabledCalls.push_back(enabled); }
+    void setPosition(float ratio) override { s().positions.push_back(ratio); }
+};
+
+} // namespace tk::qel::test

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <vector>
+
+#include "core/IRoomVisual.h"
+#include "support/FakeView.h"
+
+namespace tk::qel::test {
+
+// One call of the room visual.
+struct RoomVisualCall {
+    enum class Dimension { Width, Height, Depth };
+    Dimension dimension = Dimension::Width;
+    float metres = 0.0f;
+
+    bool operator==(const RoomVisualCall&) const = default;
+};
+
+struct FakeRoomVisualState {
+    std::vector<RoomVisualCall> calls; // every setter call, in order
+    bool destroyed = false;
+};
+
+class FakeRoomVisual : public core::IRoomVisual, public FakeView<FakeRoomVisualState> {
+public:
+    void setWidth(float metres) override { s().calls.push_back({RoomVisualCall::Dimension::Width, metres}); }
+    void setHeight(float metres) override { s().calls.push_back({RoomVisualCall::Dimension::Height, metres}); }
+    void setDepth(float metres) override { s().calls.push_back({RoomVisualCall::Dimension::Depth, metres}); }
+};
+
+} // namespace tk::qel::test

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <vector>
+
+#include "core/IShowable.h"
+#include "support/FakeView.h"
+
+namespace tk::qel::test {
+
+struct FakeShowableState {
+    std::vector<bool> visibleCalls; // every setVisible, in order
+    bool destroyed = false;
+};
+
+// Records what it is told.
+class FakeShowable : public core::IShowable, public FakeView<FakeShowableState> {
+public:
+    void setVisible(bool value) override { s().visibleCalls.push_back(value); }
+};
+
+} // namespace tk::qel::test

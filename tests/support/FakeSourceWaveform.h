@@ -1,0 +1,21 @@
+#pragma once
+
+#include <vector>
+
+#include "core/ISourceWaveform.h"
+#include "support/FakeView.h"
+
+namespace tk::qel::test {
+
+struct FakeSourceWaveformState {
+    std::vector<std::vector<std::vector<float>>> waveforms; // every setWaveformData, in order
+    bool destroyed = false;
+};
+
+// Records what it is told.
+class FakeSourceWaveform : public core::ISourceWaveform, public FakeView<FakeSourceWaveformState> {
+public:
+    void setWaveformData(const std::vector<std::vector<float>>& value) override { s().waveforms.push_back(value); }
+};
+
+} // namespace tk::qel::test

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <vector>
+
+#include "core/ITrajectoryWaveform.h"
+#include "support/FakeView.h"
+
+namespace tk::qel::test {
+
+struct FakeTrajectoryWaveformState {
+    std::vector<std::vector<float>> waveforms; // every setWaveformData, in order
+    bool destroyed = false;
+};
+
+// Records what it is told.
+class FakeTrajectoryWaveform : public core::ITrajectoryWaveform, public FakeView<FakeTrajectoryWaveformState> {
+public:
+    void setWaveformData(const std::vector<float>& value) override { s().waveforms.push_back(value); }
+};
+
+} // namespace tk::qel::test
