@@ -1,11 +1,13 @@
-// Cost of the moving binaural source: one 256-frame block of direct sound, its
-// convolution kernel beside the per-sample mixer formulation it replaces, and
-// the real-time factor of a 10 s mono signal circling the listener.
+// Cost of the moving binaural source: one 256-frame block of direct sound, the
+// real-time factor of a 10 s mono signal circling the listener, and the
+// block's smooth convolution (one ear) beside the step-by-step formulation
+// with a mixer run per input sample.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <memory>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "dsp/Factory.h"
@@ -102,19 +104,22 @@ void BM_BinauralSourceTenSecondsOnACircle(benchmark::State& state)
 }
 BENCHMARK(BM_BinauralSourceTenSecondsOnACircle)->Unit(benchmark::kMillisecond);
 
-// The 256 x 256 smooth convolution of one ear and one block.
+// The 256 x 256 smooth convolution of one ear and one block, handed its last
+// response on as the source does (two responses take turns).
 void BM_SmoothConvolution(benchmark::State& state)
 {
     auto convolution = factory().createSmoothConvolutionProcessor(kBlock);
-    std::vector<float> x = noise(kBlock, 3), previous = noise(kBlock, 4), current = noise(kBlock, 5);
+    std::vector<float> x = noise(kBlock, 3), first = noise(kBlock, 4), second = noise(kBlock, 5);
     BufferView in;
     in.channels[0] = x.data();
-    in.channels[1] = previous.data();
-    in.channels[2] = current.data();
+    in.channels[1] = first.data();
+    in.channels[2] = second.data();
     in.numChannels = 3;
     in.numFrames = kBlock;
-    for (auto _ : state)
+    for (auto _ : state) {
         benchmark::DoNotOptimize(convolution->process(in).channels[0][kBlock]);
+        std::swap(in.channels[1], in.channels[2]);
+    }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kBlock));
 }
 BENCHMARK(BM_SmoothConvolution)->Unit(benchmark::kMicrosecond);

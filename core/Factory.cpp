@@ -10,31 +10,104 @@
 #include "core/ClipRetirement.h"
 #include "core/ClipTrimmer.h"
 #include "core/EarLevelPlaneGeometryBuilder.h"
+#include "core/ElevationFramePresenter.h"
+#include "core/FileNameGenerator.h"
 #include "core/FootprintViewport.h"
+#include "core/GestureAddPresenter.h"
+#include "core/GestureBindingSynchronizer.h"
 #include "core/GestureCollection.h"
+#include "core/GestureColorPresenter.h"
+#include "core/GestureDeletePresenter.h"
+#include "core/GestureDuplicatePresenter.h"
+#include "core/GestureEditPresenter.h"
+#include "core/GestureEditorMountPresenter.h"
+#include "core/GestureFilterPresenter.h"
 #include "core/GestureKeyFinder.h"
+#include "core/GestureKeyHighlightPresenter.h"
+#include "core/GestureKeyMarkerPresenter.h"
+#include "core/GestureKeyPlayPresenter.h"
+#include "core/GestureKeySelectPresenter.h"
 #include "core/GestureMapper.h"
+#include "core/GestureMotionPresenter.h"
+#include "core/GestureMotionWaveformPresenter.h"
+#include "core/GesturePoolSynchronizer.h"
+#include "core/GestureRenderStatePresenter.h"
+#include "core/GestureSelectionPresenter.h"
+#include "core/GestureSlotCountPresenter.h"
+#include "core/GestureSoundfileDropPresenter.h"
+#include "core/GestureStereoWidthPresenter.h"
+#include "core/GestureTablePresenter.h"
+#include "core/GestureTrajectoryPresenter.h"
+#include "core/GestureTrajectoryVisualizerPresenter.h"
+#include "core/GestureTrajectoryWaveformPresenter.h"
 #include "core/GridGeometryBuilder.h"
 #include "core/HaloGeometryBuilder.h"
 #include "core/HeadFillGeometryBuilder.h"
 #include "core/HeadWireGeometryBuilder.h"
 #include "core/IJsonSerializer.h"
+#include "core/IRoomLock.h"
+#include "core/InitialKeyWindowPresenter.h"
 #include "core/JsonConverter.h"
+#include "core/KeyPlaybackIndicatorPresenter.h"
+#include "core/KeyRangeLabelPresenter.h"
+#include "core/KeyRangeScrollPresenter.h"
+#include "core/KeySlotMapPresenter.h"
+#include "core/MainShowablePresenter.h"
+#include "core/ManualButtonPresenter.h"
+#include "core/MasterGainSynchronizer.h"
+#include "core/MidiNoteDispatcher.h"
 #include "core/MotionNode.h"
+#include "core/MotionPlayheadPresenter.h"
+#include "core/MotionReferenceLinesPresenter.h"
+#include "core/NameLabelPresenter.h"
+#include "core/ObserveShowablePresenter.h"
 #include "core/OrbitCamera.h"
+#include "core/PercentLabelPresenter.h"
+#include "core/PlayButtonEnablePresenter.h"
+#include "core/PlayButtonPresenter.h"
+#include "core/PlayheadPresenter.h"
+#include "core/RenderProgressPresenter.h"
+#include "core/ReverbAcousticsSynchronizer.h"
+#include "core/ReverbDimensionsSynchronizer.h"
+#include "core/RoomCatalog.h"
+#include "core/RoomClaimSynchronizer.h"
+#include "core/RoomCreator.h"
+#include "core/RoomInUseMuteSynchronizer.h"
+#include "core/RoomLoader.h"
+#include "core/RoomNameRegistry.h"
+#include "core/RoomSaver.h"
+#include "core/RoomInUseVisibilityPresenter.h"
 #include "core/RoomPresetCatalog.h"
 #include "core/RoomPresetMaterialCatalog.h"
 #include "core/RoomSizePresetCatalog.h"
+#include "core/RoomVisualPresenter.h"
 #include "core/SamplePool.h"
+#include "core/SelectedGestureTracker.h"
+#include "core/SoundfileImporter.h"
 #include "core/SourceDropLineGeometryBuilder.h"
 #include "core/SourceGeometryBuilder.h"
 #include "core/SourceShadowGeometryBuilder.h"
+#include "core/StatsPresenter.h"
+#include "core/StatusLabelPresenter.h"
+#include "core/StereoPlayheadPresenter.h"
+#include "core/StereoWidthAxisPresenter.h"
+#include "core/StereoWidthTabEnablePresenter.h"
+#include "core/StopButtonPresenter.h"
+#include "core/SubEditorTabButtonPresenter.h"
+#include "core/SubEditorTabTitlePresenter.h"
+#include "core/SubEditorTabVisibilityPresenter.h"
+#include "core/SubStringFilter.h"
+#include "core/TooltipLabelPresenter.h"
+#include "core/TrajectoryEditEnablePresenter.h"
 #include "core/TrajectoryEditSession.h"
 #include "core/TrajectoryEditor.h"
+#include "core/TrajectoryFramePresenter.h"
 #include "core/TrajectoryGeometryBuilder.h"
 #include "core/TrajectoryHitTester.h"
 #include "core/TrajectoryNode.h"
+#include "core/TransportTimePresenter.h"
 #include "core/Value.h"
+#include "core/ViewModeButtonPresenter.h"
 #include "core/WallMaterialCatalog.h"
 #include "core/WidthNode.h"
 
@@ -69,6 +142,21 @@ std::unique_ptr<IValue<std::optional<std::size_t>>> Factory::createOptionalSizeT
     return makeValue(initial);
 }
 
+std::unique_ptr<IValue<RoomMode>> Factory::createRoomModeValue(RoomMode initial) const
+{
+    return makeValue(initial);
+}
+
+std::unique_ptr<IValue<ViewMode>> Factory::createViewModeValue(ViewMode initial) const
+{
+    return makeValue(initial);
+}
+
+std::unique_ptr<IValue<SubEditorTab>> Factory::createSubEditorTabValue(SubEditorTab initial) const
+{
+    return makeValue(initial);
+}
+
 std::unique_ptr<IValue<float>> Factory::createFloatValue(float initial) const
 {
     return makeValue(initial);
@@ -99,6 +187,11 @@ std::unique_ptr<IValue<std::vector<WidthNode>>> Factory::createStereoWidthValue(
     const std::vector<WidthNode>& initial) const
 {
     return makeValue(initial);
+}
+
+std::unique_ptr<IFileNameGenerator> Factory::createFileNameGenerator() const
+{
+    return std::make_unique<FileNameGenerator>();
 }
 
 std::unique_ptr<IGestureKeyFinder> Factory::createGestureKeyFinder() const
@@ -170,6 +263,11 @@ std::unique_ptr<IRoomPresetCatalog> Factory::createRoomPresetCatalog() const
 std::unique_ptr<IClipLevelMeter> Factory::createClipLevelMeter() const
 {
     return std::make_unique<ClipLevelMeter>();
+}
+
+std::unique_ptr<ISubStringFilter> Factory::createSubStringFilter() const
+{
+    return std::make_unique<SubStringFilter>();
 }
 
 std::unique_ptr<IJsonConverter> Factory::createJsonConverter(std::unique_ptr<IJsonSerializer> serializer) const
@@ -255,10 +353,434 @@ std::unique_ptr<ICaptionCache> Factory::createCaptionCache() const
     return std::make_unique<CaptionCache>();
 }
 
+std::unique_ptr<IPresenter> Factory::createViewModeButtonPresenter(
+    std::unique_ptr<IButton> button, IValue<ViewMode>& viewMode, ViewMode mode) const
+{
+    return std::make_unique<ViewModeButtonPresenter>(std::move(button), viewMode, mode);
+}
+
+std::unique_ptr<IPresenter> Factory::createManualButtonPresenter(
+    std::unique_ptr<IButton> button, std::unique_ptr<IManual> manual) const
+{
+    return std::make_unique<ManualButtonPresenter>(std::move(button), std::move(manual));
+}
+
+std::unique_ptr<IPresenter> Factory::createStatusLabelPresenter(
+    std::unique_ptr<ILabel> label, std::unique_ptr<ITooltipSource> tooltips, IValue<ViewMode>& viewMode,
+    IValue<std::string>& roomName, IValue<float>& width, IValue<float>& height, IValue<float>& depth) const
+{
+    return std::make_unique<StatusLabelPresenter>(
+        std::move(label), std::move(tooltips), viewMode, roomName, width, height, depth);
+}
+
+std::unique_ptr<ISynchronizer> Factory::createRoomInUseMuteSynchronizer(IValue<bool>& roomInUse, IOutputMute& mute) const
+{
+    return std::make_unique<RoomInUseMuteSynchronizer>(roomInUse, mute);
+}
+
+std::unique_ptr<IPresenter> Factory::createTooltipLabelPresenter(
+    std::unique_ptr<ILabel> label, std::unique_ptr<ITooltipSource> tooltips) const
+{
+    return std::make_unique<TooltipLabelPresenter>(std::move(label), std::move(tooltips));
+}
+
+std::unique_ptr<IPresenter> Factory::createMainShowablePresenter(IShowable& editView, IValue<ViewMode>& viewMode) const
+{
+    return std::make_unique<MainShowablePresenter>(editView, viewMode);
+}
+
+std::unique_ptr<IPresenter> Factory::createObserveShowablePresenter(
+    IShowable& observeView, std::unique_ptr<IValue<bool>> overlayVisible, IValue<ViewMode>& viewMode) const
+{
+    return std::make_unique<ObserveShowablePresenter>(observeView, std::move(overlayVisible), viewMode);
+}
+
+std::unique_ptr<IPresenter> Factory::createSubEditorTabButtonPresenter(
+    std::unique_ptr<IButton> button, IValue<SubEditorTab>& tabValue, SubEditorTab tab) const
+{
+    return std::make_unique<SubEditorTabButtonPresenter>(std::move(button), tabValue, tab);
+}
+
+std::unique_ptr<IPresenter> Factory::createSubEditorTabVisibilityPresenter(std::unique_ptr<IShowable> elevationPage,
+    std::unique_ptr<IShowable> motionPage, std::unique_ptr<IShowable> stereoWidthPage,
+    IValue<SubEditorTab>& tabValue) const
+{
+    return std::make_unique<SubEditorTabVisibilityPresenter>(
+        std::move(elevationPage), std::move(motionPage), std::move(stereoWidthPage), tabValue);
+}
+
+std::unique_ptr<IPresenter> Factory::createSubEditorTabTitlePresenter(
+    std::unique_ptr<ILabel> label, IValue<SubEditorTab>& tabValue) const
+{
+    return std::make_unique<SubEditorTabTitlePresenter>(std::move(label), tabValue);
+}
+
+std::unique_ptr<IPresenter> Factory::createRoomVisualPresenter(
+    std::unique_ptr<IRoomVisual> view, IValue<float>& width, IValue<float>& height, IValue<float>& depth) const
+{
+    return std::make_unique<RoomVisualPresenter>(std::move(view), width, height, depth);
+}
+
+std::unique_ptr<IPresenter> Factory::createNameLabelPresenter(
+    std::unique_ptr<ILabel> label, IValue<std::string>& value) const
+{
+    return std::make_unique<NameLabelPresenter>(std::move(label), value);
+}
+
+std::unique_ptr<ISynchronizer> Factory::createRoomClaimSynchronizer(std::unique_ptr<IRoomLock> lock,
+    IValue<std::optional<std::string>>& roomUuid, IValue<bool>& roomInUse) const
+{
+    return std::make_unique<RoomClaimSynchronizer>(std::move(lock), roomUuid, roomInUse);
+}
+
+std::unique_ptr<IPresenter> Factory::createRoomInUseVisibilityPresenter(
+    IShowable& overlay, IValue<bool>& roomInUse) const
+{
+    return std::make_unique<RoomInUseVisibilityPresenter>(overlay, roomInUse);
+}
+
+std::unique_ptr<IRoomNameRegistry> Factory::createRoomNameRegistry(std::unique_ptr<IRoomCatalog> catalog) const
+{
+    return std::make_unique<RoomNameRegistry>(std::move(catalog));
+}
+
+std::unique_ptr<IRoomCatalog> Factory::createRoomCatalog(
+    std::unique_ptr<IAppDataDirectory> directory, std::unique_ptr<IJsonSerializer> serializer) const
+{
+    return std::make_unique<RoomCatalog>(std::move(directory), std::move(serializer));
+}
+
+std::unique_ptr<IRoomLoader> Factory::createRoomLoader(std::unique_ptr<IAppDataDirectory> directory,
+    std::unique_ptr<IAudioDecoder> decoder, Room& room, const IValue<bool>& roomInUse) const
+{
+    return std::make_unique<RoomLoader>(std::move(directory), std::move(decoder), room, roomInUse, Factory());
+}
+
+std::unique_ptr<IRoomCreator> Factory::createRoomCreator(
+    std::unique_ptr<IAppDataDirectory> directory, std::unique_ptr<IJsonSerializer> serializer, Room& room) const
+{
+    return std::make_unique<RoomCreator>(std::move(directory), std::move(serializer), room, Factory());
+}
+
+std::unique_ptr<IRoomSaver> Factory::createRoomSaver(
+    std::unique_ptr<IAppDataDirectory> directory, Room& room, const IValue<bool>& roomInUse) const
+{
+    return std::make_unique<RoomSaver>(std::move(directory), room, roomInUse);
+}
+
+std::unique_ptr<ISoundfileImporter> Factory::createSoundfileImporter(
+    std::unique_ptr<IAppDataDirectory> appData, std::unique_ptr<IAudioDecoder> decoder,
+    std::unique_ptr<IAudioTrimmer> trimmer, std::unique_ptr<IAudioFileConverter> converter, Room& room) const
+{
+    return std::make_unique<SoundfileImporter>(
+        std::move(appData), std::move(decoder), std::move(trimmer), std::move(converter), room, Factory());
+}
+
+std::unique_ptr<IPresenter> Factory::createGestureAddPresenter(std::unique_ptr<IButton> button, Room& room) const
+{
+    return std::make_unique<GestureAddPresenter>(std::move(button), room, Factory());
+}
+
+std::unique_ptr<IPresenter> Factory::createGestureTablePresenter(IGestureTable& table, Room& room) const
+{
+    return std::make_unique<GestureTablePresenter>(table, room);
+}
+
+std::unique_ptr<IPresenter> Factory::createGestureFilterPresenter(
+    std::unique_ptr<ITextEditor> searchBox, IGestureVisibility& visibility, Room& room) const
+{
+    return std::make_unique<GestureFilterPresenter>(std::move(searchBox), visibility, room, Factory());
+}
+
+std::unique_ptr<IPresenter> Factory::createGestureSlotCountPresenter(std::unique_ptr<ILabel> label, Room& room) const
+{
+    return std::make_unique<GestureSlotCountPresenter>(std::move(label), room, Factory());
+}
+
+std::unique_ptr<IPresenter> Factory::createGestureRenderStatePresenter(
+    IGestureRenderStates& view, Room& room, GestureRenderStates& states) const
+{
+    return std::make_unique<GestureRenderStatePresenter>(view, room, states);
+}
+
+std::unique_ptr<IPresenter> Factory::createRenderProgressPresenter(
+    std::unique_ptr<IProgressBar> bar, IValue<float>& progress) const
+{
+    return std::make_unique<RenderProgressPresenter>(std::move(bar), progress);
+}
+
+std::unique_ptr<IPresenter> Factory::createPercentLabelPresenter(
+    std::unique_ptr<ILabel> label, IValue<float>& progress) const
+{
+    return std::make_unique<PercentLabelPresenter>(std::move(label), progress);
+}
+
+std::unique_ptr<IPresenter> Factory::createGestureSelectionPresenter(
+    IGestureTable& table, IValue<std::optional<std::size_t>>& selectedIndex) const
+{
+    return std::make_unique<GestureSelectionPresenter>(table, selectedIndex);
+}
+
+std::unique_ptr<IPresenter> Factory::createGestureDeletePresenter(
+    std::unique_ptr<IButton> button, std::unique_ptr<IAppDataDirectory> appData, Room& room) const
+{
+    return std::make_unique<GestureDeletePresenter>(std::move(button), std::move(appData), room, Factory());
+}
+
+std::unique_ptr<IPresenter> Factory::createGestureDuplicatePresenter(
+    std::unique_ptr<IButton> button, std::unique_ptr<IAppDataDirectory> appData, Room& room) const
+{
+    return std::make_unique<GestureDuplicatePresenter>(std::move(button), std::move(appData), room, Factory());
+}
+
+std::unique_ptr<IPresenter> Factory::createGestureEditPresenter(
+    IGestureTable& table, std::unique_ptr<IAppDataDirectory> appData, Room& room) const
+{
+    return std::make_unique<GestureEditPresenter>(table, std::move(appData), room, Factory());
+}
+
+std::unique_ptr<IPresenter> Factory::createGestureSoundfileDropPresenter(
+    IGestureTable& table, std::unique_ptr<INotice> notice, std::unique_ptr<ISoundfileImporter> importer,
+    Room& room) const
+{
+    return std::make_unique<GestureSoundfileDropPresenter>(table, std::move(notice), std::move(importer), room);
+}
+
+std::unique_ptr<IPresenter> Factory::createGestureTrajectoryPresenter(std::unique_ptr<ITrajectoryView> view,
+    IValue<std::vector<TrajectoryNode>>& trajectory, IValue<std::vector<MotionNode>>& motion,
+    IValue<std::vector<WidthNode>>& stereoWidth) const
+{
+    return std::make_unique<GestureTrajectoryPresenter>(std::move(view), trajectory, motion, stereoWidth);
+}
+
+std::unique_ptr<IPresenter> Factory::createGestureTrajectoryWaveformPresenter(
+    std::unique_ptr<ITrajectoryWaveform> view, Gesture& gesture) const
+{
+    return std::make_unique<GestureTrajectoryWaveformPresenter>(std::move(view), gesture);
+}
+
+std::unique_ptr<IPresenter> Factory::createTrajectoryFramePresenter(
+    std::unique_ptr<ITrajectoryFrame> view, IValue<float>& width, IValue<float>& depth) const
+{
+    return std::make_unique<TrajectoryFramePresenter>(std::move(view), width, depth);
+}
+
+std::unique_ptr<IPresenter> Factory::createElevationFramePresenter(
+    std::unique_ptr<IElevationFrame> view, IValue<float>& height) const
+{
+    return std::make_unique<ElevationFramePresenter>(std::move(view), height);
+}
+
+std::unique_ptr<IPresenter> Factory::createGestureMotionPresenter(
+    std::unique_ptr<IMotionView> view, IValue<std::vector<MotionNode>>& motion) const
+{
+    return std::make_unique<GestureMotionPresenter>(std::move(view), motion);
+}
+
+std::unique_ptr<IPresenter> Factory::createGestureMotionWaveformPresenter(
+    std::unique_ptr<IMotionWaveform> view, Gesture& gesture) const
+{
+    return std::make_unique<GestureMotionWaveformPresenter>(std::move(view), gesture);
+}
+
+std::unique_ptr<IPresenter> Factory::createGestureStereoWidthPresenter(
+    std::unique_ptr<IStereoWidthView> view, IValue<std::vector<WidthNode>>& stereoWidth) const
+{
+    return std::make_unique<GestureStereoWidthPresenter>(std::move(view), stereoWidth);
+}
+
+std::unique_ptr<IPresenter> Factory::createStereoWidthAxisPresenter(
+    std::unique_ptr<IStereoWidthAxis> view, IValue<float>& duration) const
+{
+    return std::make_unique<StereoWidthAxisPresenter>(std::move(view), duration);
+}
+
+std::unique_ptr<IPresenter> Factory::createMotionReferenceLinesPresenter(
+    std::unique_ptr<IMotionReferenceLines> view, IValue<std::vector<TrajectoryNode>>& trajectory) const
+{
+    return std::make_unique<MotionReferenceLinesPresenter>(std::move(view), trajectory);
+}
+
+std::unique_ptr<IPresenter> Factory::createMotionPlayheadPresenter(
+    std::unique_ptr<IPlayhead> playhead, std::unique_ptr<IClock> clock, ISamplePlayer& player) const
+{
+    return std::make_unique<MotionPlayheadPresenter>(std::move(playhead), std::move(clock), player);
+}
+
+std::unique_ptr<IPresenter> Factory::createStatsPresenter(IStatsDisplay& display, const TrajectoryRaster& raster,
+    IValue<std::vector<TrajectoryNode>>& trajectory, IValue<std::vector<MotionNode>>& motion, IValue<float>& duration,
+    IValue<float>& width, IValue<float>& height, IValue<float>& depth) const
+{
+    return std::make_unique<StatsPresenter>(display, raster, trajectory, motion, duration, width, height, depth);
+}
+
+std::unique_ptr<IPresenter> Factory::createGestureEditorMountPresenter(IGestureEditorMount& mount, Room& room) const
+{
+    return std::make_unique<GestureEditorMountPresenter>(mount, room);
+}
+
+std::unique_ptr<IPresenter> Factory::createGestureKeyPlayPresenter(
+    std::unique_ptr<IKeyboard> keyboard, Room& room, ISamplePlayerProvider& players) const
+{
+    return std::make_unique<GestureKeyPlayPresenter>(std::move(keyboard), room, players, Factory());
+}
+
+std::unique_ptr<IPresenter> Factory::createGestureKeyHighlightPresenter(
+    std::unique_ptr<IKeyHighlighter> highlighter, Room& room) const
+{
+    return std::make_unique<GestureKeyHighlightPresenter>(std::move(highlighter), room);
+}
+
+std::unique_ptr<IPresenter> Factory::createGestureKeyMarkerPresenter(
+    std::unique_ptr<IKeyMarker> marker, Room& room) const
+{
+    return std::make_unique<GestureKeyMarkerPresenter>(std::move(marker), room);
+}
+
+std::unique_ptr<IPresenter> Factory::createGestureKeySelectPresenter(
+    std::unique_ptr<IKeyboard> keyboard, Room& room) const
+{
+    return std::make_unique<GestureKeySelectPresenter>(std::move(keyboard), room, Factory());
+}
+
+std::unique_ptr<IPresenter> Factory::createInitialKeyWindowPresenter(std::unique_ptr<IKeyRange> keyRange) const
+{
+    return std::make_unique<InitialKeyWindowPresenter>(std::move(keyRange));
+}
+
+std::unique_ptr<IPresenter> Factory::createKeyRangeScrollPresenter(
+    std::unique_ptr<IButton> button, std::unique_ptr<IKeyRange> keyRange, KeyScrollDirection direction) const
+{
+    return std::make_unique<KeyRangeScrollPresenter>(std::move(button), std::move(keyRange), direction);
+}
+
+std::unique_ptr<IPresenter> Factory::createKeySlotMapPresenter(
+    std::unique_ptr<IKeySlotMap> slotMap, std::unique_ptr<IKeyRange> keyRange) const
+{
+    return std::make_unique<KeySlotMapPresenter>(std::move(slotMap), std::move(keyRange));
+}
+
+std::unique_ptr<IPresenter> Factory::createKeyRangeLabelPresenter(
+    std::unique_ptr<ILabel> label, std::unique_ptr<IKeyRange> keyRange) const
+{
+    return std::make_unique<KeyRangeLabelPresenter>(std::move(label), std::move(keyRange));
+}
+
+std::unique_ptr<IPresenter> Factory::createPlayButtonEnablePresenter(
+    std::unique_ptr<IEnableable> view, IValue<std::string>& soundfile) const
+{
+    return std::make_unique<PlayButtonEnablePresenter>(std::move(view), soundfile);
+}
+
+std::unique_ptr<IPresenter> Factory::createTransportTimePresenter(
+    std::unique_ptr<ILabel> label, std::unique_ptr<IClock> clock, ISamplePlayer& player, IValue<float>& duration) const
+{
+    return std::make_unique<TransportTimePresenter>(std::move(label), std::move(clock), player, duration);
+}
+
+std::unique_ptr<IPresenter> Factory::createPlayButtonPresenter(
+    std::unique_ptr<IButton> button, std::unique_ptr<IClock> clock, ISamplePlayer& player) const
+{
+    return std::make_unique<PlayButtonPresenter>(std::move(button), std::move(clock), player);
+}
+
+std::unique_ptr<IPresenter> Factory::createStopButtonPresenter(
+    std::unique_ptr<IButton> button, ISamplePlayer& player) const
+{
+    return std::make_unique<StopButtonPresenter>(std::move(button), player);
+}
+
+std::unique_ptr<IPresenter> Factory::createPlayheadPresenter(std::unique_ptr<IPlayhead> playhead,
+    std::unique_ptr<IClock> clock, ISamplePlayer& player, IValue<std::vector<MotionNode>>& motion) const
+{
+    return std::make_unique<PlayheadPresenter>(std::move(playhead), std::move(clock), player, motion);
+}
+
+std::unique_ptr<IPresenter> Factory::createStereoPlayheadPresenter(std::unique_ptr<IStereoPlayhead> markers,
+    std::unique_ptr<IClock> clock, ISamplePlayer& player, Gesture& gesture, Room& room) const
+{
+    return std::make_unique<StereoPlayheadPresenter>(std::move(markers), std::move(clock), player, gesture, room);
+}
+
+std::unique_ptr<IPresenter> Factory::createGestureColorPresenter(
+    std::unique_ptr<IColorable> colorable, IValue<std::string>& color, IValue<int>& key) const
+{
+    return std::make_unique<GestureColorPresenter>(std::move(colorable), color, key);
+}
+
+std::unique_ptr<IPresenter> Factory::createTrajectoryEditEnablePresenter(
+    std::unique_ptr<IEnableable> view, std::unique_ptr<IClock> clock, ISamplePlayer& player) const
+{
+    return std::make_unique<TrajectoryEditEnablePresenter>(std::move(view), std::move(clock), player);
+}
+
+std::unique_ptr<IPresenter> Factory::createStereoWidthTabEnablePresenter(
+    std::unique_ptr<IEnableable> view, Gesture& gesture, Room& room, IValue<SubEditorTab>& tab) const
+{
+    return std::make_unique<StereoWidthTabEnablePresenter>(std::move(view), gesture, room, tab);
+}
+
+std::unique_ptr<ISynchronizer> Factory::createGestureBindingSynchronizer(Gesture& gesture, ISamplePlayer& player,
+    IEqualizer& equalizer, IGain& gain, ISend& send, IClipRetirement& retirement, std::unique_ptr<IClock> clock,
+    GestureRenderStates& renderStates) const
+{
+    return std::make_unique<GestureBindingSynchronizer>(
+        gesture, player, equalizer, gain, send, retirement, std::move(clock), renderStates);
+}
+
 std::unique_ptr<IClipRetirement> Factory::createClipRetirement(
     std::unique_ptr<IClock> clock, IReleasedClipSource& source) const
 {
     return std::make_unique<ClipRetirement>(std::move(clock), source);
+}
+
+std::unique_ptr<ISynchronizer> Factory::createGesturePoolSynchronizer(Room& room, ISamplePlayerPool& pool) const
+{
+    return std::make_unique<GesturePoolSynchronizer>(room, pool);
+}
+
+std::unique_ptr<MidiNoteDispatcher> Factory::createMidiNoteDispatcher(
+    IKeyedSamplePlayers& players, const IHostFrameConverter& converter) const
+{
+    return std::make_unique<MidiNoteDispatcher>(players, converter);
+}
+
+std::unique_ptr<IPresenter> Factory::createKeyPlaybackIndicatorPresenter(
+    std::unique_ptr<IKeyPlaybackIndicator> indicator, std::unique_ptr<IClock> clock, IKeyedSamplePlayers& players) const
+{
+    return std::make_unique<KeyPlaybackIndicatorPresenter>(std::move(indicator), std::move(clock), players);
+}
+
+std::unique_ptr<IPresenter> Factory::createGestureTrajectoryVisualizerPresenter(
+    std::unique_ptr<ITrajectoryVisualizer> view, std::unique_ptr<IClock> clock, Room& room,
+    IKeyedSamplePlayers& players) const
+{
+    return std::make_unique<GestureTrajectoryVisualizerPresenter>(
+        std::move(view), std::move(clock), room, players, Factory());
+}
+
+std::unique_ptr<ISynchronizer> Factory::createReverbDimensionsSynchronizer(
+    IValue<float>& width, IValue<float>& height, IValue<float>& depth, IReverbDimensions& reverb) const
+{
+    return std::make_unique<ReverbDimensionsSynchronizer>(width, height, depth, reverb);
+}
+
+std::unique_ptr<ISynchronizer> Factory::createReverbAcousticsSynchronizer(IValue<float>& absorption,
+    IValue<float>& hfDamping, IValue<float>& scattering, IValue<float>& rt60, IReverbAcoustics& reverb) const
+{
+    return std::make_unique<ReverbAcousticsSynchronizer>(absorption, hfDamping, scattering, rt60, reverb);
+}
+
+std::unique_ptr<ISynchronizer> Factory::createMasterGainSynchronizer(IValue<float>& masterGain, IGain& gain) const
+{
+    return std::make_unique<MasterGainSynchronizer>(masterGain, gain);
+}
+
+std::unique_ptr<ISelectedGestureTracker> Factory::createSelectedGestureTracker(
+    IGestureCollection& gestures, IValue<std::optional<std::string>>& roomUuid,
+    std::unique_ptr<IAppDataDirectory> appData) const
+{
+    return std::make_unique<SelectedGestureTracker>(gestures, roomUuid, std::move(appData));
 }
 
 } // namespace tk::qel::core

@@ -7,6 +7,10 @@
 #include <vector>
 
 #include "core/IValue.h"
+#include "core/KeyScrollDirection.h"
+#include "core/RoomMode.h"
+#include "core/SubEditorTab.h"
+#include "core/ViewMode.h"
 
 namespace tk::qel::core {
 
@@ -14,32 +18,98 @@ struct Color;
 struct MeshTriangle;
 struct MotionNode;
 struct TrajectoryNode;
+struct TrajectoryRaster;
 struct VisualizedGesture;
 struct WidthNode;
+class Gesture;
+class GestureRenderStates;
+class IAppDataDirectory;
+class IAudioDecoder;
+class IAudioFileConverter;
+class IAudioTrimmer;
 class IAxisGizmoLayout;
+class IButton;
 class ICaptionCache;
 class ICaptionLayout;
 class IClipLevelMeter;
 class IClipRetirement;
 class IClipTrimmer;
 class IClock;
+class IColorable;
+class IElevationFrame;
+class IEqualizer;
+class IEnableable;
+class IFileNameGenerator;
 class IGeometryBuilder;
 class IGestureCollection;
+class IGestureEditorMount;
 class IGestureKeyFinder;
+class IGain;
+class IGestureRenderStates;
+class IGestureTable;
+class IGestureVisibility;
+class IHostFrameConverter;
+class IKeyHighlighter;
+class IKeyMarker;
+class IKeyPlaybackIndicator;
+class IKeyRange;
+class IKeySlotMap;
+class IKeyboard;
+class IKeyedSamplePlayers;
 class IGestureMapper;
 class IJsonConverter;
 class IJsonSerializer;
+class ILabel;
+class IManual;
+class IMotionReferenceLines;
+class IMotionView;
+class IMotionWaveform;
 class INormalizedViewport;
+class INotice;
 class IOrbitCamera;
+class IOutputMute;
+class IPlayhead;
+class IPresenter;
+class IProgressBar;
 class IReleasedClipSource;
+class IReverbAcoustics;
+class IReverbDimensions;
+class IRoomCatalog;
+class IRoomCreator;
+class IRoomLoader;
+class IRoomLock;
+class IRoomNameRegistry;
 class IRoomPresetCatalog;
 class IRoomPresetMaterialCatalog;
+class IRoomSaver;
 class IRoomSizePresetCatalog;
+class IRoomVisual;
+class ISamplePlayer;
+class ISamplePlayerPool;
+class ISamplePlayerProvider;
 class ISamplePool;
+class ISelectedGestureTracker;
+class ISend;
+class IShowable;
+class ISoundfileImporter;
+class IStatsDisplay;
+class IStereoPlayhead;
+class IStereoWidthAxis;
+class IStereoWidthView;
+class ISubStringFilter;
+class ISynchronizer;
+class ITextEditor;
+class ITooltipSource;
 class ITrajectoryEditSession;
 class ITrajectoryEditor;
+class ITrajectoryFrame;
 class ITrajectoryHitTester;
+class ITrajectoryView;
+class ITrajectoryVisualizer;
+class ITrajectoryWaveform;
 class IWallMaterialCatalog;
+class MidiNoteDispatcher;
+class Room;
 
 // The one abstract factory of the core: observable values, model services,
 // scene builders, presenters and synchronizers. Every operation is const,
@@ -61,6 +131,9 @@ public:
     virtual std::unique_ptr<IValue<std::optional<int>>> createOptionalIntValue(std::optional<int> initial) const = 0;
     virtual std::unique_ptr<IValue<std::optional<std::size_t>>> createOptionalSizeTValue(
         std::optional<std::size_t> initial) const = 0;
+    virtual std::unique_ptr<IValue<RoomMode>> createRoomModeValue(RoomMode initial) const = 0;
+    virtual std::unique_ptr<IValue<ViewMode>> createViewModeValue(ViewMode initial) const = 0;
+    virtual std::unique_ptr<IValue<SubEditorTab>> createSubEditorTabValue(SubEditorTab initial) const = 0;
     virtual std::unique_ptr<IValue<float>> createFloatValue(float initial) const = 0;
     virtual std::unique_ptr<IValue<std::string>> createStringValue(const std::string& initial) const = 0;
     virtual std::unique_ptr<IValue<int>> createIntValue(int initial) const = 0;
@@ -72,6 +145,7 @@ public:
         const std::vector<WidthNode>& initial) const = 0;
 
     // Model services.
+    virtual std::unique_ptr<IFileNameGenerator> createFileNameGenerator() const = 0;
     virtual std::unique_ptr<IGestureKeyFinder> createGestureKeyFinder() const = 0;
     virtual std::unique_ptr<IGestureMapper> createGestureMapper() const = 0;
     virtual std::unique_ptr<IGestureCollection> createGestureCollection() const = 0;
@@ -90,6 +164,7 @@ public:
     virtual std::unique_ptr<IRoomPresetMaterialCatalog> createRoomPresetMaterialCatalog() const = 0;
     virtual std::unique_ptr<IRoomPresetCatalog> createRoomPresetCatalog() const = 0;
     virtual std::unique_ptr<IClipLevelMeter> createClipLevelMeter() const = 0;
+    virtual std::unique_ptr<ISubStringFilter> createSubStringFilter() const = 0;
     virtual std::unique_ptr<IJsonConverter> createJsonConverter(std::unique_ptr<IJsonSerializer> serializer) const = 0;
 
     // 3D scene. Builders keep references to the room size floats (metres),
@@ -119,10 +194,185 @@ public:
     virtual std::unique_ptr<IAxisGizmoLayout> createAxisGizmoLayout() const = 0;
     virtual std::unique_ptr<ICaptionCache> createCaptionCache() const = 0;
 
+    // Presenters. Each registers with its views and values in its
+    // constructor, pushes the current state once and unregisters in its
+    // destructor. View adapters and clocks passed as std::unique_ptr move
+    // into the presenter; views passed by reference are borrowed.
+
+    // Header and editor state.
+    virtual std::unique_ptr<IPresenter> createViewModeButtonPresenter(
+        std::unique_ptr<IButton> button, IValue<ViewMode>& viewMode, ViewMode mode) const = 0;
+    virtual std::unique_ptr<IPresenter> createManualButtonPresenter(
+        std::unique_ptr<IButton> button, std::unique_ptr<IManual> manual) const = 0;
+    virtual std::unique_ptr<IPresenter> createStatusLabelPresenter(
+        std::unique_ptr<ILabel> label, std::unique_ptr<ITooltipSource> tooltips, IValue<ViewMode>& viewMode,
+        IValue<std::string>& roomName, IValue<float>& width, IValue<float>& height, IValue<float>& depth) const = 0;
+    // Mutes the output exactly while roomInUse is set.
+    virtual std::unique_ptr<ISynchronizer> createRoomInUseMuteSynchronizer(
+        IValue<bool>& roomInUse, IOutputMute& mute) const = 0;
+    virtual std::unique_ptr<IPresenter> createTooltipLabelPresenter(
+        std::unique_ptr<ILabel> label, std::unique_ptr<ITooltipSource> tooltips) const = 0;
+    virtual std::unique_ptr<IPresenter> createMainShowablePresenter(
+        IShowable& editView, IValue<ViewMode>& viewMode) const = 0;
+    // The presenter owns `overlayVisible`, a view-side value that follows the
+    // room overlay's visibility.
+    virtual std::unique_ptr<IPresenter> createObserveShowablePresenter(
+        IShowable& observeView, std::unique_ptr<IValue<bool>> overlayVisible, IValue<ViewMode>& viewMode) const = 0;
+    virtual std::unique_ptr<IPresenter> createSubEditorTabButtonPresenter(
+        std::unique_ptr<IButton> button, IValue<SubEditorTab>& tabValue, SubEditorTab tab) const = 0;
+    virtual std::unique_ptr<IPresenter> createSubEditorTabVisibilityPresenter(std::unique_ptr<IShowable> elevationPage,
+        std::unique_ptr<IShowable> motionPage, std::unique_ptr<IShowable> stereoWidthPage,
+        IValue<SubEditorTab>& tabValue) const = 0;
+    virtual std::unique_ptr<IPresenter> createSubEditorTabTitlePresenter(
+        std::unique_ptr<ILabel> label, IValue<SubEditorTab>& tabValue) const = 0;
+
+    // Room.
+    virtual std::unique_ptr<IPresenter> createRoomVisualPresenter(
+        std::unique_ptr<IRoomVisual> view, IValue<float>& width, IValue<float>& height, IValue<float>& depth) const = 0;
+    virtual std::unique_ptr<IPresenter> createNameLabelPresenter(
+        std::unique_ptr<ILabel> label, IValue<std::string>& value) const = 0;
+    // Claims the room named by roomUuid through the owned lock and keeps
+    // roomInUse set while another instance holds it.
+    virtual std::unique_ptr<ISynchronizer> createRoomClaimSynchronizer(std::unique_ptr<IRoomLock> lock,
+        IValue<std::optional<std::string>>& roomUuid, IValue<bool>& roomInUse) const = 0;
+    virtual std::unique_ptr<IPresenter> createRoomInUseVisibilityPresenter(
+        IShowable& overlay, IValue<bool>& roomInUse) const = 0;
+    // Room storage. roomInUse is the editor state's flag: a room another
+    // instance holds is never written nor cleaned up.
+    virtual std::unique_ptr<IRoomNameRegistry> createRoomNameRegistry(std::unique_ptr<IRoomCatalog> catalog) const = 0;
+    virtual std::unique_ptr<IRoomCatalog> createRoomCatalog(
+        std::unique_ptr<IAppDataDirectory> directory, std::unique_ptr<IJsonSerializer> serializer) const = 0;
+    // Receives a default Factory for the file-name generator it makes.
+    virtual std::unique_ptr<IRoomLoader> createRoomLoader(std::unique_ptr<IAppDataDirectory> directory,
+        std::unique_ptr<IAudioDecoder> decoder, Room& room, const IValue<bool>& roomInUse) const = 0;
+    // Receives a default Factory for the preset catalogue and JSON converter
+    // it makes; the serializer writes the new room's room.json.
+    virtual std::unique_ptr<IRoomCreator> createRoomCreator(std::unique_ptr<IAppDataDirectory> directory,
+        std::unique_ptr<IJsonSerializer> serializer, Room& room) const = 0;
+    virtual std::unique_ptr<IRoomSaver> createRoomSaver(
+        std::unique_ptr<IAppDataDirectory> directory, Room& room, const IValue<bool>& roomInUse) const = 0;
+    // Receives a default Factory for the file-name generator it makes.
+    virtual std::unique_ptr<ISoundfileImporter> createSoundfileImporter(
+        std::unique_ptr<IAppDataDirectory> appData, std::unique_ptr<IAudioDecoder> decoder,
+        std::unique_ptr<IAudioTrimmer> trimmer, std::unique_ptr<IAudioFileConverter> converter, Room& room) const = 0;
+
+    // Gesture list.
+    virtual std::unique_ptr<IPresenter> createGestureAddPresenter(
+        std::unique_ptr<IButton> button, Room& room) const = 0;
+    virtual std::unique_ptr<IPresenter> createGestureTablePresenter(IGestureTable& table, Room& room) const = 0;
+    virtual std::unique_ptr<IPresenter> createGestureFilterPresenter(
+        std::unique_ptr<ITextEditor> searchBox, IGestureVisibility& visibility, Room& room) const = 0;
+    virtual std::unique_ptr<IPresenter> createGestureSlotCountPresenter(
+        std::unique_ptr<ILabel> label, Room& room) const = 0;
+    virtual std::unique_ptr<IPresenter> createGestureRenderStatePresenter(
+        IGestureRenderStates& view, Room& room, GestureRenderStates& states) const = 0;
+    virtual std::unique_ptr<IPresenter> createRenderProgressPresenter(
+        std::unique_ptr<IProgressBar> bar, IValue<float>& progress) const = 0;
+    virtual std::unique_ptr<IPresenter> createPercentLabelPresenter(
+        std::unique_ptr<ILabel> label, IValue<float>& progress) const = 0;
+    virtual std::unique_ptr<IPresenter> createGestureSelectionPresenter(
+        IGestureTable& table, IValue<std::optional<std::size_t>>& selectedIndex) const = 0;
+    virtual std::unique_ptr<IPresenter> createGestureDeletePresenter(
+        std::unique_ptr<IButton> button, std::unique_ptr<IAppDataDirectory> appData, Room& room) const = 0;
+    virtual std::unique_ptr<IPresenter> createGestureDuplicatePresenter(
+        std::unique_ptr<IButton> button, std::unique_ptr<IAppDataDirectory> appData, Room& room) const = 0;
+    virtual std::unique_ptr<IPresenter> createGestureEditPresenter(
+        IGestureTable& table, std::unique_ptr<IAppDataDirectory> appData, Room& room) const = 0;
+    virtual std::unique_ptr<IPresenter> createGestureSoundfileDropPresenter(
+        IGestureTable& table, std::unique_ptr<INotice> notice, std::unique_ptr<ISoundfileImporter> importer,
+        Room& room) const = 0;
+
+    // Inspector, editors, transport and keys.
+    virtual std::unique_ptr<IPresenter> createGestureTrajectoryPresenter(std::unique_ptr<ITrajectoryView> view,
+        IValue<std::vector<TrajectoryNode>>& trajectory, IValue<std::vector<MotionNode>>& motion,
+        IValue<std::vector<WidthNode>>& stereoWidth) const = 0;
+    virtual std::unique_ptr<IPresenter> createGestureTrajectoryWaveformPresenter(
+        std::unique_ptr<ITrajectoryWaveform> view, Gesture& gesture) const = 0;
+    virtual std::unique_ptr<IPresenter> createTrajectoryFramePresenter(
+        std::unique_ptr<ITrajectoryFrame> view, IValue<float>& width, IValue<float>& depth) const = 0;
+    virtual std::unique_ptr<IPresenter> createElevationFramePresenter(
+        std::unique_ptr<IElevationFrame> view, IValue<float>& height) const = 0;
+    virtual std::unique_ptr<IPresenter> createGestureMotionPresenter(
+        std::unique_ptr<IMotionView> view, IValue<std::vector<MotionNode>>& motion) const = 0;
+    virtual std::unique_ptr<IPresenter> createGestureMotionWaveformPresenter(
+        std::unique_ptr<IMotionWaveform> view, Gesture& gesture) const = 0;
+    virtual std::unique_ptr<IPresenter> createGestureStereoWidthPresenter(
+        std::unique_ptr<IStereoWidthView> view, IValue<std::vector<WidthNode>>& stereoWidth) const = 0;
+    virtual std::unique_ptr<IPresenter> createStereoWidthAxisPresenter(
+        std::unique_ptr<IStereoWidthAxis> view, IValue<float>& duration) const = 0;
+    virtual std::unique_ptr<IPresenter> createMotionReferenceLinesPresenter(
+        std::unique_ptr<IMotionReferenceLines> view, IValue<std::vector<TrajectoryNode>>& trajectory) const = 0;
+    virtual std::unique_ptr<IPresenter> createMotionPlayheadPresenter(
+        std::unique_ptr<IPlayhead> playhead, std::unique_ptr<IClock> clock, ISamplePlayer& player) const = 0;
+    // `raster` is the gesture's own; the sizes are the room's, in metres.
+    virtual std::unique_ptr<IPresenter> createStatsPresenter(IStatsDisplay& display, const TrajectoryRaster& raster,
+        IValue<std::vector<TrajectoryNode>>& trajectory, IValue<std::vector<MotionNode>>& motion,
+        IValue<float>& duration, IValue<float>& width, IValue<float>& height, IValue<float>& depth) const = 0;
+    virtual std::unique_ptr<IPresenter> createGestureEditorMountPresenter(
+        IGestureEditorMount& mount, Room& room) const = 0;
+    virtual std::unique_ptr<IPresenter> createGestureKeyPlayPresenter(
+        std::unique_ptr<IKeyboard> keyboard, Room& room, ISamplePlayerProvider& players) const = 0;
+    virtual std::unique_ptr<IPresenter> createGestureKeyHighlightPresenter(
+        std::unique_ptr<IKeyHighlighter> highlighter, Room& room) const = 0;
+    virtual std::unique_ptr<IPresenter> createGestureKeyMarkerPresenter(
+        std::unique_ptr<IKeyMarker> marker, Room& room) const = 0;
+    virtual std::unique_ptr<IPresenter> createGestureKeySelectPresenter(
+        std::unique_ptr<IKeyboard> keyboard, Room& room) const = 0;
+    virtual std::unique_ptr<IPresenter> createInitialKeyWindowPresenter(std::unique_ptr<IKeyRange> keyRange) const = 0;
+    virtual std::unique_ptr<IPresenter> createKeyRangeScrollPresenter(
+        std::unique_ptr<IButton> button, std::unique_ptr<IKeyRange> keyRange, KeyScrollDirection direction) const = 0;
+    virtual std::unique_ptr<IPresenter> createKeySlotMapPresenter(
+        std::unique_ptr<IKeySlotMap> slotMap, std::unique_ptr<IKeyRange> keyRange) const = 0;
+    virtual std::unique_ptr<IPresenter> createKeyRangeLabelPresenter(
+        std::unique_ptr<ILabel> label, std::unique_ptr<IKeyRange> keyRange) const = 0;
+    virtual std::unique_ptr<IPresenter> createPlayButtonEnablePresenter(
+        std::unique_ptr<IEnableable> view, IValue<std::string>& soundfile) const = 0;
+    virtual std::unique_ptr<IPresenter> createTransportTimePresenter(std::unique_ptr<ILabel> label,
+        std::unique_ptr<IClock> clock, ISamplePlayer& player, IValue<float>& duration) const = 0;
+    virtual std::unique_ptr<IPresenter> createPlayButtonPresenter(
+        std::unique_ptr<IButton> button, std::unique_ptr<IClock> clock, ISamplePlayer& player) const = 0;
+    virtual std::unique_ptr<IPresenter> createStopButtonPresenter(
+        std::unique_ptr<IButton> button, ISamplePlayer& player) const = 0;
+    virtual std::unique_ptr<IPresenter> createPlayheadPresenter(std::unique_ptr<IPlayhead> playhead,
+        std::unique_ptr<IClock> clock, ISamplePlayer& player, IValue<std::vector<MotionNode>>& motion) const = 0;
+    virtual std::unique_ptr<IPresenter> createStereoPlayheadPresenter(std::unique_ptr<IStereoPlayhead> markers,
+        std::unique_ptr<IClock> clock, ISamplePlayer& player, Gesture& gesture, Room& room) const = 0;
+    virtual std::unique_ptr<IPresenter> createGestureColorPresenter(
+        std::unique_ptr<IColorable> colorable, IValue<std::string>& color, IValue<int>& key) const = 0;
+    virtual std::unique_ptr<IPresenter> createTrajectoryEditEnablePresenter(
+        std::unique_ptr<IEnableable> view, std::unique_ptr<IClock> clock, ISamplePlayer& player) const = 0;
+    virtual std::unique_ptr<IPresenter> createStereoWidthTabEnablePresenter(
+        std::unique_ptr<IEnableable> view, Gesture& gesture, Room& room, IValue<SubEditorTab>& tab) const = 0;
+
     // Engine binding.
+    // The player binding of one gesture; the clock moves in.
+    virtual std::unique_ptr<ISynchronizer> createGestureBindingSynchronizer(Gesture& gesture, ISamplePlayer& player,
+        IEqualizer& equalizer, IGain& gain, ISend& send, IClipRetirement& retirement, std::unique_ptr<IClock> clock,
+        GestureRenderStates& renderStates) const = 0;
     // The retirement owns the clock and reads the engine through `source`.
     virtual std::unique_ptr<IClipRetirement> createClipRetirement(
         std::unique_ptr<IClock> clock, IReleasedClipSource& source) const = 0;
+    virtual std::unique_ptr<ISynchronizer> createGesturePoolSynchronizer(Room& room, ISamplePlayerPool& pool) const = 0;
+    // The dispatcher itself (it has no interface).
+    virtual std::unique_ptr<MidiNoteDispatcher> createMidiNoteDispatcher(
+        IKeyedSamplePlayers& players, const IHostFrameConverter& converter) const = 0;
+    virtual std::unique_ptr<IPresenter> createKeyPlaybackIndicatorPresenter(
+        std::unique_ptr<IKeyPlaybackIndicator> indicator, std::unique_ptr<IClock> clock,
+        IKeyedSamplePlayers& players) const = 0;
+    // Receives a default Factory for the level meter it makes.
+    virtual std::unique_ptr<IPresenter> createGestureTrajectoryVisualizerPresenter(
+        std::unique_ptr<ITrajectoryVisualizer> view, std::unique_ptr<IClock> clock, Room& room,
+        IKeyedSamplePlayers& players) const = 0;
+    virtual std::unique_ptr<ISynchronizer> createReverbDimensionsSynchronizer(IValue<float>& width,
+        IValue<float>& height, IValue<float>& depth, IReverbDimensions& reverb) const = 0;
+    virtual std::unique_ptr<ISynchronizer> createReverbAcousticsSynchronizer(IValue<float>& absorption,
+        IValue<float>& hfDamping, IValue<float>& scattering, IValue<float>& rt60, IReverbAcoustics& reverb) const = 0;
+    virtual std::unique_ptr<ISynchronizer> createMasterGainSynchronizer(
+        IValue<float>& masterGain, IGain& gain) const = 0;
+    // The tracker takes the selected-index value from `gestures`.
+    virtual std::unique_ptr<ISelectedGestureTracker> createSelectedGestureTracker(
+        IGestureCollection& gestures, IValue<std::optional<std::string>>& roomUuid,
+        std::unique_ptr<IAppDataDirectory> appData) const = 0;
 };
 
 } // namespace tk::qel::core

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "dsp/DspException.h"
+#include "dsp/MonoOutput.h"
 #include "dsp/MonoView.h"
 
 namespace tk::dsp {
@@ -11,11 +11,7 @@ AdditiveProcessor::AdditiveProcessor(std::size_t blockSize) : output_(blockSize,
 
 BufferView AdditiveProcessor::process(const BufferView& input)
 {
-    if (input.numChannels == 0)
-        throw DspException("AdditiveProcessor requires at least one channel");
-    const std::size_t n = input.numFrames;
-    if (output_.size() != n)
-        output_.resize(n);
+    const std::size_t n = prepareMonoOutput(input, output_, "AdditiveProcessor");
 
     const float* phase = input.channels[0];
     for (std::size_t i = 0; i < n; ++i) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "dsp/DspException.h"
+#include "dsp/MonoOutput.h"
 #include "dsp/MonoView.h"
 
 namespace tk::dsp {
@@ -16,11 +16,7 @@ BiquadFilterProcessor::BiquadFilterProcessor(BiquadType type, float sampleRate, 
 
 BufferView BiquadFilterProcessor::process(const BufferView& input)
 {
-    if (input.numChannels == 0)
-        throw DspException("BiquadFilterProcessor requires at least one channel");
-    const std::size_t n = input.numFrames;
-    if (output_.size() != n)
-        output_.resize(n);
+    const std::size_t n = prepareMonoOutput(input, output_, "BiquadFilterProcessor");
     std::copy_n(input.channels[0], n, output_.data());
 
     // The state lives in locals during the loop: stores to the buffer could

@@ -2,20 +2,16 @@
 
 #include <cmath>
 
-#include "dsp/DspException.h"
+#include "dsp/MonoOutput.h"
 #include "dsp/MonoView.h"
 
 namespace tk::dsp {
 
 BufferView HannWindowProcessor::process(const BufferView& input)
 {
-    if (input.numChannels == 0)
-        throw DspException("HannWindowProcessor requires at least one channel");
-    const std::size_t n = input.numFrames;
+    const std::size_t n = prepareMonoOutput(input, output_, "HannWindowProcessor");
     if (n == 0)
         return {};
-    if (output_.size() != n)
-        output_.resize(n);
 
     const float* in = input.channels[0];
     if (n == 1) {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "dsp/DspException.h"
+#include "dsp/MonoOutput.h"
 #include "dsp/MonoView.h"
 
 namespace tk::dsp {
@@ -11,11 +11,7 @@ HoldProcessor::HoldProcessor(std::size_t blockSize) : output_(blockSize, 0.0f) {
 
 BufferView HoldProcessor::process(const BufferView& input)
 {
-    if (input.numChannels == 0)
-        throw DspException("HoldProcessor requires at least one channel");
-    const std::size_t n = input.numFrames;
-    if (output_.size() != n)
-        output_.resize(n);
+    const std::size_t n = prepareMonoOutput(input, output_, "HoldProcessor");
     read({input.channels[0], n});
     write({output_.data(), n});
     return monoView(output_.data(), n);
@@ -29,14 +25,9 @@ void HoldProcessor::setBoost(float boost) { boost_ = boost; }
 
 void HoldProcessor::read(const ChannelView& input)
 {
-    for (std::size_t i = 0; i < input.count; ++i) {
-        const float x = input.samples[i];
-        if (x != 0.0f) {
-            waveSets_.push_back({std::max(x, 0.0f), samplesSinceTrigger_});
-            samplesSinceTrigger_ = 0;
-        }
-        ++samplesSinceTrigger_;
-    }
+    for (std::size_t i = 0; i < input.count; ++i)
+        if (const auto period = triggers_.tick(input.samples[i]))
+            waveSets_.push_back({std::max(input.samples[i], 0.0f), *period});
 }
 
 void HoldProcessor::write(const ChannelView& output)

@@ -7,6 +7,7 @@
 #include "dsp/ChannelView.h"
 #include "dsp/Cycle.h"
 #include "dsp/IHoldProcessor.h"
+#include "dsp/TriggerClock.h"
 
 namespace tk::dsp {
 
@@ -41,7 +42,7 @@ private:
     float boostLimit_ = 0.0f;
     float boost_ = 0.0f;
     std::deque<WaveSet> waveSets_;
-    std::size_t samplesSinceTrigger_ = 0;
+    TriggerClock triggers_;
     Cycle cycle_{0, 1.0f};
     std::vector<float> output_;
 };

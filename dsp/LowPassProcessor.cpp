@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "dsp/DspException.h"
+#include "dsp/MonoOutput.h"
 #include "dsp/MonoView.h"
 
 namespace tk::dsp {
@@ -16,11 +16,7 @@ LowPassProcessor::LowPassProcessor(float sampleRate, std::size_t blockSize)
 
 BufferView LowPassProcessor::process(const BufferView& input)
 {
-    if (input.numChannels == 0)
-        throw DspException("LowPassProcessor requires at least one channel");
-    const std::size_t n = input.numFrames;
-    if (work_.size() != n)
-        work_.resize(n);
+    const std::size_t n = prepareMonoOutput(input, work_, "LowPassProcessor");
     std::copy_n(input.channels[0], n, work_.data());
     kernels::directFormIFromRest(coefficients_, work_.data(), n);
 

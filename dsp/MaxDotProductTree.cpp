@@ -30,8 +30,17 @@ MaxDotProductTree::MaxDotProductTree(const std::vector<std::array<double, 3>>& p
         maxLength_ = std::max(maxLength_, l);
     }
     if (usable_ && !points_.empty()) {
+        units_.resize(points_.size());
+        lengths_.resize(points_.size());
+        for (std::size_t i = 0; i < points_.size(); ++i) {
+            lengths_[i] = length(points_[i]);
+            for (std::size_t k = 0; k < 3; ++k)
+                units_[i][k] = points_[i][k] / lengths_[i];
+        }
         nodes_.reserve(2 * (points_.size() / leafSize + 1));
         build(0, points_.size());
+        units_ = {};
+        lengths_ = {};
         // Lay the points out in tree order so that a leaf reads one contiguous run.
         for (std::size_t i = 0; i < order_.size(); ++i)
             points_[i] = points[order_[i]];
@@ -48,19 +57,15 @@ std::size_t MaxDotProductTree::build(std::size_t begin, std::size_t end)
     node.begin = begin;
     node.end = end;
 
-    auto unit = [&](std::size_t i) {
-        const Vector& p = points_[order_[i]];
-        const double l = length(p);
-        return Vector{p[0] / l, p[1] / l, p[2] / l};
-    };
+    auto unit = [&](std::size_t i) -> const Vector& { return units_[order_[i]]; };
     Vector sum{};
     Vector lo = unit(begin);
     Vector hi = lo;
-    node.minLength = length(points_[order_[begin]]);
+    node.minLength = lengths_[order_[begin]];
     node.maxLength = node.minLength;
     for (std::size_t i = begin; i < end; ++i) {
-        const Vector u = unit(i);
-        const double l = length(points_[order_[i]]);
+        const Vector& u = unit(i);
+        const double l = lengths_[order_[i]];
         node.minLength = std::min(node.minLength, l);
         node.maxLength = std::max(node.maxLength, l);
         for (std::size_t k = 0; k < 3; ++k) {
@@ -89,7 +94,7 @@ std::size_t MaxDotProductTree::build(std::size_t begin, std::size_t end)
                 axis = k;
         const std::size_t middle = begin + (end - begin) / 2;
         const auto first = order_.begin();
-        auto key = [&](std::size_t i) { return points_[i][axis] / length(points_[i]); };
+        auto key = [&](std::size_t i) { return units_[i][axis]; };
         std::nth_element(first + static_cast<std::ptrdiff_t>(begin),
                          first + static_cast<std::ptrdiff_t>(middle),
                          first + static_cast<std::ptrdiff_t>(end),

@@ -50,6 +50,9 @@ private:
     std::vector<std::size_t> order_;    // tree position -> original index
     std::vector<std::size_t> position_; // original index -> tree position
     std::vector<Node> nodes_;
+    // Directions and lengths of the points, during the build only.
+    std::vector<std::array<double, 3>> units_;
+    std::vector<double> lengths_;
     double maxLength_ = 0.0;
     bool usable_ = true; // every point finite and not zero
 };

@@ -19,14 +19,29 @@ std::size_t nextPowerOfTwo(std::size_t n)
     return p;
 }
 
-// acc += x · h over n complex bins held as split real and imaginary arrays.
-// Written without aliasing so that the compiler vectorises it.
+// Eight floats, loaded and stored without alignment; a separate multiply and
+// add, never fused (results must not depend on the instruction set).
+typedef float Vec8 __attribute__((vector_size(32), aligned(4), may_alias));
+
+// acc += x · h over n complex bins held as split real and imaginary arrays,
+// eight bins at a time. Built for AVX2 and for the baseline instruction set;
+// the loader picks the one the processor supports.
+__attribute__((target_clones("avx2", "default")))
 void multiplyAccumulate(float* __restrict accRe, float* __restrict accIm,
                         const float* __restrict xRe, const float* __restrict xIm,
                         const float* __restrict hRe, const float* __restrict hIm,
                         std::size_t n) noexcept
 {
-    for (std::size_t k = 0; k < n; ++k) {
+    std::size_t k = 0;
+    for (; k + 8 <= n; k += 8) {
+        const Vec8 xr = *reinterpret_cast<const Vec8*>(xRe + k);
+        const Vec8 xi = *reinterpret_cast<const Vec8*>(xIm + k);
+        const Vec8 hr = *reinterpret_cast<const Vec8*>(hRe + k);
+        const Vec8 hi = *reinterpret_cast<const Vec8*>(hIm + k);
+        *reinterpret_cast<Vec8*>(accRe + k) += xr * hr - xi * hi;
+        *reinterpret_cast<Vec8*>(accIm + k) += xr * hi + xi * hr;
+    }
+    for (; k < n; ++k) {
         accRe[k] += xRe[k] * hRe[k] - xIm[k] * hIm[k];
         accIm[k] += xRe[k] * hIm[k] + xIm[k] * hRe[k];
     }
@@ -160,6 +175,7 @@ void PartitionedConvolver::sumOlderSegments() noexcept
     const std::size_t count = partitionCount_;
     const std::size_t bins = bins_;
     // Partition p meets the segment p steps older, at ring index current + p.
+    // One partition at a time: the spectra stream through in memory order.
     for (std::size_t p = 1; p < count; ++p) {
         std::size_t s = current_ + p;
         if (s >= count)

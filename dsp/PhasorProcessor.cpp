@@ -1,6 +1,6 @@
 #include "dsp/PhasorProcessor.h"
 
-#include "dsp/DspException.h"
+#include "dsp/MonoOutput.h"
 #include "dsp/MonoView.h"
 
 namespace tk::dsp {
@@ -9,11 +9,7 @@ PhasorProcessor::PhasorProcessor(std::size_t blockSize) : output_(blockSize, 0.0
 
 BufferView PhasorProcessor::process(const BufferView& input)
 {
-    if (input.numChannels == 0)
-        throw DspException("PhasorProcessor requires at least one channel");
-    const std::size_t n = input.numFrames;
-    if (output_.size() != n)
-        output_.resize(n);
+    const std::size_t n = prepareMonoOutput(input, output_, "PhasorProcessor");
     read({input.channels[0], n});
     write({output_.data(), n});
     return monoView(output_.data(), n);
@@ -23,13 +19,9 @@ void PhasorProcessor::setDutyCycle(float duty) { duty_ = duty; }
 
 void PhasorProcessor::read(const ChannelView& input)
 {
-    for (std::size_t i = 0; i < input.count; ++i) {
-        if (input.samples[i] != 0.0f) {
-            periods_.push_back(samplesSinceTrigger_);
-            samplesSinceTrigger_ = 0;
-        }
-        ++samplesSinceTrigger_;
-    }
+    for (std::size_t i = 0; i < input.count; ++i)
+        if (const auto period = triggers_.tick(input.samples[i]))
+            periods_.push_back(*period);
 }
 
 void PhasorProcessor::write(const ChannelView& output)

@@ -7,6 +7,7 @@
 #include "dsp/ChannelView.h"
 #include "dsp/Cycle.h"
 #include "dsp/IPhasorProcessor.h"
+#include "dsp/TriggerClock.h"
 
 namespace tk::dsp {
 
@@ -31,7 +32,7 @@ private:
 
     float duty_ = 1.0f;
     std::deque<std::size_t> periods_;
-    std::size_t samplesSinceTrigger_ = 0;
+    TriggerClock triggers_;
     Cycle cycle_{0, 1.0f};
     std::vector<float> output_;
 };

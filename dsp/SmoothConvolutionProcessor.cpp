@@ -24,6 +24,36 @@ std::size_t fftSizeFor(std::size_t blockSize)
     return size;
 }
 
+// y[k] = x[k] p[k] + y[k] (c[k] - p[k]) for the complex bins k = first ..
+// first + count - 1 of split arrays (y holds the weighted signal's spectrum on
+// entry).
+[[gnu::always_inline]] inline void combineBins(const float* __restrict xRe, const float* __restrict xIm,
+                                               const float* __restrict pRe, const float* __restrict pIm,
+                                               const float* __restrict cRe, const float* __restrict cIm,
+                                               float* __restrict yRe, float* __restrict yIm, std::size_t first,
+                                               std::size_t count)
+{
+    for (std::size_t k = first; k < first + count; ++k) {
+        const float dRe = cRe[k] - pRe[k];
+        const float dIm = cIm[k] - pIm[k];
+        const float re = xRe[k] * pRe[k] - xIm[k] * pIm[k] + (yRe[k] * dRe - yIm[k] * dIm);
+        const float im = xRe[k] * pIm[k] + xIm[k] * pRe[k] + (yRe[k] * dIm + yIm[k] * dRe);
+        yRe[k] = re;
+        yIm[k] = im;
+    }
+}
+
+// Blocks of eight bins have a fixed length, which the compiler vectorises.
+void combineSpectra(const float* xRe, const float* xIm, const float* pRe, const float* pIm, const float* cRe,
+                    const float* cIm, float* yRe, float* yIm, std::size_t bins)
+{
+    constexpr std::size_t kChunk = 8;
+    std::size_t k = 0;
+    for (; k + kChunk <= bins; k += kChunk)
+        combineBins(xRe, xIm, pRe, pIm, cRe, cIm, yRe, yIm, k, kChunk);
+    combineBins(xRe, xIm, pRe, pIm, cRe, cIm, yRe, yIm, k, bins - k);
+}
+
 } // namespace
 
 SmoothConvolutionProcessor::SmoothConvolutionProcessor(std::size_t blockSize)
@@ -70,19 +100,10 @@ BufferView SmoothConvolutionProcessor::process(const BufferView& input)
     std::copy_n(current, t, lastCurrent_.data());
     haveLastCurrent_ = true;
 
-    // Y = X H_prev + B (H_cur - H_prev), bin by bin; the products go to the
-    // weighted signal's arrays.
-    const std::size_t bins = fft_.complexSize();
-    for (std::size_t k = 0; k < bins; ++k) {
-        const float dRe = currentRe_[k] - previousRe_[k];
-        const float dIm = currentIm_[k] - previousIm_[k];
-        const float re = signalRe_[k] * previousRe_[k] - signalIm_[k] * previousIm_[k]
-                         + (weightedRe_[k] * dRe - weightedIm_[k] * dIm);
-        const float im = signalRe_[k] * previousIm_[k] + signalIm_[k] * previousRe_[k]
-                         + (weightedRe_[k] * dIm + weightedIm_[k] * dRe);
-        weightedRe_[k] = re;
-        weightedIm_[k] = im;
-    }
+    // Y = X H_prev + B (H_cur - H_prev), bin by bin, into the weighted
+    // signal's arrays.
+    combineSpectra(signalRe_.data(), signalIm_.data(), previousRe_.data(), previousIm_.data(), currentRe_.data(),
+                   currentIm_.data(), weightedRe_.data(), weightedIm_.data(), fft_.complexSize());
     fft_.ifft(padded_.data(), weightedRe_.data(), weightedIm_.data());
     std::copy_n(padded_.data(), output_.size(), output_.data());
     return monoView(output_.data(), output_.size());

@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <unordered_map>
 #include <utility>
 
 namespace tk::dsp {
 namespace {
 using Point = SphericalTriangulation::Point;
+
+// Above this many triangles at the nearest vertex, locate searches them
+// among the query's candidates rather than one by one.
+constexpr std::size_t manyTriangles = 24;
 
 Point sub(const Point& a, const Point& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
 
@@ -45,6 +48,86 @@ struct Face {
     Point normal; // outward, not normalised: the cross product of two edges
     std::vector<std::size_t> outside;
     bool alive = true;
+};
+
+// The hull's edge map: edge key -> the two faces on the edge (-1 = none).
+// Open addressing with linear probing; entries are never removed. Keys are
+// below n² and so never equal the empty marker for fewer than 2³² points.
+class EdgeTable {
+public:
+    explicit EdgeTable(std::size_t expectedEdges)
+    {
+        std::size_t capacity = 16;
+        while (capacity < 2 * expectedEdges)
+            capacity *= 2;
+        resize(capacity);
+    }
+
+    // The entry of `key`, or null.
+    std::array<int, 2>* find(std::uint64_t key)
+    {
+        for (std::size_t i = slotOf(key);; i = (i + 1) & mask_) {
+            if (keys_[i] == key)
+                return &values_[i];
+            if (keys_[i] == empty)
+                return nullptr;
+        }
+    }
+
+    // Adds the entry {face, -1} for a key that has none.
+    void add(std::uint64_t key, int face)
+    {
+        if (2 * (count_ + 1) > keys_.size())
+            grow();
+        std::size_t i = slotOf(key);
+        while (keys_[i] != empty)
+            i = (i + 1) & mask_;
+        keys_[i] = key;
+        values_[i] = {face, -1};
+        ++count_;
+    }
+
+private:
+    static constexpr std::uint64_t empty = ~std::uint64_t{0};
+
+    std::size_t slotOf(std::uint64_t key) const
+    {
+        return static_cast<std::size_t>((key * 0x9e3779b97f4a7c15ULL) >> shift_);
+    }
+
+    void resize(std::size_t capacity)
+    {
+        keys_.assign(capacity, empty);
+        values_.assign(capacity, {-1, -1});
+        mask_ = capacity - 1;
+        shift_ = 64;
+        for (std::size_t c = capacity; c > 1; c /= 2)
+            --shift_;
+    }
+
+    void grow()
+    {
+        std::vector<std::uint64_t> keys = std::move(keys_);
+        std::vector<std::array<int, 2>> values = std::move(values_);
+        resize(2 * keys.size());
+        count_ = 0;
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            if (keys[i] == empty)
+                continue;
+            std::size_t j = slotOf(keys[i]);
+            while (keys_[j] != empty)
+                j = (j + 1) & mask_;
+            keys_[j] = keys[i];
+            values_[j] = values[i];
+            ++count_;
+        }
+    }
+
+    std::vector<std::uint64_t> keys_;
+    std::vector<std::array<int, 2>> values_;
+    std::size_t mask_ = 0;
+    int shift_ = 64;
+    std::size_t count_ = 0;
 };
 
 class HullBuilder {
@@ -121,7 +204,6 @@ private:
             centroid_[k] = (p_[0][k] + p_[b_][k] + p_[c_][k] + p_[d_][k]) / 4.0;
 
         faces_.reserve(2 * n_);
-        edges_.reserve(3 * n_);
         pointFaces_.resize(n_);
         processed_.assign(n_, 0);
         taken_.assign(n_, 0);
@@ -170,13 +252,13 @@ private:
         const int f = static_cast<int>(index);
         for (std::size_t m = 0; m < 3; ++m) {
             const auto key = edgeKey(face.v[m], face.v[(m + 1) % 3]);
-            auto it = edges_.find(key);
-            if (it == edges_.end())
-                edges_.emplace(key, std::array<int, 2>{f, -1});
-            else if (it->second[0] == -1)
-                it->second[0] = f;
-            else if (it->second[1] == -1)
-                it->second[1] = f;
+            std::array<int, 2>* entry = edges_.find(key);
+            if (entry == nullptr)
+                edges_.add(key, f);
+            else if ((*entry)[0] == -1)
+                (*entry)[0] = f;
+            else if ((*entry)[1] == -1)
+                (*entry)[1] = f;
         }
     }
 
@@ -230,13 +312,12 @@ private:
                 const std::size_t a = v[m];
                 const std::size_t b = v[(m + 1) % 3];
                 int neighbour = -1;
-                const auto it = edges_.find(edgeKey(a, b));
-                if (it != edges_.end()) {
+                if (const std::array<int, 2>* entry = edges_.find(edgeKey(a, b))) {
                     const int self = static_cast<int>(f);
-                    if (it->second[0] == self)
-                        neighbour = it->second[1];
-                    else if (it->second[1] == self)
-                        neighbour = it->second[0];
+                    if ((*entry)[0] == self)
+                        neighbour = (*entry)[1];
+                    else if ((*entry)[1] == self)
+                        neighbour = (*entry)[0];
                 }
                 if (neighbour == -1 || stamps_[static_cast<std::size_t>(neighbour)] != stampCounter_)
                     horizon_.push_back({a, b, neighbour, f});
@@ -247,10 +328,10 @@ private:
             const auto& v = faces_[f].v;
             const int self = static_cast<int>(f);
             for (std::size_t m = 0; m < 3; ++m) {
-                const auto it = edges_.find(edgeKey(v[m], v[(m + 1) % 3]));
-                if (it == edges_.end())
+                std::array<int, 2>* entry = edges_.find(edgeKey(v[m], v[(m + 1) % 3]));
+                if (entry == nullptr)
                     continue;
-                for (int& slot : it->second)
+                for (int& slot : *entry)
                     if (slot == self)
                         slot = -1;
             }
@@ -288,7 +369,7 @@ private:
     std::size_t b_ = 0, c_ = 0, d_ = 0;
     Point centroid_{};
     std::vector<Face> faces_;
-    std::unordered_map<std::uint64_t, std::array<int, 2>> edges_;
+    EdgeTable edges_{3 * n_}; // the edge map reserves room for 3n edges
     std::vector<std::vector<std::size_t>> pointFaces_;
     std::vector<unsigned char> processed_;
     std::vector<unsigned char> taken_;
@@ -392,41 +473,57 @@ SphericalTriangulation::locate(const std::array<float, 3>& direction) const
 
     const auto& around = vertexTriangles_[v];
     TriangleCellIndex::Candidates candidates;
-    if (cells_ && cells_->candidates(q, candidates)) {
-        // Every passing triangle is a candidate, so the first passing
-        // candidate with corner v is the first passing triangle of v, and the
-        // first passing candidate the first passing triangle of all.
-        std::optional<std::size_t> firstPassing;
-        Weights firstWeights{};
-        std::size_t i = 0;
-        std::size_t j = 0;
-        while (i < candidates.cellCount || j < candidates.alwaysCount) {
-            std::size_t t = 0;
-            if (j == candidates.alwaysCount
-                || (i < candidates.cellCount && candidates.cell[i] < candidates.always[j]))
-                t = candidates.cell[i++];
-            else
-                t = candidates.always[j++];
-            const auto w = computeWeights(t, q);
-            if (!w)
-                continue;
-            const auto& corners = triangles_[t];
-            if (corners[0] == v || corners[1] == v || corners[2] == v)
-                return makeTriangle(t, *w);
-            if (!firstPassing) {
-                firstPassing = t;
-                firstWeights = *w;
-            }
-        }
-        if (firstPassing)
-            return makeTriangle(*firstPassing, firstWeights);
-    } else {
+    if (!cells_ || !cells_->candidates(q, candidates)) {
         for (std::size_t t : around)
             if (const auto w = computeWeights(t, q))
                 return makeTriangle(t, *w);
         for (std::size_t t = 0; t < triangles_.size(); ++t)
             if (const auto w = computeWeights(t, q))
                 return makeTriangle(t, *w);
+    } else {
+        // Every triangle that passes is a candidate, and both candidate lists
+        // ascend: the first passing candidate with corner v is the first
+        // passing triangle of v, the first passing candidate the first of all.
+        auto forEachCandidate = [&](auto&& visit) {
+            std::size_t i = 0;
+            std::size_t j = 0;
+            while (i < candidates.cellCount || j < candidates.alwaysCount) {
+                const bool fromCell = j == candidates.alwaysCount
+                                   || (i < candidates.cellCount && candidates.cell[i] < candidates.always[j]);
+                const std::size_t t = fromCell ? candidates.cell[i++] : candidates.always[j++];
+                if (visit(t))
+                    return;
+            }
+        };
+        std::optional<Triangle> found;
+        // A vertex with many triangles (a pole of a ring layout) has few
+        // among the candidates; otherwise its own short list is quicker.
+        if (around.size() > manyTriangles) {
+            forEachCandidate([&](std::size_t t) {
+                const auto& corners = triangles_[t];
+                if (corners[0] != v && corners[1] != v && corners[2] != v)
+                    return false;
+                if (const auto w = computeWeights(t, q))
+                    found = makeTriangle(t, *w);
+                return found.has_value();
+            });
+        } else {
+            for (std::size_t t : around) {
+                if (const auto w = computeWeights(t, q)) {
+                    found = makeTriangle(t, *w);
+                    break;
+                }
+            }
+        }
+        if (!found) {
+            forEachCandidate([&](std::size_t t) {
+                if (const auto w = computeWeights(t, q))
+                    found = makeTriangle(t, *w);
+                return found.has_value();
+            });
+        }
+        if (found)
+            return *found;
     }
 
     // No triangle holds q within tolerance: take the one around v that q

@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace tk::dsp {
 namespace {
 using Point = TriangleCellIndex::Point;
 
-// Widening of each projected triangle, in gnomonic units (about 0.02 degrees
+// Widening of each projected triangle, in gnomonic units (about 0.06 degrees
 // at a face's centre). The widest angle by which a passing query can lie
 // outside its triangle, scaled by the projection's largest stretch (3 at a
 // face's corner), is kept below a third of it.
@@ -61,7 +62,7 @@ bool touches(const std::array<Point2, 3>& p, double x0, double x1, double y0, do
         const Point2& b = p[(i + 1) % 3];
         const Point2& c = p[(i + 2) % 3];
         Point2 n = {a[1] - b[1], b[0] - a[0]};
-        const double length = std::hypot(n[0], n[1]);
+        const double length = std::sqrt(n[0] * n[0] + n[1] * n[1]);
         if (length == 0.0)
             continue;
         if (n[0] * (c[0] - a[0]) + n[1] * (c[1] - a[1]) < 0.0)
@@ -95,7 +96,9 @@ TriangleCellIndex::TriangleCellIndex(const std::vector<Point>& vertices,
     if (!(minNorm_ > 0.0) || !std::isfinite(maxNorm_) || maxNorm_ > 2.0 * minNorm_)
         return;
 
-    std::vector<std::vector<std::uint32_t>> cells(6 * cellsPerFace);
+    // (cell, triangle) pairs in ascending triangle order, sorted into cells below.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> entries;
+    entries.reserve(8 * triangles.size());
     const double cellWidth = 2.0 / static_cast<double>(gridSize);
     auto toCell = [&](double coordinate) {
         const double position = std::floor((coordinate + 1.0) / cellWidth);
@@ -161,18 +164,23 @@ TriangleCellIndex::TriangleCellIndex(const std::vector<Point>& vertices,
                     const double x0 = -1.0 + static_cast<double>(iu) * cellWidth;
                     const double y0 = -1.0 + static_cast<double>(iv) * cellWidth;
                     if (!inFront || touches(projected, x0, x0 + cellWidth, y0, y0 + cellWidth))
-                        cells[f * cellsPerFace + iu * gridSize + iv].push_back(index);
+                        entries.emplace_back(
+                            static_cast<std::uint32_t>(f * cellsPerFace + iu * gridSize + iv), index);
                 }
             }
         }
     }
 
-    cellStart_.reserve(cells.size() + 1);
-    cellStart_.push_back(0);
-    for (const auto& list : cells) {
-        cellTriangles_.insert(cellTriangles_.end(), list.begin(), list.end());
-        cellStart_.push_back(static_cast<std::uint32_t>(cellTriangles_.size()));
-    }
+    // Counting sort by cell; stable, so every cell's list ascends.
+    cellStart_.assign(6 * cellsPerFace + 1, 0);
+    for (const auto& entry : entries)
+        ++cellStart_[entry.first + 1];
+    for (std::size_t c = 0; c < 6 * cellsPerFace; ++c)
+        cellStart_[c + 1] += cellStart_[c];
+    cellTriangles_.resize(entries.size());
+    std::vector<std::uint32_t> next(cellStart_.begin(), cellStart_.end() - 1);
+    for (const auto& entry : entries)
+        cellTriangles_[next[entry.first]++] = entry.second;
     enabled_ = true;
 }
 

@@ -41,7 +41,7 @@ public:
     bool candidates(const Point& q, Candidates& out) const;
 
 private:
-    static constexpr std::size_t gridSize = 32;
+    static constexpr std::size_t gridSize = 64;
     static constexpr std::size_t cellsPerFace = gridSize * gridSize;
 
     std::size_t cellOf(const Point& q) const;

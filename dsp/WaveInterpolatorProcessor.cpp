@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "dsp/DspException.h"
+#include "dsp/MonoOutput.h"
 #include "dsp/MonoView.h"
 #include "dsp/Waveform.h"
 
@@ -13,11 +13,7 @@ WaveInterpolatorProcessor::WaveInterpolatorProcessor(std::size_t blockSize) : ou
 
 BufferView WaveInterpolatorProcessor::process(const BufferView& input)
 {
-    if (input.numChannels == 0)
-        throw DspException("WaveInterpolatorProcessor requires at least one channel");
-    const std::size_t n = input.numFrames;
-    if (output_.size() != n)
-        output_.resize(n);
+    const std::size_t n = prepareMonoOutput(input, output_, "WaveInterpolatorProcessor");
 
     auto weight = [this](const Point& corner) { return 1.0f - std::min(position_.distance(corner), 1.0f); };
     const float wSine = weight(sine_), wTriangle = weight(triangle_), wSaw = weight(saw_), wSquare = weight(square_);

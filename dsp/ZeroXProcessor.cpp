@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "dsp/DspException.h"
+#include "dsp/MonoOutput.h"
 #include "dsp/MonoView.h"
 
 namespace tk::dsp {
@@ -24,11 +25,7 @@ ZeroXProcessor::ZeroXProcessor(std::size_t timeOut, std::size_t blockSize)
 
 BufferView ZeroXProcessor::process(const BufferView& input)
 {
-    if (input.numChannels == 0)
-        throw DspException("ZeroXProcessor requires at least one channel");
-    const std::size_t n = input.numFrames;
-    if (output_.size() != n)
-        output_.resize(n);
+    const std::size_t n = prepareMonoOutput(input, output_, "ZeroXProcessor");
 
     const float* x = input.channels[0];
     for (std::size_t i = 0; i < n; ++i) {

@@ -13,25 +13,14 @@
 #include "audio/OutputResampler.h"
 #include "audio/Resampler.h"
 #include "dsp/BufferView.h"
+#include "HostBlock.h"
 
 namespace tk::qel::audio {
 namespace {
 
 constexpr std::size_t kChunk = 256;
 
-// Planar storage with a view over it.
-struct Block {
-    Block(std::size_t channels, std::size_t frames, float fill = 0.0f)
-        : data(channels, std::vector<float>(frames, fill))
-    {
-        for (std::size_t c = 0; c < channels; ++c)
-            view.channels[c] = data[c].data();
-        view.numChannels = channels;
-        view.numFrames = frames;
-    }
-    std::vector<std::vector<float>> data;
-    dsp::BufferView view;
-};
+using Block = test::HostBlock;
 
 Block rampChunk(float left, float right)
 {

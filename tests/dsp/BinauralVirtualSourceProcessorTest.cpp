@@ -362,6 +362,35 @@ TEST(BinauralVirtualSourceProcessor, RefusesInputsThatAreNotOneBlockOfTheRespons
     EXPECT_THROW(source->process(test::viewOf(block)), DspException);
 }
 
+TEST(VirtualSourceProcessor, ItsDelayLineReachesTheFarthestFourthOrderImageOfTheLargestRoom)
+{
+    // Rooms are at most 30 m along each axis: the image (4 * 30 + 15, 15, 15) m
+    // lies 136.66 m away, 19,124 samples at 343 m/s, plus up to 64 samples of
+    // interaural delay. An impulse must come out that late, not earlier.
+    const float farthest = 19188.0f;
+    auto ear = Factory().createVirtualSourceProcessor(kT);
+    std::vector<float> unit(kT, 0.0f);
+    unit[0] = 1.0f;
+    ear->setHrir(unit.data());
+    ear->setGain(1.0f);
+    ear->setTargetDelaySamples(farthest);
+    std::size_t peakAt = 0;
+    float peak = 0.0f;
+    for (std::size_t b = 0; b < 80; ++b) {
+        std::vector<float> block(kT, 0.0f);
+        if (b == 0)
+            block[0] = 1.0f;
+        const BufferView out = ear->process(test::viewOf(block));
+        for (std::size_t n = 0; n < kT; ++n)
+            if (std::fabs(out.channels[0][n]) > peak) {
+                peak = std::fabs(out.channels[0][n]);
+                peakAt = b * kT + n;
+            }
+    }
+    EXPECT_EQ(peakAt, std::size_t(farthest));
+    EXPECT_NEAR(peak, 1.0f, 1e-3f);
+}
+
 TEST(VirtualSourceProcessor, RefusesInputsThatAreNotOneBlock)
 {
     auto ear = Factory().createVirtualSourceProcessor(32);

@@ -8,6 +8,7 @@
 
 #include "BlockViews.h"
 #include "DirectConvolution.h"
+#include "ThrownMessage.h"
 #include "dsp/DspException.h"
 #include "dsp/Factory.h"
 #include "dsp/FractionalDelay.h"
@@ -126,12 +127,8 @@ TEST(DelayLineProcessor, RefusesAnInvalidMaximumAndAViewWithoutTheDelayChannel)
             << seconds;
     auto line = factory.createDelayLineProcessor(kRate, 1ms);
     std::vector<float> signal(8, 1.0f);
-    try {
-        line->process(test::viewOf(signal));
-        FAIL() << "no exception";
-    } catch (const DspException& e) {
-        EXPECT_EQ(std::string(e.what()), "DelayLineProcessor requires two channels (signal and delay in milliseconds)");
-    }
+    EXPECT_EQ(test::thrownMessage([&] { line->process(test::viewOf(signal)); }),
+              "DelayLineProcessor requires two channels (signal and delay in milliseconds)");
 }
 
 TEST(FractionalDelay, AnEmptyRingReadsZeroAndLongDelaysReadTheOldestSample)

@@ -6,6 +6,7 @@
 
 #include "BlockViews.h"
 #include "DirectConvolution.h"
+#include "ThrownMessage.h"
 #include "dsp/DspException.h"
 #include "dsp/Factory.h"
 #include "dsp/IFilterBankProcessor.h"
@@ -35,18 +36,10 @@ std::vector<std::vector<float>> impulseBands(std::size_t bandCount, std::size_t 
 TEST(FilterBankProcessor, BandCountsOutsideOneToSixteenAreRefused)
 {
     const Factory factory;
-    try {
-        factory.createFilterBankProcessor(0, kRate, 64);
-        FAIL() << "no exception";
-    } catch (const DspException& e) {
-        EXPECT_EQ(std::string(e.what()), "FilterBankProcessor requires at least one band");
-    }
-    try {
-        factory.createFilterBankProcessor(17, kRate, 64);
-        FAIL() << "no exception";
-    } catch (const DspException& e) {
-        EXPECT_EQ(std::string(e.what()), "FilterBankProcessor band count exceeds BufferView::maxChannels");
-    }
+    EXPECT_EQ(test::thrownMessage([&] { factory.createFilterBankProcessor(0, kRate, 64); }),
+              "FilterBankProcessor requires at least one band");
+    EXPECT_EQ(test::thrownMessage([&] { factory.createFilterBankProcessor(17, kRate, 64); }),
+              "FilterBankProcessor band count exceeds BufferView::maxChannels");
     EXPECT_NO_THROW(factory.createFilterBankProcessor(16, kRate, 64));
 }
 

@@ -6,6 +6,7 @@
 
 #include "BlockViews.h"
 #include "DirectConvolution.h"
+#include "ThrownMessage.h"
 #include "dsp/DspException.h"
 #include "dsp/Factory.h"
 #include "dsp/IOverlapAndAddProcessor.h"
@@ -65,22 +66,14 @@ TEST(OverlapAndAddProcessor, ConsecutiveConvolutionBlocksReproduceTheContinuousC
 TEST(OverlapAndAddProcessor, RefusesAZeroHopAndWrongShapesWithFixedMessages)
 {
     const Factory factory;
-    auto message = [](auto&& call) {
-        try {
-            call();
-        } catch (const DspException& e) {
-            return std::string(e.what());
-        }
-        return std::string("no exception");
-    };
-    EXPECT_EQ(message([&] { factory.createOverlapAndAddProcessor(0, 8); }),
+    EXPECT_EQ(test::thrownMessage([&] { factory.createOverlapAndAddProcessor(0, 8); }),
               "OverlapAndAddProcessor requires a hop of at least one");
     auto overlapAdd = factory.createOverlapAndAddProcessor(4, 7);
     std::vector<std::vector<float>> two(2, std::vector<float>(7, 0.0f));
     std::vector<float> shortFrame(6, 0.0f);
-    EXPECT_EQ(message([&] { overlapAdd->process(test::viewOf(two)); }),
+    EXPECT_EQ(test::thrownMessage([&] { overlapAdd->process(test::viewOf(two)); }),
               "OverlapAndAddProcessor requires exactly one channel");
-    EXPECT_EQ(message([&] { overlapAdd->process(test::viewOf(shortFrame)); }),
+    EXPECT_EQ(test::thrownMessage([&] { overlapAdd->process(test::viewOf(shortFrame)); }),
               "OverlapAndAddProcessor input size does not match max size");
 }
 

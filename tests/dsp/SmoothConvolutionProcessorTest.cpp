@@ -7,6 +7,7 @@
 
 #include "BlockViews.h"
 #include "DirectConvolution.h"
+#include "ThrownMessage.h"
 #include "dsp/DspException.h"
 #include "dsp/Factory.h"
 #include "dsp/IInterpolationProcessor.h"
@@ -120,28 +121,20 @@ TEST(SmoothConvolutionProcessor, TheFirstSampleMeetsThePreviousResponseAndTheLas
 TEST(SmoothConvolutionProcessor, RefusesSmallBlocksAndWrongShapesWithFixedMessages)
 {
     const Factory factory;
-    auto message = [](auto&& call) {
-        try {
-            call();
-        } catch (const DspException& e) {
-            return std::string(e.what());
-        }
-        return std::string("no exception");
-    };
-    EXPECT_EQ(message([&] { factory.createSmoothConvolutionProcessor(1); }),
+    EXPECT_EQ(test::thrownMessage([&] { factory.createSmoothConvolutionProcessor(1); }),
               "SmoothConvolutionProcessor requires a block size of at least two");
-    EXPECT_EQ(message([&] { factory.createSmoothConvolutionProcessor(0); }),
+    EXPECT_EQ(test::thrownMessage([&] { factory.createSmoothConvolutionProcessor(0); }),
               "SmoothConvolutionProcessor requires a block size of at least two");
 
     auto convolution = factory.createSmoothConvolutionProcessor(8);
     std::vector<std::vector<float>> two(2, std::vector<float>(8, 0.0f));
     std::vector<std::vector<float>> threeShort(3, std::vector<float>(7, 0.0f));
     std::vector<std::vector<float>> fourShort(4, std::vector<float>(7, 0.0f));
-    EXPECT_EQ(message([&] { convolution->process(test::viewOf(two)); }),
+    EXPECT_EQ(test::thrownMessage([&] { convolution->process(test::viewOf(two)); }),
               "SmoothConvolutionProcessor requires exactly three channels");
-    EXPECT_EQ(message([&] { convolution->process(test::viewOf(threeShort)); }),
+    EXPECT_EQ(test::thrownMessage([&] { convolution->process(test::viewOf(threeShort)); }),
               "SmoothConvolutionProcessor input size does not match block size");
-    EXPECT_EQ(message([&] { convolution->process(test::viewOf(fourShort)); }),
+    EXPECT_EQ(test::thrownMessage([&] { convolution->process(test::viewOf(fourShort)); }),
               "SmoothConvolutionProcessor requires exactly three channels");
 }
 

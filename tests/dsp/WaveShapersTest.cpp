@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "BlockViews.h"
+#include "ThrownMessage.h"
 #include "dsp/Counter.h"
 #include "dsp/Cycle.h"
 #include "dsp/DspException.h"
@@ -145,12 +146,8 @@ TEST(XFaderProcessor, RefusesOtherThanTwoChannels)
 {
     auto fader = Factory().createXFaderProcessor(0.5f, 3);
     std::vector<float> one(3, 0.0f);
-    try {
-        fader->process(test::viewOf(one));
-        FAIL() << "no exception";
-    } catch (const DspException& e) {
-        EXPECT_EQ(std::string(e.what()), "XFaderProcessor requires a two-channel input (A signal and B reference)");
-    }
+    EXPECT_EQ(test::thrownMessage([&] { fader->process(test::viewOf(one)); }),
+              "XFaderProcessor requires a two-channel input (A signal and B reference)");
 }
 
 TEST(SignalShapers, RefuseAViewWithoutChannels)

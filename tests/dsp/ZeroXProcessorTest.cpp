@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "BlockViews.h"
+#include "ThrownMessage.h"
 #include "dsp/DspException.h"
 #include "dsp/Factory.h"
 #include "dsp/IZeroXProcessor.h"
@@ -100,12 +101,8 @@ TEST(ZeroXProcessor, SplitAndWholeRunsAgree)
 
 TEST(ZeroXProcessor, ATimeOutOfZeroIsRefused)
 {
-    try {
-        Factory().createZeroXProcessor(64, 0);
-        FAIL() << "no exception";
-    } catch (const DspException& e) {
-        EXPECT_EQ(std::string(e.what()), "ZeroXProcessor timeout has to be longer than 0");
-    }
+    EXPECT_EQ(test::thrownMessage([] { Factory().createZeroXProcessor(64, 0); }),
+              "ZeroXProcessor timeout has to be longer than 0");
     EXPECT_THROW(Factory().createZeroXProcessor(64, 1)->process(BufferView{}), DspException);
 }
 

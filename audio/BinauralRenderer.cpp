@@ -1,0 +1,146 @@
+#include "audio/BinauralRenderer.h"
+
+#include <algorithm>
+
+#include "core/AudioClip.h"
+#include "core/IRenderObserver.h"
+#include "core/RenderOptionsData.h"
+#include "core/SphericalPosition.h"
+#include "dsp/BufferView.h"
+#include "dsp/HrtfPhase.h"
+#include "dsp/IBinauralVirtualSourceProcessor.h"
+#include "dsp/IFactory.h"
+#include "dsp/IHrtfDatabase.h"
+#include "dsp/ISparseEarlyReflectionProcessor.h"
+
+namespace tk::qel::audio {
+namespace {
+constexpr float kSpeedOfSound = 343.0f; // m/s
+constexpr float kEngineRate = 48000.0f;
+
+// The first min(frames, 256) frames of the processor's first two channels,
+// added into the output at `offset` (a one-channel result feeds both).
+void addBlock(const dsp::BufferView& block, std::vector<float>& left, std::vector<float>& right, std::size_t offset)
+{
+    if (block.numChannels == 0)
+        return;
+    const std::size_t frames = std::min(block.numFrames, BinauralRenderer::kBlockSize);
+    const float* fromLeft = block.channels[0];
+    const float* fromRight = block.channels[block.numChannels > 1 ? 1 : 0];
+    for (std::size_t i = 0; i < frames; ++i) {
+        left[offset + i] += fromLeft[i];
+        right[offset + i] += fromRight[i];
+    }
+}
+
+// The source's channels summed sample by sample and scaled by 1 / channels.
+std::vector<float> monoSum(const core::AudioClip& source)
+{
+    const std::size_t channels = source.getNumChannels();
+    const float scale = 1.0f / static_cast<float>(channels);
+    std::vector<float> mono(source.getChannel(0));
+    for (std::size_t c = 1; c < channels; ++c) {
+        const std::vector<float>& channel = source.getChannel(c);
+        for (std::size_t i = 0; i < mono.size(); ++i)
+            mono[i] += channel[i];
+    }
+    if (channels > 1) {
+        for (float& sample : mono)
+            sample *= scale;
+    }
+    return mono;
+}
+} // namespace
+
+BinauralRenderer::BinauralRenderer(const dsp::IFactory& factory)
+    : factory_(factory)
+    , database_(factory.createHrtfDatabase(dsp::HrtfPhase::MinimumPhase))
+{
+}
+
+BinauralRenderer::~BinauralRenderer() = default;
+
+std::optional<core::AudioClip> BinauralRenderer::render(const core::AudioClip& source,
+    const std::vector<core::SphericalPosition>& positions, float roomWidth, float roomHeight, float roomDepth,
+    float absorption, const core::RenderOptionsData& options, core::IRenderObserver& observer)
+{
+    if (source.isEmpty() || positions.empty())
+        return std::nullopt;
+    // The render worker must survive whatever a render runs into: a failure
+    // ends this job only, with no result.
+    try {
+        return renderBlocks(source, positions, roomWidth, roomHeight, roomDepth, absorption, options, observer);
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+std::optional<core::AudioClip> BinauralRenderer::renderBlocks(const core::AudioClip& source,
+    const std::vector<core::SphericalPosition>& positions, float roomWidth, float roomHeight, float roomDepth,
+    float absorption, const core::RenderOptionsData& options, core::IRenderObserver& observer)
+{
+    createProcessors();
+    const float doppler = options.doppler / 100.0f;
+    source_->setDopplerAmount(doppler);
+    reflections_->setDopplerAmount(doppler);
+    reflections_->setRoomWidth(roomWidth);
+    reflections_->setRoomHeight(roomHeight);
+    reflections_->setRoomDepth(roomDepth);
+    reflections_->setAbsorptionCoef(absorption);
+    // The room's absorption drives both the reflections' gain and their
+    // low-pass.
+    reflections_->setAbsorptionLowPassCutoff(absorption);
+    reflections_->setFirstOrderReflectionEnabled(options.firstOrderReflections);
+    reflections_->setSecondOrderReflectionEnabled(options.secondOrderReflections);
+    reflections_->setThirdOrderReflectionEnabled(options.thirdOrderReflections);
+    reflections_->setFourthOrderReflectionEnabled(options.fourthOrderReflections);
+
+    const std::vector<float> mono = monoSum(source);
+    const std::size_t blocks = positions.size();
+    std::vector<float> left(blocks * kBlockSize, 0.0f);
+    std::vector<float> right(blocks * kBlockSize, 0.0f);
+
+    dsp::BufferView input;
+    input.channels[0] = inputBlock_.data();
+    input.numChannels = 1;
+    input.numFrames = kBlockSize;
+    for (std::size_t i = 0; i < blocks; ++i) {
+        moveTo(positions[i]);
+        const std::size_t offset = i * kBlockSize;
+        const std::size_t available = offset < mono.size() ? std::min(kBlockSize, mono.size() - offset) : 0;
+        std::fill(std::copy_n(mono.begin() + static_cast<std::ptrdiff_t>(offset), available, inputBlock_.begin()),
+            inputBlock_.end(), 0.0f);
+        if (options.direct)
+            addBlock(source_->process(input), left, right, offset);
+        addBlock(reflections_->process(input), left, right, offset);
+        if (!observer.blockRendered(i + 1, blocks))
+            return std::nullopt;
+    }
+    return core::AudioClip({std::move(left), std::move(right)}, source.getSampleRate());
+}
+
+void BinauralRenderer::createProcessors()
+{
+    // The old processors go first, so that two sets (the reflections' worker
+    // threads among them) never exist at once.
+    source_.reset();
+    reflections_.reset();
+    source_ = factory_.createBinauralVirtualSourceProcessor(*database_);
+    source_->setGain(1.0f);
+    source_->setAbsorptionLowPassCutoff(0.0f);
+    reflections_ = factory_.createSparseReflectionProcessor(*database_);
+    reflections_->setReflectionLevel(1.0f);
+}
+
+void BinauralRenderer::moveTo(const core::SphericalPosition& position)
+{
+    source_->setAzimuth(position.azimuth);
+    source_->setElevation(position.elevation);
+    source_->setDistance(position.distance);
+    source_->setTargetDelaySamples(position.distance / kSpeedOfSound * kEngineRate);
+    reflections_->setAzimuth(position.azimuth);
+    reflections_->setElevation(position.elevation);
+    reflections_->setDistance(position.distance);
+}
+
+} // namespace tk::qel::audio

@@ -1,0 +1,15 @@
+#include "core/AppState.h"
+
+#include "core/IFactory.h"
+
+namespace tk::qel::core {
+
+AppState::AppState(const IFactory& factory)
+    : roomMode_(factory.createRoomModeValue(RoomMode::New))
+    , viewMode_(factory.createViewModeValue(ViewMode::Edit))
+    , subEditorTab_(factory.createSubEditorTabValue(SubEditorTab::Elevation))
+    , roomInUse_(factory.createBoolValue(false))
+{
+}
+
+} // namespace tk::qel::core

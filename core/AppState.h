@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+
+#include "core/IValue.h"
+#include "core/RoomMode.h"
+#include "core/SubEditorTab.h"
+#include "core/ViewMode.h"
+
+namespace tk::qel::core {
+
+class IFactory;
+
+// The editor's state that belongs to no room: the room editor's mode, the body
+// view shown, the gesture editor's tab, and whether another instance holds the
+// open room. One per plug-in instance, built before the room, the engine and
+// every synchronizer and outliving them all, so the state survives closing
+// and reopening the editor; not part of the host's session state.
+//
+// Message thread only.
+class AppState {
+public:
+    // Makes the four values through the factory, in field order: RoomMode::New,
+    // ViewMode::Edit, SubEditorTab::Elevation, room in use false. Notifies
+    // nobody.
+    explicit AppState(const IFactory& factory);
+
+    AppState(const AppState&) = delete;
+    AppState& operator=(const AppState&) = delete;
+
+    IValue<RoomMode>& getRoomModeValue() { return *roomMode_; }
+    IValue<ViewMode>& getViewModeValue() { return *viewMode_; }
+    IValue<SubEditorTab>& getSubEditorTabValue() { return *subEditorTab_; }
+    // True while another instance holds the claim on the open room: the output
+    // is muted, the notice shows, and nothing of the room is written or
+    // deleted.
+    IValue<bool>& getRoomInUseValue() { return *roomInUse_; }
+
+private:
+    std::unique_ptr<IValue<RoomMode>> roomMode_;
+    std::unique_ptr<IValue<ViewMode>> viewMode_;
+    std::unique_ptr<IValue<SubEditorTab>> subEditorTab_;
+    std::unique_ptr<IValue<bool>> roomInUse_;
+};
+
+} // namespace tk::qel::core

@@ -1,0 +1,25 @@
+#include "core/ElevationFramePresenter.h"
+
+#include <utility>
+
+namespace tk::qel::core {
+
+ElevationFramePresenter::ElevationFramePresenter(std::unique_ptr<IElevationFrame> view, IValue<float>& height)
+    : view_(std::move(view))
+    , height_(height)
+{
+    height_.addListener(this);
+    view_->setRoomHeight(height_.get());
+}
+
+ElevationFramePresenter::~ElevationFramePresenter()
+{
+    height_.removeListener(this);
+}
+
+void ElevationFramePresenter::valueChanged(float)
+{
+    view_->setRoomHeight(height_.get());
+}
+
+} // namespace tk::qel::core

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+
+#include "core/IElevationFrame.h"
+#include "core/IPresenter.h"
+#include "core/IValue.h"
+
+namespace tk::qel::core {
+
+// Keeps the side view's room height at the room's height (metres). Message
+// thread.
+class ElevationFramePresenter final : public IPresenter, public IValue<float>::Listener {
+public:
+    // Registers with the height and pushes it.
+    ElevationFramePresenter(std::unique_ptr<IElevationFrame> view, IValue<float>& height);
+    ~ElevationFramePresenter() override;
+
+    ElevationFramePresenter(const ElevationFramePresenter&) = delete;
+    ElevationFramePresenter& operator=(const ElevationFramePresenter&) = delete;
+
+    // Pushes the height read back from the value.
+    void valueChanged(float value) override;
+
+private:
+    std::unique_ptr<IElevationFrame> view_;
+    IValue<float>& height_;
+};
+
+} // namespace tk::qel::core

@@ -1,0 +1,47 @@
+#include "core/GestureAddPresenter.h"
+
+#include <utility>
+
+#include "core/IFactory.h"
+#include "core/IGestureKeyFinder.h"
+#include "core/Room.h"
+
+namespace tk::qel::core {
+
+GestureAddPresenter::GestureAddPresenter(std::unique_ptr<IButton> button, Room& room, const IFactory& factory)
+    : button_(std::move(button))
+    , keyFinder_(factory.createGestureKeyFinder())
+    , room_(room)
+{
+    button_->addListener(this);
+    room_.addListener(this);
+    pushEnabled();
+}
+
+GestureAddPresenter::~GestureAddPresenter()
+{
+    room_.removeListener(this);
+    button_->removeListener(this);
+    keyFinder_.reset();
+    button_.reset();
+}
+
+void GestureAddPresenter::clicked()
+{
+    const auto key = keyFinder_->closestUnusedKey(room_.getGestureKeys());
+    if (!key)
+        return;
+    room_.addGesture("New Gesture", *key);
+}
+
+void GestureAddPresenter::gesturesChanged(const std::vector<std::unique_ptr<Gesture>>&)
+{
+    pushEnabled();
+}
+
+void GestureAddPresenter::pushEnabled()
+{
+    button_->setEnabled(keyFinder_->closestUnusedKey(room_.getGestureKeys()).has_value());
+}
+
+} // namespace tk::qel::core

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "core/IButton.h"
+#include "core/IGestureCollection.h"
+#include "core/IPresenter.h"
+
+namespace tk::qel::core {
+
+class IFactory;
+class IGestureKeyFinder;
+class Room;
+
+// The add button: appends a gesture "New Gesture" on the free key closest to
+// 69. The button is enabled while some key is free. The selection is left
+// to the collection's own rule. Message thread only.
+class GestureAddPresenter final : public IPresenter, public IButton::Listener, public IGestureCollection::Listener {
+public:
+    // Makes the key finder, registers with the button and the room and pushes
+    // the enabled state.
+    GestureAddPresenter(std::unique_ptr<IButton> button, Room& room, const IFactory& factory);
+    // Unregisters from the room and the button, then deletes the key finder
+    // and the button.
+    ~GestureAddPresenter() override;
+
+    GestureAddPresenter(const GestureAddPresenter&) = delete;
+    GestureAddPresenter& operator=(const GestureAddPresenter&) = delete;
+
+    void clicked() override;
+    void gesturesChanged(const std::vector<std::unique_ptr<Gesture>>& gestures) override;
+
+private:
+    void pushEnabled();
+
+    std::unique_ptr<IButton> button_;
+    std::unique_ptr<IGestureKeyFinder> keyFinder_;
+    Room& room_;
+};
+
+} // namespace tk::qel::core

@@ -1,0 +1,41 @@
+#include "core/GestureColorPresenter.h"
+
+#include <utility>
+
+#include "core/GestureColors.h"
+
+namespace tk::qel::core {
+
+GestureColorPresenter::GestureColorPresenter(
+    std::unique_ptr<IColorable> colorable, IValue<std::string>& color, IValue<int>& key)
+    : colorable_(std::move(colorable))
+    , color_(color)
+    , key_(key)
+{
+    color_.addListener(this);
+    key_.addListener(this);
+    push();
+}
+
+GestureColorPresenter::~GestureColorPresenter()
+{
+    key_.removeListener(this);
+    color_.removeListener(this);
+}
+
+void GestureColorPresenter::valueChanged(std::string)
+{
+    push();
+}
+
+void GestureColorPresenter::valueChanged(int)
+{
+    push();
+}
+
+void GestureColorPresenter::push()
+{
+    colorable_->setColor(gestureDisplayColor(color_.get(), key_.get()));
+}
+
+} // namespace tk::qel::core

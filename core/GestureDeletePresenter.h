@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/IAppDataDirectory.h"
+#include "core/IButton.h"
+#include "core/IGestureCollection.h"
+#include "core/IPresenter.h"
+#include "core/IValue.h"
+
+namespace tk::qel::core {
+
+class IFactory;
+class IFileNameGenerator;
+class Room;
+
+// The delete button: removes the selected gesture with its dry and
+// binauralized files, and its sample (file and record) when no other gesture
+// uses it; then selects the gesture now at the same place, or the new last
+// one. The index is first cleared, so its listeners always hear the change.
+// Without an open room only the model changes. The button is enabled while
+// the selected index names a gesture. Message thread only.
+class GestureDeletePresenter final : public IPresenter,
+                                     public IButton::Listener,
+                                     public IGestureCollection::Listener,
+                                     public IValue<std::optional<std::size_t>>::Listener {
+public:
+    // Makes the file-name generator, registers with the button, the room and
+    // the selected index and pushes the enabled state.
+    GestureDeletePresenter(std::unique_ptr<IButton> button, std::unique_ptr<IAppDataDirectory> appData, Room& room,
+        const IFactory& factory);
+    // Unregisters in reverse order, then deletes what it owns, last field
+    // first.
+    ~GestureDeletePresenter() override;
+
+    GestureDeletePresenter(const GestureDeletePresenter&) = delete;
+    GestureDeletePresenter& operator=(const GestureDeletePresenter&) = delete;
+
+    void clicked() override;
+    void gesturesChanged(const std::vector<std::unique_ptr<Gesture>>& gestures) override;
+    void valueChanged(std::optional<std::size_t> index) override;
+
+private:
+    void pushEnabled();
+
+    std::unique_ptr<IButton> button_;
+    std::unique_ptr<IAppDataDirectory> appData_;
+    std::unique_ptr<IFileNameGenerator> fileNames_;
+    Room& room_;
+    IValue<std::optional<std::string>>& roomUuid_;
+    IValue<std::optional<std::size_t>>& selectedIndex_;
+};
+
+} // namespace tk::qel::core

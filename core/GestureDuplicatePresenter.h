@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/IAppDataDirectory.h"
+#include "core/IButton.h"
+#include "core/IGestureCollection.h"
+#include "core/IPresenter.h"
+#include "core/IValue.h"
+
+namespace tk::qel::core {
+
+class IFactory;
+class IFileNameGenerator;
+class IGestureKeyFinder;
+class Room;
+
+// The duplicate button: appends a full copy of the selected gesture on the
+// free key closest to 69, named after the original (at most its first 15
+// bytes, cut back to a UTF-8 character boundary, then " copy", so never more
+// than 20 bytes). The copy shares the original's stored sample, gets a copy
+// of its dry file under the new key's name and the original's dry clip, and
+// becomes the selected gesture. The button is enabled while the selected
+// index names a gesture and some key is free. Message thread only.
+class GestureDuplicatePresenter final : public IPresenter,
+                                        public IButton::Listener,
+                                        public IGestureCollection::Listener,
+                                        public IValue<std::optional<std::size_t>>::Listener {
+public:
+    // Makes the key finder and the file-name generator, registers with the
+    // button, the room and the selected index and pushes the enabled state.
+    GestureDuplicatePresenter(std::unique_ptr<IButton> button, std::unique_ptr<IAppDataDirectory> appData,
+        Room& room, const IFactory& factory);
+    // Unregisters in reverse order, then deletes the file-name generator, the
+    // key finder, the app-data directory and the button.
+    ~GestureDuplicatePresenter() override;
+
+    GestureDuplicatePresenter(const GestureDuplicatePresenter&) = delete;
+    GestureDuplicatePresenter& operator=(const GestureDuplicatePresenter&) = delete;
+
+    void clicked() override;
+    void gesturesChanged(const std::vector<std::unique_ptr<Gesture>>& gestures) override;
+    void valueChanged(std::optional<std::size_t> index) override;
+
+    // The longest part of a name a copy keeps, in bytes; " copy" follows.
+    static constexpr std::size_t keptNameBytes = 15;
+
+private:
+    void pushEnabled();
+
+    std::unique_ptr<IButton> button_;
+    std::unique_ptr<IAppDataDirectory> appData_;
+    std::unique_ptr<IGestureKeyFinder> keyFinder_;
+    std::unique_ptr<IFileNameGenerator> fileNames_;
+    Room& room_;
+    IValue<std::optional<std::string>>& roomUuid_;
+    IValue<std::optional<std::size_t>>& selectedIndex_;
+};
+
+} // namespace tk::qel::core

@@ -1,0 +1,87 @@
+#include "core/GestureEditPresenter.h"
+
+#include <cstddef>
+#include <utility>
+
+#include "core/Gesture.h"
+#include "core/GestureDryFileName.h"
+#include "core/IAppDataDirectory.h"
+#include "core/IFactory.h"
+#include "core/IFileNameGenerator.h"
+#include "core/IGestureKeyFinder.h"
+#include "core/Room.h"
+
+namespace tk::qel::core {
+
+GestureEditPresenter::GestureEditPresenter(
+    IGestureTable& table, std::unique_ptr<IAppDataDirectory> appData, Room& room, const IFactory& factory)
+    : table_(table)
+    , appData_(std::move(appData))
+    , keyFinder_(factory.createGestureKeyFinder())
+    , fileNames_(factory.createFileNameGenerator())
+    , room_(room)
+{
+    table_.addListener(this);
+}
+
+GestureEditPresenter::~GestureEditPresenter()
+{
+    table_.removeListener(this);
+    fileNames_.reset();
+    keyFinder_.reset();
+    appData_.reset();
+}
+
+bool GestureEditPresenter::isRow(int row) const
+{
+    return row >= 0 && static_cast<std::size_t>(row) < room_.getNumGesture();
+}
+
+void GestureEditPresenter::gestureNameEdited(int row, const std::string& name)
+{
+    if (!isRow(row) || name.empty() || name.size() > maxNameBytes)
+        return;
+    room_.getGesture(static_cast<std::size_t>(row)).getNameValue().set(name);
+}
+
+void GestureEditPresenter::gestureKeyEdited(int row, int key)
+{
+    if (!isRow(row))
+        return;
+    const auto index = static_cast<std::size_t>(row);
+    if (!keyFinder_->isKeyAssignable(room_.getGestureKeys(), index, key))
+        return;
+    Gesture& gesture = room_.getGesture(index);
+    if (gesture.getKeyValue().get() == key)
+        return;
+    if (!moveDryFile(gesture, key))
+        return;
+    gesture.getKeyValue().set(key);
+}
+
+// The dry file's name contains the key. Without a room or a sound there is
+// nothing to move, which counts as done.
+bool GestureEditPresenter::moveDryFile(const Gesture& gesture, int newKey)
+{
+    const auto uuid = room_.getUuidValue().get();
+    if (!uuid || gesture.getSoundfileValue().get().empty())
+        return true;
+    const std::string oldName = gestureDryFileName(*fileNames_, gesture);
+    const std::string newName = gestureDryFileName(*fileNames_, gesture, newKey);
+    if (!appData_->copyDryFile(*uuid, appData_->getDryFilePath(*uuid, oldName), newName))
+        return false;
+    appData_->deleteDryFile(*uuid, oldName);
+    return true;
+}
+
+void GestureEditPresenter::gestureColorEdited(int row, const std::string& color)
+{
+    if (isRow(row))
+        room_.getGesture(static_cast<std::size_t>(row)).getColorValue().set(color);
+}
+
+// Selection and drops are answered by the selection and drop presenters.
+void GestureEditPresenter::gestureSelected(int) {}
+void GestureEditPresenter::gestureSoundfileDropped(int, const std::string&, float, int) {}
+
+} // namespace tk::qel::core

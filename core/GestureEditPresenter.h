@@ -1,0 +1,59 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "core/IAppDataDirectory.h"
+#include "core/IGestureTable.h"
+#include "core/IPresenter.h"
+
+namespace tk::qel::core {
+
+class Gesture;
+class IFactory;
+class IFileNameGenerator;
+class IGestureKeyFinder;
+class Room;
+
+// Applies the name, key and colour edits made on a gesture card. A refused
+// edit changes nothing and reports nothing (the card shows the stored name
+// again by itself):
+// - a name must have 1 to 20 bytes of UTF-8; it is stored as typed;
+// - a key must lie in 0..127, be used by no other gesture and differ from
+//   the current one; a gesture with a sound in an open room moves its dry
+//   file to the new key's name first, and keeps its key when that copy fails;
+// - a colour is stored as given.
+// Rows outside the room's list are ignored. Message thread only.
+class GestureEditPresenter final : public IPresenter, public IGestureTable::Listener {
+public:
+    // Makes the key finder and the file-name generator and registers with the
+    // table.
+    GestureEditPresenter(IGestureTable& table, std::unique_ptr<IAppDataDirectory> appData, Room& room,
+        const IFactory& factory);
+    // Unregisters from the table, then deletes what it owns.
+    ~GestureEditPresenter() override;
+
+    GestureEditPresenter(const GestureEditPresenter&) = delete;
+    GestureEditPresenter& operator=(const GestureEditPresenter&) = delete;
+
+    void gestureSelected(int row) override;
+    void gestureNameEdited(int row, const std::string& name) override;
+    void gestureKeyEdited(int row, int key) override;
+    void gestureColorEdited(int row, const std::string& color) override;
+    void gestureSoundfileDropped(int row, const std::string& path, float sampleRate, int channelCount) override;
+
+    // The longest name accepted, in bytes of UTF-8.
+    static constexpr std::size_t maxNameBytes = 20;
+
+private:
+    bool isRow(int row) const;
+    bool moveDryFile(const Gesture& gesture, int newKey);
+
+    IGestureTable& table_;
+    std::unique_ptr<IAppDataDirectory> appData_;
+    std::unique_ptr<IGestureKeyFinder> keyFinder_;
+    std::unique_ptr<IFileNameGenerator> fileNames_;
+    Room& room_;
+};
+
+} // namespace tk::qel::core

@@ -1,0 +1,47 @@
+#include "core/GestureEditorMountPresenter.h"
+
+#include "core/IGestureEditorMount.h"
+#include "core/Room.h"
+
+namespace tk::qel::core {
+
+GestureEditorMountPresenter::GestureEditorMountPresenter(IGestureEditorMount& mount, Room& room)
+    : mount_(mount)
+    , room_(room)
+    , selectedIndex_(room.getSelectedGestureIndexValue())
+{
+    selectedIndex_.addListener(this);
+    room_.addListener(this);
+    refresh();
+}
+
+GestureEditorMountPresenter::~GestureEditorMountPresenter()
+{
+    room_.removeListener(this);
+    selectedIndex_.removeListener(this);
+}
+
+void GestureEditorMountPresenter::valueChanged(std::optional<std::size_t>)
+{
+    refresh();
+}
+
+void GestureEditorMountPresenter::gesturesChanged(const std::vector<std::unique_ptr<Gesture>>&)
+{
+    refresh();
+}
+
+void GestureEditorMountPresenter::refresh()
+{
+    const auto index = selectedIndex_.get();
+    Gesture* gesture = index && *index < room_.getNumGesture() ? &room_.getGesture(*index) : nullptr;
+    if (gesture == mounted_)
+        return;
+    mounted_ = gesture;
+    if (gesture != nullptr)
+        mount_.mount(*gesture);
+    else
+        mount_.unmount();
+}
+
+} // namespace tk::qel::core

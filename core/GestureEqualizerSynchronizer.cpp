@@ -1,0 +1,12 @@
+#include "core/GestureEqualizerSynchronizer.h"
+
+#include "core/DecibelConversion.h"
+
+namespace tk::qel::core {
+
+GestureEqualizerSynchronizer::GestureEqualizerSynchronizer(IValue<float>& low, IValue<float>& mid, IValue<float>& high, IEqualizer& target)
+    : ValueGroupSynchronizer({&low, &mid, &high}, target, {&IEqualizer::setLowGain, &IEqualizer::setMidGain, &IEqualizer::setHighGain}, decibelsToLinearBand)
+{
+}
+
+} // namespace tk::qel::core

@@ -1,0 +1,62 @@
+#include "core/GestureFilterPresenter.h"
+
+#include <utility>
+
+#include "core/Gesture.h"
+#include "core/IFactory.h"
+#include "core/IGestureVisibility.h"
+#include "core/ISubStringFilter.h"
+#include "core/Room.h"
+
+namespace tk::qel::core {
+
+GestureFilterPresenter::GestureFilterPresenter(
+    std::unique_ptr<ITextEditor> searchBox, IGestureVisibility& visibility, Room& room, const IFactory& factory)
+    : searchBox_(std::move(searchBox))
+    , filter_(factory.createSubStringFilter())
+    , visibility_(visibility)
+    , room_(room)
+    , subscribed_([this](Gesture& gesture) { gesture.getNameValue().addListener(this); },
+          [this](Gesture& gesture) { gesture.getNameValue().removeListener(this); })
+{
+    searchBox_->addListener(this);
+    room_.addListener(this);
+    subscribed_.replace(room_.getGestures());
+    push();
+}
+
+GestureFilterPresenter::~GestureFilterPresenter()
+{
+    subscribed_.clear();
+    room_.removeListener(this);
+    searchBox_->removeListener(this);
+    filter_.reset();
+    searchBox_.reset();
+}
+
+void GestureFilterPresenter::textChanged(const std::string&)
+{
+    push();
+}
+
+void GestureFilterPresenter::gesturesChanged(const std::vector<std::unique_ptr<Gesture>>& gestures)
+{
+    subscribed_.replace(gestures);
+    push();
+}
+
+void GestureFilterPresenter::valueChanged(std::string)
+{
+    push();
+}
+
+void GestureFilterPresenter::push()
+{
+    std::vector<std::string> names;
+    names.reserve(room_.getNumGesture());
+    for (const auto& gesture : room_.getGestures())
+        names.push_back(gesture->getNameValue().get());
+    visibility_.setVisibleGestures(filter_->filter(names, searchBox_->getText()));
+}
+
+} // namespace tk::qel::core

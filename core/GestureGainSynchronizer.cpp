@@ -1,0 +1,12 @@
+#include "core/GestureGainSynchronizer.h"
+
+#include "core/DecibelConversion.h"
+
+namespace tk::qel::core {
+
+GestureGainSynchronizer::GestureGainSynchronizer(IValue<float>& gain, IGain& target)
+    : ValueGroupSynchronizer({&gain}, target, {&IGain::setGain}, decibelsToLinearGain)
+{
+}
+
+} // namespace tk::qel::core

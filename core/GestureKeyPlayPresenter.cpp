@@ -1,0 +1,53 @@
+#include "core/GestureKeyPlayPresenter.h"
+
+#include <utility>
+
+#include "core/IFactory.h"
+#include "core/IGestureKeyFinder.h"
+#include "core/ISamplePlayer.h"
+#include "core/ISamplePlayerProvider.h"
+#include "core/Room.h"
+
+namespace tk::qel::core {
+
+GestureKeyPlayPresenter::GestureKeyPlayPresenter(
+    std::unique_ptr<IKeyboard> keyboard, Room& room, ISamplePlayerProvider& players, const IFactory& factory)
+    : keyboard_(std::move(keyboard))
+    , keyFinder_(factory.createGestureKeyFinder())
+    , room_(room)
+    , players_(players)
+{
+    keyboard_->addListener(this);
+}
+
+GestureKeyPlayPresenter::~GestureKeyPlayPresenter()
+{
+    keyboard_->removeListener(this);
+    heldKeys_.clear();
+    keyFinder_.reset();
+    keyboard_.reset();
+}
+
+void GestureKeyPlayPresenter::noteOn(int key, KeyModifier modifier)
+{
+    if (modifier == KeyModifier::Shift)
+        return;
+    const auto index = keyFinder_->indexForKey(room_.getGestureKeys(), key);
+    if (!index)
+        return;
+    ISamplePlayer& player = players_.getPlayer(room_.getGesture(*index));
+    player.stop();
+    player.play();
+    heldKeys_[key] = &player;
+}
+
+void GestureKeyPlayPresenter::noteOff(int key)
+{
+    const auto held = heldKeys_.find(key);
+    if (held == heldKeys_.end())
+        return;
+    held->second->stop();
+    heldKeys_.erase(held);
+}
+
+} // namespace tk::qel::core

@@ -1,0 +1,38 @@
+#include "core/GestureKeySelectPresenter.h"
+
+#include <utility>
+
+#include "core/IFactory.h"
+#include "core/IGestureKeyFinder.h"
+#include "core/Room.h"
+
+namespace tk::qel::core {
+
+GestureKeySelectPresenter::GestureKeySelectPresenter(
+    std::unique_ptr<IKeyboard> keyboard, Room& room, const IFactory& factory)
+    : keyboard_(std::move(keyboard))
+    , keyFinder_(factory.createGestureKeyFinder())
+    , room_(room)
+    , selectedIndex_(room.getSelectedGestureIndexValue())
+{
+    keyboard_->addListener(this);
+}
+
+GestureKeySelectPresenter::~GestureKeySelectPresenter()
+{
+    keyboard_->removeListener(this);
+    keyFinder_.reset();
+    keyboard_.reset();
+}
+
+void GestureKeySelectPresenter::noteOn(int key, KeyModifier modifier)
+{
+    if (modifier != KeyModifier::Shift)
+        return;
+    if (const auto index = keyFinder_->indexForKey(room_.getGestureKeys(), key))
+        selectedIndex_.set(*index);
+}
+
+void GestureKeySelectPresenter::noteOff(int) {}
+
+} // namespace tk::qel::core

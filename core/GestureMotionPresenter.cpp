@@ -1,0 +1,38 @@
+#include "core/GestureMotionPresenter.h"
+
+#include <utility>
+
+namespace tk::qel::core {
+
+GestureMotionPresenter::GestureMotionPresenter(
+    std::unique_ptr<IMotionView> view, IValue<std::vector<MotionNode>>& motion)
+    : view_(std::move(view))
+    , motion_(motion)
+{
+    view_->addListener(this);
+    motion_.addListener(this);
+    view_->setMotion(motion_.get());
+}
+
+GestureMotionPresenter::~GestureMotionPresenter()
+{
+    motion_.removeListener(this);
+    view_->removeListener(this);
+}
+
+void GestureMotionPresenter::motionEditEnded()
+{
+    std::vector<MotionNode> edited = view_->getMotion();
+    if (edited.size() >= 2)
+        motion_.set(std::move(edited));
+    else
+        view_->setMotion(motion_.get());
+}
+
+void GestureMotionPresenter::valueChanged(std::vector<MotionNode> nodes)
+{
+    if (view_->getMotion() != nodes)
+        view_->setMotion(nodes);
+}
+
+} // namespace tk::qel::core

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "core/IMotionView.h"
+#include "core/IPresenter.h"
+#include "core/IValue.h"
+#include "core/MotionNode.h"
+
+namespace tk::qel::core {
+
+// Carries a gesture's motion curve between the model and the motion editor
+// and commits the editor's edits. An edit that leaves fewer than two nodes
+// is refused: the editor gets the model's curve back and the model stays as
+// it was. A new curve reaches the editor unless it already shows exactly
+// that curve. Message thread.
+class GestureMotionPresenter final : public IPresenter,
+                                     public IMotionView::Listener,
+                                     public IValue<std::vector<MotionNode>>::Listener {
+public:
+    // Registers with the view, then with the motion, and shows the curve.
+    GestureMotionPresenter(std::unique_ptr<IMotionView> view, IValue<std::vector<MotionNode>>& motion);
+    // Unregisters from the motion, then from the view; deletes the view.
+    ~GestureMotionPresenter() override;
+
+    GestureMotionPresenter(const GestureMotionPresenter&) = delete;
+    GestureMotionPresenter& operator=(const GestureMotionPresenter&) = delete;
+
+    void motionEditEnded() override;
+    void valueChanged(std::vector<MotionNode> nodes) override;
+
+private:
+    std::unique_ptr<IMotionView> view_;
+    IValue<std::vector<MotionNode>>& motion_;
+};
+
+} // namespace tk::qel::core

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+
+#include "core/Gesture.h"
+#include "core/IMotionWaveform.h"
+#include "core/IPresenter.h"
+
+namespace tk::qel::core {
+
+// Feeds a curve editor (motion or stereo width) the samples of the gesture's
+// dry sound, one array per channel, drawn behind the curve; an empty list
+// without a sound. Follows the dry clip; a new binaural render changes
+// nothing. Message thread.
+class GestureMotionWaveformPresenter final : public IPresenter, public Gesture::Listener {
+public:
+    // Registers with the gesture and pushes.
+    GestureMotionWaveformPresenter(std::unique_ptr<IMotionWaveform> view, Gesture& gesture);
+    ~GestureMotionWaveformPresenter() override;
+
+    GestureMotionWaveformPresenter(const GestureMotionWaveformPresenter&) = delete;
+    GestureMotionWaveformPresenter& operator=(const GestureMotionWaveformPresenter&) = delete;
+
+    void audioCacheChanged() override;
+    void binauralCacheChanged() override;
+
+private:
+    std::unique_ptr<IMotionWaveform> view_;
+    Gesture& gesture_;
+};
+
+} // namespace tk::qel::core

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "core/GestureRenderStates.h"
+#include "core/IGestureCollection.h"
+#include "core/IGestureRenderStates.h"
+#include "core/IPresenter.h"
+
+namespace tk::qel::core {
+
+class Gesture;
+class Room;
+
+// Gives the gesture list one render state per gesture, in list order,
+// whenever the list or any render state changes. Message thread.
+class GestureRenderStatePresenter final : public IPresenter,
+                                          public IGestureCollection::Listener,
+                                          public GestureRenderStates::Listener {
+public:
+    // The view is borrowed. Registers with the room's gesture list, then with
+    // the render states, and pushes.
+    GestureRenderStatePresenter(IGestureRenderStates& view, Room& room, GestureRenderStates& states);
+    // Unregisters from the render states, then from the room.
+    ~GestureRenderStatePresenter() override;
+
+    GestureRenderStatePresenter(const GestureRenderStatePresenter&) = delete;
+    GestureRenderStatePresenter& operator=(const GestureRenderStatePresenter&) = delete;
+
+    void gesturesChanged(const std::vector<std::unique_ptr<Gesture>>& gestures) override;
+    void renderStatesChanged() override;
+
+private:
+    void push();
+
+    IGestureRenderStates& view_;
+    Room& room_;
+    GestureRenderStates& states_;
+};
+
+} // namespace tk::qel::core

@@ -1,0 +1,51 @@
+#include "core/GestureSelectionPresenter.h"
+
+namespace tk::qel::core {
+
+namespace {
+
+std::optional<int> toRow(std::optional<std::size_t> index)
+{
+    if (!index)
+        return std::nullopt;
+    return static_cast<int>(*index);
+}
+
+} // namespace
+
+GestureSelectionPresenter::GestureSelectionPresenter(
+    IGestureTable& table, IValue<std::optional<std::size_t>>& selectedIndex)
+    : table_(table)
+    , selectedIndex_(selectedIndex)
+{
+    table_.addListener(this);
+    selectedIndex_.addListener(this);
+    table_.setSelectedIndex(toRow(selectedIndex_.get()));
+}
+
+GestureSelectionPresenter::~GestureSelectionPresenter()
+{
+    selectedIndex_.removeListener(this);
+    table_.removeListener(this);
+}
+
+void GestureSelectionPresenter::gestureSelected(int row)
+{
+    if (row >= 0)
+        selectedIndex_.set(static_cast<std::size_t>(row));
+    else
+        selectedIndex_.set(std::nullopt);
+}
+
+// Edits and drops are answered by the edit and drop presenters.
+void GestureSelectionPresenter::gestureNameEdited(int, const std::string&) {}
+void GestureSelectionPresenter::gestureKeyEdited(int, int) {}
+void GestureSelectionPresenter::gestureColorEdited(int, const std::string&) {}
+void GestureSelectionPresenter::gestureSoundfileDropped(int, const std::string&, float, int) {}
+
+void GestureSelectionPresenter::valueChanged(std::optional<std::size_t> index)
+{
+    table_.setSelectedIndex(toRow(index));
+}
+
+} // namespace tk::qel::core

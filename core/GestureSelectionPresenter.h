@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+#include "core/IGestureTable.h"
+#include "core/IPresenter.h"
+#include "core/IValue.h"
+
+namespace tk::qel::core {
+
+// Links the gesture table's selected card with the room's selected-gesture
+// index, both ways: a click on a card sets the index (a negative row clears
+// it), and every change of the index, whatever made it, is shown on the
+// table. Message thread only.
+class GestureSelectionPresenter final : public IPresenter,
+                                        public IGestureTable::Listener,
+                                        public IValue<std::optional<std::size_t>>::Listener {
+public:
+    // Registers with the table, then with the index, and shows the index.
+    GestureSelectionPresenter(IGestureTable& table, IValue<std::optional<std::size_t>>& selectedIndex);
+    // Unregisters from the index, then from the table.
+    ~GestureSelectionPresenter() override;
+
+    GestureSelectionPresenter(const GestureSelectionPresenter&) = delete;
+    GestureSelectionPresenter& operator=(const GestureSelectionPresenter&) = delete;
+
+    void gestureSelected(int row) override;
+    void gestureNameEdited(int row, const std::string& name) override;
+    void gestureKeyEdited(int row, int key) override;
+    void gestureColorEdited(int row, const std::string& color) override;
+    void gestureSoundfileDropped(int row, const std::string& path, float sampleRate, int channelCount) override;
+
+    void valueChanged(std::optional<std::size_t> index) override;
+
+private:
+    IGestureTable& table_;
+    IValue<std::optional<std::size_t>>& selectedIndex_;
+};
+
+} // namespace tk::qel::core

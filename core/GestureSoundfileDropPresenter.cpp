@@ -1,0 +1,48 @@
+#include "core/GestureSoundfileDropPresenter.h"
+
+#include <cstddef>
+#include <filesystem>
+#include <utility>
+
+#include "core/INotice.h"
+#include "core/ISoundfileImporter.h"
+#include "core/Room.h"
+
+namespace tk::qel::core {
+
+GestureSoundfileDropPresenter::GestureSoundfileDropPresenter(IGestureTable& table, std::unique_ptr<INotice> notice,
+    std::unique_ptr<ISoundfileImporter> importer, Room& room)
+    : table_(table)
+    , notice_(std::move(notice))
+    , importer_(std::move(importer))
+    , room_(room)
+{
+    table_.addListener(this);
+}
+
+GestureSoundfileDropPresenter::~GestureSoundfileDropPresenter()
+{
+    table_.removeListener(this);
+    importer_.reset();
+    notice_.reset();
+}
+
+void GestureSoundfileDropPresenter::gestureSoundfileDropped(
+    int row, const std::string& path, float sampleRate, int channelCount)
+{
+    if (row < 0 || static_cast<std::size_t>(row) >= room_.getNumGesture())
+        return;
+    if (importer_->import(room_.getGesture(static_cast<std::size_t>(row)), path, sampleRate, channelCount))
+        return;
+    const std::string fileName = std::filesystem::path(path).filename().string();
+    notice_->notify("Unsupported soundfile",
+        fileName + " could not be loaded.\nUse a mono or stereo .wav or .aiff file at 44.1, 48 or 96 kHz.", "OK");
+}
+
+// Selection and edits are answered by the selection and edit presenters.
+void GestureSoundfileDropPresenter::gestureSelected(int) {}
+void GestureSoundfileDropPresenter::gestureNameEdited(int, const std::string&) {}
+void GestureSoundfileDropPresenter::gestureKeyEdited(int, int) {}
+void GestureSoundfileDropPresenter::gestureColorEdited(int, const std::string&) {}
+
+} // namespace tk::qel::core

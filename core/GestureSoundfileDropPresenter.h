@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "core/IGestureTable.h"
+#include "core/INotice.h"
+#include "core/IPresenter.h"
+#include "core/ISoundfileImporter.h"
+
+namespace tk::qel::core {
+
+class Room;
+
+// Imports a sound file dropped on (or loaded into) a gesture card into that
+// gesture, and shows one notice when the import is refused, whatever the
+// cause. A drop on a row outside the room's list is ignored. On success the
+// model carries the change to the table. Message thread only; the import
+// runs synchronously inside the drop callback.
+class GestureSoundfileDropPresenter final : public IPresenter, public IGestureTable::Listener {
+public:
+    // Registers with the table.
+    GestureSoundfileDropPresenter(IGestureTable& table, std::unique_ptr<INotice> notice,
+        std::unique_ptr<ISoundfileImporter> importer, Room& room);
+    // Unregisters from the table, then deletes the importer and the notice.
+    ~GestureSoundfileDropPresenter() override;
+
+    GestureSoundfileDropPresenter(const GestureSoundfileDropPresenter&) = delete;
+    GestureSoundfileDropPresenter& operator=(const GestureSoundfileDropPresenter&) = delete;
+
+    void gestureSelected(int row) override;
+    void gestureNameEdited(int row, const std::string& name) override;
+    void gestureKeyEdited(int row, int key) override;
+    void gestureColorEdited(int row, const std::string& color) override;
+    void gestureSoundfileDropped(int row, const std::string& path, float sampleRate, int channelCount) override;
+
+private:
+    IGestureTable& table_;
+    std::unique_ptr<INotice> notice_;
+    std::unique_ptr<ISoundfileImporter> importer_;
+    Room& room_;
+};
+
+} // namespace tk::qel::core

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "core/IPresenter.h"
+#include "core/IStereoWidthView.h"
+#include "core/IValue.h"
+#include "core/WidthNode.h"
+
+namespace tk::qel::core {
+
+// Carries a gesture's stereo-width curve between the model (degrees,
+// -180..180) and the width editor (normalised: degrees / 180, clamped to
+// -1..1), and commits the editor's edits (values beyond -1..1 stored as the
+// -180 or 180 edge). An edit that leaves fewer than two nodes is refused: the
+// editor gets the model's curve back and the model stays as it was. A new
+// curve reaches the editor unless it already shows exactly that normalised
+// curve. Message thread.
+class GestureStereoWidthPresenter final : public IPresenter,
+                                          public IStereoWidthView::Listener,
+                                          public IValue<std::vector<WidthNode>>::Listener {
+public:
+    // Registers with the view, then with the width, and shows the curve.
+    GestureStereoWidthPresenter(std::unique_ptr<IStereoWidthView> view, IValue<std::vector<WidthNode>>& stereoWidth);
+    // Unregisters from the width, then from the view; deletes the view.
+    ~GestureStereoWidthPresenter() override;
+
+    GestureStereoWidthPresenter(const GestureStereoWidthPresenter&) = delete;
+    GestureStereoWidthPresenter& operator=(const GestureStereoWidthPresenter&) = delete;
+
+    void stereoWidthEditEnded() override;
+    void valueChanged(std::vector<WidthNode> nodes) override;
+
+private:
+    std::unique_ptr<IStereoWidthView> view_;
+    IValue<std::vector<WidthNode>>& stereoWidth_;
+};
+
+} // namespace tk::qel::core

@@ -1,0 +1,48 @@
+#include "core/GestureTrajectoryPresenter.h"
+
+#include <utility>
+
+#include "core/Curves.h"
+
+namespace tk::qel::core {
+
+GestureTrajectoryPresenter::GestureTrajectoryPresenter(std::unique_ptr<ITrajectoryView> view,
+    IValue<std::vector<TrajectoryNode>>& trajectory, IValue<std::vector<MotionNode>>& motion,
+    IValue<std::vector<WidthNode>>& stereoWidth)
+    : view_(std::move(view))
+    , trajectory_(trajectory)
+    , motion_(motion)
+    , stereoWidth_(stereoWidth)
+{
+    view_->addListener(this);
+    trajectory_.addListener(this);
+    view_->setTrajectory(trajectory_.get());
+}
+
+GestureTrajectoryPresenter::~GestureTrajectoryPresenter()
+{
+    trajectory_.removeListener(this);
+    view_->removeListener(this);
+}
+
+void GestureTrajectoryPresenter::trajectoryEditEnded()
+{
+    std::vector<TrajectoryNode> edited = view_->getTrajectory();
+    if (!edited.empty()) {
+        trajectory_.set(std::move(edited));
+        return;
+    }
+    const std::vector<TrajectoryNode> initial = makeInitialTrajectory();
+    view_->setTrajectory(initial);
+    trajectory_.set(initial);
+    motion_.set(makeInitialMotion());
+    stereoWidth_.set(makeInitialStereoWidth());
+}
+
+void GestureTrajectoryPresenter::valueChanged(std::vector<TrajectoryNode> nodes)
+{
+    if (view_->getTrajectory() != nodes)
+        view_->setTrajectory(nodes);
+}
+
+} // namespace tk::qel::core

@@ -1,0 +1,111 @@
+#include "core/GestureTrajectoryVisualizerPresenter.h"
+
+#include <algorithm>
+
+#include "core/Curves.h"
+#include "core/Gesture.h"
+#include "core/GestureColors.h"
+#include "core/IFactory.h"
+#include "core/IKeyedSamplePlayers.h"
+#include "core/ISamplePlayer.h"
+#include "core/PlayerReadout.h"
+#include "core/Room.h"
+#include "core/RoomCoordinates.h"
+
+namespace tk::qel::core {
+namespace {
+
+// The largest fall of a shown level per tick.
+constexpr float levelFallPerTick = 1.0f / 30.0f;
+
+constexpr int lowestKey = 0;
+constexpr int highestKey = 127;
+
+} // namespace
+
+GestureTrajectoryVisualizerPresenter::GestureTrajectoryVisualizerPresenter(
+    std::unique_ptr<ITrajectoryVisualizer> view, std::unique_ptr<IClock> clock, Room& room,
+    IKeyedSamplePlayers& players, const IFactory& factory)
+    : view_(std::move(view))
+    , clock_(std::move(clock))
+    , meter_(factory.createClipLevelMeter())
+    , room_(room)
+    , players_(players)
+{
+    clock_->addListener(this);
+    tick();
+}
+
+GestureTrajectoryVisualizerPresenter::~GestureTrajectoryVisualizerPresenter()
+{
+    clock_->removeListener(this);
+}
+
+void GestureTrajectoryVisualizerPresenter::tick()
+{
+    std::map<int, Levels> levels;
+    std::vector<VisualizedGesture> list = collect(levels);
+    heldLevels_ = std::move(levels);
+    if (list == lastList_)
+        return;
+    lastList_ = std::move(list);
+    view_->setGestures(lastList_);
+}
+
+std::vector<VisualizedGesture> GestureTrajectoryVisualizerPresenter::collect(std::map<int, Levels>& levels) const
+{
+    const float width = room_.getWidthValue().get();
+    const float height = room_.getHeightValue().get();
+    const float depth = room_.getDepthValue().get();
+    std::vector<VisualizedGesture> list;
+    for (const auto& gesture : room_.getGestures()) {
+        const int key = gesture->getKeyValue().get();
+        // The model does not check keys; a key without a player never sounds.
+        if (key < lowestKey || key > highestKey)
+            continue;
+        const ISamplePlayer& player = players_.playerForKey(key);
+        if (!player.isPlaying())
+            continue;
+        const float position = readPlayerPosition(player);
+        const float fraction = sampleMotion(gesture->getMotionValue().get(), position);
+        const TrajectoryPoint centre = sampleTrajectory(gesture->getTrajectoryRaster(), fraction);
+        const Levels level = sourceLevels(*gesture, key, position);
+        levels[key] = level;
+
+        VisualizedGesture record;
+        record.path = makeTrajectoryLine(gesture->getTrajectoryRaster(), width, height, depth);
+        record.position = toRoomPosition(centre, width, height, depth);
+        record.level = std::max(level.first, level.second);
+        record.name = gesture->getNameValue().get();
+        record.colour = gestureDisplayColor(gesture->getColorValue().get(), key);
+        const std::vector<WidthNode> widthCurve = gesture->getStereoWidthValue().get();
+        if (room_.isStereoSample(gesture->getSoundfileValue().get()) && spreadsApart(widthCurve)) {
+            const auto [left, right] = toStereoRoomPosition(
+                centre, sampleStereoWidth(widthCurve, position), width, height, depth);
+            record.stereo = VisualizedStereo{left, right, level.first, level.second};
+        }
+        list.push_back(std::move(record));
+    }
+    return list;
+}
+
+GestureTrajectoryVisualizerPresenter::Levels GestureTrajectoryVisualizerPresenter::sourceLevels(
+    const Gesture& gesture, int key, float position) const
+{
+    Levels fresh{0.0f, 0.0f};
+    if (const auto& clip = gesture.getAudioCache()) {
+        const std::vector<float> measured
+            = meter_->displayLevels(*clip, position, gesture.getMixer().getGainValue().get());
+        if (!measured.empty())
+            fresh.first = measured[0];
+        if (measured.size() > 1)
+            fresh.second = measured[1];
+    }
+    const auto held = heldLevels_.find(key);
+    if (held == heldLevels_.end())
+        return fresh;
+    return {std::max(fresh.first, held->second.first - levelFallPerTick),
+        std::max(fresh.second, held->second.second - levelFallPerTick)};
+}
+
+} // namespace tk::qel::core

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "core/IClipLevelMeter.h"
+#include "core/IClock.h"
+#include "core/IPresenter.h"
+#include "core/ITrajectoryVisualizer.h"
+#include "core/VisualizedGesture.h"
+
+namespace tk::qel::core {
+
+class Gesture;
+class IFactory;
+class IKeyedSamplePlayers;
+class Room;
+
+// Feeds the observe view the gestures that sound: on every tick of its own
+// 16 ms clock it polls the player of each gesture's key and describes every
+// sounding gesture, in the room's order, with its path and position in
+// metres, its name and display colour, its level and, for a stereo sound
+// whose width curve spreads the channels, the two channels' positions and
+// levels. The list reaches the view only when it differs from the last one
+// handed over: every tick while anything sounds, once (empty) when the last
+// gesture stops, and never while the room stays silent.
+//
+// Levels come from the dry clip around the play position, raised by the
+// gesture's gain; a level rises at once and falls by at most 1/30 per tick
+// (from full to nothing in about half a second); a gesture that starts
+// sounding again starts from its fresh level. Message thread.
+class GestureTrajectoryVisualizerPresenter final : public IPresenter, public IClock::Listener {
+public:
+    // Makes the level meter through the factory, registers with the clock and
+    // refreshes.
+    GestureTrajectoryVisualizerPresenter(std::unique_ptr<ITrajectoryVisualizer> view, std::unique_ptr<IClock> clock,
+        Room& room, IKeyedSamplePlayers& players, const IFactory& factory);
+    // Unregisters from the clock, then drops the held state and deletes the
+    // meter, the clock and the view.
+    ~GestureTrajectoryVisualizerPresenter() override;
+
+    GestureTrajectoryVisualizerPresenter(const GestureTrajectoryVisualizerPresenter&) = delete;
+    GestureTrajectoryVisualizerPresenter& operator=(const GestureTrajectoryVisualizerPresenter&) = delete;
+
+    void tick() override;
+
+private:
+    // Left (or mono) and right level, 0..1.
+    using Levels = std::pair<float, float>;
+
+    std::vector<VisualizedGesture> collect(std::map<int, Levels>& levels) const;
+    Levels sourceLevels(const Gesture& gesture, int key, float position) const;
+
+    std::unique_ptr<ITrajectoryVisualizer> view_;
+    std::unique_ptr<IClock> clock_;
+    std::unique_ptr<IClipLevelMeter> meter_;
+    Room& room_;
+    IKeyedSamplePlayers& players_;
+    std::vector<VisualizedGesture> lastList_;
+    // By key: the levels of exactly the gestures that sounded at the last
+    // tick.
+    std::map<int, Levels> heldLevels_;
+};
+
+} // namespace tk::qel::core

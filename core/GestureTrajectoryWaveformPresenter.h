@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "core/Gesture.h"
+#include "core/IPresenter.h"
+#include "core/ITrajectoryWaveform.h"
+#include "core/IValue.h"
+#include "core/MotionNode.h"
+
+namespace tk::qel::core {
+
+// Feeds the top view the level of the gesture's dry sound along its path:
+// the first channel's samples re-binned to path positions by the motion
+// curve; an empty list without a sound. Follows the dry clip and the motion
+// curve; a new binaural render changes nothing. Message thread.
+class GestureTrajectoryWaveformPresenter final : public IPresenter,
+                                                 public Gesture::Listener,
+                                                 public IValue<std::vector<MotionNode>>::Listener {
+public:
+    // Registers with the gesture, then with its motion value, and pushes.
+    GestureTrajectoryWaveformPresenter(std::unique_ptr<ITrajectoryWaveform> view, Gesture& gesture);
+    // Unregisters from the motion value, then from the gesture.
+    ~GestureTrajectoryWaveformPresenter() override;
+
+    GestureTrajectoryWaveformPresenter(const GestureTrajectoryWaveformPresenter&) = delete;
+    GestureTrajectoryWaveformPresenter& operator=(const GestureTrajectoryWaveformPresenter&) = delete;
+
+    void audioCacheChanged() override;
+    void binauralCacheChanged() override;
+    void valueChanged(std::vector<MotionNode> motion) override;
+
+private:
+    void push();
+
+    std::unique_ptr<ITrajectoryWaveform> view_;
+    Gesture& gesture_;
+};
+
+} // namespace tk::qel::core

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+namespace tk::qel::core {
+
+class Gesture;
+
+// Makes a sound file the sound of one gesture of the open room. Message
+// thread; synchronous (copies, converts and writes files).
+class ISoundfileImporter {
+public:
+    virtual ~ISoundfileImporter() = default;
+    // `sampleRate` and `channelCount` are the source file's own, as read by
+    // the caller. True when the gesture now plays a new room sample made from
+    // the file; false leaves the room, its files and the gesture as they were.
+    virtual bool import(Gesture& gesture, const std::string& sourcePath, float sampleRate, int channelCount) = 0;
+};
+
+} // namespace tk::qel::core

@@ -1,0 +1,18 @@
+#include "core/InitialKeyWindowPresenter.h"
+
+#include <utility>
+
+#include "core/IKeyRange.h"
+#include "core/KeyWindowFunctions.h"
+
+namespace tk::qel::core {
+
+InitialKeyWindowPresenter::InitialKeyWindowPresenter(std::unique_ptr<IKeyRange> keyRange)
+    : keyRange_(std::move(keyRange))
+{
+    keyRange_->setFirstVisibleKey(centredKeyWindow(keyRange_->getVisibleWindow(), centreKey).first);
+}
+
+InitialKeyWindowPresenter::~InitialKeyWindowPresenter() = default;
+
+} // namespace tk::qel::core

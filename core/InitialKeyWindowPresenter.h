@@ -1,0 +1,27 @@
+#pragma once
+
+#include <memory>
+
+#include "core/IKeyRange.h"
+#include "core/IPresenter.h"
+
+namespace tk::qel::core {
+
+// Centres the keyboard's visible window on key 69 (A4) once, when it is
+// made; afterwards it only keeps its key range until it is destroyed.
+// Message thread only.
+class InitialKeyWindowPresenter final : public IPresenter {
+public:
+    explicit InitialKeyWindowPresenter(std::unique_ptr<IKeyRange> keyRange);
+    ~InitialKeyWindowPresenter() override;
+
+    InitialKeyWindowPresenter(const InitialKeyWindowPresenter&) = delete;
+    InitialKeyWindowPresenter& operator=(const InitialKeyWindowPresenter&) = delete;
+
+    static constexpr int centreKey = 69;
+
+private:
+    std::unique_ptr<IKeyRange> keyRange_;
+};
+
+} // namespace tk::qel::core

@@ -1,0 +1,46 @@
+#include "core/KeyPlaybackIndicatorPresenter.h"
+
+#include <cstddef>
+#include <utility>
+
+#include "core/IKeyPlaybackIndicator.h"
+#include "core/IKeyedSamplePlayers.h"
+#include "core/ISamplePlayer.h"
+
+namespace tk::qel::core {
+
+KeyPlaybackIndicatorPresenter::KeyPlaybackIndicatorPresenter(
+    std::unique_ptr<IKeyPlaybackIndicator> indicator, std::unique_ptr<IClock> clock, IKeyedSamplePlayers& players)
+    : indicator_(std::move(indicator))
+    , clock_(std::move(clock))
+    , players_(players)
+{
+    clock_->addListener(this);
+    refresh();
+}
+
+KeyPlaybackIndicatorPresenter::~KeyPlaybackIndicatorPresenter()
+{
+    clock_->removeListener(this);
+    clock_.reset();
+    indicator_.reset();
+}
+
+void KeyPlaybackIndicatorPresenter::tick()
+{
+    refresh();
+}
+
+void KeyPlaybackIndicatorPresenter::refresh()
+{
+    for (int key = 0; key < keyCount; ++key) {
+        const bool playing = players_.playerForKey(key).isPlaying();
+        bool& shown = playing_[static_cast<std::size_t>(key)];
+        if (playing == shown)
+            continue;
+        shown = playing;
+        indicator_->setKeyPlaying(key, playing);
+    }
+}
+
+} // namespace tk::qel::core

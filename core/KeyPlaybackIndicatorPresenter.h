@@ -1,0 +1,42 @@
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include "core/IClock.h"
+#include "core/IKeyPlaybackIndicator.h"
+#include "core/IPresenter.h"
+
+namespace tk::qel::core {
+
+class IKeyedSamplePlayers;
+
+// Lights the keys whose players sound: polls the 128 key players at
+// construction and on every clock tick and tells the keyboard only the keys
+// whose state changed since the last poll (all silent at first). Message
+// thread only.
+class KeyPlaybackIndicatorPresenter final : public IPresenter, public IClock::Listener {
+public:
+    // Registers with the clock, then polls.
+    KeyPlaybackIndicatorPresenter(
+        std::unique_ptr<IKeyPlaybackIndicator> indicator, std::unique_ptr<IClock> clock, IKeyedSamplePlayers& players);
+    // Unregisters, then deletes the clock and the indicator.
+    ~KeyPlaybackIndicatorPresenter() override;
+
+    KeyPlaybackIndicatorPresenter(const KeyPlaybackIndicatorPresenter&) = delete;
+    KeyPlaybackIndicatorPresenter& operator=(const KeyPlaybackIndicatorPresenter&) = delete;
+
+    void tick() override;
+
+    static constexpr int keyCount = 128;
+
+private:
+    void refresh();
+
+    std::unique_ptr<IKeyPlaybackIndicator> indicator_;
+    std::unique_ptr<IClock> clock_;
+    IKeyedSamplePlayers& players_;
+    std::array<bool, keyCount> playing_{};
+};
+
+} // namespace tk::qel::core

@@ -1,0 +1,33 @@
+#include "core/KeyRangeScrollPresenter.h"
+
+#include <utility>
+
+#include "core/IKeyRange.h"
+#include "core/KeyWindowFunctions.h"
+
+namespace tk::qel::core {
+
+KeyRangeScrollPresenter::KeyRangeScrollPresenter(
+    std::unique_ptr<IButton> button, std::unique_ptr<IKeyRange> keyRange, KeyScrollDirection direction)
+    : button_(std::move(button))
+    , keyRange_(std::move(keyRange))
+    , direction_(direction)
+{
+    button_->addListener(this);
+}
+
+KeyRangeScrollPresenter::~KeyRangeScrollPresenter()
+{
+    button_->removeListener(this);
+    keyRange_.reset();
+    button_.reset();
+}
+
+void KeyRangeScrollPresenter::clicked()
+{
+    const KeyWindow window = keyRange_->getVisibleWindow();
+    const int step = direction_ == KeyScrollDirection::Up ? stepKeys : -stepKeys;
+    keyRange_->setFirstVisibleKey(movedKeyWindow(window, window.first + step).first);
+}
+
+} // namespace tk::qel::core

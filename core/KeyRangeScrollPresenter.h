@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+
+#include "core/IButton.h"
+#include "core/IKeyRange.h"
+#include "core/IPresenter.h"
+#include "core/KeyScrollDirection.h"
+
+namespace tk::qel::core {
+
+// An arrow button beside the keyboard: each click moves the visible window
+// one octave (12 keys) down or up, stopping at key 0 or where the last key
+// reaches 127. The button is never disabled. Message thread only.
+class KeyRangeScrollPresenter final : public IPresenter, public IButton::Listener {
+public:
+    // Registers with the button.
+    KeyRangeScrollPresenter(
+        std::unique_ptr<IButton> button, std::unique_ptr<IKeyRange> keyRange, KeyScrollDirection direction);
+    // Unregisters, then deletes the key range and the button.
+    ~KeyRangeScrollPresenter() override;
+
+    KeyRangeScrollPresenter(const KeyRangeScrollPresenter&) = delete;
+    KeyRangeScrollPresenter& operator=(const KeyRangeScrollPresenter&) = delete;
+
+    void clicked() override;
+
+    static constexpr int stepKeys = 12;
+
+private:
+    std::unique_ptr<IButton> button_;
+    std::unique_ptr<IKeyRange> keyRange_;
+    KeyScrollDirection direction_;
+};
+
+} // namespace tk::qel::core

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+
+#include "core/IKeyRange.h"
+#include "core/IKeySlotMap.h"
+#include "core/IPresenter.h"
+
+namespace tk::qel::core {
+
+// Shows the keyboard's visible window on the 128-key overview, and centres
+// the window on a key the user points at there. The overview follows when
+// the keyboard reports its new window. Message thread only.
+class KeySlotMapPresenter final : public IPresenter, public IKeySlotMap::Listener, public IKeyRange::Listener {
+public:
+    // Registers with the slot map, then the key range, then shows the window.
+    KeySlotMapPresenter(std::unique_ptr<IKeySlotMap> slotMap, std::unique_ptr<IKeyRange> keyRange);
+    // Unregisters from the key range, then the slot map, then deletes the key
+    // range and the slot map.
+    ~KeySlotMapPresenter() override;
+
+    KeySlotMapPresenter(const KeySlotMapPresenter&) = delete;
+    KeySlotMapPresenter& operator=(const KeySlotMapPresenter&) = delete;
+
+    void slotPointed(int key) override;
+    void visibleWindowChanged(const KeyWindow& window) override;
+
+private:
+    std::unique_ptr<IKeySlotMap> slotMap_;
+    std::unique_ptr<IKeyRange> keyRange_;
+};
+
+} // namespace tk::qel::core

@@ -1,0 +1,25 @@
+#include "core/MainShowablePresenter.h"
+
+#include "core/IShowable.h"
+
+namespace tk::qel::core {
+
+MainShowablePresenter::MainShowablePresenter(IShowable& editView, IValue<ViewMode>& viewMode)
+    : editView_(editView)
+    , viewMode_(viewMode)
+{
+    viewMode_.addListener(this);
+    valueChanged(viewMode_.get());
+}
+
+MainShowablePresenter::~MainShowablePresenter()
+{
+    viewMode_.removeListener(this);
+}
+
+void MainShowablePresenter::valueChanged(ViewMode mode)
+{
+    editView_.setVisible(mode == ViewMode::Edit);
+}
+
+} // namespace tk::qel::core

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "core/IPresenter.h"
+#include "core/IValue.h"
+#include "core/ViewMode.h"
+
+namespace tk::qel::core {
+
+class IShowable;
+
+// The edit view is visible exactly in ViewMode::Edit (the room overlay plays
+// no part). Message thread only.
+class MainShowablePresenter final : public IPresenter, public IValue<ViewMode>::Listener {
+public:
+    // Registers with the view mode and shows the current state.
+    MainShowablePresenter(IShowable& editView, IValue<ViewMode>& viewMode);
+    ~MainShowablePresenter() override;
+
+    MainShowablePresenter(const MainShowablePresenter&) = delete;
+    MainShowablePresenter& operator=(const MainShowablePresenter&) = delete;
+
+    void valueChanged(ViewMode mode) override;
+
+private:
+    IShowable& editView_;
+    IValue<ViewMode>& viewMode_;
+};
+
+} // namespace tk::qel::core

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+
+#include "core/IButton.h"
+#include "core/IManual.h"
+#include "core/IPresenter.h"
+
+namespace tk::qel::core {
+
+// The help button opens the user manual; it is never disabled. Message
+// thread only.
+class ManualButtonPresenter final : public IPresenter, public IButton::Listener {
+public:
+    // Registers with the button.
+    ManualButtonPresenter(std::unique_ptr<IButton> button, std::unique_ptr<IManual> manual);
+    // Unregisters, then deletes the manual and the button.
+    ~ManualButtonPresenter() override;
+
+    ManualButtonPresenter(const ManualButtonPresenter&) = delete;
+    ManualButtonPresenter& operator=(const ManualButtonPresenter&) = delete;
+
+    void clicked() override;
+
+private:
+    std::unique_ptr<IButton> button_;
+    std::unique_ptr<IManual> manual_;
+};
+
+} // namespace tk::qel::core

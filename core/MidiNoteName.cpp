@@ -1,0 +1,13 @@
+#include "core/MidiNoteName.h"
+
+#include "core/KeyName.h"
+
+namespace tk::qel::core {
+
+std::string midiNoteName(int note)
+{
+    // The same naming as a gesture's key name.
+    return makeKeyName(note);
+}
+
+} // namespace tk::qel::core

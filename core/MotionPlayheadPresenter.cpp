@@ -1,0 +1,31 @@
+#include "core/MotionPlayheadPresenter.h"
+
+#include <utility>
+
+#include "core/PlayerReadout.h"
+
+namespace tk::qel::core {
+
+MotionPlayheadPresenter::MotionPlayheadPresenter(
+    std::unique_ptr<IPlayhead> playhead, std::unique_ptr<IClock> clock, ISamplePlayer& player)
+    : playhead_(std::move(playhead))
+    , clock_(std::move(clock))
+    , player_(player)
+{
+    clock_->addListener(this);
+    tick();
+}
+
+MotionPlayheadPresenter::~MotionPlayheadPresenter()
+{
+    clock_->removeListener(this);
+}
+
+void MotionPlayheadPresenter::tick()
+{
+    const float position = readPlayerPosition(player_);
+    playhead_->setPosition(position);
+    playhead_->setEnabled(playheadActive(player_, position));
+}
+
+} // namespace tk::qel::core

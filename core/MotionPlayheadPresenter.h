@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+
+#include "core/IClock.h"
+#include "core/IPlayhead.h"
+#include "core/IPresenter.h"
+#include "core/ISamplePlayer.h"
+
+namespace tk::qel::core {
+
+// The playback marker on a curve editor's time axis (motion, stereo width):
+// on every tick of its own 16 ms clock it is placed at the player's position
+// and shown while the player sounds or is paused past the start. Message
+// thread.
+class MotionPlayheadPresenter final : public IPresenter, public IClock::Listener {
+public:
+    // Registers with the clock and ticks once.
+    MotionPlayheadPresenter(std::unique_ptr<IPlayhead> playhead, std::unique_ptr<IClock> clock, ISamplePlayer& player);
+    ~MotionPlayheadPresenter() override;
+
+    MotionPlayheadPresenter(const MotionPlayheadPresenter&) = delete;
+    MotionPlayheadPresenter& operator=(const MotionPlayheadPresenter&) = delete;
+
+    void tick() override;
+
+private:
+    std::unique_ptr<IPlayhead> playhead_;
+    std::unique_ptr<IClock> clock_;
+    ISamplePlayer& player_;
+};
+
+} // namespace tk::qel::core

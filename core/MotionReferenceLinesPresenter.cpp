@@ -1,0 +1,28 @@
+#include "core/MotionReferenceLinesPresenter.h"
+
+#include <utility>
+
+#include "core/Curves.h"
+
+namespace tk::qel::core {
+
+MotionReferenceLinesPresenter::MotionReferenceLinesPresenter(
+    std::unique_ptr<IMotionReferenceLines> view, IValue<std::vector<TrajectoryNode>>& trajectory)
+    : view_(std::move(view))
+    , trajectory_(trajectory)
+{
+    trajectory_.addListener(this);
+    valueChanged(trajectory_.get());
+}
+
+MotionReferenceLinesPresenter::~MotionReferenceLinesPresenter()
+{
+    trajectory_.removeListener(this);
+}
+
+void MotionReferenceLinesPresenter::valueChanged(std::vector<TrajectoryNode> nodes)
+{
+    view_->setReferenceLines(trajectoryNodePositions(rasterize(nodes)));
+}
+
+} // namespace tk::qel::core

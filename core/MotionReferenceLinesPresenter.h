@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "core/IMotionReferenceLines.h"
+#include "core/IPresenter.h"
+#include "core/IValue.h"
+#include "core/TrajectoryNode.h"
+
+namespace tk::qel::core {
+
+// Draws a guide in the motion editor at the path fraction where each
+// trajectory node lies, following the trajectory. Message thread.
+class MotionReferenceLinesPresenter final : public IPresenter, public IValue<std::vector<TrajectoryNode>>::Listener {
+public:
+    // Registers with the trajectory and pushes.
+    MotionReferenceLinesPresenter(
+        std::unique_ptr<IMotionReferenceLines> view, IValue<std::vector<TrajectoryNode>>& trajectory);
+    ~MotionReferenceLinesPresenter() override;
+
+    MotionReferenceLinesPresenter(const MotionReferenceLinesPresenter&) = delete;
+    MotionReferenceLinesPresenter& operator=(const MotionReferenceLinesPresenter&) = delete;
+
+    void valueChanged(std::vector<TrajectoryNode> nodes) override;
+
+private:
+    std::unique_ptr<IMotionReferenceLines> view_;
+    IValue<std::vector<TrajectoryNode>>& trajectory_;
+};
+
+} // namespace tk::qel::core

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "core/ILabel.h"
+#include "core/IPresenter.h"
+#include "core/IValue.h"
+
+namespace tk::qel::core {
+
+// A label that shows a string value unchanged (the gesture editor's title
+// shows the gesture's name). Message thread only.
+class NameLabelPresenter final : public IPresenter, public IValue<std::string>::Listener {
+public:
+    // Registers with the value and shows it.
+    NameLabelPresenter(std::unique_ptr<ILabel> label, IValue<std::string>& value);
+    // Unregisters, then deletes the label.
+    ~NameLabelPresenter() override;
+
+    NameLabelPresenter(const NameLabelPresenter&) = delete;
+    NameLabelPresenter& operator=(const NameLabelPresenter&) = delete;
+
+    void valueChanged(std::string text) override;
+
+private:
+    std::unique_ptr<ILabel> label_;
+    IValue<std::string>& value_;
+};
+
+} // namespace tk::qel::core

@@ -1,0 +1,25 @@
+#include "core/PlayButtonEnablePresenter.h"
+
+#include <utility>
+
+namespace tk::qel::core {
+
+PlayButtonEnablePresenter::PlayButtonEnablePresenter(std::unique_ptr<IEnableable> view, IValue<std::string>& soundfile)
+    : view_(std::move(view))
+    , soundfile_(soundfile)
+{
+    soundfile_.addListener(this);
+    valueChanged(soundfile_.get());
+}
+
+PlayButtonEnablePresenter::~PlayButtonEnablePresenter()
+{
+    soundfile_.removeListener(this);
+}
+
+void PlayButtonEnablePresenter::valueChanged(std::string soundfile)
+{
+    view_->setEnabled(!soundfile.empty());
+}
+
+} // namespace tk::qel::core

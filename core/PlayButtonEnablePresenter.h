@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "core/IEnableable.h"
+#include "core/IPresenter.h"
+#include "core/IValue.h"
+
+namespace tk::qel::core {
+
+// Enables the editor's play button exactly while the gesture has a sound (a
+// stored sound-file name that is not empty). Message thread.
+class PlayButtonEnablePresenter final : public IPresenter, public IValue<std::string>::Listener {
+public:
+    // Registers with the sound-file value and pushes.
+    PlayButtonEnablePresenter(std::unique_ptr<IEnableable> view, IValue<std::string>& soundfile);
+    ~PlayButtonEnablePresenter() override;
+
+    PlayButtonEnablePresenter(const PlayButtonEnablePresenter&) = delete;
+    PlayButtonEnablePresenter& operator=(const PlayButtonEnablePresenter&) = delete;
+
+    void valueChanged(std::string soundfile) override;
+
+private:
+    std::unique_ptr<IEnableable> view_;
+    IValue<std::string>& soundfile_;
+};
+
+} // namespace tk::qel::core

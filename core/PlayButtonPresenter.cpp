@@ -1,0 +1,34 @@
+#include "core/PlayButtonPresenter.h"
+
+#include <utility>
+
+namespace tk::qel::core {
+
+PlayButtonPresenter::PlayButtonPresenter(
+    std::unique_ptr<IButton> button, std::unique_ptr<IClock> clock, ISamplePlayer& player)
+    : button_(std::move(button))
+    , clock_(std::move(clock))
+    , player_(player)
+{
+    button_->addListener(this);
+    clock_->addListener(this);
+    tick();
+}
+
+PlayButtonPresenter::~PlayButtonPresenter()
+{
+    clock_->removeListener(this);
+    button_->removeListener(this);
+}
+
+void PlayButtonPresenter::clicked()
+{
+    player_.toggle();
+}
+
+void PlayButtonPresenter::tick()
+{
+    button_->setToggleState(player_.isPlaying());
+}
+
+} // namespace tk::qel::core

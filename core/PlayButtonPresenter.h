@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+
+#include "core/IButton.h"
+#include "core/IClock.h"
+#include "core/IPresenter.h"
+#include "core/ISamplePlayer.h"
+
+namespace tk::qel::core {
+
+// The editor's play/pause button: a click toggles the player (pause or
+// resume); on every tick of its own 16 ms clock the button's toggle state is
+// set to whether the player sounds, so it follows the player also when
+// playback ends by itself or is stopped elsewhere. Message thread.
+class PlayButtonPresenter final : public IPresenter, public IButton::Listener, public IClock::Listener {
+public:
+    // Registers with the button, then with the clock, and shows whether the
+    // player sounds.
+    PlayButtonPresenter(std::unique_ptr<IButton> button, std::unique_ptr<IClock> clock, ISamplePlayer& player);
+    // Unregisters from the clock, then from the button.
+    ~PlayButtonPresenter() override;
+
+    PlayButtonPresenter(const PlayButtonPresenter&) = delete;
+    PlayButtonPresenter& operator=(const PlayButtonPresenter&) = delete;
+
+    // Toggles the player; the button follows at the next tick.
+    void clicked() override;
+    void tick() override;
+
+private:
+    std::unique_ptr<IButton> button_;
+    std::unique_ptr<IClock> clock_;
+    ISamplePlayer& player_;
+};
+
+} // namespace tk::qel::core

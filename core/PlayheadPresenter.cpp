@@ -1,0 +1,33 @@
+#include "core/PlayheadPresenter.h"
+
+#include <utility>
+
+#include "core/Curves.h"
+#include "core/PlayerReadout.h"
+
+namespace tk::qel::core {
+
+PlayheadPresenter::PlayheadPresenter(std::unique_ptr<IPlayhead> playhead, std::unique_ptr<IClock> clock,
+    ISamplePlayer& player, IValue<std::vector<MotionNode>>& motion)
+    : playhead_(std::move(playhead))
+    , clock_(std::move(clock))
+    , player_(player)
+    , motion_(motion)
+{
+    clock_->addListener(this);
+    tick();
+}
+
+PlayheadPresenter::~PlayheadPresenter()
+{
+    clock_->removeListener(this);
+}
+
+void PlayheadPresenter::tick()
+{
+    const float position = readPlayerPosition(player_);
+    playhead_->setPosition(sampleMotion(motion_.get(), position));
+    playhead_->setEnabled(playheadActive(player_, position));
+}
+
+} // namespace tk::qel::core

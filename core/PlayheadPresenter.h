@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "core/IClock.h"
+#include "core/IPlayhead.h"
+#include "core/IPresenter.h"
+#include "core/ISamplePlayer.h"
+#include "core/IValue.h"
+#include "core/MotionNode.h"
+
+namespace tk::qel::core {
+
+// The playback marker on the path (top view, side view): on every tick of
+// its own 16 ms clock it is placed at the path fraction the motion curve
+// reaches at the player's position, and shown while the player sounds or is
+// paused past the start. Message thread.
+class PlayheadPresenter final : public IPresenter, public IClock::Listener {
+public:
+    // Registers with the clock and refreshes.
+    PlayheadPresenter(std::unique_ptr<IPlayhead> playhead, std::unique_ptr<IClock> clock, ISamplePlayer& player,
+        IValue<std::vector<MotionNode>>& motion);
+    ~PlayheadPresenter() override;
+
+    PlayheadPresenter(const PlayheadPresenter&) = delete;
+    PlayheadPresenter& operator=(const PlayheadPresenter&) = delete;
+
+    void tick() override;
+
+private:
+    std::unique_ptr<IPlayhead> playhead_;
+    std::unique_ptr<IClock> clock_;
+    ISamplePlayer& player_;
+    IValue<std::vector<MotionNode>>& motion_;
+};
+
+} // namespace tk::qel::core

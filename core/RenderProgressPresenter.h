@@ -1,0 +1,29 @@
+#pragma once
+
+#include <memory>
+
+#include "core/IPresenter.h"
+#include "core/IProgressBar.h"
+#include "core/IValue.h"
+
+namespace tk::qel::core {
+
+// Drives a progress bar with a progress ratio, unchanged (the bar clamps it).
+// Message thread.
+class RenderProgressPresenter final : public IPresenter, public IValue<float>::Listener {
+public:
+    // Registers with the value and pushes.
+    RenderProgressPresenter(std::unique_ptr<IProgressBar> bar, IValue<float>& progress);
+    ~RenderProgressPresenter() override;
+
+    RenderProgressPresenter(const RenderProgressPresenter&) = delete;
+    RenderProgressPresenter& operator=(const RenderProgressPresenter&) = delete;
+
+    void valueChanged(float value) override;
+
+private:
+    std::unique_ptr<IProgressBar> bar_;
+    IValue<float>& progress_;
+};
+
+} // namespace tk::qel::core

@@ -1,0 +1,43 @@
+#include "core/RoomCatalog.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "core/IAppDataDirectory.h"
+#include "core/IJsonSerializer.h"
+#include "core/JsonValue.h"
+#include "core/Uuid.h"
+
+namespace tk::qel::core {
+
+RoomCatalog::RoomCatalog(std::unique_ptr<IAppDataDirectory> directory, std::unique_ptr<IJsonSerializer> serializer)
+    : directory_(std::move(directory))
+    , serializer_(std::move(serializer))
+{
+}
+
+RoomCatalog::~RoomCatalog() = default;
+
+std::vector<RoomEntry> RoomCatalog::list() const
+{
+    std::vector<RoomEntry> entries;
+    for (std::string& folder : directory_->listSubdirectories()) {
+        if (!isCanonicalUuid(folder))
+            continue;
+        const auto text = directory_->readFile(folder, "room.json");
+        if (!text)
+            continue;
+        const auto json = serializer_->parse(*text);
+        if (!json)
+            continue;
+        const JsonValue* name = json->getProperty("name");
+        const std::string* nameText = name != nullptr ? name->asString() : nullptr;
+        if (nameText != nullptr)
+            entries.push_back({std::move(folder), *nameText});
+    }
+    std::sort(entries.begin(), entries.end(),
+        [](const RoomEntry& a, const RoomEntry& b) { return a.name < b.name; });
+    return entries;
+}
+
+} // namespace tk::qel::core

@@ -1,0 +1,87 @@
+#include "core/RoomCreator.h"
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "core/IAppDataDirectory.h"
+#include "core/IFactory.h"
+#include "core/IJsonConverter.h"
+#include "core/IJsonSerializer.h"
+#include "core/IRoomPresetCatalog.h"
+#include "core/Room.h"
+#include "core/RoomDefaults.h"
+#include "core/RoomSizePreset.h"
+#include "core/RoomState.h"
+#include "core/Uuid.h"
+
+namespace tk::qel::core {
+namespace {
+
+std::optional<std::string> drawFreeIdentifier(IAppDataDirectory& directory)
+{
+    const std::vector<std::string> existing = directory.listSubdirectories();
+    for (int attempt = 0; attempt < RoomCreator::kIdentifierAttempts; ++attempt) {
+        std::string uuid = generateUuid();
+        if (std::find(existing.begin(), existing.end(), uuid) == existing.end())
+            return uuid;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+RoomCreator::RoomCreator(std::unique_ptr<IAppDataDirectory> directory, std::unique_ptr<IJsonSerializer> serializer,
+    Room& room, const IFactory& factory)
+    : directory_(std::move(directory))
+    , presets_(factory.createRoomPresetCatalog())
+    , converter_(factory.createJsonConverter(std::move(serializer)))
+    , room_(room)
+{
+}
+
+RoomCreator::~RoomCreator() = default;
+
+bool RoomCreator::create(const std::string& name)
+{
+    const auto uuid = drawFreeIdentifier(*directory_);
+    if (!uuid)
+        return false;
+
+    // The new room as the open room will hold it: the preset's values, or
+    // the open room's own where the catalogue has none.
+    const auto preset = presets_->settingsFor(RoomSizePreset::Studio);
+    RoomState state;
+    state.name = name;
+    state.width = preset ? preset->width : room_.getWidthValue().get();
+    state.height = preset ? preset->height : room_.getHeightValue().get();
+    state.depth = preset ? preset->depth : room_.getDepthValue().get();
+    state.masterGain = RoomDefaults::masterGain;
+    state.absorption = preset ? preset->absorption : room_.getAbsorptionValue().get();
+    state.hfDamping = preset ? preset->hfDamping : room_.getHFDampingValue().get();
+    state.scattering = preset ? preset->scattering : room_.getScatteringValue().get();
+    state.rt60 = preset ? preset->rt60 : room_.getRT60Value().get();
+    state.gestures.emplace();
+
+    if (!directory_->createSubdirectory(*uuid))
+        return false;
+    if (!directory_->writeFile(*uuid, "room.json", converter_->toJson(state))) {
+        directory_->deleteSubdirectory(*uuid);
+        return false;
+    }
+
+    room_.getNameValue().set(name);
+    room_.getWidthValue().set(*state.width);
+    room_.getHeightValue().set(*state.height);
+    room_.getDepthValue().set(*state.depth);
+    room_.getAbsorptionValue().set(*state.absorption);
+    room_.getHFDampingValue().set(*state.hfDamping);
+    room_.getScatteringValue().set(*state.scattering);
+    room_.getRT60Value().set(*state.rt60);
+    room_.clear();
+    room_.getUuidValue().set(*uuid);
+    return true;
+}
+
+} // namespace tk::qel::core

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/IPresenter.h"
+#include "core/IValue.h"
+
+namespace tk::qel::core {
+
+class IShowable;
+
+// The room-in-use overlay is visible exactly while the room-in-use flag is
+// set, whatever the view mode. Message thread only.
+class RoomInUseVisibilityPresenter final : public IPresenter, public IValue<bool>::Listener {
+public:
+    // Registers with the flag and shows the current state.
+    RoomInUseVisibilityPresenter(IShowable& overlay, IValue<bool>& roomInUse);
+    ~RoomInUseVisibilityPresenter() override;
+
+    RoomInUseVisibilityPresenter(const RoomInUseVisibilityPresenter&) = delete;
+    RoomInUseVisibilityPresenter& operator=(const RoomInUseVisibilityPresenter&) = delete;
+
+    void valueChanged(bool inUse) override;
+
+private:
+    IShowable& overlay_;
+    IValue<bool>& roomInUse_;
+};
+
+} // namespace tk::qel::core

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "core/IRoomLoader.h"
+#include "core/IValue.h"
+
+namespace tk::qel::core {
+
+class IAppDataDirectory;
+class IAudioDecoder;
+class IFactory;
+class IFileNameGenerator;
+class Room;
+
+// Opens a room folder into the open room:
+// 1. nothing happens unless the identifier is a room identifier (a canonical
+//    version-4 UUID) and its folder's room.json exists and parses, so a
+//    failed load leaves the open room, its identifier included, as it was;
+// 2. the text is applied to the room, then the identifier is set (which opens
+//    the room and makes the room claim try to claim it);
+// 3. each gesture with a sound gets its dry clip from the "dry" file of its
+//    dry name, in gesture order (a missing or undecodable file leaves that
+//    gesture without one);
+// 4. every file in "binauralized" that is no gesture's current binauralized
+//    name is deleted, but only while the room is not in use by another
+//    instance: a room this instance does not hold is never changed.
+// Valid renders are not decoded here: the render synchronizers find them by
+// name.
+//
+// Message thread; file access is synchronous.
+class RoomLoader final : public IRoomLoader {
+public:
+    // `roomInUse` is the editor state's flag, set by the room claim as soon
+    // as the identifier changes.
+    RoomLoader(std::unique_ptr<IAppDataDirectory> directory, std::unique_ptr<IAudioDecoder> decoder, Room& room,
+        const IValue<bool>& roomInUse, const IFactory& factory);
+    ~RoomLoader() override;
+
+    void load(const std::string& uuid) override;
+
+private:
+    void loadDryClips(const std::string& uuid);
+    void deleteOrphanRenders(const std::string& uuid);
+
+    std::unique_ptr<IAppDataDirectory> directory_;
+    std::unique_ptr<IFileNameGenerator> fileNames_;
+    std::unique_ptr<IAudioDecoder> decoder_;
+    Room& room_;
+    const IValue<bool>& roomInUse_;
+};
+
+} // namespace tk::qel::core

@@ -1,0 +1,27 @@
+#include "core/RoomSaver.h"
+
+#include <utility>
+
+#include "core/IAppDataDirectory.h"
+#include "core/Room.h"
+
+namespace tk::qel::core {
+
+RoomSaver::RoomSaver(std::unique_ptr<IAppDataDirectory> directory, Room& room, const IValue<bool>& roomInUse)
+    : directory_(std::move(directory))
+    , room_(room)
+    , roomInUse_(roomInUse)
+{
+}
+
+RoomSaver::~RoomSaver() = default;
+
+bool RoomSaver::save()
+{
+    const auto uuid = room_.getUuidValue().get();
+    if (!uuid || roomInUse_.get())
+        return false;
+    return directory_->writeFile(*uuid, "room.json", room_.toJson());
+}
+
+} // namespace tk::qel::core

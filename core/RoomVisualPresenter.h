@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+
+#include "core/IPresenter.h"
+#include "core/IRoomVisual.h"
+#include "core/IValue.h"
+
+namespace tk::qel::core {
+
+// Keeps a 3D room view at the room's size: width, height and depth (metres)
+// all three, in that order, at construction and after a change of any.
+// Message thread.
+class RoomVisualPresenter final : public IPresenter, public IValue<float>::Listener {
+public:
+    // Registers with the width, height and depth, in that order, and pushes.
+    RoomVisualPresenter(
+        std::unique_ptr<IRoomVisual> view, IValue<float>& width, IValue<float>& height, IValue<float>& depth);
+    // Unregisters from the depth, height and width.
+    ~RoomVisualPresenter() override;
+
+    RoomVisualPresenter(const RoomVisualPresenter&) = delete;
+    RoomVisualPresenter& operator=(const RoomVisualPresenter&) = delete;
+
+    void valueChanged(float value) override;
+
+private:
+    void push();
+
+    std::unique_ptr<IRoomVisual> view_;
+    IValue<float>& width_;
+    IValue<float>& height_;
+    IValue<float>& depth_;
+};
+
+} // namespace tk::qel::core

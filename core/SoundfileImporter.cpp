@@ -1,0 +1,133 @@
+#include "core/SoundfileImporter.h"
+
+#include <filesystem>
+#include <utility>
+
+#include "core/AudioClip.h"
+#include "core/Gesture.h"
+#include "core/GestureDryFileName.h"
+#include "core/IAppDataDirectory.h"
+#include "core/IAudioDecoder.h"
+#include "core/IAudioFileConverter.h"
+#include "core/IAudioTrimmer.h"
+#include "core/IFactory.h"
+#include "core/IFileNameGenerator.h"
+#include "core/Room.h"
+#include "core/Sample.h"
+#include "core/Uuid.h"
+
+namespace tk::qel::core {
+
+namespace {
+
+constexpr float engineRate = 48000.0f;
+
+std::string lowerAscii(std::string text)
+{
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+bool isSupportedExtension(const std::string& extension)
+{
+    const std::string lower = lowerAscii(extension);
+    return lower == ".wav" || lower == ".aif" || lower == ".aiff";
+}
+
+bool isSupportedRate(float rate)
+{
+    return rate == 44100.0f || rate == engineRate || rate == 96000.0f;
+}
+
+} // namespace
+
+SoundfileImporter::SoundfileImporter(std::unique_ptr<IAppDataDirectory> appData,
+    std::unique_ptr<IAudioDecoder> decoder, std::unique_ptr<IAudioTrimmer> trimmer,
+    std::unique_ptr<IAudioFileConverter> converter, Room& room, const IFactory& factory)
+    : appData_(std::move(appData))
+    , decoder_(std::move(decoder))
+    , trimmer_(std::move(trimmer))
+    , converter_(std::move(converter))
+    , fileNames_(factory.createFileNameGenerator())
+    , roomUuid_(room.getUuidValue())
+    , room_(room)
+{
+}
+
+SoundfileImporter::~SoundfileImporter()
+{
+    fileNames_.reset();
+    converter_.reset();
+    trimmer_.reset();
+    decoder_.reset();
+    appData_.reset();
+}
+
+bool SoundfileImporter::import(Gesture& gesture, const std::string& sourcePath, float sampleRate, int channelCount)
+{
+    const std::filesystem::path source(sourcePath);
+    const std::string extension = source.extension().string();
+    if (!isSupportedExtension(extension))
+        return false;
+    if (channelCount < 1 || channelCount > 2 || !isSupportedRate(sampleRate))
+        return false;
+    const auto roomUuid = roomUuid_.get();
+    if (!roomUuid)
+        return false;
+    const std::string& uuid = *roomUuid;
+
+    const int key = gesture.getKeyValue().get();
+    const std::string oldSoundfile = gesture.getSoundfileValue().get();
+    const std::string oldDryName = oldSoundfile.empty() ? std::string() : gestureDryFileName(*fileNames_, gesture);
+
+    const std::string displayName = source.filename().string();
+    const bool converting = sampleRate != engineRate;
+    const std::string storedName = generateUuid() + (converting ? std::string(".wav") : extension);
+    const std::string newDryName = fileNames_->makeDryFileName(storedName, key, 0.0f, 1.0f, 0.0f, 0.0f);
+    const std::string samplePath = appData_->getSampleFilePath(uuid, storedName);
+
+    // Everything below writes only files named by the fresh identifier, so
+    // undoing a failed import deletes nothing that existed before it.
+    const auto discardWritten = [&] {
+        appData_->deleteDryFile(uuid, newDryName);
+        appData_->deleteSampleFile(uuid, storedName);
+    };
+
+    const bool stored = converting ? converter_->convertToEngineSampleRate(sourcePath, samplePath)
+                                   : appData_->copySampleFile(uuid, sourcePath, storedName);
+    if (!stored) {
+        discardWritten();
+        return false;
+    }
+    const std::string dryPath = appData_->getDryFilePath(uuid, newDryName);
+    if (!trimmer_->trim(samplePath, dryPath, 0.0f, 1.0f, 0.0f, 0.0f)) {
+        discardWritten();
+        return false;
+    }
+    auto dryClip = decoder_->decode(dryPath);
+    if (!dryClip) {
+        discardWritten();
+        return false;
+    }
+
+    room_.addSample(Sample{displayName, engineRate, storedName, channelCount});
+    gesture.getSoundfileValue().set(storedName);
+    Segment& segment = gesture.getSegment();
+    segment.getTrimStartValue().set(0.0f);
+    segment.getTrimEndValue().set(1.0f);
+    segment.getFadeInValue().set(0.0f);
+    segment.getFadeOutValue().set(0.0f);
+    gesture.setAudioCache(makeSharedAudioClip(std::move(dryClip)));
+
+    if (!oldSoundfile.empty() && oldSoundfile != storedName && room_.getReferenceCount(oldSoundfile) == 0) {
+        appData_->deleteSampleFile(uuid, oldSoundfile);
+        room_.removeSample(oldSoundfile);
+    }
+    if (!oldDryName.empty() && oldDryName != newDryName)
+        appData_->deleteDryFile(uuid, oldDryName);
+    return true;
+}
+
+} // namespace tk::qel::core

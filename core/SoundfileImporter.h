@@ -1,0 +1,57 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/IAppDataDirectory.h"
+#include "core/IAudioDecoder.h"
+#include "core/IAudioFileConverter.h"
+#include "core/IAudioTrimmer.h"
+#include "core/ISoundfileImporter.h"
+#include "core/IValue.h"
+
+namespace tk::qel::core {
+
+class IFactory;
+class IFileNameGenerator;
+class Room;
+
+// The only way a sound enters a room. An import accepts a .wav, .aif or
+// .aiff file (extension compared case-blind) of one or two channels at
+// exactly 44100, 48000 or 96000 Hz while a room is open, and then:
+// - stores a private copy in the room's "samples" folder under a fresh
+//   identifier plus extension: converted to 48 kHz as ".wav", or at 48 kHz
+//   copied with the source's extension as written;
+// - writes the untrimmed dry file (trim 0..1, no fades) into "dry" and
+//   decodes it;
+// - adds the Sample record, points the gesture at it with a reset trim and
+//   gives it the decoded dry clip;
+// - deletes the gesture's previous dry file, and its previous sample (file
+//   and record) when no gesture uses it any more.
+// Any failure, a dry file that does not decode included, removes what the
+// import had written and changes neither the room nor the gesture. No
+// room.json is written. Message thread only.
+class SoundfileImporter final : public ISoundfileImporter {
+public:
+    SoundfileImporter(std::unique_ptr<IAppDataDirectory> appData, std::unique_ptr<IAudioDecoder> decoder,
+        std::unique_ptr<IAudioTrimmer> trimmer, std::unique_ptr<IAudioFileConverter> converter, Room& room,
+        const IFactory& factory);
+    ~SoundfileImporter() override;
+
+    SoundfileImporter(const SoundfileImporter&) = delete;
+    SoundfileImporter& operator=(const SoundfileImporter&) = delete;
+
+    bool import(Gesture& gesture, const std::string& sourcePath, float sampleRate, int channelCount) override;
+
+private:
+    std::unique_ptr<IAppDataDirectory> appData_;
+    std::unique_ptr<IAudioDecoder> decoder_;
+    std::unique_ptr<IAudioTrimmer> trimmer_;
+    std::unique_ptr<IAudioFileConverter> converter_;
+    std::unique_ptr<IFileNameGenerator> fileNames_;
+    IValue<std::optional<std::string>>& roomUuid_;
+    Room& room_;
+};
+
+} // namespace tk::qel::core

@@ -1,0 +1,93 @@
+#include "core/StatusLabelPresenter.h"
+
+#include <cstdio>
+#include <utility>
+
+#include "core/ILabel.h"
+
+namespace tk::qel::core {
+
+namespace {
+
+std::string formatMetres(float size)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.1f", static_cast<double>(size));
+    return text;
+}
+
+} // namespace
+
+StatusLabelPresenter::StatusLabelPresenter(std::unique_ptr<ILabel> label, std::unique_ptr<ITooltipSource> tooltips,
+    IValue<ViewMode>& viewMode, IValue<std::string>& roomName, IValue<float>& width, IValue<float>& height,
+    IValue<float>& depth)
+    : label_(std::move(label))
+    , tooltips_(std::move(tooltips))
+    , viewMode_(viewMode)
+    , roomName_(roomName)
+    , width_(width)
+    , height_(height)
+    , depth_(depth)
+{
+    tooltips_->addListener(this);
+    viewMode_.addListener(this);
+    roomName_.addListener(this);
+    width_.addListener(this);
+    height_.addListener(this);
+    depth_.addListener(this);
+    compose();
+}
+
+StatusLabelPresenter::~StatusLabelPresenter()
+{
+    depth_.removeListener(this);
+    height_.removeListener(this);
+    width_.removeListener(this);
+    roomName_.removeListener(this);
+    viewMode_.removeListener(this);
+    tooltips_->removeListener(this);
+    tooltips_.reset();
+    label_.reset();
+}
+
+void StatusLabelPresenter::tooltipChanged(const std::string&)
+{
+    compose();
+}
+
+void StatusLabelPresenter::valueChanged(ViewMode)
+{
+    compose();
+}
+
+void StatusLabelPresenter::valueChanged(std::string)
+{
+    compose();
+}
+
+void StatusLabelPresenter::valueChanged(float)
+{
+    compose();
+}
+
+std::string StatusLabelPresenter::describe(
+    ViewMode mode, const std::string& roomName, float width, float height, float depth)
+{
+    std::string line = mode == ViewMode::Observe ? "Observe" : "Edit";
+    if (roomName.empty())
+        return line;
+    return line + " - Room: " + roomName + " ( W: " + formatMetres(width) + " H: " + formatMetres(height)
+        + " D: " + formatMetres(depth) + " )";
+}
+
+void StatusLabelPresenter::compose()
+{
+    const std::string tooltip = tooltips_->getTooltip();
+    if (!tooltip.empty()) {
+        label_->setText(tooltip);
+        return;
+    }
+    label_->setText(describe(viewMode_.get(), roomName_.get(), width_.get(), height_.get(), depth_.get()));
+}
+
+} // namespace tk::qel::core

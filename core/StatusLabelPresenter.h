@@ -1,0 +1,59 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "core/ILabel.h"
+#include "core/IPresenter.h"
+#include "core/ITooltipSource.h"
+#include "core/IValue.h"
+#include "core/ViewMode.h"
+
+namespace tk::qel::core {
+
+// The header's status line: the tooltip of the control under the mouse when
+// there is one; otherwise the view ("Edit" or "Observe"), followed, while
+// the room has a name, by the room and its size in metres:
+//   Edit - Room: Studio ( W: 4.0 H: 3.0 D: 5.0 )
+// Recomposed from every source at construction and on any change of any of
+// them. Message thread only.
+class StatusLabelPresenter final : public IPresenter,
+                                   public ITooltipSource::Listener,
+                                   public IValue<ViewMode>::Listener,
+                                   public IValue<std::string>::Listener,
+                                   public IValue<float>::Listener {
+public:
+    // Registers with the tooltip source, the view mode, the room name, width,
+    // height and depth, in that order, then composes the line.
+    StatusLabelPresenter(std::unique_ptr<ILabel> label, std::unique_ptr<ITooltipSource> tooltips,
+        IValue<ViewMode>& viewMode, IValue<std::string>& roomName, IValue<float>& width, IValue<float>& height,
+        IValue<float>& depth);
+    // Unregisters in reverse order, then deletes the tooltip source and the
+    // label.
+    ~StatusLabelPresenter() override;
+
+    StatusLabelPresenter(const StatusLabelPresenter&) = delete;
+    StatusLabelPresenter& operator=(const StatusLabelPresenter&) = delete;
+
+    void tooltipChanged(const std::string& tooltip) override;
+    void valueChanged(ViewMode mode) override;
+    void valueChanged(std::string name) override;
+    void valueChanged(float size) override;
+
+    // The line shown while no tooltip is: the view, then the room while its
+    // name is not empty, each size with one decimal ("%.1f").
+    static std::string describe(ViewMode mode, const std::string& roomName, float width, float height, float depth);
+
+private:
+    void compose();
+
+    std::unique_ptr<ILabel> label_;
+    std::unique_ptr<ITooltipSource> tooltips_;
+    IValue<ViewMode>& viewMode_;
+    IValue<std::string>& roomName_;
+    IValue<float>& width_;
+    IValue<float>& height_;
+    IValue<float>& depth_;
+};
+
+} // namespace tk::qel::core

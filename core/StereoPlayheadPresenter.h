@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+
+#include "core/IClock.h"
+#include "core/IPresenter.h"
+#include "core/ISamplePlayer.h"
+#include "core/IStereoPlayhead.h"
+
+namespace tk::qel::core {
+
+class Gesture;
+class Room;
+
+// The two channel markers of a stereo gesture in the top view: on every tick
+// of its own 16 ms clock, while the player sounds or is paused past the
+// start, and the room holds the gesture's sound as a stereo sample whose
+// width curve spreads the channels, the markers are placed where the two
+// channels are at that moment (clamped into the room) and shown; otherwise
+// they are hidden. Message thread.
+class StereoPlayheadPresenter final : public IPresenter, public IClock::Listener {
+public:
+    // Registers with the clock and refreshes.
+    StereoPlayheadPresenter(std::unique_ptr<IStereoPlayhead> markers, std::unique_ptr<IClock> clock,
+        ISamplePlayer& player, Gesture& gesture, Room& room);
+    ~StereoPlayheadPresenter() override;
+
+    StereoPlayheadPresenter(const StereoPlayheadPresenter&) = delete;
+    StereoPlayheadPresenter& operator=(const StereoPlayheadPresenter&) = delete;
+
+    void tick() override;
+
+private:
+    std::unique_ptr<IStereoPlayhead> markers_;
+    std::unique_ptr<IClock> clock_;
+    ISamplePlayer& player_;
+    Gesture& gesture_;
+    Room& room_;
+};
+
+} // namespace tk::qel::core

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+
+#include "core/IPresenter.h"
+#include "core/IStereoWidthAxis.h"
+#include "core/IValue.h"
+
+namespace tk::qel::core {
+
+// Labels the width editor's time axis with the gesture's audio duration in
+// seconds. Message thread.
+class StereoWidthAxisPresenter final : public IPresenter, public IValue<float>::Listener {
+public:
+    // Registers with the duration and pushes it.
+    StereoWidthAxisPresenter(std::unique_ptr<IStereoWidthAxis> view, IValue<float>& duration);
+    ~StereoWidthAxisPresenter() override;
+
+    StereoWidthAxisPresenter(const StereoWidthAxisPresenter&) = delete;
+    StereoWidthAxisPresenter& operator=(const StereoWidthAxisPresenter&) = delete;
+
+    // Pushes the duration read back from the value.
+    void valueChanged(float value) override;
+
+private:
+    std::unique_ptr<IStereoWidthAxis> view_;
+    IValue<float>& duration_;
+};
+
+} // namespace tk::qel::core

@@ -1,0 +1,24 @@
+#include "core/StopButtonPresenter.h"
+
+#include <utility>
+
+namespace tk::qel::core {
+
+StopButtonPresenter::StopButtonPresenter(std::unique_ptr<IButton> button, ISamplePlayer& player)
+    : button_(std::move(button))
+    , player_(player)
+{
+    button_->addListener(this);
+}
+
+StopButtonPresenter::~StopButtonPresenter()
+{
+    button_->removeListener(this);
+}
+
+void StopButtonPresenter::clicked()
+{
+    player_.stop();
+}
+
+} // namespace tk::qel::core

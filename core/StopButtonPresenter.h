@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+
+#include "core/IButton.h"
+#include "core/IPresenter.h"
+#include "core/ISamplePlayer.h"
+
+namespace tk::qel::core {
+
+// A stop button: a click stops the player (which rewinds it). Never changes
+// the button. Message thread.
+class StopButtonPresenter final : public IPresenter, public IButton::Listener {
+public:
+    StopButtonPresenter(std::unique_ptr<IButton> button, ISamplePlayer& player);
+    ~StopButtonPresenter() override;
+
+    StopButtonPresenter(const StopButtonPresenter&) = delete;
+    StopButtonPresenter& operator=(const StopButtonPresenter&) = delete;
+
+    void clicked() override;
+
+private:
+    std::unique_ptr<IButton> button_;
+    ISamplePlayer& player_;
+};
+
+} // namespace tk::qel::core

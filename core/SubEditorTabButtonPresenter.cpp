@@ -1,0 +1,34 @@
+#include "core/SubEditorTabButtonPresenter.h"
+
+#include <utility>
+
+namespace tk::qel::core {
+
+SubEditorTabButtonPresenter::SubEditorTabButtonPresenter(
+    std::unique_ptr<IButton> button, IValue<SubEditorTab>& tabValue, SubEditorTab tab)
+    : button_(std::move(button))
+    , tabValue_(tabValue)
+    , tab_(tab)
+{
+    button_->addListener(this);
+    tabValue_.addListener(this);
+    valueChanged(tabValue_.get());
+}
+
+SubEditorTabButtonPresenter::~SubEditorTabButtonPresenter()
+{
+    tabValue_.removeListener(this);
+    button_->removeListener(this);
+}
+
+void SubEditorTabButtonPresenter::clicked()
+{
+    tabValue_.set(tab_);
+}
+
+void SubEditorTabButtonPresenter::valueChanged(SubEditorTab open)
+{
+    button_->setToggleState(open == tab_);
+}
+
+} // namespace tk::qel::core

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+
+#include "core/IButton.h"
+#include "core/IPresenter.h"
+#include "core/IValue.h"
+#include "core/SubEditorTab.h"
+
+namespace tk::qel::core {
+
+// One tab button of the gesture editor: a click opens its tab; the button is
+// toggled on exactly while its tab is the open one. Message thread.
+class SubEditorTabButtonPresenter final : public IPresenter,
+                                          public IButton::Listener,
+                                          public IValue<SubEditorTab>::Listener {
+public:
+    // Registers with the button, then with the tab value, and shows whether
+    // `tab` is open.
+    SubEditorTabButtonPresenter(std::unique_ptr<IButton> button, IValue<SubEditorTab>& tabValue, SubEditorTab tab);
+    // Unregisters from the tab value, then from the button.
+    ~SubEditorTabButtonPresenter() override;
+
+    SubEditorTabButtonPresenter(const SubEditorTabButtonPresenter&) = delete;
+    SubEditorTabButtonPresenter& operator=(const SubEditorTabButtonPresenter&) = delete;
+
+    void clicked() override;
+    void valueChanged(SubEditorTab open) override;
+
+private:
+    std::unique_ptr<IButton> button_;
+    IValue<SubEditorTab>& tabValue_;
+    SubEditorTab tab_;
+};
+
+} // namespace tk::qel::core

@@ -1,0 +1,37 @@
+#include "core/SubEditorTabTitlePresenter.h"
+
+#include <utility>
+
+namespace tk::qel::core {
+
+SubEditorTabTitlePresenter::SubEditorTabTitlePresenter(std::unique_ptr<ILabel> label, IValue<SubEditorTab>& tabValue)
+    : label_(std::move(label))
+    , tabValue_(tabValue)
+{
+    tabValue_.addListener(this);
+    valueChanged(tabValue_.get());
+}
+
+SubEditorTabTitlePresenter::~SubEditorTabTitlePresenter()
+{
+    tabValue_.removeListener(this);
+}
+
+void SubEditorTabTitlePresenter::valueChanged(SubEditorTab open)
+{
+    label_->setText(title(open));
+}
+
+std::string SubEditorTabTitlePresenter::title(SubEditorTab tab)
+{
+    switch (tab) {
+    case SubEditorTab::Motion:
+        return "Motion";
+    case SubEditorTab::StereoWidth:
+        return "Stereo Width";
+    default:
+        return "Elevation";
+    }
+}
+
+} // namespace tk::qel::core

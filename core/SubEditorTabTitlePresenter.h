@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "core/ILabel.h"
+#include "core/IPresenter.h"
+#include "core/IValue.h"
+#include "core/SubEditorTab.h"
+
+namespace tk::qel::core {
+
+// Titles the gesture editor's tab area with the open tab's name. Message
+// thread.
+class SubEditorTabTitlePresenter final : public IPresenter, public IValue<SubEditorTab>::Listener {
+public:
+    // Registers with the tab value and shows the open tab's title.
+    SubEditorTabTitlePresenter(std::unique_ptr<ILabel> label, IValue<SubEditorTab>& tabValue);
+    ~SubEditorTabTitlePresenter() override;
+
+    SubEditorTabTitlePresenter(const SubEditorTabTitlePresenter&) = delete;
+    SubEditorTabTitlePresenter& operator=(const SubEditorTabTitlePresenter&) = delete;
+
+    void valueChanged(SubEditorTab open) override;
+
+    // "Elevation", "Motion" or "Stereo Width"; any value other than Motion
+    // and StereoWidth is titled "Elevation".
+    static std::string title(SubEditorTab tab);
+
+private:
+    std::unique_ptr<ILabel> label_;
+    IValue<SubEditorTab>& tabValue_;
+};
+
+} // namespace tk::qel::core

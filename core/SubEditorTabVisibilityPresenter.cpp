@@ -1,0 +1,30 @@
+#include "core/SubEditorTabVisibilityPresenter.h"
+
+#include <utility>
+
+namespace tk::qel::core {
+
+SubEditorTabVisibilityPresenter::SubEditorTabVisibilityPresenter(std::unique_ptr<IShowable> elevationPage,
+    std::unique_ptr<IShowable> motionPage, std::unique_ptr<IShowable> stereoWidthPage, IValue<SubEditorTab>& tabValue)
+    : elevationPage_(std::move(elevationPage))
+    , motionPage_(std::move(motionPage))
+    , stereoWidthPage_(std::move(stereoWidthPage))
+    , tabValue_(tabValue)
+{
+    tabValue_.addListener(this);
+    valueChanged(tabValue_.get());
+}
+
+SubEditorTabVisibilityPresenter::~SubEditorTabVisibilityPresenter()
+{
+    tabValue_.removeListener(this);
+}
+
+void SubEditorTabVisibilityPresenter::valueChanged(SubEditorTab open)
+{
+    elevationPage_->setVisible(open == SubEditorTab::Elevation);
+    motionPage_->setVisible(open == SubEditorTab::Motion);
+    stereoWidthPage_->setVisible(open == SubEditorTab::StereoWidth);
+}
+
+} // namespace tk::qel::core

@@ -1,0 +1,29 @@
+#include "core/TooltipLabelPresenter.h"
+
+#include <utility>
+
+#include "core/ILabel.h"
+
+namespace tk::qel::core {
+
+TooltipLabelPresenter::TooltipLabelPresenter(std::unique_ptr<ILabel> label, std::unique_ptr<ITooltipSource> tooltips)
+    : label_(std::move(label))
+    , tooltips_(std::move(tooltips))
+{
+    tooltips_->addListener(this);
+    label_->setText(tooltips_->getTooltip());
+}
+
+TooltipLabelPresenter::~TooltipLabelPresenter()
+{
+    tooltips_->removeListener(this);
+    tooltips_.reset();
+    label_.reset();
+}
+
+void TooltipLabelPresenter::tooltipChanged(const std::string& tooltip)
+{
+    label_->setText(tooltip);
+}
+
+} // namespace tk::qel::core

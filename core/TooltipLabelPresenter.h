@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "core/ILabel.h"
+#include "core/IPresenter.h"
+#include "core/ITooltipSource.h"
+
+namespace tk::qel::core {
+
+// An overlay header's status line: the tooltip of the control under the
+// mouse, empty while there is none. Message thread only.
+class TooltipLabelPresenter final : public IPresenter, public ITooltipSource::Listener {
+public:
+    // Registers with the tooltip source and shows its current tooltip.
+    TooltipLabelPresenter(std::unique_ptr<ILabel> label, std::unique_ptr<ITooltipSource> tooltips);
+    // Unregisters, then deletes the tooltip source and the label.
+    ~TooltipLabelPresenter() override;
+
+    TooltipLabelPresenter(const TooltipLabelPresenter&) = delete;
+    TooltipLabelPresenter& operator=(const TooltipLabelPresenter&) = delete;
+
+    void tooltipChanged(const std::string& tooltip) override;
+
+private:
+    std::unique_ptr<ILabel> label_;
+    std::unique_ptr<ITooltipSource> tooltips_;
+};
+
+} // namespace tk::qel::core

@@ -1,0 +1,27 @@
+#include "core/TrajectoryEditEnablePresenter.h"
+
+#include <utility>
+
+namespace tk::qel::core {
+
+TrajectoryEditEnablePresenter::TrajectoryEditEnablePresenter(
+    std::unique_ptr<IEnableable> view, std::unique_ptr<IClock> clock, ISamplePlayer& player)
+    : view_(std::move(view))
+    , clock_(std::move(clock))
+    , player_(player)
+{
+    clock_->addListener(this);
+    tick();
+}
+
+TrajectoryEditEnablePresenter::~TrajectoryEditEnablePresenter()
+{
+    clock_->removeListener(this);
+}
+
+void TrajectoryEditEnablePresenter::tick()
+{
+    view_->setEnabled(!player_.isPlaying());
+}
+
+} // namespace tk::qel::core

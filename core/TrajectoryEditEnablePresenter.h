@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+
+#include "core/IClock.h"
+#include "core/IEnableable.h"
+#include "core/IPresenter.h"
+#include "core/ISamplePlayer.h"
+
+namespace tk::qel::core {
+
+// Forbids editing a curve (path, heights, motion or width) while the
+// editor's player sounds: at construction and on every tick of its own 16 ms
+// clock, tells the editor whether it is enabled, whether or not that changed.
+// Message thread.
+class TrajectoryEditEnablePresenter final : public IPresenter, public IClock::Listener {
+public:
+    // Registers with the clock and pushes.
+    TrajectoryEditEnablePresenter(
+        std::unique_ptr<IEnableable> view, std::unique_ptr<IClock> clock, ISamplePlayer& player);
+    // Unregisters from the clock, then deletes the clock and the view; pushes
+    // nothing.
+    ~TrajectoryEditEnablePresenter() override;
+
+    TrajectoryEditEnablePresenter(const TrajectoryEditEnablePresenter&) = delete;
+    TrajectoryEditEnablePresenter& operator=(const TrajectoryEditEnablePresenter&) = delete;
+
+    void tick() override;
+
+private:
+    std::unique_ptr<IEnableable> view_;
+    std::unique_ptr<IClock> clock_;
+    ISamplePlayer& player_;
+};
+
+} // namespace tk::qel::core

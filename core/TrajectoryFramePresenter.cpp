@@ -1,0 +1,34 @@
+#include "core/TrajectoryFramePresenter.h"
+
+#include <utility>
+
+namespace tk::qel::core {
+
+TrajectoryFramePresenter::TrajectoryFramePresenter(
+    std::unique_ptr<ITrajectoryFrame> view, IValue<float>& width, IValue<float>& depth)
+    : view_(std::move(view))
+    , width_(width)
+    , depth_(depth)
+{
+    width_.addListener(this);
+    depth_.addListener(this);
+    push();
+}
+
+TrajectoryFramePresenter::~TrajectoryFramePresenter()
+{
+    depth_.removeListener(this);
+    width_.removeListener(this);
+}
+
+void TrajectoryFramePresenter::valueChanged(float)
+{
+    push();
+}
+
+void TrajectoryFramePresenter::push()
+{
+    view_->setRoomFootprint(width_.get(), depth_.get());
+}
+
+} // namespace tk::qel::core

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+
+#include "core/IPresenter.h"
+#include "core/ITrajectoryFrame.h"
+#include "core/IValue.h"
+
+namespace tk::qel::core {
+
+// Keeps the top view's room footprint at the room's width and depth
+// (metres): both current values at construction and after a change of
+// either. Message thread.
+class TrajectoryFramePresenter final : public IPresenter, public IValue<float>::Listener {
+public:
+    // Registers with the width, then with the depth, and pushes.
+    TrajectoryFramePresenter(std::unique_ptr<ITrajectoryFrame> view, IValue<float>& width, IValue<float>& depth);
+    // Unregisters from the depth, then from the width.
+    ~TrajectoryFramePresenter() override;
+
+    TrajectoryFramePresenter(const TrajectoryFramePresenter&) = delete;
+    TrajectoryFramePresenter& operator=(const TrajectoryFramePresenter&) = delete;
+
+    void valueChanged(float value) override;
+
+private:
+    void push();
+
+    std::unique_ptr<ITrajectoryFrame> view_;
+    IValue<float>& width_;
+    IValue<float>& depth_;
+};
+
+} // namespace tk::qel::core

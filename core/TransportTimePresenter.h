@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "core/IClock.h"
+#include "core/ILabel.h"
+#include "core/IPresenter.h"
+#include "core/ISamplePlayer.h"
+#include "core/IValue.h"
+
+namespace tk::qel::core {
+
+// The transport's time label: the play position and the length, as
+// "mm:ss.hh / mm:ss.hh" (for example "00:01.25 / 00:04.80"), from a duration
+// in seconds and the player's normalised position. Updated on every tick of
+// its own 16 ms clock and on every change of the duration. Message thread.
+class TransportTimePresenter final : public IPresenter, public IClock::Listener, public IValue<float>::Listener {
+public:
+    // Registers with the clock, then with the duration, and updates.
+    TransportTimePresenter(
+        std::unique_ptr<ILabel> label, std::unique_ptr<IClock> clock, ISamplePlayer& player, IValue<float>& duration);
+    // Unregisters from the clock, then from the duration.
+    ~TransportTimePresenter() override;
+
+    TransportTimePresenter(const TransportTimePresenter&) = delete;
+    TransportTimePresenter& operator=(const TransportTimePresenter&) = delete;
+
+    void tick() override;
+    void valueChanged(float value) override;
+
+    // Seconds as "%02d:%02d.%02d" minutes, seconds and hundredths, rounded to
+    // the nearest hundredth in single precision (one fused multiply-add);
+    // minutes are not limited to two digits. Negative seconds and NaN read
+    // as 0; times beyond 2^62 hundredths are held there.
+    static std::string formatTime(float seconds);
+
+private:
+    void update();
+
+    std::unique_ptr<ILabel> label_;
+    std::unique_ptr<IClock> clock_;
+    ISamplePlayer& player_;
+    IValue<float>& duration_;
+};
+
+} // namespace tk::qel::core

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+
+#include "core/IButton.h"
+#include "core/IPresenter.h"
+#include "core/IValue.h"
+#include "core/ViewMode.h"
+
+namespace tk::qel::core {
+
+// A view button of the header: a click selects its view mode, and the button
+// shows as toggled while that mode is current. Message thread only.
+class ViewModeButtonPresenter final : public IPresenter, public IButton::Listener, public IValue<ViewMode>::Listener {
+public:
+    // Registers with the button, then the view mode, and shows the toggle.
+    ViewModeButtonPresenter(std::unique_ptr<IButton> button, IValue<ViewMode>& viewMode, ViewMode mode);
+    // Unregisters from the view mode, then the button, then deletes it.
+    ~ViewModeButtonPresenter() override;
+
+    ViewModeButtonPresenter(const ViewModeButtonPresenter&) = delete;
+    ViewModeButtonPresenter& operator=(const ViewModeButtonPresenter&) = delete;
+
+    void clicked() override;
+    void valueChanged(ViewMode mode) override;
+
+private:
+    std::unique_ptr<IButton> button_;
+    IValue<ViewMode>& viewMode_;
+    ViewMode mode_;
+};
+
+} // namespace tk::qel::core

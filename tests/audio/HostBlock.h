@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "dsp/BufferView.h"
+
+namespace tk::qel::audio::test {
+
+// Planar float storage with a BufferView over it, as a host hands the engine
+// its output buffer.
+struct HostBlock {
+    HostBlock(std::size_t channels, std::size_t frames, float fill = 0.0f)
+        : data(channels, std::vector<float>(frames, fill))
+    {
+        for (std::size_t c = 0; c < channels; ++c)
+            view.channels[c] = data[c].data();
+        view.numChannels = channels;
+        view.numFrames = frames;
+    }
+
+    // A copy would point into the original's samples; a move keeps the
+    // vectors' storage, so the view stays valid.
+    HostBlock(const HostBlock&) = delete;
+    HostBlock& operator=(const HostBlock&) = delete;
+    HostBlock(HostBlock&&) = default;
+    HostBlock& operator=(HostBlock&&) = default;
+
+    std::vector<std::vector<float>> data;
+    dsp::BufferView view;
+};
+
+} // namespace tk::qel::audio::test

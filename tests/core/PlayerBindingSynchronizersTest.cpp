@@ -1,0 +1,387 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/AudioClip.h"
+#include "core/Factory.h"
+#include "core/Gesture.h"
+#include "core/GestureRenderStates.h"
+#include "core/IClipRetirement.h"
+#include "core/IConfirmedClipLoader.h"
+#include "core/IEqualizer.h"
+#include "core/IGain.h"
+#include "core/ISamplePlayerPool.h"
+#include "core/ISend.h"
+#include "core/ISynchronizer.h"
+#include "core/Room.h"
+#include "support/FakeClock.h"
+#include "support/FakeJsonSerializer.h"
+#include "support/FakeSamplePlayer.h"
+
+namespace tk::qel::core {
+namespace {
+
+using test::FakeClock;
+using test::FakeSamplePlayer;
+using Call = FakeSamplePlayer::Call;
+
+// A player as the engine offers it: loads report whether the command ring
+// took them (a refused load changes nothing), and the equaliser, gain and
+// send record the linear values they receive.
+class EnginePlayer : public FakeSamplePlayer,
+                     public IConfirmedClipLoader,
+                     public IEqualizer,
+                     public IGain,
+                     public ISend {
+public:
+    bool tryLoadSample(const AudioClip* clip) override
+    {
+        if (ringFull)
+            return false;
+        loadSample(clip);
+        return true;
+    }
+    bool tryLoadSendSample(const AudioClip* clip) override
+    {
+        if (ringFull)
+            return false;
+        loadSendSample(clip);
+        return true;
+    }
+    void setLowGain(float gain) override { settings.push_back({"low", gain}); }
+    void setMidGain(float gain) override { settings.push_back({"mid", gain}); }
+    void setHighGain(float gain) override { settings.push_back({"high", gain}); }
+    void setGain(float gain) override { settings.push_back({"gain", gain}); }
+    void setSend(float level) override { settings.push_back({"send", level}); }
+
+    struct Setting {
+        std::string name;
+        float value;
+    };
+    std::vector<Setting> settings;
+    bool ringFull = false;
+};
+
+class RecordingRetirement : public IClipRetirement {
+public:
+    void retire(std::shared_ptr<const AudioClip> clip) override
+    {
+        if (clip != nullptr)
+            retired.push_back(std::move(clip));
+    }
+    bool holds(const std::shared_ptr<const AudioClip>& clip) const
+    {
+        return std::find(retired.begin(), retired.end(), clip) != retired.end();
+    }
+    std::vector<std::shared_ptr<const AudioClip>> retired;
+};
+
+std::shared_ptr<const AudioClip> makeClip(float value, std::size_t channels = 2)
+{
+    return makeSharedAudioClip(AudioClip(std::vector<std::vector<float>>(channels, {value, value}), 48000.0));
+}
+
+class PlayerBindingTest : public testing::Test {
+protected:
+    std::unique_ptr<ISynchronizer> bind(EnginePlayer& target)
+    {
+        auto clock = std::make_unique<FakeClock>();
+        clocks.push_back(clock->state());
+        return Factory().createGestureBindingSynchronizer(
+            gesture, target, target, target, target, retirement, std::move(clock), states);
+    }
+    void tick()
+    {
+        for (const auto& clock : clocks)
+            clock->tick();
+    }
+    RenderState state() const { return states.get(&gesture); }
+
+    Gesture gesture{"Bee", 60};
+    GestureRenderStates states;
+    RecordingRetirement retirement;
+    EnginePlayer player;
+    std::vector<std::shared_ptr<FakeClock::State>> clocks;
+};
+
+TEST_F(PlayerBindingTest, ABindingLoadsBothClipsAtOnceIntoASilentPlayer)
+{
+    const auto rendered = makeClip(0.5f);
+    const auto dry = makeClip(0.25f, 1);
+    gesture.setBinauralCache(rendered);
+    gesture.setAudioCache(dry);
+
+    const auto binding = bind(player);
+    EXPECT_EQ(player.sample, rendered.get());
+    EXPECT_EQ(player.sendSample, dry.get());
+    EXPECT_EQ(state(), RenderState::Idle);
+    EXPECT_TRUE(retirement.retired.empty());
+}
+
+TEST_F(PlayerBindingTest, ARenderFinishingWhileTheKeySoundsWaitsUntilThePlayerStops)
+{
+    const auto first = makeClip(0.5f);
+    gesture.setBinauralCache(first);
+    const auto binding = bind(player);
+
+    player.playing = true;
+    const auto second = makeClip(0.75f);
+    gesture.setBinauralCache(second);
+    EXPECT_EQ(state(), RenderState::AwaitingPlayerStop);
+    tick();
+    EXPECT_EQ(player.sample, first.get());
+    EXPECT_EQ(state(), RenderState::AwaitingPlayerStop);
+    EXPECT_TRUE(retirement.retired.empty());
+
+    player.playing = false;
+    tick();
+    EXPECT_EQ(player.sample, second.get());
+    EXPECT_EQ(state(), RenderState::Idle);
+    EXPECT_EQ(retirement.retired, std::vector<std::shared_ptr<const AudioClip>>{first});
+}
+
+TEST_F(PlayerBindingTest, ARenderFinishingWhileSilentLoadsWithinTheSameCallAndLeavesTheStateAlone)
+{
+    const auto binding = bind(player);
+    states.set(&gesture, RenderState::Idle);
+    const auto rendered = makeClip(0.5f);
+    gesture.setBinauralCache(rendered);
+    EXPECT_EQ(player.sample, rendered.get());
+    EXPECT_EQ(state(), RenderState::Idle);
+}
+
+TEST_F(PlayerBindingTest, ClearingTheBinauralClipUnloadsThePlayerAndRetiresTheOldClip)
+{
+    const auto rendered = makeClip(0.5f);
+    gesture.setBinauralCache(rendered);
+    const auto binding = bind(player);
+    player.calls.clear();
+
+    gesture.setBinauralCache(nullptr);
+    EXPECT_EQ(player.calls, std::vector<Call>{Call::LoadSample});
+    EXPECT_EQ(player.sample, nullptr);
+    EXPECT_TRUE(retirement.holds(rendered));
+
+    // Nothing loaded and nothing to load: no command at all.
+    gesture.setBinauralCache(nullptr);
+    EXPECT_EQ(player.calls, std::vector<Call>{Call::LoadSample});
+}
+
+TEST_F(PlayerBindingTest, TheSameClipAnnouncedTwiceIsLoadedTwiceAndItsFirstLoadRetired)
+{
+    const auto rendered = makeClip(0.5f);
+    gesture.setBinauralCache(rendered);
+    const auto binding = bind(player);
+    gesture.setBinauralCache(rendered);
+    EXPECT_EQ(std::count(player.calls.begin(), player.calls.end(), Call::LoadSample), 2);
+    EXPECT_EQ(retirement.retired, std::vector<std::shared_ptr<const AudioClip>>{rendered});
+}
+
+TEST_F(PlayerBindingTest, ALoadTheFullRingRefusesIsRetriedAndTheOldClipRetiredOnlyAfterAcceptance)
+{
+    const auto first = makeClip(0.5f);
+    const auto dry = makeClip(0.1f);
+    gesture.setBinauralCache(first);
+    const auto binding = bind(player);
+
+    player.ringFull = true;
+    const auto second = makeClip(0.75f);
+    const auto newDry = makeClip(0.2f);
+    gesture.setBinauralCache(second);
+    gesture.setAudioCache(newDry);
+    tick();
+    tick();
+    EXPECT_EQ(player.sample, first.get());
+    EXPECT_EQ(player.sendSample, nullptr);
+    EXPECT_TRUE(retirement.retired.empty()) << "the player still holds the old clip";
+
+    player.ringFull = false;
+    tick();
+    EXPECT_EQ(player.sample, second.get());
+    EXPECT_EQ(player.sendSample, newDry.get());
+    EXPECT_EQ(retirement.retired, std::vector<std::shared_ptr<const AudioClip>>{first});
+}
+
+TEST_F(PlayerBindingTest, ARefusedLoadWhileAwaitingTheStopKeepsTheStateUntilTheLoadIsAccepted)
+{
+    const auto binding = bind(player);
+    player.playing = true;
+    const auto rendered = makeClip(0.5f);
+    gesture.setBinauralCache(rendered);
+    EXPECT_EQ(state(), RenderState::AwaitingPlayerStop);
+
+    player.playing = false;
+    player.ringFull = true;
+    tick();
+    EXPECT_EQ(state(), RenderState::AwaitingPlayerStop);
+    player.ringFull = false;
+    tick();
+    EXPECT_EQ(player.sample, rendered.get());
+    EXPECT_EQ(state(), RenderState::Idle);
+}
+
+TEST_F(PlayerBindingTest, OnlyTheSoundingOfTwoBindingsOfOneGestureWaits)
+{
+    EnginePlayer editorPlayer;
+    const auto keyBinding = bind(player);
+    const auto editorBinding = bind(editorPlayer);
+
+    editorPlayer.playing = true;
+    const auto rendered = makeClip(0.5f);
+    gesture.setBinauralCache(rendered);
+    EXPECT_EQ(player.sample, rendered.get());
+    EXPECT_EQ(editorPlayer.sample, nullptr);
+    EXPECT_EQ(state(), RenderState::AwaitingPlayerStop);
+
+    editorPlayer.playing = false;
+    tick();
+    EXPECT_EQ(editorPlayer.sample, rendered.get());
+    EXPECT_EQ(state(), RenderState::Idle);
+}
+
+TEST_F(PlayerBindingTest, DestroyingABindingStopsThePlayerFirstThenUnloadsAndRetiresBothClips)
+{
+    const auto rendered = makeClip(0.5f);
+    const auto dry = makeClip(0.25f);
+    gesture.setBinauralCache(rendered);
+    gesture.setAudioCache(dry);
+    auto binding = bind(player);
+    player.playing = true;
+    gesture.setBinauralCache(makeClip(0.9f));
+    ASSERT_EQ(state(), RenderState::AwaitingPlayerStop);
+    player.calls.clear();
+
+    binding.reset();
+    EXPECT_EQ(player.calls, (std::vector<Call>{Call::Stop, Call::LoadSample, Call::LoadSendSample}));
+    EXPECT_EQ(player.sample, nullptr);
+    EXPECT_EQ(player.sendSample, nullptr);
+    EXPECT_TRUE(retirement.holds(rendered));
+    EXPECT_TRUE(retirement.holds(dry));
+    EXPECT_EQ(state(), RenderState::Idle);
+    EXPECT_EQ(clocks.front()->listenerCount(), 0u);
+}
+
+TEST_F(PlayerBindingTest, AClipWhoseUnloadIsRefusedAtUnbindingStaysAliveInsteadOfBeingRetired)
+{
+    std::weak_ptr<const AudioClip> watch;
+    {
+        auto rendered = makeClip(0.5f);
+        watch = rendered;
+        gesture.setBinauralCache(std::move(rendered));
+    }
+    auto binding = bind(player);
+    player.ringFull = true;
+    binding.reset();
+
+    EXPECT_EQ(player.sample, watch.lock().get()) << "the player still holds the clip";
+    EXPECT_TRUE(retirement.retired.empty());
+    gesture.setBinauralCache(nullptr);
+    EXPECT_FALSE(watch.expired());
+}
+
+TEST_F(PlayerBindingTest, MixerValuesArePushedAsLinearGainsAtBindingAndOnEveryChange)
+{
+    gesture.getMixer().getGainValue().set(-6.0f);
+    const auto binding = bind(player);
+    ASSERT_EQ(player.settings.size(), 5u);
+    EXPECT_EQ(player.settings[0].name, "low");
+    EXPECT_FLOAT_EQ(player.settings[0].value, 1.0f);
+    EXPECT_EQ(player.settings[3].name, "gain");
+    EXPECT_NEAR(player.settings[3].value, 0.501187f, 1e-6f);
+    EXPECT_EQ(player.settings[4].name, "send");
+    EXPECT_FLOAT_EQ(player.settings[4].value, 1.0f);
+
+    player.settings.clear();
+    gesture.getMixer().getMidValue().set(6.0f);
+    ASSERT_EQ(player.settings.size(), 3u);
+    EXPECT_EQ(player.settings[0].name, "low");
+    EXPECT_EQ(player.settings[1].name, "mid");
+    EXPECT_FLOAT_EQ(player.settings[1].value, std::pow(10.0f, 6.0f / 20.0f));
+    EXPECT_EQ(player.settings[2].name, "high");
+
+    player.settings.clear();
+    gesture.getMixer().getGainValue().set(0.0f);
+    ASSERT_EQ(player.settings.size(), 1u);
+    EXPECT_EQ(player.settings[0].name, "gain");
+    EXPECT_EQ(player.settings[0].value, 1.0f);
+}
+
+TEST_F(PlayerBindingTest, APlayerThatCannotReportAcceptanceIsLoadedThroughItsPlainOperations)
+{
+    FakeSamplePlayer plain;
+    EnginePlayer settings;
+    const auto rendered = makeClip(0.5f);
+    gesture.setBinauralCache(rendered);
+    const auto binding = Factory().createGestureBindingSynchronizer(
+        gesture, plain, settings, settings, settings, retirement, std::make_unique<FakeClock>(), states);
+    EXPECT_EQ(plain.sample, rendered.get());
+}
+
+// A pool that records what it is asked.
+class RecordingPool : public ISamplePlayerPool {
+public:
+    bool isBound(Gesture& gesture) const override
+    {
+        return std::find(bound.begin(), bound.end(), &gesture) != bound.end();
+    }
+    void bind(Gesture& gesture) override
+    {
+        log.push_back("bind " + gesture.getNameValue().get() + " " + std::to_string(gesture.getKeyValue().get()));
+        if (!isBound(gesture))
+            bound.push_back(&gesture);
+    }
+    void unbind(Gesture& gesture) override
+    {
+        log.push_back("unbind " + gesture.getNameValue().get());
+        bound.erase(std::remove(bound.begin(), bound.end(), &gesture), bound.end());
+    }
+    std::vector<Gesture*> getBoundGestures() const override { return bound; }
+
+    std::vector<Gesture*> bound;
+    std::vector<std::string> log;
+};
+
+class GesturePoolSynchronizerTest : public testing::Test {
+protected:
+    GesturePoolSynchronizerTest()
+    {
+        room.addGesture("a", 1);
+        room.addGesture("b", 2);
+    }
+
+    Room room{std::make_unique<test::FakeJsonSerializer>()};
+    RecordingPool pool;
+};
+
+TEST_F(GesturePoolSynchronizerTest, TheRoomsGesturesAreBoundInOrderAndRemovedOnesUnbound)
+{
+    const auto synchronizer = Factory().createGesturePoolSynchronizer(room, pool);
+    EXPECT_EQ(pool.log, (std::vector<std::string>{"bind a 1", "bind b 2"}));
+
+    pool.log.clear();
+    room.addGesture("c", 3);
+    room.removeGesture(0);
+    EXPECT_EQ(pool.log, (std::vector<std::string>{"bind c 3", "unbind a"}));
+    EXPECT_EQ(pool.bound, (std::vector<Gesture*>{&room.getGesture(0), &room.getGesture(1)}));
+}
+
+TEST_F(GesturePoolSynchronizerTest, AKeyChangeRebindsTheGestureAtItsNewKeyUntilTheSynchronizerIsGone)
+{
+    auto synchronizer = Factory().createGesturePoolSynchronizer(room, pool);
+    pool.log.clear();
+    room.getGesture(1).getKeyValue().set(40);
+    EXPECT_EQ(pool.log, (std::vector<std::string>{"unbind b", "bind b 40"}));
+
+    synchronizer.reset();
+    pool.log.clear();
+    room.getGesture(1).getKeyValue().set(41);
+    room.addGesture("d", 4);
+    EXPECT_TRUE(pool.log.empty());
+}
+
+} // namespace
+} // namespace tk::qel::core

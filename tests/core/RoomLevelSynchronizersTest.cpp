@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/AppState.h"
+#include "core/Factory.h"
+#include "core/IGain.h"
+#include "core/IOutputMute.h"
+#include "core/IReverbAcoustics.h"
+#include "core/IReverbDimensions.h"
+#include "core/ISynchronizer.h"
+#include "core/Room.h"
+#include "support/FakeJsonSerializer.h"
+#include "support/FakeRoomLock.h"
+
+namespace tk::qel::core {
+namespace {
+
+using test::FakeRoomLock;
+using test::FakeRoomLockRegistry;
+
+// The engine's room-level setters, recording every call in order.
+class RecordingEngine : public IReverbDimensions, public IReverbAcoustics, public IGain, public IOutputMute {
+public:
+    struct Setting {
+        std::string name;
+        float value;
+        bool operator==(const Setting&) const = default;
+    };
+
+    void setWidth(float metres) override { log.push_back({"width", metres}); }
+    void setHeight(float metres) override { log.push_back({"height", metres}); }
+    void setDepth(float metres) override { log.push_back({"depth", metres}); }
+    void setAbsorption(float value) override { log.push_back({"absorption", value}); }
+    void setHFDamping(float value) override { log.push_back({"damping", value}); }
+    void setScattering(float value) override { log.push_back({"scattering", value}); }
+    void setRT60(float seconds) override { log.push_back({"rt60", seconds}); }
+    void setGain(float gain) override { log.push_back({"gain", gain}); }
+    void setMuted(bool muted) override { log.push_back({"muted", muted ? 1.0f : 0.0f}); }
+
+    std::vector<Setting> log;
+};
+
+using Log = std::vector<RecordingEngine::Setting>;
+
+class RoomValueSynchronizersTest : public testing::Test {
+protected:
+    Room room{std::make_unique<test::FakeJsonSerializer>()};
+    RecordingEngine engine;
+    Factory factory;
+};
+
+TEST_F(RoomValueSynchronizersTest, TheReverbSizeIsPushedWholeAtConstructionAndOnEveryChange)
+{
+    room.getWidthValue().set(6.0f);
+    room.getHeightValue().set(3.0f);
+    room.getDepthValue().set(5.0f);
+    const auto synchronizer = factory.createReverbDimensionsSynchronizer(
+        room.getWidthValue(), room.getHeightValue(), room.getDepthValue(), engine);
+    room.getDepthValue().set(7.0f);
+    EXPECT_EQ(engine.log,
+        (Log{{"width", 6}, {"height", 3}, {"depth", 5}, {"width", 6}, {"height", 3}, {"depth", 7}}));
+}
+
+TEST_F(RoomValueSynchronizersTest, TheAcousticsArePushedInOrderAsTheyAre)
+{
+    const auto synchronizer = factory.createReverbAcousticsSynchronizer(room.getAbsorptionValue(),
+        room.getHFDampingValue(), room.getScatteringValue(), room.getRT60Value(), engine);
+    engine.log.clear();
+    room.getRT60Value().set(0.3f);
+    EXPECT_EQ(engine.log, (Log{{"absorption", room.getAbsorptionValue().get()},
+                              {"damping", room.getHFDampingValue().get()},
+                              {"scattering", room.getScatteringValue().get()}, {"rt60", 0.3f}}));
+}
+
+TEST_F(RoomValueSynchronizersTest, TheMasterGainIsPushedAsALinearFactor)
+{
+    const auto synchronizer = factory.createMasterGainSynchronizer(room.getMasterGainValue(), engine);
+    room.getMasterGainValue().set(-6.0f);
+    ASSERT_EQ(engine.log.size(), 2u);
+    EXPECT_EQ(engine.log[0].value, 1.0f);
+    EXPECT_NEAR(engine.log[1].value, 0.501187f, 1e-6f);
+}
+
+TEST_F(RoomValueSynchronizersTest, NothingIsPushedAfterDestructionNorForAnUnchangedValue)
+{
+    auto synchronizer = factory.createMasterGainSynchronizer(room.getMasterGainValue(), engine);
+    room.getMasterGainValue().set(0.0f);
+    synchronizer.reset();
+    room.getMasterGainValue().set(-3.0f);
+    EXPECT_EQ(engine.log.size(), 1u);
+}
+
+// One plug-in instance as far as the room claim goes: its room, its editor
+// state, the claim and the mute, over a lock registry shared by every
+// instance of the test.
+struct Instance {
+    explicit Instance(const std::shared_ptr<FakeRoomLockRegistry>& registry)
+    {
+        auto lock = std::make_unique<FakeRoomLock>(registry);
+        lockState = lock->state();
+        claim = Factory().createRoomClaimSynchronizer(
+            std::move(lock), room.getUuidValue(), appState.getRoomInUseValue());
+        mute = Factory().createRoomInUseMuteSynchronizer(appState.getRoomInUseValue(), engine);
+    }
+    ~Instance()
+    {
+        mute.reset();
+        claim.reset();
+    }
+
+    bool roomInUse() { return appState.getRoomInUseValue().get(); }
+    bool muted() const { return !engine.log.empty() && engine.log.back().value == 1.0f; }
+
+    AppState appState{Factory()};
+    Room room{std::make_unique<test::FakeJsonSerializer>()};
+    RecordingEngine engine;
+    std::shared_ptr<FakeRoomLock::State> lockState;
+    std::unique_ptr<ISynchronizer> claim;
+    std::unique_ptr<ISynchronizer> mute;
+};
+
+const std::string roomA = "0b4e0a3c-4d4a-4f0e-8a55-1f2e3d4c5b6a";
+const std::string roomB = "6d2f9a70-2c1b-4e3a-9f8e-7a6b5c4d3e2f";
+
+class RoomClaimTest : public testing::Test {
+protected:
+    std::shared_ptr<FakeRoomLockRegistry> registry = std::make_shared<FakeRoomLockRegistry>();
+};
+
+TEST_F(RoomClaimTest, ConstructionClaimsNothingAndTheMutePushesTheCurrentFlag)
+{
+    Instance instance(registry);
+    EXPECT_TRUE(instance.lockState->acquired.empty());
+    EXPECT_EQ(instance.engine.log, (Log{{"muted", 0.0f}}));
+}
+
+TEST_F(RoomClaimTest, ASecondInstanceOnTheSameRoomIsMutedAndTheFirstIsUnaffected)
+{
+    auto first = std::make_unique<Instance>(registry);
+    Instance second(registry);
+    first->room.getUuidValue().set(roomA);
+    second.room.getUuidValue().set(roomA);
+    EXPECT_FALSE(first->roomInUse());
+    EXPECT_FALSE(first->muted());
+    EXPECT_TRUE(second.roomInUse());
+    EXPECT_TRUE(second.muted());
+
+    // The refused claim is not retried when the holder goes away...
+    first.reset();
+    EXPECT_TRUE(second.roomInUse());
+    // ...only when the identifier changes.
+    second.room.getUuidValue().set(std::nullopt);
+    EXPECT_FALSE(second.muted());
+    second.room.getUuidValue().set(roomA);
+    EXPECT_FALSE(second.roomInUse());
+    EXPECT_EQ(second.lockState->held, roomA);
+}
+
+TEST_F(RoomClaimTest, SwitchingRoomsMovesTheClaimAndARefusedSwitchHoldsNeitherRoom)
+{
+    Instance instance(registry);
+    instance.room.getUuidValue().set(roomA);
+    instance.room.getUuidValue().set(roomB);
+    EXPECT_EQ(registry->claimed, std::set<std::string>{roomB});
+    EXPECT_FALSE(instance.roomInUse());
+
+    registry->claimed.insert(roomA); // another process holds A
+    instance.room.getUuidValue().set(roomA);
+    EXPECT_TRUE(instance.roomInUse());
+    EXPECT_EQ(instance.lockState->held, std::nullopt);
+    EXPECT_EQ(registry->claimed, std::set<std::string>{roomA});
+}
+
+TEST_F(RoomClaimTest, ClosingTheRoomReleasesTheClaimAndDestructionReleasesItToo)
+{
+    auto instance = std::make_unique<Instance>(registry);
+    instance->room.getUuidValue().set(roomA);
+    instance->room.getUuidValue().set(std::nullopt);
+    EXPECT_TRUE(registry->claimed.empty());
+    EXPECT_FALSE(instance->roomInUse());
+
+    instance->room.getUuidValue().set(roomB);
+    instance.reset();
+    EXPECT_TRUE(registry->claimed.empty());
+}
+
+} // namespace
+} // namespace tk::qel::core

@@ -1,0 +1,367 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/AppState.h"
+#include "core/AudioClip.h"
+#include "core/Factory.h"
+#include "core/FileNameGenerator.h"
+#include "core/Gesture.h"
+#include "core/IRoomCatalog.h"
+#include "core/IRoomCreator.h"
+#include "core/IRoomLoader.h"
+#include "core/IRoomNameRegistry.h"
+#include "core/IRoomSaver.h"
+#include "core/ISynchronizer.h"
+#include "core/JsonConverter.h"
+#include "core/JsonValue.h"
+#include "core/Room.h"
+#include "core/RoomDefaults.h"
+#include "core/RoomState.h"
+#include "core/Value.h"
+#include "support/FakeAppDataDirectory.h"
+#include "support/FakeAudioDecoder.h"
+#include "support/FakeFileSystem.h"
+#include "support/FakeJsonSerializer.h"
+#include "support/FakeRoomLock.h"
+#include "support/RecordingValueListener.h"
+
+namespace tk::qel::core {
+namespace {
+
+using test::FakeAppDataDirectory;
+using test::FakeFileSystem;
+using test::FakeJsonSerializer;
+using test::joinPath;
+
+const std::string roomA = "0b4e0a3c-4d4a-4f0e-8a55-1f2e3d4c5b6a";
+const std::string roomB = "6d2f9a70-2c1b-4e3a-9f8e-7a6b5c4d3e2f";
+const std::string roomC = "9a8b7c6d-5e4f-4a3b-b2c1-d0e9f8a7b6c5";
+
+AudioClip makeClip(float value)
+{
+    return AudioClip({{value, value, value}}, 48000.0);
+}
+
+// Room folders in an in-memory file system, with one JSON store shared by
+// every room and service of the test, so what one writes another parses.
+class RoomStorageTest : public testing::Test {
+protected:
+    std::unique_ptr<FakeAppDataDirectory> directory()
+    {
+        auto made = std::make_unique<FakeAppDataDirectory>(fileSystem);
+        directoryStates.push_back(made->state());
+        return made;
+    }
+    std::unique_ptr<Room> makeRoom() { return std::make_unique<Room>(json.share()); }
+
+    std::string folder(const std::string& uuid) { return joinPath(FakeAppDataDirectory::defaultRoot, uuid); }
+    std::string fileIn(const std::string& uuid, const std::string& sub, const std::string& name)
+    {
+        return joinPath(joinPath(folder(uuid), sub), name);
+    }
+
+    // Writes a room folder holding `source`'s room.json.
+    void writeRoom(const std::string& uuid, const Room& source)
+    {
+        fileSystem->makeFolders(folder(uuid));
+        fileSystem->writeText(joinPath(folder(uuid), "room.json"), source.toJson());
+    }
+    void writeNamedRoom(const std::string& uuid, const std::string& name)
+    {
+        auto source = makeRoom();
+        source->getNameValue().set(name);
+        writeRoom(uuid, *source);
+    }
+    // A room.json whose top level is the given value.
+    void writeRoomJson(const std::string& uuid, const JsonValue& value)
+    {
+        const std::string text = "planted:" + uuid;
+        json.setParseResult(text, value);
+        fileSystem->makeFolders(folder(uuid));
+        fileSystem->writeText(joinPath(folder(uuid), "room.json"), text);
+    }
+
+    std::unique_ptr<IRoomCatalog> catalog() { return factory.createRoomCatalog(directory(), json.share()); }
+
+    std::shared_ptr<FakeFileSystem> fileSystem = std::make_shared<FakeFileSystem>();
+    FakeJsonSerializer json;
+    Factory factory;
+    std::vector<std::shared_ptr<FakeAppDataDirectory::State>> directoryStates;
+};
+
+TEST_F(RoomStorageTest, AnEmptyRootListsNoRoomsAndLeavesEveryNameFree)
+{
+    EXPECT_TRUE(catalog()->list().empty());
+    EXPECT_EQ(factory.createRoomNameRegistry(catalog())->makeFreeName("My First Room"), "My First Room");
+}
+
+TEST_F(RoomStorageTest, RoomsAreListedByNameByteForByte)
+{
+    writeNamedRoom(roomA, "b");
+    writeNamedRoom(roomB, "B");
+    writeNamedRoom(roomC, "a");
+    EXPECT_EQ(catalog()->list(), (std::vector<RoomEntry>{{roomB, "B"}, {roomC, "a"}, {roomA, "b"}}));
+}
+
+TEST_F(RoomStorageTest, OnlyFoldersNamedByAnIdentifierWithAReadableTextNameAreListed)
+{
+    writeRoomJson(roomA, JsonValue(JsonValue::Object{{"name", JsonValue(5)}}));
+    writeRoomJson(roomB, JsonValue(JsonValue::Object{{"name", JsonValue("Hall")}, {"gestures", JsonValue("x")}}));
+    fileSystem->makeFolders(folder(roomC)); // no room.json
+    writeNamedRoom("backup", "Backup");
+    const std::string broken = "1c2d3e4f-5a6b-4c7d-8e9f-0a1b2c3d4e5f";
+    fileSystem->makeFolders(folder(broken));
+    fileSystem->writeText(joinPath(folder(broken), "room.json"), "{ not json");
+    EXPECT_EQ(catalog()->list(), (std::vector<RoomEntry>{{roomB, "Hall"}}));
+}
+
+TEST_F(RoomStorageTest, FreeNamesNumberTheStemOfATakenBase)
+{
+    writeNamedRoom(roomA, "Studio");
+    writeNamedRoom(roomB, "Studio (2)");
+    writeNamedRoom(roomC, " (2)");
+    writeNamedRoom("1c2d3e4f-5a6b-4c7d-8e9f-0a1b2c3d4e5f", "Studio (x)");
+    const auto registry = factory.createRoomNameRegistry(catalog());
+    const struct {
+        const char* base;
+        const char* expected;
+    } cases[] = {
+        {"Studio", "Studio (3)"},
+        {"Studio (2)", "Studio (3)"},
+        {" (2)", " (3)"},
+        {"Studio (x)", "Studio (x) (2)"},
+        {"Hall", "Hall"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(registry->makeFreeName(c.base), c.expected) << c.base;
+}
+
+TEST_F(RoomStorageTest, TheExceptedRoomsOwnNameDoesNotCountAsTaken)
+{
+    writeNamedRoom(roomA, "Studio");
+    const auto registry = factory.createRoomNameRegistry(catalog());
+    EXPECT_TRUE(registry->isTaken("Studio", std::nullopt));
+    EXPECT_FALSE(registry->isTaken("Studio", roomA));
+    EXPECT_TRUE(registry->isTaken("Studio", roomB));
+    EXPECT_FALSE(registry->isTaken("studio", std::nullopt));
+}
+
+class RoomCreatorTest : public RoomStorageTest {
+protected:
+    RoomCreatorTest()
+    {
+        room->getUuidValue().set(roomA);
+        room->getNameValue().set("Old");
+        room->addGesture("g", 60);
+        room->getMasterGainValue().set(-6.0f);
+    }
+
+    std::unique_ptr<IRoomCreator> creator()
+    {
+        return factory.createRoomCreator(directory(), json.share(), *room);
+    }
+
+    std::unique_ptr<Room> room = makeRoom();
+};
+
+TEST_F(RoomCreatorTest, CreatingWritesTheNewRoomAndOpensItLast)
+{
+    std::optional<std::size_t> gesturesWhenOpened;
+    std::string nameWhenOpened;
+    test::RecordingValueListener<std::optional<std::string>> uuidListener;
+    uuidListener.onChange = [&](const std::optional<std::string>&) {
+        gesturesWhenOpened = room->getNumGesture();
+        nameWhenOpened = room->getNameValue().get();
+    };
+    room->getUuidValue().addListener(&uuidListener);
+    ASSERT_TRUE(creator()->create("Booth One"));
+    room->getUuidValue().removeListener(&uuidListener);
+
+    const auto uuid = room->getUuidValue().get();
+    ASSERT_TRUE(uuid);
+    EXPECT_NE(*uuid, roomA);
+    EXPECT_EQ(gesturesWhenOpened, 0u);
+    EXPECT_EQ(nameWhenOpened, "Booth One");
+    EXPECT_EQ(room->getWidthValue().get(), 6.0f);
+    EXPECT_EQ(room->getHeightValue().get(), 3.0f);
+    EXPECT_EQ(room->getDepthValue().get(), 5.0f);
+    EXPECT_EQ(room->getAbsorptionValue().get(), 0.85f);
+    EXPECT_EQ(room->getRT60Value().get(), 0.3f);
+    EXPECT_EQ(room->getMasterGainValue().get(), RoomDefaults::masterGain);
+
+    // The file holds exactly what the opened room would write.
+    const JsonConverter converter(json.share());
+    const test::FakeFile* file = fileSystem->file(joinPath(folder(*uuid), "room.json"));
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(converter.fromJson(file->text), converter.fromJson(room->toJson()));
+    EXPECT_EQ(catalog()->list(), (std::vector<RoomEntry>{{*uuid, "Booth One"}}));
+}
+
+TEST_F(RoomCreatorTest, AFailedCreationLeavesTheOpenRoomAndTheFoldersAsTheyWere)
+{
+    for (const char* failing : {"createSubdirectory", "writeFile"}) {
+        auto made = creator();
+        directoryStates.back()->failingOperations.insert(failing);
+        EXPECT_FALSE(made->create("New")) << failing;
+        EXPECT_EQ(room->getUuidValue().get(), roomA) << failing;
+        EXPECT_EQ(room->getNameValue().get(), "Old") << failing;
+        EXPECT_EQ(room->getNumGesture(), 1u) << failing;
+        EXPECT_EQ(room->getMasterGainValue().get(), -6.0f) << failing;
+        EXPECT_NE(room->getWidthValue().get(), 6.0f) << failing;
+        EXPECT_TRUE(fileSystem->folderNames(FakeAppDataDirectory::defaultRoot).empty()) << failing;
+    }
+}
+
+// A room folder on disk with two gestures that have sounds (their dry files
+// present) and one without, and an instance that loads it.
+class RoomLoaderTest : public RoomStorageTest {
+protected:
+    RoomLoaderTest()
+    {
+        auto source = makeRoom();
+        source->getNameValue().set("Stored");
+        source->getWidthValue().set(8.0f);
+        source->addGesture("with sound", 60);
+        source->addGesture("silent", 61);
+        source->addGesture("second sound", 62);
+        source->getGesture(0).getSoundfileValue().set("a.wav");
+        source->getGesture(2).getSoundfileValue().set("b.wav");
+        source->getGesture(2).getSegment().getTrimEndValue().set(0.5f);
+        writeRoom(roomB, *source);
+        for (const std::size_t index : {std::size_t{0}, std::size_t{2}}) {
+            const Gesture& gesture = source->getGesture(index);
+            const Segment& segment = gesture.getSegment();
+            fileSystem->writeAudio(fileIn(roomB, "dry",
+                                       names.makeDryFileName(gesture.getSoundfileValue().get(),
+                                           gesture.getKeyValue().get(), segment.getTrimStartValue().get(),
+                                           segment.getTrimEndValue().get(), segment.getFadeInValue().get(),
+                                           segment.getFadeOutValue().get())),
+                makeClip(0.1f * static_cast<float>(index + 1)));
+            validRenders.push_back(names.makeBinauralizedFileName(gesture, *source));
+            fileSystem->writeAudio(fileIn(roomB, "binauralized", validRenders.back()), makeClip(0.5f));
+        }
+        fileSystem->writeAudio(fileIn(roomB, "binauralized", "0000000000000000.wav"), makeClip(0.5f));
+
+        room->getUuidValue().set(roomA);
+        room->getNameValue().set("Open");
+        room->addGesture("open gesture", 10);
+    }
+
+    std::unique_ptr<IRoomLoader> loader()
+    {
+        auto decoder = std::make_unique<test::FakeAudioDecoder>(fileSystem);
+        decoderState = decoder->state();
+        return factory.createRoomLoader(directory(), std::move(decoder), *room, appState.getRoomInUseValue());
+    }
+
+    FileNameGenerator names;
+    std::vector<std::string> validRenders;
+    AppState appState{Factory()};
+    std::unique_ptr<Room> room = makeRoom();
+    std::shared_ptr<test::FakeAudioDecoder::State> decoderState;
+};
+
+TEST_F(RoomLoaderTest, LoadingOpensTheRoomGivesGesturesTheirDryClipsAndDeletesOrphanRenders)
+{
+    loader()->load(roomB);
+    EXPECT_EQ(room->getUuidValue().get(), roomB);
+    EXPECT_EQ(room->getNameValue().get(), "Stored");
+    ASSERT_EQ(room->getNumGesture(), 3u);
+    ASSERT_NE(room->getGesture(0).getAudioCache(), nullptr);
+    EXPECT_EQ(room->getGesture(0).getAudioCache()->getChannel(0)[0], 0.1f);
+    EXPECT_EQ(room->getGesture(1).getAudioCache(), nullptr);
+    ASSERT_NE(room->getGesture(2).getAudioCache(), nullptr);
+    EXPECT_EQ(room->getGesture(2).getAudioCache()->getChannel(0)[0], 0.3f);
+    // Renders are left to the render synchronizers.
+    EXPECT_EQ(decoderState->decodedPaths.size(), 2u);
+
+    std::vector<std::string> expected = validRenders;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(fileSystem->fileNames(joinPath(folder(roomB), "binauralized")), expected);
+}
+
+TEST_F(RoomLoaderTest, AMissingDryFileLeavesThatGestureWithoutADryClipAndDeletesNothingInDry)
+{
+    const std::string dryFolder = joinPath(folder(roomB), "dry");
+    const auto dryFiles = fileSystem->fileNames(dryFolder);
+    fileSystem->removeFile(joinPath(dryFolder, dryFiles.front()));
+    loader()->load(roomB);
+    const int withClips = (room->getGesture(0).getAudioCache() != nullptr ? 1 : 0)
+        + (room->getGesture(2).getAudioCache() != nullptr ? 1 : 0);
+    EXPECT_EQ(withClips, 1);
+    EXPECT_EQ(fileSystem->fileNames(dryFolder).size(), 1u);
+}
+
+TEST_F(RoomLoaderTest, AFailedLoadLeavesTheOpenRoomAndItsIdentifierAsTheyWere)
+{
+    fileSystem->makeFolders(folder(roomC)); // no room.json
+    const std::string broken = "1c2d3e4f-5a6b-4c7d-8e9f-0a1b2c3d4e5f";
+    fileSystem->makeFolders(folder(broken));
+    fileSystem->writeText(joinPath(folder(broken), "room.json"), "{ not json");
+    writeNamedRoom("not-an-identifier", "Elsewhere");
+
+    for (const std::string& uuid : {roomC, broken, std::string("not-an-identifier"), std::string("../") + roomB}) {
+        loader()->load(uuid);
+        EXPECT_EQ(room->getUuidValue().get(), roomA) << uuid;
+        EXPECT_EQ(room->getNameValue().get(), "Open") << uuid;
+        ASSERT_EQ(room->getNumGesture(), 1u) << uuid;
+    }
+}
+
+TEST_F(RoomLoaderTest, ARoomHeldByAnotherInstanceIsLoadedButNothingInItIsDeleted)
+{
+    auto registry = std::make_shared<test::FakeRoomLockRegistry>();
+    registry->claimed.insert(roomB);
+    const auto claim = factory.createRoomClaimSynchronizer(
+        std::make_unique<test::FakeRoomLock>(registry), room->getUuidValue(), appState.getRoomInUseValue());
+
+    loader()->load(roomB);
+    EXPECT_TRUE(appState.getRoomInUseValue().get());
+    EXPECT_EQ(room->getUuidValue().get(), roomB);
+    EXPECT_NE(room->getGesture(0).getAudioCache(), nullptr);
+    EXPECT_EQ(fileSystem->fileNames(joinPath(folder(roomB), "binauralized")).size(), 3u);
+}
+
+class RoomSaverTest : public RoomStorageTest {
+protected:
+    std::unique_ptr<IRoomSaver> saver() { return factory.createRoomSaver(directory(), *room, roomInUse); }
+
+    std::unique_ptr<Room> room = makeRoom();
+    Value<bool> roomInUse{false};
+};
+
+TEST_F(RoomSaverTest, SavingWithoutAnOpenRoomWritesNothing)
+{
+    EXPECT_FALSE(saver()->save());
+    EXPECT_TRUE(fileSystem->files.empty());
+}
+
+TEST_F(RoomSaverTest, SavingWritesTheRoomUnlessAnotherInstanceHoldsItOrTheWriteFails)
+{
+    fileSystem->makeFolders(folder(roomA));
+    room->getUuidValue().set(roomA);
+    room->getNameValue().set("Saved");
+    const std::string roomFile = joinPath(folder(roomA), "room.json");
+
+    roomInUse.set(true);
+    EXPECT_FALSE(saver()->save());
+    EXPECT_EQ(fileSystem->file(roomFile), nullptr);
+
+    roomInUse.set(false);
+    auto failing = saver();
+    directoryStates.back()->failingOperations.insert("writeFile");
+    EXPECT_FALSE(failing->save());
+    EXPECT_EQ(fileSystem->file(roomFile), nullptr);
+
+    EXPECT_TRUE(saver()->save());
+    ASSERT_NE(fileSystem->file(roomFile), nullptr);
+    EXPECT_EQ(catalog()->list(), (std::vector<RoomEntry>{{roomA, "Saved"}}));
+}
+
+} // namespace
+} // namespace tk::qel::core
