@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <new>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -40,11 +40,9 @@ public:
         const soxr_io_spec_t io = soxr_io_spec(SOXR_FLOAT32_I, SOXR_FLOAT32_I);
         const soxr_quality_spec_t quality = makeSoxrQuality();
         const soxr_runtime_spec_t runtime = makeSoxrRuntime();
-        soxr_ = soxr_create(sourceRate, destinationRate, 1, &error, &io, &quality, &runtime);
-        if (error != nullptr || soxr_ == nullptr) {
-            soxr_delete(soxr_);
+        soxr_.reset(soxr_create(sourceRate, destinationRate, 1, &error, &io, &quality, &runtime));
+        if (error != nullptr || !soxr_)
             throw std::runtime_error(std::string("soxr: ") + (error != nullptr ? error : "creation failed"));
-        }
         measureLead(static_cast<std::uint64_t>(std::ceil(sourceRate)));
         maxOutput_ = static_cast<std::size_t>(ratio_.ceilScaled(blockSize_));
         // Between two calls the buffer holds at most the lead's worth of
@@ -56,8 +54,6 @@ public:
         runSilence(2 * lead_ + 8 * blockSize_);
         startStream();
     }
-
-    ~Impl() { soxr_delete(soxr_); }
 
     Impl(const Impl&) = delete;
     Impl& operator=(const Impl&) = delete;
@@ -106,7 +102,7 @@ private:
         for (std::uint64_t fed = 1;; ++fed) {
             std::size_t taken = 0;
             std::size_t given = 0;
-            soxr_process(soxr_, &zero, 1, &taken, scratch.data(), scratch.size(), &given);
+            soxr_process(soxr_.get(), &zero, 1, &taken, scratch.data(), scratch.size(), &given);
             fedTotal_ += taken;
             if (given != 0 && firstOutputAt == 0)
                 firstOutputAt = fed;
@@ -163,7 +159,7 @@ private:
             const std::size_t space = fifo_.size() - fifoEnd_;
             std::size_t taken = 0;
             std::size_t given = 0;
-            soxr_process(soxr_, input + consumed, frames - consumed, &taken, fifo_.data() + fifoEnd_, space, &given);
+            soxr_process(soxr_.get(), input + consumed, frames - consumed, &taken, fifo_.data() + fifoEnd_, space, &given);
             consumed += taken;
             fedTotal_ += taken;
             pulledTotal_ += given;
@@ -181,7 +177,10 @@ private:
         }
     }
 
-    soxr_t soxr_ = nullptr;
+    struct SoxrDeleter {
+        void operator()(soxr_t converter) const noexcept { soxr_delete(converter); }
+    };
+    std::unique_ptr<soxr, SoxrDeleter> soxr_;
     FrameRatio ratio_;
     std::size_t blockSize_;
     std::size_t lead_ = 0;

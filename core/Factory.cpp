@@ -103,6 +103,9 @@
 #include "core/TrajectoryEditor.h"
 #include "core/TrajectoryFramePresenter.h"
 #include "core/TrajectoryGeometryBuilder.h"
+#include "core/TrimCommitter.h"
+#include "core/TrimDraft.h"
+#include "core/TrimPreview.h"
 #include "core/TrajectoryHitTester.h"
 #include "core/TrajectoryNode.h"
 #include "core/TransportTimePresenter.h"
@@ -217,6 +220,11 @@ std::unique_ptr<ISamplePool> Factory::createSamplePool() const
 std::unique_ptr<ITrajectoryEditor> Factory::createTrajectoryEditor() const
 {
     return std::make_unique<TrajectoryEditor>();
+}
+
+std::unique_ptr<ITrimDraft> Factory::createTrimDraft() const
+{
+    return std::make_unique<TrimDraft>();
 }
 
 std::unique_ptr<IClipTrimmer> Factory::createClipTrimmer() const
@@ -781,6 +789,19 @@ std::unique_ptr<ISelectedGestureTracker> Factory::createSelectedGestureTracker(
     std::unique_ptr<IAppDataDirectory> appData) const
 {
     return std::make_unique<SelectedGestureTracker>(gestures, roomUuid, std::move(appData));
+}
+
+std::unique_ptr<ITrimCommitter> Factory::createTrimCommitter(std::unique_ptr<IAppDataDirectory> appData,
+    std::unique_ptr<IAudioTrimmer> trimmer, std::unique_ptr<IAudioDecoder> decoder) const
+{
+    return std::make_unique<TrimCommitter>(std::move(appData), std::move(trimmer), std::move(decoder), Factory());
+}
+
+std::unique_ptr<ITrimPreview> Factory::createTrimPreview(std::unique_ptr<IAudioDecoder> decoder,
+    ISamplePlayer& previewPlayer, IClipRetirement& retirement, ISelectedGestureTracker& tracker,
+    const ITrimDraft& draft) const
+{
+    return std::make_unique<TrimPreview>(std::move(decoder), previewPlayer, retirement, tracker, draft, Factory());
 }
 
 } // namespace tk::qel::core

@@ -34,6 +34,7 @@ public:
     std::unique_ptr<IGestureCollection> createGestureCollection() const override;
     std::unique_ptr<ISamplePool> createSamplePool() const override;
     std::unique_ptr<ITrajectoryEditor> createTrajectoryEditor() const override;
+    std::unique_ptr<ITrimDraft> createTrimDraft() const override;
     std::unique_ptr<IClipTrimmer> createClipTrimmer() const override;
     std::unique_ptr<INormalizedViewport> createFootprintViewport(
         const float& roomWidth, const float& roomDepth, float margin) const override;
@@ -223,6 +224,12 @@ public:
     std::unique_ptr<ISelectedGestureTracker> createSelectedGestureTracker(
         IGestureCollection& gestures, IValue<std::optional<std::string>>& roomUuid,
         std::unique_ptr<IAppDataDirectory> appData) const override;
+
+    std::unique_ptr<ITrimCommitter> createTrimCommitter(std::unique_ptr<IAppDataDirectory> appData,
+        std::unique_ptr<IAudioTrimmer> trimmer, std::unique_ptr<IAudioDecoder> decoder) const override;
+    std::unique_ptr<ITrimPreview> createTrimPreview(std::unique_ptr<IAudioDecoder> decoder,
+        ISamplePlayer& previewPlayer, IClipRetirement& retirement, ISelectedGestureTracker& tracker,
+        const ITrimDraft& draft) const override;
 };
 
 } // namespace tk::qel::core

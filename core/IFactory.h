@@ -107,6 +107,9 @@ class ITrajectoryHitTester;
 class ITrajectoryView;
 class ITrajectoryVisualizer;
 class ITrajectoryWaveform;
+class ITrimCommitter;
+class ITrimDraft;
+class ITrimPreview;
 class IWallMaterialCatalog;
 class MidiNoteDispatcher;
 class Room;
@@ -151,6 +154,7 @@ public:
     virtual std::unique_ptr<IGestureCollection> createGestureCollection() const = 0;
     virtual std::unique_ptr<ISamplePool> createSamplePool() const = 0;
     virtual std::unique_ptr<ITrajectoryEditor> createTrajectoryEditor() const = 0;
+    virtual std::unique_ptr<ITrimDraft> createTrimDraft() const = 0;
     virtual std::unique_ptr<IClipTrimmer> createClipTrimmer() const = 0;
     // Keeps references to the room width and depth (metres).
     virtual std::unique_ptr<INormalizedViewport> createFootprintViewport(
@@ -373,6 +377,13 @@ public:
     virtual std::unique_ptr<ISelectedGestureTracker> createSelectedGestureTracker(
         IGestureCollection& gestures, IValue<std::optional<std::string>>& roomUuid,
         std::unique_ptr<IAppDataDirectory> appData) const = 0;
+
+    // Trim. Each receives a default Factory for what it makes.
+    virtual std::unique_ptr<ITrimCommitter> createTrimCommitter(std::unique_ptr<IAppDataDirectory> appData,
+        std::unique_ptr<IAudioTrimmer> trimmer, std::unique_ptr<IAudioDecoder> decoder) const = 0;
+    virtual std::unique_ptr<ITrimPreview> createTrimPreview(std::unique_ptr<IAudioDecoder> decoder,
+        ISamplePlayer& previewPlayer, IClipRetirement& retirement, ISelectedGestureTracker& tracker,
+        const ITrimDraft& draft) const = 0;
 };
 
 } // namespace tk::qel::core

@@ -19,17 +19,22 @@ namespace tk::dsp {
 // points (splitmix64-seeded offsets of at most 5e-5 per component) so that
 // ring-shaped sets with many coplanar points are in general position; the
 // weights of locate() use the points as given. The same points always give
-// the same triangles in the same order. Fewer than 4 points, or points all in
-// one plane, give no triangles: locate() then answers with the nearest point
-// at weight 1.
+// the same triangles in the same order. A point counts as outside a face
+// only when it lies more than 1e-9 above it, measured along the face's
+// unnormalised normal: where points crowd (a ring of 400 next to a pole), a
+// few end up inside the hull with no triangle of their own.
+//
+// Fewer than 4 points give no triangles, and points on one great circle only
+// triangles whose weights cannot be computed: locate() then answers with the
+// nearest point at weight 1.
 //
 // locate(): the point with the largest dot product with the query (the first
 // of equals); the first of its triangles (ascending) whose barycentric weights
 // are all >= -1e-7; else the first such triangle of all; else, of its
 // triangles, the one whose smallest weight is largest. Weights are clamped at
-// 0 and normalised to sum 1. A k-d tree finds the point and a cell index over
-// the triangles skips those that cannot pass; both return exactly what full
-// scans return, ties included.
+// 0 and normalised to sum 1. A tree of cones finds the point and a cell index
+// over the triangles skips those that cannot pass; both return exactly what
+// full scans return, ties included.
 class SphericalTriangulation final : public ISphericalTriangulation {
 public:
     using Point = std::array<double, 3>;

@@ -70,7 +70,10 @@ TEST(SpscCommandQueueTest, ARandomSequenceOfPushesAndPopsMatchesAQueueModel)
         } else {
             std::uint32_t out = 0;
             const bool popped = ring.tryPop(out);
-            sequence << "pop" << (popped ? " " + std::to_string(out) : " empty") << "\n";
+            if (popped)
+                sequence << "pop " << out << "\n";
+            else
+                sequence << "pop empty\n";
             ASSERT_EQ(popped, !model.empty()) << "seed " << seed << ", sequence:\n" << sequence.str();
             if (popped) {
                 ASSERT_EQ(out, model.front()) << "seed " << seed << ", sequence:\n" << sequence.str();

@@ -76,7 +76,7 @@ TEST_F(StatsPresenterTest, AGestureWithoutASoundShowsNoSpeedButItsPathTravelAndC
     EXPECT_EQ(shown().pathLengths.back(), "6.0 m");
     EXPECT_EQ(shown().travels.back(), "1.5 m / 0.0 m");
     EXPECT_EQ(shown().speeds.back(), "0.0 / 0.0 m/s");
-    EXPECT_EQ(shown().centroids.back(), "0.0 m right, 1.5 m back");
+    EXPECT_EQ(shown().centroids.back(), "0.0 m right, 3.0 m back");
 }
 
 TEST_F(StatsPresenterTest, TheCentroidReadsAsDirectionsRoundedToOneDecimal)

@@ -1,0 +1,58 @@
+#include "core/TrimCommitter.h"
+
+#include <utility>
+
+#include "core/AudioClip.h"
+#include "core/Gesture.h"
+#include "core/GestureDryFileName.h"
+#include "core/IFactory.h"
+#include "core/IFileNameGenerator.h"
+#include "core/ITrimDraft.h"
+
+namespace tk::qel::core {
+
+TrimCommitter::TrimCommitter(std::unique_ptr<IAppDataDirectory> appData, std::unique_ptr<IAudioTrimmer> trimmer,
+    std::unique_ptr<IAudioDecoder> decoder, const IFactory& factory)
+    : appData_(std::move(appData))
+    , trimmer_(std::move(trimmer))
+    , decoder_(std::move(decoder))
+    , fileNames_(factory.createFileNameGenerator())
+{
+}
+
+TrimCommitter::~TrimCommitter() = default;
+
+bool TrimCommitter::commit(
+    Gesture& gesture, const std::string& roomUuid, const std::string& sourcePath, const ITrimDraft& draft) const
+{
+    const auto [start, end] = draft.getAbsoluteRange();
+    const float fadeIn = draft.getFadeIn();
+    const float fadeOut = draft.getFadeOut();
+
+    const std::string oldDryName = gestureDryFileName(*fileNames_, gesture);
+    const std::string newDryName = fileNames_->makeDryFileName(
+        gesture.getSoundfileValue().get(), gesture.getKeyValue().get(), start, end, fadeIn, fadeOut);
+
+    const std::string dryPath = appData_->getDryFilePath(roomUuid, newDryName);
+    if (dryPath.empty() || !trimmer_->trim(sourcePath, dryPath, start, end, fadeIn, fadeOut))
+        return false;
+    std::shared_ptr<const AudioClip> dryClip = makeSharedAudioClip(decoder_->decode(dryPath));
+    if (!dryClip) {
+        if (newDryName != oldDryName)
+            appData_->deleteDryFile(roomUuid, newDryName);
+        return false;
+    }
+
+    Segment& segment = gesture.getSegment();
+    segment.getTrimStartValue().set(start);
+    segment.getTrimEndValue().set(end);
+    segment.getFadeInValue().set(fadeIn);
+    segment.getFadeOutValue().set(fadeOut);
+    gesture.setAudioCache(std::move(dryClip));
+
+    if (oldDryName != newDryName)
+        appData_->deleteDryFile(roomUuid, oldDryName);
+    return true;
+}
+
+} // namespace tk::qel::core

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+
+#include "core/IAppDataDirectory.h"
+#include "core/IAudioDecoder.h"
+#include "core/IAudioTrimmer.h"
+#include "core/ITrimCommitter.h"
+
+namespace tk::qel::core {
+
+class IFactory;
+class IFileNameGenerator;
+
+// A commit, in this order: names the new dry file from the gesture's
+// soundfile and key and the draft's trim and fades; cuts the source into it
+// through the audio trimmer; decodes it; then sets the segment (trim start,
+// trim end, fade in, fade out, each notifying when it changes), makes the
+// decoded clip the gesture's dry clip and deletes the previous dry file when
+// its name differs. A failed cut changes nothing; a new dry file that does not
+// decode is deleted again (unless it is the gesture's current dry file, i.e.
+// the draft equals the segment) and changes nothing else. Keeps no state
+// between calls. Message thread only.
+class TrimCommitter final : public ITrimCommitter {
+public:
+    TrimCommitter(std::unique_ptr<IAppDataDirectory> appData, std::unique_ptr<IAudioTrimmer> trimmer,
+        std::unique_ptr<IAudioDecoder> decoder, const IFactory& factory);
+    ~TrimCommitter() override;
+
+    TrimCommitter(const TrimCommitter&) = delete;
+    TrimCommitter& operator=(const TrimCommitter&) = delete;
+
+    bool commit(Gesture& gesture, const std::string& roomUuid, const std::string& sourcePath,
+        const ITrimDraft& draft) const override;
+
+private:
+    std::unique_ptr<IAppDataDirectory> appData_;
+    std::unique_ptr<IAudioTrimmer> trimmer_;
+    std::unique_ptr<IAudioDecoder> decoder_;
+    std::unique_ptr<IFileNameGenerator> fileNames_;
+};
+
+} // namespace tk::qel::core

@@ -1,0 +1,17 @@
+#include "plugin/MasterGainAdapter.h"
+
+#include "plugin/EngineSettingCommand.h"
+
+namespace tk::qel {
+
+MasterGainAdapter::MasterGainAdapter(audio::AudioCommandQueue& ring)
+    : ring_(ring)
+{
+}
+
+void MasterGainAdapter::setGain(float gain)
+{
+    pushEngineSetting(ring_, audio::AudioCommand::Type::MasterGain, gain);
+}
+
+} // namespace tk::qel

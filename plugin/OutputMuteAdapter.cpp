@@ -1,0 +1,17 @@
+#include "plugin/OutputMuteAdapter.h"
+
+#include "plugin/EngineSettingCommand.h"
+
+namespace tk::qel {
+
+OutputMuteAdapter::OutputMuteAdapter(audio::AudioCommandQueue& ring)
+    : ring_(ring)
+{
+}
+
+void OutputMuteAdapter::setMuted(bool muted)
+{
+    pushEngineSetting(ring_, audio::AudioCommand::Type::Mute, muted ? 1.0f : 0.0f);
+}
+
+} // namespace tk::qel

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Factory.h"
+#include "core/Gesture.h"
+#include "core/IPresenter.h"
+#include "core/ISoundfileImporter.h"
+#include "core/Room.h"
+#include "support/FakeAudioDecoder.h"
+#include "support/FakeAudioFileConverter.h"
+#include "support/FakeAudioTrimmer.h"
+#include "support/FakeGestureTable.h"
+#include "support/FakeNotice.h"
+#include "tests/core/PresenterTestRoom.h"
+
+namespace tk::qel::core {
+namespace {
+
+const std::string refusal = " could not be loaded.\nUse a mono or stereo .wav or .aiff file at 44.1, 48 or 96 kHz.";
+
+// The gesture list's drop handling with the real importer over in-memory
+// files, beside the table presenter that shows the result.
+class GestureSoundfileDropPresenterTest : public ::testing::Test {
+protected:
+    GestureSoundfileDropPresenterTest()
+    {
+        env.open();
+        env.files->writeAudio("/tmp/x/Rain.wav",
+            AudioClip(std::vector<std::vector<float>>(2, std::vector<float>(4410, 0.1f)), 44100.0));
+        env.files->writeText("/tmp/x/Bell.mp3", "not audio");
+        env.add("One", 60);
+        env.add("Two", 61);
+        Factory factory;
+        auto importer = factory.createSoundfileImporter(env.appData(),
+            std::make_unique<test::FakeAudioDecoder>(env.files), std::make_unique<test::FakeAudioTrimmer>(env.files),
+            std::make_unique<test::FakeAudioFileConverter>(env.files), env.room);
+        auto noticeView = std::make_unique<test::FakeNotice>();
+        notice = noticeView->state();
+        tablePresenter = factory.createGestureTablePresenter(table, env.room);
+        dropPresenter =
+            factory.createGestureSoundfileDropPresenter(table, std::move(noticeView), std::move(importer), env.room);
+    }
+
+    test::PresenterTestRoom env;
+    test::FakeGestureTable table;
+    std::shared_ptr<test::FakeNoticeState> notice;
+    std::unique_ptr<IPresenter> tablePresenter;
+    std::unique_ptr<IPresenter> dropPresenter;
+};
+
+TEST_F(GestureSoundfileDropPresenterTest, ASupportedFileIsImportedIntoTheDroppedRowWithoutANotice)
+{
+    table.state()->dropSoundfile(1, "/tmp/x/Rain.wav", 44100.0f, 2);
+
+    EXPECT_TRUE(notice->notices.empty());
+    EXPECT_EQ(env.room.getGesture(0).getSoundfileValue().get(), "");
+    const Gesture& gesture = env.room.getGesture(1);
+    EXPECT_FALSE(gesture.getSoundfileValue().get().empty());
+    const SoundfileInfo& shown = table.state()->soundfileLists.back().at(1);
+    EXPECT_EQ(shown.sampleName, "Rain.wav");
+    EXPECT_EQ(shown.channelCount, 2);
+    EXPECT_EQ(shown.shareCount, 1);
+    EXPECT_NEAR(shown.duration, 0.1f, 1e-6f);
+}
+
+TEST_F(GestureSoundfileDropPresenterTest, EveryRefusedFileShowsOneNoticeNamingTheFile)
+{
+    struct Case {
+        const char* path;
+        float rate;
+        int channels;
+        const char* fileName;
+    };
+    const std::vector<Case> cases{{"/tmp/x/Rain.wav", 22050.0f, 2, "Rain.wav"},
+        {"/tmp/x/Rain.wav", 44100.0f, 3, "Rain.wav"}, {"/tmp/x/Bell.mp3", 44100.0f, 2, "Bell.mp3"},
+        {"/tmp/x/Unreadable.wav", 0.0f, 0, "Unreadable.wav"}, {"/tmp/x/Missing.wav", 48000.0f, 1, "Missing.wav"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        notice->notices.clear();
+
+        table.state()->dropSoundfile(0, c.path, c.rate, c.channels);
+
+        ASSERT_EQ(notice->notices.size(), 1u);
+        EXPECT_EQ(notice->notices[0], (test::ShownNotice{"Unsupported soundfile", c.fileName + refusal, "OK"}));
+        EXPECT_EQ(env.room.getGesture(0).getSoundfileValue().get(), "");
+    }
+}
+
+TEST_F(GestureSoundfileDropPresenterTest, DroppingWhileNoRoomIsOpenShowsTheSameNotice)
+{
+    env.room.getUuidValue().set(std::nullopt);
+
+    table.state()->dropSoundfile(0, "/tmp/x/Rain.wav", 44100.0f, 2);
+
+    ASSERT_EQ(notice->notices.size(), 1u);
+    EXPECT_EQ(notice->notices[0].text, "Rain.wav" + refusal);
+}
+
+TEST_F(GestureSoundfileDropPresenterTest, ADropOnARowThatNoLongerExistsDoesNothing)
+{
+    for (int row : {-1, 2, 40})
+        table.state()->dropSoundfile(row, "/tmp/x/Rain.wav", 44100.0f, 2);
+
+    EXPECT_TRUE(notice->notices.empty());
+    EXPECT_TRUE(env.room.getSamples().empty());
+}
+
+TEST_F(GestureSoundfileDropPresenterTest, DestroyingThePresenterDestroysTheNoticeAndUnregisters)
+{
+    dropPresenter.reset();
+
+    EXPECT_TRUE(notice->destroyed);
+    table.state()->dropSoundfile(0, "/tmp/x/Rain.wav", 44100.0f, 2);
+    EXPECT_TRUE(env.room.getSamples().empty());
+}
+
+} // namespace
+} // namespace tk::qel::core

@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/AppState.h"
+#include "core/Factory.h"
+#include "core/Gesture.h"
+#include "core/IPresenter.h"
+#include "core/Room.h"
+#include "core/Value.h"
+#include "support/FakeButton.h"
+#include "support/FakeGestureEditorMount.h"
+#include "support/FakeLabel.h"
+#include "support/FakeManual.h"
+#include "support/FakeShowable.h"
+#include "support/RecordingValueListener.h"
+#include "tests/core/PresenterTestRoom.h"
+
+namespace tk::qel::core {
+namespace {
+
+// The editor's header and body as the composition root builds them: the two
+// view buttons, the edit and observe views, the room-in-use overlay and the
+// help button, over one AppState.
+class HeaderPresentersTest : public ::testing::Test {
+protected:
+    HeaderPresentersTest()
+    {
+        Factory factory;
+        auto editButton = std::make_unique<test::FakeButton>();
+        edit = editButton->state();
+        auto observeButton = std::make_unique<test::FakeButton>();
+        observe = observeButton->state();
+        auto overlay = std::make_unique<Value<bool>>(false);
+        roomOverlay = overlay.get();
+        auto helpButton = std::make_unique<test::FakeButton>();
+        help = helpButton->state();
+        auto manualView = std::make_unique<test::FakeManual>();
+        manual = manualView->state();
+
+        presenters.push_back(
+            factory.createViewModeButtonPresenter(std::move(editButton), app.getViewModeValue(), ViewMode::Edit));
+        presenters.push_back(factory.createViewModeButtonPresenter(
+            std::move(observeButton), app.getViewModeValue(), ViewMode::Observe));
+        presenters.push_back(factory.createMainShowablePresenter(editView, app.getViewModeValue()));
+        presenters.push_back(
+            factory.createObserveShowablePresenter(observeView, std::move(overlay), app.getViewModeValue()));
+        presenters.push_back(factory.createRoomInUseVisibilityPresenter(inUseView, app.getRoomInUseValue()));
+        presenters.push_back(factory.createManualButtonPresenter(std::move(helpButton), std::move(manualView)));
+    }
+
+    ~HeaderPresentersTest() override
+    {
+        while (!presenters.empty())
+            presenters.pop_back();
+    }
+
+    AppState app{Factory()};
+    test::FakeShowable editView;
+    test::FakeShowable observeView;
+    test::FakeShowable inUseView;
+    Value<bool>* roomOverlay = nullptr;
+    std::shared_ptr<test::FakeButtonState> edit;
+    std::shared_ptr<test::FakeButtonState> observe;
+    std::shared_ptr<test::FakeButtonState> help;
+    std::shared_ptr<test::FakeManual::State> manual;
+    std::vector<std::unique_ptr<IPresenter>> presenters;
+};
+
+TEST_F(HeaderPresentersTest, ANewEditorShowsTheEditViewWithItsButtonOn)
+{
+    EXPECT_EQ(edit->toggleStates, std::vector<bool>{true});
+    EXPECT_EQ(observe->toggleStates, std::vector<bool>{false});
+    EXPECT_EQ(editView.state()->visibleCalls, std::vector<bool>{true});
+    EXPECT_EQ(observeView.state()->visibleCalls, std::vector<bool>{false});
+    EXPECT_EQ(inUseView.state()->visibleCalls, std::vector<bool>{false});
+}
+
+TEST_F(HeaderPresentersTest, ClickingObserveSwitchesButtonsAndViewsAndClickingItAgainChangesNothing)
+{
+    test::RecordingValueListener<ViewMode> heard;
+    app.getViewModeValue().addListener(&heard);
+
+    observe->click();
+    EXPECT_EQ(edit->toggleStates.back(), false);
+    EXPECT_EQ(observe->toggleStates.back(), true);
+    EXPECT_EQ(editView.state()->visibleCalls.back(), false);
+    EXPECT_EQ(observeView.state()->visibleCalls.back(), true);
+
+    const auto editCalls = editView.state()->visibleCalls.size();
+    observe->click();
+    EXPECT_EQ(heard.values, std::vector<ViewMode>{ViewMode::Observe});
+    EXPECT_EQ(editView.state()->visibleCalls.size(), editCalls);
+
+    edit->click();
+    EXPECT_EQ(editView.state()->visibleCalls.back(), true);
+    EXPECT_EQ(observeView.state()->visibleCalls.back(), false);
+    app.getViewModeValue().removeListener(&heard);
+}
+
+TEST_F(HeaderPresentersTest, TheRoomOverlayHidesTheObserveViewOnlyInObserveMode)
+{
+    observe->click();
+    roomOverlay->set(true);
+    EXPECT_EQ(observeView.state()->visibleCalls.back(), false);
+    roomOverlay->set(false);
+    EXPECT_EQ(observeView.state()->visibleCalls.back(), true);
+
+    edit->click();
+    const auto editCalls = editView.state()->visibleCalls;
+    roomOverlay->set(true);
+    EXPECT_EQ(observeView.state()->visibleCalls.back(), false);
+    EXPECT_EQ(editView.state()->visibleCalls, editCalls);
+
+    observe->click();
+    EXPECT_EQ(observeView.state()->visibleCalls.back(), false);
+}
+
+TEST_F(HeaderPresentersTest, TheRoomInUseOverlayFollowsTheFlagWhateverTheView)
+{
+    observe->click();
+    app.getRoomInUseValue().set(true);
+    EXPECT_EQ(inUseView.state()->visibleCalls.back(), true);
+
+    edit->click();
+    EXPECT_EQ(inUseView.state()->visibleCalls.back(), true);
+    app.getRoomInUseValue().set(false);
+    EXPECT_EQ(inUseView.state()->visibleCalls, (std::vector<bool>{false, true, false}));
+}
+
+TEST_F(HeaderPresentersTest, TheHelpButtonOpensTheManualOnEveryClick)
+{
+    help->click();
+    help->click();
+    EXPECT_EQ(manual->openCount, 2);
+    EXPECT_TRUE(help->enabledCalls.empty());
+}
+
+TEST_F(HeaderPresentersTest, DestroyedPresentersDeleteWhatTheyOwnAndFollowNothing)
+{
+    const auto editCalls = editView.state()->visibleCalls.size();
+    const auto inUseCalls = inUseView.state()->visibleCalls.size();
+    while (!presenters.empty())
+        presenters.pop_back();
+
+    EXPECT_TRUE(edit->destroyed);
+    EXPECT_TRUE(observe->destroyed);
+    EXPECT_TRUE(help->destroyed);
+    EXPECT_TRUE(manual->destroyed);
+    app.getViewModeValue().set(ViewMode::Observe);
+    app.getRoomInUseValue().set(true);
+    EXPECT_EQ(editView.state()->visibleCalls.size(), editCalls);
+    EXPECT_EQ(inUseView.state()->visibleCalls.size(), inUseCalls);
+}
+
+TEST(NameLabelPresenter, TheTitleShowsTheNameUnchangedAndFollowsARename)
+{
+    Gesture gesture("Wasp", 60);
+    auto label = std::make_unique<test::FakeLabel>();
+    auto texts = label->state();
+    auto presenter = Factory().createNameLabelPresenter(std::move(label), gesture.getNameValue());
+
+    gesture.getNameValue().set("  Hornet \xC3\xA9");
+    gesture.getNameValue().set("");
+
+    EXPECT_EQ(texts->texts, (std::vector<std::string>{"Wasp", "  Hornet \xC3\xA9", ""}));
+    presenter.reset();
+    EXPECT_TRUE(texts->destroyed);
+    gesture.getNameValue().set("Bee");
+    EXPECT_EQ(texts->texts.size(), 3u);
+}
+
+class GestureEditorMountPresenterTest : public ::testing::Test {
+protected:
+    void build() { presenter = Factory().createGestureEditorMountPresenter(mount, env.room); }
+    const test::FakeGestureEditorMountState& shown() const { return *mount.state(); }
+
+    test::PresenterTestRoom env;
+    test::FakeGestureEditorMount mount;
+    std::unique_ptr<IPresenter> presenter;
+};
+
+TEST_F(GestureEditorMountPresenterTest, AnEmptyRoomMountsNothingUntilItsFirstGestureArrives)
+{
+    build();
+    EXPECT_TRUE(shown().mounts.empty());
+    EXPECT_EQ(shown().unmountCount, 0);
+
+    Gesture& first = env.add("One", 60);
+
+    EXPECT_EQ(shown().mounts, std::vector<Gesture*>{&first});
+}
+
+TEST_F(GestureEditorMountPresenterTest, DeletingTheSelectedGestureMountsTheOneThatTakesItsPlace)
+{
+    for (int key = 60; key < 64; ++key)
+        env.add("G", key);
+    env.room.getSelectedGestureIndexValue().set(std::size_t{2});
+    build();
+    Gesture* fourth = &env.room.getGesture(3);
+    ASSERT_EQ(shown().mounts, std::vector<Gesture*>{&env.room.getGesture(2)});
+
+    auto deleteButton = std::make_unique<test::FakeButton>();
+    auto button = deleteButton->state();
+    auto deleter = Factory().createGestureDeletePresenter(std::move(deleteButton), env.appData(), env.room);
+    button->click();
+
+    // The list change mounts the gesture now at 2, the cleared index unmounts
+    // it, the index set back to 2 mounts it again.
+    EXPECT_EQ(shown().mounts, (std::vector<Gesture*>{shown().mounts[0], fourth, fourth}));
+    EXPECT_EQ(shown().unmountCount, 1);
+    EXPECT_EQ(shown().mounted, fourth);
+}
+
+TEST_F(GestureEditorMountPresenterTest, AListChangeThatKeepsTheSelectedGestureMountsNothingNew)
+{
+    env.add("One", 60);
+    build();
+    ASSERT_EQ(shown().mounts.size(), 1u);
+
+    env.add("Two", 61);
+    env.room.getGesture(0).getNameValue().set("Uno");
+
+    EXPECT_EQ(shown().mounts.size(), 1u);
+    EXPECT_EQ(shown().unmountCount, 0);
+}
+
+TEST_F(GestureEditorMountPresenterTest, ClearingTheSelectionUnmountsAndDestructionCallsNothing)
+{
+    env.add("One", 60);
+    build();
+
+    env.room.getSelectedGestureIndexValue().set(std::nullopt);
+    EXPECT_EQ(shown().unmountCount, 1);
+    EXPECT_EQ(shown().mounted, nullptr);
+
+    env.room.getSelectedGestureIndexValue().set(std::size_t{0});
+    presenter.reset();
+    EXPECT_EQ(shown().mounts.size(), 2u);
+    EXPECT_EQ(shown().unmountCount, 1);
+    env.room.getSelectedGestureIndexValue().set(std::nullopt);
+    EXPECT_EQ(shown().unmountCount, 1);
+}
+
+} // namespace
+} // namespace tk::qel::core

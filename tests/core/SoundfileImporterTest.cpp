@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/Factory.h"
+#include "core/Gesture.h"
+#include "core/IAudioDecoder.h"
+#include "core/ISoundfileImporter.h"
+#include "core/Room.h"
+#include "support/FakeAudioDecoder.h"
+#include "support/FakeAudioFileConverter.h"
+#include "support/FakeAudioTrimmer.h"
+#include "tests/core/PresenterTestRoom.h"
+
+namespace tk::qel::core {
+namespace {
+
+// A decoder that reads nothing: every dry file "does not decode".
+class RefusingDecoder : public IAudioDecoder {
+public:
+    std::optional<AudioClip> decode(const std::string&) override { return std::nullopt; }
+};
+
+AudioClip clipOf(std::size_t channels, std::size_t frames, double rate)
+{
+    return AudioClip(std::vector<std::vector<float>>(channels, std::vector<float>(frames, 0.5f)), rate);
+}
+
+std::set<std::string> pathsIn(const test::FakeFileSystem& files)
+{
+    std::set<std::string> paths(files.folders.begin(), files.folders.end());
+    for (const auto& [path, file] : files.files)
+        paths.insert(path);
+    return paths;
+}
+
+class SoundfileImporterTest : public ::testing::Test {
+protected:
+    SoundfileImporterTest()
+    {
+        env.open();
+        env.files->writeAudio("/music/Bell.WAV", clipOf(2, 4800, 48000.0));
+        env.files->writeAudio("/music/Drum.wav", clipOf(1, 4410, 44100.0));
+        env.files->writeAudio("/music/Gong.aiff", clipOf(1, 4800, 48000.0));
+        env.files->writeAudio("/music/Wind.aif", clipOf(2, 9600, 96000.0));
+        make();
+    }
+
+    void make(std::unique_ptr<IAudioDecoder> decoder = nullptr)
+    {
+        auto converter = std::make_unique<test::FakeAudioFileConverter>(env.files);
+        conversion = converter->state();
+        auto trimmer = std::make_unique<test::FakeAudioTrimmer>(env.files);
+        trimming = trimmer->state();
+        if (!decoder)
+            decoder = std::make_unique<test::FakeAudioDecoder>(env.files);
+        importer = Factory().createSoundfileImporter(
+            env.appData(), std::move(decoder), std::move(trimmer), std::move(converter), env.room);
+    }
+
+    test::PresenterTestRoom env;
+    std::shared_ptr<test::FakeAudioFileConverter::State> conversion;
+    std::shared_ptr<test::FakeAudioTrimmer::State> trimming;
+    std::unique_ptr<ISoundfileImporter> importer;
+};
+
+TEST_F(SoundfileImporterTest, AcceptedFilesAreStoredAt48kHzWithTheirDryFileSampleAndClip)
+{
+    struct Case {
+        const char* path;
+        float rate;
+        int channels;
+        const char* storedExtension;
+        const char* displayName;
+        double seconds;
+    };
+    const std::vector<Case> cases{
+        {"/music/Bell.WAV", 48000.0f, 2, ".WAV", "Bell.WAV", 0.1},
+        {"/music/Drum.wav", 44100.0f, 1, ".wav", "Drum.wav", 0.1},
+        {"/music/Gong.aiff", 48000.0f, 1, ".aiff", "Gong.aiff", 0.1},
+        {"/music/Wind.aif", 96000.0f, 2, ".wav", "Wind.aif", 0.1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        Gesture& gesture = env.add("G", static_cast<int>(60 + env.room.getNumGesture()));
+        gesture.getSegment().getTrimStartValue().set(0.3f);
+        gesture.getSegment().getFadeOutValue().set(0.2f);
+
+        ASSERT_TRUE(importer->import(gesture, c.path, c.rate, c.channels));
+
+        const std::string stored = gesture.getSoundfileValue().get();
+        ASSERT_EQ(stored.size(), 36u + std::string(c.storedExtension).size());
+        EXPECT_EQ(stored.substr(36), c.storedExtension);
+        const Sample* sample = env.room.findSample(stored);
+        ASSERT_NE(sample, nullptr);
+        EXPECT_EQ(*sample, (Sample{c.displayName, 48000.0f, stored, c.channels}));
+        EXPECT_TRUE(env.files->isFile(env.samplePath(stored)));
+        EXPECT_EQ(gesture.getSegment().getTrimStartValue().get(), 0.0f);
+        EXPECT_EQ(gesture.getSegment().getTrimEndValue().get(), 1.0f);
+        EXPECT_EQ(gesture.getSegment().getFadeInValue().get(), 0.0f);
+        EXPECT_EQ(gesture.getSegment().getFadeOutValue().get(), 0.0f);
+        const std::string dry = env.fileNames.makeDryFileName(stored, gesture.getKeyValue().get(), 0, 1, 0, 0);
+        EXPECT_TRUE(env.files->isFile(env.dryPath(dry)));
+        ASSERT_NE(gesture.getAudioCache(), nullptr);
+        EXPECT_EQ(gesture.getAudioCache()->getSampleRate(), 48000.0);
+        EXPECT_NEAR(gesture.getAudioDurationValue().get(), c.seconds, 1e-6);
+    }
+    EXPECT_EQ(conversion->conversions.size(), 2u);
+}
+
+TEST_F(SoundfileImporterTest, RefusedFilesAndAClosedRoomTouchNothing)
+{
+    struct Case {
+        const char* path;
+        float rate;
+        int channels;
+    };
+    const std::vector<Case> cases{{"/music/Bell.mp3", 48000.0f, 2}, {"/music/Bell.wave", 48000.0f, 2},
+        {"/music/Bell", 48000.0f, 2}, {"/music/.wav", 48000.0f, 2}, {"/music/Bell.WAV", 48000.0f, 3},
+        {"/music/Bell.WAV", 48000.0f, 0}, {"/music/Bell.WAV", 22050.0f, 2}, {"/music/Bell.WAV", 44100.5f, 2},
+        {"/music/Bell.WAV", 0.0f, 0}};
+    Gesture& gesture = env.add("G", 60);
+    const auto before = pathsIn(*env.files);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " " + std::to_string(c.rate) + " " + std::to_string(c.channels));
+        EXPECT_FALSE(importer->import(gesture, c.path, c.rate, c.channels));
+    }
+    env.room.getUuidValue().set(std::nullopt);
+    EXPECT_FALSE(importer->import(gesture, "/music/Bell.WAV", 48000.0f, 2));
+
+    EXPECT_EQ(pathsIn(*env.files), before);
+    EXPECT_TRUE(env.room.getSamples().empty());
+    EXPECT_EQ(gesture.getSoundfileValue().get(), "");
+    EXPECT_EQ(gesture.getAudioCache(), nullptr);
+}
+
+TEST_F(SoundfileImporterTest, AFailedStepLeavesTheRoomItsFilesAndTheGestureAsTheyWere)
+{
+    Gesture& gesture = env.add("G", 60);
+    env.giveSound(gesture, "old.wav");
+    gesture.getSegment().getTrimEndValue().set(0.5f);
+    const auto oldClip = gesture.getAudioCache();
+    const std::vector<Sample> samples = env.room.getSamples();
+    (void)env.appData()->getSampleFilePath(env.uuid, "x"); // the folders exist before
+    (void)env.appData()->getDryFilePath(env.uuid, "x");
+
+    struct Case {
+        const char* what;
+        const char* path;
+        float rate;
+    };
+    for (const Case c : {Case{"conversion fails", "/music/Drum.wav", 44100.0f},
+             Case{"copy of a missing file fails", "/music/Missing.wav", 48000.0f},
+             Case{"trim fails", "/music/Bell.WAV", 48000.0f}, Case{"dry file does not decode", "/music/Bell.WAV", 48000.0f}}) {
+        SCOPED_TRACE(c.what);
+        const std::string what = c.what;
+        conversion->failing = what == "conversion fails";
+        trimming->failing = what == "trim fails";
+        if (what == "dry file does not decode")
+            make(std::make_unique<RefusingDecoder>());
+        const auto before = pathsIn(*env.files);
+
+        EXPECT_FALSE(importer->import(gesture, c.path, c.rate, 1));
+
+        EXPECT_EQ(pathsIn(*env.files), before);
+        EXPECT_EQ(env.room.getSamples(), samples);
+        EXPECT_EQ(gesture.getSoundfileValue().get(), "old.wav");
+        EXPECT_EQ(gesture.getSegment().getTrimEndValue().get(), 0.5f);
+        EXPECT_EQ(gesture.getAudioCache(), oldClip);
+    }
+}
+
+TEST_F(SoundfileImporterTest, ReplacingASoundDeletesTheOldDryFileAndTheSampleOnlyWithItsLastUser)
+{
+    Gesture& bee = env.add("Bee", 60);
+    env.giveSound(bee, "bee.wav");
+    env.room.duplicateGesture(0, "Bee copy", 61);
+    Gesture& copy = env.room.getGesture(1);
+    env.files->writeAudio(env.dryPath(env.dryNameOf(copy)), clipOf(1, 10, 48000.0));
+    const std::string beeDry = env.dryPath(env.dryNameOf(bee));
+    const std::string copyDry = env.dryPath(env.dryNameOf(copy));
+
+    ASSERT_TRUE(importer->import(bee, "/music/Bell.WAV", 48000.0f, 2));
+    EXPECT_FALSE(env.files->exists(beeDry));
+    EXPECT_TRUE(env.files->isFile(env.samplePath("bee.wav")));
+    EXPECT_NE(env.room.findSample("bee.wav"), nullptr);
+
+    ASSERT_TRUE(importer->import(copy, "/music/Bell.WAV", 48000.0f, 2));
+    EXPECT_FALSE(env.files->exists(copyDry));
+    EXPECT_FALSE(env.files->exists(env.samplePath("bee.wav")));
+    EXPECT_EQ(env.room.findSample("bee.wav"), nullptr);
+
+    // The same source twice: two samples of their own.
+    EXPECT_NE(bee.getSoundfileValue().get(), copy.getSoundfileValue().get());
+    EXPECT_EQ(env.room.getSamples().size(), 2u);
+}
+
+} // namespace
+} // namespace tk::qel::core

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Factory.h"
+#include "core/IPresenter.h"
+#include "core/Value.h"
+#include "core/ViewMode.h"
+#include "support/FakeLabel.h"
+#include "support/FakeTooltipSource.h"
+
+namespace tk::qel::core {
+namespace {
+
+// The header's status line over the editor's view mode and the room's name
+// and size.
+class StatusLinePresentersTest : public ::testing::Test {
+protected:
+    void build()
+    {
+        auto labelView = std::make_unique<test::FakeLabel>();
+        line = labelView->state();
+        auto tooltipSource = std::make_unique<test::FakeTooltipSource>();
+        tooltips = tooltipSource->state();
+        presenter = Factory().createStatusLabelPresenter(
+            std::move(labelView), std::move(tooltipSource), viewMode, name, width, height, depth);
+    }
+    const std::string& shown() const { return line->texts.back(); }
+
+    Value<ViewMode> viewMode{ViewMode::Edit};
+    Value<std::string> name{"Studio"};
+    Value<float> width{4.0f};
+    Value<float> height{3.0f};
+    Value<float> depth{5.0f};
+    std::shared_ptr<test::FakeLabelState> line;
+    std::shared_ptr<test::FakeTooltipSourceState> tooltips;
+    std::unique_ptr<IPresenter> presenter;
+};
+
+TEST_F(StatusLinePresentersTest, TheLineReadsTheViewAndTheRoomWithItsSizeOrTheTooltip)
+{
+    struct Case {
+        ViewMode mode;
+        std::string room;
+        float w, h, d;
+        std::string tooltip;
+        std::string expected;
+    };
+    const std::vector<Case> cases{
+        {ViewMode::Edit, "Studio", 4.0f, 3.0f, 5.0f, "", "Edit - Room: Studio ( W: 4.0 H: 3.0 D: 5.0 )"},
+        {ViewMode::Observe, "Studio", 4.0f, 3.0f, 5.0f, "", "Observe - Room: Studio ( W: 4.0 H: 3.0 D: 5.0 )"},
+        {ViewMode::Edit, "", 4.0f, 3.0f, 5.0f, "", "Edit"},
+        {ViewMode::Observe, "", 4.0f, 3.0f, 5.0f, "", "Observe"},
+        {ViewMode::Edit, "Hall", 7.96f, 30.0f, 1.25f, "", "Edit - Room: Hall ( W: 8.0 H: 30.0 D: 1.2 )"},
+        {ViewMode::Edit, "Hall", 7.94f, 0.96f, 12.05f, "", "Edit - Room: Hall ( W: 7.9 H: 1.0 D: 12.1 )"},
+        {ViewMode::Observe, "Studio", 4.0f, 3.0f, 5.0f, "Opens the user manual", "Opens the user manual"},
+        {ViewMode::Edit, "", 4.0f, 3.0f, 5.0f, " spaced  tooltip ", " spaced  tooltip "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        viewMode.set(c.mode);
+        name.set(c.room);
+        width.set(c.w);
+        height.set(c.h);
+        depth.set(c.d);
+        build();
+        tooltips->hover(c.tooltip);
+
+        EXPECT_EQ(shown(), c.expected);
+        presenter.reset();
+    }
+}
+
+TEST_F(StatusLinePresentersTest, LeavingATooltipReturnsToTheViewAndRoomLine)
+{
+    build();
+    EXPECT_EQ(line->texts, std::vector<std::string>{"Edit - Room: Studio ( W: 4.0 H: 3.0 D: 5.0 )"});
+
+    tooltips->hover("Plays the gesture");
+    EXPECT_EQ(shown(), "Plays the gesture");
+    // While a tooltip is shown, model changes keep it.
+    width.set(6.0f);
+    EXPECT_EQ(shown(), "Plays the gesture");
+
+    tooltips->hover("");
+    EXPECT_EQ(shown(), "Edit - Room: Studio ( W: 6.0 H: 3.0 D: 5.0 )");
+}
+
+TEST_F(StatusLinePresentersTest, EveryChangeOfViewNameOrSizeRecomposesTheLineAtOnce)
+{
+    build();
+
+    viewMode.set(ViewMode::Observe);
+    EXPECT_EQ(shown(), "Observe - Room: Studio ( W: 4.0 H: 3.0 D: 5.0 )");
+    name.set("Booth");
+    EXPECT_EQ(shown(), "Observe - Room: Booth ( W: 4.0 H: 3.0 D: 5.0 )");
+    height.set(2.5f);
+    EXPECT_EQ(shown(), "Observe - Room: Booth ( W: 4.0 H: 2.5 D: 5.0 )");
+    depth.set(9.0f);
+    EXPECT_EQ(shown(), "Observe - Room: Booth ( W: 4.0 H: 2.5 D: 9.0 )");
+    name.set("");
+    EXPECT_EQ(shown(), "Observe");
+}
+
+TEST_F(StatusLinePresentersTest, ADestroyedStatusLineDeletesItsViewsAndFollowsNothing)
+{
+    build();
+    const auto texts = line->texts.size();
+
+    presenter.reset();
+
+    EXPECT_TRUE(line->destroyed);
+    EXPECT_TRUE(tooltips->destroyed);
+    viewMode.set(ViewMode::Observe);
+    width.set(1.0f);
+    EXPECT_EQ(line->texts.size(), texts);
+}
+
+TEST(TooltipLabelPresenter, AnOverlayLineShowsOnlyTheTooltipAndClearsWhenItGoes)
+{
+    auto labelView = std::make_unique<test::FakeLabel>();
+    auto line = labelView->state();
+    auto tooltipSource = std::make_unique<test::FakeTooltipSource>();
+    auto tooltips = tooltipSource->state();
+    tooltips->tooltip = "Width of the room";
+    auto presenter = Factory().createTooltipLabelPresenter(std::move(labelView), std::move(tooltipSource));
+    EXPECT_EQ(line->texts, std::vector<std::string>{"Width of the room"});
+
+    tooltips->hover("");
+    tooltips->hover("Height of the room");
+    EXPECT_EQ(line->texts, (std::vector<std::string>{"Width of the room", "", "Height of the room"}));
+
+    presenter.reset();
+    EXPECT_TRUE(line->destroyed);
+    EXPECT_TRUE(tooltips->destroyed);
+}
+
+} // namespace
+} // namespace tk::qel::core
