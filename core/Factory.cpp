@@ -14,6 +14,7 @@
 #include "core/FileNameGenerator.h"
 #include "core/FootprintViewport.h"
 #include "core/GestureAddPresenter.h"
+#include "core/GestureBinauralizeSynchronizer.h"
 #include "core/GestureBindingSynchronizer.h"
 #include "core/GestureCollection.h"
 #include "core/GestureColorPresenter.h"
@@ -67,8 +68,10 @@
 #include "core/PlayButtonPresenter.h"
 #include "core/PlayheadPresenter.h"
 #include "core/RenderProgressPresenter.h"
+#include "core/RenderQueuePresenter.h"
 #include "core/ReverbAcousticsSynchronizer.h"
 #include "core/ReverbDimensionsSynchronizer.h"
+#include "core/RoomBinauralizeSynchronizer.h"
 #include "core/RoomCatalog.h"
 #include "core/RoomClaimSynchronizer.h"
 #include "core/RoomCreator.h"
@@ -523,6 +526,12 @@ std::unique_ptr<IPresenter> Factory::createPercentLabelPresenter(
     return std::make_unique<PercentLabelPresenter>(std::move(label), progress);
 }
 
+std::unique_ptr<IPresenter> Factory::createRenderQueuePresenter(
+    std::unique_ptr<ILabel> current, std::unique_ptr<ILabel> queue, IRenderQueueReadout& readout) const
+{
+    return std::make_unique<RenderQueuePresenter>(std::move(current), std::move(queue), readout);
+}
+
 std::unique_ptr<IPresenter> Factory::createGestureSelectionPresenter(
     IGestureTable& table, IValue<std::optional<std::size_t>>& selectedIndex) const
 {
@@ -765,6 +774,23 @@ std::unique_ptr<IPresenter> Factory::createGestureTrajectoryVisualizerPresenter(
 {
     return std::make_unique<GestureTrajectoryVisualizerPresenter>(
         std::move(view), std::move(clock), room, players, Factory());
+}
+
+std::unique_ptr<ISynchronizer> Factory::createGestureBinauralizeSynchronizer(Gesture& gesture, Room& room,
+    IAppDataDirectory& directory, IAudioDecoder& decoder, IAudioEncoder& encoder, IBinauralRenderQueue& queue,
+    const IValue<bool>& roomInUse) const
+{
+    return std::make_unique<GestureBinauralizeSynchronizer>(
+        gesture, room, directory, decoder, encoder, queue, roomInUse, Factory());
+}
+
+std::unique_ptr<ISynchronizer> Factory::createRoomBinauralizeSynchronizer(std::unique_ptr<IFactory> factory,
+    std::unique_ptr<IAppDataDirectory> directory, std::unique_ptr<IAudioDecoder> decoder,
+    std::unique_ptr<IAudioEncoder> encoder, IBinauralRenderQueue& queue, Room& room,
+    const IValue<bool>& roomInUse) const
+{
+    return std::make_unique<RoomBinauralizeSynchronizer>(std::move(factory), std::move(directory),
+        std::move(decoder), std::move(encoder), queue, room, roomInUse);
 }
 
 std::unique_ptr<ISynchronizer> Factory::createReverbDimensionsSynchronizer(

@@ -130,6 +130,8 @@ public:
         std::unique_ptr<IProgressBar> bar, IValue<float>& progress) const override;
     std::unique_ptr<IPresenter> createPercentLabelPresenter(
         std::unique_ptr<ILabel> label, IValue<float>& progress) const override;
+    std::unique_ptr<IPresenter> createRenderQueuePresenter(std::unique_ptr<ILabel> current,
+        std::unique_ptr<ILabel> queue, IRenderQueueReadout& readout) const override;
     std::unique_ptr<IPresenter> createGestureSelectionPresenter(
         IGestureTable& table, IValue<std::optional<std::size_t>>& selectedIndex) const override;
     std::unique_ptr<IPresenter> createGestureDeletePresenter(
@@ -215,6 +217,13 @@ public:
         IKeyedSamplePlayers& players) const override;
     std::unique_ptr<IPresenter> createGestureTrajectoryVisualizerPresenter(std::unique_ptr<ITrajectoryVisualizer> view,
         std::unique_ptr<IClock> clock, Room& room, IKeyedSamplePlayers& players) const override;
+    std::unique_ptr<ISynchronizer> createGestureBinauralizeSynchronizer(Gesture& gesture, Room& room,
+        IAppDataDirectory& directory, IAudioDecoder& decoder, IAudioEncoder& encoder, IBinauralRenderQueue& queue,
+        const IValue<bool>& roomInUse) const override;
+    std::unique_ptr<ISynchronizer> createRoomBinauralizeSynchronizer(std::unique_ptr<IFactory> factory,
+        std::unique_ptr<IAppDataDirectory> directory, std::unique_ptr<IAudioDecoder> decoder,
+        std::unique_ptr<IAudioEncoder> encoder, IBinauralRenderQueue& queue, Room& room,
+        const IValue<bool>& roomInUse) const override;
     std::unique_ptr<ISynchronizer> createReverbDimensionsSynchronizer(IValue<float>& width, IValue<float>& height,
         IValue<float>& depth, IReverbDimensions& reverb) const override;
     std::unique_ptr<ISynchronizer> createReverbAcousticsSynchronizer(IValue<float>& absorption,

@@ -25,9 +25,11 @@ class Gesture;
 class GestureRenderStates;
 class IAppDataDirectory;
 class IAudioDecoder;
+class IAudioEncoder;
 class IAudioFileConverter;
 class IAudioTrimmer;
 class IAxisGizmoLayout;
+class IBinauralRenderQueue;
 class IButton;
 class ICaptionCache;
 class ICaptionLayout;
@@ -72,6 +74,7 @@ class IPlayhead;
 class IPresenter;
 class IProgressBar;
 class IReleasedClipSource;
+class IRenderQueueReadout;
 class IReverbAcoustics;
 class IReverbDimensions;
 class IRoomCatalog;
@@ -274,6 +277,8 @@ public:
         std::unique_ptr<IProgressBar> bar, IValue<float>& progress) const = 0;
     virtual std::unique_ptr<IPresenter> createPercentLabelPresenter(
         std::unique_ptr<ILabel> label, IValue<float>& progress) const = 0;
+    virtual std::unique_ptr<IPresenter> createRenderQueuePresenter(std::unique_ptr<ILabel> current,
+        std::unique_ptr<ILabel> queue, IRenderQueueReadout& readout) const = 0;
     virtual std::unique_ptr<IPresenter> createGestureSelectionPresenter(
         IGestureTable& table, IValue<std::optional<std::size_t>>& selectedIndex) const = 0;
     virtual std::unique_ptr<IPresenter> createGestureDeletePresenter(
@@ -367,6 +372,19 @@ public:
     virtual std::unique_ptr<IPresenter> createGestureTrajectoryVisualizerPresenter(
         std::unique_ptr<ITrajectoryVisualizer> view, std::unique_ptr<IClock> clock, Room& room,
         IKeyedSamplePlayers& players) const = 0;
+    // Follows one gesture's render inputs (reusing stored renders, queueing
+    // the others); everything is borrowed from the room synchronizer that
+    // owns it. roomInUse is the editor state's flag: while set, nothing in
+    // the room's folder is written or deleted.
+    virtual std::unique_ptr<ISynchronizer> createGestureBinauralizeSynchronizer(Gesture& gesture, Room& room,
+        IAppDataDirectory& directory, IAudioDecoder& decoder, IAudioEncoder& encoder, IBinauralRenderQueue& queue,
+        const IValue<bool>& roomInUse) const = 0;
+    // Keeps one gesture binauralize synchronizer per gesture of the room,
+    // made through the owned factory.
+    virtual std::unique_ptr<ISynchronizer> createRoomBinauralizeSynchronizer(std::unique_ptr<IFactory> factory,
+        std::unique_ptr<IAppDataDirectory> directory, std::unique_ptr<IAudioDecoder> decoder,
+        std::unique_ptr<IAudioEncoder> encoder, IBinauralRenderQueue& queue, Room& room,
+        const IValue<bool>& roomInUse) const = 0;
     virtual std::unique_ptr<ISynchronizer> createReverbDimensionsSynchronizer(IValue<float>& width,
         IValue<float>& height, IValue<float>& depth, IReverbDimensions& reverb) const = 0;
     virtual std::unique_ptr<ISynchronizer> createReverbAcousticsSynchronizer(IValue<float>& absorption,

@@ -6,15 +6,22 @@
 #include <utility>
 #include <vector>
 
+#include "core/AudioClip.h"
+#include "core/BinauralRenderQueue.h"
 #include "core/Factory.h"
+#include "core/Gesture.h"
 #include "core/GestureRenderStates.h"
+#include "core/IBinauralRenderer.h"
+#include "core/IRenderObserver.h"
 #include "core/IPresenter.h"
 #include "core/Room.h"
 #include "core/Value.h"
+#include "support/FakeClock.h"
 #include "support/FakeGestureRenderStates.h"
 #include "support/FakeJsonSerializer.h"
 #include "support/FakeLabel.h"
 #include "support/FakeProgressBar.h"
+#include "support/FakeWorkerThread.h"
 
 namespace tk::qel::core {
 namespace {
@@ -115,6 +122,144 @@ TEST(RenderPanelPresentersTest, PercentageAndBarFollowTheProgressUntilTheirPrese
     EXPECT_EQ(bar->progresses, (std::vector<float>{0.0f, 0.25f, 1.5f}));
     EXPECT_TRUE(label->destroyed);
     EXPECT_TRUE(bar->destroyed);
+}
+
+// Renders every block and returns the source as a two-channel clip.
+class EchoRenderer final : public IBinauralRenderer {
+public:
+    std::optional<AudioClip> render(const AudioClip& source, const std::vector<SphericalPosition>& positions, float,
+        float, float, float, const RenderOptionsData&, IRenderObserver& observer) override
+    {
+        for (std::size_t i = 0; i < positions.size(); ++i) {
+            if (!observer.blockRendered(i + 1, positions.size()))
+                return std::nullopt;
+        }
+        return AudioClip({source.getChannel(0), source.getChannel(0)}, source.getSampleRate());
+    }
+};
+
+// The inspector's render panel over a real render queue, driven by a fake
+// clock and a fake worker.
+class RenderQueuePresenterTest : public ::testing::Test {
+protected:
+    RenderQueuePresenterTest()
+    {
+        auto clock = std::make_unique<test::FakeClock>();
+        auto worker = std::make_unique<test::FakeWorkerThread>();
+        ticks = clock->state();
+        work = worker->state();
+        queue = std::make_unique<BinauralRenderQueue>(
+            std::move(clock), std::move(worker), std::make_unique<EchoRenderer>(), states);
+        auto currentView = std::make_unique<test::FakeLabel>();
+        auto queueView = std::make_unique<test::FakeLabel>();
+        current = currentView->state();
+        line = queueView->state();
+        presenter = Factory().createRenderQueuePresenter(std::move(currentView), std::move(queueView), *queue);
+    }
+
+    void submit(const Gesture& gesture, int key, const std::string& name)
+    {
+        BinauralRenderJob job;
+        job.gesture = &gesture;
+        job.source = makeSharedAudioClip(AudioClip({std::vector<float>(512, 0.25f)}, 48000.0));
+        job.positions.resize(2);
+        job.item = {key, name};
+        queue->submit(std::move(job), [](std::optional<AudioClip>) {});
+    }
+
+    // The worker finishes the running job; the next tick delivers it.
+    void finishRunningJob()
+    {
+        ASSERT_TRUE(work->runJob());
+        ticks->tick();
+    }
+
+    const std::string& currentText() const { return current->texts.back(); }
+    const std::string& queueText() const { return line->texts.back(); }
+
+    GestureRenderStates states;
+    std::shared_ptr<test::FakeClock::State> ticks;
+    std::shared_ptr<test::FakeWorkerThread::State> work;
+    std::unique_ptr<BinauralRenderQueue> queue;
+    std::shared_ptr<test::FakeLabelState> current;
+    std::shared_ptr<test::FakeLabelState> line;
+    std::unique_ptr<IPresenter> presenter;
+    Gesture c4{"C", 60};
+    Gesture d4{"D", 62};
+    Gesture e4{"E", 64};
+};
+
+TEST_F(RenderQueuePresenterTest, AnEmptyQueueShowsTwoEmptyLines)
+{
+    EXPECT_EQ(current->texts, std::vector<std::string>{""});
+    EXPECT_EQ(line->texts, std::vector<std::string>{""});
+}
+
+TEST_F(RenderQueuePresenterTest, ThreeJobsShowTheRunningOneAndOneFewerWaitingAfterEachDelivery)
+{
+    submit(c4, 60, "rain.wav");
+    submit(d4, 62, "wind.wav");
+    submit(e4, 64, "");
+    ticks->tick();
+    EXPECT_EQ(currentText(), "C4 \xC2\xB7 rain.wav \xE2\x80\x94 binaural + reflections");
+    EXPECT_EQ(queueText(), "queue C4\xE2\x80\xBA" "D4\xE2\x80\xBA" "E4 (2 waiting)");
+
+    finishRunningJob();
+    EXPECT_EQ(currentText(), "D4 \xC2\xB7 wind.wav \xE2\x80\x94 binaural + reflections");
+    EXPECT_EQ(queueText(), "queue D4\xE2\x80\xBA" "E4 (1 waiting)");
+
+    finishRunningJob();
+    EXPECT_EQ(currentText(), "E4 \xE2\x80\x94 binaural + reflections"); // no sample name known
+    EXPECT_EQ(queueText(), "queue E4");
+
+    finishRunningJob();
+    EXPECT_EQ(currentText(), "");
+    EXPECT_EQ(queueText(), "");
+}
+
+TEST_F(RenderQueuePresenterTest, WaitingJobsAloneAreListedWithoutARunningOne)
+{
+    submit(c4, 60, "rain.wav");
+    submit(d4, 62, "wind.wav");
+    EXPECT_EQ(currentText(), "");
+    EXPECT_EQ(queueText(), "queue C4\xE2\x80\xBA" "D4 (2 waiting)");
+}
+
+TEST_F(RenderQueuePresenterTest, ACancelledRunningJobKeepsItsLineUntilTheDeliveryTick)
+{
+    submit(c4, 60, "rain.wav");
+    ticks->tick();
+    const std::size_t shown = current->texts.size();
+    queue->cancel(&c4);
+    EXPECT_EQ(current->texts.size(), shown);
+    EXPECT_EQ(queueText(), "queue C4");
+
+    finishRunningJob();
+    EXPECT_EQ(currentText(), "");
+    EXPECT_EQ(queueText(), "");
+}
+
+TEST_F(RenderQueuePresenterTest, TheCurrentLineIsSetBeforeTheQueueLineAndADestroyedPresenterSetsNeither)
+{
+    EXPECT_EQ(current->texts.size(), line->texts.size());
+    submit(c4, 60, "rain.wav");
+    EXPECT_EQ(current->texts.size(), 2u);
+    EXPECT_EQ(line->texts.size(), 2u);
+
+    presenter.reset();
+    EXPECT_TRUE(current->destroyed);
+    EXPECT_TRUE(line->destroyed);
+    ticks->tick();
+    finishRunningJob();
+    EXPECT_EQ(line->texts.size(), 2u);
+}
+
+TEST_F(RenderQueuePresenterTest, ThePercentageOfTheBlockProgressReadsZeroWhileNothingRenders)
+{
+    auto view = std::make_unique<test::FakeLabel>();
+    auto label = view->state();
+    auto percent = Factory().createPercentLabelPresenter(std::move(view), queue->getBlockProgressValue());
+    EXPECT_EQ(label->texts, std::vector<std::string>{"0%"});
 }
 
 } // namespace

@@ -11,7 +11,7 @@
 namespace tk::qel::test {
 
 struct FakeGestureTableState {
-    std::vector<std::vector<core::GestureData>> gestureLists;    // every setGestures, in order
+    std::vector<std::vector<core::GestureData>> gestureLists;     // every setGestures, in order
     std::vector<std::vector<core::SoundfileInfo>> soundfileLists; // every setSoundfileInfos, in order
     std::vector<std::optional<int>> selectedIndices;              // every setSelectedIndex, in order
     FakeListeners<core::IGestureTable::Listener> listeners;

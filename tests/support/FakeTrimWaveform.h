@@ -20,12 +20,12 @@ struct ShownFileRange {
 };
 
 struct FakeTrimWaveformState {
-    std::vector<ShownFileRange> shownRanges;                // every showFileRange, in order
-    int clearCount = 0;                                     // calls of clear
-    std::vector<bool> selectionEnabledCalls;                // every setSelectionEnabled, in order
-    std::vector<bool> fadeEnabledCalls;                     // every setFadeEnabled, in order
-    std::vector<std::pair<float, float>> selections;        // every setSelection (start, end), in order
-    std::vector<std::pair<float, float>> fades;             // every setFade (in, out), in order
+    std::vector<ShownFileRange> shownRanges;         // every showFileRange, in order
+    int clearCount = 0;                              // calls of clear
+    std::vector<bool> selectionEnabledCalls;         // every setSelectionEnabled, in order
+    std::vector<bool> fadeEnabledCalls;              // every setFadeEnabled, in order
+    std::vector<std::pair<float, float>> selections; // every setSelection (start, end), in order
+    std::vector<std::pair<float, float>> fades;      // every setFade (in, out), in order
     FakeListeners<core::ITrimWaveform::Listener> listeners;
     bool destroyed = false;
 

@@ -1,0 +1,190 @@
+#include "core/GestureBinauralizeSynchronizer.h"
+
+#include <utility>
+
+#include "core/BinauralRenderJob.h"
+#include "core/IAppDataDirectory.h"
+#include "core/IAudioDecoder.h"
+#include "core/IAudioEncoder.h"
+#include "core/IBinauralRenderQueue.h"
+#include "core/IFactory.h"
+#include "core/IFileNameGenerator.h"
+#include "core/PositionTracks.h"
+#include "core/Room.h"
+#include "core/Sample.h"
+
+namespace tk::qel::core {
+
+GestureBinauralizeSynchronizer::GestureBinauralizeSynchronizer(Gesture& gesture, Room& room,
+    IAppDataDirectory& directory, IAudioDecoder& decoder, IAudioEncoder& encoder, IBinauralRenderQueue& queue,
+    const IValue<bool>& roomInUse, const IFactory& factory)
+    : gesture_(gesture)
+    , room_(room)
+    , directory_(directory)
+    , decoder_(decoder)
+    , encoder_(encoder)
+    , queue_(queue)
+    , roomInUse_(roomInUse)
+    , fileNames_(factory.createFileNameGenerator())
+    , roomId_(room.getUuidValue())
+{
+    gesture_.addListener(this);
+    gesture_.getTrajectoryValue().addListener(this);
+    gesture_.getMotionValue().addListener(this);
+    gesture_.getStereoWidthValue().addListener(this);
+    for (IValue<bool>* flag : flagValues())
+        flag->addListener(this);
+    for (IValue<float>* value : floatValues())
+        value->addListener(this);
+    update();
+}
+
+GestureBinauralizeSynchronizer::~GestureBinauralizeSynchronizer()
+{
+    queue_.cancel(&gesture_);
+    for (IValue<float>* value : floatValues())
+        value->removeListener(this);
+    for (IValue<bool>* flag : flagValues())
+        flag->removeListener(this);
+    gesture_.getStereoWidthValue().removeListener(this);
+    gesture_.getMotionValue().removeListener(this);
+    gesture_.getTrajectoryValue().removeListener(this);
+    gesture_.removeListener(this);
+}
+
+std::vector<IValue<bool>*> GestureBinauralizeSynchronizer::flagValues() const
+{
+    RenderOptions& options = gesture_.getRenderOptions();
+    return {&options.getDirectValue(), &options.getFirstOrderReflectionsValue(),
+        &options.getSecondOrderReflectionsValue(), &options.getThirdOrderReflectionsValue(),
+        &options.getFourthOrderReflectionsValue()};
+}
+
+std::vector<IValue<float>*> GestureBinauralizeSynchronizer::floatValues() const
+{
+    return {&gesture_.getRenderOptions().getDopplerValue(), &room_.getWidthValue(), &room_.getHeightValue(),
+        &room_.getDepthValue(), &room_.getAbsorptionValue()};
+}
+
+void GestureBinauralizeSynchronizer::audioCacheChanged()
+{
+    update();
+}
+
+void GestureBinauralizeSynchronizer::binauralCacheChanged() { }
+
+void GestureBinauralizeSynchronizer::valueChanged(std::vector<TrajectoryNode>)
+{
+    update();
+}
+
+void GestureBinauralizeSynchronizer::valueChanged(std::vector<MotionNode>)
+{
+    update();
+}
+
+void GestureBinauralizeSynchronizer::valueChanged(std::vector<WidthNode>)
+{
+    update();
+}
+
+void GestureBinauralizeSynchronizer::valueChanged(float)
+{
+    update();
+}
+
+void GestureBinauralizeSynchronizer::valueChanged(bool)
+{
+    update();
+}
+
+void GestureBinauralizeSynchronizer::update()
+{
+    const std::optional<std::string> roomId = roomId_.get();
+    if (!roomId)
+        return;
+
+    const std::shared_ptr<const AudioClip>& dry = gesture_.getAudioCache();
+    if (dry == nullptr || dry->isEmpty()) {
+        queue_.cancel(&gesture_);
+        pendingName_.clear();
+        if (gesture_.getBinauralCache() != nullptr)
+            gesture_.setBinauralCache(nullptr);
+        return;
+    }
+
+    const std::string name = fileNames_->makeBinauralizedFileName(gesture_, room_);
+    if (name == pendingName_)
+        return;
+    queue_.cancel(&gesture_);
+    pendingName_.clear();
+    if (name == publishedName_ && gesture_.getBinauralCache() != nullptr)
+        return;
+
+    const std::string path = directory_.getBinauralizedFilePath(*roomId, name);
+    if (auto stored = decoder_.decode(path)) {
+        publish(*roomId, name, makeSharedAudioClip(std::move(stored)));
+        return;
+    }
+    submit(*roomId, name, path);
+}
+
+void GestureBinauralizeSynchronizer::submit(const std::string& roomId, const std::string& name, const std::string& path)
+{
+    const std::shared_ptr<const AudioClip>& dry = gesture_.getAudioCache();
+    const float width = room_.getWidthValue().get();
+    const float height = room_.getHeightValue().get();
+    const float depth = room_.getDepthValue().get();
+    const std::size_t frames = dry->getNumSamples();
+
+    BinauralRenderJob job;
+    job.gesture = &gesture_;
+    job.source = dry;
+    if (dry->getNumChannels() > 1) {
+        auto [left, right] = makeStereoBinauralPositions(gesture_.getTrajectoryRaster(), gesture_.getMotionValue().get(),
+            gesture_.getStereoWidthValue().get(), width, height, depth, frames);
+        job.positions = std::move(left);
+        job.rightPositions = std::move(right);
+    } else {
+        job.positions = makeBinauralPositions(
+            gesture_.getTrajectoryRaster(), gesture_.getMotionValue().get(), width, height, depth, frames);
+    }
+    job.roomWidth = width;
+    job.roomHeight = height;
+    job.roomDepth = depth;
+    job.absorption = room_.getAbsorptionValue().get();
+    job.options = gesture_.getRenderOptions().get();
+    job.item.key = gesture_.getKeyValue().get();
+    const Sample* sample = room_.findSample(gesture_.getSoundfileValue().get());
+    job.item.name = sample != nullptr ? sample->name : std::string();
+
+    pendingName_ = name;
+    queue_.submit(std::move(job), [this, roomId, name, path](std::optional<AudioClip> result) {
+        completed(roomId, name, path, std::move(result));
+    });
+}
+
+void GestureBinauralizeSynchronizer::completed(
+    const std::string& roomId, const std::string& name, const std::string& path, std::optional<AudioClip> result)
+{
+    pendingName_.clear();
+    if (result && mayChangeFilesOf(roomId))
+        encoder_.encode(*result, path);
+    publish(roomId, name, makeSharedAudioClip(std::move(result)));
+}
+
+void GestureBinauralizeSynchronizer::publish(
+    const std::string& roomId, const std::string& name, std::shared_ptr<const AudioClip> clip)
+{
+    if (!publishedName_.empty() && publishedName_ != name && mayChangeFilesOf(roomId))
+        directory_.deleteBinauralizedFile(roomId, publishedName_);
+    publishedName_ = name;
+    gesture_.setBinauralCache(std::move(clip));
+}
+
+bool GestureBinauralizeSynchronizer::mayChangeFilesOf(const std::string& roomId) const
+{
+    return roomId_.get() == roomId && !roomInUse_.get();
+}
+
+} // namespace tk::qel::core
