@@ -3,12 +3,32 @@
 #include <array>
 #include <cstddef>
 
+#include "audio/MasterGainProcessor.h"
+#include "audio/OutputMuteProcessor.h"
+#include "audio/ReverbTailProcessor.h"
 #include "audio/SamplePlayer.h"
 
 namespace tk::qel::audio {
 namespace {
 using Type = AudioCommand::Type;
 using PlayerHandler = void (*)(SamplePlayer&, const AudioCommand&);
+using ReverbOperation = void (ReverbTailProcessor::*)(float) noexcept;
+
+struct ReverbRow {
+    Type type;
+    ReverbOperation operation;
+};
+
+// One row per reverb command, in type order 0..6.
+constexpr std::array<ReverbRow, 7> kReverbTable = {{
+    {Type::RoomWidth, &ReverbTailProcessor::applyRoomWidth},
+    {Type::RoomHeight, &ReverbTailProcessor::applyRoomHeight},
+    {Type::RoomDepth, &ReverbTailProcessor::applyRoomDepth},
+    {Type::Absorption, &ReverbTailProcessor::applyAbsorption},
+    {Type::HFDamping, &ReverbTailProcessor::applyHFDamping},
+    {Type::Scattering, &ReverbTailProcessor::applyScattering},
+    {Type::DecayTime, &ReverbTailProcessor::applyRT60},
+}};
 
 struct PlayerRow {
     Type type;
@@ -33,16 +53,39 @@ constexpr std::array<PlayerRow, 12> kPlayerTable = {{
     {Type::LoadSendClip, [](SamplePlayer& p, const AudioCommand& c) { p.applyLoadSendClip(c.clip); }},
 }};
 
-constexpr bool rowsFollowTypeOrder()
+// Whether row i of the table holds type first + i, as direct indexing needs.
+template <typename Table>
+constexpr bool rowsFollowTypeOrder(const Table& table, std::uint32_t first)
 {
-    for (std::size_t i = 0; i < kPlayerTable.size(); ++i) {
-        if (static_cast<std::uint32_t>(kPlayerTable[i].type) != kFirstPlayerType + i)
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        if (static_cast<std::uint32_t>(table[i].type) != first + i)
             return false;
     }
     return true;
 }
-static_assert(rowsFollowTypeOrder(), "kPlayerTable is indexed by type - 9");
+static_assert(rowsFollowTypeOrder(kReverbTable, 0), "kReverbTable is indexed by type");
+static_assert(rowsFollowTypeOrder(kPlayerTable, kFirstPlayerType), "kPlayerTable is indexed by type - 9");
 } // namespace
+
+void applyCommand(const AudioCommand& command, ReverbTailProcessor& reverb)
+{
+    const auto type = static_cast<std::uint32_t>(command.type);
+    if (type >= kReverbTable.size())
+        return;
+    (reverb.*kReverbTable[type].operation)(command.value);
+}
+
+void applyCommand(const AudioCommand& command, MasterGainProcessor& masterGain)
+{
+    if (isMasterGainCommand(command.type))
+        masterGain.applyGain(command.value);
+}
+
+void applyCommand(const AudioCommand& command, OutputMuteProcessor& mute)
+{
+    if (isMuteCommand(command.type))
+        mute.applyMute(command.value);
+}
 
 void applyCommand(const AudioCommand& command, SamplePlayer& player)
 {

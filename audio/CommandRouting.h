@@ -6,6 +6,9 @@
 
 namespace tk::qel::audio {
 
+class MasterGainProcessor;
+class OutputMuteProcessor;
+class ReverbTailProcessor;
 class SamplePlayer;
 
 // Where a command goes on the audio thread.
@@ -46,6 +49,17 @@ constexpr CommandTarget getTarget(AudioCommand::Type type) noexcept
         return CommandTarget::Mute;
     return CommandTarget::Player;
 }
+
+// [audio thread] For types 0..6 calls the reverb operation of the command's
+// type (through kReverbTable, indexed by type) with its value; other types do
+// nothing.
+void applyCommand(const AudioCommand& command, ReverbTailProcessor& reverb);
+
+// [audio thread] MasterGain: applyGain(value); other types do nothing.
+void applyCommand(const AudioCommand& command, MasterGainProcessor& masterGain);
+
+// [audio thread] Mute: applyMute(value); other types do nothing.
+void applyCommand(const AudioCommand& command, OutputMuteProcessor& mute);
 
 // [audio thread] For types 9..20 calls the player operation of the command's
 // type (through kPlayerTable, indexed by type - 9) with the one field the type

@@ -93,6 +93,10 @@ void runZita(benchmark::State& state, unsigned maxPartition, unsigned options)
         return;
     }
     const auto x = input();
+    // zita-convolver can hang when stopped within its first cycles of the
+    // largest partition; a warm-up longer than that avoids it.
+    for (int cycle = 0; cycle < 1000; ++cycle)
+        zita.process(true);
     for (auto _ : state) {
         float* in = zita.inpdata(0);
         for (std::size_t i = 0; i < kBlock; ++i)

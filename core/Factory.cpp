@@ -19,6 +19,7 @@
 #include "core/GestureCollection.h"
 #include "core/GestureColorPresenter.h"
 #include "core/GestureDeletePresenter.h"
+#include "core/GestureDopplerKnobPresenter.h"
 #include "core/GestureDuplicatePresenter.h"
 #include "core/GestureEditPresenter.h"
 #include "core/GestureEditorMountPresenter.h"
@@ -29,6 +30,7 @@
 #include "core/GestureKeyPlayPresenter.h"
 #include "core/GestureKeySelectPresenter.h"
 #include "core/GestureMapper.h"
+#include "core/GestureMixKnobPresenter.h"
 #include "core/GestureMotionPresenter.h"
 #include "core/GestureMotionWaveformPresenter.h"
 #include "core/GesturePoolSynchronizer.h"
@@ -45,9 +47,13 @@
 #include "core/HaloGeometryBuilder.h"
 #include "core/HeadFillGeometryBuilder.h"
 #include "core/HeadWireGeometryBuilder.h"
+#include "core/IAppDataDirectory.h"
+#include "core/IAudioDecoder.h"
+#include "core/IAudioEncoder.h"
 #include "core/IJsonSerializer.h"
 #include "core/IRoomLock.h"
 #include "core/InitialKeyWindowPresenter.h"
+#include "core/InitialRoomPresenter.h"
 #include "core/JsonConverter.h"
 #include "core/KeyPlaybackIndicatorPresenter.h"
 #include "core/KeyRangeLabelPresenter.h"
@@ -55,7 +61,9 @@
 #include "core/KeySlotMapPresenter.h"
 #include "core/MainShowablePresenter.h"
 #include "core/ManualButtonPresenter.h"
+#include "core/MasterGainKnobPresenter.h"
 #include "core/MasterGainSynchronizer.h"
+#include "core/MasterLevelPresenter.h"
 #include "core/MidiNoteDispatcher.h"
 #include "core/MotionNode.h"
 #include "core/MotionPlayheadPresenter.h"
@@ -72,24 +80,37 @@
 #include "core/ReverbAcousticsSynchronizer.h"
 #include "core/ReverbDimensionsSynchronizer.h"
 #include "core/RoomBinauralizeSynchronizer.h"
+#include "core/RoomCancelEnablePresenter.h"
 #include "core/RoomCatalog.h"
 #include "core/RoomClaimSynchronizer.h"
+#include "core/RoomComponentVisibilityPresenter.h"
 #include "core/RoomCreator.h"
+#include "core/RoomDeletePresenter.h"
 #include "core/RoomInUseMuteSynchronizer.h"
+#include "core/RoomListPresenter.h"
 #include "core/RoomLoader.h"
+#include "core/RoomModeLabelPresenter.h"
 #include "core/RoomNameRegistry.h"
+#include "core/RoomPresetMaterialPresenter.h"
+#include "core/RoomSaveEnablePresenter.h"
+#include "core/RoomSavePresenter.h"
 #include "core/RoomSaver.h"
 #include "core/RoomInUseVisibilityPresenter.h"
 #include "core/RoomPresetCatalog.h"
 #include "core/RoomPresetMaterialCatalog.h"
+#include "core/RoomSizePresenter.h"
 #include "core/RoomSizePresetCatalog.h"
+#include "core/RoomSizePresetPresenter.h"
 #include "core/RoomVisualPresenter.h"
+#include "core/SampleGesturePresenter.h"
 #include "core/SamplePool.h"
 #include "core/SelectedGestureTracker.h"
 #include "core/SoundfileImporter.h"
 #include "core/SourceDropLineGeometryBuilder.h"
+#include "core/SourceFileNameLabelPresenter.h"
 #include "core/SourceGeometryBuilder.h"
 #include "core/SourceShadowGeometryBuilder.h"
+#include "core/SourceWaveformPresenter.h"
 #include "core/StatsPresenter.h"
 #include "core/StatusLabelPresenter.h"
 #include "core/StereoPlayheadPresenter.h"
@@ -100,21 +121,30 @@
 #include "core/SubEditorTabTitlePresenter.h"
 #include "core/SubEditorTabVisibilityPresenter.h"
 #include "core/SubStringFilter.h"
+#include "core/ToggleButtonPresenter.h"
 #include "core/TooltipLabelPresenter.h"
 #include "core/TrajectoryEditEnablePresenter.h"
 #include "core/TrajectoryEditSession.h"
 #include "core/TrajectoryEditor.h"
 #include "core/TrajectoryFramePresenter.h"
 #include "core/TrajectoryGeometryBuilder.h"
+#include "core/TrimButtonEnablePresenter.h"
 #include "core/TrimCommitter.h"
+#include "core/TrimComponentVisibilityPresenter.h"
 #include "core/TrimDraft.h"
+#include "core/TrimPlayheadPresenter.h"
 #include "core/TrimPreview.h"
 #include "core/TrajectoryHitTester.h"
 #include "core/TrajectoryNode.h"
 #include "core/TransportTimePresenter.h"
+#include "core/TrimPreviewPresenter.h"
+#include "core/TrimSourceNameLabelPresenter.h"
+#include "core/TrimWaveformPresenter.h"
+#include "core/TrimZoomPresenter.h"
 #include "core/Value.h"
 #include "core/ViewModeButtonPresenter.h"
 #include "core/WallMaterialCatalog.h"
+#include "core/WallMaterialPresenter.h"
 #include "core/WidthNode.h"
 
 namespace tk::qel::core {
@@ -364,10 +394,22 @@ std::unique_ptr<ICaptionCache> Factory::createCaptionCache() const
     return std::make_unique<CaptionCache>();
 }
 
+std::unique_ptr<IPresenter> Factory::createTrimComponentVisibilityPresenter(std::unique_ptr<IButton> button,
+    IShowable& overlay) const
+{
+    return std::make_unique<TrimComponentVisibilityPresenter>(std::move(button), overlay);
+}
+
 std::unique_ptr<IPresenter> Factory::createViewModeButtonPresenter(
     std::unique_ptr<IButton> button, IValue<ViewMode>& viewMode, ViewMode mode) const
 {
     return std::make_unique<ViewModeButtonPresenter>(std::move(button), viewMode, mode);
+}
+
+std::unique_ptr<IPresenter> Factory::createToggleButtonPresenter(std::unique_ptr<IButton> button,
+    IValue<bool>& value) const
+{
+    return std::make_unique<ToggleButtonPresenter>(std::move(button), value);
 }
 
 std::unique_ptr<IPresenter> Factory::createManualButtonPresenter(
@@ -426,16 +468,123 @@ std::unique_ptr<IPresenter> Factory::createSubEditorTabTitlePresenter(
     return std::make_unique<SubEditorTabTitlePresenter>(std::move(label), tabValue);
 }
 
+std::unique_ptr<IPresenter> Factory::createRoomComponentVisibilityPresenter(std::unique_ptr<IComboBox> roomMenu,
+    std::unique_ptr<ITextEditor> nameField, std::unique_ptr<ISlider> width, std::unique_ptr<ISlider> height,
+    std::unique_ptr<ISlider> depth, std::unique_ptr<ISlider> absorption, std::unique_ptr<ISlider> hfDamping,
+    std::unique_ptr<ISlider> scattering, std::unique_ptr<ISlider> rt60, IShowable& overlay, const Room& room,
+    IValue<RoomMode>& mode) const
+{
+    return std::make_unique<RoomComponentVisibilityPresenter>(std::move(roomMenu), std::move(nameField),
+        std::move(width), std::move(height), std::move(depth), std::move(absorption), std::move(hfDamping),
+        std::move(scattering), std::move(rt60), overlay, room, mode, Factory());
+}
+
+std::unique_ptr<IPresenter> Factory::createRoomSavePresenter(std::unique_ptr<IButton> saveButton,
+    std::unique_ptr<ITextEditor> nameField, std::unique_ptr<ISlider> width, std::unique_ptr<ISlider> height,
+    std::unique_ptr<ISlider> depth, std::unique_ptr<ISlider> absorption, std::unique_ptr<ISlider> hfDamping,
+    std::unique_ptr<ISlider> scattering, std::unique_ptr<ISlider> rt60, std::unique_ptr<IAppDataDirectory> appData,
+    std::unique_ptr<IRoomNameRegistry> names, std::unique_ptr<IConfirmation> confirmation,
+    std::unique_ptr<IJsonSerializer> serializer, IShowable& overlay, Room& room, IValue<RoomMode>& mode,
+    const IValue<bool>& roomInUse) const
+{
+    return std::make_unique<RoomSavePresenter>(std::move(saveButton), std::move(nameField), std::move(width),
+        std::move(height), std::move(depth), std::move(absorption), std::move(hfDamping), std::move(scattering),
+        std::move(rt60), std::move(appData), std::move(names), std::move(confirmation), std::move(serializer), overlay,
+        room, mode, roomInUse, Factory());
+}
+
+std::unique_ptr<IPresenter> Factory::createRoomSizePresenter(std::unique_ptr<ISlider> width,
+    std::unique_ptr<ISlider> height, std::unique_ptr<ISlider> depth, std::unique_ptr<IRoomVisual> preview) const
+{
+    return std::make_unique<RoomSizePresenter>(std::move(width), std::move(height), std::move(depth),
+        std::move(preview));
+}
+
 std::unique_ptr<IPresenter> Factory::createRoomVisualPresenter(
     std::unique_ptr<IRoomVisual> view, IValue<float>& width, IValue<float>& height, IValue<float>& depth) const
 {
     return std::make_unique<RoomVisualPresenter>(std::move(view), width, height, depth);
 }
 
+std::unique_ptr<IPresenter> Factory::createWallMaterialPresenter(std::unique_ptr<IComboBox> material,
+    std::unique_ptr<ISlider> absorption, std::unique_ptr<ISlider> hfDamping, std::unique_ptr<ISlider> scattering,
+    std::unique_ptr<ISlider> rt60) const
+{
+    return std::make_unique<WallMaterialPresenter>(std::move(material), std::move(absorption), std::move(hfDamping),
+        std::move(scattering), std::move(rt60), Factory());
+}
+
+std::unique_ptr<IPresenter> Factory::createRoomSizePresetPresenter(std::unique_ptr<IComboBox> sizePreset,
+    std::unique_ptr<ISlider> width, std::unique_ptr<ISlider> height, std::unique_ptr<ISlider> depth) const
+{
+    return std::make_unique<RoomSizePresetPresenter>(std::move(sizePreset), std::move(width), std::move(height),
+        std::move(depth), Factory());
+}
+
+std::unique_ptr<IPresenter> Factory::createRoomPresetMaterialPresenter(std::unique_ptr<IComboBox> sizePreset,
+    std::unique_ptr<ISlider> absorption, std::unique_ptr<ISlider> hfDamping, std::unique_ptr<ISlider> scattering,
+    std::unique_ptr<ISlider> rt60) const
+{
+    return std::make_unique<RoomPresetMaterialPresenter>(std::move(sizePreset), std::move(absorption),
+        std::move(hfDamping), std::move(scattering), std::move(rt60), Factory());
+}
+
 std::unique_ptr<IPresenter> Factory::createNameLabelPresenter(
     std::unique_ptr<ILabel> label, IValue<std::string>& value) const
 {
     return std::make_unique<NameLabelPresenter>(std::move(label), value);
+}
+
+std::unique_ptr<IPresenter> Factory::createRoomModeLabelPresenter(std::unique_ptr<ILabel> title,
+    IValue<RoomMode>& mode) const
+{
+    return std::make_unique<RoomModeLabelPresenter>(std::move(title), mode);
+}
+
+std::unique_ptr<IPresenter> Factory::createRoomDeletePresenter(std::unique_ptr<IComboBox> roomMenu,
+    std::unique_ptr<ITextEditor> nameField, std::unique_ptr<IAppDataDirectory> appData,
+    std::unique_ptr<IRoomCatalog> catalog, std::unique_ptr<IRoomLoader> loader, IShowable& roomEditor,
+    IValue<RoomMode>& mode, IValue<std::optional<std::string>>& roomUuid, const IValue<bool>& roomInUse) const
+{
+    return std::make_unique<RoomDeletePresenter>(std::move(roomMenu), std::move(nameField), std::move(appData),
+        std::move(catalog), std::move(loader), roomEditor, mode, roomUuid, roomInUse);
+}
+
+std::unique_ptr<IPresenter> Factory::createSampleGesturePresenter(std::unique_ptr<IShowable> offer,
+    std::unique_ptr<IToggle> toggle, std::unique_ptr<IButton> confirm, std::unique_ptr<IAppDataDirectory> appData,
+    std::unique_ptr<ISampleContent> sampleContent, std::unique_ptr<ISoundfileImporter> importer, Room& room,
+    const IValue<bool>& roomInUse) const
+{
+    return std::make_unique<SampleGesturePresenter>(std::move(offer), std::move(toggle), std::move(confirm),
+        std::move(appData), std::move(sampleContent), std::move(importer), room, roomInUse);
+}
+
+std::unique_ptr<IPresenter> Factory::createInitialRoomPresenter(IShowable& roomEditor,
+    std::unique_ptr<IRoomCreator> creator, std::unique_ptr<IRoomNameRegistry> names, IValue<RoomMode>& mode,
+    IValue<std::optional<std::string>>& roomUuid) const
+{
+    return std::make_unique<InitialRoomPresenter>(roomEditor, std::move(creator), std::move(names), mode, roomUuid);
+}
+
+std::unique_ptr<IPresenter> Factory::createRoomCancelEnablePresenter(std::unique_ptr<IEnableable> cancelButton,
+    IValue<std::optional<std::string>>& roomUuid) const
+{
+    return std::make_unique<RoomCancelEnablePresenter>(std::move(cancelButton), roomUuid);
+}
+
+std::unique_ptr<IPresenter> Factory::createRoomSaveEnablePresenter(std::unique_ptr<IEnableable> saveButton,
+    std::unique_ptr<ITextEditor> nameField) const
+{
+    return std::make_unique<RoomSaveEnablePresenter>(std::move(saveButton), std::move(nameField));
+}
+
+std::unique_ptr<IPresenter> Factory::createRoomListPresenter(std::unique_ptr<IRoomMenu> menu,
+    std::unique_ptr<IRoomCatalog> catalog, std::unique_ptr<IRoomLoader> loader, std::unique_ptr<IRoomSaver> saver,
+    std::unique_ptr<IConfirmation> confirmation, const IValue<std::optional<std::string>>& roomUuid,
+    const IValue<bool>& roomInUse) const
+{
+    return std::make_unique<RoomListPresenter>(std::move(menu), std::move(catalog), std::move(loader), std::move(saver),
+        std::move(confirmation), roomUuid, roomInUse);
 }
 
 std::unique_ptr<ISynchronizer> Factory::createRoomClaimSynchronizer(std::unique_ptr<IRoomLock> lock,
@@ -563,6 +712,30 @@ std::unique_ptr<IPresenter> Factory::createGestureSoundfileDropPresenter(
     return std::make_unique<GestureSoundfileDropPresenter>(table, std::move(notice), std::move(importer), room);
 }
 
+std::unique_ptr<IPresenter> Factory::createGestureMixKnobPresenter(std::unique_ptr<IKnob> knob,
+    IValue<float>& value) const
+{
+    return std::make_unique<GestureMixKnobPresenter>(std::move(knob), value);
+}
+
+std::unique_ptr<IPresenter> Factory::createGestureDopplerKnobPresenter(std::unique_ptr<IKnob> knob,
+    IValue<float>& doppler) const
+{
+    return std::make_unique<GestureDopplerKnobPresenter>(std::move(knob), doppler);
+}
+
+std::unique_ptr<IPresenter> Factory::createMasterGainKnobPresenter(std::unique_ptr<IKnob> knob,
+    IValue<float>& masterGain) const
+{
+    return std::make_unique<MasterGainKnobPresenter>(std::move(knob), masterGain);
+}
+
+std::unique_ptr<IPresenter> Factory::createMasterLevelPresenter(std::unique_ptr<ILevelIndicator> left,
+    std::unique_ptr<ILevelIndicator> right, std::unique_ptr<IClock> clock, const IOutputLevel& level) const
+{
+    return std::make_unique<MasterLevelPresenter>(std::move(left), std::move(right), std::move(clock), level);
+}
+
 std::unique_ptr<IPresenter> Factory::createGestureTrajectoryPresenter(std::unique_ptr<ITrajectoryView> view,
     IValue<std::vector<TrajectoryNode>>& trajectory, IValue<std::vector<MotionNode>>& motion,
     IValue<std::vector<WidthNode>>& stereoWidth) const
@@ -681,6 +854,26 @@ std::unique_ptr<IPresenter> Factory::createKeyRangeLabelPresenter(
     std::unique_ptr<ILabel> label, std::unique_ptr<IKeyRange> keyRange) const
 {
     return std::make_unique<KeyRangeLabelPresenter>(std::move(label), std::move(keyRange));
+}
+
+std::unique_ptr<IPresenter> Factory::createSourceFileNameLabelPresenter(std::unique_ptr<ILabel> label, const Room& room,
+    IValue<std::string>& soundfile) const
+{
+    return std::make_unique<SourceFileNameLabelPresenter>(std::move(label), room, soundfile);
+}
+
+std::unique_ptr<IPresenter> Factory::createSourceWaveformPresenter(std::unique_ptr<ISourceWaveform> view,
+    std::unique_ptr<IAppDataDirectory> appData, std::unique_ptr<IAudioDecoder> decoder,
+    IValue<std::optional<std::string>>& roomUuid, IValue<std::string>& soundfile) const
+{
+    return std::make_unique<SourceWaveformPresenter>(std::move(view), std::move(appData), std::move(decoder), roomUuid,
+        soundfile);
+}
+
+std::unique_ptr<IPresenter> Factory::createTrimButtonEnablePresenter(std::unique_ptr<IEnableable> button,
+    IValue<std::string>& soundfile) const
+{
+    return std::make_unique<TrimButtonEnablePresenter>(std::move(button), soundfile);
 }
 
 std::unique_ptr<IPresenter> Factory::createPlayButtonEnablePresenter(
@@ -828,6 +1021,41 @@ std::unique_ptr<ITrimPreview> Factory::createTrimPreview(std::unique_ptr<IAudioD
     const ITrimDraft& draft) const
 {
     return std::make_unique<TrimPreview>(std::move(decoder), previewPlayer, retirement, tracker, draft, Factory());
+}
+
+std::unique_ptr<IPresenter> Factory::createTrimWaveformPresenter(std::unique_ptr<ITrimWaveform> waveform,
+    std::unique_ptr<ITrimNavigator> navigator, std::unique_ptr<IButton> trimButton,
+    std::unique_ptr<ITrimCommitter> committer, std::unique_ptr<INotice> notice, IShowable& overlay,
+    ISelectedGestureTracker& tracker, ITrimDraft& draft) const
+{
+    return std::make_unique<TrimWaveformPresenter>(std::move(waveform), std::move(navigator), std::move(trimButton),
+        std::move(committer), std::move(notice), overlay, tracker, draft);
+}
+
+std::unique_ptr<IPresenter> Factory::createTrimZoomPresenter(std::unique_ptr<IButton> button, ITrimDraft& draft,
+    TrimZoomDirection direction) const
+{
+    return std::make_unique<TrimZoomPresenter>(std::move(button), draft, direction);
+}
+
+std::unique_ptr<IPresenter> Factory::createTrimPreviewPresenter(std::unique_ptr<IButton> button,
+    std::unique_ptr<IClock> clock, std::unique_ptr<IValue<bool>> overlayVisible, ISamplePlayer& player,
+    ITrimPreview& preview) const
+{
+    return std::make_unique<TrimPreviewPresenter>(std::move(button), std::move(clock), std::move(overlayVisible),
+        player, preview);
+}
+
+std::unique_ptr<IPresenter> Factory::createTrimPlayheadPresenter(std::unique_ptr<IPlayhead> playhead,
+    std::unique_ptr<IClock> clock, ISamplePlayer& player, const ITrimDraft& draft) const
+{
+    return std::make_unique<TrimPlayheadPresenter>(std::move(playhead), std::move(clock), player, draft);
+}
+
+std::unique_ptr<IPresenter> Factory::createTrimSourceNameLabelPresenter(std::unique_ptr<ILabel> label,
+    ISelectedGestureTracker& tracker, const ISamplePool& samples) const
+{
+    return std::make_unique<TrimSourceNameLabelPresenter>(std::move(label), tracker, samples);
 }
 
 } // namespace tk::qel::core

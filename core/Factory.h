@@ -73,8 +73,12 @@ public:
     std::unique_ptr<IAxisGizmoLayout> createAxisGizmoLayout() const override;
     std::unique_ptr<ICaptionCache> createCaptionCache() const override;
 
+    std::unique_ptr<IPresenter> createTrimComponentVisibilityPresenter(std::unique_ptr<IButton> button,
+        IShowable& overlay) const override;
     std::unique_ptr<IPresenter> createViewModeButtonPresenter(
         std::unique_ptr<IButton> button, IValue<ViewMode>& viewMode, ViewMode mode) const override;
+    std::unique_ptr<IPresenter> createToggleButtonPresenter(std::unique_ptr<IButton> button,
+        IValue<bool>& value) const override;
     std::unique_ptr<IPresenter> createManualButtonPresenter(
         std::unique_ptr<IButton> button, std::unique_ptr<IManual> manual) const override;
     std::unique_ptr<IPresenter> createStatusLabelPresenter(
@@ -97,10 +101,54 @@ public:
         IValue<SubEditorTab>& tabValue) const override;
     std::unique_ptr<IPresenter> createSubEditorTabTitlePresenter(
         std::unique_ptr<ILabel> label, IValue<SubEditorTab>& tabValue) const override;
+    std::unique_ptr<IPresenter> createRoomComponentVisibilityPresenter(std::unique_ptr<IComboBox> roomMenu,
+        std::unique_ptr<ITextEditor> nameField, std::unique_ptr<ISlider> width, std::unique_ptr<ISlider> height,
+        std::unique_ptr<ISlider> depth, std::unique_ptr<ISlider> absorption, std::unique_ptr<ISlider> hfDamping,
+        std::unique_ptr<ISlider> scattering, std::unique_ptr<ISlider> rt60, IShowable& overlay, const Room& room,
+        IValue<RoomMode>& mode) const override;
+    std::unique_ptr<IPresenter> createRoomSavePresenter(std::unique_ptr<IButton> saveButton,
+        std::unique_ptr<ITextEditor> nameField, std::unique_ptr<ISlider> width, std::unique_ptr<ISlider> height,
+        std::unique_ptr<ISlider> depth, std::unique_ptr<ISlider> absorption, std::unique_ptr<ISlider> hfDamping,
+        std::unique_ptr<ISlider> scattering, std::unique_ptr<ISlider> rt60, std::unique_ptr<IAppDataDirectory> appData,
+        std::unique_ptr<IRoomNameRegistry> names, std::unique_ptr<IConfirmation> confirmation,
+        std::unique_ptr<IJsonSerializer> serializer, IShowable& overlay, Room& room, IValue<RoomMode>& mode,
+        const IValue<bool>& roomInUse) const override;
+    std::unique_ptr<IPresenter> createRoomSizePresenter(std::unique_ptr<ISlider> width, std::unique_ptr<ISlider> height,
+        std::unique_ptr<ISlider> depth, std::unique_ptr<IRoomVisual> preview) const override;
     std::unique_ptr<IPresenter> createRoomVisualPresenter(std::unique_ptr<IRoomVisual> view, IValue<float>& width,
         IValue<float>& height, IValue<float>& depth) const override;
+    std::unique_ptr<IPresenter> createWallMaterialPresenter(std::unique_ptr<IComboBox> material,
+        std::unique_ptr<ISlider> absorption, std::unique_ptr<ISlider> hfDamping, std::unique_ptr<ISlider> scattering,
+        std::unique_ptr<ISlider> rt60) const override;
+    std::unique_ptr<IPresenter> createRoomSizePresetPresenter(std::unique_ptr<IComboBox> sizePreset,
+        std::unique_ptr<ISlider> width, std::unique_ptr<ISlider> height, std::unique_ptr<ISlider> depth) const override;
+    std::unique_ptr<IPresenter> createRoomPresetMaterialPresenter(std::unique_ptr<IComboBox> sizePreset,
+        std::unique_ptr<ISlider> absorption, std::unique_ptr<ISlider> hfDamping, std::unique_ptr<ISlider> scattering,
+        std::unique_ptr<ISlider> rt60) const override;
     std::unique_ptr<IPresenter> createNameLabelPresenter(
         std::unique_ptr<ILabel> label, IValue<std::string>& value) const override;
+    std::unique_ptr<IPresenter> createRoomModeLabelPresenter(std::unique_ptr<ILabel> title,
+        IValue<RoomMode>& mode) const override;
+    std::unique_ptr<IPresenter> createRoomDeletePresenter(std::unique_ptr<IComboBox> roomMenu,
+        std::unique_ptr<ITextEditor> nameField, std::unique_ptr<IAppDataDirectory> appData,
+        std::unique_ptr<IRoomCatalog> catalog, std::unique_ptr<IRoomLoader> loader, IShowable& roomEditor,
+        IValue<RoomMode>& mode, IValue<std::optional<std::string>>& roomUuid,
+        const IValue<bool>& roomInUse) const override;
+    std::unique_ptr<IPresenter> createSampleGesturePresenter(std::unique_ptr<IShowable> offer,
+        std::unique_ptr<IToggle> toggle, std::unique_ptr<IButton> confirm, std::unique_ptr<IAppDataDirectory> appData,
+        std::unique_ptr<ISampleContent> sampleContent, std::unique_ptr<ISoundfileImporter> importer, Room& room,
+        const IValue<bool>& roomInUse) const override;
+    std::unique_ptr<IPresenter> createInitialRoomPresenter(IShowable& roomEditor, std::unique_ptr<IRoomCreator> creator,
+        std::unique_ptr<IRoomNameRegistry> names, IValue<RoomMode>& mode,
+        IValue<std::optional<std::string>>& roomUuid) const override;
+    std::unique_ptr<IPresenter> createRoomCancelEnablePresenter(std::unique_ptr<IEnableable> cancelButton,
+        IValue<std::optional<std::string>>& roomUuid) const override;
+    std::unique_ptr<IPresenter> createRoomSaveEnablePresenter(std::unique_ptr<IEnableable> saveButton,
+        std::unique_ptr<ITextEditor> nameField) const override;
+    std::unique_ptr<IPresenter> createRoomListPresenter(std::unique_ptr<IRoomMenu> menu,
+        std::unique_ptr<IRoomCatalog> catalog, std::unique_ptr<IRoomLoader> loader, std::unique_ptr<IRoomSaver> saver,
+        std::unique_ptr<IConfirmation> confirmation, const IValue<std::optional<std::string>>& roomUuid,
+        const IValue<bool>& roomInUse) const override;
     std::unique_ptr<ISynchronizer> createRoomClaimSynchronizer(std::unique_ptr<IRoomLock> lock,
         IValue<std::optional<std::string>>& roomUuid, IValue<bool>& roomInUse) const override;
     std::unique_ptr<IPresenter> createRoomInUseVisibilityPresenter(
@@ -143,6 +191,15 @@ public:
     std::unique_ptr<IPresenter> createGestureSoundfileDropPresenter(
         IGestureTable& table, std::unique_ptr<INotice> notice, std::unique_ptr<ISoundfileImporter> importer,
         Room& room) const override;
+    std::unique_ptr<IPresenter> createGestureMixKnobPresenter(std::unique_ptr<IKnob> knob,
+        IValue<float>& value) const override;
+    std::unique_ptr<IPresenter> createGestureDopplerKnobPresenter(std::unique_ptr<IKnob> knob,
+        IValue<float>& doppler) const override;
+    std::unique_ptr<IPresenter> createMasterGainKnobPresenter(std::unique_ptr<IKnob> knob,
+        IValue<float>& masterGain) const override;
+    std::unique_ptr<IPresenter> createMasterLevelPresenter(std::unique_ptr<ILevelIndicator> left,
+        std::unique_ptr<ILevelIndicator> right, std::unique_ptr<IClock> clock,
+        const IOutputLevel& level) const override;
     std::unique_ptr<IPresenter> createGestureTrajectoryPresenter(std::unique_ptr<ITrajectoryView> view,
         IValue<std::vector<TrajectoryNode>>& trajectory, IValue<std::vector<MotionNode>>& motion,
         IValue<std::vector<WidthNode>>& stereoWidth) const override;
@@ -185,6 +242,13 @@ public:
         std::unique_ptr<IKeySlotMap> slotMap, std::unique_ptr<IKeyRange> keyRange) const override;
     std::unique_ptr<IPresenter> createKeyRangeLabelPresenter(
         std::unique_ptr<ILabel> label, std::unique_ptr<IKeyRange> keyRange) const override;
+    std::unique_ptr<IPresenter> createSourceFileNameLabelPresenter(std::unique_ptr<ILabel> label, const Room& room,
+        IValue<std::string>& soundfile) const override;
+    std::unique_ptr<IPresenter> createSourceWaveformPresenter(std::unique_ptr<ISourceWaveform> view,
+        std::unique_ptr<IAppDataDirectory> appData, std::unique_ptr<IAudioDecoder> decoder,
+        IValue<std::optional<std::string>>& roomUuid, IValue<std::string>& soundfile) const override;
+    std::unique_ptr<IPresenter> createTrimButtonEnablePresenter(std::unique_ptr<IEnableable> button,
+        IValue<std::string>& soundfile) const override;
     std::unique_ptr<IPresenter> createPlayButtonEnablePresenter(
         std::unique_ptr<IEnableable> view, IValue<std::string>& soundfile) const override;
     std::unique_ptr<IPresenter> createTransportTimePresenter(std::unique_ptr<ILabel> label,
@@ -239,6 +303,19 @@ public:
     std::unique_ptr<ITrimPreview> createTrimPreview(std::unique_ptr<IAudioDecoder> decoder,
         ISamplePlayer& previewPlayer, IClipRetirement& retirement, ISelectedGestureTracker& tracker,
         const ITrimDraft& draft) const override;
+    std::unique_ptr<IPresenter> createTrimWaveformPresenter(std::unique_ptr<ITrimWaveform> waveform,
+        std::unique_ptr<ITrimNavigator> navigator, std::unique_ptr<IButton> trimButton,
+        std::unique_ptr<ITrimCommitter> committer, std::unique_ptr<INotice> notice, IShowable& overlay,
+        ISelectedGestureTracker& tracker, ITrimDraft& draft) const override;
+    std::unique_ptr<IPresenter> createTrimZoomPresenter(std::unique_ptr<IButton> button, ITrimDraft& draft,
+        TrimZoomDirection direction) const override;
+    std::unique_ptr<IPresenter> createTrimPreviewPresenter(std::unique_ptr<IButton> button,
+        std::unique_ptr<IClock> clock, std::unique_ptr<IValue<bool>> overlayVisible, ISamplePlayer& player,
+        ITrimPreview& preview) const override;
+    std::unique_ptr<IPresenter> createTrimPlayheadPresenter(std::unique_ptr<IPlayhead> playhead,
+        std::unique_ptr<IClock> clock, ISamplePlayer& player, const ITrimDraft& draft) const override;
+    std::unique_ptr<IPresenter> createTrimSourceNameLabelPresenter(std::unique_ptr<ILabel> label,
+        ISelectedGestureTracker& tracker, const ISamplePool& samples) const override;
 };
 
 } // namespace tk::qel::core

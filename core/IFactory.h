@@ -10,6 +10,7 @@
 #include "core/KeyScrollDirection.h"
 #include "core/RoomMode.h"
 #include "core/SubEditorTab.h"
+#include "core/TrimZoomDirection.h"
 #include "core/ViewMode.h"
 
 namespace tk::qel::core {
@@ -38,6 +39,8 @@ class IClipRetirement;
 class IClipTrimmer;
 class IClock;
 class IColorable;
+class IComboBox;
+class IConfirmation;
 class IElevationFrame;
 class IEqualizer;
 class IEnableable;
@@ -61,7 +64,9 @@ class IKeyedSamplePlayers;
 class IGestureMapper;
 class IJsonConverter;
 class IJsonSerializer;
+class IKnob;
 class ILabel;
+class ILevelIndicator;
 class IManual;
 class IMotionReferenceLines;
 class IMotionView;
@@ -69,6 +74,7 @@ class IMotionWaveform;
 class INormalizedViewport;
 class INotice;
 class IOrbitCamera;
+class IOutputLevel;
 class IOutputMute;
 class IPlayhead;
 class IPresenter;
@@ -81,12 +87,14 @@ class IRoomCatalog;
 class IRoomCreator;
 class IRoomLoader;
 class IRoomLock;
+class IRoomMenu;
 class IRoomNameRegistry;
 class IRoomPresetCatalog;
 class IRoomPresetMaterialCatalog;
 class IRoomSaver;
 class IRoomSizePresetCatalog;
 class IRoomVisual;
+class ISampleContent;
 class ISamplePlayer;
 class ISamplePlayerPool;
 class ISamplePlayerProvider;
@@ -94,7 +102,9 @@ class ISamplePool;
 class ISelectedGestureTracker;
 class ISend;
 class IShowable;
+class ISlider;
 class ISoundfileImporter;
+class ISourceWaveform;
 class IStatsDisplay;
 class IStereoPlayhead;
 class IStereoWidthAxis;
@@ -102,6 +112,7 @@ class IStereoWidthView;
 class ISubStringFilter;
 class ISynchronizer;
 class ITextEditor;
+class IToggle;
 class ITooltipSource;
 class ITrajectoryEditSession;
 class ITrajectoryEditor;
@@ -112,7 +123,9 @@ class ITrajectoryVisualizer;
 class ITrajectoryWaveform;
 class ITrimCommitter;
 class ITrimDraft;
+class ITrimNavigator;
 class ITrimPreview;
+class ITrimWaveform;
 class IWallMaterialCatalog;
 class MidiNoteDispatcher;
 class Room;
@@ -207,8 +220,12 @@ public:
     // into the presenter; views passed by reference are borrowed.
 
     // Header and editor state.
+    virtual std::unique_ptr<IPresenter> createTrimComponentVisibilityPresenter(std::unique_ptr<IButton> button,
+        IShowable& overlay) const = 0;
     virtual std::unique_ptr<IPresenter> createViewModeButtonPresenter(
         std::unique_ptr<IButton> button, IValue<ViewMode>& viewMode, ViewMode mode) const = 0;
+    virtual std::unique_ptr<IPresenter> createToggleButtonPresenter(std::unique_ptr<IButton> button,
+        IValue<bool>& value) const = 0;
     virtual std::unique_ptr<IPresenter> createManualButtonPresenter(
         std::unique_ptr<IButton> button, std::unique_ptr<IManual> manual) const = 0;
     virtual std::unique_ptr<IPresenter> createStatusLabelPresenter(
@@ -234,10 +251,65 @@ public:
         std::unique_ptr<ILabel> label, IValue<SubEditorTab>& tabValue) const = 0;
 
     // Room.
+    // The room editor. Sliders come in the editor's order: width, height, depth,
+    // absorption, HF damping, scattering, RT60. Each operation that makes a
+    // catalogue or converter for its product hands it a default Factory.
+    virtual std::unique_ptr<IPresenter> createRoomComponentVisibilityPresenter(std::unique_ptr<IComboBox> roomMenu,
+        std::unique_ptr<ITextEditor> nameField, std::unique_ptr<ISlider> width, std::unique_ptr<ISlider> height,
+        std::unique_ptr<ISlider> depth, std::unique_ptr<ISlider> absorption, std::unique_ptr<ISlider> hfDamping,
+        std::unique_ptr<ISlider> scattering, std::unique_ptr<ISlider> rt60, IShowable& overlay, const Room& room,
+        IValue<RoomMode>& mode) const = 0;
+    // `serializer` writes a new room's room.json; roomInUse is the editor
+    // state's flag (a room another instance holds is never written).
+    virtual std::unique_ptr<IPresenter> createRoomSavePresenter(std::unique_ptr<IButton> saveButton,
+        std::unique_ptr<ITextEditor> nameField, std::unique_ptr<ISlider> width, std::unique_ptr<ISlider> height,
+        std::unique_ptr<ISlider> depth, std::unique_ptr<ISlider> absorption, std::unique_ptr<ISlider> hfDamping,
+        std::unique_ptr<ISlider> scattering, std::unique_ptr<ISlider> rt60, std::unique_ptr<IAppDataDirectory> appData,
+        std::unique_ptr<IRoomNameRegistry> names, std::unique_ptr<IConfirmation> confirmation,
+        std::unique_ptr<IJsonSerializer> serializer, IShowable& overlay, Room& room, IValue<RoomMode>& mode,
+        const IValue<bool>& roomInUse) const = 0;
+    virtual std::unique_ptr<IPresenter> createRoomSizePresenter(std::unique_ptr<ISlider> width,
+        std::unique_ptr<ISlider> height, std::unique_ptr<ISlider> depth,
+        std::unique_ptr<IRoomVisual> preview) const = 0;
     virtual std::unique_ptr<IPresenter> createRoomVisualPresenter(
         std::unique_ptr<IRoomVisual> view, IValue<float>& width, IValue<float>& height, IValue<float>& depth) const = 0;
+    virtual std::unique_ptr<IPresenter> createWallMaterialPresenter(std::unique_ptr<IComboBox> material,
+        std::unique_ptr<ISlider> absorption, std::unique_ptr<ISlider> hfDamping, std::unique_ptr<ISlider> scattering,
+        std::unique_ptr<ISlider> rt60) const = 0;
+    virtual std::unique_ptr<IPresenter> createRoomSizePresetPresenter(std::unique_ptr<IComboBox> sizePreset,
+        std::unique_ptr<ISlider> width, std::unique_ptr<ISlider> height, std::unique_ptr<ISlider> depth) const = 0;
+    virtual std::unique_ptr<IPresenter> createRoomPresetMaterialPresenter(std::unique_ptr<IComboBox> sizePreset,
+        std::unique_ptr<ISlider> absorption, std::unique_ptr<ISlider> hfDamping, std::unique_ptr<ISlider> scattering,
+        std::unique_ptr<ISlider> rt60) const = 0;
     virtual std::unique_ptr<IPresenter> createNameLabelPresenter(
         std::unique_ptr<ILabel> label, IValue<std::string>& value) const = 0;
+    virtual std::unique_ptr<IPresenter> createRoomModeLabelPresenter(std::unique_ptr<ILabel> title,
+        IValue<RoomMode>& mode) const = 0;
+    // roomInUse is the editor state's flag: a room another instance holds is
+    // never deleted.
+    virtual std::unique_ptr<IPresenter> createRoomDeletePresenter(std::unique_ptr<IComboBox> roomMenu,
+        std::unique_ptr<ITextEditor> nameField, std::unique_ptr<IAppDataDirectory> appData,
+        std::unique_ptr<IRoomCatalog> catalog, std::unique_ptr<IRoomLoader> loader, IShowable& roomEditor,
+        IValue<RoomMode>& mode, IValue<std::optional<std::string>>& roomUuid, const IValue<bool>& roomInUse) const = 0;
+    // The first-run offer; roomInUse is the editor state's flag.
+    virtual std::unique_ptr<IPresenter> createSampleGesturePresenter(std::unique_ptr<IShowable> offer,
+        std::unique_ptr<IToggle> toggle, std::unique_ptr<IButton> confirm, std::unique_ptr<IAppDataDirectory> appData,
+        std::unique_ptr<ISampleContent> sampleContent, std::unique_ptr<ISoundfileImporter> importer, Room& room,
+        const IValue<bool>& roomInUse) const = 0;
+    // Does all its work in its constructor.
+    virtual std::unique_ptr<IPresenter> createInitialRoomPresenter(IShowable& roomEditor,
+        std::unique_ptr<IRoomCreator> creator, std::unique_ptr<IRoomNameRegistry> names, IValue<RoomMode>& mode,
+        IValue<std::optional<std::string>>& roomUuid) const = 0;
+    virtual std::unique_ptr<IPresenter> createRoomCancelEnablePresenter(std::unique_ptr<IEnableable> cancelButton,
+        IValue<std::optional<std::string>>& roomUuid) const = 0;
+    virtual std::unique_ptr<IPresenter> createRoomSaveEnablePresenter(std::unique_ptr<IEnableable> saveButton,
+        std::unique_ptr<ITextEditor> nameField) const = 0;
+    // roomUuid and roomInUse tell a failed save of the open room from one that
+    // is not due.
+    virtual std::unique_ptr<IPresenter> createRoomListPresenter(std::unique_ptr<IRoomMenu> menu,
+        std::unique_ptr<IRoomCatalog> catalog, std::unique_ptr<IRoomLoader> loader, std::unique_ptr<IRoomSaver> saver,
+        std::unique_ptr<IConfirmation> confirmation, const IValue<std::optional<std::string>>& roomUuid,
+        const IValue<bool>& roomInUse) const = 0;
     // Claims the room named by roomUuid through the owned lock and keeps
     // roomInUse set while another instance holds it.
     virtual std::unique_ptr<ISynchronizer> createRoomClaimSynchronizer(std::unique_ptr<IRoomLock> lock,
@@ -292,6 +364,14 @@ public:
         Room& room) const = 0;
 
     // Inspector, editors, transport and keys.
+    virtual std::unique_ptr<IPresenter> createGestureMixKnobPresenter(std::unique_ptr<IKnob> knob,
+        IValue<float>& value) const = 0;
+    virtual std::unique_ptr<IPresenter> createGestureDopplerKnobPresenter(std::unique_ptr<IKnob> knob,
+        IValue<float>& doppler) const = 0;
+    virtual std::unique_ptr<IPresenter> createMasterGainKnobPresenter(std::unique_ptr<IKnob> knob,
+        IValue<float>& masterGain) const = 0;
+    virtual std::unique_ptr<IPresenter> createMasterLevelPresenter(std::unique_ptr<ILevelIndicator> left,
+        std::unique_ptr<ILevelIndicator> right, std::unique_ptr<IClock> clock, const IOutputLevel& level) const = 0;
     virtual std::unique_ptr<IPresenter> createGestureTrajectoryPresenter(std::unique_ptr<ITrajectoryView> view,
         IValue<std::vector<TrajectoryNode>>& trajectory, IValue<std::vector<MotionNode>>& motion,
         IValue<std::vector<WidthNode>>& stereoWidth) const = 0;
@@ -334,6 +414,13 @@ public:
         std::unique_ptr<IKeySlotMap> slotMap, std::unique_ptr<IKeyRange> keyRange) const = 0;
     virtual std::unique_ptr<IPresenter> createKeyRangeLabelPresenter(
         std::unique_ptr<ILabel> label, std::unique_ptr<IKeyRange> keyRange) const = 0;
+    virtual std::unique_ptr<IPresenter> createSourceFileNameLabelPresenter(std::unique_ptr<ILabel> label,
+        const Room& room, IValue<std::string>& soundfile) const = 0;
+    virtual std::unique_ptr<IPresenter> createSourceWaveformPresenter(std::unique_ptr<ISourceWaveform> view,
+        std::unique_ptr<IAppDataDirectory> appData, std::unique_ptr<IAudioDecoder> decoder,
+        IValue<std::optional<std::string>>& roomUuid, IValue<std::string>& soundfile) const = 0;
+    virtual std::unique_ptr<IPresenter> createTrimButtonEnablePresenter(std::unique_ptr<IEnableable> button,
+        IValue<std::string>& soundfile) const = 0;
     virtual std::unique_ptr<IPresenter> createPlayButtonEnablePresenter(
         std::unique_ptr<IEnableable> view, IValue<std::string>& soundfile) const = 0;
     virtual std::unique_ptr<IPresenter> createTransportTimePresenter(std::unique_ptr<ILabel> label,
@@ -402,6 +489,22 @@ public:
     virtual std::unique_ptr<ITrimPreview> createTrimPreview(std::unique_ptr<IAudioDecoder> decoder,
         ISamplePlayer& previewPlayer, IClipRetirement& retirement, ISelectedGestureTracker& tracker,
         const ITrimDraft& draft) const = 0;
+    // The trim overlay.
+    virtual std::unique_ptr<IPresenter> createTrimWaveformPresenter(std::unique_ptr<ITrimWaveform> waveform,
+        std::unique_ptr<ITrimNavigator> navigator, std::unique_ptr<IButton> trimButton,
+        std::unique_ptr<ITrimCommitter> committer, std::unique_ptr<INotice> notice, IShowable& overlay,
+        ISelectedGestureTracker& tracker, ITrimDraft& draft) const = 0;
+    virtual std::unique_ptr<IPresenter> createTrimZoomPresenter(std::unique_ptr<IButton> button, ITrimDraft& draft,
+        TrimZoomDirection direction) const = 0;
+    // The presenter owns `overlayVisible`, a view-side value that follows the
+    // trim overlay's visibility.
+    virtual std::unique_ptr<IPresenter> createTrimPreviewPresenter(std::unique_ptr<IButton> button,
+        std::unique_ptr<IClock> clock, std::unique_ptr<IValue<bool>> overlayVisible, ISamplePlayer& player,
+        ITrimPreview& preview) const = 0;
+    virtual std::unique_ptr<IPresenter> createTrimPlayheadPresenter(std::unique_ptr<IPlayhead> playhead,
+        std::unique_ptr<IClock> clock, ISamplePlayer& player, const ITrimDraft& draft) const = 0;
+    virtual std::unique_ptr<IPresenter> createTrimSourceNameLabelPresenter(std::unique_ptr<ILabel> label,
+        ISelectedGestureTracker& tracker, const ISamplePool& samples) const = 0;
 };
 
 } // namespace tk::qel::core

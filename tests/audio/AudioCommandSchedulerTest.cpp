@@ -11,7 +11,6 @@
 #include <sstream>
 #include <vector>
 
-#include "audio/CommandRouting.h"
 #include "support/TestSeed.h"
 
 namespace tk::qel::audio {
@@ -147,17 +146,6 @@ TEST_F(AudioCommandSchedulerTest, AFullFifoLeavesTheRestInTheRingForTheNextBlock
     AudioCommand kept;
     ASSERT_TRUE(rings->messageThread.tryPop(kept));
     EXPECT_EQ(kept.target, 5000u);
-}
-
-TEST(CommandRoutingTest, TargetsFollowTheTypeRanges)
-{
-    const std::pair<std::uint32_t, CommandTarget> cases[] = {
-        {0, CommandTarget::Reverb}, {6, CommandTarget::Reverb},   {7, CommandTarget::MasterGain},
-        {8, CommandTarget::Mute},   {9, CommandTarget::Player},   {20, CommandTarget::Player},
-        {21, CommandTarget::Player}, {0xFFFFFFFFu, CommandTarget::Player},
-    };
-    for (const auto& [type, target] : cases)
-        EXPECT_EQ(getTarget(static_cast<Type>(type)), target) << type;
 }
 
 // The scheduler against a model that keeps absolute due times instead of

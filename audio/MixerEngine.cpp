@@ -1,0 +1,137 @@
+#include "audio/MixerEngine.h"
+
+#include <algorithm>
+
+#include "audio/CommandRouting.h"
+
+namespace tk::qel::audio {
+namespace {
+// Adds the first `frames` samples of `source` into `target`.
+void addInto(float* target, const float* source, std::size_t frames) noexcept
+{
+    for (std::size_t i = 0; i < frames; ++i)
+        target[i] += source[i];
+}
+
+// Adds a view's first `frames` frames into a stereo bus: bus channel j takes
+// the view's channel min(j, channels - 1).
+template <typename Bus>
+void addStereo(Bus& bus, const dsp::BufferView& view) noexcept
+{
+    const std::size_t frames = std::min(view.numFrames, bus[0].size());
+    for (std::size_t j = 0; j < bus.size(); ++j)
+        addInto(bus[j].data(), view.channels[std::min(j, view.numChannels - 1)], frames);
+}
+} // namespace
+
+MixerEngine::MixerEngine(const dsp::IFactory& factory)
+    : scheduler_(rings_)
+    , players_([&] {
+        std::array<std::unique_ptr<SamplePlayer>, kNumPlayers> players;
+        for (std::size_t i = 0; i < kNumPlayers; ++i) {
+            players[i] = std::make_unique<SamplePlayer>(
+                static_cast<float>(kEngineRate), kChunkFrames, rings_, releaseRing_, i, factory);
+        }
+        return players;
+    }())
+    , reverb_(static_cast<float>(kEngineRate), kChunkFrames, factory)
+{
+}
+
+MixerEngine::~MixerEngine() = default;
+
+void MixerEngine::prepare(float hostSampleRate, std::uint64_t maxHostBlockSize, const dsp::IFactory& factory)
+{
+    for (const auto& player : players_)
+        player->prepare(static_cast<float>(kEngineRate), kChunkFrames, factory);
+    reverb_.prepare(static_cast<float>(kEngineRate), kChunkFrames, factory);
+    output_.configure(hostSampleRate, maxHostBlockSize);
+}
+
+void MixerEngine::process(const dsp::BufferView& view)
+{
+    processing_.store(true, std::memory_order_release);
+    scheduler_.drain(output_.getBacklogInEngineFrames());
+    blockCount_.store(blockCount_.load(std::memory_order_relaxed) + 1, std::memory_order_release);
+
+    if (view.numFrames == 0 || view.numChannels == 0) {
+        meter_.process(nullptr, 0, 0);
+        processing_.store(false, std::memory_order_release);
+        return;
+    }
+
+    const std::uint64_t target = std::min<std::uint64_t>(output_.getMaxHostBlockSize(), view.numFrames);
+    while (output_.getNumReadyFrames() < target) {
+        const bool pushed = renderChunk();
+        scheduler_.advance(kChunkFrames);
+        if (!pushed)
+            break;
+    }
+    output_.pop(view);
+
+    masterGain_.process(view.channels.data(), view.numChannels, view.numFrames);
+    mute_.process(view.channels.data(), view.numChannels, view.numFrames);
+    meter_.process(view.channels.data(), view.numChannels, view.numFrames);
+    processing_.store(false, std::memory_order_release);
+}
+
+bool MixerEngine::renderChunk()
+{
+    AudioCommand command;
+    while (scheduler_.popDue(kChunkFrames, command))
+        route(command);
+
+    for (auto& channel : mainBus_)
+        channel.fill(0.0f);
+    for (auto& channel : sendBus_)
+        channel.fill(0.0f);
+
+    for (const auto& player : players_) {
+        const dsp::BufferView main = player->process(kChunkFrames);
+        if (main.numChannels == 0)
+            continue;
+        addStereo(mainBus_, main);
+        const dsp::BufferView send = player->getSendOutput();
+        if (send.numChannels > 0 && send.numFrames > 0)
+            addStereo(sendBus_, send);
+    }
+
+    const dsp::BufferView wet = reverb_.process(viewOf(sendBus_));
+    if (wet.numChannels > 0)
+        addStereo(mainBus_, wet);
+
+    return output_.push(viewOf(mainBus_));
+}
+
+void MixerEngine::route(const AudioCommand& command)
+{
+    switch (getTarget(command.type)) {
+    case CommandTarget::Reverb:
+        applyCommand(command, reverb_);
+        break;
+    case CommandTarget::MasterGain:
+        applyCommand(command, masterGain_);
+        break;
+    case CommandTarget::Mute:
+        applyCommand(command, mute_);
+        break;
+    case CommandTarget::Player:
+        // Only the players write their own index, but a stray index must
+        // not reach past the array.
+        if (command.target < kNumPlayers)
+            applyCommand(command, *players_[command.target]);
+        break;
+    }
+}
+
+dsp::BufferView MixerEngine::viewOf(Bus& bus)
+{
+    dsp::BufferView view;
+    view.channels[0] = bus[0].data();
+    view.channels[1] = bus[1].data();
+    view.numChannels = 2;
+    view.numFrames = kChunkFrames;
+    return view;
+}
+
+} // namespace tk::qel::audio

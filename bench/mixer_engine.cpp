@@ -1,0 +1,122 @@
+// The mixer engine's host block at 44.1 kHz with 512-frame blocks: the time of
+// one process() call as a share of the block's real duration (11.6 ms), with
+// 0, 16 and 128 players sounding (each with a reverb send) and a live reverb
+// of RT60 0.3, 1.5 and 10 s. Counters: mean and 99th percentile of the share
+// in per cent, and the worst block.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "audio/AudioCommand.h"
+#include "audio/DefaultDspFactory.h"
+#include "audio/MixerEngine.h"
+#include "core/AudioClip.h"
+#include "dsp/BufferView.h"
+
+namespace {
+
+using namespace tk::qel;
+
+constexpr double kHostRate = 44100.0;
+constexpr std::size_t kHostBlock = 512;
+constexpr double kBlockSeconds = static_cast<double>(kHostBlock) / kHostRate;
+
+std::shared_ptr<const core::AudioClip> noiseClip(std::size_t frames, unsigned seed)
+{
+    // A cheap deterministic noise (linear congruential), stereo.
+    std::vector<float> left(frames);
+    std::vector<float> right(frames);
+    unsigned state = seed;
+    for (std::size_t i = 0; i < frames; ++i) {
+        state = state * 1664525u + 1013904223u;
+        left[i] = 0.05f * (static_cast<float>(state >> 8) / 8388608.0f - 1.0f);
+        right[i] = -left[i];
+    }
+    return core::makeSharedAudioClip(core::AudioClip({left, right}, 48000.0));
+}
+
+void BM_MixerEngineHostBlock(benchmark::State& state)
+{
+    const auto players = static_cast<std::size_t>(state.range(0));
+    const float rt60 = static_cast<float>(state.range(1)) / 10.0f;
+
+    auto engine = std::make_unique<audio::MixerEngine>(audio::defaultDspFactory());
+    engine->prepare(static_cast<float>(kHostRate), kHostBlock, audio::defaultDspFactory());
+    audio::AudioCommand decay;
+    decay.type = audio::AudioCommand::Type::DecayTime;
+    decay.value = rt60;
+    engine->getCommandQueue().tryPush(decay);
+
+    // Ten-second clips, so that every player sounds through the whole run.
+    const auto main = noiseClip(480000, 1);
+    const auto dry = noiseClip(480000, 2);
+    std::vector<float> left(kHostBlock);
+    std::vector<float> right(kHostBlock);
+    tk::dsp::BufferView view;
+    view.channels[0] = left.data();
+    view.channels[1] = right.data();
+    view.numChannels = 2;
+    view.numFrames = kHostBlock;
+    const auto runBlock = [&] {
+        std::fill(left.begin(), left.end(), 0.0f);
+        std::fill(right.begin(), right.end(), 0.0f);
+        engine->process(view);
+    };
+    for (std::size_t key = 0; key < players; ++key) {
+        audio::SamplePlayer& player = engine->getPlayer(key);
+        player.loadSample(main.get());
+        player.loadSendSample(dry.get());
+        player.setSend(0.2f);
+        player.play();
+        if (key % 8 == 7)
+            runBlock(); // the message ring holds 1024 commands
+    }
+    runBlock();
+    engine->getReverb().waitUntilResponseReady(std::chrono::seconds(60));
+    for (int i = 0; i < 20; ++i)
+        runBlock();
+
+    std::vector<double> shares;
+    shares.reserve(1 << 16);
+    std::size_t blocks = 0;
+    for (auto _ : state) {
+        // Restart the players before their clips end (outside the timing).
+        if (++blocks % 700 == 0) {
+            for (std::size_t key = 0; key < players; ++key)
+                engine->getPlayer(key).play(std::size_t{0});
+        }
+        const auto start = std::chrono::steady_clock::now();
+        runBlock();
+        const auto stop = std::chrono::steady_clock::now();
+        const double seconds = std::chrono::duration<double>(stop - start).count();
+        state.SetIterationTime(seconds);
+        shares.push_back(seconds / kBlockSeconds);
+        benchmark::DoNotOptimize(left.data());
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(kHostBlock));
+
+    std::sort(shares.begin(), shares.end());
+    double sum = 0.0;
+    for (const double s : shares)
+        sum += s;
+    if (!shares.empty()) {
+        state.counters["mean_%"] = 100.0 * sum / static_cast<double>(shares.size());
+        state.counters["p99_%"] = 100.0 * shares[static_cast<std::size_t>(0.99 * static_cast<double>(shares.size() - 1))];
+        state.counters["max_%"] = 100.0 * shares.back();
+    }
+}
+
+// {players sounding, RT60 in tenths of a second}
+BENCHMARK(BM_MixerEngineHostBlock)
+    ->ArgNames({"players", "rt60x10"})
+    ->ArgsProduct({{0, 16, 128}, {3, 15, 100}})
+    ->UseManualTime()
+    ->MinTime(2.0)
+    ->Unit(benchmark::kMicrosecond);
+
+} // namespace

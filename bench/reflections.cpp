@@ -1,0 +1,92 @@
+// Cost of one 256-frame block of early reflections (orders 1 to K, K = 1..4:
+// 6, 24, 62 and 128 images) with one worker and with as many workers as the
+// machine has hardware threads. Wall time per block; a block lasts 5.33 ms
+// at 48 kHz, so items_per_second above 48k is faster than real time.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <random>
+#include <thread>
+#include <vector>
+
+#include "dsp/Factory.h"
+#include "dsp/HrtfPhase.h"
+#include "dsp/IHrtfDatabase.h"
+#include "dsp/SparseEarlyReflectionProcessor.h"
+#include "dsp/TaskThreadPool.h"
+#include "tests/dsp/ForwardingFactory.h"
+
+namespace {
+
+using namespace tk::dsp;
+
+constexpr std::size_t kBlock = 256;
+
+const IHrtfDatabase& database()
+{
+    static const std::unique_ptr<IHrtfDatabase> instance = Factory().createHrtfDatabase(HrtfPhase::MinimumPhase);
+    return *instance;
+}
+
+class PoolFactory final : public test::ForwardingFactory {
+public:
+    explicit PoolFactory(std::size_t workers) : workers_(workers) {}
+    std::unique_ptr<ITaskThreadPool> createTaskThreadPool() const override
+    {
+        return std::make_unique<TaskThreadPool>(workers_);
+    }
+
+private:
+    std::size_t workers_;
+};
+
+// Arguments: highest order, workers (0 = one per hardware thread).
+void BM_ReflectionsBlock(benchmark::State& state)
+{
+    const auto order = static_cast<int>(state.range(0));
+    std::size_t workers = static_cast<std::size_t>(state.range(1));
+    if (workers == 0)
+        workers = std::max(1u, std::thread::hardware_concurrency());
+    const PoolFactory factory(workers);
+    SparseEarlyReflectionProcessor reflections(database(), factory);
+    reflections.setFirstOrderReflectionEnabled(order >= 1);
+    reflections.setSecondOrderReflectionEnabled(order >= 2);
+    reflections.setThirdOrderReflectionEnabled(order >= 3);
+    reflections.setFourthOrderReflectionEnabled(order >= 4);
+    reflections.setRoomWidth(8.0f);
+    reflections.setRoomDepth(11.0f);
+    reflections.setRoomHeight(3.5f);
+    reflections.setAbsorptionCoef(0.2f);
+    reflections.setDopplerAmount(0.5f);
+
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<float> dist(-1.0f, 1.0f);
+    std::vector<float> x(kBlock);
+    for (auto& s : x)
+        s = dist(rng);
+    BufferView view;
+    view.channels[0] = x.data();
+    view.numChannels = 1;
+    view.numFrames = kBlock;
+
+    float azimuth = 0.0f;
+    for (auto _ : state) {
+        // The source circles the listener, so every block looks up new directions.
+        reflections.setAzimuth(azimuth);
+        reflections.setDistance(1.5f + 0.5f * std::sin(0.01f * azimuth));
+        azimuth = azimuth >= 359.0f ? 0.0f : azimuth + 1.0f;
+        const BufferView out = reflections.process(view);
+        benchmark::DoNotOptimize(out.channels[0]);
+        benchmark::ClobberMemory();
+    }
+    state.counters["workers"] = static_cast<double>(workers);
+    state.SetItemsProcessed(state.iterations() * kBlock);
+}
+BENCHMARK(BM_ReflectionsBlock)
+    ->ArgNames({"order", "workers"})
+    ->ArgsProduct({{1, 2, 3, 4}, {1, 0}})
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -1,0 +1,31 @@
+#include "core/GestureDopplerKnobPresenter.h"
+
+#include <utility>
+
+namespace tk::qel::core {
+
+GestureDopplerKnobPresenter::GestureDopplerKnobPresenter(std::unique_ptr<IKnob> knob, IValue<float>& value)
+    : knob_(std::move(knob))
+    , value_(value)
+    , pending_(value.get())
+{
+    knob_->addListener(this);
+    knob_->setValue(pending_);
+}
+
+GestureDopplerKnobPresenter::~GestureDopplerKnobPresenter()
+{
+    knob_->removeListener(this);
+}
+
+void GestureDopplerKnobPresenter::valueChanged(float value)
+{
+    pending_ = value;
+}
+
+void GestureDopplerKnobPresenter::dragEnded()
+{
+    value_.set(pending_);
+}
+
+} // namespace tk::qel::core

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+
+#include "core/IKnob.h"
+#include "core/IPresenter.h"
+#include "core/IValue.h"
+
+namespace tk::qel::core {
+
+// The inspector's Doppler knob (0..100). The Doppler amount is a render
+// input, so the knob's movements are only kept and the value is set once,
+// when the drag ends: a drag starts at most one re-render. Like the mixer
+// knobs it does not follow later changes of the value. Message thread.
+class GestureDopplerKnobPresenter final : public IPresenter, public IKnob::Listener {
+public:
+    // Registers with the knob and shows the value on it.
+    GestureDopplerKnobPresenter(std::unique_ptr<IKnob> knob, IValue<float>& value);
+    ~GestureDopplerKnobPresenter() override;
+
+    GestureDopplerKnobPresenter(const GestureDopplerKnobPresenter&) = delete;
+    GestureDopplerKnobPresenter& operator=(const GestureDopplerKnobPresenter&) = delete;
+
+    void valueChanged(float value) override;
+    void dragEnded() override;
+
+private:
+    std::unique_ptr<IKnob> knob_;
+    IValue<float>& value_;
+    float pending_;
+};
+
+} // namespace tk::qel::core

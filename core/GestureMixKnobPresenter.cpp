@@ -1,0 +1,27 @@
+#include "core/GestureMixKnobPresenter.h"
+
+#include <utility>
+
+namespace tk::qel::core {
+
+GestureMixKnobPresenter::GestureMixKnobPresenter(std::unique_ptr<IKnob> knob, IValue<float>& value)
+    : knob_(std::move(knob))
+    , value_(value)
+{
+    knob_->addListener(this);
+    knob_->setValue(value_.get());
+}
+
+GestureMixKnobPresenter::~GestureMixKnobPresenter()
+{
+    knob_->removeListener(this);
+}
+
+void GestureMixKnobPresenter::valueChanged(float value)
+{
+    value_.set(value);
+}
+
+void GestureMixKnobPresenter::dragEnded() {}
+
+} // namespace tk::qel::core

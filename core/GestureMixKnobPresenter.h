@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+
+#include "core/IKnob.h"
+#include "core/IPresenter.h"
+#include "core/IValue.h"
+
+namespace tk::qel::core {
+
+// One mixer knob of the inspector (gain, low, mid, high or send, in dB): every
+// movement of the knob is set on the gesture's value at once. The knob is
+// told the value once, at construction; the presenter does not follow later
+// changes of the value (the inspector is rebuilt for every selected gesture).
+// Message thread.
+class GestureMixKnobPresenter final : public IPresenter, public IKnob::Listener {
+public:
+    // Registers with the knob and shows the value on it.
+    GestureMixKnobPresenter(std::unique_ptr<IKnob> knob, IValue<float>& value);
+    ~GestureMixKnobPresenter() override;
+
+    GestureMixKnobPresenter(const GestureMixKnobPresenter&) = delete;
+    GestureMixKnobPresenter& operator=(const GestureMixKnobPresenter&) = delete;
+
+    void valueChanged(float value) override;
+    void dragEnded() override;
+
+private:
+    std::unique_ptr<IKnob> knob_;
+    IValue<float>& value_;
+};
+
+} // namespace tk::qel::core

@@ -1,0 +1,14 @@
+#include "core/ImportedSampleName.h"
+
+#include "core/ISamplePool.h"
+#include "core/Sample.h"
+
+namespace tk::qel::core {
+
+std::string importedSampleName(const ISamplePool& pool, const std::string& storedFileName)
+{
+    const Sample* sample = pool.findSample(storedFileName);
+    return sample != nullptr ? sample->name : std::string();
+}
+
+} // namespace tk::qel::core

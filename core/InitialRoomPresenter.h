@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/IPresenter.h"
+#include "core/IRoomCreator.h"
+#include "core/IRoomNameRegistry.h"
+#include "core/IShowable.h"
+#include "core/IValue.h"
+#include "core/RoomMode.h"
+
+namespace tk::qel::core {
+
+// Makes sure a room is open when the editor opens: on an instance without a
+// room it creates one named "My First Room" (or the first free "My First
+// Room (n)") with the Studio preset. When that fails it opens the room editor
+// for a new room, so the user can name and create one by hand. All its work
+// happens in the constructor; the editor builds it after every other
+// presenter, so they all hear the first room's values. Message thread.
+class InitialRoomPresenter final : public IPresenter {
+public:
+    InitialRoomPresenter(IShowable& roomEditor, std::unique_ptr<IRoomCreator> creator,
+        std::unique_ptr<IRoomNameRegistry> names, IValue<RoomMode>& mode,
+        IValue<std::optional<std::string>>& roomUuid);
+    ~InitialRoomPresenter() override;
+
+    InitialRoomPresenter(const InitialRoomPresenter&) = delete;
+    InitialRoomPresenter& operator=(const InitialRoomPresenter&) = delete;
+
+    static constexpr const char* baseName = "My First Room";
+
+private:
+    std::unique_ptr<IRoomCreator> creator_;
+    std::unique_ptr<IRoomNameRegistry> names_;
+};
+
+} // namespace tk::qel::core

@@ -1,0 +1,30 @@
+#include "core/MasterGainKnobPresenter.h"
+
+#include <utility>
+
+namespace tk::qel::core {
+
+MasterGainKnobPresenter::MasterGainKnobPresenter(std::unique_ptr<IKnob> knob, IValue<float>& masterGain)
+    : knob_(std::move(knob))
+    , masterGain_(masterGain)
+{
+    knob_->addListener(this);
+    masterGain_.addListener(this);
+    knob_->setValue(masterGain_.get());
+}
+
+MasterGainKnobPresenter::~MasterGainKnobPresenter()
+{
+    masterGain_.removeListener(this);
+    knob_->removeListener(this);
+}
+
+void MasterGainKnobPresenter::valueChanged(float decibels)
+{
+    masterGain_.set(decibels);
+    knob_->setValue(decibels);
+}
+
+void MasterGainKnobPresenter::dragEnded() {}
+
+} // namespace tk::qel::core

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+
+#include "core/IKnob.h"
+#include "core/IPresenter.h"
+#include "core/IValue.h"
+
+namespace tk::qel::core {
+
+// The master panel's gain knob (dB) over the room's master gain: the knob
+// sets the value on every movement, and the knob follows every change of the
+// value, a loaded room's included. Message thread.
+class MasterGainKnobPresenter final : public IPresenter, public IKnob::Listener, public IValue<float>::Listener {
+public:
+    // Registers with the knob, then with the value, and shows the value.
+    MasterGainKnobPresenter(std::unique_ptr<IKnob> knob, IValue<float>& masterGain);
+    // Unregisters from the value, then from the knob.
+    ~MasterGainKnobPresenter() override;
+
+    MasterGainKnobPresenter(const MasterGainKnobPresenter&) = delete;
+    MasterGainKnobPresenter& operator=(const MasterGainKnobPresenter&) = delete;
+
+    // Serves the knob and the value alike: sets the value (nothing happens
+    // when it is equal), then shows it on the knob.
+    void valueChanged(float decibels) override;
+    void dragEnded() override;
+
+private:
+    std::unique_ptr<IKnob> knob_;
+    IValue<float>& masterGain_;
+};
+
+} // namespace tk::qel::core

@@ -1,0 +1,26 @@
+#include "core/RoomCancelEnablePresenter.h"
+
+#include <utility>
+
+namespace tk::qel::core {
+
+RoomCancelEnablePresenter::RoomCancelEnablePresenter(
+    std::unique_ptr<IEnableable> cancelButton, IValue<std::optional<std::string>>& roomUuid)
+    : cancelButton_(std::move(cancelButton))
+    , roomUuid_(roomUuid)
+{
+    roomUuid_.addListener(this);
+    valueChanged(std::nullopt);
+}
+
+RoomCancelEnablePresenter::~RoomCancelEnablePresenter()
+{
+    roomUuid_.removeListener(this);
+}
+
+void RoomCancelEnablePresenter::valueChanged(std::optional<std::string>)
+{
+    cancelButton_->setEnabled(roomUuid_.get().has_value());
+}
+
+} // namespace tk::qel::core

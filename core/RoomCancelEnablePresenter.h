@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/IEnableable.h"
+#include "core/IPresenter.h"
+#include "core/IValue.h"
+
+namespace tk::qel::core {
+
+// The room editor's Cancel button is enabled exactly while a room is open:
+// without one the editor can only be left by creating a room. Message
+// thread.
+class RoomCancelEnablePresenter final : public IPresenter, public IValue<std::optional<std::string>>::Listener {
+public:
+    // Registers with the room identifier and pushes.
+    RoomCancelEnablePresenter(std::unique_ptr<IEnableable> cancelButton, IValue<std::optional<std::string>>& roomUuid);
+    ~RoomCancelEnablePresenter() override;
+
+    RoomCancelEnablePresenter(const RoomCancelEnablePresenter&) = delete;
+    RoomCancelEnablePresenter& operator=(const RoomCancelEnablePresenter&) = delete;
+
+    void valueChanged(std::optional<std::string> roomUuid) override;
+
+private:
+    std::unique_ptr<IEnableable> cancelButton_;
+    IValue<std::optional<std::string>>& roomUuid_;
+};
+
+} // namespace tk::qel::core

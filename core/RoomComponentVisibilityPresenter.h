@@ -1,0 +1,57 @@
+#pragma once
+
+#include <memory>
+
+#include "core/IComboBox.h"
+#include "core/IPresenter.h"
+#include "core/IShowable.h"
+#include "core/ISlider.h"
+#include "core/ITextEditor.h"
+#include "core/IValue.h"
+#include "core/RoomMode.h"
+#include "core/RoomProperties.h"
+
+namespace tk::qel::core {
+
+class IFactory;
+class IRoomPresetCatalog;
+class Room;
+
+// Opens the room editor from the header's room menu: "Edit Room" (id 3) sets
+// the edit mode and fills the name field and the seven sliders with the open
+// room's name and values; "New Room" (id 1) sets the new-room mode, empties
+// the name field and puts the sliders on the Studio preset with its wall
+// material. Then the overlay shows. The sliders report their changes, so the
+// preset, material and preview presenters follow at once. Every other id is
+// left to the room menu presenters. Message thread.
+class RoomComponentVisibilityPresenter final : public IPresenter, public IComboBox::Listener {
+public:
+    // The sliders in the editor's order: width, height, depth, absorption, HF
+    // damping, scattering, RT60. Registers with the room menu. The factory
+    // makes the preset catalogue and is not kept.
+    RoomComponentVisibilityPresenter(std::unique_ptr<IComboBox> roomMenu, std::unique_ptr<ITextEditor> nameField,
+        std::unique_ptr<ISlider> width, std::unique_ptr<ISlider> height, std::unique_ptr<ISlider> depth,
+        std::unique_ptr<ISlider> absorption, std::unique_ptr<ISlider> hfDamping, std::unique_ptr<ISlider> scattering,
+        std::unique_ptr<ISlider> rt60, IShowable& overlay, const Room& room, IValue<RoomMode>& mode,
+        const IFactory& factory);
+    ~RoomComponentVisibilityPresenter() override;
+
+    RoomComponentVisibilityPresenter(const RoomComponentVisibilityPresenter&) = delete;
+    RoomComponentVisibilityPresenter& operator=(const RoomComponentVisibilityPresenter&) = delete;
+
+    void selectionChanged(int id) override;
+
+    static constexpr int newRoomId = 1;
+    static constexpr int editRoomId = 3;
+
+private:
+    std::unique_ptr<IComboBox> roomMenu_;
+    std::unique_ptr<ITextEditor> nameField_;
+    RoomSliders sliders_;
+    std::unique_ptr<IRoomPresetCatalog> presets_;
+    IShowable& overlay_;
+    const Room& room_;
+    IValue<RoomMode>& mode_;
+};
+
+} // namespace tk::qel::core

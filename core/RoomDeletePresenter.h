@@ -1,0 +1,55 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/IAppDataDirectory.h"
+#include "core/IComboBox.h"
+#include "core/IPresenter.h"
+#include "core/IRoomCatalog.h"
+#include "core/IRoomLoader.h"
+#include "core/IShowable.h"
+#include "core/ITextEditor.h"
+#include "core/IValue.h"
+#include "core/RoomMode.h"
+
+namespace tk::qel::core {
+
+// The room menu's "Delete Room" (id 4; every other id is ignored): deletes
+// the open room's whole folder without asking, closes the room (the claim
+// is released) and opens the first remaining room by name; when none is
+// left it opens the room editor for a new room with an empty name, where
+// Cancel is disabled, so a room must be created. Nothing happens without an
+// open room, while another instance holds the open room (such a room is
+// never deleted from here; its room-in-use notice is showing), or when the
+// folder cannot be deleted. Message thread.
+class RoomDeletePresenter final : public IPresenter, public IComboBox::Listener {
+public:
+    // `roomInUse` is the editor state's flag. Registers with the menu.
+    RoomDeletePresenter(std::unique_ptr<IComboBox> roomMenu, std::unique_ptr<ITextEditor> nameField,
+        std::unique_ptr<IAppDataDirectory> appData, std::unique_ptr<IRoomCatalog> catalog,
+        std::unique_ptr<IRoomLoader> loader, IShowable& roomEditor, IValue<RoomMode>& mode,
+        IValue<std::optional<std::string>>& roomUuid, const IValue<bool>& roomInUse);
+    ~RoomDeletePresenter() override;
+
+    RoomDeletePresenter(const RoomDeletePresenter&) = delete;
+    RoomDeletePresenter& operator=(const RoomDeletePresenter&) = delete;
+
+    void selectionChanged(int id) override;
+
+    static constexpr int deleteRoomId = 4;
+
+private:
+    std::unique_ptr<IComboBox> roomMenu_;
+    std::unique_ptr<ITextEditor> nameField_;
+    std::unique_ptr<IAppDataDirectory> appData_;
+    std::unique_ptr<IRoomCatalog> catalog_;
+    std::unique_ptr<IRoomLoader> loader_;
+    IShowable& roomEditor_;
+    IValue<RoomMode>& mode_;
+    IValue<std::optional<std::string>>& roomUuid_;
+    const IValue<bool>& roomInUse_;
+};
+
+} // namespace tk::qel::core

@@ -1,0 +1,25 @@
+#include "core/RoomModeLabelPresenter.h"
+
+#include <utility>
+
+namespace tk::qel::core {
+
+RoomModeLabelPresenter::RoomModeLabelPresenter(std::unique_ptr<ILabel> title, IValue<RoomMode>& mode)
+    : title_(std::move(title))
+    , mode_(mode)
+{
+    mode_.addListener(this);
+    valueChanged(mode_.get());
+}
+
+RoomModeLabelPresenter::~RoomModeLabelPresenter()
+{
+    mode_.removeListener(this);
+}
+
+void RoomModeLabelPresenter::valueChanged(RoomMode)
+{
+    title_->setText(mode_.get() == RoomMode::Edit ? "ROOM SETTINGS" : "NEW ROOM");
+}
+
+} // namespace tk::qel::core

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+
+#include "core/ILabel.h"
+#include "core/IPresenter.h"
+#include "core/IValue.h"
+#include "core/RoomMode.h"
+
+namespace tk::qel::core {
+
+// The room editor's title: "ROOM SETTINGS" while it edits the open room,
+// "NEW ROOM" otherwise. Message thread.
+class RoomModeLabelPresenter final : public IPresenter, public IValue<RoomMode>::Listener {
+public:
+    // Registers with the mode and shows the title.
+    RoomModeLabelPresenter(std::unique_ptr<ILabel> title, IValue<RoomMode>& mode);
+    ~RoomModeLabelPresenter() override;
+
+    RoomModeLabelPresenter(const RoomModeLabelPresenter&) = delete;
+    RoomModeLabelPresenter& operator=(const RoomModeLabelPresenter&) = delete;
+
+    void valueChanged(RoomMode mode) override;
+
+private:
+    std::unique_ptr<ILabel> title_;
+    IValue<RoomMode>& mode_;
+};
+
+} // namespace tk::qel::core

@@ -1,0 +1,47 @@
+#include "core/RoomPresetMaterialPresenter.h"
+
+#include <utility>
+
+#include "core/IFactory.h"
+#include "core/IRoomPresetMaterialCatalog.h"
+#include "core/IWallMaterialCatalog.h"
+#include "core/RoomSizePreset.h"
+#include "core/WallMaterial.h"
+#include "core/WallMaterialParameters.h"
+
+namespace tk::qel::core {
+
+RoomPresetMaterialPresenter::RoomPresetMaterialPresenter(std::unique_ptr<IComboBox> sizePreset,
+    std::unique_ptr<ISlider> absorption, std::unique_ptr<ISlider> hfDamping, std::unique_ptr<ISlider> scattering,
+    std::unique_ptr<ISlider> rt60, const IFactory& factory)
+    : sizePreset_(std::move(sizePreset))
+    , absorption_(std::move(absorption))
+    , hfDamping_(std::move(hfDamping))
+    , scattering_(std::move(scattering))
+    , rt60_(std::move(rt60))
+    , presetMaterials_(factory.createRoomPresetMaterialCatalog())
+    , materials_(factory.createWallMaterialCatalog())
+{
+    sizePreset_->addListener(this);
+}
+
+RoomPresetMaterialPresenter::~RoomPresetMaterialPresenter()
+{
+    sizePreset_->removeListener(this);
+}
+
+void RoomPresetMaterialPresenter::selectionChanged(int id)
+{
+    const auto material = presetMaterials_->materialFor(static_cast<RoomSizePreset>(id - 1));
+    if (!material)
+        return;
+    const auto acoustics = materials_->parametersFor(*material);
+    if (!acoustics)
+        return;
+    absorption_->setValue(acoustics->absorption);
+    hfDamping_->setValue(acoustics->hfDamping);
+    scattering_->setValue(acoustics->scattering);
+    rt60_->setValue(acoustics->rt60);
+}
+
+} // namespace tk::qel::core

@@ -1,0 +1,47 @@
+#include "core/RoomProperties.h"
+
+#include "core/ISlider.h"
+#include "core/Room.h"
+#include "core/RoomPresetSettings.h"
+
+namespace tk::qel::core {
+
+RoomProperties roomPropertiesOf(const Room& room)
+{
+    return {room.getWidthValue().get(), room.getHeightValue().get(), room.getDepthValue().get(),
+        room.getAbsorptionValue().get(), room.getHFDampingValue().get(), room.getScatteringValue().get(),
+        room.getRT60Value().get()};
+}
+
+RoomProperties roomPropertiesOf(const RoomPresetSettings& settings)
+{
+    return {settings.width, settings.height, settings.depth, settings.absorption, settings.hfDamping,
+        settings.scattering, settings.rt60};
+}
+
+void setRoomProperties(Room& room, const RoomProperties& properties)
+{
+    room.getWidthValue().set(properties[0]);
+    room.getHeightValue().set(properties[1]);
+    room.getDepthValue().set(properties[2]);
+    room.getAbsorptionValue().set(properties[3]);
+    room.getHFDampingValue().set(properties[4]);
+    room.getScatteringValue().set(properties[5]);
+    room.getRT60Value().set(properties[6]);
+}
+
+RoomProperties sliderValuesOf(const RoomSliders& sliders)
+{
+    RoomProperties values{};
+    for (std::size_t i = 0; i < roomPropertyCount; ++i)
+        values[i] = sliders[i]->getValue();
+    return values;
+}
+
+void setSliderValues(RoomSliders& sliders, const RoomProperties& properties)
+{
+    for (std::size_t i = 0; i < roomPropertyCount; ++i)
+        sliders[i]->setValue(properties[i]);
+}
+
+} // namespace tk::qel::core

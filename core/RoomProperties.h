@@ -1,0 +1,35 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <memory>
+
+namespace tk::qel::core {
+
+class ISlider;
+class Room;
+struct RoomPresetSettings;
+
+// The seven room properties the room editor edits, always in this order:
+// width, height and depth (metres), absorption, HF damping and scattering
+// (ratios 0..1) and RT60 (seconds).
+inline constexpr std::size_t roomPropertyCount = 7;
+using RoomProperties = std::array<float, roomPropertyCount>;
+
+// The room's current properties.
+RoomProperties roomPropertiesOf(const Room& room);
+// A size preset's dimensions and its wall material's acoustics.
+RoomProperties roomPropertiesOf(const RoomPresetSettings& settings);
+// Sets the room's seven values in the order above; each that changes
+// notifies its listeners at once.
+void setRoomProperties(Room& room, const RoomProperties& properties);
+
+// The room editor's seven sliders, one per property in the order above.
+using RoomSliders = std::array<std::unique_ptr<ISlider>, roomPropertyCount>;
+
+// The sliders' current values.
+RoomProperties sliderValuesOf(const RoomSliders& sliders);
+// Moves each slider in turn (each reports a change at once).
+void setSliderValues(RoomSliders& sliders, const RoomProperties& properties);
+
+} // namespace tk::qel::core

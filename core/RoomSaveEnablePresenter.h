@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "core/IEnableable.h"
+#include "core/IPresenter.h"
+#include "core/ITextEditor.h"
+
+namespace tk::qel::core {
+
+// The room editor's Save button is enabled exactly while the name field is
+// not empty (a name of blanks counts as a name). Message thread.
+class RoomSaveEnablePresenter final : public IPresenter, public ITextEditor::Listener {
+public:
+    // Registers with the name field and pushes.
+    RoomSaveEnablePresenter(std::unique_ptr<IEnableable> saveButton, std::unique_ptr<ITextEditor> nameField);
+    ~RoomSaveEnablePresenter() override;
+
+    RoomSaveEnablePresenter(const RoomSaveEnablePresenter&) = delete;
+    RoomSaveEnablePresenter& operator=(const RoomSaveEnablePresenter&) = delete;
+
+    void textChanged(const std::string& text) override;
+
+private:
+    std::unique_ptr<IEnableable> saveButton_;
+    std::unique_ptr<ITextEditor> nameField_;
+};
+
+} // namespace tk::qel::core

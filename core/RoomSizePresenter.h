@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+
+#include "core/IPresenter.h"
+#include "core/IRoomVisual.h"
+#include "core/ISlider.h"
+
+namespace tk::qel::core {
+
+// The room editor's 3D preview follows its width, height and depth sliders
+// (metres), not the room: it shows the size being edited. Message thread.
+class RoomSizePresenter final : public IPresenter, public ISlider::Listener {
+public:
+    // Registers with the three sliders and shows their values.
+    RoomSizePresenter(std::unique_ptr<ISlider> width, std::unique_ptr<ISlider> height, std::unique_ptr<ISlider> depth,
+        std::unique_ptr<IRoomVisual> preview);
+    ~RoomSizePresenter() override;
+
+    RoomSizePresenter(const RoomSizePresenter&) = delete;
+    RoomSizePresenter& operator=(const RoomSizePresenter&) = delete;
+
+    // Any of the three sliders moved.
+    void valueChanged(float value) override;
+
+private:
+    std::unique_ptr<ISlider> width_;
+    std::unique_ptr<ISlider> height_;
+    std::unique_ptr<ISlider> depth_;
+    std::unique_ptr<IRoomVisual> preview_;
+};
+
+} // namespace tk::qel::core

@@ -1,0 +1,35 @@
+#include "core/SourceFileNameLabelPresenter.h"
+
+#include <utility>
+
+#include "core/ImportedSampleName.h"
+#include "core/Room.h"
+
+namespace tk::qel::core {
+
+SourceFileNameLabelPresenter::SourceFileNameLabelPresenter(
+    std::unique_ptr<ILabel> label, const Room& room, IValue<std::string>& soundfile)
+    : label_(std::move(label))
+    , room_(room)
+    , soundfile_(soundfile)
+{
+    soundfile_.addListener(this);
+    update();
+}
+
+SourceFileNameLabelPresenter::~SourceFileNameLabelPresenter()
+{
+    soundfile_.removeListener(this);
+}
+
+void SourceFileNameLabelPresenter::valueChanged(std::string)
+{
+    update();
+}
+
+void SourceFileNameLabelPresenter::update()
+{
+    label_->setText(importedSampleName(room_.getSamplePool(), soundfile_.get()));
+}
+
+} // namespace tk::qel::core

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "core/ILabel.h"
+#include "core/IPresenter.h"
+#include "core/IValue.h"
+
+namespace tk::qel::core {
+
+class Room;
+
+// The Source panel's file name: the name of the file the gesture's room
+// sample was imported from, or the empty text when the gesture has no sample.
+// Follows the gesture's soundfile value. Message thread.
+class SourceFileNameLabelPresenter final : public IPresenter, public IValue<std::string>::Listener {
+public:
+    // Registers with the soundfile value and shows the name.
+    SourceFileNameLabelPresenter(std::unique_ptr<ILabel> label, const Room& room, IValue<std::string>& soundfile);
+    ~SourceFileNameLabelPresenter() override;
+
+    SourceFileNameLabelPresenter(const SourceFileNameLabelPresenter&) = delete;
+    SourceFileNameLabelPresenter& operator=(const SourceFileNameLabelPresenter&) = delete;
+
+    void valueChanged(std::string soundfile) override;
+
+private:
+    void update();
+
+    std::unique_ptr<ILabel> label_;
+    const Room& room_;
+    IValue<std::string>& soundfile_;
+};
+
+} // namespace tk::qel::core

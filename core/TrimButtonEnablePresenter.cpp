@@ -1,0 +1,25 @@
+#include "core/TrimButtonEnablePresenter.h"
+
+#include <utility>
+
+namespace tk::qel::core {
+
+TrimButtonEnablePresenter::TrimButtonEnablePresenter(std::unique_ptr<IEnableable> button, IValue<std::string>& soundfile)
+    : button_(std::move(button))
+    , soundfile_(soundfile)
+{
+    soundfile_.addListener(this);
+    valueChanged(std::string());
+}
+
+TrimButtonEnablePresenter::~TrimButtonEnablePresenter()
+{
+    soundfile_.removeListener(this);
+}
+
+void TrimButtonEnablePresenter::valueChanged(std::string)
+{
+    button_->setEnabled(!soundfile_.get().empty());
+}
+
+} // namespace tk::qel::core

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "core/IEnableable.h"
+#include "core/IPresenter.h"
+#include "core/IValue.h"
+
+namespace tk::qel::core {
+
+// Enables the Source panel's trim button exactly while the gesture has a
+// sound, so the trim overlay opens only for a gesture with something to trim.
+// Message thread.
+class TrimButtonEnablePresenter final : public IPresenter, public IValue<std::string>::Listener {
+public:
+    // Registers with the soundfile value and pushes.
+    TrimButtonEnablePresenter(std::unique_ptr<IEnableable> button, IValue<std::string>& soundfile);
+    ~TrimButtonEnablePresenter() override;
+
+    TrimButtonEnablePresenter(const TrimButtonEnablePresenter&) = delete;
+    TrimButtonEnablePresenter& operator=(const TrimButtonEnablePresenter&) = delete;
+
+    void valueChanged(std::string soundfile) override;
+
+private:
+    std::unique_ptr<IEnableable> button_;
+    IValue<std::string>& soundfile_;
+};
+
+} // namespace tk::qel::core

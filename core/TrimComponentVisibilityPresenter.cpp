@@ -1,0 +1,24 @@
+#include "core/TrimComponentVisibilityPresenter.h"
+
+#include <utility>
+
+namespace tk::qel::core {
+
+TrimComponentVisibilityPresenter::TrimComponentVisibilityPresenter(std::unique_ptr<IButton> button, IShowable& overlay)
+    : button_(std::move(button))
+    , overlay_(overlay)
+{
+    button_->addListener(this);
+}
+
+TrimComponentVisibilityPresenter::~TrimComponentVisibilityPresenter()
+{
+    button_->removeListener(this);
+}
+
+void TrimComponentVisibilityPresenter::clicked()
+{
+    overlay_.setVisible(true);
+}
+
+} // namespace tk::qel::core

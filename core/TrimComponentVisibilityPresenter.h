@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+
+#include "core/IButton.h"
+#include "core/IPresenter.h"
+#include "core/IShowable.h"
+
+namespace tk::qel::core {
+
+// The Source panel's trim button opens the trim overlay. Opening does not
+// reload the trim draft: an edit left by closing the overlay is shown again.
+// Message thread.
+class TrimComponentVisibilityPresenter final : public IPresenter, public IButton::Listener {
+public:
+    // Registers with the button.
+    TrimComponentVisibilityPresenter(std::unique_ptr<IButton> button, IShowable& overlay);
+    ~TrimComponentVisibilityPresenter() override;
+
+    TrimComponentVisibilityPresenter(const TrimComponentVisibilityPresenter&) = delete;
+    TrimComponentVisibilityPresenter& operator=(const TrimComponentVisibilityPresenter&) = delete;
+
+    void clicked() override;
+
+private:
+    std::unique_ptr<IButton> button_;
+    IShowable& overlay_;
+};
+
+} // namespace tk::qel::core

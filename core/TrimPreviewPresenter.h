@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+
+#include "core/IButton.h"
+#include "core/IClock.h"
+#include "core/IPresenter.h"
+#include "core/ISamplePlayer.h"
+#include "core/ITrimPreview.h"
+#include "core/IValue.h"
+
+namespace tk::qel::core {
+
+// The trim overlay's play/stop button: a click stops the sounding preview
+// player, or loads the draft's excerpt into it and starts it (a failed load
+// starts whatever the player held before). The button shows whether the
+// player sounds on every tick of its own 16 ms clock, and the preview stops
+// whenever the overlay is hidden. Message thread.
+class TrimPreviewPresenter final : public IPresenter,
+                                   public IButton::Listener,
+                                   public IClock::Listener,
+                                   public IValue<bool>::Listener {
+public:
+    // `overlayVisible` is the view's value of the overlay's visibility, owned
+    // here. Registers with the button, the clock and the visibility, in this
+    // order, and shows the player's state.
+    TrimPreviewPresenter(std::unique_ptr<IButton> button, std::unique_ptr<IClock> clock,
+        std::unique_ptr<IValue<bool>> overlayVisible, ISamplePlayer& player, ITrimPreview& preview);
+    // Unregisters in the reverse order.
+    ~TrimPreviewPresenter() override;
+
+    TrimPreviewPresenter(const TrimPreviewPresenter&) = delete;
+    TrimPreviewPresenter& operator=(const TrimPreviewPresenter&) = delete;
+
+    void clicked() override;
+    void tick() override;
+    void valueChanged(bool visible) override;
+
+private:
+    std::unique_ptr<IButton> button_;
+    std::unique_ptr<IClock> clock_;
+    std::unique_ptr<IValue<bool>> overlayVisible_;
+    ISamplePlayer& player_;
+    ITrimPreview& preview_;
+};
+
+} // namespace tk::qel::core

@@ -1,0 +1,33 @@
+#include "core/TrimSourceNameLabelPresenter.h"
+
+#include <string>
+#include <utility>
+
+#include "core/Gesture.h"
+#include "core/ImportedSampleName.h"
+
+namespace tk::qel::core {
+
+TrimSourceNameLabelPresenter::TrimSourceNameLabelPresenter(
+    std::unique_ptr<ILabel> label, ISelectedGestureTracker& tracker, const ISamplePool& samples)
+    : label_(std::move(label))
+    , tracker_(tracker)
+    , samples_(samples)
+{
+    tracker_.addListener(this);
+    selectedSourceChanged();
+}
+
+TrimSourceNameLabelPresenter::~TrimSourceNameLabelPresenter()
+{
+    tracker_.removeListener(this);
+}
+
+void TrimSourceNameLabelPresenter::selectedSourceChanged()
+{
+    const Gesture* gesture = tracker_.getSelectedGesture();
+    label_->setText(
+        gesture != nullptr ? importedSampleName(samples_, gesture->getSoundfileValue().get()) : std::string());
+}
+
+} // namespace tk::qel::core

@@ -1,0 +1,121 @@
+#include "core/TrimWaveformPresenter.h"
+
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "core/Gesture.h"
+
+namespace tk::qel::core {
+
+TrimWaveformPresenter::TrimWaveformPresenter(std::unique_ptr<ITrimWaveform> waveform,
+    std::unique_ptr<ITrimNavigator> navigator, std::unique_ptr<IButton> trimButton,
+    std::unique_ptr<ITrimCommitter> committer, std::unique_ptr<INotice> notice, IShowable& overlay,
+    ISelectedGestureTracker& tracker, ITrimDraft& draft)
+    : waveform_(std::move(waveform))
+    , navigator_(std::move(navigator))
+    , trimButton_(std::move(trimButton))
+    , committer_(std::move(committer))
+    , notice_(std::move(notice))
+    , overlay_(overlay)
+    , tracker_(tracker)
+    , draft_(draft)
+{
+    waveform_->addListener(this);
+    navigator_->addListener(this);
+    trimButton_->addListener(this);
+    tracker_.addListener(this);
+    draft_.addListener(this);
+    update();
+}
+
+TrimWaveformPresenter::~TrimWaveformPresenter()
+{
+    draft_.removeListener(this);
+    tracker_.removeListener(this);
+    trimButton_->removeListener(this);
+    navigator_->removeListener(this);
+    waveform_->removeListener(this);
+}
+
+void TrimWaveformPresenter::selectedSourceChanged()
+{
+    update();
+}
+
+void TrimWaveformPresenter::selectionChanged(float start, float end)
+{
+    if (tracker_.getSelectedGesture() == nullptr)
+        return;
+    draft_.setTrim(draft_.toAbsoluteRatio(start), draft_.toAbsoluteRatio(end));
+    navigator_->setMarkedRange(draft_.getTrimStart(), draft_.getTrimEnd());
+}
+
+void TrimWaveformPresenter::fadeChanged(float fadeIn, float fadeOut)
+{
+    if (tracker_.getSelectedGesture() == nullptr)
+        return;
+    draft_.setFades(fadeIn, fadeOut);
+}
+
+void TrimWaveformPresenter::viewChanged(float start, float end)
+{
+    if (tracker_.getSelectedGesture() == nullptr)
+        return;
+    draft_.setView(start, end); // renders through viewMoved
+}
+
+void TrimWaveformPresenter::viewMoved()
+{
+    if (tracker_.getSelectedGesture() == nullptr)
+        return;
+    render();
+}
+
+void TrimWaveformPresenter::clicked()
+{
+    overlay_.setVisible(false);
+    Gesture* gesture = tracker_.getSelectedGesture();
+    if (gesture == nullptr || !draft_.isCommittable())
+        return;
+    const std::optional<std::string> roomUuid = tracker_.getRoomUuid();
+    if (roomUuid && committer_->commit(*gesture, *roomUuid, tracker_.getSourcePath(), draft_))
+        return;
+    notice_->notify("TRIM NOT APPLIED",
+        "The trimmed sound could not be written, so the gesture keeps its previous sound.", "OK");
+}
+
+void TrimWaveformPresenter::update()
+{
+    Gesture* gesture = tracker_.getSelectedGesture();
+    if (gesture == nullptr) {
+        waveform_->clear();
+        navigator_->clear();
+        trimButton_->setEnabled(false);
+        return;
+    }
+    draft_.loadFrom(gesture->getSegment());
+    waveform_->setSelectionEnabled(true);
+    waveform_->setFadeEnabled(true);
+    navigator_->showFile(tracker_.getSourcePath());
+    // loadFrom resets the view to the whole sound without telling anyone;
+    // setting that view again tells every listener of the draft (the zoom
+    // buttons included), and this presenter renders in viewMoved.
+    draft_.setView(draft_.getViewStart(), draft_.getViewEnd());
+    trimButton_->setEnabled(true);
+}
+
+void TrimWaveformPresenter::render()
+{
+    const float viewStart = draft_.getViewStart();
+    const float viewEnd = draft_.getViewEnd();
+    const float trimStart = draft_.getTrimStart();
+    const float trimEnd = draft_.getTrimEnd();
+    waveform_->showFileRange(tracker_.getSourcePath(), viewStart, viewEnd);
+    waveform_->setSelection(draft_.toViewRatio(trimStart), draft_.toViewRatio(trimEnd));
+    waveform_->setFade(draft_.getFadeIn(), draft_.getFadeOut());
+    navigator_->setView(viewStart, viewEnd);
+    navigator_->setMarkedRange(trimStart, trimEnd);
+}
+
+} // namespace tk::qel::core

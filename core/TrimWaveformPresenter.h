@@ -1,0 +1,73 @@
+#pragma once
+
+#include <memory>
+
+#include "core/IButton.h"
+#include "core/INotice.h"
+#include "core/IPresenter.h"
+#include "core/ISelectedGestureTracker.h"
+#include "core/IShowable.h"
+#include "core/ITrimCommitter.h"
+#include "core/ITrimDraft.h"
+#include "core/ITrimNavigator.h"
+#include "core/ITrimWaveform.h"
+
+namespace tk::qel::core {
+
+// The heart of the trim overlay: shows the selected gesture's whole stored
+// sample on the waveform and the navigator strip, keeps the trim draft in step
+// with the user's selection, fades and view, and commits the draft when the
+// overlay's trim button is pressed.
+//
+// The waveform works in ratios of the shown window, the draft and the
+// navigator in ratios of the whole sound; fades are ratios of the kept part
+// and pass unconverted. The draft is loaded from the gesture's segment at
+// construction and whenever the selected source changes (another gesture,
+// another room, a new sound), never on opening the overlay, so an abandoned
+// edit is still there when the overlay opens again. Loading also announces
+// the reset view to every listener of the draft, so the zoom buttons follow.
+//
+// The trim button closes the overlay first; a non-empty kept range is then
+// committed, and a commit that fails (the gesture keeps its sound, segment and
+// dry clip) is told to the user through the notice. An empty kept range is
+// dropped silently. Message thread.
+class TrimWaveformPresenter final : public IPresenter,
+                                    public ITrimWaveform::Listener,
+                                    public ITrimNavigator::Listener,
+                                    public IButton::Listener,
+                                    public ISelectedGestureTracker::Listener,
+                                    public ITrimDraft::Listener {
+public:
+    // Registers with the waveform, the navigator, the button, the tracker and
+    // the draft, in this order, then shows the selected source.
+    TrimWaveformPresenter(std::unique_ptr<ITrimWaveform> waveform, std::unique_ptr<ITrimNavigator> navigator,
+        std::unique_ptr<IButton> trimButton, std::unique_ptr<ITrimCommitter> committer,
+        std::unique_ptr<INotice> notice, IShowable& overlay, ISelectedGestureTracker& tracker, ITrimDraft& draft);
+    // Unregisters in the reverse order.
+    ~TrimWaveformPresenter() override;
+
+    TrimWaveformPresenter(const TrimWaveformPresenter&) = delete;
+    TrimWaveformPresenter& operator=(const TrimWaveformPresenter&) = delete;
+
+    void selectedSourceChanged() override;
+    void selectionChanged(float start, float end) override;
+    void fadeChanged(float fadeIn, float fadeOut) override;
+    void viewChanged(float start, float end) override;
+    void viewMoved() override;
+    void clicked() override;
+
+private:
+    void update();
+    void render();
+
+    std::unique_ptr<ITrimWaveform> waveform_;
+    std::unique_ptr<ITrimNavigator> navigator_;
+    std::unique_ptr<IButton> trimButton_;
+    std::unique_ptr<ITrimCommitter> committer_;
+    std::unique_ptr<INotice> notice_;
+    IShowable& overlay_;
+    ISelectedGestureTracker& tracker_;
+    ITrimDraft& draft_;
+};
+
+} // namespace tk::qel::core

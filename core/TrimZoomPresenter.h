@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+
+#include "core/IButton.h"
+#include "core/IPresenter.h"
+#include "core/ITrimDraft.h"
+#include "core/TrimZoomDirection.h"
+
+namespace tk::qel::core {
+
+// One zoom button of the trim overlay: zooms the draft's view in or out and
+// is enabled while the draft can still zoom that way. Message thread.
+class TrimZoomPresenter final : public IPresenter, public IButton::Listener, public ITrimDraft::Listener {
+public:
+    // Registers with the button, then with the draft, and pushes.
+    TrimZoomPresenter(std::unique_ptr<IButton> button, ITrimDraft& draft, TrimZoomDirection direction);
+    // Unregisters from the draft, then from the button.
+    ~TrimZoomPresenter() override;
+
+    TrimZoomPresenter(const TrimZoomPresenter&) = delete;
+    TrimZoomPresenter& operator=(const TrimZoomPresenter&) = delete;
+
+    void clicked() override;
+    void viewMoved() override;
+
+private:
+    std::unique_ptr<IButton> button_;
+    ITrimDraft& draft_;
+    TrimZoomDirection direction_;
+};
+
+} // namespace tk::qel::core

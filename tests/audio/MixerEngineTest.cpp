@@ -1,0 +1,485 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <numbers>
+#include <vector>
+
+#include "audio/AudioCommand.h"
+#include "audio/CommandRings.h"
+#include "audio/DefaultDspFactory.h"
+#include "audio/MixerEngine.h"
+#include "audio/Resampler.h"
+#include "audio/SamplePlayer.h"
+#include "core/AudioClip.h"
+#include "core/IHostFrameConverter.h"
+#include "core/IOutputLevel.h"
+#include "EngineRun.h"
+#include "HostBlock.h"
+#include "support/TestSeed.h"
+
+namespace tk::qel::audio {
+namespace {
+
+using test::BlockPattern;
+using test::EngineRun;
+using test::HostBlock;
+using test::HostSetting;
+using Type = AudioCommand::Type;
+using Clip = std::shared_ptr<const core::AudioClip>;
+constexpr std::size_t kChunk = 256;
+
+Clip makeClip(std::vector<std::vector<float>> channels)
+{
+    return core::makeSharedAudioClip(core::AudioClip(std::move(channels), 48000.0));
+}
+
+// Sample i of the left channel is (i + 1) / 4096, of the right -(i + 1) / 4096.
+Clip rampClip(std::size_t frames)
+{
+    std::vector<std::vector<float>> data(2, std::vector<float>(frames));
+    for (std::size_t i = 0; i < frames; ++i) {
+        data[0][i] = static_cast<float>(i + 1) / 4096.0f;
+        data[1][i] = -data[0][i];
+    }
+    return makeClip(std::move(data));
+}
+
+Clip impulseClip(std::size_t frames = 64)
+{
+    std::vector<float> samples(frames, 0.0f);
+    samples[0] = 1.0f;
+    return makeClip({samples, samples});
+}
+
+constexpr double kToneHz = 1000.0;
+constexpr float kToneAmplitude = 0.5f;
+
+Clip toneClip(std::size_t frames)
+{
+    std::vector<float> samples(frames);
+    for (std::size_t i = 0; i < frames; ++i)
+        samples[i] = kToneAmplitude
+            * static_cast<float>(std::sin(2.0 * std::numbers::pi * kToneHz * static_cast<double>(i) / 48000.0));
+    return makeClip({samples, samples});
+}
+
+// What one player contributes to the main bus, chunk by chunk: a second
+// player of the same make, driven directly, is the reference.
+class ReferencePlayer {
+public:
+    explicit ReferencePlayer(const core::AudioClip* clip)
+        : player_(48000.0f, kChunk, rings_, released_, 0, defaultDspFactory())
+    {
+        player_.applyLoadClip(clip);
+        player_.applyPlay();
+    }
+
+    std::array<std::vector<float>, 2> render(std::size_t frames)
+    {
+        std::array<std::vector<float>, 2> out;
+        while (out[0].size() < frames) {
+            const dsp::BufferView view = player_.process(kChunk);
+            for (std::size_t c = 0; c < 2; ++c) {
+                if (view.numChannels == 0)
+                    out[c].insert(out[c].end(), kChunk, 0.0f);
+                else
+                    out[c].insert(out[c].end(), view.channels[c], view.channels[c] + kChunk);
+            }
+        }
+        return out;
+    }
+
+private:
+    CommandRings rings_;
+    ReleasedClipQueue released_;
+    SamplePlayer player_;
+};
+
+class MixerEngineTest : public testing::Test {
+protected:
+    MixerEngineTest()
+        : engine(defaultDspFactory())
+    {
+    }
+
+    // Loads the clip into the player and starts it (message thread).
+    void loadAndPlay(std::size_t player, const Clip& clip)
+    {
+        clips.push_back(clip);
+        engine.getPlayer(player).loadSample(clip.get());
+        engine.getPlayer(player).play();
+    }
+
+    void push(Type type, float value, std::uint64_t target = 0)
+    {
+        AudioCommand command;
+        command.type = type;
+        command.value = value;
+        command.target = target;
+        ASSERT_TRUE(engine.getCommandQueue().tryPush(command));
+    }
+
+    // One host block of the given size and channel count.
+    HostBlock process(std::size_t frames, std::size_t channels = 2)
+    {
+        HostBlock block(channels, frames);
+        engine.process(block.view);
+        return block;
+    }
+
+    MixerEngine engine;
+    std::vector<Clip> clips;
+};
+
+// At the engine rate the output stage is bypassed: whatever the block sizes,
+// the host receives the main bus chunk after chunk, bit for bit, through the
+// master gain.
+TEST_F(MixerEngineTest, AtTheEngineRateTheOutputIsTheMainBusAfterTheMasterGain)
+{
+    for (const std::size_t blockSize : {256u, 512u, 1024u, 100u}) {
+        engine.prepare(48000.0f, 1024, defaultDspFactory());
+        EXPECT_EQ(engine.getLatencyInHostFrames(), 0u);
+        const Clip clip = rampClip(3000);
+        loadAndPlay(5, clip);
+        push(Type::MasterGain, 0.5f);
+        const auto reference = ReferencePlayer(clip.get()).render(4096);
+        std::vector<float> left;
+        std::vector<float> right;
+        while (left.size() < 3500) {
+            const HostBlock block = process(blockSize);
+            left.insert(left.end(), block.data[0].begin(), block.data[0].end());
+            right.insert(right.end(), block.data[1].begin(), block.data[1].end());
+        }
+        for (std::size_t i = 0; i < 3500; ++i) {
+            ASSERT_EQ(left[i], reference[0][i] * 0.5f) << blockSize << " frame " << i;
+            ASSERT_EQ(right[i], reference[1][i] * 0.5f) << blockSize << " frame " << i;
+        }
+        push(Type::MasterGain, 1.0f);
+    }
+}
+
+TEST_F(MixerEngineTest, AZeroFrameBlockCountsAndZeroesThePeaks)
+{
+    loadAndPlay(0, rampClip(10000));
+    process(512);
+    EXPECT_GT(engine.getOutputLevel().getPeakLevel(0), 0.0f);
+    const std::uint64_t before = engine.getBlockCount();
+    process(0);
+    EXPECT_EQ(engine.getBlockCount(), before + 1);
+    EXPECT_EQ(engine.getOutputLevel().getPeakLevel(0), 0.0f);
+    EXPECT_EQ(engine.getOutputLevel().getPeakLevel(1), 0.0f);
+    process(16, 0); // no channels
+    EXPECT_EQ(engine.getBlockCount(), before + 2);
+    EXPECT_FALSE(engine.isProcessing());
+}
+
+TEST_F(MixerEngineTest, TheMuteCommandSilencesTheOutputAboveOneHalf)
+{
+    loadAndPlay(0, rampClip(100000));
+    for (const auto& [value, muted] : {std::pair{0.5f, false}, std::pair{0.51f, true}, std::pair{0.0f, false}}) {
+        push(Type::Mute, value);
+        const HostBlock block = process(512);
+        const float peak = *std::max_element(block.data[0].begin(), block.data[0].end());
+        EXPECT_EQ(peak == 0.0f, muted) << value;
+        EXPECT_EQ(engine.getOutputLevel().getPeakLevel(0) == 0.0f, muted) << value;
+    }
+}
+
+TEST_F(MixerEngineTest, AMonoHostGetsTheLeftOutputAndTheRightMeterReadsZero)
+{
+    const Clip clip = rampClip(4096);
+    loadAndPlay(3, clip);
+    push(Type::MasterGain, 0.5f);
+    const auto reference = ReferencePlayer(clip.get()).render(512);
+    const HostBlock block = process(512, 1);
+    for (std::size_t i = 0; i < 512; ++i)
+        ASSERT_EQ(block.data[0][i], reference[0][i] * 0.5f) << i;
+    EXPECT_EQ(engine.getOutputLevel().getPeakLevel(0), reference[0][511] * 0.5f);
+    EXPECT_EQ(engine.getOutputLevel().getPeakLevel(1), 0.0f);
+}
+
+TEST_F(MixerEngineTest, EveryHostChannelPastTheFirstCarriesTheRightOutput)
+{
+    loadAndPlay(3, rampClip(4096));
+    const HostBlock block = process(256, 4);
+    EXPECT_LT(block.data[1][100], 0.0f);
+    EXPECT_EQ(block.data[1], block.data[2]);
+    EXPECT_EQ(block.data[1], block.data[3]);
+    EXPECT_GT(block.data[0][100], 0.0f);
+}
+
+TEST_F(MixerEngineTest, AMonoClipSoundsTheSameOnBothSides)
+{
+    std::vector<float> samples(2048);
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<float>(i % 100) / 100.0f;
+    loadAndPlay(7, makeClip({samples}));
+    const HostBlock block = process(1024);
+    EXPECT_EQ(block.data[0], block.data[1]);
+    EXPECT_GT(block.data[0][99], 0.9f);
+}
+
+TEST_F(MixerEngineTest, PlayersAddUpOnTheMainBus)
+{
+    const Clip clip = rampClip(2048);
+    loadAndPlay(0, clip);
+    loadAndPlay(MixerEngine::kPreviewPlayer, clip);
+    loadAndPlay(MixerEngine::kEditorPlayer, clip);
+    const auto reference = ReferencePlayer(clip.get()).render(512);
+    const HostBlock block = process(512);
+    for (std::size_t i = 0; i < 512; ++i)
+        ASSERT_FLOAT_EQ(block.data[0][i], 3.0f * reference[0][i]) << i;
+}
+
+// A host block longer than the announced maximum gets only the maximum; the
+// rest of its buffer keeps what the caller put there, and the next block
+// continues where the delivered frames ended.
+TEST_F(MixerEngineTest, ABlockLongerThanAnnouncedGetsTheAnnouncedMaximum)
+{
+    engine.prepare(48000.0f, 512, defaultDspFactory());
+    const Clip clip = rampClip(4096);
+    loadAndPlay(1, clip);
+    const auto reference = ReferencePlayer(clip.get()).render(1024);
+    const HostBlock big = process(1024);
+    for (std::size_t i = 0; i < 512; ++i)
+        ASSERT_EQ(big.data[0][i], reference[0][i]) << i;
+    for (std::size_t i = 512; i < 1024; ++i)
+        ASSERT_EQ(big.data[0][i], 0.0f) << i;
+    const HostBlock next = process(512);
+    for (std::size_t i = 0; i < 512; ++i)
+        ASSERT_EQ(next.data[0][i], reference[0][512 + i]) << i;
+}
+
+// A host that announces a maximum block of 0 still gets its blocks filled.
+TEST_F(MixerEngineTest, AnnouncedMaximumOfZeroMeansTheDefaultNotSilence)
+{
+    engine.prepare(48000.0f, 0, defaultDspFactory());
+    const Clip clip = rampClip(8192);
+    loadAndPlay(1, clip);
+    const auto reference = ReferencePlayer(clip.get()).render(4096);
+    const HostBlock block = process(4096);
+    for (std::size_t i = 0; i < 4096; ++i)
+        ASSERT_EQ(block.data[0][i], reference[0][i]) << i;
+}
+
+TEST_F(MixerEngineTest, PrepareSetsTheLatencyOfTheHostRate)
+{
+    struct Case {
+        float rate;
+        double expectedRate;
+    };
+    for (const Case c : {Case{44100.0f, 44100.0}, Case{0.0f, 48000.0}, Case{96000.0f, 96000.0}, Case{-1.0f, 48000.0}}) {
+        engine.prepare(c.rate, 512, defaultDspFactory());
+        const std::size_t n = Resampler(48000.0, c.expectedRate, kChunk).getInputFramesBeforeFirstOutput();
+        const std::uint64_t expected
+            = n < 2 ? 0 : static_cast<std::uint64_t>(std::round(static_cast<double>(n - 1) * c.expectedRate / 48000.0));
+        EXPECT_EQ(engine.getLatencyInHostFrames(), expected) << c.rate;
+        EXPECT_EQ(engine.getHostFrameConverter().toEngineFrames(441),
+            static_cast<std::size_t>(std::round(441.0 * 48000.0 / c.expectedRate)));
+    }
+}
+
+// A note at host frame 441 of a 44.1 kHz block is engine frame 480 of that
+// block, less what the engine had already rendered ahead: it sounds at the
+// host frame 441 after the block's start plus the latency.
+TEST_F(MixerEngineTest, ANoteAtHostFrame441SoundsAtItsEngineFrameAt44100Hz)
+{
+    engine.prepare(44100.0f, 512, defaultDspFactory());
+    const Clip clip = impulseClip();
+    clips.push_back(clip);
+    for (std::size_t key = 0; key < 3; ++key)
+        engine.getPlayer(key).loadSample(clip.get());
+    const double lead = static_cast<double>(
+        Resampler(48000.0, 44100.0, kChunk).getInputFramesBeforeFirstOutput() - 1);
+
+    std::vector<float> out;
+    for (std::size_t b = 0; b < 16; ++b) {
+        if (b % 4 == 0) // blocks 0, 4, 8: one note each, on its own player
+            engine.getPlayer(b / 4).play(engine.getHostFrameConverter().toEngineFrames(441));
+        const HostBlock block = process(512);
+        out.insert(out.end(), block.data[0].begin(), block.data[0].end());
+    }
+    EXPECT_EQ(engine.getHostFrameConverter().toEngineFrames(441), 480u);
+    for (std::size_t note = 0; note < 3; ++note) {
+        const std::size_t start = note * 4 * 512;
+        const double engineFrame
+            = static_cast<double>(engine.getHostFrameConverter().toEngineFrames(start) + 480) + lead;
+        const auto expected = static_cast<std::ptrdiff_t>(std::round(engineFrame * 44100.0 / 48000.0));
+        EXPECT_NEAR(static_cast<double>(expected), static_cast<double>(start + 441 + engine.getLatencyInHostFrames()), 1.0);
+        const auto from = out.begin() + static_cast<std::ptrdiff_t>(start + 441);
+        const auto window = static_cast<std::ptrdiff_t>(engine.getLatencyInHostFrames() + 256);
+        ASSERT_LE(start + 441 + static_cast<std::size_t>(window), out.size());
+        const auto peak = std::max_element(from, from + window) - out.begin();
+        EXPECT_NEAR(static_cast<double>(peak), static_cast<double>(expected), 1.0) << note;
+    }
+}
+
+TEST_F(MixerEngineTest, ReverbCommandsReachTheLiveReverb)
+{
+    struct Case {
+        Type type;
+        std::function<float(const ReverbRoomSettings&)> read;
+    };
+    const Case cases[] = {
+        {Type::RoomWidth, [](const ReverbRoomSettings& s) { return s.width; }},
+        {Type::RoomHeight, [](const ReverbRoomSettings& s) { return s.height; }},
+        {Type::RoomDepth, [](const ReverbRoomSettings& s) { return s.depth; }},
+        {Type::Absorption, [](const ReverbRoomSettings& s) { return s.absorption; }},
+        {Type::HFDamping, [](const ReverbRoomSettings& s) { return s.hfDamping; }},
+        {Type::Scattering, [](const ReverbRoomSettings& s) { return s.scattering; }},
+        {Type::DecayTime, [](const ReverbRoomSettings& s) { return s.rt60; }},
+    };
+    for (const Case& c : cases) {
+        push(c.type, 0.75f);
+        EXPECT_NE(c.read(engine.getReverb().getSettings()), 0.75f); // applied by the next chunk only
+        process(256);
+        EXPECT_EQ(c.read(engine.getReverb().getSettings()), 0.75f) << static_cast<int>(c.type);
+    }
+}
+
+// The send bus feeds the reverb, whose output joins the main bus at unity: a
+// player whose main clip is silent is heard only through its send.
+TEST_F(MixerEngineTest, ThePlayersSendIsHeardThroughTheReverb)
+{
+    for (const float send : {0.0f, 1.0f}) {
+        engine.prepare(48000.0f, 512, defaultDspFactory());
+        ASSERT_TRUE(engine.getReverb().waitUntilResponseReady(std::chrono::seconds(10)));
+        const Clip silent = makeClip({std::vector<float>(48000, 0.0f)});
+        const Clip dry = impulseClip(48000);
+        clips.push_back(dry);
+        engine.getPlayer(9).loadSendSample(dry.get());
+        engine.getPlayer(9).setSend(send);
+        loadAndPlay(9, silent);
+        float peak = 0.0f;
+        for (int b = 0; b < 40; ++b) {
+            const HostBlock block = process(512);
+            for (const auto& channel : block.data)
+                for (const float s : channel)
+                    peak = std::max(peak, std::fabs(s));
+        }
+        if (send == 0.0f)
+            EXPECT_EQ(peak, 0.0f);
+        else
+            EXPECT_GT(peak, 1e-4f);
+    }
+}
+
+TEST_F(MixerEngineTest, AClipALoadReplacesIsReportedAsReleased)
+{
+    const Clip first = rampClip(5000);
+    const Clip second = rampClip(5000);
+    loadAndPlay(12, first);
+    process(256);
+    const core::AudioClip* released = nullptr;
+    EXPECT_FALSE(engine.popReleased(released));
+    clips.push_back(second);
+    engine.getPlayer(12).loadSample(second.get());
+    process(256);
+    ASSERT_TRUE(engine.popReleased(released));
+    EXPECT_EQ(released, first.get());
+    EXPECT_FALSE(engine.popReleased(released));
+}
+
+TEST_F(MixerEngineTest, ACommandForAPlayerPastTheLastIsIgnored)
+{
+    loadAndPlay(0, rampClip(5000));
+    push(Type::Stop, 0.0f, MixerEngine::kNumPlayers);
+    push(Type::Stop, 0.0f, ~std::uint64_t{0});
+    process(256);
+    EXPECT_TRUE(engine.getPlayer(0).isPlaying());
+}
+
+// ---- Over every host rate and block pattern -------------------------------
+
+class MixerEngineHostTest : public testing::TestWithParam<HostSetting> {
+protected:
+    MixerEngineHostTest()
+        : engine(defaultDspFactory())
+    {
+    }
+    MixerEngine engine;
+};
+
+// The engine frame a host note lands on, as a host frame: the note's engine
+// frame from the start of the engine's stream, through the resampler's lead.
+double idealHostFrame(const MixerEngine& engine, std::uint64_t blockStart, std::uint64_t offset, double rate)
+{
+    const core::IHostFrameConverter& converter = engine.getHostFrameConverter();
+    const std::size_t lead = Resampler(48000.0, rate, kChunk).getInputFramesBeforeFirstOutput();
+    const double engineFrame = static_cast<double>(converter.toEngineFrames(blockStart) + converter.toEngineFrames(offset))
+        + static_cast<double>(lead > 0 ? lead - 1 : 0);
+    return engineFrame * rate / 48000.0;
+}
+
+// A note sounds at the engine frame of its host position, or, when the
+// engine had already rendered past that frame, at the start of the next chunk
+// it renders: never early, and at most one chunk late.
+TEST_P(MixerEngineHostTest, NotesSoundAtTheirHostPositionAtMostOneChunkLate)
+{
+    const HostSetting setting = GetParam();
+    EngineRun run(engine, setting, ::tk::qel::test::testSeed(7));
+    const Clip clip = impulseClip();
+    const std::array<std::uint64_t, 4> notes{441, 3001, 7777, 12000};
+    for (std::size_t k = 0; k < notes.size(); ++k)
+        engine.getPlayer(k).loadSample(clip.get());
+    std::array<double, notes.size()> ideal{};
+    const auto out = run.run(16000, [&](std::uint64_t start, std::size_t frames) {
+        for (std::size_t k = 0; k < notes.size(); ++k) {
+            if (notes[k] >= start && notes[k] < start + frames) {
+                const std::uint64_t offset = notes[k] - start;
+                engine.getPlayer(k).play(engine.getHostFrameConverter().toEngineFrames(offset));
+                ideal[k] = idealHostFrame(engine, start, offset, setting.rate);
+            }
+        }
+    });
+    const double chunkInHostFrames = 256.0 * setting.rate / 48000.0;
+    for (std::size_t k = 0; k < notes.size(); ++k) {
+        const auto from = out[0].begin() + static_cast<std::ptrdiff_t>(notes[k]);
+        const auto window = static_cast<std::ptrdiff_t>(engine.getLatencyInHostFrames() + 2 * chunkInHostFrames);
+        ASSERT_LE(notes[k] + static_cast<std::size_t>(window), out[0].size());
+        const auto peak = static_cast<double>(std::max_element(from, from + window) - out[0].begin());
+        EXPECT_GE(peak, std::round(ideal[k]) - 1.0) << "note " << k;
+        EXPECT_LE(peak, ideal[k] + chunkInHostFrames + 1.0) << "note " << k;
+        if (setting.pattern == BlockPattern::Fixed512 && setting.rate == 48000.0) {
+            EXPECT_EQ(peak, static_cast<double>(notes[k])) << "note " << k; // nothing rendered ahead
+        }
+    }
+}
+
+// A steady tone arrives as the same tone at the host rate, delayed by the
+// resampler's lead: any gap, repeat or misplaced chunk would break it.
+TEST_P(MixerEngineHostTest, ASteadyToneReachesTheHostWithoutGapsOrRepeats)
+{
+    const HostSetting setting = GetParam();
+    EngineRun run(engine, setting, ::tk::qel::test::testSeed(11));
+    const Clip clip = toneClip(48000);
+    engine.getPlayer(64).loadSample(clip.get());
+    engine.getPlayer(64).play();
+    const std::size_t hostFrames = static_cast<std::size_t>(0.9 * setting.rate);
+    const auto out = run.run(hostFrames);
+    EXPECT_EQ(engine.getBlockCount(), run.blocks());
+
+    const std::size_t lead = Resampler(48000.0, setting.rate, kChunk).getInputFramesBeforeFirstOutput();
+    const double delay = static_cast<double>(lead > 0 ? lead - 1 : 0) / 48000.0;
+    double worst = 0.0;
+    for (std::size_t n = 2000; n < hostFrames; ++n) {
+        const double t = static_cast<double>(n) / setting.rate - delay;
+        const double expected = kToneAmplitude * std::sin(2.0 * std::numbers::pi * kToneHz * t);
+        worst = std::max(worst, std::fabs(out[0][n] - expected));
+        worst = std::max(worst, std::fabs(out[1][n] - expected));
+    }
+    EXPECT_LT(worst, 1e-3) << test::nameOf(setting);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllHosts, MixerEngineHostTest, testing::ValuesIn(test::allHostSettings()),
+    [](const testing::TestParamInfo<HostSetting>& param) { return test::nameOf(param.param); });
+
+} // namespace
+} // namespace tk::qel::audio

@@ -1,0 +1,462 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/AppState.h"
+#include "core/AudioClip.h"
+#include "core/BinauralRenderQueue.h"
+#include "core/Factory.h"
+#include "core/FileNameGenerator.h"
+#include "core/Gesture.h"
+#include "core/GestureRenderStates.h"
+#include "core/IBinauralRenderer.h"
+#include "core/IClipRetirement.h"
+#include "core/IEqualizer.h"
+#include "core/IGain.h"
+#include "core/IRenderObserver.h"
+#include "core/IRoomLoader.h"
+#include "core/IRoomSaver.h"
+#include "core/ISend.h"
+#include "core/ISynchronizer.h"
+#include "core/Room.h"
+#include "support/FakeAppDataDirectory.h"
+#include "support/FakeAudioDecoder.h"
+#include "support/FakeAudioEncoder.h"
+#include "support/FakeClock.h"
+#include "support/FakeFileSystem.h"
+#include "support/FakeJsonSerializer.h"
+#include "support/FakeRoomLock.h"
+#include "support/FakeSamplePlayer.h"
+#include "support/FakeWorkerThread.h"
+
+namespace tk::qel::core {
+namespace {
+
+using test::FakeAppDataDirectory;
+using test::joinPath;
+
+const std::string roomA = "0b4e0a3c-4d4a-4f0e-8a55-1f2e3d4c5b6a";
+
+// Renders a two-channel clip as long as the source, every sample holding the
+// number of this render, and honours the observer's cancellation at every
+// block as the real renderer does.
+class CountingRenderer : public IBinauralRenderer {
+public:
+    struct State {
+        int renders = 0;
+        std::vector<float> absorptions;
+    };
+
+    std::optional<AudioClip> render(const AudioClip& source, const std::vector<SphericalPosition>& positions, float,
+        float, float, float absorption, const RenderOptionsData&, IRenderObserver& observer) override
+    {
+        const float marker = static_cast<float>(++state->renders);
+        state->absorptions.push_back(absorption);
+        for (std::size_t block = 0; block < positions.size(); ++block) {
+            if (!observer.blockRendered(block + 1, positions.size()))
+                return std::nullopt;
+        }
+        const std::vector<float> channel(source.getNumSamples(), marker);
+        return AudioClip({channel, channel}, 48000.0);
+    }
+
+    std::shared_ptr<State> state = std::make_shared<State>();
+};
+
+std::shared_ptr<const AudioClip> makeDryClip(float value, std::size_t channels = 1)
+{
+    return makeSharedAudioClip(AudioClip(std::vector<std::vector<float>>(channels, std::vector<float>(600, value)),
+        48000.0));
+}
+
+// One plug-in instance's render path: the room, the editor state, the
+// render-state table, the real render queue over a fake clock, a fake worker
+// that runs each job when the test says so and a counting renderer, and the
+// room binauralize synchronizer over in-memory platform services. Instances
+// of one test share the file system and the room lock registry.
+class Instance {
+public:
+    Instance(std::shared_ptr<test::FakeFileSystem> fileSystem, std::shared_ptr<test::FakeJsonSerializer> json,
+        std::shared_ptr<test::FakeRoomLockRegistry> locks)
+        : fileSystem_(std::move(fileSystem))
+        , json_(std::move(json))
+        , room(json_->share())
+    {
+        auto clock = std::make_unique<test::FakeClock>();
+        queueClock = clock->state();
+        auto worker = std::make_unique<test::FakeWorkerThread>();
+        worker_ = worker->state();
+        auto renderer = std::make_unique<CountingRenderer>();
+        renderer_ = renderer->state;
+        queue = std::make_unique<BinauralRenderQueue>(
+            std::move(clock), std::move(worker), std::move(renderer), states);
+        claim = factory.createRoomClaimSynchronizer(
+            std::make_unique<test::FakeRoomLock>(locks), room.getUuidValue(), appState.getRoomInUseValue());
+
+        auto encoder = std::make_unique<test::FakeAudioEncoder>(fileSystem_);
+        encoder_ = encoder->state();
+        auto decoder = std::make_unique<test::FakeAudioDecoder>(fileSystem_);
+        decoder_ = decoder->state();
+        binauralize = factory.createRoomBinauralizeSynchronizer(std::make_unique<Factory>(),
+            std::make_unique<FakeAppDataDirectory>(fileSystem_), std::move(decoder), std::move(encoder), *queue,
+            room, appState.getRoomInUseValue());
+    }
+
+    ~Instance()
+    {
+        binauralize.reset();
+        claim.reset();
+    }
+
+    // Ticks the queue, running every job that starts, until nothing is left.
+    void renderAll()
+    {
+        for (int guard = 0; guard < 1000 && (queue->getRunningItem() || !queue->getWaitingItems().empty());
+             ++guard) {
+            queueClock->tick();
+            worker_->runJob();
+        }
+        queueClock->tick();
+    }
+    // One tick that starts the next job without running it.
+    void startNextJob() { queueClock->tick(); }
+    void finishRunningJob()
+    {
+        worker_->runJob();
+        queueClock->tick();
+    }
+
+    int renders() const { return renderer_->renders; }
+    const std::vector<std::string>& encodedPaths() const { return encoder_->encodedPaths; }
+    std::size_t decodes() const { return decoder_->decodedPaths.size(); }
+    std::size_t waitingJobs() const { return queue->getWaitingItems().size(); }
+    std::unique_ptr<IRoomLoader> loader()
+    {
+        return factory.createRoomLoader(std::make_unique<FakeAppDataDirectory>(fileSystem_),
+            std::make_unique<test::FakeAudioDecoder>(fileSystem_), room, appState.getRoomInUseValue());
+    }
+    std::unique_ptr<IRoomSaver> saver()
+    {
+        return factory.createRoomSaver(std::make_unique<FakeAppDataDirectory>(fileSystem_), room,
+            appState.getRoomInUseValue());
+    }
+
+private:
+    std::shared_ptr<test::FakeFileSystem> fileSystem_;
+    std::shared_ptr<test::FakeJsonSerializer> json_;
+    std::shared_ptr<test::FakeWorkerThread::State> worker_;
+    std::shared_ptr<CountingRenderer::State> renderer_;
+    std::shared_ptr<test::FakeAudioEncoder::State> encoder_;
+    std::shared_ptr<test::FakeAudioDecoder::State> decoder_;
+
+public:
+    Factory factory;
+    AppState appState{Factory()};
+    Room room;
+    GestureRenderStates states;
+    std::shared_ptr<test::FakeClock::State> queueClock;
+    std::unique_ptr<BinauralRenderQueue> queue;
+    std::unique_ptr<ISynchronizer> claim;
+    std::unique_ptr<ISynchronizer> binauralize;
+};
+
+class BinauralizeTest : public testing::Test {
+protected:
+    BinauralizeTest()
+    {
+        fileSystem->makeFolders(joinPath(FakeAppDataDirectory::defaultRoot, roomA));
+        instance.room.getUuidValue().set(roomA);
+        instance.room.addGesture("one", 60);
+        instance.room.addGesture("two", 61);
+        first().getSoundfileValue().set("a.wav");
+        second().getSoundfileValue().set("b.wav");
+    }
+
+    Gesture& first() { return instance.room.getGesture(0); }
+    Gesture& second() { return instance.room.getGesture(1); }
+    std::string nameOf(const Gesture& gesture) const { return names.makeBinauralizedFileName(gesture, instance.room); }
+    std::string renderPath(const std::string& name) const
+    {
+        return joinPath(joinPath(joinPath(FakeAppDataDirectory::defaultRoot, roomA), "binauralized"), name);
+    }
+    std::vector<std::string> renderFiles() const
+    {
+        return fileSystem->fileNames(joinPath(joinPath(FakeAppDataDirectory::defaultRoot, roomA), "binauralized"));
+    }
+    // The first sample of the gesture's binaural clip: the number of the
+    // render that made it.
+    float renderNumberOf(const Gesture& gesture) const
+    {
+        return gesture.getBinauralCache() ? gesture.getBinauralCache()->getChannel(0).front() : -1.0f;
+    }
+    void moveFirstNode(Gesture& gesture, float x)
+    {
+        auto nodes = gesture.getTrajectoryValue().get();
+        nodes[0].position.x = x;
+        gesture.getTrajectoryValue().set(nodes);
+    }
+
+    std::shared_ptr<test::FakeFileSystem> fileSystem = std::make_shared<test::FakeFileSystem>();
+    std::shared_ptr<test::FakeJsonSerializer> json = std::make_shared<test::FakeJsonSerializer>();
+    std::shared_ptr<test::FakeRoomLockRegistry> locks = std::make_shared<test::FakeRoomLockRegistry>();
+    FileNameGenerator names;
+    Instance instance{fileSystem, json, locks};
+};
+
+TEST_F(BinauralizeTest, ADryClipIsRenderedWrittenUnderItsNameAndPublished)
+{
+    first().setAudioCache(makeDryClip(0.5f));
+    EXPECT_EQ(instance.states.get(&first()), RenderState::Queued);
+    ASSERT_EQ(instance.waitingJobs(), 1u);
+    EXPECT_EQ(instance.queue->getWaitingItems().front().key, 60);
+    instance.renderAll();
+
+    EXPECT_EQ(instance.renders(), 1);
+    EXPECT_EQ(renderNumberOf(first()), 1.0f);
+    EXPECT_EQ(instance.encodedPaths(), std::vector<std::string>{renderPath(nameOf(first()))});
+    EXPECT_EQ(renderFiles(), std::vector<std::string>{nameOf(first())});
+    EXPECT_EQ(instance.states.get(&first()), RenderState::Idle);
+}
+
+TEST_F(BinauralizeTest, AStereoSoundRendersInTwoPassesSummedIntoOneClip)
+{
+    first().setAudioCache(makeDryClip(0.5f, 2));
+    instance.renderAll();
+    EXPECT_EQ(instance.renders(), 2);
+    // Pass one gives 1, pass two gives 2 in every sample.
+    EXPECT_EQ(renderNumberOf(first()), 3.0f);
+}
+
+TEST_F(BinauralizeTest, ACachedRenderIsDecodedAndNoJobSubmitted)
+{
+    const std::string name = nameOf(first());
+    fileSystem->writeAudio(renderPath(name), AudioClip({{0.25f, 0.25f}, {0.25f, 0.25f}}, 48000.0));
+    first().setAudioCache(makeDryClip(0.5f));
+    EXPECT_EQ(instance.waitingJobs(), 0u);
+    instance.renderAll();
+    EXPECT_EQ(instance.renders(), 0);
+    EXPECT_EQ(renderNumberOf(first()), 0.25f);
+    EXPECT_TRUE(instance.encodedPaths().empty());
+}
+
+TEST_F(BinauralizeTest, AStoredRenderIsFoundAgainWhenTheRoomIsLoadedByANewInstance)
+{
+    first().setAudioCache(makeDryClip(0.5f));
+    second().setAudioCache(makeDryClip(0.25f));
+    instance.renderAll();
+    ASSERT_EQ(instance.renders(), 2);
+    // The loader finds the dry clips in "dry" under their dry names.
+    for (Gesture* gesture : {&first(), &second()}) {
+        const Segment& segment = gesture->getSegment();
+        fileSystem->writeAudio(joinPath(joinPath(joinPath(FakeAppDataDirectory::defaultRoot, roomA), "dry"),
+                                   names.makeDryFileName(gesture->getSoundfileValue().get(),
+                                       gesture->getKeyValue().get(), segment.getTrimStartValue().get(),
+                                       segment.getTrimEndValue().get(), segment.getFadeInValue().get(),
+                                       segment.getFadeOutValue().get())),
+            *gesture->getAudioCache());
+    }
+    ASSERT_TRUE(instance.saver()->save());
+    instance.room.getUuidValue().set(std::nullopt); // the first instance leaves the room
+
+    Instance later(fileSystem, json, locks);
+    later.loader()->load(roomA);
+    ASSERT_EQ(later.room.getNumGesture(), 2u);
+    EXPECT_EQ(later.waitingJobs(), 0u);
+    later.renderAll();
+    EXPECT_EQ(later.renders(), 0);
+    EXPECT_EQ(renderNumberOf(later.room.getGesture(0)), 1.0f);
+    EXPECT_EQ(renderNumberOf(later.room.getGesture(1)), 2.0f);
+    EXPECT_EQ(renderFiles().size(), 2u);
+}
+
+TEST_F(BinauralizeTest, MovingANodeAndBackBeforeTheRenderStartsCancelsTheJobAndKeepsThePublishedClip)
+{
+    first().setAudioCache(makeDryClip(0.5f));
+    instance.renderAll();
+    const auto published = first().getBinauralCache();
+
+    moveFirstNode(first(), 0.5f);
+    EXPECT_EQ(instance.states.get(&first()), RenderState::Queued);
+    moveFirstNode(first(), 0.0f);
+    EXPECT_EQ(instance.waitingJobs(), 0u);
+    EXPECT_EQ(instance.states.get(&first()), RenderState::Idle);
+    instance.renderAll();
+    EXPECT_EQ(instance.renders(), 1);
+    EXPECT_EQ(first().getBinauralCache(), published);
+}
+
+TEST_F(BinauralizeTest, ValuesThatAreNoRenderInputStartNoRender)
+{
+    first().setAudioCache(makeDryClip(0.5f));
+    instance.renderAll();
+    const std::string oldName = nameOf(first());
+
+    first().getKeyValue().set(70);
+    first().getMixer().getGainValue().set(-6.0f);
+    first().getMixer().getSendValue().set(-3.0f);
+    instance.room.getMasterGainValue().set(-6.0f);
+    instance.room.getHFDampingValue().set(0.1f);
+    instance.room.getScatteringValue().set(0.9f);
+    instance.room.getRT60Value().set(2.5f);
+    EXPECT_EQ(instance.waitingJobs(), 0u);
+
+    // The next followed change renders under a name with the new key and
+    // deletes the file of the old one.
+    moveFirstNode(first(), 0.5f);
+    instance.renderAll();
+    EXPECT_EQ(instance.renders(), 2);
+    EXPECT_EQ(renderFiles(), std::vector<std::string>{nameOf(first())});
+    EXPECT_NE(nameOf(first()), oldName);
+}
+
+TEST_F(BinauralizeTest, ARoomSizeChangeQueuesEveryGestureInOrderAndChangingBackReturnsToThePublishedClips)
+{
+    first().setAudioCache(makeDryClip(0.5f));
+    second().setAudioCache(makeDryClip(0.25f));
+    instance.renderAll();
+    const auto firstClip = first().getBinauralCache();
+    const auto secondClip = second().getBinauralCache();
+    const float width = instance.room.getWidthValue().get();
+
+    instance.room.getWidthValue().set(width + 1.0f);
+    const auto waiting = instance.queue->getWaitingItems();
+    ASSERT_EQ(waiting.size(), 2u);
+    EXPECT_EQ(waiting[0].key, 60);
+    EXPECT_EQ(waiting[1].key, 61);
+
+    instance.room.getWidthValue().set(width);
+    EXPECT_EQ(instance.waitingJobs(), 0u);
+    instance.renderAll();
+    EXPECT_EQ(instance.renders(), 2);
+    EXPECT_EQ(first().getBinauralCache(), firstClip);
+    EXPECT_EQ(second().getBinauralCache(), secondClip);
+}
+
+TEST_F(BinauralizeTest, AGestureRemovedWhileItsJobRunsWritesNoFile)
+{
+    first().setAudioCache(makeDryClip(0.5f));
+    instance.startNextJob();
+    ASSERT_TRUE(instance.queue->getRunningItem());
+    instance.room.removeGesture(0);
+    instance.finishRunningJob();
+    instance.renderAll();
+    EXPECT_TRUE(instance.encodedPaths().empty());
+    EXPECT_TRUE(renderFiles().empty());
+}
+
+TEST_F(BinauralizeTest, ClearingTheSoundClearsTheClipButKeepsItsFileForTheSameSoundAgain)
+{
+    const auto dry = makeDryClip(0.5f);
+    first().setAudioCache(dry);
+    instance.renderAll();
+
+    first().setAudioCache(nullptr);
+    EXPECT_EQ(first().getBinauralCache(), nullptr);
+    EXPECT_EQ(renderFiles().size(), 1u);
+
+    first().setAudioCache(dry);
+    EXPECT_EQ(instance.waitingJobs(), 0u);
+    EXPECT_EQ(renderNumberOf(first()), 1.0f);
+    EXPECT_EQ(instance.renders(), 1);
+}
+
+TEST_F(BinauralizeTest, AStoredRenderThatCannotBeDecodedIsRenderedAgainAndOverwritten)
+{
+    const std::string name = nameOf(first());
+    fileSystem->writeText(renderPath(name), "not audio");
+    first().setAudioCache(makeDryClip(0.5f));
+    instance.renderAll();
+    EXPECT_EQ(instance.renders(), 1);
+    EXPECT_EQ(instance.encodedPaths(), std::vector<std::string>{renderPath(name)});
+    ASSERT_NE(fileSystem->file(renderPath(name)), nullptr);
+    EXPECT_TRUE(fileSystem->file(renderPath(name))->audio.has_value());
+}
+
+TEST_F(BinauralizeTest, NothingHappensWithoutARoomIdentifier)
+{
+    instance.room.getUuidValue().set(std::nullopt);
+    first().setAudioCache(makeDryClip(0.5f));
+    EXPECT_EQ(instance.waitingJobs(), 0u);
+    EXPECT_EQ(instance.decodes(), 0u);
+}
+
+TEST_F(BinauralizeTest, ASecondInstanceOnTheSameRoomIsMutedAndWritesNothing)
+{
+    first().setAudioCache(makeDryClip(0.5f));
+    instance.renderAll();
+    ASSERT_EQ(renderFiles().size(), 1u);
+    ASSERT_TRUE(instance.saver()->save());
+    const auto filesBefore = fileSystem->files;
+
+    Instance second(fileSystem, json, locks);
+    second.loader()->load(roomA);
+    EXPECT_TRUE(second.appState.getRoomInUseValue().get());
+    ASSERT_EQ(second.room.getNumGesture(), 2u);
+
+    // It renders in memory what it needs, but neither writes a render nor
+    // deletes the one it replaces, nor saves the room.
+    second.room.getGesture(0).setAudioCache(makeDryClip(0.75f));
+    moveFirstNode(second.room.getGesture(0), 0.5f);
+    second.renderAll();
+    EXPECT_GE(second.renders(), 1);
+    EXPECT_NE(second.room.getGesture(0).getBinauralCache(), nullptr);
+    EXPECT_TRUE(second.encodedPaths().empty());
+    EXPECT_FALSE(second.saver()->save());
+    EXPECT_EQ(fileSystem->files.size(), filesBefore.size());
+    for (const auto& [path, file] : filesBefore)
+        EXPECT_EQ(fileSystem->file(path)->text, file.text) << path;
+}
+
+class RecordingRetirement : public IClipRetirement {
+public:
+    void retire(std::shared_ptr<const AudioClip> clip) override
+    {
+        if (clip != nullptr)
+            retired.push_back(std::move(clip));
+    }
+    std::vector<std::shared_ptr<const AudioClip>> retired;
+};
+
+TEST_F(BinauralizeTest, ARenderFinishingWhileTheKeySoundsWaitsReadyAndLoadsWhenThePlayerStops)
+{
+    test::FakeSamplePlayer player;
+    struct Settings : IEqualizer, IGain, ISend {
+        void setLowGain(float) override {}
+        void setMidGain(float) override {}
+        void setHighGain(float) override {}
+        void setGain(float) override {}
+        void setSend(float) override {}
+    } settings;
+    RecordingRetirement retirement;
+    auto bindingClock = std::make_unique<test::FakeClock>();
+    const auto bindingTicks = bindingClock->state();
+    const auto binding = instance.factory.createGestureBindingSynchronizer(first(), player, settings, settings,
+        settings, retirement, std::move(bindingClock), instance.states);
+
+    first().setAudioCache(makeDryClip(0.5f));
+    instance.renderAll();
+    const AudioClip* firstRender = first().getBinauralCache().get();
+    ASSERT_EQ(player.sample, firstRender);
+
+    player.playing = true;
+    moveFirstNode(first(), 0.5f);
+    instance.renderAll();
+    EXPECT_EQ(instance.states.get(&first()), RenderState::AwaitingPlayerStop);
+    EXPECT_EQ(player.sample, firstRender);
+    bindingTicks->tick();
+    EXPECT_EQ(instance.states.get(&first()), RenderState::AwaitingPlayerStop);
+
+    player.playing = false;
+    bindingTicks->tick();
+    EXPECT_EQ(player.sample, first().getBinauralCache().get());
+    EXPECT_NE(player.sample, firstRender);
+    EXPECT_EQ(instance.states.get(&first()), RenderState::Idle);
+    ASSERT_EQ(retirement.retired.size(), 1u);
+    EXPECT_EQ(retirement.retired.front().get(), firstRender);
+}
+
+} // namespace
+} // namespace tk::qel::core
