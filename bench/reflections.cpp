@@ -14,8 +14,7 @@
 #include "dsp/HrtfPhase.h"
 #include "dsp/IHrtfDatabase.h"
 #include "dsp/SparseEarlyReflectionProcessor.h"
-#include "dsp/TaskThreadPool.h"
-#include "tests/dsp/ForwardingFactory.h"
+#include "tests/dsp/PoolFactory.h"
 
 namespace {
 
@@ -29,18 +28,6 @@ const IHrtfDatabase& database()
     return *instance;
 }
 
-class PoolFactory final : public test::ForwardingFactory {
-public:
-    explicit PoolFactory(std::size_t workers) : workers_(workers) {}
-    std::unique_ptr<ITaskThreadPool> createTaskThreadPool() const override
-    {
-        return std::make_unique<TaskThreadPool>(workers_);
-    }
-
-private:
-    std::size_t workers_;
-};
-
 // Arguments: highest order, workers (0 = one per hardware thread).
 void BM_ReflectionsBlock(benchmark::State& state)
 {
@@ -48,7 +35,7 @@ void BM_ReflectionsBlock(benchmark::State& state)
     std::size_t workers = static_cast<std::size_t>(state.range(1));
     if (workers == 0)
         workers = std::max(1u, std::thread::hardware_concurrency());
-    const PoolFactory factory(workers);
+    const test::PoolFactory factory(workers);
     SparseEarlyReflectionProcessor reflections(database(), factory);
     reflections.setFirstOrderReflectionEnabled(order >= 1);
     reflections.setSecondOrderReflectionEnabled(order >= 2);

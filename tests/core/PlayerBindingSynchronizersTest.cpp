@@ -235,7 +235,12 @@ TEST_F(PlayerBindingTest, OnlyTheSoundingOfTwoBindingsOfOneGestureWaits)
     gesture.setBinauralCache(rendered);
     EXPECT_EQ(player.sample, rendered.get());
     EXPECT_EQ(editorPlayer.sample, nullptr);
+    // The silent binding may clear the state the sounding one set (their
+    // calling order is not defined); the sounding one sets it again on its
+    // next tick.
+    tick();
     EXPECT_EQ(state(), RenderState::AwaitingPlayerStop);
+    EXPECT_EQ(editorPlayer.sample, nullptr);
 
     editorPlayer.playing = false;
     tick();

@@ -7,7 +7,7 @@
 
 #include "dsp/DirectConvolution.h"
 #include "dsp/DspException.h"
-#include "dsp/ForwardingFactory.h"
+#include "dsp/PoolFactory.h"
 #include "dsp/HrtfDatabase.h"
 #include "dsp/HrtfPhase.h"
 #include "dsp/IBinauralVirtualSourceProcessor.h"
@@ -70,9 +70,9 @@ private:
     std::vector<float> taps_ = std::vector<float>(kBlock, 0.0f);
 };
 
-class FakeSourceFactory final : public test::ForwardingFactory {
+class FakeSourceFactory final : public test::PoolFactory {
 public:
-    explicit FakeSourceFactory(std::size_t workers) : workers_(workers) {}
+    using PoolFactory::PoolFactory;
 
     std::unique_ptr<IBinauralVirtualSourceProcessor> createBinauralVirtualSourceProcessor(const IHrtfDatabase&) const override
     {
@@ -80,16 +80,9 @@ public:
         sources.push_back(source.get());
         return source;
     }
-    std::unique_ptr<ITaskThreadPool> createTaskThreadPool() const override
-    {
-        return std::make_unique<TaskThreadPool>(workers_);
-    }
 
     // Source i renders image i of kImageSources.
     mutable std::vector<FakeSource*> sources;
-
-private:
-    std::size_t workers_;
 };
 
 // A processor with fake sources and three workers.
@@ -353,22 +346,10 @@ protected:
     static void SetUpTestSuite() { database_ = Factory().createHrtfDatabase(HrtfPhase::MinimumPhase); }
     static void TearDownTestSuite() { database_.reset(); }
 
-    class PoolFactory final : public test::ForwardingFactory {
-    public:
-        explicit PoolFactory(std::size_t workers) : workers_(workers) {}
-        std::unique_ptr<ITaskThreadPool> createTaskThreadPool() const override
-        {
-            return std::make_unique<TaskThreadPool>(workers_);
-        }
-
-    private:
-        std::size_t workers_;
-    };
-
     // 40 blocks of noise from a source circling the listener, orders 1-4.
     static std::vector<float> render(std::size_t workers, float absorption = 0.3f)
     {
-        PoolFactory factory(workers);
+        test::PoolFactory factory(workers);
         SparseEarlyReflectionProcessor processor(*database_, factory);
         processor.setRoomWidth(7.0f);
         processor.setRoomDepth(9.0f);

@@ -1,0 +1,106 @@
+#include "plugin/SamplePlayerMixer.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "core/Factory.h"
+#include "core/Gesture.h"
+#include "core/IClipRetirement.h"
+#include "core/IClock.h"
+#include "core/ISynchronizer.h"
+#include "core/PlayerNotFoundException.h"
+
+namespace tk::qel {
+
+SamplePlayerMixer::SamplePlayerMixer(core::GestureRenderStates& renderStates, ClockFactory makeClock)
+    : renderStates_(renderStates)
+    , makeClock_(std::move(makeClock))
+    , engine_(dspFactory_)
+    , retirement_(core::Factory().createClipRetirement(makeClock_(), *this))
+{
+}
+
+SamplePlayerMixer::~SamplePlayerMixer()
+{
+    while (!bindings_.empty())
+        bindings_.pop_back();
+    retirement_.reset();
+}
+
+core::ISamplePlayer& SamplePlayerMixer::getPlayer(core::Gesture& gesture)
+{
+    for (const Binding& binding : bindings_) {
+        if (binding.gesture == &gesture)
+            return engine_.getPlayer(static_cast<std::size_t>(binding.key));
+    }
+    throw core::PlayerNotFoundException("no player is bound to the gesture");
+}
+
+core::ISamplePlayer& SamplePlayerMixer::playerForKey(int key)
+{
+    if (key < kLowestKey || key > kHighestKey)
+        return silentPlayer_;
+    return engine_.getPlayer(static_cast<std::size_t>(key));
+}
+
+bool SamplePlayerMixer::isBound(core::Gesture& gesture) const
+{
+    return std::any_of(
+        bindings_.begin(), bindings_.end(), [&gesture](const Binding& binding) { return binding.gesture == &gesture; });
+}
+
+void SamplePlayerMixer::bind(core::Gesture& gesture)
+{
+    const int key = gesture.getKeyValue().get();
+    if (isBound(gesture) || key < kLowestKey || key > kHighestKey)
+        return;
+    audio::SamplePlayer& enginePlayer = engine_.getPlayer(static_cast<std::size_t>(key));
+    Binding binding{&gesture, static_cast<std::uint64_t>(key), std::make_unique<EnginePlayerAdapter>(enginePlayer),
+        nullptr};
+    binding.synchronizer = core::Factory().createGestureBindingSynchronizer(gesture, *binding.player, enginePlayer,
+        enginePlayer, enginePlayer, *retirement_, makeClock_(), renderStates_);
+    bindings_.push_back(std::move(binding));
+}
+
+void SamplePlayerMixer::unbind(core::Gesture& gesture)
+{
+    std::vector<Binding> removed;
+    for (auto it = bindings_.begin(); it != bindings_.end();) {
+        if (it->gesture == &gesture) {
+            removed.push_back(std::move(*it));
+            it = bindings_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    // Destroyed once the list is consistent again: their destruction reaches
+    // the render states, whose listeners may ask this mixer.
+    while (!removed.empty())
+        removed.pop_back();
+}
+
+std::vector<core::Gesture*> SamplePlayerMixer::getBoundGestures() const
+{
+    std::vector<core::Gesture*> gestures;
+    gestures.reserve(bindings_.size());
+    for (const Binding& binding : bindings_)
+        gestures.push_back(binding.gesture);
+    return gestures;
+}
+
+bool SamplePlayerMixer::popReleased(const core::AudioClip*& out)
+{
+    return engine_.popReleased(out);
+}
+
+std::uint64_t SamplePlayerMixer::getBlockCount() const
+{
+    return engine_.getBlockCount();
+}
+
+bool SamplePlayerMixer::isProcessing() const
+{
+    return engine_.isProcessing();
+}
+
+} // namespace tk::qel

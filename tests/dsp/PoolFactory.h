@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+
+#include "ForwardingFactory.h"
+#include "dsp/TaskThreadPool.h"
+
+namespace tk::dsp::test {
+
+// The real factory, except that its task thread pools have a chosen number of
+// workers. With the real database, keep the count within
+// HrtfDatabase::concurrencySlotCount(), or workers would share lookup slots.
+class PoolFactory : public ForwardingFactory {
+public:
+    explicit PoolFactory(std::size_t workers) : workers_(workers) {}
+
+    std::unique_ptr<ITaskThreadPool> createTaskThreadPool() const override
+    {
+        return std::make_unique<TaskThreadPool>(workers_);
+    }
+
+private:
+    std::size_t workers_;
+};
+
+} // namespace tk::dsp::test
