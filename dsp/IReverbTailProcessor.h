@@ -35,7 +35,8 @@ public:
 
     // [not the audio thread] Blocks until the response for every setting made
     // before the call has been generated and handed over, so that the next
-    // process() call takes it; false when the timeout passed first.
+    // process() call takes it (or its generation failed, which keeps the
+    // current response); false when the timeout passed first.
     virtual bool waitUntilResponseReady(std::chrono::milliseconds timeout) = 0;
 };
 

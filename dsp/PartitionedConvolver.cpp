@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <stdexcept>
 
 #include "dsp/RealFft.h"
 
@@ -11,10 +13,15 @@ namespace {
 // Samples below this magnitude at the end of a response are dropped.
 constexpr float kTrimThreshold = 1e-6f;
 
-std::size_t nextPowerOfTwo(std::size_t n)
+// The partition size for a block: the next power of two, with room left for
+// the transform of twice that size (larger blocks cannot exist in memory).
+std::size_t partitionSizeFor(std::size_t blockSize)
 {
+    constexpr std::size_t largest = (std::numeric_limits<std::size_t>::max() >> 2) + 1;
+    if (blockSize > largest)
+        throw std::length_error("PartitionedConvolver: block size too large");
     std::size_t p = 1;
-    while (p < n)
+    while (p < blockSize)
         p <<= 1;
     return p;
 }
@@ -67,7 +74,7 @@ bool PartitionedConvolver::init(std::size_t blockSize, const float* response, st
     while (length > 0 && !(std::fabs(response[length - 1]) >= kTrimThreshold))
         --length;
 
-    const std::size_t size = nextPowerOfTwo(blockSize);
+    const std::size_t size = partitionSizeFor(blockSize);
     const std::size_t bins = size + 1;
     const std::size_t count = (length + size - 1) / size;
 

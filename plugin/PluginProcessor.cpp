@@ -1,23 +1,121 @@
 #include "plugin/PluginProcessor.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <utility>
+
+#include "audio/BinauralRenderer.h"
+#include "audio/DefaultDspFactory.h"
+#include "core/Factory.h"
+#include "core/SessionState.h"
+#include "dsp/BufferView.h"
+#include "dsp/Factory.h"
+#include "plugin/AppDataDirectoryAdapter.h"
+#include "plugin/AudioDecoderAdapter.h"
+#include "plugin/AudioEncoderAdapter.h"
+#include "plugin/ClockAdapter.h"
+#include "plugin/JsonSerializerAdapter.h"
+#include "plugin/RoomLockAdapter.h"
+#include "plugin/WorkerThreadAdapter.h"
+
 namespace tk::qel {
+
+namespace {
+
+constexpr int renderStopTimeoutMs = 5000;
+
+std::unique_ptr<core::IClock> makeClock()
+{
+    return std::make_unique<ClockAdapter>();
+}
+
+} // namespace
 
 PluginProcessor::PluginProcessor()
     : AudioProcessor(BusesProperties().withOutput("Output", juce::AudioChannelSet::stereo(), true))
+    , appState(core::Factory())
+    , room(std::make_unique<JsonSerializerAdapter>())
+    , renderQueue(makeClock(), std::make_unique<WorkerThreadAdapter>("QEL binaural render", renderStopTimeoutMs),
+          std::make_unique<audio::BinauralRenderer>(audio::defaultDspFactory()), renderStates)
+    , mixer(renderStates, makeClock)
+    , reverbDimensionsAdapter(mixer.getEngine().getCommandQueue())
+    , reverbAcousticsAdapter(mixer.getEngine().getCommandQueue())
+    , masterGainAdapter(mixer.getEngine().getCommandQueue())
+    , outputMuteAdapter(mixer.getEngine().getCommandQueue())
+    , midiNoteDispatcher(
+          core::Factory().createMidiNoteDispatcher(mixer, mixer.getEngine().getHostFrameConverter()))
+    , self(std::make_shared<PluginProcessor*>(this))
 {
+    const core::Factory factory;
+    auto& roomInUse = appState.getRoomInUseValue();
+    synchronizers.push_back(
+        factory.createRoomClaimSynchronizer(std::make_unique<RoomLockAdapter>(), room.getUuidValue(), roomInUse));
+    roomLoader = factory.createRoomLoader(
+        std::make_unique<AppDataDirectoryAdapter>(), std::make_unique<AudioDecoderAdapter>(), room, roomInUse);
+    roomSaver = factory.createRoomSaver(std::make_unique<AppDataDirectoryAdapter>(), room, roomInUse);
+    synchronizers.push_back(factory.createReverbDimensionsSynchronizer(
+        room.getWidthValue(), room.getHeightValue(), room.getDepthValue(), reverbDimensionsAdapter));
+    synchronizers.push_back(factory.createReverbAcousticsSynchronizer(room.getAbsorptionValue(),
+        room.getHFDampingValue(), room.getScatteringValue(), room.getRT60Value(), reverbAcousticsAdapter));
+    synchronizers.push_back(factory.createMasterGainSynchronizer(room.getMasterGainValue(), masterGainAdapter));
+    synchronizers.push_back(factory.createRoomInUseMuteSynchronizer(roomInUse, outputMuteAdapter));
+    synchronizers.push_back(factory.createGesturePoolSynchronizer(room, mixer));
+    synchronizers.push_back(factory.createRoomBinauralizeSynchronizer(std::make_unique<core::Factory>(),
+        std::make_unique<AppDataDirectoryAdapter>(), std::make_unique<AudioDecoderAdapter>(),
+        std::make_unique<AudioEncoderAdapter>(), renderQueue, room, roomInUse));
 }
 
-PluginProcessor::~PluginProcessor() = default;
+PluginProcessor::~PluginProcessor()
+{
+    *self = nullptr;
+    midiNoteDispatcher.reset();
+    while (!synchronizers.empty())
+        synchronizers.pop_back();
+}
 
-const juce::String PluginProcessor::getName() const { return "QEL"; }
+const juce::String PluginProcessor::getName() const
+{
+    return "QEL";
+}
 
-void PluginProcessor::prepareToPlay(double, int) {}
+void PluginProcessor::prepareToPlay(double sampleRate, int samplesPerBlock)
+{
+    mixer.getEngine().prepare(static_cast<float>(sampleRate), static_cast<std::uint64_t>(std::max(samplesPerBlock, 0)),
+        dsp::Factory());
+    setLatencySamples(static_cast<int>(mixer.getEngine().getLatencyInHostFrames()));
+}
 
 void PluginProcessor::releaseResources() {}
 
-void PluginProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+void PluginProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
+    const juce::ScopedNoDenormals noDenormals;
+    const auto frames = static_cast<std::size_t>(std::max(buffer.getNumSamples(), 0));
+
+    for (const juce::MidiMessageMetadata event : midi) {
+        // A note message is three bytes: status, key, velocity.
+        if (event.numBytes < 3)
+            continue;
+        const int status = event.data[0] & 0xF0;
+        const int key = event.data[1];
+        const int velocity = event.data[2];
+        const auto offset = static_cast<std::size_t>(std::max(event.samplePosition, 0));
+        if (status == 0x90 && velocity != 0)
+            midiNoteDispatcher->noteOn(key, offset, frames);
+        else if (status == 0x80 || status == 0x90)
+            midiNoteDispatcher->noteOff(key, offset, frames);
+    }
+
     buffer.clear();
+    dsp::BufferView view;
+    view.numChannels = std::min(static_cast<std::size_t>(std::max(buffer.getNumChannels(), 0)),
+        dsp::BufferView::maxChannels);
+    view.numFrames = frames;
+    for (std::size_t channel = 0; channel < view.numChannels; ++channel)
+        view.channels[channel] = buffer.getWritePointer(static_cast<int>(channel));
+    mixer.getEngine().process(view);
 }
 
 bool PluginProcessor::isBusesLayoutSupported(const BusesLayout& layouts) const
@@ -25,19 +123,92 @@ bool PluginProcessor::isBusesLayoutSupported(const BusesLayout& layouts) const
     return layouts.getMainOutputChannelSet() == juce::AudioChannelSet::stereo();
 }
 
-double PluginProcessor::getTailLengthSeconds() const { return 0.0; }
-bool PluginProcessor::acceptsMidi() const { return true; }
-bool PluginProcessor::producesMidi() const { return false; }
-bool PluginProcessor::isMidiEffect() const { return false; }
-juce::AudioProcessorEditor* PluginProcessor::createEditor() { return nullptr; }
-bool PluginProcessor::hasEditor() const { return false; }
-int PluginProcessor::getNumPrograms() { return 1; }
-int PluginProcessor::getCurrentProgram() { return 0; }
+double PluginProcessor::getTailLengthSeconds() const
+{
+    return 0.0;
+}
+
+bool PluginProcessor::acceptsMidi() const
+{
+    return true;
+}
+
+bool PluginProcessor::producesMidi() const
+{
+    return false;
+}
+
+bool PluginProcessor::isMidiEffect() const
+{
+    return false;
+}
+
+juce::AudioProcessorEditor* PluginProcessor::createEditor()
+{
+    return nullptr;
+}
+
+bool PluginProcessor::hasEditor() const
+{
+    return false;
+}
+
+int PluginProcessor::getNumPrograms()
+{
+    return 1;
+}
+
+int PluginProcessor::getCurrentProgram()
+{
+    return 0;
+}
+
 void PluginProcessor::setCurrentProgram(int) {}
-const juce::String PluginProcessor::getProgramName(int) { return {}; }
+
+const juce::String PluginProcessor::getProgramName(int)
+{
+    return {};
+}
+
 void PluginProcessor::changeProgramName(int, const juce::String&) {}
-void PluginProcessor::getStateInformation(juce::MemoryBlock&) {}
-void PluginProcessor::setStateInformation(const void*, int) {}
+
+void PluginProcessor::getStateInformation(juce::MemoryBlock& destData)
+{
+    const std::optional<std::string> uuid = room.getUuidValue().get();
+    roomSaver->save();
+    const std::string text = core::serializeSessionState(uuid);
+    destData.reset();
+    if (!text.empty())
+        destData.append(text.data(), text.size());
+}
+
+void PluginProcessor::setStateInformation(const void* data, int sizeInBytes)
+{
+    std::string text;
+    if (data != nullptr && sizeInBytes > 0) {
+        const auto* bytes = static_cast<const char*>(data);
+        const auto size = static_cast<std::size_t>(sizeInBytes);
+        text.assign(bytes, std::find(bytes, bytes + size, '\0'));
+    }
+    if (juce::MessageManager::existsAndIsCurrentThread()) {
+        restore(text);
+        return;
+    }
+    juce::MessageManager::callAsync([token = self, text = std::move(text)] {
+        if (*token != nullptr)
+            (*token)->restore(text);
+    });
+}
+
+void PluginProcessor::restore(const std::string& text)
+{
+    const std::optional<std::string> uuid = core::deserializeSessionState(text);
+    if (!uuid)
+        return;
+    if (room.getUuidValue().get() != uuid)
+        roomSaver->save();
+    roomLoader->load(*uuid);
+}
 
 } // namespace tk::qel
 

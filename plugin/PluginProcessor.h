@@ -1,11 +1,45 @@
 #pragma once
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include <juce_audio_processors/juce_audio_processors.h>
+
+#include "core/AppState.h"
+#include "core/BinauralRenderQueue.h"
+#include "core/GestureRenderStates.h"
+#include "core/IRoomLoader.h"
+#include "core/IRoomSaver.h"
+#include "core/ISynchronizer.h"
+#include "core/MidiNoteDispatcher.h"
+#include "core/Room.h"
+#include "plugin/MasterGainAdapter.h"
+#include "plugin/OutputMuteAdapter.h"
+#include "plugin/ReverbAcousticsAdapter.h"
+#include "plugin/ReverbDimensionsAdapter.h"
+#include "plugin/SamplePlayerMixer.h"
 
 namespace tk::qel {
 
-// The plug-in instance as the host sees it: an instrument with no audio input,
-// one stereo output bus "Output", MIDI in and no parameters.
+// The plug-in instance as the host sees it, and the composition root of
+// everything that lives as long as the instance: the editor state, the open
+// room, the render states, the background render queue, the mixer with its
+// engine, the engine-command adapters, the room loader and saver, the
+// room-level synchronizers and the MIDI note dispatcher. An instrument: no
+// audio input, one stereo output bus "Output", MIDI in, no parameters, one
+// program, no tail.
+//
+// The host session stores only the open room's identifier (the state blob is
+// its text); room.json is written when the host asks for the state, unless
+// another instance holds the room.
+//
+// Threads: construction, destruction and the clocks on the message thread;
+// processBlock on the host's audio thread (no lock, no allocation, no file
+// work: MIDI notes become player commands, the host buffer goes to the
+// engine); prepareToPlay on the host's preparing thread; the state calls on
+// whichever thread the host uses, a restore being carried out on the message
+// thread.
 class PluginProcessor final : public juce::AudioProcessor {
 public:
     PluginProcessor();
@@ -28,10 +62,43 @@ public:
     void setCurrentProgram(int index) override;
     const juce::String getProgramName(int index) override;
     void changeProgramName(int index, const juce::String& newName) override;
+    // Writes the open room's room.json (not while another instance holds the
+    // room; a failed write is ignored), then gives the room's identifier as
+    // the blob's whole content, or an empty blob without a room.
     void getStateInformation(juce::MemoryBlock& destData) override;
+    // Reads the blob as text up to its first zero byte. A canonical room
+    // identifier loads that room; when it names another room than the open
+    // one, the open room is written first (as a state save writes it). Any
+    // other blob (no data, empty or non-canonical text) changes nothing.
+    // Called off the message thread, the restore is posted to the message
+    // thread and carried out there, unless the processor is gone by then.
     void setStateInformation(const void* data, int sizeInBytes) override;
 
+    // The model, the engine and the render queue, read directly by the editor
+    // and the tests. Message thread.
+    core::AppState appState;
+    core::Room room;
+    core::GestureRenderStates renderStates;
+    core::BinauralRenderQueue renderQueue;
+    SamplePlayerMixer mixer;
+
 private:
+    // [message thread] The restore of a blob's text.
+    void restore(const std::string& text);
+
+    ReverbDimensionsAdapter reverbDimensionsAdapter;
+    ReverbAcousticsAdapter reverbAcousticsAdapter;
+    MasterGainAdapter masterGainAdapter;
+    OutputMuteAdapter outputMuteAdapter;
+    std::unique_ptr<core::IRoomLoader> roomLoader;
+    std::unique_ptr<core::IRoomSaver> roomSaver;
+    std::vector<std::unique_ptr<core::ISynchronizer>> synchronizers;
+    std::unique_ptr<core::MidiNoteDispatcher> midiNoteDispatcher;
+    // This processor while it lives, null once its destructor has begun; a
+    // restore posted to the message thread checks it there. Written and read
+    // on the message thread only; the shared owner is copied on any thread.
+    std::shared_ptr<PluginProcessor*> self;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(PluginProcessor)
 };
 

@@ -102,6 +102,19 @@ private:
     SamplePlayer player_;
 };
 
+// Frames from .. from + count of `actual` are `scale` times the frames of
+// `expected` from expectedFrom, bit for bit.
+testing::AssertionResult sameFrames(const std::vector<float>& actual, std::size_t from,
+    const std::vector<float>& expected, std::size_t expectedFrom, std::size_t count, float scale = 1.0f)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        if (actual[from + i] != expected[expectedFrom + i] * scale)
+            return testing::AssertionFailure() << "frame " << from + i << ": " << actual[from + i] << " instead of "
+                                               << expected[expectedFrom + i] * scale;
+    }
+    return testing::AssertionSuccess();
+}
+
 class MixerEngineTest : public testing::Test {
 protected:
     MixerEngineTest()
@@ -157,10 +170,8 @@ TEST_F(MixerEngineTest, AtTheEngineRateTheOutputIsTheMainBusAfterTheMasterGain)
             left.insert(left.end(), block.data[0].begin(), block.data[0].end());
             right.insert(right.end(), block.data[1].begin(), block.data[1].end());
         }
-        for (std::size_t i = 0; i < 3500; ++i) {
-            ASSERT_EQ(left[i], reference[0][i] * 0.5f) << blockSize << " frame " << i;
-            ASSERT_EQ(right[i], reference[1][i] * 0.5f) << blockSize << " frame " << i;
-        }
+        EXPECT_TRUE(sameFrames(left, 0, reference[0], 0, 3500, 0.5f)) << blockSize;
+        EXPECT_TRUE(sameFrames(right, 0, reference[1], 0, 3500, 0.5f)) << blockSize;
         push(Type::MasterGain, 1.0f);
     }
 }
@@ -199,8 +210,7 @@ TEST_F(MixerEngineTest, AMonoHostGetsTheLeftOutputAndTheRightMeterReadsZero)
     push(Type::MasterGain, 0.5f);
     const auto reference = ReferencePlayer(clip.get()).render(512);
     const HostBlock block = process(512, 1);
-    for (std::size_t i = 0; i < 512; ++i)
-        ASSERT_EQ(block.data[0][i], reference[0][i] * 0.5f) << i;
+    EXPECT_TRUE(sameFrames(block.data[0], 0, reference[0], 0, 512, 0.5f));
     EXPECT_EQ(engine.getOutputLevel().getPeakLevel(0), reference[0][511] * 0.5f);
     EXPECT_EQ(engine.getOutputLevel().getPeakLevel(1), 0.0f);
 }
@@ -213,17 +223,6 @@ TEST_F(MixerEngineTest, EveryHostChannelPastTheFirstCarriesTheRightOutput)
     EXPECT_EQ(block.data[1], block.data[2]);
     EXPECT_EQ(block.data[1], block.data[3]);
     EXPECT_GT(block.data[0][100], 0.0f);
-}
-
-TEST_F(MixerEngineTest, AMonoClipSoundsTheSameOnBothSides)
-{
-    std::vector<float> samples(2048);
-    for (std::size_t i = 0; i < samples.size(); ++i)
-        samples[i] = static_cast<float>(i % 100) / 100.0f;
-    loadAndPlay(7, makeClip({samples}));
-    const HostBlock block = process(1024);
-    EXPECT_EQ(block.data[0], block.data[1]);
-    EXPECT_GT(block.data[0][99], 0.9f);
 }
 
 TEST_F(MixerEngineTest, PlayersAddUpOnTheMainBus)
@@ -248,13 +247,10 @@ TEST_F(MixerEngineTest, ABlockLongerThanAnnouncedGetsTheAnnouncedMaximum)
     loadAndPlay(1, clip);
     const auto reference = ReferencePlayer(clip.get()).render(1024);
     const HostBlock big = process(1024);
-    for (std::size_t i = 0; i < 512; ++i)
-        ASSERT_EQ(big.data[0][i], reference[0][i]) << i;
-    for (std::size_t i = 512; i < 1024; ++i)
-        ASSERT_EQ(big.data[0][i], 0.0f) << i;
+    EXPECT_TRUE(sameFrames(big.data[0], 0, reference[0], 0, 512));
+    EXPECT_TRUE(sameFrames(big.data[0], 512, std::vector<float>(512, 0.0f), 0, 512));
     const HostBlock next = process(512);
-    for (std::size_t i = 0; i < 512; ++i)
-        ASSERT_EQ(next.data[0][i], reference[0][512 + i]) << i;
+    EXPECT_TRUE(sameFrames(next.data[0], 0, reference[0], 512, 512));
 }
 
 // A host that announces a maximum block of 0 still gets its blocks filled.
@@ -265,8 +261,7 @@ TEST_F(MixerEngineTest, AnnouncedMaximumOfZeroMeansTheDefaultNotSilence)
     loadAndPlay(1, clip);
     const auto reference = ReferencePlayer(clip.get()).render(4096);
     const HostBlock block = process(4096);
-    for (std::size_t i = 0; i < 4096; ++i)
-        ASSERT_EQ(block.data[0][i], reference[0][i]) << i;
+    EXPECT_TRUE(sameFrames(block.data[0], 0, reference[0], 0, 4096));
 }
 
 TEST_F(MixerEngineTest, PrepareSetsTheLatencyOfTheHostRate)
@@ -476,6 +471,61 @@ TEST_P(MixerEngineHostTest, ASteadyToneReachesTheHostWithoutGapsOrRepeats)
         worst = std::max(worst, std::fabs(out[1][n] - expected));
     }
     EXPECT_LT(worst, 1e-3) << test::nameOf(setting);
+}
+
+TEST_P(MixerEngineHostTest, AMonoClipSoundsTheSameOnBothSides)
+{
+    EngineRun run(engine, GetParam(), ::tk::qel::test::testSeed(13));
+    std::vector<float> samples(30000);
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<float>(i % 100) / 100.0f - 0.5f;
+    const Clip clip = makeClip({samples});
+    engine.getPlayer(30).loadSample(clip.get());
+    engine.getPlayer(30).play();
+    const auto out = run.run(8000);
+    EXPECT_EQ(out[0], out[1]);
+    EXPECT_GT(*std::max_element(out[0].begin(), out[0].end()), 0.4f);
+}
+
+// The master gain scales the host output exactly; the mute silences it and
+// its meters.
+TEST_P(MixerEngineHostTest, MasterGainScalesAndMuteSilencesTheHostOutput)
+{
+    const Clip clip = rampClip(40000);
+    const auto push = [this](Type type, float value) {
+        AudioCommand command;
+        command.type = type;
+        command.value = value;
+        EXPECT_TRUE(engine.getCommandQueue().tryPush(command));
+    };
+    const auto start = [&](float gain) {
+        push(Type::MasterGain, gain);
+        engine.getPlayer(2).loadSample(clip.get());
+        engine.getPlayer(2).play();
+    };
+    std::array<std::vector<float>, 2> unity;
+    {
+        EngineRun run(engine, GetParam(), ::tk::qel::test::testSeed(17));
+        start(1.0f);
+        unity = run.run(6000);
+    }
+    EngineRun run(engine, GetParam(), ::tk::qel::test::testSeed(17));
+    start(0.5f);
+    const auto half = run.run(6000);
+    ASSERT_EQ(unity[0].size(), half[0].size());
+    for (std::size_t c = 0; c < 2; ++c) {
+        for (std::size_t i = 0; i < unity[c].size(); ++i)
+            ASSERT_EQ(half[c][i], 0.5f * unity[c][i]) << "channel " << c << " frame " << i;
+    }
+    EXPECT_GT(*std::max_element(unity[0].begin(), unity[0].end()), 0.1f);
+
+    // The mute takes effect with the next chunk the engine renders.
+    push(Type::Mute, 1.0f);
+    const auto muted = run.run(12000);
+    for (std::size_t c = 0; c < 2; ++c)
+        EXPECT_EQ(*std::max_element(muted[c].end() - 1000, muted[c].end()), 0.0f);
+    EXPECT_EQ(engine.getOutputLevel().getPeakLevel(0), 0.0f);
+    EXPECT_EQ(engine.getOutputLevel().getPeakLevel(1), 0.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllHosts, MixerEngineHostTest, testing::ValuesIn(test::allHostSettings()),

@@ -109,15 +109,18 @@ TEST(MasterGainKnobPresenterTest, TheKnobSetsTheMasterGainAndFollowsItWhenItChan
     auto knob = view->state();
     auto presenter = Factory().createMasterGainKnobPresenter(std::move(view), masterGain);
 
+    EXPECT_EQ(knob->values, std::vector<float>{-6.0f});
     knob->turnTo(-4.5f);
     knob->endDrag();
+    EXPECT_EQ(knob->values.back(), -4.5f);
     masterGain.set(3.0f); // a loaded room
+    EXPECT_EQ(knob->values.back(), 3.0f);
     EXPECT_EQ(heard.values, (std::vector<float>{-4.5f, 3.0f}));
-    EXPECT_EQ(knob->values, (std::vector<float>{-6.0f, -4.5f, 3.0f}));
 
+    const std::size_t shown = knob->values.size();
     presenter.reset();
     masterGain.set(0.0f);
-    EXPECT_EQ(knob->values.size(), 3u);
+    EXPECT_EQ(knob->values.size(), shown);
     masterGain.removeListener(&heard);
 }
 

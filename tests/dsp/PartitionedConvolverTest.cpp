@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <stdexcept>
 #include <random>
 #include <vector>
 
@@ -34,6 +36,22 @@ void expectMatches(const std::vector<float>& got, const std::vector<double>& wan
         ASSERT_NEAR(got[i], want[i], kTolerance) << "sample " << i;
 }
 
+// Convolves x in calls whose lengths `next` chooses (cut at the end of x).
+template <typename NextLength>
+std::vector<float> convolveInCalls(std::size_t blockSize, const std::vector<float>& h, const std::vector<float>& x,
+                                   NextLength next)
+{
+    PartitionedConvolver convolver;
+    EXPECT_TRUE(convolver.init(blockSize, h.data(), h.size()));
+    std::vector<float> y(x.size());
+    for (std::size_t i = 0; i < x.size();) {
+        const std::size_t n = std::min(next(), x.size() - i);
+        convolver.process(x.data() + i, y.data() + i, n);
+        i += n;
+    }
+    return y;
+}
+
 class PartitionedConvolverCases : public ::testing::TestWithParam<ConvolverCase> {};
 
 TEST_P(PartitionedConvolverCases, BlockCallsEqualDirectConvolutionWithoutLatency)
@@ -41,13 +59,7 @@ TEST_P(PartitionedConvolverCases, BlockCallsEqualDirectConvolutionWithoutLatency
     const auto [blockSize, length] = GetParam();
     const auto h = responseOf(length, 7);
     const auto x = seededNoise(blockSize * 23 + 5, 11);
-    PartitionedConvolver convolver;
-    ASSERT_TRUE(convolver.init(blockSize, h.data(), h.size()));
-
-    std::vector<float> y(x.size());
-    for (std::size_t i = 0; i < x.size(); i += blockSize)
-        convolver.process(x.data() + i, y.data() + i, std::min(blockSize, x.size() - i));
-    expectMatches(y, directConvolution(x, h));
+    expectMatches(convolveInCalls(blockSize, h, x, [&] { return blockSize; }), directConvolution(x, h));
 }
 
 TEST_P(PartitionedConvolverCases, CallsOfRandomLengthEqualDirectConvolution)
@@ -55,18 +67,9 @@ TEST_P(PartitionedConvolverCases, CallsOfRandomLengthEqualDirectConvolution)
     const auto [blockSize, length] = GetParam();
     const auto h = responseOf(length, 3);
     const auto x = seededNoise(blockSize * 17 + 9, 5);
-    PartitionedConvolver convolver;
-    ASSERT_TRUE(convolver.init(blockSize, h.data(), h.size()));
-
     std::mt19937 rng(99);
     std::uniform_int_distribution<std::size_t> lengths(0, 2 * blockSize + 1);
-    std::vector<float> y(x.size());
-    for (std::size_t i = 0; i < x.size();) {
-        const std::size_t n = std::min(lengths(rng), x.size() - i);
-        convolver.process(x.data() + i, y.data() + i, n);
-        i += n;
-    }
-    expectMatches(y, directConvolution(x, h));
+    expectMatches(convolveInCalls(blockSize, h, x, [&] { return lengths(rng); }), directConvolution(x, h));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -101,6 +104,14 @@ TEST(PartitionedConvolver, InitFailsOnlyForBlockSizeZeroAndThenGivesSilence)
     std::vector<float> x{1.0f, 2.0f, 3.0f}, y(3, 9.0f);
     convolver.process(x.data(), y.data(), y.size());
     EXPECT_EQ(y, std::vector<float>(3, 0.0f));
+}
+
+TEST(PartitionedConvolver, ABlockSizeTooLargeForAnyTransformThrowsInsteadOfWrappingAround)
+{
+    const std::vector<float> h{1.0f};
+    PartitionedConvolver convolver;
+    EXPECT_THROW(convolver.init(std::numeric_limits<std::size_t>::max(), h.data(), h.size()), std::length_error);
+    EXPECT_EQ(convolver.partitionCount(), 0u);
 }
 
 TEST(PartitionedConvolver, TrailingSamplesBelowOneMillionthAreDropped)

@@ -1,41 +1,385 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/AudioClip.h"
+#include "core/Gesture.h"
 #include "plugin/PluginProcessor.h"
+#include "tests/plugin/TestFolders.h"
 
 namespace tk::qel {
 namespace {
+
+constexpr const char* roomA = "3f2504e0-4f89-41d3-9a0c-0305e82c3301";
+constexpr const char* roomB = "6ba7b810-9dad-41d1-80b4-00c04fd430c8";
+constexpr int kBlock = 512;
 
 struct JuceScope {
     juce::ScopedJuceInitialiser_GUI gui;
 };
 
-TEST(PluginProcessor, IsAnInstrumentWithOneStereoOutputAndNoInput)
+float peak(const juce::AudioBuffer<float>& buffer, int channel, int from, int to)
 {
-    JuceScope scope;
-    PluginProcessor processor;
-    EXPECT_EQ(processor.getName(), juce::String("QEL"));
-    EXPECT_EQ(processor.getBusCount(true), 0);
-    ASSERT_EQ(processor.getBusCount(false), 1);
-    EXPECT_EQ(processor.getBus(false, 0)->getName(), juce::String("Output"));
-    EXPECT_EQ(processor.getBus(false, 0)->getDefaultLayout(), juce::AudioChannelSet::stereo());
-    EXPECT_TRUE(processor.acceptsMidi());
-    EXPECT_FALSE(processor.producesMidi());
-    EXPECT_FALSE(processor.isMidiEffect());
-    EXPECT_EQ(processor.getTailLengthSeconds(), 0.0);
+    float result = 0.0f;
+    for (int i = std::max(from, 0); i < std::min(to, buffer.getNumSamples()); ++i)
+        result = std::max(result, std::abs(buffer.getSample(channel, i)));
+    return result;
 }
 
-TEST(PluginProcessor, AcceptsOnlyAStereoMainOutput)
-{
+class PluginProcessorTest : public ::testing::Test {
+protected:
+    PluginProcessorTest() { processor->prepareToPlay(48000.0, kBlock); }
+
+    // Gives key 60 a gesture whose binaural clip is a constant 0.5 on both
+    // ears, one second long; its player receives it with the next block.
+    void addSoundingGesture(PluginProcessor& target, int key = 60)
+    {
+        target.room.addGesture("Tone", key);
+        target.room.getGesture(target.room.getNumGesture() - 1)
+            .setBinauralCache(core::makeSharedAudioClip(core::AudioClip(
+                std::vector<std::vector<float>>(2, std::vector<float>(48000, 0.5f)), 48000.0)));
+    }
+
+    juce::AudioBuffer<float> process(juce::MidiBuffer midi, int channels = 2, int frames = kBlock)
+    {
+        return process(*processor, std::move(midi), channels, frames);
+    }
+
+    static juce::AudioBuffer<float> process(
+        PluginProcessor& target, juce::MidiBuffer midi, int channels = 2, int frames = kBlock)
+    {
+        juce::AudioBuffer<float> buffer(channels, frames);
+        for (int c = 0; c < channels; ++c)
+            juce::FloatVectorOperations::fill(buffer.getWritePointer(c), 7.0f, frames);
+        target.processBlock(buffer, midi);
+        return buffer;
+    }
+
+    static juce::MidiBuffer event(std::vector<std::uint8_t> bytes, int position)
+    {
+        juce::MidiBuffer midi;
+        midi.addEvent(bytes.data(), static_cast<int>(bytes.size()), position);
+        return midi;
+    }
+
+    // A room folder under the test's XDG_DATA_HOME holding a room.json with
+    // only a name.
+    void writeRoom(const std::string& uuid, const std::string& name) const
+    {
+        const juce::File folder = folders.root().getChildFile(uuid);
+        ASSERT_TRUE(folder.createDirectory());
+        ASSERT_TRUE(folder.getChildFile("room.json")
+                        .replaceWithText("{\"name\": \"" + juce::String(name) + "\", \"gestures\": []}"));
+    }
+
+    juce::String storedName(const std::string& uuid) const
+    {
+        const juce::File file = folders.root().getChildFile(uuid).getChildFile("room.json");
+        return file.existsAsFile() ? juce::JSON::parse(file.loadFileAsString())["name"].toString() : "<none>";
+    }
+
+    static void restore(PluginProcessor& target, const std::string& blob)
+    {
+        target.setStateInformation(blob.data(), static_cast<int>(blob.size()));
+    }
+
+    static std::string saved(PluginProcessor& target)
+    {
+        juce::MemoryBlock block;
+        target.getStateInformation(block);
+        return block.toString().toStdString();
+    }
+
     JuceScope scope;
-    PluginProcessor processor;
+    test::TestFolders folders;
+    std::unique_ptr<PluginProcessor> processor = std::make_unique<PluginProcessor>();
+};
+
+TEST_F(PluginProcessorTest, IsAnInstrumentWithOneStereoOutputNoInputAndNoEditorYet)
+{
+    EXPECT_EQ(processor->getName(), juce::String("QEL"));
+    EXPECT_EQ(processor->getBusCount(true), 0);
+    ASSERT_EQ(processor->getBusCount(false), 1);
+    EXPECT_EQ(processor->getBus(false, 0)->getName(), juce::String("Output"));
+    EXPECT_EQ(processor->getBus(false, 0)->getDefaultLayout(), juce::AudioChannelSet::stereo());
+    EXPECT_TRUE(processor->getBus(false, 0)->isEnabledByDefault());
+    EXPECT_TRUE(processor->acceptsMidi());
+    EXPECT_FALSE(processor->producesMidi());
+    EXPECT_FALSE(processor->isMidiEffect());
+    EXPECT_EQ(processor->getTailLengthSeconds(), 0.0);
+    EXPECT_TRUE(processor->getParameters().isEmpty());
+    EXPECT_EQ(processor->getNumPrograms(), 1);
+    EXPECT_EQ(processor->getCurrentProgram(), 0);
+    EXPECT_EQ(processor->getProgramName(0), juce::String());
+    EXPECT_FALSE(processor->hasEditor());
+    EXPECT_EQ(processor->createEditor(), nullptr);
+}
+
+TEST_F(PluginProcessorTest, AcceptsOnlyAStereoMainOutput)
+{
     juce::AudioProcessor::BusesLayout stereo;
     stereo.outputBuses.add(juce::AudioChannelSet::stereo());
+    juce::AudioProcessor::BusesLayout stereoWithInput = stereo;
+    stereoWithInput.inputBuses.add(juce::AudioChannelSet::mono());
     juce::AudioProcessor::BusesLayout mono;
     mono.outputBuses.add(juce::AudioChannelSet::mono());
     const juce::AudioProcessor::BusesLayout none;
-    EXPECT_TRUE(processor.isBusesLayoutSupported(stereo));
-    EXPECT_FALSE(processor.isBusesLayoutSupported(mono));
-    EXPECT_FALSE(processor.isBusesLayoutSupported(none));
+    EXPECT_TRUE(processor->isBusesLayoutSupported(stereo));
+    EXPECT_TRUE(processor->isBusesLayoutSupported(stereoWithInput));
+    EXPECT_FALSE(processor->isBusesLayoutSupported(mono));
+    EXPECT_FALSE(processor->isBusesLayoutSupported(none));
+}
+
+TEST_F(PluginProcessorTest, WithoutANoteTheOutputIsSilenceWhateverTheBufferHeld)
+{
+    addSoundingGesture(*processor);
+    const auto out = process({});
+    EXPECT_EQ(peak(out, 0, 0, kBlock), 0.0f);
+    EXPECT_EQ(peak(out, 1, 0, kBlock), 0.0f);
+}
+
+TEST_F(PluginProcessorTest, NoteMessagesStartAndStopTheKeysPlayerOnEveryChannelAndOthersAreIgnored)
+{
+    addSoundingGesture(*processor);
+    auto& player = processor->mixer.playerForKey(60);
+    struct Case {
+        std::string name;
+        std::vector<std::uint8_t> bytes;
+        bool startsFromSilence;
+        bool stopsASoundingPlayer;
+    };
+    std::vector<Case> cases;
+    for (std::uint8_t channel = 0; channel < 16; ++channel) {
+        const auto n = std::to_string(channel + 1);
+        cases.push_back({"note on, velocity 1, channel " + n, {std::uint8_t(0x90 | channel), 60, 1}, true, false});
+        cases.push_back({"note on, velocity 0, channel " + n, {std::uint8_t(0x90 | channel), 60, 0}, false, true});
+        cases.push_back({"note off, velocity 127, channel " + n, {std::uint8_t(0x80 | channel), 60, 127}, false, true});
+    }
+    cases.push_back({"controller", {0xB0, 60, 127}, false, false});
+    cases.push_back({"all notes off controller", {0xB0, 123, 0}, false, false});
+    cases.push_back({"pitch bend", {0xE0, 0, 64}, false, false});
+    cases.push_back({"polyphonic aftertouch", {0xA0, 60, 100}, false, false});
+    cases.push_back({"channel aftertouch", {0xD0, 60}, false, false});
+    cases.push_back({"program change", {0xC0, 60}, false, false});
+    cases.push_back({"timing clock", {0xF8}, false, false});
+    cases.push_back({"note on cut short", {0x90, 60}, false, false});
+    cases.push_back({"note on for another key", {0x90, 61, 100}, false, false});
+
+    const juce::MidiBuffer noteOn = event({0x90, 60, 100}, 0);
+    const juce::MidiBuffer noteOff = event({0x80, 60, 0}, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // From silence.
+        process(noteOff);
+        process({});
+        ASSERT_FALSE(player.isPlaying());
+        auto out = process(event(c.bytes, 0));
+        EXPECT_EQ(player.isPlaying(), c.startsFromSilence);
+        EXPECT_EQ(peak(out, 0, 0, kBlock) > 0.1f, c.startsFromSilence);
+        // While sounding.
+        process(noteOn);
+        ASSERT_TRUE(player.isPlaying());
+        process(event(c.bytes, 0));
+        out = process({});
+        EXPECT_EQ(player.isPlaying(), !c.stopsASoundingPlayer);
+        EXPECT_EQ(peak(out, 0, kBlock - 16, kBlock) > 0.1f, !c.stopsASoundingPlayer);
+    }
+}
+
+TEST_F(PluginProcessorTest, ANoteStartsAtItsSampleWithOffsetsOutsideTheBlockClampedToIt)
+{
+    addSoundingGesture(*processor);
+    struct Case {
+        int position;
+        int firstSoundingFrame;
+    };
+    for (const Case c : {Case{0, 0}, Case{100, 100}, Case{kBlock - 1, kBlock - 1}, Case{5000, kBlock - 1},
+             Case{-5, 0}}) {
+        SCOPED_TRACE(c.position);
+        process(event({0x80, 60, 0}, 0));
+        process({});
+        const auto out = process(event({0x90, 60, 100}, c.position));
+        EXPECT_EQ(peak(out, 0, 0, c.firstSoundingFrame), 0.0f);
+        EXPECT_EQ(peak(out, 1, 0, c.firstSoundingFrame), 0.0f);
+        EXPECT_NEAR(out.getSample(0, c.firstSoundingFrame), 0.5f, 1e-3f);
+        EXPECT_NEAR(out.getSample(1, c.firstSoundingFrame), 0.5f, 1e-3f);
+    }
+}
+
+TEST_F(PluginProcessorTest, AHostBufferWithMoreThanSixteenChannelsIsClearedWholeAndFedInItsFirstSixteen)
+{
+    addSoundingGesture(*processor);
+    const auto out = process(event({0x90, 60, 100}, 0), 18);
+    EXPECT_NEAR(out.getSample(0, 10), 0.5f, 1e-3f);
+    EXPECT_NEAR(out.getSample(15, 10), 0.5f, 1e-3f);
+    EXPECT_EQ(peak(out, 16, 0, kBlock), 0.0f);
+    EXPECT_EQ(peak(out, 17, 0, kBlock), 0.0f);
+}
+
+TEST_F(PluginProcessorTest, TheOutputIsSilentExactlyWhileTheRoomIsInUseElsewhere)
+{
+    addSoundingGesture(*processor);
+    processor->appState.getRoomInUseValue().set(true);
+    auto out = process(event({0x90, 60, 100}, 0));
+    EXPECT_TRUE(processor->mixer.playerForKey(60).isPlaying());
+    EXPECT_EQ(peak(out, 0, 0, kBlock), 0.0f);
+
+    processor->appState.getRoomInUseValue().set(false);
+    out = process({});
+    EXPECT_GT(peak(out, 0, kBlock / 2, kBlock), 0.1f);
+}
+
+TEST_F(PluginProcessorTest, TheReportedLatencyIsZeroAt48kHzAndTheConversionDelayElsewhere)
+{
+    processor->prepareToPlay(48000.0, kBlock);
+    EXPECT_EQ(processor->getLatencySamples(), 0);
+    for (const double rate : {44100.0, 96000.0}) {
+        SCOPED_TRACE(rate);
+        processor->prepareToPlay(rate, kBlock);
+        EXPECT_GT(processor->getLatencySamples(), 0);
+        EXPECT_EQ(processor->getLatencySamples(),
+            static_cast<int>(processor->mixer.getEngine().getLatencyInHostFrames()));
+    }
+    processor->prepareToPlay(48000.0, kBlock);
+    EXPECT_EQ(processor->getLatencySamples(), 0);
+}
+
+TEST_F(PluginProcessorTest, PreparingWithANegativeBlockSizeStillProcesses)
+{
+    addSoundingGesture(*processor);
+    processor->prepareToPlay(48000.0, -1);
+    const auto out = process(event({0x90, 60, 100}, 0), 2, 64);
+    EXPECT_NEAR(out.getSample(0, 63), 0.5f, 1e-3f);
+}
+
+TEST_F(PluginProcessorTest, AStateSaveWithoutARoomGivesAnEmptyBlobAndWritesNothing)
+{
+    EXPECT_EQ(saved(*processor), "");
+    EXPECT_FALSE(folders.root().exists());
+}
+
+TEST_F(PluginProcessorTest, AStateSaveWritesTheRoomAndGivesItsIdentifier)
+{
+    writeRoom(roomA, "Hall");
+    restore(*processor, roomA);
+    processor->room.getNameValue().set("Renamed");
+
+    juce::MemoryBlock block;
+    processor->getStateInformation(block);
+
+    EXPECT_EQ(block.getSize(), std::string(roomA).size());
+    EXPECT_EQ(block.toString().toStdString(), roomA);
+    EXPECT_EQ(storedName(roomA), "Renamed");
+}
+
+TEST_F(PluginProcessorTest, RestoringTheStateBlobLoadsOnlyACanonicalRoomIdentifier)
+{
+    writeRoom(roomA, "Hall");
+    const std::string upper = juce::String(roomA).toUpperCase().toStdString();
+    struct Case {
+        std::string name;
+        std::string blob;
+        bool loads;
+    };
+    const std::vector<Case> cases{
+        {"the identifier", roomA, true},
+        {"the identifier, a zero byte and more", std::string(roomA) + std::string(1, '\0') + "junk", true},
+        {"empty", "", false},
+        {"upper case", upper, false},
+        {"with a trailing blank", std::string(roomA) + " ", false},
+        {"a path", "../" + std::string(roomA), false},
+        {"a zero byte first", std::string(1, '\0') + roomA, false},
+        {"an identifier without a folder", roomB, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PluginProcessor fresh;
+        restore(fresh, c.blob);
+        EXPECT_EQ(fresh.room.getUuidValue().get().has_value(), c.loads);
+        EXPECT_EQ(fresh.room.getNameValue().get() == "Hall", c.loads);
+    }
+    // No data at all.
+    PluginProcessor fresh;
+    fresh.setStateInformation(nullptr, 0);
+    EXPECT_FALSE(fresh.room.getUuidValue().get().has_value());
+}
+
+TEST_F(PluginProcessorTest, RestoringAnUnusableBlobKeepsTheOpenRoom)
+{
+    writeRoom(roomA, "Hall");
+    restore(*processor, roomA);
+    for (const std::string blob : {std::string(), std::string("not a room"), std::string(roomB)}) {
+        restore(*processor, blob);
+        EXPECT_EQ(processor->room.getUuidValue().get(), std::optional<std::string>(roomA));
+        EXPECT_EQ(processor->room.getNameValue().get(), "Hall");
+    }
+}
+
+TEST_F(PluginProcessorTest, RestoringAnotherRoomFirstWritesTheOpenOne)
+{
+    writeRoom(roomA, "Hall");
+    writeRoom(roomB, "Booth");
+    restore(*processor, roomA);
+    processor->room.getNameValue().set("Hall, edited");
+
+    restore(*processor, roomB);
+
+    EXPECT_EQ(processor->room.getUuidValue().get(), std::optional<std::string>(roomB));
+    EXPECT_EQ(processor->room.getNameValue().get(), "Booth");
+    EXPECT_EQ(storedName(roomA), "Hall, edited");
+}
+
+TEST_F(PluginProcessorTest, ARoomHeldByAnotherInstanceIsNeverWrittenButStillNamedInTheBlob)
+{
+    writeRoom(roomA, "Hall");
+    writeRoom(roomB, "Booth");
+    restore(*processor, roomA);
+    PluginProcessor second;
+    restore(second, roomA);
+    ASSERT_TRUE(second.appState.getRoomInUseValue().get());
+    ASSERT_FALSE(processor->appState.getRoomInUseValue().get());
+    second.room.getNameValue().set("Hall, edited elsewhere");
+
+    EXPECT_EQ(saved(second), roomA);
+    EXPECT_EQ(storedName(roomA), "Hall");
+
+    restore(second, roomB);
+    EXPECT_EQ(storedName(roomA), "Hall");
+    EXPECT_FALSE(second.appState.getRoomInUseValue().get());
+}
+
+TEST_F(PluginProcessorTest, ARestoreFromAnotherThreadIsCarriedOutOnTheMessageThread)
+{
+    writeRoom(roomA, "Hall");
+    std::thread host([this] { restore(*processor, roomA); });
+    host.join();
+    EXPECT_FALSE(processor->room.getUuidValue().get().has_value());
+
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
+
+    EXPECT_EQ(processor->room.getUuidValue().get(), std::optional<std::string>(roomA));
+    EXPECT_EQ(processor->room.getNameValue().get(), "Hall");
+}
+
+TEST_F(PluginProcessorTest, ARestorePostedFromAnotherThreadIsDroppedWhenTheProcessorIsGone)
+{
+    writeRoom(roomA, "Hall");
+    std::thread host([this] { restore(*processor, roomA); });
+    host.join();
+    processor.reset();
+
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
+
+    PluginProcessor later;
+    restore(later, roomA);
+    EXPECT_FALSE(later.appState.getRoomInUseValue().get());
 }
 
 } // namespace

@@ -77,12 +77,14 @@ protected:
             clock->tick();
     }
 
-    core::GestureRenderStates states;
-    std::vector<std::shared_ptr<test::FakeClock::State>> clocks;
-    std::unique_ptr<SamplePlayerMixer> mixer;
+    // The model outlives the mixer, as in the plug-in.
     core::Gesture first{"first", 60};
     core::Gesture second{"second", 61};
     core::Gesture third{"third", 62};
+    core::Room room{std::make_unique<test::FakeJsonSerializer>()};
+    core::GestureRenderStates states;
+    std::vector<std::shared_ptr<test::FakeClock::State>> clocks;
+    std::unique_ptr<SamplePlayerMixer> mixer;
 };
 
 TEST_F(SamplePlayerMixerTest, ABoundGesturesPlayerIsThePlayerOfItsKey)
@@ -158,7 +160,6 @@ TEST_F(SamplePlayerMixerTest, BindingLoadsTheClipsAndPushesTheMixerValuesToThePl
 
 TEST_F(SamplePlayerMixerTest, AKeyChangeMovesTheBindingToTheNewKeysPlayer)
 {
-    core::Room room(std::make_unique<test::FakeJsonSerializer>());
     room.addGesture("g", 60);
     core::Gesture& gesture = room.getGesture(0);
     const auto rendered = makeClip(0.5f, 2);

@@ -1,0 +1,453 @@
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/AudioClip.h"
+#include "core/Factory.h"
+#include "core/Gesture.h"
+#include "core/IClipRetirement.h"
+#include "core/IPresenter.h"
+#include "core/ISelectedGestureTracker.h"
+#include "core/ITrimCommitter.h"
+#include "core/ITrimDraft.h"
+#include "core/ITrimPreview.h"
+#include "core/Segment.h"
+#include "core/TrimZoomDirection.h"
+#include "core/Value.h"
+#include "support/FakeAudioDecoder.h"
+#include "support/FakeAudioTrimmer.h"
+#include "support/FakeButton.h"
+#include "support/FakeClock.h"
+#include "support/FakeEnableable.h"
+#include "support/FakeLabel.h"
+#include "support/FakeNotice.h"
+#include "support/FakePlayhead.h"
+#include "support/FakeSamplePlayer.h"
+#include "support/FakeShowable.h"
+#include "support/FakeTrimNavigator.h"
+#include "support/FakeTrimWaveform.h"
+#include "tests/core/PresenterTestRoom.h"
+
+namespace tk::qel::core {
+namespace {
+
+using test::FakeSamplePlayer;
+
+void setSegment(Gesture& gesture, float start, float end, float fadeIn, float fadeOut)
+{
+    Segment& segment = gesture.getSegment();
+    segment.getTrimStartValue().set(start);
+    segment.getTrimEndValue().set(end);
+    segment.getFadeInValue().set(fadeIn);
+    segment.getFadeOutValue().set(fadeOut);
+}
+
+// Keeps every clip handed back by the preview alive, as the engine's clip
+// retirement would until the audio thread lets go.
+class KeepingRetirement : public IClipRetirement {
+public:
+    void retire(std::shared_ptr<const AudioClip> clip) override { retired.push_back(std::move(clip)); }
+    std::vector<std::shared_ptr<const AudioClip>> retired;
+};
+
+// A room with three gestures, the first two with a sound (Bee mono, Wind
+// stereo), the third without, and the trim overlay's model: tracker and
+// draft.
+class TrimOverlayTest : public ::testing::Test {
+protected:
+    TrimOverlayTest()
+    {
+        env.open();
+        env.giveSound(bee, "bee.wav", 1, 4800);
+        env.giveSound(wind, "wind.wav", 2, 9600);
+        select(std::nullopt);
+    }
+
+    void select(std::optional<std::size_t> index) { env.room.getSelectedGestureIndexValue().set(index); }
+
+    // The waveform presenter over fresh fakes.
+    void buildWaveformPresenter()
+    {
+        auto waveformView = std::make_unique<test::FakeTrimWaveform>();
+        auto navigatorView = std::make_unique<test::FakeTrimNavigator>();
+        auto buttonView = std::make_unique<test::FakeButton>();
+        auto noticeView = std::make_unique<test::FakeNotice>();
+        auto trimmer = std::make_unique<test::FakeAudioTrimmer>(env.files);
+        waveform = waveformView->state();
+        navigator = navigatorView->state();
+        trimButton = buttonView->state();
+        notice = noticeView->state();
+        trims = trimmer->state();
+        auto committer = factory.createTrimCommitter(
+            env.appData(), std::move(trimmer), std::make_unique<test::FakeAudioDecoder>(env.files));
+        waveformPresenter = factory.createTrimWaveformPresenter(std::move(waveformView), std::move(navigatorView),
+            std::move(buttonView), std::move(committer), std::move(noticeView), overlay, *tracker, *draft);
+    }
+
+    Factory factory;
+    test::PresenterTestRoom env;
+    Gesture& bee = env.add("Bee", 60);
+    Gesture& wind = env.add("Wind", 61);
+    Gesture& silent = env.add("Silent", 62);
+    std::unique_ptr<ISelectedGestureTracker> tracker
+        = factory.createSelectedGestureTracker(env.room.getGestureCollection(), env.room.getUuidValue(), env.appData());
+    std::unique_ptr<ITrimDraft> draft = factory.createTrimDraft();
+    test::FakeShowable overlay;
+    std::shared_ptr<test::FakeShowableState> overlayShown = overlay.state();
+
+    std::shared_ptr<test::FakeTrimWaveformState> waveform;
+    std::shared_ptr<test::FakeTrimNavigatorState> navigator;
+    std::shared_ptr<test::FakeButtonState> trimButton;
+    std::shared_ptr<test::FakeNoticeState> notice;
+    std::shared_ptr<test::FakeAudioTrimmer::State> trims;
+    std::unique_ptr<IPresenter> waveformPresenter;
+};
+
+TEST_F(TrimOverlayTest, TheTrimButtonIsEnabledExactlyWhileTheGestureHasASound)
+{
+    auto view = std::make_unique<test::FakeEnableable>();
+    auto button = view->state();
+    auto presenter = factory.createTrimButtonEnablePresenter(std::move(view), silent.getSoundfileValue());
+    env.giveSound(silent, "rain.wav"); // an import
+    silent.getSoundfileValue().set("");
+    EXPECT_EQ(button->enabledCalls, (std::vector<bool>{false, true, false}));
+    presenter.reset();
+    EXPECT_TRUE(button->destroyed);
+}
+
+TEST_F(TrimOverlayTest, WithoutASelectedSoundTheOverlayIsEmptyAndCannotTrim)
+{
+    select(2); // Silent has no sound
+    buildWaveformPresenter();
+    EXPECT_EQ(waveform->clearCount, 1);
+    EXPECT_EQ(navigator->clearCount, 1);
+    EXPECT_EQ(trimButton->enabledCalls, std::vector<bool>{false});
+    EXPECT_TRUE(waveform->shownRanges.empty());
+
+    // The user's moves change nothing while there is nothing to trim.
+    waveform->dragSelection(0.3f, 0.4f);
+    waveform->dragFade(0.5f, 0.5f);
+    navigator->moveView(0.2f, 0.3f);
+    EXPECT_EQ(draft->getAbsoluteRange(), (std::pair<float, float>{0.0f, 1.0f}));
+    EXPECT_EQ(draft->getFadeIn(), 0.0f);
+    EXPECT_EQ(draft->getViewStart(), 0.0f);
+    EXPECT_TRUE(waveform->shownRanges.empty());
+}
+
+TEST_F(TrimOverlayTest, SelectingAGestureShowsItsWholeSoundWithItsTrimAndFades)
+{
+    setSegment(bee, 0.25f, 0.75f, 0.1f, 0.2f);
+    buildWaveformPresenter();
+    select(0);
+    const std::string path = env.samplePath("bee.wav");
+    EXPECT_EQ(navigator->shownFiles, std::vector<std::string>{path});
+    EXPECT_EQ(waveform->shownRanges, (std::vector<test::ShownFileRange>{{path, 0.0f, 1.0f}}));
+    EXPECT_EQ(waveform->selections, (std::vector<std::pair<float, float>>{{0.25f, 0.75f}}));
+    EXPECT_EQ(waveform->fades, (std::vector<std::pair<float, float>>{{0.1f, 0.2f}}));
+    EXPECT_EQ(waveform->selectionEnabledCalls, std::vector<bool>{true});
+    EXPECT_EQ(waveform->fadeEnabledCalls, std::vector<bool>{true});
+    EXPECT_EQ(navigator->views, (std::vector<std::pair<float, float>>{{0.0f, 1.0f}}));
+    EXPECT_EQ(navigator->markedRanges, (std::vector<std::pair<float, float>>{{0.25f, 0.75f}}));
+    EXPECT_EQ(trimButton->enabledCalls, (std::vector<bool>{false, true}));
+
+    select(std::nullopt);
+    EXPECT_EQ(waveform->clearCount, 2);
+    EXPECT_EQ(navigator->clearCount, 2);
+    EXPECT_EQ(trimButton->enabledCalls.back(), false);
+}
+
+TEST_F(TrimOverlayTest, TheWaveformWorksInRatiosOfTheShownWindowAndTheDraftInRatiosOfTheSound)
+{
+    setSegment(bee, 0.25f, 0.75f, 0.0f, 0.0f);
+    select(0);
+    buildWaveformPresenter();
+
+    navigator->moveView(0.5f, 1.0f);
+    EXPECT_EQ(waveform->shownRanges.back(), (test::ShownFileRange{env.samplePath("bee.wav"), 0.5f, 1.0f}));
+    EXPECT_EQ(waveform->selections.back(), (std::pair<float, float>{-0.5f, 0.5f}));
+    EXPECT_EQ(navigator->views.back(), (std::pair<float, float>{0.5f, 1.0f}));
+
+    // Dragging the selection is not drawn again: the waveform shows it.
+    const std::size_t drawn = waveform->shownRanges.size();
+    waveform->dragSelection(0.5f, 0.25f);
+    EXPECT_EQ(draft->getAbsoluteRange(), (std::pair<float, float>{0.625f, 0.75f}));
+    EXPECT_EQ(navigator->markedRanges.back(), (std::pair<float, float>{0.625f, 0.75f}));
+    waveform->dragFade(0.3f, 0.4f);
+    EXPECT_EQ(draft->getFadeIn(), 0.3f);
+    EXPECT_EQ(draft->getFadeOut(), 0.4f);
+    EXPECT_EQ(waveform->shownRanges.size(), drawn);
+
+    // The model is untouched until the trim button.
+    EXPECT_EQ(bee.getSegment().getTrimStartValue().get(), 0.25f);
+    EXPECT_EQ(bee.getSegment().getFadeInValue().get(), 0.0f);
+}
+
+TEST_F(TrimOverlayTest, TheTrimButtonClosesTheOverlayAndCommitsTheDraft)
+{
+    select(0);
+    buildWaveformPresenter();
+    const std::string oldDryPath = env.dryPath(env.dryNameOf(bee));
+    waveform->dragSelection(0.25f, 0.5f);
+    waveform->dragFade(0.1f, 0.2f);
+    trimButton->click();
+
+    EXPECT_EQ(overlayShown->visibleCalls, std::vector<bool>{false});
+    const Segment& segment = bee.getSegment();
+    EXPECT_EQ(segment.getTrimStartValue().get(), 0.25f);
+    EXPECT_EQ(segment.getTrimEndValue().get(), 0.5f);
+    EXPECT_EQ(segment.getFadeInValue().get(), 0.1f);
+    EXPECT_EQ(segment.getFadeOutValue().get(), 0.2f);
+    ASSERT_NE(bee.getAudioCache(), nullptr);
+    EXPECT_EQ(bee.getAudioCache()->getNumSamples(), 1200u); // frames 1200..2400 of 4800
+    EXPECT_TRUE(env.files->isFile(env.dryPath(env.dryNameOf(bee))));
+    EXPECT_FALSE(env.files->isFile(oldDryPath));
+    EXPECT_TRUE(notice->notices.empty());
+}
+
+TEST_F(TrimOverlayTest, AnEmptyKeptRangeClosesTheOverlayAndChangesNothing)
+{
+    select(0);
+    buildWaveformPresenter();
+    const auto clip = bee.getAudioCache();
+    waveform->dragSelection(0.4f, 0.4f);
+    trimButton->click();
+    EXPECT_EQ(overlayShown->visibleCalls, std::vector<bool>{false});
+    EXPECT_TRUE(trims->calls.empty());
+    EXPECT_EQ(bee.getSegment().getTrimStartValue().get(), 0.0f);
+    EXPECT_EQ(bee.getSegment().getTrimEndValue().get(), 1.0f);
+    EXPECT_EQ(bee.getAudioCache(), clip);
+    EXPECT_TRUE(notice->notices.empty());
+}
+
+TEST_F(TrimOverlayTest, AFailedCommitLeavesTheGestureAsItWasAndTellsTheUser)
+{
+    select(0);
+    buildWaveformPresenter();
+    const auto clip = bee.getAudioCache();
+    const std::string dryPath = env.dryPath(env.dryNameOf(bee));
+    trims->failing = true;
+    waveform->dragSelection(0.25f, 0.5f);
+    trimButton->click();
+
+    EXPECT_EQ(overlayShown->visibleCalls, std::vector<bool>{false});
+    EXPECT_EQ(trims->calls.size(), 1u);
+    EXPECT_EQ(bee.getSegment().getTrimStartValue().get(), 0.0f);
+    EXPECT_EQ(bee.getSegment().getTrimEndValue().get(), 1.0f);
+    EXPECT_EQ(bee.getAudioCache(), clip);
+    EXPECT_TRUE(env.files->isFile(dryPath));
+    EXPECT_EQ(notice->notices,
+        (std::vector<test::ShownNotice>{{"TRIM NOT APPLIED",
+            "The trimmed sound could not be written, so the gesture keeps its previous sound.", "OK"}}));
+}
+
+TEST_F(TrimOverlayTest, AnEditLeftByClosingTheOverlayIsShownAgainUntilTheSourceChanges)
+{
+    setSegment(wind, 0.1f, 0.9f, 0.0f, 0.0f);
+    select(0);
+    buildWaveformPresenter();
+    auto openButtonView = std::make_unique<test::FakeButton>();
+    auto openButton = openButtonView->state();
+    auto opener = factory.createTrimComponentVisibilityPresenter(std::move(openButtonView), overlay);
+
+    openButton->click();
+    waveform->dragSelection(0.3f, 0.6f);
+    overlay.setVisible(false); // the overlay's close button
+    openButton->click();
+    EXPECT_EQ(overlayShown->visibleCalls, (std::vector<bool>{true, false, true}));
+    EXPECT_EQ(draft->getAbsoluteRange(), (std::pair<float, float>{0.3f, 0.6f}));
+
+    select(1);
+    EXPECT_EQ(draft->getAbsoluteRange(), (std::pair<float, float>{0.1f, 0.9f}));
+    EXPECT_EQ(navigator->shownFiles.back(), env.samplePath("wind.wav"));
+
+    opener.reset();
+    EXPECT_TRUE(openButton->destroyed);
+}
+
+TEST_F(TrimOverlayTest, ZoomButtonsFollowTheViewAndAChangeOfSource)
+{
+    select(0);
+    buildWaveformPresenter();
+    auto inView = std::make_unique<test::FakeButton>();
+    auto outView = std::make_unique<test::FakeButton>();
+    auto zoomIn = inView->state();
+    auto zoomOut = outView->state();
+    auto inPresenter = factory.createTrimZoomPresenter(std::move(inView), *draft, TrimZoomDirection::In);
+    auto outPresenter = factory.createTrimZoomPresenter(std::move(outView), *draft, TrimZoomDirection::Out);
+    EXPECT_EQ(zoomIn->enabledCalls, std::vector<bool>{true});
+    EXPECT_EQ(zoomOut->enabledCalls, std::vector<bool>{false});
+
+    zoomIn->click();
+    EXPECT_EQ(draft->getViewStart(), 0.25f);
+    EXPECT_EQ(draft->getViewEnd(), 0.75f);
+    EXPECT_EQ(waveform->shownRanges.back().start, 0.25f);
+    EXPECT_TRUE(zoomOut->enabled);
+
+    for (int i = 0; i < 12; ++i) // thirteen halvings reach the narrowest window
+        zoomIn->click();
+    EXPECT_FALSE(zoomIn->enabled);
+    EXPECT_TRUE(zoomOut->enabled);
+    zoomOut->click();
+    EXPECT_TRUE(zoomIn->enabled);
+
+    // Another source shows its whole sound, and the buttons say so at once.
+    select(1);
+    EXPECT_TRUE(zoomIn->enabled);
+    EXPECT_FALSE(zoomOut->enabled);
+
+    inPresenter.reset();
+    outPresenter.reset();
+    EXPECT_TRUE(zoomIn->destroyed && zoomOut->destroyed);
+    const std::size_t told = zoomOut->enabledCalls.size();
+    draft->zoomIn(); // no presenter left to hear it
+    EXPECT_EQ(zoomOut->enabledCalls.size(), told);
+}
+
+TEST_F(TrimOverlayTest, DestroyingTheWaveformPresenterStopsItListeningAndFreesItsViews)
+{
+    select(0);
+    buildWaveformPresenter();
+    waveformPresenter.reset();
+    EXPECT_TRUE(waveform->destroyed && navigator->destroyed && trimButton->destroyed && notice->destroyed);
+    EXPECT_TRUE(trims->destroyed);
+    select(1);
+    draft->zoomIn();
+    EXPECT_EQ(waveform->shownRanges.size(), 1u);
+}
+
+TEST_F(TrimOverlayTest, ThePreviewButtonPlaysTheDraftsExcerptAndStopsWithTheOverlay)
+{
+    select(0);
+    FakeSamplePlayer player;
+    KeepingRetirement retirement;
+    auto preview = factory.createTrimPreview(
+        std::make_unique<test::FakeAudioDecoder>(env.files), player, retirement, *tracker, *draft);
+    auto buttonView = std::make_unique<test::FakeButton>();
+    auto clockView = std::make_unique<test::FakeClock>();
+    auto visibleValue = std::make_unique<Value<bool>>(true);
+    auto button = buttonView->state();
+    auto clock = clockView->state();
+    Value<bool>& visible = *visibleValue;
+    auto presenter = factory.createTrimPreviewPresenter(
+        std::move(buttonView), std::move(clockView), std::move(visibleValue), player, *preview);
+    EXPECT_EQ(button->toggleStates, std::vector<bool>{false});
+
+    draft->setTrim(0.5f, 1.0f);
+    button->click();
+    EXPECT_EQ(player.calls, (std::vector<FakeSamplePlayer::Call>{FakeSamplePlayer::Call::LoadSample,
+                                FakeSamplePlayer::Call::Play}));
+    ASSERT_NE(player.sample, nullptr);
+    EXPECT_EQ(player.sample->getNumSamples(), 2400u);
+
+    player.playing = true;
+    clock->tick();
+    button->click();
+    EXPECT_EQ(player.calls.back(), FakeSamplePlayer::Call::Stop);
+    player.playing = false;
+    clock->tick();
+    EXPECT_EQ(button->toggleStates, (std::vector<bool>{false, true, false}));
+
+    player.calls.clear();
+    visible.set(false);
+    visible.set(true);
+    EXPECT_EQ(player.calls, std::vector<FakeSamplePlayer::Call>{FakeSamplePlayer::Call::Stop});
+
+    presenter.reset();
+    EXPECT_TRUE(button->destroyed && clock->destroyed);
+}
+
+TEST_F(TrimOverlayTest, AFailedPreviewLoadStillStartsThePlayer)
+{
+    select(2); // no sound: nothing to load
+    FakeSamplePlayer player;
+    KeepingRetirement retirement;
+    auto preview = factory.createTrimPreview(
+        std::make_unique<test::FakeAudioDecoder>(env.files), player, retirement, *tracker, *draft);
+    auto buttonView = std::make_unique<test::FakeButton>();
+    auto button = buttonView->state();
+    auto presenter = factory.createTrimPreviewPresenter(std::move(buttonView), std::make_unique<test::FakeClock>(),
+        std::make_unique<Value<bool>>(true), player, *preview);
+    button->click();
+    EXPECT_EQ(player.calls, std::vector<FakeSamplePlayer::Call>{FakeSamplePlayer::Call::Play});
+}
+
+TEST_F(TrimOverlayTest, ThePlayheadFollowsThePlayerWithinTheKeptRangeAndOnlyInsideTheWindow)
+{
+    FakeSamplePlayer player;
+    auto playheadView = std::make_unique<test::FakePlayhead>();
+    auto clockView = std::make_unique<test::FakeClock>();
+    auto playhead = playheadView->state();
+    auto clock = clockView->state();
+    auto presenter = factory.createTrimPlayheadPresenter(std::move(playheadView), std::move(clockView), player, *draft);
+    EXPECT_EQ(playhead->enabledCalls, std::vector<bool>{false});
+
+    draft->setTrim(0.2f, 0.6f);
+    clock->tick(); // stopped
+    EXPECT_TRUE(playhead->positions.empty());
+    EXPECT_FALSE(playhead->shown());
+
+    const struct {
+        float position;
+        float viewStart;
+        float viewEnd;
+        float shownAt;
+        bool shown;
+    } cases[] = {
+        {0.5f, 0.0f, 1.0f, 0.4f, true},
+        {0.0f, 0.0f, 1.0f, 0.2f, true},
+        {std::numeric_limits<float>::quiet_NaN(), 0.0f, 1.0f, 0.2f, true}, // a player without a clip
+        {0.5f, 0.0f, 0.5f, 0.8f, true},                                    // zoomed in
+        {0.5f, 0.5f, 1.0f, -0.2f, false},                                  // left of the window
+        {1.0f, 0.0f, 0.5f, 1.2f, false},                                   // right of it
+    };
+    player.playing = true;
+    for (const auto& c : cases) {
+        draft->setView(c.viewStart, c.viewEnd);
+        player.position = c.position;
+        clock->tick();
+        ASSERT_FALSE(playhead->positions.empty());
+        EXPECT_NEAR(playhead->positions.back(), c.shownAt, 1e-6f) << c.position << " " << c.viewStart;
+        EXPECT_EQ(playhead->shown(), c.shown) << c.position << " " << c.viewStart;
+    }
+
+    // Moving the selection moves the playhead with it.
+    draft->setView(0.0f, 1.0f);
+    player.position = 0.5f;
+    draft->setTrim(0.6f, 1.0f);
+    clock->tick();
+    EXPECT_NEAR(playhead->positions.back(), 0.8f, 1e-6f);
+
+    player.playing = false;
+    clock->tick();
+    EXPECT_FALSE(playhead->shown());
+    presenter.reset();
+    EXPECT_TRUE(clock->destroyed && playhead->destroyed);
+}
+
+TEST_F(TrimOverlayTest, TheSoundNameIsTheImportedFilesNameOfTheSelectedSound)
+{
+    auto view = std::make_unique<test::FakeLabel>();
+    auto label = view->state();
+    auto presenter
+        = factory.createTrimSourceNameLabelPresenter(std::move(view), *tracker, env.room.getSamplePool());
+    select(0);
+    select(1);
+    select(2); // no sound
+    select(1);
+    env.room.removeSample("wind.wav");
+    select(0);
+    select(1); // no sample record for it any more
+    EXPECT_EQ(label->texts, (std::vector<std::string>{"", "bee.wav source.wav", "wind.wav source.wav", "",
+                                "wind.wav source.wav", "bee.wav source.wav", ""}));
+    presenter.reset();
+    EXPECT_TRUE(label->destroyed);
+}
+
+} // namespace
+} // namespace tk::qel::core
