@@ -61,16 +61,16 @@ constexpr std::size_t kDryFrames = 48000; // one second at the engine rate
 // A clock that never ticks: nothing is retried during the measured load.
 class StillClock : public core::IClock {
 public:
-    void addListener(Listener*) override {}
-    void removeListener(Listener*) override {}
+    void addListener(Listener*) override { }
+    void removeListener(Listener*) override { }
 };
 
 // No job is expected; one that is submitted waits forever.
 class IdleWorker : public core::IWorkerThread {
 public:
-    void run(std::function<void()>) override {}
+    void run(std::function<void()>) override { }
     bool isBusy() const override { return false; }
-    void stop() override {}
+    void stop() override { }
 };
 
 class NoRenderer : public core::IBinauralRenderer {
@@ -134,7 +134,8 @@ struct StoredRooms {
                     names.makeDryFileName(sound, key, segment.getTrimStartValue().get(),
                         segment.getTrimEndValue().get(), segment.getFadeInValue().get(),
                         segment.getFadeOutValue().get())));
-            encoder.encode(render, directory.getBinauralizedFilePath(uuid, names.makeBinauralizedFileName(gesture, room)));
+            encoder.encode(
+                render, directory.getBinauralizedFilePath(uuid, names.makeBinauralizedFileName(gesture, room)));
         }
         directory.writeFile(uuid, "room.json", room.toJson());
         return uuid;
@@ -156,8 +157,7 @@ StoredRooms& storedRooms()
 struct Instance {
     Instance()
         : room(std::make_unique<JsonSerializerAdapter>())
-        , queue(std::make_unique<StillClock>(), std::make_unique<IdleWorker>(), std::make_unique<NoRenderer>(),
-              states)
+        , queue(std::make_unique<StillClock>(), std::make_unique<IdleWorker>(), std::make_unique<NoRenderer>(), states)
         , mixer(states, [] { return std::make_unique<StillClock>(); })
         , dimensions(mixer.getEngine().getCommandQueue())
         , acoustics(mixer.getEngine().getCommandQueue())
@@ -242,30 +242,38 @@ bool everyGestureHasItsClips(const core::Room& room)
     return true;
 }
 
-void BM_LoadRoomOf128CachedGestures(benchmark::State& state)
+// Times loader->load(uuid) on fresh instances that `prepare` brings to the
+// state before the load, and reports the counters.
+template <typename Prepare>
+void measureLoad(benchmark::State& state, const std::string& uuid, Prepare prepare)
 {
-    StoredRooms& rooms = storedRooms();
-    const std::size_t pushed = countPushes(rooms.roomA, [](Instance&) {});
-    std::size_t commands = 0;
+    const std::size_t pushed = countPushes(uuid, prepare);
+    std::size_t waiting = 0;
     std::size_t jobs = 0;
     bool loaded = true;
     for (auto _ : state) {
         state.PauseTiming();
         auto instance = std::make_unique<Instance>();
+        prepare(*instance);
         drain(instance->ring());
         state.ResumeTiming();
 
-        instance->loader->load(rooms.roomA);
+        instance->loader->load(uuid);
 
         state.PauseTiming();
-        commands = drain(instance->ring());
+        waiting = drain(instance->ring());
         jobs = instance->queue.getWaitingItems().size();
         loaded = loaded && everyGestureHasItsClips(instance->room);
         instance.reset();
         state.ResumeTiming();
     }
-    report(state, pushed, commands, jobs, loaded);
+    report(state, pushed, waiting, jobs, loaded);
     state.SetItemsProcessed(state.iterations() * kGestures);
+}
+
+void BM_LoadRoomOf128CachedGestures(benchmark::State& state)
+{
+    measureLoad(state, storedRooms().roomA, [](Instance&) {});
 }
 BENCHMARK(BM_LoadRoomOf128CachedGestures)->Unit(benchmark::kMillisecond)->Iterations(8);
 
@@ -275,29 +283,7 @@ BENCHMARK(BM_LoadRoomOf128CachedGestures)->Unit(benchmark::kMillisecond)->Iterat
 void BM_SwitchBetweenTwoRoomsOf128CachedGestures(benchmark::State& state)
 {
     StoredRooms& rooms = storedRooms();
-    const std::size_t pushed
-        = countPushes(rooms.roomB, [&rooms](Instance& instance) { instance.loader->load(rooms.roomA); });
-    std::size_t commands = 0;
-    std::size_t jobs = 0;
-    bool loaded = true;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto instance = std::make_unique<Instance>();
-        instance->loader->load(rooms.roomA);
-        drain(instance->ring());
-        state.ResumeTiming();
-
-        instance->loader->load(rooms.roomB);
-
-        state.PauseTiming();
-        commands = drain(instance->ring());
-        jobs = instance->queue.getWaitingItems().size();
-        loaded = loaded && everyGestureHasItsClips(instance->room);
-        instance.reset();
-        state.ResumeTiming();
-    }
-    report(state, pushed, commands, jobs, loaded);
-    state.SetItemsProcessed(state.iterations() * kGestures);
+    measureLoad(state, rooms.roomB, [&rooms](Instance& instance) { instance.loader->load(rooms.roomA); });
 }
 BENCHMARK(BM_SwitchBetweenTwoRoomsOf128CachedGestures)->Unit(benchmark::kMillisecond)->Iterations(8);
 

@@ -62,8 +62,8 @@ private:
     std::uint64_t hash_ = offsetBasis;
 };
 
-void addSegment(Fnv1a64& hash, const std::string& soundfile, int key, float trimStart, float trimEnd, float fadeIn,
-    float fadeOut)
+void addSegment(
+    Fnv1a64& hash, const std::string& soundfile, int key, float trimStart, float trimEnd, float fadeIn, float fadeOut)
 {
     hash.addText(soundfile);
     hash.addInt(key);
@@ -98,8 +98,8 @@ std::string FileNameGenerator::makeBinauralizedFileName(const Gesture& gesture, 
 
 std::string FileNameGenerator::makeBinauralizedFileName(const std::string& soundfile, int key, float trimStart,
     float trimEnd, float fadeIn, float fadeOut, const std::vector<TrajectoryNode>& trajectory,
-    const std::vector<MotionNode>& motion, const std::vector<WidthNode>& stereoWidth, float roomWidth,
-    float roomHeight, float roomDepth, float absorption, const RenderOptionsData& options) const
+    const std::vector<MotionNode>& motion, const std::vector<WidthNode>& stereoWidth, float roomWidth, float roomHeight,
+    float roomDepth, float absorption, const RenderOptionsData& options) const
 {
     Fnv1a64 hash;
     hash.addByte(binauralizedTag);

@@ -71,7 +71,9 @@ void GestureBinauralizeSynchronizer::audioCacheChanged()
     update();
 }
 
-void GestureBinauralizeSynchronizer::binauralCacheChanged() { }
+void GestureBinauralizeSynchronizer::binauralCacheChanged()
+{
+}
 
 void GestureBinauralizeSynchronizer::valueChanged(std::vector<TrajectoryNode>)
 {
@@ -141,8 +143,8 @@ void GestureBinauralizeSynchronizer::submit(const std::string& roomId, const std
     job.gesture = &gesture_;
     job.source = dry;
     if (dry->getNumChannels() > 1) {
-        auto [left, right] = makeStereoBinauralPositions(gesture_.getTrajectoryRaster(), gesture_.getMotionValue().get(),
-            gesture_.getStereoWidthValue().get(), width, height, depth, frames);
+        auto [left, right] = makeStereoBinauralPositions(gesture_.getTrajectoryRaster(),
+            gesture_.getMotionValue().get(), gesture_.getStereoWidthValue().get(), width, height, depth, frames);
         job.positions = std::move(left);
         job.rightPositions = std::move(right);
     } else {

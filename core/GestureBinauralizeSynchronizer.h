@@ -74,8 +74,8 @@ public:
 private:
     void update();
     void submit(const std::string& roomId, const std::string& name, const std::string& path);
-    void completed(const std::string& roomId, const std::string& name, const std::string& path,
-        std::optional<AudioClip> result);
+    void completed(
+        const std::string& roomId, const std::string& name, const std::string& path, std::optional<AudioClip> result);
     void publish(const std::string& roomId, const std::string& name, std::shared_ptr<const AudioClip> clip);
     // Whether files of `roomId` may be written or deleted now.
     bool mayChangeFilesOf(const std::string& roomId) const;

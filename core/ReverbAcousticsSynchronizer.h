@@ -10,7 +10,8 @@ namespace tk::qel::core {
 // (seconds), as they are.
 class ReverbAcousticsSynchronizer final : public ValueGroupSynchronizer<float, IReverbAcoustics, 4> {
 public:
-    ReverbAcousticsSynchronizer(IValue<float>& absorption, IValue<float>& hfDamping, IValue<float>& scattering, IValue<float>& rt60, IReverbAcoustics& target);
+    ReverbAcousticsSynchronizer(IValue<float>& absorption, IValue<float>& hfDamping, IValue<float>& scattering,
+        IValue<float>& rt60, IReverbAcoustics& target);
 };
 
 } // namespace tk::qel::core

@@ -2,8 +2,10 @@
 
 namespace tk::qel::core {
 
-ReverbDimensionsSynchronizer::ReverbDimensionsSynchronizer(IValue<float>& width, IValue<float>& height, IValue<float>& depth, IReverbDimensions& target)
-    : ValueGroupSynchronizer({&width, &height, &depth}, target, {&IReverbDimensions::setWidth, &IReverbDimensions::setHeight, &IReverbDimensions::setDepth}, asIs)
+ReverbDimensionsSynchronizer::ReverbDimensionsSynchronizer(
+    IValue<float>& width, IValue<float>& height, IValue<float>& depth, IReverbDimensions& target)
+    : ValueGroupSynchronizer({&width, &height, &depth}, target,
+        {&IReverbDimensions::setWidth, &IReverbDimensions::setHeight, &IReverbDimensions::setDepth}, asIs)
 {
 }
 

@@ -9,7 +9,8 @@ namespace tk::qel::core {
 // width, height and depth.
 class ReverbDimensionsSynchronizer final : public ValueGroupSynchronizer<float, IReverbDimensions, 3> {
 public:
-    ReverbDimensionsSynchronizer(IValue<float>& width, IValue<float>& height, IValue<float>& depth, IReverbDimensions& target);
+    ReverbDimensionsSynchronizer(
+        IValue<float>& width, IValue<float>& height, IValue<float>& depth, IReverbDimensions& target);
 };
 
 } // namespace tk::qel::core

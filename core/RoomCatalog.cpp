@@ -35,8 +35,7 @@ std::vector<RoomEntry> RoomCatalog::list() const
         if (nameText != nullptr)
             entries.push_back({std::move(folder), *nameText});
     }
-    std::sort(entries.begin(), entries.end(),
-        [](const RoomEntry& a, const RoomEntry& b) { return a.name < b.name; });
+    std::sort(entries.begin(), entries.end(), [](const RoomEntry& a, const RoomEntry& b) { return a.name < b.name; });
     return entries;
 }
 

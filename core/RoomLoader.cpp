@@ -13,8 +13,8 @@
 
 namespace tk::qel::core {
 
-RoomLoader::RoomLoader(std::unique_ptr<IAppDataDirectory> directory, std::unique_ptr<IAudioDecoder> decoder,
-    Room& room, const IValue<bool>& roomInUse, const IFactory& factory)
+RoomLoader::RoomLoader(std::unique_ptr<IAppDataDirectory> directory, std::unique_ptr<IAudioDecoder> decoder, Room& room,
+    const IValue<bool>& roomInUse, const IFactory& factory)
     : directory_(std::move(directory))
     , fileNames_(factory.createFileNameGenerator())
     , decoder_(std::move(decoder))
@@ -48,9 +48,9 @@ void RoomLoader::loadDryClips(const std::string& uuid)
         if (soundfile.empty())
             continue;
         const Segment& segment = gesture.getSegment();
-        const std::string name = fileNames_->makeDryFileName(soundfile, gesture.getKeyValue().get(),
-            segment.getTrimStartValue().get(), segment.getTrimEndValue().get(), segment.getFadeInValue().get(),
-            segment.getFadeOutValue().get());
+        const std::string name
+            = fileNames_->makeDryFileName(soundfile, gesture.getKeyValue().get(), segment.getTrimStartValue().get(),
+                segment.getTrimEndValue().get(), segment.getFadeInValue().get(), segment.getFadeOutValue().get());
         if (auto clip = decoder_->decode(directory_->getDryFilePath(uuid, name)))
             gesture.setAudioCache(makeSharedAudioClip(std::move(clip)));
     }

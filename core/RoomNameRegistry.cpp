@@ -29,8 +29,8 @@ std::string stemOf(const std::string& base)
     if (open == std::string::npos)
         return base;
     const std::string number = base.substr(open + 2, base.size() - open - 3);
-    const bool allDigits = !number.empty()
-        && std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
+    const bool allDigits
+        = !number.empty() && std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
     return allDigits ? base.substr(0, open) : base;
 }
 

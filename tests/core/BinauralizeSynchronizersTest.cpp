@@ -68,8 +68,8 @@ public:
 
 std::shared_ptr<const AudioClip> makeDryClip(float value, std::size_t channels = 1)
 {
-    return makeSharedAudioClip(AudioClip(std::vector<std::vector<float>>(channels, std::vector<float>(600, value)),
-        48000.0));
+    return makeSharedAudioClip(
+        AudioClip(std::vector<std::vector<float>>(channels, std::vector<float>(600, value)), 48000.0));
 }
 
 // One plug-in instance's render path: the room, the editor state, the
@@ -91,8 +91,7 @@ public:
         worker_ = worker->state();
         auto renderer = std::make_unique<CountingRenderer>();
         renderer_ = renderer->state;
-        queue = std::make_unique<BinauralRenderQueue>(
-            std::move(clock), std::move(worker), std::move(renderer), states);
+        queue = std::make_unique<BinauralRenderQueue>(std::move(clock), std::move(worker), std::move(renderer), states);
         claim = factory.createRoomClaimSynchronizer(
             std::make_unique<test::FakeRoomLock>(locks), room.getUuidValue(), appState.getRoomInUseValue());
 
@@ -101,8 +100,8 @@ public:
         auto decoder = std::make_unique<test::FakeAudioDecoder>(fileSystem_);
         decoder_ = decoder->state();
         binauralize = factory.createRoomBinauralizeSynchronizer(std::make_unique<Factory>(),
-            std::make_unique<FakeAppDataDirectory>(fileSystem_), std::move(decoder), std::move(encoder), *queue,
-            room, appState.getRoomInUseValue());
+            std::make_unique<FakeAppDataDirectory>(fileSystem_), std::move(decoder), std::move(encoder), *queue, room,
+            appState.getRoomInUseValue());
     }
 
     ~Instance()
@@ -114,8 +113,7 @@ public:
     // Ticks the queue, running every job that starts, until nothing is left.
     void renderAll()
     {
-        for (int guard = 0; guard < 1000 && (queue->getRunningItem() || !queue->getWaitingItems().empty());
-             ++guard) {
+        for (int guard = 0; guard < 1000 && (queue->getRunningItem() || !queue->getWaitingItems().empty()); ++guard) {
             queueClock->tick();
             worker_->runJob();
         }
@@ -140,8 +138,8 @@ public:
     }
     std::unique_ptr<IRoomSaver> saver()
     {
-        return factory.createRoomSaver(std::make_unique<FakeAppDataDirectory>(fileSystem_), room,
-            appState.getRoomInUseValue());
+        return factory.createRoomSaver(
+            std::make_unique<FakeAppDataDirectory>(fileSystem_), room, appState.getRoomInUseValue());
     }
 
 private:
@@ -251,11 +249,11 @@ TEST_F(BinauralizeTest, AStoredRenderIsFoundAgainWhenTheRoomIsLoadedByANewInstan
     // The loader finds the dry clips in "dry" under their dry names.
     for (Gesture* gesture : {&first(), &second()}) {
         const Segment& segment = gesture->getSegment();
-        fileSystem->writeAudio(joinPath(joinPath(joinPath(FakeAppDataDirectory::defaultRoot, roomA), "dry"),
-                                   names.makeDryFileName(gesture->getSoundfileValue().get(),
-                                       gesture->getKeyValue().get(), segment.getTrimStartValue().get(),
-                                       segment.getTrimEndValue().get(), segment.getFadeInValue().get(),
-                                       segment.getFadeOutValue().get())),
+        fileSystem->writeAudio(
+            joinPath(joinPath(joinPath(FakeAppDataDirectory::defaultRoot, roomA), "dry"),
+                names.makeDryFileName(gesture->getSoundfileValue().get(), gesture->getKeyValue().get(),
+                    segment.getTrimStartValue().get(), segment.getTrimEndValue().get(), segment.getFadeInValue().get(),
+                    segment.getFadeOutValue().get())),
             *gesture->getAudioCache());
     }
     ASSERT_TRUE(instance.saver()->save());
@@ -424,17 +422,17 @@ TEST_F(BinauralizeTest, ARenderFinishingWhileTheKeySoundsWaitsReadyAndLoadsWhenT
 {
     test::FakeSamplePlayer player;
     struct Settings : IEqualizer, IGain, ISend {
-        void setLowGain(float) override {}
-        void setMidGain(float) override {}
-        void setHighGain(float) override {}
-        void setGain(float) override {}
-        void setSend(float) override {}
+        void setLowGain(float) override { }
+        void setMidGain(float) override { }
+        void setHighGain(float) override { }
+        void setGain(float) override { }
+        void setSend(float) override { }
     } settings;
     RecordingRetirement retirement;
     auto bindingClock = std::make_unique<test::FakeClock>();
     const auto bindingTicks = bindingClock->state();
-    const auto binding = instance.factory.createGestureBindingSynchronizer(first(), player, settings, settings,
-        settings, retirement, std::move(bindingClock), instance.states);
+    const auto binding = instance.factory.createGestureBindingSynchronizer(
+        first(), player, settings, settings, settings, retirement, std::move(bindingClock), instance.states);
 
     first().setAudioCache(makeDryClip(0.5f));
     instance.renderAll();

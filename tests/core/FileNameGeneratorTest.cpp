@@ -37,8 +37,8 @@ TEST(FileNameGeneratorTest, DryNamesMatchTheHashOfTheirBytes)
     };
     const FileNameGenerator generator;
     for (const DryCase& c : cases) {
-        EXPECT_EQ(generator.makeDryFileName(c.soundfile, c.key, c.trimStart, c.trimEnd, c.fadeIn, c.fadeOut),
-            c.expected)
+        EXPECT_EQ(
+            generator.makeDryFileName(c.soundfile, c.key, c.trimStart, c.trimEnd, c.fadeIn, c.fadeOut), c.expected)
             << c.soundfile << " key " << c.key;
     }
 }
@@ -79,8 +79,8 @@ TEST_F(BinauralizedNameTest, EveryOptionalGroupJoinsTheHashWhenItDiffersFromItsD
     const RenderOptionsData options{true, false, true, true, false, 99.0f};
     const std::string expected = "4971a891f8c63b22.wav";
 
-    EXPECT_EQ(generator.makeBinauralizedFileName(storedSound, 64, 0.125f, 0.875f, 0.0625f, 0.03125f, trajectory,
-                  motion, width, 6.0f, 3.0f, 5.0f, 0.85f, options),
+    EXPECT_EQ(generator.makeBinauralizedFileName(storedSound, 64, 0.125f, 0.875f, 0.0625f, 0.03125f, trajectory, motion,
+                  width, 6.0f, 3.0f, 5.0f, 0.85f, options),
         expected);
 
     // The same inputs read from the model give the same name.
@@ -127,8 +127,14 @@ TEST_F(BinauralizedNameTest, ChangingAnyRenderInputChangesTheName)
                 g.getTrajectoryValue().set(nodes);
             }},
         {"an empty trajectory", [](Gesture& g, Room&) { g.getTrajectoryValue().set({}); }},
-        {"motion", [](Gesture& g, Room&) { g.getMotionValue().set({{0.0f, 0.0f}, {1.0f, 0.5f}}); }},
-        {"stereo width", [](Gesture& g, Room&) { g.getStereoWidthValue().set({{0.0f, 0.0f}, {1.0f, 10.0f}}); }},
+        {"motion",
+            [](Gesture& g, Room&) {
+                g.getMotionValue().set({{0.0f, 0.0f}, {1.0f, 0.5f}});
+            }},
+        {"stereo width",
+            [](Gesture& g, Room&) {
+                g.getStereoWidthValue().set({{0.0f, 0.0f}, {1.0f, 10.0f}});
+            }},
         {"direct sound", [](Gesture& g, Room&) { g.getRenderOptions().getDirectValue().set(false); }},
         {"fourth order", [](Gesture& g, Room&) { g.getRenderOptions().getFourthOrderReflectionsValue().set(true); }},
         {"doppler", [](Gesture& g, Room&) { g.getRenderOptions().getDopplerValue().set(99.0f); }},
@@ -166,9 +172,8 @@ TEST_F(BinauralizedNameTest, ValuesThatAreNoRenderInputKeepTheName)
 TEST_F(BinauralizedNameTest, TheSignOfAZeroIsHashedExceptForTheAbsorptionCondition)
 {
     const auto nameWith = [this](float trimStart, float absorption) {
-        return generator.makeBinauralizedFileName(storedSound, 60, trimStart, 1.0f, 0.0f, 0.0f,
-            makeInitialTrajectory(), makeInitialMotion(), makeInitialStereoWidth(), 6.0f, 3.0f, 5.0f, absorption,
-            RenderOptionsData{});
+        return generator.makeBinauralizedFileName(storedSound, 60, trimStart, 1.0f, 0.0f, 0.0f, makeInitialTrajectory(),
+            makeInitialMotion(), makeInitialStereoWidth(), 6.0f, 3.0f, 5.0f, absorption, RenderOptionsData{});
     };
     EXPECT_EQ(nameWith(0.0f, 0.0f), name());
     EXPECT_NE(nameWith(-0.0f, 0.0f), name());

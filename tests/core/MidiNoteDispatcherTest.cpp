@@ -44,7 +44,8 @@ TEST_F(MidiNoteDispatcherTest, ANoteStartsAndStopsThePlayerOfItsKeyAtTheConverte
     dispatcher->noteOff(60, 100, 512);
     const FakeSamplePlayer& player = players.players[60];
     EXPECT_EQ(player.calls,
-        (std::vector<FakeSamplePlayer::Call>{FakeSamplePlayer::Call::PlayAtFrame, FakeSamplePlayer::Call::StopAtFrame}));
+        (std::vector<FakeSamplePlayer::Call>{
+            FakeSamplePlayer::Call::PlayAtFrame, FakeSamplePlayer::Call::StopAtFrame}));
     EXPECT_EQ(player.frames, (std::vector<std::size_t>{480, 109}));
     EXPECT_TRUE(players.players[61].calls.empty());
 }

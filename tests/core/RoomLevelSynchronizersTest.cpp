@@ -61,19 +61,18 @@ TEST_F(RoomValueSynchronizersTest, TheReverbSizeIsPushedWholeAtConstructionAndOn
     const auto synchronizer = factory.createReverbDimensionsSynchronizer(
         room.getWidthValue(), room.getHeightValue(), room.getDepthValue(), engine);
     room.getDepthValue().set(7.0f);
-    EXPECT_EQ(engine.log,
-        (Log{{"width", 6}, {"height", 3}, {"depth", 5}, {"width", 6}, {"height", 3}, {"depth", 7}}));
+    EXPECT_EQ(engine.log, (Log{{"width", 6}, {"height", 3}, {"depth", 5}, {"width", 6}, {"height", 3}, {"depth", 7}}));
 }
 
 TEST_F(RoomValueSynchronizersTest, TheAcousticsArePushedInOrderAsTheyAre)
 {
-    const auto synchronizer = factory.createReverbAcousticsSynchronizer(room.getAbsorptionValue(),
-        room.getHFDampingValue(), room.getScatteringValue(), room.getRT60Value(), engine);
+    const auto synchronizer = factory.createReverbAcousticsSynchronizer(
+        room.getAbsorptionValue(), room.getHFDampingValue(), room.getScatteringValue(), room.getRT60Value(), engine);
     engine.log.clear();
     room.getRT60Value().set(0.3f);
-    EXPECT_EQ(engine.log, (Log{{"absorption", room.getAbsorptionValue().get()},
-                              {"damping", room.getHFDampingValue().get()},
-                              {"scattering", room.getScatteringValue().get()}, {"rt60", 0.3f}}));
+    EXPECT_EQ(engine.log,
+        (Log{{"absorption", room.getAbsorptionValue().get()}, {"damping", room.getHFDampingValue().get()},
+            {"scattering", room.getScatteringValue().get()}, {"rt60", 0.3f}}));
 }
 
 TEST_F(RoomValueSynchronizersTest, TheMasterGainIsPushedAsALinearFactor)
@@ -102,8 +101,8 @@ struct Instance {
     {
         auto lock = std::make_unique<FakeRoomLock>(registry);
         lockState = lock->state();
-        claim = Factory().createRoomClaimSynchronizer(
-            std::move(lock), room.getUuidValue(), appState.getRoomInUseValue());
+        claim
+            = Factory().createRoomClaimSynchronizer(std::move(lock), room.getUuidValue(), appState.getRoomInUseValue());
         mute = Factory().createRoomInUseMuteSynchronizer(appState.getRoomInUseValue(), engine);
     }
     ~Instance()

@@ -161,10 +161,7 @@ protected:
         room->getMasterGainValue().set(-6.0f);
     }
 
-    std::unique_ptr<IRoomCreator> creator()
-    {
-        return factory.createRoomCreator(directory(), json.share(), *room);
-    }
+    std::unique_ptr<IRoomCreator> creator() { return factory.createRoomCreator(directory(), json.share(), *room); }
 
     std::unique_ptr<Room> room = makeRoom();
 };
@@ -236,11 +233,11 @@ protected:
         for (const std::size_t index : {std::size_t{0}, std::size_t{2}}) {
             const Gesture& gesture = source->getGesture(index);
             const Segment& segment = gesture.getSegment();
-            fileSystem->writeAudio(fileIn(roomB, "dry",
-                                       names.makeDryFileName(gesture.getSoundfileValue().get(),
-                                           gesture.getKeyValue().get(), segment.getTrimStartValue().get(),
-                                           segment.getTrimEndValue().get(), segment.getFadeInValue().get(),
-                                           segment.getFadeOutValue().get())),
+            fileSystem->writeAudio(
+                fileIn(roomB, "dry",
+                    names.makeDryFileName(gesture.getSoundfileValue().get(), gesture.getKeyValue().get(),
+                        segment.getTrimStartValue().get(), segment.getTrimEndValue().get(),
+                        segment.getFadeInValue().get(), segment.getFadeOutValue().get())),
                 makeClip(0.1f * static_cast<float>(index + 1)));
             validRenders.push_back(names.makeBinauralizedFileName(gesture, *source));
             fileSystem->writeAudio(fileIn(roomB, "binauralized", validRenders.back()), makeClip(0.5f));

@@ -315,7 +315,7 @@ TEST_F(PluginProcessorTest, RestoringAnUnusableBlobKeepsTheOpenRoom)
 {
     writeRoom(roomA, "Hall");
     restore(*processor, roomA);
-    for (const std::string blob : {std::string(), std::string("not a room"), std::string(roomB)}) {
+    for (const std::string& blob : {std::string(), std::string("not a room"), std::string(roomB)}) {
         restore(*processor, blob);
         EXPECT_EQ(processor->room.getUuidValue().get(), std::optional<std::string>(roomA));
         EXPECT_EQ(processor->room.getNameValue().get(), "Hall");

@@ -152,8 +152,9 @@ TEST_F(SamplePlayerMixerTest, BindingLoadsTheClipsAndPushesTheMixerValuesToThePl
         EXPECT_EQ(command.target, 60u);
         types.push_back(command.type);
     }
-    EXPECT_EQ(types, (std::vector<Type>{Type::LoadClip, Type::LoadSendClip, Type::LowGain, Type::MidGain,
-                         Type::HighGain, Type::PlayerGain, Type::Send}));
+    EXPECT_EQ(types,
+        (std::vector<Type>{Type::LoadClip, Type::LoadSendClip, Type::LowGain, Type::MidGain, Type::HighGain,
+            Type::PlayerGain, Type::Send}));
     EXPECT_EQ(commands[0].clip, rendered.get());
     EXPECT_EQ(commands[1].clip, dry.get());
 }

@@ -49,17 +49,18 @@ TEST(PluginProcessorRealtime, ProcessingBlocksWithNoteEventsNeitherAllocatesNorL
         // Everything the message thread queued is taken in before the check.
         processor.processBlock(buffer, midi);
 
+        // Built before the check: the first block's events, then a note
+        // beyond the block's end (clamped to it) in every later block.
         const std::vector<std::vector<std::uint8_t>> events{
             {0x90, 60, 100}, {0x91, 62, 1}, {0xB0, 7, 100}, {0x90, 60, 0}, {0x8F, 62, 64}, {0x90, 60, 127}};
         for (std::size_t i = 0; i < events.size(); ++i)
             midi.addEvent(events[i].data(), 3, static_cast<int>(i) * 70);
-        midi.addEvent(events[0].data(), 3, 100000);
+        juce::MidiBuffer late;
+        late.addEvent(events[0].data(), 3, 100000);
 
         RealtimeGuard guard;
-        for (int pass = 0; pass < 8; ++pass) {
-            processor.processBlock(buffer, midi);
-            midi.clear(0, 400);
-        }
+        for (int pass = 0; pass < 8; ++pass)
+            processor.processBlock(buffer, pass == 0 ? midi : late);
         EXPECT_EQ(guard.allocations(), 0u);
         EXPECT_EQ(guard.deallocations(), 0u);
         EXPECT_EQ(guard.locks(), 0u);
