@@ -34,7 +34,7 @@ std::vector<float> resampleChannel(const std::vector<float>& samples, double sou
     // for the silence after the end.
     const soxr_io_spec_t io = soxr_io_spec(SOXR_FLOAT32_I, SOXR_FLOAT32_I);
     const soxr_quality_spec_t quality = makeSoxrQuality();
-    const soxr_runtime_spec_t runtime = makeSoxrRuntime();
+    const soxr_runtime_spec_t runtime = makeSoxrOneShotRuntime();
     std::size_t taken = 0;
     std::size_t given = 0;
     const soxr_error_t error = soxr_oneshot(sourceRate, destinationRate, 1, samples.data(), samples.size(), &taken,

@@ -39,7 +39,7 @@ public:
         soxr_error_t error = nullptr;
         const soxr_io_spec_t io = soxr_io_spec(SOXR_FLOAT32_I, SOXR_FLOAT32_I);
         const soxr_quality_spec_t quality = makeSoxrQuality();
-        const soxr_runtime_spec_t runtime = makeSoxrRuntime();
+        const soxr_runtime_spec_t runtime = makeSoxrStreamingRuntime();
         soxr_.reset(soxr_create(sourceRate, destinationRate, 1, &error, &io, &quality, &runtime));
         if (error != nullptr || !soxr_)
             throw std::runtime_error(std::string("soxr: ") + (error != nullptr ? error : "creation failed"));

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 #include "audio/BinauralRenderer.h"
@@ -174,6 +175,13 @@ void PluginProcessor::changeProgramName(int, const juce::String&) {}
 
 void PluginProcessor::getStateInformation(juce::MemoryBlock& destData)
 {
+    // The room belongs to the message thread: from any other thread the save
+    // waits until the message thread is between two messages, so it neither
+    // reads the model while the message thread changes it nor overtakes a
+    // restore posted before it.
+    std::optional<juce::MessageManagerLock> messageThreadLock;
+    if (!juce::MessageManager::existsAndIsCurrentThread())
+        messageThreadLock.emplace();
     const std::optional<std::string> uuid = room.getUuidValue().get();
     roomSaver->save();
     const std::string text = core::serializeSessionState(uuid);

@@ -64,7 +64,9 @@ public:
     void changeProgramName(int index, const juce::String& newName) override;
     // Writes the open room's room.json (not while another instance holds the
     // room; a failed write is ignored), then gives the room's identifier as
-    // the blob's whole content, or an empty blob without a room.
+    // the blob's whole content, or an empty blob without a room. Called off
+    // the message thread, it first waits for the message thread to be idle
+    // (JUCE's message-manager lock), so a restore posted earlier is done.
     void getStateInformation(juce::MemoryBlock& destData) override;
     // Reads the blob as text up to its first zero byte. A canonical room
     // identifier loads that room; when it names another room than the open

@@ -157,7 +157,9 @@ TEST_P(ResamplerRateTest, AnImpulseAfterPrimingComesOutAtTheReportedLatency)
     const std::vector<float> out = stream(r, in);
     const double latency = std::round(static_cast<double>(n - 1) * host / 48000.0);
     EXPECT_NEAR(static_cast<double>(largestMagnitudeIndex(out)), latency, 1.0) << host;
-    EXPECT_GT(std::fabs(out[largestMagnitudeIndex(out)]), 0.4f);
+    // A unit impulse keeps its energy: when downsampling it spreads to a peak
+    // of about destination / source, less a sub-frame offset's loss.
+    EXPECT_GT(std::fabs(out[largestMagnitudeIndex(out)]), 0.5 * std::min(1.0, host / 48000.0));
 }
 
 TEST_P(ResamplerRateTest, OutputFlowsSteadilyForAnyBlockPattern)
