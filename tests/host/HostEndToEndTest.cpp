@@ -296,7 +296,6 @@ protected:
         s.first = loadInstance();
         if (s.first == nullptr)
             return;
-        s.latency = s.first->getLatencySamples();
 
         restoreBlob(*s.first, s.roomUuid);
         const auto began = std::chrono::steady_clock::now();
@@ -309,8 +308,10 @@ protected:
             }
         }
         s.secondsToRender = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-        // The clips reach the players on the plug-in's next ticks.
+        // The clips reach the players on the plug-in's next ticks; the latency
+        // that preparing set has reached this host by then too.
         juce::MessageManager::getInstance()->runDispatchLoopUntil(300);
+        s.latency = s.first->getLatencySamples();
 
         const std::vector<NoteEvent> notes{
             {kSweepFrame, juce::MidiMessage::noteOn(1, kSweepKey, 0.8f)},
