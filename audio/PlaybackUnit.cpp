@@ -16,21 +16,10 @@ void readScaled(const std::vector<float>& source, std::uint64_t start, std::size
         target[i] = from[i] * gain;
     std::fill(target + n, target + count, 0.0f);
 }
-
-dsp::BufferView monoView(float* samples, std::size_t frames) noexcept
-{
-    dsp::BufferView view;
-    view.channels[0] = samples;
-    view.numChannels = 1;
-    view.numFrames = frames;
-    return view;
-}
 } // namespace
 
-PlaybackUnit::PlaybackUnit(float sampleRate, std::size_t blockSize, const dsp::IFactory& factory)
-    : leftEqualizer_(sampleRate, blockSize, factory)
-    , rightEqualizer_(sampleRate, blockSize, factory)
-    , left_(blockSize, 0.0f)
+PlaybackUnit::PlaybackUnit(std::size_t blockSize)
+    : left_(blockSize, 0.0f)
     , right_(blockSize, 0.0f)
 {
 }
@@ -40,24 +29,6 @@ const core::AudioClip* PlaybackUnit::applyClip(const core::AudioClip* clip) noex
     const core::AudioClip* previous = clip_;
     clip_ = clip;
     return previous;
-}
-
-void PlaybackUnit::applyLowGain(float gain)
-{
-    leftEqualizer_.setLowGain(gain);
-    rightEqualizer_.setLowGain(gain);
-}
-
-void PlaybackUnit::applyMidGain(float gain)
-{
-    leftEqualizer_.setMidGain(gain);
-    rightEqualizer_.setMidGain(gain);
-}
-
-void PlaybackUnit::applyHighGain(float gain)
-{
-    leftEqualizer_.setHighGain(gain);
-    rightEqualizer_.setHighGain(gain);
 }
 
 std::uint64_t PlaybackUnit::getNumFrames() const noexcept
@@ -80,20 +51,16 @@ dsp::BufferView PlaybackUnit::render(std::uint64_t position, std::size_t count)
     readScaled(clip_->getChannel(0), start, n, count, gain_, left_.data());
     readScaled(clip_->getChannel(rightChannel), start, n, count, gain_, right_.data());
 
-    const dsp::BufferView left = leftEqualizer_.process(monoView(left_.data(), count));
-    const dsp::BufferView right = rightEqualizer_.process(monoView(right_.data(), count));
     dsp::BufferView result;
-    result.channels[0] = left.channels[0];
-    result.channels[1] = right.channels[0];
+    result.channels[0] = left_.data();
+    result.channels[1] = right_.data();
     result.numChannels = 2;
     result.numFrames = count;
     return result;
 }
 
-void PlaybackUnit::prepare(float sampleRate, std::size_t blockSize, const dsp::IFactory& factory)
+void PlaybackUnit::prepare(std::size_t blockSize)
 {
-    leftEqualizer_.prepare(sampleRate, blockSize, factory);
-    rightEqualizer_.prepare(sampleRate, blockSize, factory);
     left_.assign(blockSize, 0.0f);
     right_.assign(blockSize, 0.0f);
 }

@@ -4,32 +4,25 @@
 #include <cstdint>
 #include <vector>
 
-#include "audio/ThreeBandEqualizer.h"
 #include "dsp/BufferView.h"
 
 namespace tk::qel::core {
 class AudioClip;
 }
 
-namespace tk::dsp {
-class IFactory;
-}
-
 namespace tk::qel::audio {
 
-// Reads a window of one clip as a stereo block, scaled by a gain and shaped by
-// a three-band equaliser per channel. The clip is not owned. Audio thread,
-// except prepare(); render() allocates nothing for windows up to the prepared
-// block size.
+// Reads a window of one clip as a stereo block, scaled by a gain. The clip is
+// not owned. The player shapes the block with its equaliser in place (the
+// equaliser is shared by the player's two units, so that their four channels
+// are filtered together). Audio thread, except prepare(); render() allocates
+// nothing for windows up to the prepared block size.
 class PlaybackUnit {
 public:
-    PlaybackUnit(float sampleRate, std::size_t blockSize, const dsp::IFactory& factory);
+    explicit PlaybackUnit(std::size_t blockSize);
 
     // Takes the new clip (null for none) and returns the one held before.
     const core::AudioClip* applyClip(const core::AudioClip* clip) noexcept;
-    void applyLowGain(float gain);
-    void applyMidGain(float gain);
-    void applyHighGain(float gain);
     void applyGain(float gain) noexcept { gain_ = gain; }
 
     // The clip's length in frames, 0 without a clip.
@@ -37,18 +30,16 @@ public:
     const core::AudioClip* getClip() const noexcept { return clip_; }
 
     // Frames position .. position + count - 1 of the clip times the gain,
-    // zeros past its end, through the equalisers; a mono clip feeds both
-    // channels. No channels without a clip or with an empty one. The view
-    // stays valid until the next call.
+    // zeros past its end; a mono clip feeds both channels. No channels without
+    // a clip or with an empty one. The view points into the unit's own
+    // buffers (the caller may filter them in place) and stays valid until the
+    // next call.
     dsp::BufferView render(std::uint64_t position, std::size_t count);
 
-    // New equalisers (band gains kept, state cleared) and buffers; the clip and
-    // the gain stay. Allocates.
-    void prepare(float sampleRate, std::size_t blockSize, const dsp::IFactory& factory);
+    // New buffers; the clip and the gain stay. Allocates.
+    void prepare(std::size_t blockSize);
 
 private:
-    ThreeBandEqualizer leftEqualizer_;
-    ThreeBandEqualizer rightEqualizer_;
     const core::AudioClip* clip_ = nullptr;
     float gain_ = 1.0f;
     std::vector<float> left_;

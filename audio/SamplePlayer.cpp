@@ -8,9 +8,10 @@ static_assert(std::atomic<float>::is_always_lock_free);
 namespace tk::qel::audio {
 
 SamplePlayer::SamplePlayer(float sampleRate, std::size_t blockSize, CommandRings& commandRings,
-    ReleasedClipQueue& releaseRing, std::uint64_t index, const dsp::IFactory& factory)
-    : mainUnit_(sampleRate, blockSize, factory)
-    , sendUnit_(sampleRate, blockSize, factory)
+    ReleasedClipQueue& releaseRing, std::uint64_t index, const dsp::IFactory& /*factory*/)
+    : mainUnit_(blockSize)
+    , sendUnit_(blockSize)
+    , equalizer_(sampleRate)
     , commandRings_(commandRings)
     , releaseRing_(releaseRing)
     , index_(index)
@@ -175,22 +176,19 @@ void SamplePlayer::applyStop(std::uint64_t offset) noexcept
     stopOffset_ = offset;
 }
 
-void SamplePlayer::applyLowGain(float gain)
+void SamplePlayer::applyLowGain(float gain) noexcept
 {
-    mainUnit_.applyLowGain(gain);
-    sendUnit_.applyLowGain(gain);
+    equalizer_.setLowGain(gain);
 }
 
-void SamplePlayer::applyMidGain(float gain)
+void SamplePlayer::applyMidGain(float gain) noexcept
 {
-    mainUnit_.applyMidGain(gain);
-    sendUnit_.applyMidGain(gain);
+    equalizer_.setMidGain(gain);
 }
 
-void SamplePlayer::applyHighGain(float gain)
+void SamplePlayer::applyHighGain(float gain) noexcept
 {
-    mainUnit_.applyHighGain(gain);
-    sendUnit_.applyHighGain(gain);
+    equalizer_.setHighGain(gain);
 }
 
 void SamplePlayer::applyGain(float gain) noexcept
@@ -238,6 +236,7 @@ dsp::BufferView SamplePlayer::process(std::size_t frames)
     const std::size_t count = frames - start;
     const dsp::BufferView main = mainUnit_.render(position_, count);
     const dsp::BufferView send = sendUnit_.render(position_, count);
+    equalise(main, send);
     if (send.numChannels != 0)
         sendOutput_ = sendCopy_.write(send, start, count, frames, gains, sendLevel_);
     const dsp::BufferView output =
@@ -248,6 +247,19 @@ dsp::BufferView SamplePlayer::process(std::size_t frames)
         stopNow();
     publish();
     return output;
+}
+
+void SamplePlayer::equalise(const dsp::BufferView& main, const dsp::BufferView& send) noexcept
+{
+    // Both units render the same frame count; the main unit always has two
+    // channels here (a player without a main clip stopped before rendering).
+    dsp::BufferView channels = main;
+    if (send.numChannels != 0) {
+        channels.channels[2] = send.channels[0];
+        channels.channels[3] = send.channels[1];
+        channels.numChannels = 4;
+    }
+    equalizer_.processInPlace(channels);
 }
 
 void SamplePlayer::stopNow() noexcept
@@ -270,7 +282,7 @@ void SamplePlayer::publish() noexcept
     publishedPosition_.store(ratio, std::memory_order_release);
 }
 
-void SamplePlayer::prepare(float sampleRate, std::size_t blockSize, const dsp::IFactory& factory)
+void SamplePlayer::prepare(float sampleRate, std::size_t blockSize, const dsp::IFactory& /*factory*/)
 {
     stopNow();
     startOffset_ = 0;
@@ -278,8 +290,9 @@ void SamplePlayer::prepare(float sampleRate, std::size_t blockSize, const dsp::I
     envelope_.prepare(sampleRate, blockSize);
     sendCopy_.prepare(blockSize);
     mainCopy_.prepare(blockSize);
-    mainUnit_.prepare(sampleRate, blockSize, factory);
-    sendUnit_.prepare(sampleRate, blockSize, factory);
+    mainUnit_.prepare(blockSize);
+    sendUnit_.prepare(blockSize);
+    equalizer_.prepare(sampleRate);
     sendOutput_ = {};
     publish();
 }

@@ -10,6 +10,7 @@
 #include "audio/GainedCopy.h"
 #include "audio/PlaybackUnit.h"
 #include "audio/ReleaseEnvelope.h"
+#include "audio/ThreeBandEqualizer.h"
 #include "core/IEqualizer.h"
 #include "core/IGain.h"
 #include "core/ISamplePlayer.h"
@@ -76,9 +77,9 @@ public:
     void applyToggle() noexcept;
     void applyStop() noexcept;
     void applyStop(std::uint64_t offset) noexcept;
-    void applyLowGain(float gain);
-    void applyMidGain(float gain);
-    void applyHighGain(float gain);
+    void applyLowGain(float gain) noexcept;
+    void applyMidGain(float gain) noexcept;
+    void applyHighGain(float gain) noexcept;
     void applyGain(float gain) noexcept;
     void applySend(float level) noexcept;
 
@@ -89,9 +90,10 @@ public:
     dsp::BufferView process(std::size_t frames);
     dsp::BufferView getSendOutput() const noexcept { return sendOutput_; }
 
-    // [audio or preparing thread] Stops and rewinds, rebuilds the equalisers
-    // and buffers for the rate and block size; clips, gain, send level and
-    // band gains stay. Allocates.
+    // [audio or preparing thread] Stops and rewinds, rebuilds the equaliser
+    // (memory cleared) and the buffers for the rate and block size; clips,
+    // gain, send level and band gains stay. Allocates. The equaliser designs
+    // its own sections, so the factory is not used.
     void prepare(float sampleRate, std::size_t blockSize, const dsp::IFactory& factory);
 
     std::uint64_t getIndex() const noexcept { return index_; }
@@ -102,11 +104,18 @@ private:
     bool push(AudioCommandQueue& ring, AudioCommand::Type type, float value = 0.0f,
         const core::AudioClip* clip = nullptr, std::uint64_t frame = 0) noexcept;
     void releaseClip(const core::AudioClip* previous, const core::AudioClip* current) noexcept;
+    // Runs the equaliser over the main output and, when there is one, the send
+    // output of this chunk, in place.
+    void equalise(const dsp::BufferView& main, const dsp::BufferView& send) noexcept;
     void stopNow() noexcept;
     void publish() noexcept;
 
+    // The main unit's left and right channels take the equaliser's channels 0
+    // and 1, the send unit's channels 2 and 3: one equaliser, one memory per
+    // channel, the four filtered together.
     PlaybackUnit mainUnit_;
     PlaybackUnit sendUnit_;
+    ThreeBandEqualizer equalizer_;
     CommandRings& commandRings_;
     ReleasedClipQueue& releaseRing_;
     std::uint64_t index_;

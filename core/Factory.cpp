@@ -630,10 +630,11 @@ std::unique_ptr<IRoomSaver> Factory::createRoomSaver(
 
 std::unique_ptr<ISoundfileImporter> Factory::createSoundfileImporter(
     std::unique_ptr<IAppDataDirectory> appData, std::unique_ptr<IAudioDecoder> decoder,
-    std::unique_ptr<IAudioTrimmer> trimmer, std::unique_ptr<IAudioFileConverter> converter, Room& room) const
+    std::unique_ptr<IAudioTrimmer> trimmer, std::unique_ptr<IAudioFileConverter> converter, Room& room,
+    const IValue<bool>& roomInUse) const
 {
     return std::make_unique<SoundfileImporter>(
-        std::move(appData), std::move(decoder), std::move(trimmer), std::move(converter), room, Factory());
+        std::move(appData), std::move(decoder), std::move(trimmer), std::move(converter), room, roomInUse, Factory());
 }
 
 std::unique_ptr<IPresenter> Factory::createGestureAddPresenter(std::unique_ptr<IButton> button, Room& room) const
@@ -687,29 +688,31 @@ std::unique_ptr<IPresenter> Factory::createGestureSelectionPresenter(
     return std::make_unique<GestureSelectionPresenter>(table, selectedIndex);
 }
 
-std::unique_ptr<IPresenter> Factory::createGestureDeletePresenter(
-    std::unique_ptr<IButton> button, std::unique_ptr<IAppDataDirectory> appData, Room& room) const
+std::unique_ptr<IPresenter> Factory::createGestureDeletePresenter(std::unique_ptr<IButton> button,
+    std::unique_ptr<IAppDataDirectory> appData, Room& room, const IValue<bool>& roomInUse) const
 {
-    return std::make_unique<GestureDeletePresenter>(std::move(button), std::move(appData), room, Factory());
+    return std::make_unique<GestureDeletePresenter>(std::move(button), std::move(appData), room, roomInUse, Factory());
 }
 
-std::unique_ptr<IPresenter> Factory::createGestureDuplicatePresenter(
-    std::unique_ptr<IButton> button, std::unique_ptr<IAppDataDirectory> appData, Room& room) const
+std::unique_ptr<IPresenter> Factory::createGestureDuplicatePresenter(std::unique_ptr<IButton> button,
+    std::unique_ptr<IAppDataDirectory> appData, Room& room, const IValue<bool>& roomInUse) const
 {
-    return std::make_unique<GestureDuplicatePresenter>(std::move(button), std::move(appData), room, Factory());
+    return std::make_unique<GestureDuplicatePresenter>(
+        std::move(button), std::move(appData), room, roomInUse, Factory());
 }
 
-std::unique_ptr<IPresenter> Factory::createGestureEditPresenter(
-    IGestureTable& table, std::unique_ptr<IAppDataDirectory> appData, Room& room) const
+std::unique_ptr<IPresenter> Factory::createGestureEditPresenter(IGestureTable& table,
+    std::unique_ptr<IAppDataDirectory> appData, Room& room, const IValue<bool>& roomInUse) const
 {
-    return std::make_unique<GestureEditPresenter>(table, std::move(appData), room, Factory());
+    return std::make_unique<GestureEditPresenter>(table, std::move(appData), room, roomInUse, Factory());
 }
 
 std::unique_ptr<IPresenter> Factory::createGestureSoundfileDropPresenter(
     IGestureTable& table, std::unique_ptr<INotice> notice, std::unique_ptr<ISoundfileImporter> importer,
-    Room& room) const
+    Room& room, const IValue<bool>& roomInUse) const
 {
-    return std::make_unique<GestureSoundfileDropPresenter>(table, std::move(notice), std::move(importer), room);
+    return std::make_unique<GestureSoundfileDropPresenter>(
+        table, std::move(notice), std::move(importer), room, roomInUse);
 }
 
 std::unique_ptr<IPresenter> Factory::createGestureMixKnobPresenter(std::unique_ptr<IKnob> knob,
@@ -1011,9 +1014,11 @@ std::unique_ptr<ISelectedGestureTracker> Factory::createSelectedGestureTracker(
 }
 
 std::unique_ptr<ITrimCommitter> Factory::createTrimCommitter(std::unique_ptr<IAppDataDirectory> appData,
-    std::unique_ptr<IAudioTrimmer> trimmer, std::unique_ptr<IAudioDecoder> decoder) const
+    std::unique_ptr<IAudioTrimmer> trimmer, std::unique_ptr<IAudioDecoder> decoder,
+    const IValue<bool>& roomInUse) const
 {
-    return std::make_unique<TrimCommitter>(std::move(appData), std::move(trimmer), std::move(decoder), Factory());
+    return std::make_unique<TrimCommitter>(
+        std::move(appData), std::move(trimmer), std::move(decoder), roomInUse, Factory());
 }
 
 std::unique_ptr<ITrimPreview> Factory::createTrimPreview(std::unique_ptr<IAudioDecoder> decoder,
@@ -1026,10 +1031,10 @@ std::unique_ptr<ITrimPreview> Factory::createTrimPreview(std::unique_ptr<IAudioD
 std::unique_ptr<IPresenter> Factory::createTrimWaveformPresenter(std::unique_ptr<ITrimWaveform> waveform,
     std::unique_ptr<ITrimNavigator> navigator, std::unique_ptr<IButton> trimButton,
     std::unique_ptr<ITrimCommitter> committer, std::unique_ptr<INotice> notice, IShowable& overlay,
-    ISelectedGestureTracker& tracker, ITrimDraft& draft) const
+    ISelectedGestureTracker& tracker, ITrimDraft& draft, const IValue<bool>& roomInUse) const
 {
     return std::make_unique<TrimWaveformPresenter>(std::move(waveform), std::move(navigator), std::move(trimButton),
-        std::move(committer), std::move(notice), overlay, tracker, draft);
+        std::move(committer), std::move(notice), overlay, tracker, draft, roomInUse);
 }
 
 std::unique_ptr<IPresenter> Factory::createTrimZoomPresenter(std::unique_ptr<IButton> button, ITrimDraft& draft,

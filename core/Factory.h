@@ -164,8 +164,8 @@ public:
         std::unique_ptr<IAppDataDirectory> directory, Room& room, const IValue<bool>& roomInUse) const override;
     std::unique_ptr<ISoundfileImporter> createSoundfileImporter(
         std::unique_ptr<IAppDataDirectory> appData, std::unique_ptr<IAudioDecoder> decoder,
-        std::unique_ptr<IAudioTrimmer> trimmer, std::unique_ptr<IAudioFileConverter> converter,
-        Room& room) const override;
+        std::unique_ptr<IAudioTrimmer> trimmer, std::unique_ptr<IAudioFileConverter> converter, Room& room,
+        const IValue<bool>& roomInUse) const override;
     std::unique_ptr<IPresenter> createGestureAddPresenter(std::unique_ptr<IButton> button, Room& room) const override;
     std::unique_ptr<IPresenter> createGestureTablePresenter(IGestureTable& table, Room& room) const override;
     std::unique_ptr<IPresenter> createGestureFilterPresenter(
@@ -182,15 +182,15 @@ public:
         std::unique_ptr<ILabel> queue, IRenderQueueReadout& readout) const override;
     std::unique_ptr<IPresenter> createGestureSelectionPresenter(
         IGestureTable& table, IValue<std::optional<std::size_t>>& selectedIndex) const override;
-    std::unique_ptr<IPresenter> createGestureDeletePresenter(
-        std::unique_ptr<IButton> button, std::unique_ptr<IAppDataDirectory> appData, Room& room) const override;
-    std::unique_ptr<IPresenter> createGestureDuplicatePresenter(
-        std::unique_ptr<IButton> button, std::unique_ptr<IAppDataDirectory> appData, Room& room) const override;
-    std::unique_ptr<IPresenter> createGestureEditPresenter(
-        IGestureTable& table, std::unique_ptr<IAppDataDirectory> appData, Room& room) const override;
+    std::unique_ptr<IPresenter> createGestureDeletePresenter(std::unique_ptr<IButton> button,
+        std::unique_ptr<IAppDataDirectory> appData, Room& room, const IValue<bool>& roomInUse) const override;
+    std::unique_ptr<IPresenter> createGestureDuplicatePresenter(std::unique_ptr<IButton> button,
+        std::unique_ptr<IAppDataDirectory> appData, Room& room, const IValue<bool>& roomInUse) const override;
+    std::unique_ptr<IPresenter> createGestureEditPresenter(IGestureTable& table,
+        std::unique_ptr<IAppDataDirectory> appData, Room& room, const IValue<bool>& roomInUse) const override;
     std::unique_ptr<IPresenter> createGestureSoundfileDropPresenter(
         IGestureTable& table, std::unique_ptr<INotice> notice, std::unique_ptr<ISoundfileImporter> importer,
-        Room& room) const override;
+        Room& room, const IValue<bool>& roomInUse) const override;
     std::unique_ptr<IPresenter> createGestureMixKnobPresenter(std::unique_ptr<IKnob> knob,
         IValue<float>& value) const override;
     std::unique_ptr<IPresenter> createGestureDopplerKnobPresenter(std::unique_ptr<IKnob> knob,
@@ -299,14 +299,15 @@ public:
         std::unique_ptr<IAppDataDirectory> appData) const override;
 
     std::unique_ptr<ITrimCommitter> createTrimCommitter(std::unique_ptr<IAppDataDirectory> appData,
-        std::unique_ptr<IAudioTrimmer> trimmer, std::unique_ptr<IAudioDecoder> decoder) const override;
+        std::unique_ptr<IAudioTrimmer> trimmer, std::unique_ptr<IAudioDecoder> decoder,
+        const IValue<bool>& roomInUse) const override;
     std::unique_ptr<ITrimPreview> createTrimPreview(std::unique_ptr<IAudioDecoder> decoder,
         ISamplePlayer& previewPlayer, IClipRetirement& retirement, ISelectedGestureTracker& tracker,
         const ITrimDraft& draft) const override;
     std::unique_ptr<IPresenter> createTrimWaveformPresenter(std::unique_ptr<ITrimWaveform> waveform,
         std::unique_ptr<ITrimNavigator> navigator, std::unique_ptr<IButton> trimButton,
         std::unique_ptr<ITrimCommitter> committer, std::unique_ptr<INotice> notice, IShowable& overlay,
-        ISelectedGestureTracker& tracker, ITrimDraft& draft) const override;
+        ISelectedGestureTracker& tracker, ITrimDraft& draft, const IValue<bool>& roomInUse) const override;
     std::unique_ptr<IPresenter> createTrimZoomPresenter(std::unique_ptr<IButton> button, ITrimDraft& draft,
         TrimZoomDirection direction) const override;
     std::unique_ptr<IPresenter> createTrimPreviewPresenter(std::unique_ptr<IButton> button,

@@ -13,13 +13,14 @@
 namespace tk::qel::core {
 
 GestureDeletePresenter::GestureDeletePresenter(std::unique_ptr<IButton> button,
-    std::unique_ptr<IAppDataDirectory> appData, Room& room, const IFactory& factory)
+    std::unique_ptr<IAppDataDirectory> appData, Room& room, const IValue<bool>& roomInUse, const IFactory& factory)
     : button_(std::move(button))
     , appData_(std::move(appData))
     , fileNames_(factory.createFileNameGenerator())
     , room_(room)
     , roomUuid_(room.getUuidValue())
     , selectedIndex_(room.getSelectedGestureIndexValue())
+    , roomInUse_(roomInUse)
 {
     button_->addListener(this);
     room_.addListener(this);
@@ -49,6 +50,8 @@ void GestureDeletePresenter::clicked()
 
     // The file names depend on the gesture, so they are taken while it exists.
     const bool hasFiles = uuid && !soundfile.empty();
+    if (hasFiles && roomInUse_.get())
+        return;
     std::string dryName;
     std::string binauralizedName;
     if (hasFiles) {

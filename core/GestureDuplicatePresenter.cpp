@@ -14,7 +14,7 @@
 namespace tk::qel::core {
 
 GestureDuplicatePresenter::GestureDuplicatePresenter(std::unique_ptr<IButton> button,
-    std::unique_ptr<IAppDataDirectory> appData, Room& room, const IFactory& factory)
+    std::unique_ptr<IAppDataDirectory> appData, Room& room, const IValue<bool>& roomInUse, const IFactory& factory)
     : button_(std::move(button))
     , appData_(std::move(appData))
     , keyFinder_(factory.createGestureKeyFinder())
@@ -22,6 +22,7 @@ GestureDuplicatePresenter::GestureDuplicatePresenter(std::unique_ptr<IButton> bu
     , room_(room)
     , roomUuid_(room.getUuidValue())
     , selectedIndex_(room.getSelectedGestureIndexValue())
+    , roomInUse_(roomInUse)
 {
     button_->addListener(this);
     room_.addListener(this);
@@ -50,15 +51,18 @@ void GestureDuplicatePresenter::clicked()
         return;
     const std::size_t index = *selected;
     const Gesture& original = room_.getGesture(index);
+    const auto uuid = roomUuid_.get();
+    const std::string soundfile = original.getSoundfileValue().get();
+    const bool copiesFile = uuid && !soundfile.empty();
+    if (copiesFile && roomInUse_.get())
+        return;
     // Cut at a character boundary: the name goes into room.json, which must
     // stay valid UTF-8.
     const std::string name = cutToUtf8ByteLength(original.getNameValue().get(), keptNameBytes) + " copy";
 
-    const std::string soundfile = original.getSoundfileValue().get();
     const std::string oldDryName = gestureDryFileName(*fileNames_, original);
     const std::string newDryName = gestureDryFileName(*fileNames_, original, *key);
     const std::shared_ptr<const AudioClip> dryClip = original.getAudioCache();
-    const auto uuid = roomUuid_.get();
 
     const std::size_t countBefore = room_.getNumGesture();
     room_.duplicateGesture(index, name, *key);
@@ -66,7 +70,7 @@ void GestureDuplicatePresenter::clicked()
     if (count != countBefore + 1)
         return;
 
-    if (uuid && !soundfile.empty())
+    if (copiesFile)
         appData_->copyDryFile(*uuid, appData_->getDryFilePath(*uuid, oldDryName), newDryName);
     if (dryClip)
         room_.getGesture(count - 1).setAudioCache(dryClip);

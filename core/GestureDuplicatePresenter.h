@@ -24,8 +24,11 @@ class Room;
 // bytes, cut back to a UTF-8 character boundary, then " copy", so never more
 // than 20 bytes). The copy shares the original's stored sample, gets a copy
 // of its dry file under the new key's name and the original's dry clip, and
-// becomes the selected gesture. The button is enabled while the selected
-// index names a gesture and some key is free. Message thread only.
+// becomes the selected gesture. While another instance holds the room
+// (`roomInUse`, the editor state's flag) a gesture with a sound is not
+// duplicated at all, since its copy could not get its dry file; a gesture
+// without one is. The button is enabled while the selected index names a
+// gesture and some key is free. Message thread only.
 class GestureDuplicatePresenter final : public IPresenter,
                                         public IButton::Listener,
                                         public IGestureCollection::Listener,
@@ -34,7 +37,7 @@ public:
     // Makes the key finder and the file-name generator, registers with the
     // button, the room and the selected index and pushes the enabled state.
     GestureDuplicatePresenter(std::unique_ptr<IButton> button, std::unique_ptr<IAppDataDirectory> appData,
-        Room& room, const IFactory& factory);
+        Room& room, const IValue<bool>& roomInUse, const IFactory& factory);
     // Unregisters in reverse order, then deletes the file-name generator, the
     // key finder, the app-data directory and the button.
     ~GestureDuplicatePresenter() override;
@@ -59,6 +62,7 @@ private:
     Room& room_;
     IValue<std::optional<std::string>>& roomUuid_;
     IValue<std::optional<std::size_t>>& selectedIndex_;
+    const IValue<bool>& roomInUse_;
 };
 
 } // namespace tk::qel::core

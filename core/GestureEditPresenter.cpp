@@ -13,13 +13,14 @@
 
 namespace tk::qel::core {
 
-GestureEditPresenter::GestureEditPresenter(
-    IGestureTable& table, std::unique_ptr<IAppDataDirectory> appData, Room& room, const IFactory& factory)
+GestureEditPresenter::GestureEditPresenter(IGestureTable& table, std::unique_ptr<IAppDataDirectory> appData,
+    Room& room, const IValue<bool>& roomInUse, const IFactory& factory)
     : table_(table)
     , appData_(std::move(appData))
     , keyFinder_(factory.createGestureKeyFinder())
     , fileNames_(factory.createFileNameGenerator())
     , room_(room)
+    , roomInUse_(roomInUse)
 {
     table_.addListener(this);
 }
@@ -60,12 +61,15 @@ void GestureEditPresenter::gestureKeyEdited(int row, int key)
 }
 
 // The dry file's name contains the key. Without a room or a sound there is
-// nothing to move, which counts as done.
+// nothing to move, which counts as done; a room another instance holds is
+// not touched, which counts as failed.
 bool GestureEditPresenter::moveDryFile(const Gesture& gesture, int newKey)
 {
     const auto uuid = room_.getUuidValue().get();
     if (!uuid || gesture.getSoundfileValue().get().empty())
         return true;
+    if (roomInUse_.get())
+        return false;
     const std::string oldName = gestureDryFileName(*fileNames_, gesture);
     const std::string newName = gestureDryFileName(*fileNames_, gesture, newKey);
     if (!appData_->copyDryFile(*uuid, appData_->getDryFilePath(*uuid, oldName), newName))

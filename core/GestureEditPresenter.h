@@ -6,6 +6,7 @@
 #include "core/IAppDataDirectory.h"
 #include "core/IGestureTable.h"
 #include "core/IPresenter.h"
+#include "core/IValue.h"
 
 namespace tk::qel::core {
 
@@ -21,7 +22,9 @@ class Room;
 // - a name must have 1 to 20 bytes of UTF-8; it is stored as typed;
 // - a key must lie in 0..127, be used by no other gesture and differ from
 //   the current one; a gesture with a sound in an open room moves its dry
-//   file to the new key's name first, and keeps its key when that copy fails;
+//   file to the new key's name first, and keeps its key when that copy fails
+//   or while another instance holds the room (`roomInUse`, the editor
+//   state's flag);
 // - a colour is stored as given.
 // Rows outside the room's list are ignored. Message thread only.
 class GestureEditPresenter final : public IPresenter, public IGestureTable::Listener {
@@ -29,7 +32,7 @@ public:
     // Makes the key finder and the file-name generator and registers with the
     // table.
     GestureEditPresenter(IGestureTable& table, std::unique_ptr<IAppDataDirectory> appData, Room& room,
-        const IFactory& factory);
+        const IValue<bool>& roomInUse, const IFactory& factory);
     // Unregisters from the table, then deletes what it owns.
     ~GestureEditPresenter() override;
 
@@ -54,6 +57,7 @@ private:
     std::unique_ptr<IGestureKeyFinder> keyFinder_;
     std::unique_ptr<IFileNameGenerator> fileNames_;
     Room& room_;
+    const IValue<bool>& roomInUse_;
 };
 
 } // namespace tk::qel::core

@@ -7,15 +7,17 @@
 #include "core/INotice.h"
 #include "core/ISoundfileImporter.h"
 #include "core/Room.h"
+#include "core/RoomInUseNotice.h"
 
 namespace tk::qel::core {
 
 GestureSoundfileDropPresenter::GestureSoundfileDropPresenter(IGestureTable& table, std::unique_ptr<INotice> notice,
-    std::unique_ptr<ISoundfileImporter> importer, Room& room)
+    std::unique_ptr<ISoundfileImporter> importer, Room& room, const IValue<bool>& roomInUse)
     : table_(table)
     , notice_(std::move(notice))
     , importer_(std::move(importer))
     , room_(room)
+    , roomInUse_(roomInUse)
 {
     table_.addListener(this);
 }
@@ -32,6 +34,11 @@ void GestureSoundfileDropPresenter::gestureSoundfileDropped(
 {
     if (row < 0 || static_cast<std::size_t>(row) >= room_.getNumGesture())
         return;
+    // The importer refuses too; the user is told the real reason.
+    if (roomInUse_.get()) {
+        tellRoomInUse(*notice_, "no sound can be loaded into it");
+        return;
+    }
     if (importer_->import(room_.getGesture(static_cast<std::size_t>(row)), path, sampleRate, channelCount))
         return;
     const std::string fileName = std::filesystem::path(path).filename().string();

@@ -7,6 +7,7 @@
 #include "core/INotice.h"
 #include "core/IPresenter.h"
 #include "core/ISoundfileImporter.h"
+#include "core/IValue.h"
 
 namespace tk::qel::core {
 
@@ -14,14 +15,16 @@ class Room;
 
 // Imports a sound file dropped on (or loaded into) a gesture card into that
 // gesture, and shows one notice when the import is refused, whatever the
-// cause. A drop on a row outside the room's list is ignored. On success the
-// model carries the change to the table. Message thread only; the import
-// runs synchronously inside the drop callback.
+// cause. While another instance holds the room (`roomInUse`, the editor
+// state's flag) nothing is imported and the notice says so instead. A drop on
+// a row outside the room's list is ignored. On success the model carries the
+// change to the table. Message thread only; the import runs synchronously
+// inside the drop callback.
 class GestureSoundfileDropPresenter final : public IPresenter, public IGestureTable::Listener {
 public:
     // Registers with the table.
     GestureSoundfileDropPresenter(IGestureTable& table, std::unique_ptr<INotice> notice,
-        std::unique_ptr<ISoundfileImporter> importer, Room& room);
+        std::unique_ptr<ISoundfileImporter> importer, Room& room, const IValue<bool>& roomInUse);
     // Unregisters from the table, then deletes the importer and the notice.
     ~GestureSoundfileDropPresenter() override;
 
@@ -39,6 +42,7 @@ private:
     std::unique_ptr<INotice> notice_;
     std::unique_ptr<ISoundfileImporter> importer_;
     Room& room_;
+    const IValue<bool>& roomInUse_;
 };
 
 } // namespace tk::qel::core

@@ -333,7 +333,8 @@ public:
     // Receives a default Factory for the file-name generator it makes.
     virtual std::unique_ptr<ISoundfileImporter> createSoundfileImporter(
         std::unique_ptr<IAppDataDirectory> appData, std::unique_ptr<IAudioDecoder> decoder,
-        std::unique_ptr<IAudioTrimmer> trimmer, std::unique_ptr<IAudioFileConverter> converter, Room& room) const = 0;
+        std::unique_ptr<IAudioTrimmer> trimmer, std::unique_ptr<IAudioFileConverter> converter, Room& room,
+        const IValue<bool>& roomInUse) const = 0;
 
     // Gesture list.
     virtual std::unique_ptr<IPresenter> createGestureAddPresenter(
@@ -353,15 +354,18 @@ public:
         std::unique_ptr<ILabel> queue, IRenderQueueReadout& readout) const = 0;
     virtual std::unique_ptr<IPresenter> createGestureSelectionPresenter(
         IGestureTable& table, IValue<std::optional<std::size_t>>& selectedIndex) const = 0;
-    virtual std::unique_ptr<IPresenter> createGestureDeletePresenter(
-        std::unique_ptr<IButton> button, std::unique_ptr<IAppDataDirectory> appData, Room& room) const = 0;
-    virtual std::unique_ptr<IPresenter> createGestureDuplicatePresenter(
-        std::unique_ptr<IButton> button, std::unique_ptr<IAppDataDirectory> appData, Room& room) const = 0;
-    virtual std::unique_ptr<IPresenter> createGestureEditPresenter(
-        IGestureTable& table, std::unique_ptr<IAppDataDirectory> appData, Room& room) const = 0;
+    // roomInUse is the editor state's flag: while it is set, the delete,
+    // duplicate, key edit and drop that would write or delete a file of the
+    // room are refused whole (the drop with a notice).
+    virtual std::unique_ptr<IPresenter> createGestureDeletePresenter(std::unique_ptr<IButton> button,
+        std::unique_ptr<IAppDataDirectory> appData, Room& room, const IValue<bool>& roomInUse) const = 0;
+    virtual std::unique_ptr<IPresenter> createGestureDuplicatePresenter(std::unique_ptr<IButton> button,
+        std::unique_ptr<IAppDataDirectory> appData, Room& room, const IValue<bool>& roomInUse) const = 0;
+    virtual std::unique_ptr<IPresenter> createGestureEditPresenter(IGestureTable& table,
+        std::unique_ptr<IAppDataDirectory> appData, Room& room, const IValue<bool>& roomInUse) const = 0;
     virtual std::unique_ptr<IPresenter> createGestureSoundfileDropPresenter(
         IGestureTable& table, std::unique_ptr<INotice> notice, std::unique_ptr<ISoundfileImporter> importer,
-        Room& room) const = 0;
+        Room& room, const IValue<bool>& roomInUse) const = 0;
 
     // Inspector, editors, transport and keys.
     virtual std::unique_ptr<IPresenter> createGestureMixKnobPresenter(std::unique_ptr<IKnob> knob,
@@ -483,17 +487,20 @@ public:
         IGestureCollection& gestures, IValue<std::optional<std::string>>& roomUuid,
         std::unique_ptr<IAppDataDirectory> appData) const = 0;
 
-    // Trim. Each receives a default Factory for what it makes.
+    // Trim. Each receives a default Factory for what it makes. roomInUse is
+    // the editor state's flag: while it is set, nothing is committed.
     virtual std::unique_ptr<ITrimCommitter> createTrimCommitter(std::unique_ptr<IAppDataDirectory> appData,
-        std::unique_ptr<IAudioTrimmer> trimmer, std::unique_ptr<IAudioDecoder> decoder) const = 0;
+        std::unique_ptr<IAudioTrimmer> trimmer, std::unique_ptr<IAudioDecoder> decoder,
+        const IValue<bool>& roomInUse) const = 0;
     virtual std::unique_ptr<ITrimPreview> createTrimPreview(std::unique_ptr<IAudioDecoder> decoder,
         ISamplePlayer& previewPlayer, IClipRetirement& retirement, ISelectedGestureTracker& tracker,
         const ITrimDraft& draft) const = 0;
-    // The trim overlay.
+    // The trim overlay. roomInUse is the editor state's flag: a trim pressed
+    // while it is set is refused with a notice.
     virtual std::unique_ptr<IPresenter> createTrimWaveformPresenter(std::unique_ptr<ITrimWaveform> waveform,
         std::unique_ptr<ITrimNavigator> navigator, std::unique_ptr<IButton> trimButton,
         std::unique_ptr<ITrimCommitter> committer, std::unique_ptr<INotice> notice, IShowable& overlay,
-        ISelectedGestureTracker& tracker, ITrimDraft& draft) const = 0;
+        ISelectedGestureTracker& tracker, ITrimDraft& draft, const IValue<bool>& roomInUse) const = 0;
     virtual std::unique_ptr<IPresenter> createTrimZoomPresenter(std::unique_ptr<IButton> button, ITrimDraft& draft,
         TrimZoomDirection direction) const = 0;
     // The presenter owns `overlayVisible`, a view-side value that follows the

@@ -14,8 +14,9 @@ class ITrimCommitter {
 public:
     virtual ~ITrimCommitter() = default;
     // `sourcePath` is the full path of the gesture's stored sample. True when
-    // the gesture now plays the draft's excerpt. On false the gesture, its
-    // segment and dry clip, and the room's files are as they were. Does not
+    // the gesture now plays the draft's excerpt. On false (a room another
+    // instance holds included) the gesture, its segment and dry clip, and the
+    // room's files are as they were. Does not
     // look at ITrimDraft::isCommittable (the caller does) and writes no
     // room.json.
     virtual bool commit(Gesture& gesture, const std::string& roomUuid, const std::string& sourcePath,

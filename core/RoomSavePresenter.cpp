@@ -8,6 +8,7 @@
 #include "core/IJsonConverter.h"
 #include "core/Room.h"
 #include "core/RoomDefaults.h"
+#include "core/RoomInUseNotice.h"
 #include "core/RoomState.h"
 #include "core/UnsavedRoomQuestion.h"
 #include "core/Uuid.h"
@@ -71,8 +72,7 @@ void RoomSavePresenter::clicked()
     const bool editing = mode_.get() == RoomMode::Edit;
 
     if (editing && uuid && roomInUse_.get()) {
-        confirmation_->notify("ROOM IN USE",
-            "This room is open in another instance, so its settings cannot be saved here.", "OK");
+        tellRoomInUse(*confirmation_, "its settings cannot be saved");
         return;
     }
     if (names_->isTaken(name, editing ? uuid : std::nullopt)) {

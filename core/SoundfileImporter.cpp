@@ -45,7 +45,8 @@ bool isSupportedRate(float rate)
 
 SoundfileImporter::SoundfileImporter(std::unique_ptr<IAppDataDirectory> appData,
     std::unique_ptr<IAudioDecoder> decoder, std::unique_ptr<IAudioTrimmer> trimmer,
-    std::unique_ptr<IAudioFileConverter> converter, Room& room, const IFactory& factory)
+    std::unique_ptr<IAudioFileConverter> converter, Room& room, const IValue<bool>& roomInUse,
+    const IFactory& factory)
     : appData_(std::move(appData))
     , decoder_(std::move(decoder))
     , trimmer_(std::move(trimmer))
@@ -53,6 +54,7 @@ SoundfileImporter::SoundfileImporter(std::unique_ptr<IAppDataDirectory> appData,
     , fileNames_(factory.createFileNameGenerator())
     , roomUuid_(room.getUuidValue())
     , room_(room)
+    , roomInUse_(roomInUse)
 {
 }
 
@@ -73,8 +75,9 @@ bool SoundfileImporter::import(Gesture& gesture, const std::string& sourcePath, 
         return false;
     if (channelCount < 1 || channelCount > 2 || !isSupportedRate(sampleRate))
         return false;
+    // Before any path is asked for: the path getters create folders.
     const auto roomUuid = roomUuid_.get();
-    if (!roomUuid)
+    if (!roomUuid || roomInUse_.get())
         return false;
     const std::string& uuid = *roomUuid;
 

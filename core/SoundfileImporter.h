@@ -19,7 +19,8 @@ class Room;
 
 // The only way a sound enters a room. An import accepts a .wav, .aif or
 // .aiff file (extension compared case-blind) of one or two channels at
-// exactly 44100, 48000 or 96000 Hz while a room is open, and then:
+// exactly 44100, 48000 or 96000 Hz while a room is open and no other instance
+// holds it (`roomInUse`, the editor state's flag), and then:
 // - stores a private copy in the room's "samples" folder under a fresh
 //   identifier plus extension: converted to 48 kHz as ".wav", or at 48 kHz
 //   copied with the source's extension as written;
@@ -30,13 +31,14 @@ class Room;
 // - deletes the gesture's previous dry file, and its previous sample (file
 //   and record) when no gesture uses it any more.
 // Any failure, a dry file that does not decode included, removes what the
-// import had written and changes neither the room nor the gesture. No
-// room.json is written. Message thread only.
+// import had written and changes neither the room nor the gesture; a refused
+// import (a room held elsewhere included) touches no file and creates no
+// folder. No room.json is written. Message thread only.
 class SoundfileImporter final : public ISoundfileImporter {
 public:
     SoundfileImporter(std::unique_ptr<IAppDataDirectory> appData, std::unique_ptr<IAudioDecoder> decoder,
         std::unique_ptr<IAudioTrimmer> trimmer, std::unique_ptr<IAudioFileConverter> converter, Room& room,
-        const IFactory& factory);
+        const IValue<bool>& roomInUse, const IFactory& factory);
     ~SoundfileImporter() override;
 
     SoundfileImporter(const SoundfileImporter&) = delete;
@@ -52,6 +54,7 @@ private:
     std::unique_ptr<IFileNameGenerator> fileNames_;
     IValue<std::optional<std::string>>& roomUuid_;
     Room& room_;
+    const IValue<bool>& roomInUse_;
 };
 
 } // namespace tk::qel::core

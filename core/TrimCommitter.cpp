@@ -12,11 +12,12 @@
 namespace tk::qel::core {
 
 TrimCommitter::TrimCommitter(std::unique_ptr<IAppDataDirectory> appData, std::unique_ptr<IAudioTrimmer> trimmer,
-    std::unique_ptr<IAudioDecoder> decoder, const IFactory& factory)
+    std::unique_ptr<IAudioDecoder> decoder, const IValue<bool>& roomInUse, const IFactory& factory)
     : appData_(std::move(appData))
     , trimmer_(std::move(trimmer))
     , decoder_(std::move(decoder))
     , fileNames_(factory.createFileNameGenerator())
+    , roomInUse_(roomInUse)
 {
 }
 
@@ -25,6 +26,8 @@ TrimCommitter::~TrimCommitter() = default;
 bool TrimCommitter::commit(
     Gesture& gesture, const std::string& roomUuid, const std::string& sourcePath, const ITrimDraft& draft) const
 {
+    if (roomInUse_.get())
+        return false;
     const auto [start, end] = draft.getAbsoluteRange();
     const float fadeIn = draft.getFadeIn();
     const float fadeOut = draft.getFadeOut();

@@ -6,6 +6,7 @@
 #include "core/IAudioDecoder.h"
 #include "core/IAudioTrimmer.h"
 #include "core/ITrimCommitter.h"
+#include "core/IValue.h"
 
 namespace tk::qel::core {
 
@@ -19,12 +20,14 @@ class IFileNameGenerator;
 // decoded clip the gesture's dry clip and deletes the previous dry file when
 // its name differs. A failed cut changes nothing; a new dry file that does not
 // decode is deleted again (unless it is the gesture's current dry file, i.e.
-// the draft equals the segment) and changes nothing else. Keeps no state
+// the draft equals the segment) and changes nothing else. While another
+// instance holds the room (`roomInUse`, the editor state's flag) nothing is
+// committed: no file is touched and the gesture is unchanged. Keeps no state
 // between calls. Message thread only.
 class TrimCommitter final : public ITrimCommitter {
 public:
     TrimCommitter(std::unique_ptr<IAppDataDirectory> appData, std::unique_ptr<IAudioTrimmer> trimmer,
-        std::unique_ptr<IAudioDecoder> decoder, const IFactory& factory);
+        std::unique_ptr<IAudioDecoder> decoder, const IValue<bool>& roomInUse, const IFactory& factory);
     ~TrimCommitter() override;
 
     TrimCommitter(const TrimCommitter&) = delete;
@@ -38,6 +41,7 @@ private:
     std::unique_ptr<IAudioTrimmer> trimmer_;
     std::unique_ptr<IAudioDecoder> decoder_;
     std::unique_ptr<IFileNameGenerator> fileNames_;
+    const IValue<bool>& roomInUse_;
 };
 
 } // namespace tk::qel::core

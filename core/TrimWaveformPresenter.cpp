@@ -5,13 +5,14 @@
 #include <utility>
 
 #include "core/Gesture.h"
+#include "core/RoomInUseNotice.h"
 
 namespace tk::qel::core {
 
 TrimWaveformPresenter::TrimWaveformPresenter(std::unique_ptr<ITrimWaveform> waveform,
     std::unique_ptr<ITrimNavigator> navigator, std::unique_ptr<IButton> trimButton,
     std::unique_ptr<ITrimCommitter> committer, std::unique_ptr<INotice> notice, IShowable& overlay,
-    ISelectedGestureTracker& tracker, ITrimDraft& draft)
+    ISelectedGestureTracker& tracker, ITrimDraft& draft, const IValue<bool>& roomInUse)
     : waveform_(std::move(waveform))
     , navigator_(std::move(navigator))
     , trimButton_(std::move(trimButton))
@@ -20,6 +21,7 @@ TrimWaveformPresenter::TrimWaveformPresenter(std::unique_ptr<ITrimWaveform> wave
     , overlay_(overlay)
     , tracker_(tracker)
     , draft_(draft)
+    , roomInUse_(roomInUse)
 {
     waveform_->addListener(this);
     navigator_->addListener(this);
@@ -78,6 +80,11 @@ void TrimWaveformPresenter::clicked()
     Gesture* gesture = tracker_.getSelectedGesture();
     if (gesture == nullptr || !draft_.isCommittable())
         return;
+    // The committer refuses too; the user is told the real reason.
+    if (roomInUse_.get()) {
+        tellRoomInUse(*notice_, "the trim cannot be applied");
+        return;
+    }
     const std::optional<std::string> roomUuid = tracker_.getRoomUuid();
     if (roomUuid && committer_->commit(*gesture, *roomUuid, tracker_.getSourcePath(), draft_))
         return;

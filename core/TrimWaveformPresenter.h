@@ -11,6 +11,7 @@
 #include "core/ITrimDraft.h"
 #include "core/ITrimNavigator.h"
 #include "core/ITrimWaveform.h"
+#include "core/IValue.h"
 
 namespace tk::qel::core {
 
@@ -29,8 +30,10 @@ namespace tk::qel::core {
 //
 // The trim button closes the overlay first; a non-empty kept range is then
 // committed, and a commit that fails (the gesture keeps its sound, segment and
-// dry clip) is told to the user through the notice. An empty kept range is
-// dropped silently. Message thread.
+// dry clip) is told to the user through the notice. While another instance
+// holds the room (`roomInUse`, the editor state's flag) nothing is committed
+// and the notice says so; the draft stays for a later try. An empty kept
+// range is dropped silently. Message thread.
 class TrimWaveformPresenter final : public IPresenter,
                                     public ITrimWaveform::Listener,
                                     public ITrimNavigator::Listener,
@@ -42,7 +45,8 @@ public:
     // the draft, in this order, then shows the selected source.
     TrimWaveformPresenter(std::unique_ptr<ITrimWaveform> waveform, std::unique_ptr<ITrimNavigator> navigator,
         std::unique_ptr<IButton> trimButton, std::unique_ptr<ITrimCommitter> committer,
-        std::unique_ptr<INotice> notice, IShowable& overlay, ISelectedGestureTracker& tracker, ITrimDraft& draft);
+        std::unique_ptr<INotice> notice, IShowable& overlay, ISelectedGestureTracker& tracker, ITrimDraft& draft,
+        const IValue<bool>& roomInUse);
     // Unregisters in the reverse order.
     ~TrimWaveformPresenter() override;
 
@@ -68,6 +72,7 @@ private:
     IShowable& overlay_;
     ISelectedGestureTracker& tracker_;
     ITrimDraft& draft_;
+    const IValue<bool>& roomInUse_;
 };
 
 } // namespace tk::qel::core

@@ -3,14 +3,16 @@
 #include <cstddef>
 #include <vector>
 
+#include "dsp/BiquadCoefficients.h"
 #include "dsp/BiquadType.h"
 #include "dsp/IBiquadFilterProcessor.h"
 
 namespace tk::dsp {
 
 // Direct form I biquad after the RBJ audio-EQ cookbook
-// (https://www.w3.org/TR/audio-eq-cookbook/). Coefficients are recomputed by
-// every setter; the state survives them and is never reset.
+// (https://www.w3.org/TR/audio-eq-cookbook/, designed by BiquadCoefficients).
+// Coefficients are recomputed by every setter; the state survives them and is
+// never reset.
 //
 // process() filters channel 0 of the view (at least one channel, else
 // DspException) into the object's own buffer and returns one channel of the
@@ -27,14 +29,14 @@ public:
     void setGain(float linearGain) override;
 
 private:
-    void updateCoefficients();
+    void updateCoefficients() noexcept;
 
     BiquadType type_;
     float sampleRate_;
     float cutoff_;
     float q_ = 0.70710677f;
     float gain_ = 1.0f;
-    float b0_ = 1.0f, b1_ = 0.0f, b2_ = 0.0f, a1_ = 0.0f, a2_ = 0.0f;
+    BiquadCoefficients coefficients_;
     float x1_ = 0.0f, x2_ = 0.0f, y1_ = 0.0f, y2_ = 0.0f;
     std::vector<float> output_;
 };

@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
 
 #include "dsp/DspException.h"
 #include "dsp/MonoView.h"
@@ -31,18 +36,38 @@ BufferView DelayLineProcessor::process(const BufferView& input)
     if (input.numChannels != 2)
         throw DspException("DelayLineProcessor requires two channels (signal and delay in milliseconds)");
     const std::size_t n = input.numFrames;
-    if (output_.size() != n)
+    if (output_.size() != n) {
         output_.resize(n);
-
-    const float samplesPerMillisecond = sampleRate_ / 1000.0f;
-    const float* x = input.channels[0];
-    const float* ms = input.channels[1];
-    for (std::size_t i = 0; i < n; ++i) {
-        ring_.write(x[i]);
-        float d = samplesPerMillisecond * ms[i];
-        d = std::isfinite(d) ? std::clamp(d, 0.0f, maxDelaySamples_) : 0.0f;
-        output_[i] = ring_.read(d);
+        delays_.resize(n);
     }
+
+    // The delays first, then the ring writes and reads the whole block.
+    const float samplesPerMillisecond = sampleRate_ / 1000.0f;
+    const float* ms = input.channels[1];
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    // The scalar steps below, four at a time: a non-finite delay (|d| not at
+    // most the largest float, which NaN fails too) becomes +0, a negative one
+    // +0 and one above the maximum the maximum; -0 stays -0, as in std::clamp.
+    const __m128 scale = _mm_set1_ps(samplesPerMillisecond);
+    const __m128 maximum = _mm_set1_ps(maxDelaySamples_);
+    const __m128 largest = _mm_set1_ps(std::numeric_limits<float>::max());
+    const __m128 sign = _mm_set1_ps(-0.0f);
+    const __m128 zero = _mm_setzero_ps();
+    for (; i + 4 <= n; i += 4) {
+        const __m128 d = _mm_mul_ps(scale, _mm_loadu_ps(ms + i));
+        const __m128 finite = _mm_cmple_ps(_mm_andnot_ps(sign, d), largest);
+        const __m128 above = _mm_cmplt_ps(maximum, d);
+        const __m128 upper = _mm_or_ps(_mm_and_ps(above, maximum), _mm_andnot_ps(above, d));
+        const __m128 clamped = _mm_andnot_ps(_mm_cmplt_ps(d, zero), upper);
+        _mm_storeu_ps(delays_.data() + i, _mm_and_ps(finite, clamped));
+    }
+#endif
+    for (; i < n; ++i) {
+        const float d = samplesPerMillisecond * ms[i];
+        delays_[i] = std::isfinite(d) ? std::clamp(d, 0.0f, maxDelaySamples_) : 0.0f;
+    }
+    ring_.writeAndRead(input.channels[0], delays_.data(), output_.data(), n);
 
     return monoView(output_.data(), n);
 }

@@ -6,6 +6,7 @@
 #if (defined(__GNUC__) || defined(__clang__)) && (defined(__x86_64__) || defined(__i386__))
 #define QEL_FMA_DISPATCH 1
 #define QEL_TARGET_VECTOR_FMA __attribute__((target("avx2,fma")))
+#include <immintrin.h>
 #else
 #define QEL_FMA_DISPATCH 0
 #endif
@@ -29,13 +30,30 @@ constexpr std::size_t kChunk = 8;
         out[i] = std::fma(a, x[i], out[i]);
 }
 
-[[gnu::always_inline]] inline void linearRampBody(float from, float to, float* __restrict out,
-                                                  std::size_t n)
+// How a ramp value becomes an output: as it is, times a constant, or times
+// the matching input sample.
+enum class RampFinish { None, Scale, Times };
+
+template <RampFinish finish>
+[[gnu::always_inline]] inline float finishRamp(float ramp, float scale, const float* x, std::size_t i)
+{
+    if constexpr (finish == RampFinish::Scale)
+        return ramp * scale;
+    else if constexpr (finish == RampFinish::Times)
+        return ramp * x[i];
+    else
+        return ramp;
+}
+
+// One sample at a time, from `first` on.
+template <RampFinish finish>
+[[gnu::always_inline]] inline void linearRampBody(float from, float to, float scale, const float* x, float* out,
+                                                  std::size_t first, std::size_t n)
 {
     const float step = 1.0f / static_cast<float>(n);
     const float span = to - from;
-    for (std::size_t i = 0; i < n; ++i)
-        out[i] = std::fma(static_cast<float>(i) * step, span, from);
+    for (std::size_t i = first; i < n; ++i)
+        out[i] = finishRamp<finish>(std::fma(static_cast<float>(i) * step, span, from), scale, x, i);
 }
 
 [[gnu::always_inline]] inline void directFormIBody(const FusedBiquadCoefficients& c,
@@ -61,10 +79,34 @@ QEL_TARGET_VECTOR_FMA void multiplyAccumulateVector(float a, const float* x, flo
 {
     multiplyAccumulateBody(a, x, out, n);
 }
-QEL_TARGET_VECTOR_FMA void linearRampVector(float from, float to, float* out, std::size_t n)
+// Eight samples per step. The indices are kept as floats and stepped by 8,
+// which is exact, and equals static_cast<float>(i), while they stay below
+// 2^24; longer ramps finish one sample at a time.
+template <RampFinish finish>
+QEL_TARGET_VECTOR_FMA void linearRampVector(float from, float to, float scale, const float* x, float* out,
+                                            std::size_t n)
 {
-    linearRampBody(from, to, out, n);
+    const float step = 1.0f / static_cast<float>(n);
+    const __m256 steps = _mm256_set1_ps(step);
+    const __m256 spans = _mm256_set1_ps(to - from);
+    const __m256 froms = _mm256_set1_ps(from);
+    const __m256 scales = _mm256_set1_ps(scale);
+    const __m256 eight = _mm256_set1_ps(8.0f);
+    __m256 index = _mm256_setr_ps(0.0f, 1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f, 7.0f);
+    const std::size_t vectorEnd = n < (std::size_t{1} << 24) ? n : (std::size_t{1} << 24);
+    std::size_t i = 0;
+    for (; i + 8 <= vectorEnd; i += 8) {
+        __m256 ramp = _mm256_fmadd_ps(_mm256_mul_ps(index, steps), spans, froms);
+        if constexpr (finish == RampFinish::Scale)
+            ramp = _mm256_mul_ps(ramp, scales);
+        else if constexpr (finish == RampFinish::Times)
+            ramp = _mm256_mul_ps(ramp, _mm256_loadu_ps(x + i));
+        _mm256_storeu_ps(out + i, ramp);
+        index = _mm256_add_ps(index, eight);
+    }
+    linearRampBody<finish>(from, to, scale, x, out, i, n);
 }
+
 QEL_TARGET_VECTOR_FMA void directFormIVector(const FusedBiquadCoefficients& c, float* samples,
                                              std::size_t n)
 {
@@ -97,13 +139,31 @@ void multiplyAccumulate(float a, const float* x, float* out, std::size_t n) noex
     multiplyAccumulateBody(a, x, out, n);
 }
 
-void linearRamp(float from, float to, float* out, std::size_t n) noexcept
+namespace {
+template <RampFinish finish>
+void linearRampDispatch(float from, float to, float scale, const float* x, float* out, std::size_t n) noexcept
 {
 #if QEL_FMA_DISPATCH
     if (usesVectorFma())
-        return linearRampVector(from, to, out, n);
+        return linearRampVector<finish>(from, to, scale, x, out, n);
 #endif
-    linearRampBody(from, to, out, n);
+    linearRampBody<finish>(from, to, scale, x, out, 0, n);
+}
+} // namespace
+
+void linearRamp(float from, float to, float* out, std::size_t n) noexcept
+{
+    linearRampDispatch<RampFinish::None>(from, to, 1.0f, nullptr, out, n);
+}
+
+void linearRampScaled(float from, float to, float scale, float* out, std::size_t n) noexcept
+{
+    linearRampDispatch<RampFinish::Scale>(from, to, scale, nullptr, out, n);
+}
+
+void linearRampTimes(float from, float to, const float* x, float* out, std::size_t n) noexcept
+{
+    linearRampDispatch<RampFinish::Times>(from, to, 1.0f, x, out, n);
 }
 
 void directFormIFromRest(const FusedBiquadCoefficients& c, float* samples, std::size_t n) noexcept

@@ -22,6 +22,11 @@ void multiplyAccumulate(float a, const float* x, float* out, std::size_t n) noex
 // out[i] = fma(i * (1 / n), to - from, from) for i < n: a ramp that starts at
 // from and would reach to one sample after the end.
 void linearRamp(float from, float to, float* out, std::size_t n) noexcept;
+// The ramp, each value then multiplied by scale: out[i] = ramp[i] * scale.
+void linearRampScaled(float from, float to, float scale, float* out, std::size_t n) noexcept;
+// The ramp, each value then multiplied by x[i]: out[i] = ramp[i] * x[i]. out
+// may be x.
+void linearRampTimes(float from, float to, const float* x, float* out, std::size_t n) noexcept;
 
 // Normalised second-order coefficients (a0 divided out).
 struct FusedBiquadCoefficients {

@@ -8,11 +8,36 @@
 namespace tk::dsp {
 namespace {
 
+// Fixed-length chunks, which the compiler vectorises.
+constexpr std::size_t kChunk = 8;
+
 std::size_t checkedHop(std::size_t hop)
 {
     if (hop == 0)
         throw DspException("OverlapAndAddProcessor requires a hop of at least one");
     return hop;
+}
+
+// out[i] = 0 + x[i] (as a sum that starts at zero: -0 becomes +0).
+void startSum(const float* __restrict x, float* __restrict out, std::size_t n)
+{
+    std::size_t i = 0;
+    for (; i + kChunk <= n; i += kChunk)
+        for (std::size_t j = 0; j < kChunk; ++j)
+            out[i + j] = 0.0f + x[i + j];
+    for (; i < n; ++i)
+        out[i] = 0.0f + x[i];
+}
+
+// out[i] += x[i].
+void addInto(const float* __restrict x, float* __restrict out, std::size_t n)
+{
+    std::size_t i = 0;
+    for (; i + kChunk <= n; i += kChunk)
+        for (std::size_t j = 0; j < kChunk; ++j)
+            out[i + j] += x[i + j];
+    for (; i < n; ++i)
+        out[i] += x[i];
 }
 
 } // namespace
@@ -31,21 +56,22 @@ BufferView OverlapAndAddProcessor::process(const BufferView& input)
         throw DspException("OverlapAndAddProcessor requires exactly one channel");
     if (input.numFrames != frameSize_)
         throw DspException("OverlapAndAddProcessor input size does not match max size");
+    const float* newest = input.channels[0];
+
+    // out[i] = ((0 + newest[i]) + frame1[i + H]) + frame2[i + 2H] + ..., where
+    // frame k is the input of k calls ago (frames_[k - 1] until the rotation
+    // below). Each pass runs over consecutive samples and adds one more term.
+    const std::size_t head = std::min(hop_, frameSize_);
+    startSum(newest, output_.data(), head);
+    std::fill(output_.begin() + static_cast<std::ptrdiff_t>(head), output_.end(), 0.0f);
+    for (std::size_t k = 1; k < frames_.size() && k * hop_ < frameSize_; ++k)
+        addInto(frames_[k - 1].data() + k * hop_, output_.data(), std::min(hop_, frameSize_ - k * hop_));
 
     // The oldest frame moves to the front and takes the new input (moving the
-    // vectors swaps their storage; nothing is allocated).
+    // vectors swaps their storage; nothing is allocated). Only samples from H
+    // on are read again, by the next calls.
     std::rotate(frames_.rbegin(), frames_.rbegin() + 1, frames_.rend());
-    std::copy_n(input.channels[0], frameSize_, frames_.front().data());
-
-    // Frame by frame, so that each output still sums its terms for k = 0, 1, ...
-    // in that order while the inner loop runs over consecutive samples.
-    std::fill(output_.begin(), output_.end(), 0.0f);
-    for (std::size_t k = 0; k < frames_.size() && k * hop_ < frameSize_; ++k) {
-        const float* frame = frames_[k].data() + k * hop_;
-        const std::size_t count = std::min(hop_, frameSize_ - k * hop_);
-        for (std::size_t i = 0; i < count; ++i)
-            output_[i] += frame[i];
-    }
+    std::copy(newest + head, newest + frameSize_, frames_.front().data() + head);
 
     return monoView(output_.data(), hop_);
 }

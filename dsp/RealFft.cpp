@@ -2,8 +2,13 @@
 
 #include <fftw3.h>
 
+#include <algorithm>
 #include <mutex>
 #include <new>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "dsp/DspException.h"
 
@@ -51,13 +56,38 @@ RealFft::~RealFft()
     fftwf_free(freq_);
 }
 
+// The copies around FFTW's interleaved spectrum are pure data movement (and,
+// for the inverse, one multiplication per sample), written out in 4-wide
+// vectors where the baseline instruction set has them: the compiler does not
+// vectorise these loops on its own at -O2.
+
 void RealFft::fft(const float* in, float* re, float* im) noexcept
 {
-    for (std::size_t i = 0; i < size_; ++i)
-        time_[i] = in[i];
+    std::copy_n(in, size_, time_);
+    transformTimeBuffer(re, im);
+}
+
+void RealFft::fft(const float* in, std::size_t count, float* re, float* im) noexcept
+{
+    count = std::min(count, size_);
+    std::fill(std::copy_n(in, count, time_), time_ + size_, 0.0f);
+    transformTimeBuffer(re, im);
+}
+
+void RealFft::transformTimeBuffer(float* re, float* im) noexcept
+{
     fftwf_execute(static_cast<fftwf_plan>(forwardPlan_));
     const std::size_t bins = complexSize();
-    for (std::size_t k = 0; k < bins; ++k) {
+    std::size_t k = 0;
+#if defined(__SSE2__)
+    for (; k + 4 <= bins; k += 4) {
+        const __m128 low = _mm_loadu_ps(freq_ + 2 * k);      // re0 im0 re1 im1
+        const __m128 high = _mm_loadu_ps(freq_ + 2 * k + 4); // re2 im2 re3 im3
+        _mm_storeu_ps(re + k, _mm_shuffle_ps(low, high, _MM_SHUFFLE(2, 0, 2, 0)));
+        _mm_storeu_ps(im + k, _mm_shuffle_ps(low, high, _MM_SHUFFLE(3, 1, 3, 1)));
+    }
+#endif
+    for (; k < bins; ++k) {
         re[k] = freq_[2 * k];
         im[k] = freq_[2 * k + 1];
     }
@@ -66,14 +96,29 @@ void RealFft::fft(const float* in, float* re, float* im) noexcept
 void RealFft::ifft(float* out, const float* re, const float* im) noexcept
 {
     const std::size_t bins = complexSize();
-    for (std::size_t k = 0; k < bins; ++k) {
+    std::size_t k = 0;
+#if defined(__SSE2__)
+    for (; k + 4 <= bins; k += 4) {
+        const __m128 r = _mm_loadu_ps(re + k);
+        const __m128 i = _mm_loadu_ps(im + k);
+        _mm_storeu_ps(freq_ + 2 * k, _mm_unpacklo_ps(r, i));
+        _mm_storeu_ps(freq_ + 2 * k + 4, _mm_unpackhi_ps(r, i));
+    }
+#endif
+    for (; k < bins; ++k) {
         freq_[2 * k] = re[k];
         freq_[2 * k + 1] = im[k];
     }
     // c2r overwrites its input; freq_ is our own copy, so that is harmless.
     fftwf_execute(static_cast<fftwf_plan>(inversePlan_));
     const float scale = 1.0f / static_cast<float>(size_);
-    for (std::size_t i = 0; i < size_; ++i)
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128 scales = _mm_set1_ps(scale);
+    for (; i + 4 <= size_; i += 4)
+        _mm_storeu_ps(out + i, _mm_mul_ps(_mm_loadu_ps(time_ + i), scales));
+#endif
+    for (; i < size_; ++i)
         out[i] = time_[i] * scale;
 }
 

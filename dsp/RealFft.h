@@ -25,10 +25,14 @@ public:
 
     // in: size() samples; re, im: complexSize() values each.
     void fft(const float* in, float* re, float* im) noexcept;
+    // The same for count <= size() samples followed by zeros up to size().
+    void fft(const float* in, std::size_t count, float* re, float* im) noexcept;
     // re, im: complexSize() values each; out: size() samples.
     void ifft(float* out, const float* re, const float* im) noexcept;
 
 private:
+    void transformTimeBuffer(float* re, float* im) noexcept;
+
     std::size_t size_;
     float* time_ = nullptr;
     float* freq_ = nullptr; // interleaved complex, complexSize() pairs

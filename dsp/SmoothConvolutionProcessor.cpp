@@ -1,6 +1,8 @@
 #include "dsp/SmoothConvolutionProcessor.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 #include "dsp/DspException.h"
 #include "dsp/MonoView.h"
@@ -24,10 +26,29 @@ std::size_t fftSizeFor(std::size_t blockSize)
     return size;
 }
 
-// y[k] = x[k] p[k] + y[k] (c[k] - p[k]) for the complex bins k = first ..
-// first + count - 1 of split arrays (y holds the weighted signal's spectrum on
-// entry).
+// The spectra of one signal block x and of its weighted copy b, kept per
+// thread. Fixed storage (no allocation, not even on a thread's first use) for
+// blocks of up to kMaxBlock samples; larger blocks are not kept.
+struct SignalSpectra {
+    static constexpr std::size_t kMaxBlock = 256;
+    static constexpr std::size_t kMaxBins = 2 * kMaxBlock / 2 + 1; // FFT size 2 * kMaxBlock
+
+    std::size_t blockSize = 0; // 0 while empty
+    std::array<float, kMaxBlock> signal;
+    std::array<float, kMaxBins> signalRe, signalIm, weightedRe, weightedIm;
+
+    bool holds(const float* x, std::size_t t) const noexcept
+    {
+        return blockSize == t && std::memcmp(signal.data(), x, t * sizeof(float)) == 0;
+    }
+};
+
+thread_local SignalSpectra threadSignalSpectra;
+
+// y = x p + b (c - p) for the complex bins k = first .. first + count - 1 of
+// split arrays.
 [[gnu::always_inline]] inline void combineBins(const float* __restrict xRe, const float* __restrict xIm,
+                                               const float* __restrict bRe, const float* __restrict bIm,
                                                const float* __restrict pRe, const float* __restrict pIm,
                                                const float* __restrict cRe, const float* __restrict cIm,
                                                float* __restrict yRe, float* __restrict yIm, std::size_t first,
@@ -36,22 +57,30 @@ std::size_t fftSizeFor(std::size_t blockSize)
     for (std::size_t k = first; k < first + count; ++k) {
         const float dRe = cRe[k] - pRe[k];
         const float dIm = cIm[k] - pIm[k];
-        const float re = xRe[k] * pRe[k] - xIm[k] * pIm[k] + (yRe[k] * dRe - yIm[k] * dIm);
-        const float im = xRe[k] * pIm[k] + xIm[k] * pRe[k] + (yRe[k] * dIm + yIm[k] * dRe);
-        yRe[k] = re;
-        yIm[k] = im;
+        yRe[k] = xRe[k] * pRe[k] - xIm[k] * pIm[k] + (bRe[k] * dRe - bIm[k] * dIm);
+        yIm[k] = xRe[k] * pIm[k] + xIm[k] * pRe[k] + (bRe[k] * dIm + bIm[k] * dRe);
     }
 }
 
-// Blocks of eight bins have a fixed length, which the compiler vectorises.
-void combineSpectra(const float* xRe, const float* xIm, const float* pRe, const float* pIm, const float* cRe,
-                    const float* cIm, float* yRe, float* yIm, std::size_t bins)
+// Blocks of eight bins have a fixed length, which the compiler vectorises;
+// the AVX2 clone does eight bins per operation. No step is fused on either
+// path (-ffp-contract=off), so both give the same bits.
+__attribute__((target_clones("avx2", "default"))) void combineSpectra(
+    const float* xRe, const float* xIm, const float* bRe, const float* bIm, const float* pRe, const float* pIm,
+    const float* cRe, const float* cIm, float* yRe, float* yIm, std::size_t bins)
 {
     constexpr std::size_t kChunk = 8;
     std::size_t k = 0;
     for (; k + kChunk <= bins; k += kChunk)
-        combineBins(xRe, xIm, pRe, pIm, cRe, cIm, yRe, yIm, k, kChunk);
-    combineBins(xRe, xIm, pRe, pIm, cRe, cIm, yRe, yIm, k, bins - k);
+        combineBins(xRe, xIm, bRe, bIm, pRe, pIm, cRe, cIm, yRe, yIm, k, kChunk);
+    combineBins(xRe, xIm, bRe, bIm, pRe, pIm, cRe, cIm, yRe, yIm, k, bins - k);
+}
+
+// Equal as the previous code compared them (float ==), with a bitwise
+// comparison first: equal bits are the usual case and compare fastest.
+bool sameSamples(const float* a, const float* b, std::size_t n)
+{
+    return std::memcmp(a, b, n * sizeof(float)) == 0 || std::equal(a, a + n, b);
 }
 
 } // namespace
@@ -59,14 +88,15 @@ void combineSpectra(const float* xRe, const float* xIm, const float* pRe, const 
 SmoothConvolutionProcessor::SmoothConvolutionProcessor(std::size_t blockSize)
     : blockSize_(checkedBlockSize(blockSize))
     , fft_(fftSizeFor(blockSize))
-    , padded_(fft_.size(), 0.0f)
     , weights_(blockSize)
     , signalRe_(fft_.complexSize()), signalIm_(fft_.complexSize())
     , weightedRe_(fft_.complexSize()), weightedIm_(fft_.complexSize())
+    , weighted_(blockSize)
     , previousRe_(fft_.complexSize()), previousIm_(fft_.complexSize())
     , currentRe_(fft_.complexSize()), currentIm_(fft_.complexSize())
+    , resultRe_(fft_.complexSize()), resultIm_(fft_.complexSize())
     , lastCurrent_(blockSize, 0.0f)
-    , output_(2 * blockSize - 1, 0.0f)
+    , output_(fft_.size(), 0.0f)
 {
     const float last = static_cast<float>(blockSize - 1);
     for (std::size_t i = 0; i < blockSize; ++i)
@@ -84,36 +114,44 @@ BufferView SmoothConvolutionProcessor::process(const BufferView& input)
     const float* previous = input.channels[1];
     const float* current = input.channels[2];
 
-    transform(x, signalRe_, signalIm_);
-    std::copy_n(x, t, padded_.data());
-    for (std::size_t i = 0; i < t; ++i)
-        padded_[i] *= weights_[i];
-    fft_.fft(padded_.data(), weightedRe_.data(), weightedIm_.data());
+    // The spectra of x and b = w x: this thread's kept ones when they are of
+    // this block, else transformed (and kept when they fit).
+    SignalSpectra& shared = threadSignalSpectra;
+    const bool fits = t <= SignalSpectra::kMaxBlock;
+    const float* xRe = fits ? shared.signalRe.data() : signalRe_.data();
+    const float* xIm = fits ? shared.signalIm.data() : signalIm_.data();
+    const float* bRe = fits ? shared.weightedRe.data() : weightedRe_.data();
+    const float* bIm = fits ? shared.weightedIm.data() : weightedIm_.data();
+    if (!fits || !shared.holds(x, t)) {
+        for (std::size_t i = 0; i < t; ++i)
+            weighted_[i] = x[i] * weights_[i];
+        if (fits) {
+            shared.blockSize = 0; // not valid until both spectra are in place
+            fft_.fft(x, t, shared.signalRe.data(), shared.signalIm.data());
+            fft_.fft(weighted_.data(), t, shared.weightedRe.data(), shared.weightedIm.data());
+            std::copy_n(x, t, shared.signal.data());
+            shared.blockSize = t;
+        } else {
+            fft_.fft(x, t, signalRe_.data(), signalIm_.data());
+            fft_.fft(weighted_.data(), t, weightedRe_.data(), weightedIm_.data());
+        }
+    }
 
-    if (haveLastCurrent_ && std::equal(previous, previous + t, lastCurrent_.data())) {
+    if (haveLastCurrent_ && sameSamples(previous, lastCurrent_.data(), t)) {
         previousRe_.swap(currentRe_);
         previousIm_.swap(currentIm_);
     } else {
-        transform(previous, previousRe_, previousIm_);
+        fft_.fft(previous, t, previousRe_.data(), previousIm_.data());
     }
-    transform(current, currentRe_, currentIm_);
+    fft_.fft(current, t, currentRe_.data(), currentIm_.data());
     std::copy_n(current, t, lastCurrent_.data());
     haveLastCurrent_ = true;
 
-    // Y = X H_prev + B (H_cur - H_prev), bin by bin, into the weighted
-    // signal's arrays.
-    combineSpectra(signalRe_.data(), signalIm_.data(), previousRe_.data(), previousIm_.data(), currentRe_.data(),
-                   currentIm_.data(), weightedRe_.data(), weightedIm_.data(), fft_.complexSize());
-    fft_.ifft(padded_.data(), weightedRe_.data(), weightedIm_.data());
-    std::copy_n(padded_.data(), output_.size(), output_.data());
-    return monoView(output_.data(), output_.size());
-}
-
-void SmoothConvolutionProcessor::transform(const float* samples, std::vector<float>& re, std::vector<float>& im)
-{
-    std::copy_n(samples, blockSize_, padded_.data());
-    std::fill(padded_.begin() + static_cast<std::ptrdiff_t>(blockSize_), padded_.end(), 0.0f);
-    fft_.fft(padded_.data(), re.data(), im.data());
+    // Y = X H_prev + B (H_cur - H_prev), bin by bin.
+    combineSpectra(xRe, xIm, bRe, bIm, previousRe_.data(), previousIm_.data(), currentRe_.data(), currentIm_.data(),
+                   resultRe_.data(), resultIm_.data(), fft_.complexSize());
+    fft_.ifft(output_.data(), resultRe_.data(), resultIm_.data());
+    return monoView(output_.data(), 2 * t - 1);
 }
 
 } // namespace tk::dsp

@@ -21,9 +21,17 @@ namespace tk::dsp {
 //   x * h_prev + b * (h_cur - h_prev)
 // (* is linear convolution), taken through real FFTs of the next power of
 // two >= 2T - 1. The result equals the direct per-sample mixing within float
-// rounding. The spectrum of the current response is kept: when the next
-// block's previous response has the same samples (the source hands its last
-// response on), its transform is reused.
+// rounding.
+//
+// Transforms are reused where their input repeats bit for bit, which changes
+// no result (the same samples give the same spectrum):
+//  - the spectrum of the current response is kept, and when the next block's
+//    previous response has the same samples (the source hands its last
+//    response on), it serves as that block's previous spectrum;
+//  - the spectra of x and b are kept per thread for the last signal block
+//    transformed on it (T <= 256): the two ears of a binaural source, and the
+//    image sources of the early reflections, convolve the same block one after
+//    another on the same thread.
 //
 // T >= 2 (DspException otherwise). process() allocates nothing.
 class SmoothConvolutionProcessor final : public ISmoothConvolutionProcessor {
@@ -33,20 +41,20 @@ public:
     BufferView process(const BufferView& input) override;
 
 private:
-    // Transforms T samples, zero-padded to the FFT size.
-    void transform(const float* samples, std::vector<float>& re, std::vector<float>& im);
-
     std::size_t blockSize_;
     RealFft fft_;
-    std::vector<float> padded_;
     std::vector<float> weights_;
+    // Spectra of x and b when this thread's shared ones cannot hold them.
     std::vector<float> signalRe_, signalIm_;
     std::vector<float> weightedRe_, weightedIm_;
+    std::vector<float> weighted_; // b, T samples
     std::vector<float> previousRe_, previousIm_;
     std::vector<float> currentRe_, currentIm_;
+    std::vector<float> resultRe_, resultIm_;
     // The current response of the last block, whose spectrum currentRe_/Im_ hold.
     std::vector<float> lastCurrent_;
     bool haveLastCurrent_ = false;
+    // FFT size; the first 2T - 1 samples are the output.
     std::vector<float> output_;
 };
 

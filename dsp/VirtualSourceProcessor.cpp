@@ -88,14 +88,10 @@ BufferView VirtualSourceProcessor::process(const BufferView& input)
     convolutionInput.numFrames = n;
     const BufferView block = overlapAdd_->process(convolution_->process(convolutionInput));
 
-    kernels::linearRamp(previousDelay_, targetDelay_, delayCurve_.data(), n);
-    for (float& d : delayCurve_)
-        d *= kMillisecondsPerSample;
+    kernels::linearRampScaled(previousDelay_, targetDelay_, kMillisecondsPerSample, delayCurve_.data(), n);
     const float* delayed = delayLine_->process(delayLineInput(block.channels[0], delayCurve_.data(), n)).channels[0];
 
-    kernels::linearRamp(previousGain_, gain_, output_.data(), n);
-    for (std::size_t i = 0; i < n; ++i)
-        output_[i] *= delayed[i];
+    kernels::linearRampTimes(previousGain_, gain_, delayed, output_.data(), n);
 
     previousDelay_ = targetDelay_;
     previousGain_ = gain_;

@@ -84,7 +84,7 @@ protected:
         }
         auto importer = factory.createSoundfileImporter(appData(), std::make_unique<test::FakeAudioDecoder>(files),
             std::make_unique<test::FakeAudioTrimmer>(files), std::make_unique<test::FakeAudioFileConverter>(files),
-            room);
+            room, roomInUse);
         samplePresenter = factory.createSampleGesturePresenter(std::move(offerView), std::move(toggleView),
             std::move(confirmView), appData(), std::move(contentService), std::move(importer), room, roomInUse);
     }

@@ -47,14 +47,15 @@ protected:
         del = deleteButton->state();
         auto deleteFiles = env.appData();
         deleteAppData = deleteFiles->state();
-        deletePresenter = factory.createGestureDeletePresenter(std::move(deleteButton), std::move(deleteFiles), room());
+        deletePresenter = factory.createGestureDeletePresenter(
+            std::move(deleteButton), std::move(deleteFiles), room(), env.roomInUse);
         auto duplicateButton = std::make_unique<FakeButton>();
         duplicate = duplicateButton->state();
         duplicatePresenter =
-            factory.createGestureDuplicatePresenter(std::move(duplicateButton), env.appData(), room());
+            factory.createGestureDuplicatePresenter(std::move(duplicateButton), env.appData(), room(), env.roomInUse);
         auto editFiles = env.appData();
         editAppData = editFiles->state();
-        editPresenter = factory.createGestureEditPresenter(table, std::move(editFiles), room());
+        editPresenter = factory.createGestureEditPresenter(table, std::move(editFiles), room(), env.roomInUse);
         tablePresenter = factory.createGestureTablePresenter(table, room());
     }
 
@@ -266,7 +267,7 @@ TEST_F(GestureEditingPresentersTest, DeletingAGestureWithoutSoundOrWithoutARoomT
         auto appData = local.appData();
         auto directory = appData->state();
         auto presenter = Factory().createGestureDeletePresenter(
-            std::make_unique<FakeButton>(), std::move(appData), local.room);
+            std::make_unique<FakeButton>(), std::move(appData), local.room, local.roomInUse);
         const auto before = fileNamesIn(*local.files);
 
         dynamic_cast<IButton::Listener&>(*presenter).clicked();
@@ -298,7 +299,8 @@ TEST_F(GestureEditingPresentersTest, ACopyKeepsAtMost15BytesOfTheNameCutAtAChara
         local.add(c.name, 60);
         auto button = std::make_unique<FakeButton>();
         auto state = button->state();
-        auto presenter = Factory().createGestureDuplicatePresenter(std::move(button), local.appData(), local.room);
+        auto presenter = Factory().createGestureDuplicatePresenter(
+            std::move(button), local.appData(), local.room, local.roomInUse);
 
         state->click();
 

@@ -36,12 +36,12 @@ protected:
         Factory factory;
         auto importer = factory.createSoundfileImporter(env.appData(),
             std::make_unique<test::FakeAudioDecoder>(env.files), std::make_unique<test::FakeAudioTrimmer>(env.files),
-            std::make_unique<test::FakeAudioFileConverter>(env.files), env.room);
+            std::make_unique<test::FakeAudioFileConverter>(env.files), env.room, env.roomInUse);
         auto noticeView = std::make_unique<test::FakeNotice>();
         notice = noticeView->state();
         tablePresenter = factory.createGestureTablePresenter(table, env.room);
-        dropPresenter =
-            factory.createGestureSoundfileDropPresenter(table, std::move(noticeView), std::move(importer), env.room);
+        dropPresenter = factory.createGestureSoundfileDropPresenter(
+            table, std::move(noticeView), std::move(importer), env.room, env.roomInUse);
     }
 
     test::PresenterTestRoom env;

@@ -204,7 +204,8 @@ TEST_F(GestureEditorMountPresenterTest, DeletingTheSelectedGestureMountsTheOneTh
 
     auto deleteButton = std::make_unique<test::FakeButton>();
     auto button = deleteButton->state();
-    auto deleter = Factory().createGestureDeletePresenter(std::move(deleteButton), env.appData(), env.room);
+    auto deleter =
+        Factory().createGestureDeletePresenter(std::move(deleteButton), env.appData(), env.room, env.roomInUse);
     button->click();
 
     // The list change mounts the gesture now at 2, the cleared index unmounts

@@ -11,6 +11,7 @@
 #include "core/GestureDryFileName.h"
 #include "core/Room.h"
 #include "core/Sample.h"
+#include "core/Value.h"
 #include "support/FakeAppDataDirectory.h"
 #include "support/FakeFileSystem.h"
 #include "support/FakeJsonSerializer.h"
@@ -77,6 +78,9 @@ public:
     std::shared_ptr<FakeFileSystem> files = std::make_shared<FakeFileSystem>();
     core::FileNameGenerator fileNames;
     core::Room room;
+    // The editor state's room-in-use flag: set while another instance holds
+    // the room.
+    core::Value<bool> roomInUse{false};
 };
 
 } // namespace tk::qel::test

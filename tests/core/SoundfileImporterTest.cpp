@@ -59,7 +59,7 @@ protected:
         if (!decoder)
             decoder = std::make_unique<test::FakeAudioDecoder>(env.files);
         importer = Factory().createSoundfileImporter(
-            env.appData(), std::move(decoder), std::move(trimmer), std::move(converter), env.room);
+            env.appData(), std::move(decoder), std::move(trimmer), std::move(converter), env.room, env.roomInUse);
     }
 
     test::PresenterTestRoom env;

@@ -59,7 +59,7 @@ protected:
         trims = trimmer->state();
         auto decoder = std::make_unique<BreakableDecoder>(env.files);
         decoding = decoder->state();
-        committer = Factory().createTrimCommitter(env.appData(), std::move(trimmer), std::move(decoder));
+        committer = Factory().createTrimCommitter(env.appData(), std::move(trimmer), std::move(decoder), env.roomInUse);
     }
 
     bool commit() const { return committer->commit(gesture, env.uuid, env.samplePath("bell.wav"), *draft); }

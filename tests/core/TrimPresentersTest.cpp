@@ -85,9 +85,10 @@ protected:
         notice = noticeView->state();
         trims = trimmer->state();
         auto committer = factory.createTrimCommitter(
-            env.appData(), std::move(trimmer), std::make_unique<test::FakeAudioDecoder>(env.files));
+            env.appData(), std::move(trimmer), std::make_unique<test::FakeAudioDecoder>(env.files), env.roomInUse);
         waveformPresenter = factory.createTrimWaveformPresenter(std::move(waveformView), std::move(navigatorView),
-            std::move(buttonView), std::move(committer), std::move(noticeView), overlay, *tracker, *draft);
+            std::move(buttonView), std::move(committer), std::move(noticeView), overlay, *tracker, *draft,
+            env.roomInUse);
     }
 
     Factory factory;

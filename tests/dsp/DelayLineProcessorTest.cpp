@@ -131,6 +131,45 @@ TEST(DelayLineProcessor, RefusesAnInvalidMaximumAndAViewWithoutTheDelayChannel)
               "DelayLineProcessor requires two channels (signal and delay in milliseconds)");
 }
 
+// Delays that exercise every branch of a read: whole and fractional, 0 and
+// -0, the last one whose taps are not capped (size - 3), beyond it, beyond the
+// ring, negative, infinite and NaN.
+std::vector<float> awkwardDelays(std::size_t n, std::size_t ringSize)
+{
+    const float size = float(ringSize);
+    const float special[] = {0.0f, -0.0f, 1.0f, 0.5f, size - 3.0f, size - 2.5f, size - 1.0f, size, 2.0f * size,
+                             -2.0f, std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()};
+    const auto noise = test::seededNoise(n, 33);
+    std::vector<float> d(n);
+    for (std::size_t i = 0; i < n; ++i)
+        d[i] = i % 7 == 3 ? special[(i / 7) % std::size(special)] : (0.5f + 0.5f * noise[i]) * (size - 3.0f);
+    return d;
+}
+
+TEST(FractionalDelay, BlockWritesAndReadsEqualSampleBySampleOnesBitForBit)
+{
+    for (std::size_t ringSize : {1u, 3u, 4u, 70u, 483u}) {
+        const std::size_t n = 2500;
+        const auto x = test::seededNoise(n, 34);
+        const auto d = awkwardDelays(n, ringSize);
+        FractionalDelay single(ringSize);
+        FractionalDelay blocks(ringSize);
+        std::vector<float> y(n);
+        std::size_t at = 0;
+        for (std::size_t count : test::awkwardBlocks(n)) {
+            blocks.writeAndRead(x.data() + at, d.data() + at, y.data() + at, count);
+            at += count;
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+            single.write(x[i]);
+            const float expected = single.read(d[i]);
+            ASSERT_EQ(std::signbit(y[i]), std::signbit(expected)) << "ring " << ringSize << " sample " << i;
+            ASSERT_EQ(y[i], expected) << "ring " << ringSize << " sample " << i << " delay " << d[i];
+        }
+        EXPECT_EQ(blocks.read(2.5f), single.read(2.5f)) << "ring " << ringSize;
+    }
+}
+
 TEST(FractionalDelay, AnEmptyRingReadsZeroAndLongDelaysReadTheOldestSample)
 {
     FractionalDelay empty(0);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -9,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "audio/AudioCommand.h"
 #include "core/AudioClip.h"
 #include "core/Gesture.h"
 #include "plugin/PluginProcessor.h"
@@ -120,6 +122,27 @@ TEST_F(PluginProcessorTest, IsAnInstrumentWithOneStereoOutputNoInputAndNoEditorY
     EXPECT_EQ(processor->getProgramName(0), juce::String());
     EXPECT_FALSE(processor->hasEditor());
     EXPECT_EQ(processor->createEditor(), nullptr);
+}
+
+TEST_F(PluginProcessorTest, AfterConstructionTheEngineHoldsTheDefaultRoomMasterGainAndAnUnmute)
+{
+    using Type = audio::AudioCommand::Type;
+    PluginProcessor fresh;
+    std::vector<Type> types;
+    std::vector<float> values;
+    audio::AudioCommand command;
+    while (fresh.mixer.getEngine().getCommandQueue().tryPop(command)) {
+        types.push_back(command.type);
+        values.push_back(command.value);
+    }
+    EXPECT_EQ(types,
+        (std::vector{Type::RoomWidth, Type::RoomHeight, Type::RoomDepth, Type::Absorption, Type::HFDamping,
+            Type::Scattering, Type::DecayTime, Type::MasterGain, Type::Mute}));
+    ASSERT_EQ(values.size(), 9u);
+    EXPECT_EQ(values[0], fresh.room.getWidthValue().get());
+    EXPECT_EQ(values[6], fresh.room.getRT60Value().get());
+    EXPECT_FLOAT_EQ(values[7], 1.0f);
+    EXPECT_EQ(values[8], 0.0f);
 }
 
 TEST_F(PluginProcessorTest, AcceptsOnlyAStereoMainOutput)
@@ -366,6 +389,24 @@ TEST_F(PluginProcessorTest, ARestoreFromAnotherThreadIsCarriedOutOnTheMessageThr
 
     EXPECT_EQ(processor->room.getUuidValue().get(), std::optional<std::string>(roomA));
     EXPECT_EQ(processor->room.getNameValue().get(), "Hall");
+}
+
+TEST_F(PluginProcessorTest, AStateSaveFromAnotherThreadComesAfterARestorePostedBeforeIt)
+{
+    writeRoom(roomA, "Hall");
+    std::atomic<bool> done{false};
+    std::string blob = "<none>";
+    std::thread host([&] {
+        restore(*processor, roomA);
+        blob = saved(*processor);
+        done = true;
+    });
+    while (!done)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(10);
+    host.join();
+
+    EXPECT_EQ(blob, roomA);
+    EXPECT_EQ(storedName(roomA), "Hall");
 }
 
 TEST_F(PluginProcessorTest, ARestorePostedFromAnotherThreadIsDroppedWhenTheProcessorIsGone)

@@ -1,0 +1,12 @@
+#include "core/RoomInUseNotice.h"
+
+#include "core/INotice.h"
+
+namespace tk::qel::core {
+
+void tellRoomInUse(INotice& notice, const std::string& refusal)
+{
+    notice.notify(roomInUseTitle, "This room is open in another instance, so " + refusal + " here.", "OK");
+}
+
+} // namespace tk::qel::core
