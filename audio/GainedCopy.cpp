@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "audio/SampleLoops.h"
+
 namespace tk::qel::audio {
 
 GainedCopy::GainedCopy(std::size_t blockSize)
@@ -16,23 +18,21 @@ dsp::BufferView GainedCopy::write(const dsp::BufferView& view, std::size_t offse
         left_.resize(total);
         right_.resize(total);
     }
-    std::fill_n(left_.data(), total, 0.0f);
-    std::fill_n(right_.data(), total, 0.0f);
+    // Zeros around the window only: the window itself is overwritten.
+    for (float* buffer : {left_.data(), right_.data()}) {
+        std::fill_n(buffer, offset, 0.0f);
+        std::fill(buffer + offset + count, buffer + total, 0.0f);
+    }
     const float* sourceLeft = view.channels[0];
     const float* sourceRight = view.channels[view.numChannels > 1 ? 1 : 0];
     float* left = left_.data() + offset;
     float* right = right_.data() + offset;
     if (envelope != nullptr) {
-        const float* gains = envelope + offset;
-        for (std::size_t i = 0; i < count; ++i) {
-            left[i] = gain * gains[i] * sourceLeft[i];
-            right[i] = gain * gains[i] * sourceRight[i];
-        }
+        loops::envelopedCopy(sourceLeft, envelope + offset, gain, left, count);
+        loops::envelopedCopy(sourceRight, envelope + offset, gain, right, count);
     } else {
-        for (std::size_t i = 0; i < count; ++i) {
-            left[i] = gain * sourceLeft[i];
-            right[i] = gain * sourceRight[i];
-        }
+        loops::scaledCopy(sourceLeft, gain, left, count);
+        loops::scaledCopy(sourceRight, gain, right, count);
     }
     dsp::BufferView result;
     result.channels[0] = left_.data();

@@ -3,16 +3,10 @@
 #include <algorithm>
 
 #include "audio/CommandRouting.h"
+#include "audio/SampleLoops.h"
 
 namespace tk::qel::audio {
 namespace {
-// Adds the first `frames` samples of `source` into `target`.
-void addInto(float* target, const float* source, std::size_t frames) noexcept
-{
-    for (std::size_t i = 0; i < frames; ++i)
-        target[i] += source[i];
-}
-
 // Adds a view's first `frames` frames into a stereo bus: bus channel j takes
 // the view's channel min(j, channels - 1).
 template <typename Bus>
@@ -20,7 +14,7 @@ void addStereo(Bus& bus, const dsp::BufferView& view) noexcept
 {
     const std::size_t frames = std::min(view.numFrames, bus[0].size());
     for (std::size_t j = 0; j < bus.size(); ++j)
-        addInto(bus[j].data(), view.channels[std::min(j, view.numChannels - 1)], frames);
+        loops::addInto(bus[j].data(), view.channels[std::min(j, view.numChannels - 1)], frames);
 }
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "audio/SampleLoops.h"
 #include "core/AudioClip.h"
 
 namespace tk::qel::audio {
@@ -11,9 +12,7 @@ namespace {
 void readScaled(const std::vector<float>& source, std::uint64_t start, std::size_t n, std::size_t count, float gain,
     float* target) noexcept
 {
-    const float* from = source.data() + start;
-    for (std::size_t i = 0; i < n; ++i)
-        target[i] = from[i] * gain;
+    loops::scaledCopy(source.data() + start, gain, target, n);
     std::fill(target + n, target + count, 0.0f);
 }
 } // namespace

@@ -41,7 +41,12 @@ BufferView DelayLineProcessor::process(const BufferView& input)
         delays_.resize(n);
     }
 
-    // The delays first, then the ring writes and reads the whole block.
+    // The delays first, then the ring writes and reads the whole block. They
+    // go into the output buffer, which the ring's reads then replace one by
+    // one (one buffer less to touch per block), unless the signal itself
+    // lies there.
+    const float* x = input.channels[0];
+    float* delays = x == output_.data() ? delays_.data() : output_.data();
     const float samplesPerMillisecond = sampleRate_ / 1000.0f;
     const float* ms = input.channels[1];
     std::size_t i = 0;
@@ -60,14 +65,14 @@ BufferView DelayLineProcessor::process(const BufferView& input)
         const __m128 above = _mm_cmplt_ps(maximum, d);
         const __m128 upper = _mm_or_ps(_mm_and_ps(above, maximum), _mm_andnot_ps(above, d));
         const __m128 clamped = _mm_andnot_ps(_mm_cmplt_ps(d, zero), upper);
-        _mm_storeu_ps(delays_.data() + i, _mm_and_ps(finite, clamped));
+        _mm_storeu_ps(delays + i, _mm_and_ps(finite, clamped));
     }
 #endif
     for (; i < n; ++i) {
         const float d = samplesPerMillisecond * ms[i];
-        delays_[i] = std::isfinite(d) ? std::clamp(d, 0.0f, maxDelaySamples_) : 0.0f;
+        delays[i] = std::isfinite(d) ? std::clamp(d, 0.0f, maxDelaySamples_) : 0.0f;
     }
-    ring_.writeAndRead(input.channels[0], delays_.data(), output_.data(), n);
+    ring_.writeAndRead(x, delays, output_.data(), n);
 
     return monoView(output_.data(), n);
 }

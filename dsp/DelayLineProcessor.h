@@ -28,7 +28,7 @@ private:
     float sampleRate_;
     float maxDelaySamples_;
     FractionalDelay ring_;
-    std::vector<float> delays_; // samples, per frame of the current block
+    std::vector<float> delays_; // the block's delays when the signal is output_ itself
     std::vector<float> output_;
 };
 

@@ -43,8 +43,8 @@ public:
     }
 
     // For i = 0 .. n-1: write(x[i]), then out[i] = read(delays[i]), with the
-    // same results bit for bit. out may be delays itself, but must not
-    // overlap x. Allocates nothing.
+    // same results bit for bit. out may be x or delays (the same array, not a
+    // shifted part of it). Allocates nothing.
     void writeAndRead(const float* x, const float* delays, float* out, std::size_t n) noexcept;
 
     std::size_t size() const noexcept { return size_; }

@@ -3,6 +3,8 @@
 #include <fftw3.h>
 
 #include <algorithm>
+#include <map>
+#include <memory>
 #include <mutex>
 #include <new>
 
@@ -19,6 +21,49 @@ void makePlannerThreadSafeOnce()
     static std::once_flag once;
     std::call_once(once, [] { fftwf_make_planner_thread_safe(); });
 }
+
+// The forward and inverse plans of one size, shared by every RealFft of that
+// size and executed on each instance's own buffers (FFTW's new-array execute
+// functions, which may run on several threads at once). One plan per size
+// keeps FFTW's plan data in cache when many transforms of a size take turns.
+// The buffers are all from fftwf_malloc, so they have the alignment the plans
+// were made for; FFTW_ESTIMATE chooses the same plan for every instance of a
+// size, so sharing changes no result.
+struct SizePlans {
+    fftwf_plan forward = nullptr;
+    fftwf_plan inverse = nullptr;
+
+    SizePlans() = default;
+    SizePlans(const SizePlans&) = delete;
+    SizePlans& operator=(const SizePlans&) = delete;
+    ~SizePlans()
+    {
+        if (forward != nullptr)
+            fftwf_destroy_plan(forward);
+        if (inverse != nullptr)
+            fftwf_destroy_plan(inverse);
+    }
+};
+
+// The plans of `size`, made over the given buffers when no instance of that
+// size holds them; they last as long as some instance does.
+std::shared_ptr<const SizePlans> plansFor(std::size_t size, float* time, float* freq)
+{
+    static std::mutex mutex;
+    static std::map<std::size_t, std::weak_ptr<const SizePlans>> plans;
+    const std::lock_guard lock(mutex);
+    if (auto existing = plans[size].lock())
+        return existing;
+    auto made = std::make_shared<SizePlans>();
+    const int n = static_cast<int>(size);
+    auto* spectrum = reinterpret_cast<fftwf_complex*>(freq);
+    made->forward = fftwf_plan_dft_r2c_1d(n, time, spectrum, FFTW_ESTIMATE);
+    made->inverse = fftwf_plan_dft_c2r_1d(n, spectrum, time, FFTW_ESTIMATE);
+    if (made->forward == nullptr || made->inverse == nullptr)
+        throw DspException("FFT plan could not be created.");
+    plans[size] = made;
+    return made;
+}
 } // namespace
 
 RealFft::RealFft(std::size_t size) : size_(size)
@@ -28,30 +73,22 @@ RealFft::RealFft(std::size_t size) : size_(size)
     makePlannerThreadSafeOnce();
     time_ = static_cast<float*>(fftwf_malloc(sizeof(float) * size_));
     freq_ = static_cast<float*>(fftwf_malloc(sizeof(float) * 2 * complexSize()));
-    if (time_ == nullptr || freq_ == nullptr) {
+    try {
+        if (time_ == nullptr || freq_ == nullptr)
+            throw std::bad_alloc();
+        auto plans = plansFor(size_, time_, freq_);
+        forwardPlan_ = plans->forward;
+        inversePlan_ = plans->inverse;
+        plans_ = std::move(plans);
+    } catch (...) {
         fftwf_free(time_);
         fftwf_free(freq_);
-        throw std::bad_alloc();
-    }
-    const int n = static_cast<int>(size_);
-    auto* spectrum = reinterpret_cast<fftwf_complex*>(freq_);
-    forwardPlan_ = fftwf_plan_dft_r2c_1d(n, time_, spectrum, FFTW_ESTIMATE);
-    inversePlan_ = fftwf_plan_dft_c2r_1d(n, spectrum, time_, FFTW_ESTIMATE);
-    if (forwardPlan_ == nullptr || inversePlan_ == nullptr) {
-        if (forwardPlan_ != nullptr)
-            fftwf_destroy_plan(static_cast<fftwf_plan>(forwardPlan_));
-        if (inversePlan_ != nullptr)
-            fftwf_destroy_plan(static_cast<fftwf_plan>(inversePlan_));
-        fftwf_free(time_);
-        fftwf_free(freq_);
-        throw DspException("FFT plan could not be created.");
+        throw;
     }
 }
 
 RealFft::~RealFft()
 {
-    fftwf_destroy_plan(static_cast<fftwf_plan>(forwardPlan_));
-    fftwf_destroy_plan(static_cast<fftwf_plan>(inversePlan_));
     fftwf_free(time_);
     fftwf_free(freq_);
 }
@@ -76,7 +113,7 @@ void RealFft::fft(const float* in, std::size_t count, float* re, float* im) noex
 
 void RealFft::transformTimeBuffer(float* re, float* im) noexcept
 {
-    fftwf_execute(static_cast<fftwf_plan>(forwardPlan_));
+    fftwf_execute_dft_r2c(static_cast<fftwf_plan>(forwardPlan_), time_, reinterpret_cast<fftwf_complex*>(freq_));
     const std::size_t bins = complexSize();
     std::size_t k = 0;
 #if defined(__SSE2__)
@@ -110,7 +147,7 @@ void RealFft::ifft(float* out, const float* re, const float* im) noexcept
         freq_[2 * k + 1] = im[k];
     }
     // c2r overwrites its input; freq_ is our own copy, so that is harmless.
-    fftwf_execute(static_cast<fftwf_plan>(inversePlan_));
+    fftwf_execute_dft_c2r(static_cast<fftwf_plan>(inversePlan_), reinterpret_cast<fftwf_complex*>(freq_), time_);
     const float scale = 1.0f / static_cast<float>(size_);
     std::size_t i = 0;
 #if defined(__SSE2__)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 
 namespace tk::dsp {
 
@@ -10,9 +11,10 @@ namespace tk::dsp {
 // separate real and imaginary arrays; the inverse is scaled by 1/size, so
 // ifft(fft(x)) == x within float rounding. Plans are made with FFTW_ESTIMATE
 // (deterministic: the same input gives bit-identical output on every run) and
-// only in the constructor, behind FFTW's thread-safe planner; fft() and ifft()
-// never allocate and may run on the audio thread. One instance serves one
-// thread at a time.
+// only in the constructor, behind FFTW's thread-safe planner; all instances of
+// one size share one pair of plans, each running it on its own buffers. fft()
+// and ifft() never allocate and may run on the audio thread. One instance
+// serves one thread at a time.
 class RealFft {
 public:
     explicit RealFft(std::size_t size);
@@ -38,6 +40,7 @@ private:
     float* freq_ = nullptr; // interleaved complex, complexSize() pairs
     void* forwardPlan_ = nullptr;
     void* inversePlan_ = nullptr;
+    std::shared_ptr<const void> plans_; // keeps the shared plans alive
 };
 
 } // namespace tk::dsp

@@ -36,6 +36,10 @@ struct SignalSpectra {
     std::size_t blockSize = 0; // 0 while empty
     std::array<float, kMaxBlock> signal;
     std::array<float, kMaxBins> signalRe, signalIm, weightedRe, weightedIm;
+    // Working storage of one call (b and the combined spectrum), shared by
+    // every processor on the thread so that it stays in cache.
+    std::array<float, kMaxBlock> weighted;
+    std::array<float, kMaxBins> resultRe, resultIm;
 
     bool holds(const float* x, std::size_t t) const noexcept
     {
@@ -89,12 +93,15 @@ SmoothConvolutionProcessor::SmoothConvolutionProcessor(std::size_t blockSize)
     : blockSize_(checkedBlockSize(blockSize))
     , fft_(fftSizeFor(blockSize))
     , weights_(blockSize)
-    , signalRe_(fft_.complexSize()), signalIm_(fft_.complexSize())
-    , weightedRe_(fft_.complexSize()), weightedIm_(fft_.complexSize())
-    , weighted_(blockSize)
+    , signalRe_(blockSize <= SignalSpectra::kMaxBlock ? 0 : fft_.complexSize())
+    , signalIm_(blockSize <= SignalSpectra::kMaxBlock ? 0 : fft_.complexSize())
+    , weightedRe_(blockSize <= SignalSpectra::kMaxBlock ? 0 : fft_.complexSize())
+    , weightedIm_(blockSize <= SignalSpectra::kMaxBlock ? 0 : fft_.complexSize())
+    , weighted_(blockSize <= SignalSpectra::kMaxBlock ? 0 : blockSize)
     , previousRe_(fft_.complexSize()), previousIm_(fft_.complexSize())
     , currentRe_(fft_.complexSize()), currentIm_(fft_.complexSize())
-    , resultRe_(fft_.complexSize()), resultIm_(fft_.complexSize())
+    , resultRe_(blockSize <= SignalSpectra::kMaxBlock ? 0 : fft_.complexSize())
+    , resultIm_(blockSize <= SignalSpectra::kMaxBlock ? 0 : fft_.complexSize())
     , lastCurrent_(blockSize, 0.0f)
     , output_(fft_.size(), 0.0f)
 {
@@ -114,26 +121,28 @@ BufferView SmoothConvolutionProcessor::process(const BufferView& input)
     const float* previous = input.channels[1];
     const float* current = input.channels[2];
 
-    // The spectra of x and b = w x: this thread's kept ones when they are of
-    // this block, else transformed (and kept when they fit).
+    // Storage for the spectra of x, b = w x and the result: this thread's
+    // shared storage when the block fits, else the processor's own.
     SignalSpectra& shared = threadSignalSpectra;
     const bool fits = t <= SignalSpectra::kMaxBlock;
-    const float* xRe = fits ? shared.signalRe.data() : signalRe_.data();
-    const float* xIm = fits ? shared.signalIm.data() : signalIm_.data();
-    const float* bRe = fits ? shared.weightedRe.data() : weightedRe_.data();
-    const float* bIm = fits ? shared.weightedIm.data() : weightedIm_.data();
+    float* xRe = fits ? shared.signalRe.data() : signalRe_.data();
+    float* xIm = fits ? shared.signalIm.data() : signalIm_.data();
+    float* bRe = fits ? shared.weightedRe.data() : weightedRe_.data();
+    float* bIm = fits ? shared.weightedIm.data() : weightedIm_.data();
+    float* yRe = fits ? shared.resultRe.data() : resultRe_.data();
+    float* yIm = fits ? shared.resultIm.data() : resultIm_.data();
+    float* b = fits ? shared.weighted.data() : weighted_.data();
+
+    // The shared spectra of x and b are reused when they are of this block.
     if (!fits || !shared.holds(x, t)) {
+        shared.blockSize = 0; // not valid until both spectra are in place
         for (std::size_t i = 0; i < t; ++i)
-            weighted_[i] = x[i] * weights_[i];
+            b[i] = x[i] * weights_[i];
+        fft_.fft(x, t, xRe, xIm);
+        fft_.fft(b, t, bRe, bIm);
         if (fits) {
-            shared.blockSize = 0; // not valid until both spectra are in place
-            fft_.fft(x, t, shared.signalRe.data(), shared.signalIm.data());
-            fft_.fft(weighted_.data(), t, shared.weightedRe.data(), shared.weightedIm.data());
             std::copy_n(x, t, shared.signal.data());
             shared.blockSize = t;
-        } else {
-            fft_.fft(x, t, signalRe_.data(), signalIm_.data());
-            fft_.fft(weighted_.data(), t, weightedRe_.data(), weightedIm_.data());
         }
     }
 
@@ -149,8 +158,8 @@ BufferView SmoothConvolutionProcessor::process(const BufferView& input)
 
     // Y = X H_prev + B (H_cur - H_prev), bin by bin.
     combineSpectra(xRe, xIm, bRe, bIm, previousRe_.data(), previousIm_.data(), currentRe_.data(), currentIm_.data(),
-                   resultRe_.data(), resultIm_.data(), fft_.complexSize());
-    fft_.ifft(output_.data(), resultRe_.data(), resultIm_.data());
+                   yRe, yIm, fft_.complexSize());
+    fft_.ifft(output_.data(), yRe, yIm);
     return monoView(output_.data(), 2 * t - 1);
 }
 

@@ -44,13 +44,14 @@ private:
     std::size_t blockSize_;
     RealFft fft_;
     std::vector<float> weights_;
-    // Spectra of x and b when this thread's shared ones cannot hold them.
+    // Spectra of x and b, b itself and the combined spectrum, for blocks too
+    // long for the thread's shared storage (empty otherwise).
     std::vector<float> signalRe_, signalIm_;
     std::vector<float> weightedRe_, weightedIm_;
-    std::vector<float> weighted_; // b, T samples
+    std::vector<float> weighted_; // b; see signalRe_
     std::vector<float> previousRe_, previousIm_;
     std::vector<float> currentRe_, currentIm_;
-    std::vector<float> resultRe_, resultIm_;
+    std::vector<float> resultRe_, resultIm_; // see signalRe_
     // The current response of the last block, whose spectrum currentRe_/Im_ hold.
     std::vector<float> lastCurrent_;
     bool haveLastCurrent_ = false;

@@ -41,16 +41,14 @@ VirtualSourceProcessor::VirtualSourceProcessor(std::size_t blockSize, const IFac
     , nearField_(factory.createNearFieldFilterProcessor(kSampleRate, blockSize))
     , delayLine_(factory.createDelayLineProcessor(kSampleRate, maxDelay))
     , blockSize_(blockSize)
-    , responseCopy_(blockSize, 0.0f)
+    , silence_(blockSize, 0.0f)
     , previousFiltered_(blockSize, 0.0f)
-    , currentFiltered_(blockSize, 0.0f)
-    , delayCurve_(blockSize, 0.0f)
     , output_(blockSize, 0.0f)
 {
     // The delay line sizes its output at its first block: give it one now, so
     // that process() never allocates. Zeros written into its all-zero ring
     // change nothing.
-    delayLine_->process(delayLineInput(output_.data(), delayCurve_.data(), blockSize));
+    delayLine_->process(delayLineInput(silence_.data(), output_.data(), blockSize));
 }
 
 VirtualSourceProcessor::~VirtualSourceProcessor() = default;
@@ -63,18 +61,19 @@ BufferView VirtualSourceProcessor::process(const BufferView& input)
         throw DspException("VirtualSourceProcessor input size does not match block size");
     const std::size_t n = blockSize_;
 
-    if (response_ != nullptr)
-        std::copy_n(response_, n, responseCopy_.data());
-    else
-        std::fill(responseCopy_.begin(), responseCopy_.end(), 0.0f);
+    // The low-pass reads the response where it lies (it copies its input
+    // before filtering; no processor writes into its input); before setHrir,
+    // silence.
+    const float* response = response_ != nullptr ? response_ : silence_.data();
     lowPass_->setCutoffFrequency(absorptionCutoff_);
-    const BufferView lowPassed = lowPass_->process(monoView(responseCopy_.data(), n));
+    const BufferView lowPassed = lowPass_->process(monoView(const_cast<float*>(response), n));
     nearField_->setLowFrequencyGain(nearFieldGain_);
-    const BufferView shelved = nearField_->process(lowPassed);
-    std::copy_n(shelved.channels[0], n, currentFiltered_.data());
+    // The current filtered response stays in the shelf's output until the
+    // shelf runs again, in the next block.
+    float* current = nearField_->process(lowPassed).channels[0];
 
     if (!started_) {
-        previousFiltered_ = currentFiltered_;
+        std::copy_n(current, n, previousFiltered_.data());
         previousDelay_ = targetDelay_;
         previousGain_ = gain_;
         started_ = true;
@@ -83,19 +82,21 @@ BufferView VirtualSourceProcessor::process(const BufferView& input)
     BufferView convolutionInput;
     convolutionInput.channels[0] = input.channels[0];
     convolutionInput.channels[1] = previousFiltered_.data();
-    convolutionInput.channels[2] = currentFiltered_.data();
+    convolutionInput.channels[2] = current;
     convolutionInput.numChannels = 3;
     convolutionInput.numFrames = n;
     const BufferView block = overlapAdd_->process(convolution_->process(convolutionInput));
+    std::copy_n(current, n, previousFiltered_.data());
 
-    kernels::linearRampScaled(previousDelay_, targetDelay_, kMillisecondsPerSample, delayCurve_.data(), n);
-    const float* delayed = delayLine_->process(delayLineInput(block.channels[0], delayCurve_.data(), n)).channels[0];
-
+    // The delay curve lives in the output buffer until the gain ramp
+    // replaces it (each buffer touched per block costs memory traffic when
+    // many sources take turns).
+    kernels::linearRampScaled(previousDelay_, targetDelay_, kMillisecondsPerSample, output_.data(), n);
+    const float* delayed = delayLine_->process(delayLineInput(block.channels[0], output_.data(), n)).channels[0];
     kernels::linearRampTimes(previousGain_, gain_, delayed, output_.data(), n);
 
     previousDelay_ = targetDelay_;
     previousGain_ = gain_;
-    previousFiltered_.swap(currentFiltered_);
 
     return monoView(output_.data(), n);
 }

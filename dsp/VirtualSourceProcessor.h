@@ -62,10 +62,8 @@ private:
     float targetDelay_ = 0.0f;
     float absorptionCutoff_ = 0.0f;
     float nearFieldGain_ = 1.0f;
-    std::vector<float> responseCopy_;
+    std::vector<float> silence_; // the response before setHrir
     std::vector<float> previousFiltered_;
-    std::vector<float> currentFiltered_;
-    std::vector<float> delayCurve_;
     std::vector<float> output_;
 };
 
