@@ -10,6 +10,7 @@
 #include "audio/DefaultDspFactory.h"
 #include "audio/ReverbTailProcessor.h"
 #include "dsp/BufferView.h"
+#include "support/Patience.h"
 
 namespace tk::qel::audio {
 namespace {
@@ -27,7 +28,7 @@ struct Response {
 
 Response impulseResponse(ReverbTailProcessor& reverb, std::size_t blocks, std::size_t inputChannels = 2)
 {
-    EXPECT_TRUE(reverb.waitUntilResponseReady(10s));
+    EXPECT_TRUE(reverb.waitUntilResponseReady(test::kBackgroundPatience));
     std::vector<std::vector<float>> input(inputChannels, std::vector<float>(kBlock, 0.0f));
     dsp::BufferView view;
     for (std::size_t c = 0; c < inputChannels; ++c) {

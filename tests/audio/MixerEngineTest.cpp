@@ -23,6 +23,7 @@
 #include "EngineRun.h"
 #include "HostBlock.h"
 #include "support/TestSeed.h"
+#include "support/Patience.h"
 
 namespace tk::qel::audio {
 namespace {
@@ -345,7 +346,7 @@ TEST_F(MixerEngineTest, ThePlayersSendIsHeardThroughTheReverb)
 {
     for (const float send : {0.0f, 1.0f}) {
         engine.prepare(48000.0f, 512, defaultDspFactory());
-        ASSERT_TRUE(engine.getReverb().waitUntilResponseReady(std::chrono::seconds(10)));
+        ASSERT_TRUE(engine.getReverb().waitUntilResponseReady(test::kBackgroundPatience));
         const Clip silent = makeClip({std::vector<float>(48000, 0.0f)});
         const Clip dry = impulseClip(48000);
         clips.push_back(dry);

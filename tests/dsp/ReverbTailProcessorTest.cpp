@@ -14,6 +14,7 @@
 #include "dsp/Factory.h"
 #include "dsp/ForwardingFactory.h"
 #include "dsp/ReverbTailProcessor.h"
+#include "support/Patience.h"
 
 namespace tk::dsp {
 namespace {
@@ -24,7 +25,7 @@ using test::seededNoise;
 
 constexpr std::size_t kBlock = 64;
 constexpr float kRate = 48000.0f;
-constexpr auto kPatience = 10s;
+constexpr auto kPatience = tk::qel::test::kBackgroundPatience;
 
 // What the fakes saw and what they answer. The generator thread writes the
 // records; the test reads them after waitUntilResponseReady, which orders them.

@@ -9,6 +9,7 @@
 #include "dsp/IHrtfDatabase.h"
 #include "dsp/IReverbTailProcessor.h"
 #include "dsp/ISparseEarlyReflectionProcessor.h"
+#include "support/Patience.h"
 
 namespace tk::dsp {
 namespace {
@@ -33,12 +34,12 @@ TEST(ReverbTailProcessorRealtime, ProcessNeitherAllocatesNorFreesWhenItTakesANew
         tail->process(monoBlock(x)); // possibly before the first response
         EXPECT_EQ(counter.allocations(), 0u);
     }
-    ASSERT_TRUE(tail->waitUntilResponseReady(10s));
+    ASSERT_TRUE(tail->waitUntilResponseReady(tk::qel::test::kBackgroundPatience));
     test::AllocationCounter counter;
     for (int round = 0; round < 3; ++round) {
         tail->setRT60(std::chrono::duration<float>(0.3f + 0.2f * float(round)));
         tail->setRoomWidth(8.0f + float(round));
-        ASSERT_TRUE(tail->waitUntilResponseReady(10s));
+        ASSERT_TRUE(tail->waitUntilResponseReady(tk::qel::test::kBackgroundPatience));
         for (int b = 0; b < 4; ++b) // takes the response, crossfades, runs on
             tail->process(monoBlock(x));
     }
