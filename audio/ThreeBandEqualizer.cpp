@@ -100,6 +100,11 @@ struct Section {
     return y;
 }
 
+// Frames interleaved at a time: the channels are gathered into one four-lane
+// frame each on the stack, so that the recursion loads and stores whole
+// vectors.
+constexpr std::size_t kPieceFrames = 64;
+
 // The three sections over the first Channels channels of the view, in place.
 // Lanes past Channels run on zeros; the caller restores their memory.
 template <std::size_t Channels>
@@ -114,31 +119,29 @@ void runCascade(const std::array<dsp::BiquadCoefficients, 3>& coefficients, std:
     Vec4 q0 = load(beforePrevious[0]), q1 = load(beforePrevious[1]), q2 = load(beforePrevious[2]),
          q3 = load(beforePrevious[3]);
 
-    float* const c0 = view.channels[0];
-    float* const c1 = Channels > 1 ? view.channels[1] : nullptr;
-    float* const c2 = Channels > 2 ? view.channels[2] : nullptr;
-    float* const c3 = Channels > 3 ? view.channels[3] : nullptr;
-    const std::size_t frames = view.numFrames;
-    for (std::size_t i = 0; i < frames; ++i) {
-        Vec4 x{c0[i], 0.0f, 0.0f, 0.0f};
-        if constexpr (Channels > 1)
-            x[1] = c1[i];
-        if constexpr (Channels > 2)
-            x[2] = c2[i];
-        if constexpr (Channels > 3)
-            x[3] = c3[i];
-        const Vec4 y0 = step(low, x, p0, q0, p1, q1);
-        const Vec4 y1 = step(mid, y0, p1, q1, p2, q2);
-        const Vec4 y2 = step(high, y1, p2, q2, p3, q3);
-        q3 = p3;
-        p3 = y2;
-        c0[i] = y2[0];
-        if constexpr (Channels > 1)
-            c1[i] = y2[1];
-        if constexpr (Channels > 2)
-            c2[i] = y2[2];
-        if constexpr (Channels > 3)
-            c3[i] = y2[3];
+    Vec4 frames[kPieceFrames];
+    for (std::size_t at = 0; at < view.numFrames; at += kPieceFrames) {
+        const std::size_t n = std::min(kPieceFrames, view.numFrames - at);
+        for (std::size_t i = 0; i < n; ++i)
+            frames[i] = Vec4{};
+        for (std::size_t c = 0; c < Channels; ++c) {
+            const float* samples = view.channels[c] + at;
+            for (std::size_t i = 0; i < n; ++i)
+                frames[i][c] = samples[i];
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+            const Vec4 y0 = step(low, frames[i], p0, q0, p1, q1);
+            const Vec4 y1 = step(mid, y0, p1, q1, p2, q2);
+            const Vec4 y2 = step(high, y1, p2, q2, p3, q3);
+            q3 = p3;
+            p3 = y2;
+            frames[i] = y2;
+        }
+        for (std::size_t c = 0; c < Channels; ++c) {
+            float* samples = view.channels[c] + at;
+            for (std::size_t i = 0; i < n; ++i)
+                samples[i] = frames[i][c];
+        }
     }
 
     store(p0, previous[0]);

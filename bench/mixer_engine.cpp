@@ -1,8 +1,11 @@
 // The mixer engine's host block at 44.1 kHz with 512-frame blocks: the time of
 // one process() call as a share of the block's real duration (11.6 ms), with
 // 0, 16 and 128 players sounding (each with a reverb send) and a live reverb
-// of RT60 0.3, 1.5 and 10 s. Counters: mean and 99th percentile of the share
-// in per cent, and the worst block.
+// of RT60 0.3, 1.5 and 10 s. The players' equalisers are flat (bypassed) in
+// BM_MixerEngineHostBlock and set to three non-flat band gains in
+// BM_MixerEngineHostBlockEqualised, where every player filters its four
+// channels. Counters: mean and 99th percentile of the share in per cent, and
+// the worst block.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -40,7 +43,7 @@ std::shared_ptr<const core::AudioClip> noiseClip(std::size_t frames, unsigned se
     return core::makeSharedAudioClip(core::AudioClip({left, right}, 48000.0));
 }
 
-void BM_MixerEngineHostBlock(benchmark::State& state)
+void runHostBlocks(benchmark::State& state, bool equalised)
 {
     const auto players = static_cast<std::size_t>(state.range(0));
     const float rt60 = static_cast<float>(state.range(1)) / 10.0f;
@@ -72,8 +75,13 @@ void BM_MixerEngineHostBlock(benchmark::State& state)
         player.loadSample(main.get());
         player.loadSendSample(dry.get());
         player.setSend(0.2f);
+        if (equalised) {
+            player.setLowGain(1.5f);
+            player.setMidGain(0.7f);
+            player.setHighGain(1.2f);
+        }
         player.play();
-        if (key % 8 == 7)
+        if (key % 4 == 3)
             runBlock(); // the message ring holds 1024 commands
     }
     runBlock();
@@ -111,10 +119,26 @@ void BM_MixerEngineHostBlock(benchmark::State& state)
     }
 }
 
+void BM_MixerEngineHostBlock(benchmark::State& state)
+{
+    runHostBlocks(state, false);
+}
+
+void BM_MixerEngineHostBlockEqualised(benchmark::State& state)
+{
+    runHostBlocks(state, true);
+}
+
 // {players sounding, RT60 in tenths of a second}
 BENCHMARK(BM_MixerEngineHostBlock)
     ->ArgNames({"players", "rt60x10"})
     ->ArgsProduct({{0, 16, 128}, {3, 15, 100}})
+    ->UseManualTime()
+    ->MinTime(2.0)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MixerEngineHostBlockEqualised)
+    ->ArgNames({"players", "rt60x10"})
+    ->ArgsProduct({{16, 128}, {15}})
     ->UseManualTime()
     ->MinTime(2.0)
     ->Unit(benchmark::kMicrosecond);

@@ -42,7 +42,8 @@ SparseEarlyReflectionProcessor::SparseEarlyReflectionProcessor(const IHrtfDataba
     sources_.reserve(kImageSources.size());
     for (std::size_t i = 0; i < kImageSources.size(); ++i)
         sources_.push_back(factory.createBinauralVirtualSourceProcessor(database));
-    body_ = [this](std::size_t task, std::size_t) { runTask(task); };
+    claims_ = std::vector<PartClaims>(std::max<std::size_t>(1, pool_->workerCount()));
+    body_ = [this](std::size_t part, std::size_t) { runPart(part); };
 }
 
 SparseEarlyReflectionProcessor::~SparseEarlyReflectionProcessor() = default;
@@ -114,6 +115,36 @@ void SparseEarlyReflectionProcessor::runTask(std::size_t task)
     taskOutputs_[task] = {ears.channels[0], ears.channels[ears.numChannels > 1 ? 1 : 0]};
 }
 
+void SparseEarlyReflectionProcessor::runPart(std::size_t part)
+{
+    static_assert(std::tuple_size_v<decltype(PartClaims::taken)> >= kImageSources.size());
+    const std::size_t parts = blockParts_;
+    const std::size_t tasks = tasks_.size();
+    auto tasksOf = [&](std::size_t p) { return (tasks - p + parts - 1) / parts; };
+    // Claims are exclusive by themselves (one exchange wins); what a task
+    // reads and writes is ordered by the pool's own synchronisation.
+    auto claim = [&](std::size_t p, std::size_t k) {
+        std::atomic<unsigned char>& taken = claims_[p].taken[k];
+        return taken.load(std::memory_order_relaxed) == 0 && taken.exchange(1, std::memory_order_relaxed) == 0;
+    };
+
+    const std::size_t own = tasksOf(part);
+    for (std::size_t i = 0; i < own; ++i) {
+        const std::size_t k = descending_ ? own - 1 - i : i;
+        if (claim(part, k))
+            runTask(part + k * parts);
+    }
+    for (std::size_t d = 1; d < parts; ++d) {
+        const std::size_t other = (part + d) % parts;
+        const std::size_t count = tasksOf(other);
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::size_t k = descending_ ? i : count - 1 - i;
+            if (claim(other, k))
+                runTask(other + k * parts);
+        }
+    }
+}
+
 BufferView SparseEarlyReflectionProcessor::process(const BufferView& input)
 {
     if (input.numChannels == 0)
@@ -125,8 +156,15 @@ BufferView SparseEarlyReflectionProcessor::process(const BufferView& input)
     std::fill(right_.begin(), right_.end(), 0.0f);
     buildTasks();
 
+    // Parts: one per worker, but no more than there are tasks. Part p holds
+    // tasks p, p + parts, p + 2 parts, ...
+    blockParts_ = std::min(claims_.size(), tasks_.size());
+    for (std::size_t p = 0; p < blockParts_; ++p)
+        for (auto& taken : claims_[p].taken)
+            taken.store(0, std::memory_order_relaxed);
+    descending_ = !descending_;
     input_ = &input;
-    pool_->runInParallel(tasks_.size(), body_);
+    pool_->runInParallel(blockParts_, body_);
     input_ = nullptr;
 
     // In table order, whichever worker rendered each image.

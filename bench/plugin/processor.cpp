@@ -137,9 +137,12 @@ int main(int argc, char** argv)
     // A room store of its own, removed afterwards; never the real home.
     const juce::File base = juce::File::getSpecialLocation(juce::File::tempDirectory)
                                 .getNonexistentChildFile("qel-bench-processor", "");
-    if (!base.createDirectory())
+    const juce::File temporary = base.getChildFile("tmp");
+    if (!base.createDirectory() || !temporary.createDirectory())
         return 1;
     ::setenv("XDG_DATA_HOME", base.getFullPathName().toRawUTF8(), 1);
+    // The room locks' files go there too.
+    ::setenv("TMPDIR", temporary.getFullPathName().toRawUTF8(), 1);
     int status = 0;
     {
         const juce::ScopedJuceInitialiser_GUI juceScope;
