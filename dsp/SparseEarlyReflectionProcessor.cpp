@@ -162,7 +162,7 @@ BufferView SparseEarlyReflectionProcessor::process(const BufferView& input)
     for (std::size_t p = 0; p < blockParts_; ++p)
         for (auto& taken : claims_[p].taken)
             taken.store(0, std::memory_order_relaxed);
-    descending_ = !descending_;
+    descending_ = false;
     input_ = &input;
     pool_->runInParallel(blockParts_, body_);
     input_ = nullptr;
