@@ -28,7 +28,7 @@ struct Response {
 
 Response impulseResponse(ReverbTailProcessor& reverb, std::size_t blocks, std::size_t inputChannels = 2)
 {
-    EXPECT_TRUE(reverb.waitUntilResponseReady(test::kBackgroundPatience));
+    EXPECT_TRUE(reverb.waitUntilResponseReady(tk::qel::test::kBackgroundPatience));
     std::vector<std::vector<float>> input(inputChannels, std::vector<float>(kBlock, 0.0f));
     dsp::BufferView view;
     for (std::size_t c = 0; c < inputChannels; ++c) {

@@ -346,7 +346,7 @@ TEST_F(MixerEngineTest, ThePlayersSendIsHeardThroughTheReverb)
 {
     for (const float send : {0.0f, 1.0f}) {
         engine.prepare(48000.0f, 512, defaultDspFactory());
-        ASSERT_TRUE(engine.getReverb().waitUntilResponseReady(test::kBackgroundPatience));
+        ASSERT_TRUE(engine.getReverb().waitUntilResponseReady(tk::qel::test::kBackgroundPatience));
         const Clip silent = makeClip({std::vector<float>(48000, 0.0f)});
         const Clip dry = impulseClip(48000);
         clips.push_back(dry);

@@ -101,7 +101,7 @@ TEST(MixerEngineRealtimeTest, ABusyHostBlockNeitherAllocatesNorLocks)
             engine->process(warmUp.cleared());
         }
     }
-    ASSERT_TRUE(engine->getReverb().waitUntilResponseReady(test::kBackgroundPatience));
+    ASSERT_TRUE(engine->getReverb().waitUntilResponseReady(tk::qel::test::kBackgroundPatience));
 
     HostBuffer host(512);
     GuardCounts counts;
@@ -161,7 +161,7 @@ TEST(MixerEngineRealtimeTest, ARoomChangeWhileRunningAllocatesNothingOnTheAudioT
     player.loadSample(silent.get());
     player.loadSendSample(dry.get());
     player.setSend(1.0f);
-    ASSERT_TRUE(engine->getReverb().waitUntilResponseReady(test::kBackgroundPatience));
+    ASSERT_TRUE(engine->getReverb().waitUntilResponseReady(tk::qel::test::kBackgroundPatience));
 
     HostBuffer host(512);
     GuardCounts counts;
@@ -183,7 +183,7 @@ TEST(MixerEngineRealtimeTest, ARoomChangeWhileRunningAllocatesNothingOnTheAudioT
     // The host keeps calling while the new response is made elsewhere.
     for (int block = 0; block < 20; ++block)
         processGuarded(*engine, host.cleared(), counts);
-    ASSERT_TRUE(engine->getReverb().waitUntilResponseReady(test::kBackgroundPatience));
+    ASSERT_TRUE(engine->getReverb().waitUntilResponseReady(tk::qel::test::kBackgroundPatience));
     for (int block = 0; block < 20; ++block)
         processGuarded(*engine, host.cleared(), counts);
     const double after = decayOver200msDb(listen());
