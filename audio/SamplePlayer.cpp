@@ -204,7 +204,10 @@ void SamplePlayer::applySend(float level) noexcept
 
 dsp::BufferView SamplePlayer::process(std::size_t frames)
 {
-    sendOutput_ = {};
+    // An idle player's chunk stays at two atomic stores and the empty view it
+    // returns: the send view is cleared only when it holds channels.
+    if (sendOutput_.numChannels != 0)
+        sendOutput_ = {};
     if (!playing_) {
         publish();
         return {};

@@ -100,13 +100,40 @@ struct Section {
     return y;
 }
 
-// Frames interleaved at a time: the channels are gathered into one four-lane
-// frame each on the stack, so that the recursion loads and stores whole
-// vectors.
-constexpr std::size_t kPieceFrames = 64;
+// Four floats at any float-aligned address.
+typedef float UnalignedVec4 __attribute__((vector_size(16), aligned(4), may_alias));
 
-// The three sections over the first Channels channels of the view, in place.
-// Lanes past Channels run on zeros; the caller restores their memory.
+// Four rows of four lanes become four columns: rows r0..r3 holding frames
+// i..i+3 of channels 0..3 turn into frames i..i+3 holding channels 0..3, and
+// back.
+[[gnu::always_inline]] inline void transpose(Vec4& r0, Vec4& r1, Vec4& r2, Vec4& r3) noexcept
+{
+    const Vec4 t0 = __builtin_shufflevector(r0, r1, 0, 4, 1, 5);
+    const Vec4 t1 = __builtin_shufflevector(r0, r1, 2, 6, 3, 7);
+    const Vec4 t2 = __builtin_shufflevector(r2, r3, 0, 4, 1, 5);
+    const Vec4 t3 = __builtin_shufflevector(r2, r3, 2, 6, 3, 7);
+    r0 = __builtin_shufflevector(t0, t2, 0, 1, 4, 5);
+    r1 = __builtin_shufflevector(t0, t2, 2, 3, 6, 7);
+    r2 = __builtin_shufflevector(t1, t3, 0, 1, 4, 5);
+    r3 = __builtin_shufflevector(t1, t3, 2, 3, 6, 7);
+}
+
+// Frames filtered per piece: the piece's frames are gathered into four-lane
+// vectors on the stack, filtered there and scattered back.
+constexpr std::size_t kPieceFrames = 64;
+// Stands in for the channels past the view's count.
+constexpr float kSilence[kPieceFrames] = {};
+
+// The three sections over the first Channels channels of the view, in place,
+// with the memory of the four taps (the input and the three sections'
+// outputs). Lanes past Channels run on zeros; the caller restores their
+// memory.
+//
+// Within a piece the sections run skewed: one pass of the loop takes the low
+// shelf to frame i, the peak to frame i - 1 and the high shelf to frame i - 2,
+// so that the three recursions of a pass do not wait for one another and the
+// processor overlaps them. Every lane still sees the operations of a
+// one-channel chain in the same order.
 template <std::size_t Channels>
 void runCascade(const std::array<dsp::BiquadCoefficients, 3>& coefficients, std::array<Lanes, 4>& previous,
     std::array<Lanes, 4>& beforePrevious, const dsp::BufferView& view) noexcept
@@ -115,32 +142,73 @@ void runCascade(const std::array<dsp::BiquadCoefficients, 3>& coefficients, std:
     const Section low(coefficients[0]);
     const Section mid(coefficients[1]);
     const Section high(coefficients[2]);
+    // p and q: the last and the one-before-last sample of each tap.
     Vec4 p0 = load(previous[0]), p1 = load(previous[1]), p2 = load(previous[2]), p3 = load(previous[3]);
     Vec4 q0 = load(beforePrevious[0]), q1 = load(beforePrevious[1]), q2 = load(beforePrevious[2]),
          q3 = load(beforePrevious[3]);
+    const auto runLow = [&](const Vec4& x) { return step(low, x, p0, q0, p1, q1); };
+    const auto runMid = [&](const Vec4& x) { return step(mid, x, p1, q1, p2, q2); };
+    const auto runHigh = [&](const Vec4& x) {
+        const Vec4 y = step(high, x, p2, q2, p3, q3);
+        q3 = p3;
+        p3 = y;
+        return y;
+    };
 
     Vec4 frames[kPieceFrames];
     for (std::size_t at = 0; at < view.numFrames; at += kPieceFrames) {
         const std::size_t n = std::min(kPieceFrames, view.numFrames - at);
-        for (std::size_t i = 0; i < n; ++i)
-            frames[i] = Vec4{};
-        for (std::size_t c = 0; c < Channels; ++c) {
-            const float* samples = view.channels[c] + at;
-            for (std::size_t i = 0; i < n; ++i)
-                frames[i][c] = samples[i];
+        std::array<const float*, 4> in{};
+        for (std::size_t c = 0; c < 4; ++c)
+            in[c] = c < Channels ? view.channels[c] + at : kSilence;
+
+        std::size_t i = 0;
+        for (; i + 4 <= n; i += 4) {
+            Vec4 r0 = *reinterpret_cast<const UnalignedVec4*>(in[0] + i);
+            Vec4 r1 = *reinterpret_cast<const UnalignedVec4*>(in[1] + i);
+            Vec4 r2 = *reinterpret_cast<const UnalignedVec4*>(in[2] + i);
+            Vec4 r3 = *reinterpret_cast<const UnalignedVec4*>(in[3] + i);
+            transpose(r0, r1, r2, r3);
+            frames[i] = r0;
+            frames[i + 1] = r1;
+            frames[i + 2] = r2;
+            frames[i + 3] = r3;
         }
-        for (std::size_t i = 0; i < n; ++i) {
-            const Vec4 y0 = step(low, frames[i], p0, q0, p1, q1);
-            const Vec4 y1 = step(mid, y0, p1, q1, p2, q2);
-            const Vec4 y2 = step(high, y1, p2, q2, p3, q3);
-            q3 = p3;
-            p3 = y2;
-            frames[i] = y2;
+        for (; i < n; ++i)
+            frames[i] = Vec4{in[0][i], in[1][i], in[2][i], in[3][i]};
+
+        // lowOut: the low shelf's output waiting for the peak; midOut: the
+        // peak's output waiting for the high shelf.
+        Vec4 lowOut = runLow(frames[0]);
+        if (n > 1) {
+            Vec4 midOut = runMid(lowOut);
+            lowOut = runLow(frames[1]);
+            for (std::size_t k = 2; k < n; ++k) {
+                frames[k - 2] = runHigh(midOut);
+                midOut = runMid(lowOut);
+                lowOut = runLow(frames[k]);
+            }
+            frames[n - 2] = runHigh(midOut);
         }
-        for (std::size_t c = 0; c < Channels; ++c) {
-            float* samples = view.channels[c] + at;
-            for (std::size_t i = 0; i < n; ++i)
-                samples[i] = frames[i][c];
+        frames[n - 1] = runHigh(runMid(lowOut));
+
+        std::array<float*, 4> out{};
+        for (std::size_t c = 0; c < Channels; ++c)
+            out[c] = view.channels[c] + at;
+        i = 0;
+        for (; i + 4 <= n; i += 4) {
+            Vec4 r0 = frames[i];
+            Vec4 r1 = frames[i + 1];
+            Vec4 r2 = frames[i + 2];
+            Vec4 r3 = frames[i + 3];
+            transpose(r0, r1, r2, r3);
+            const Vec4 rows[4] = {r0, r1, r2, r3};
+            for (std::size_t c = 0; c < Channels; ++c)
+                *reinterpret_cast<UnalignedVec4*>(out[c] + i) = rows[c];
+        }
+        for (; i < n; ++i) {
+            for (std::size_t c = 0; c < Channels; ++c)
+                out[c][i] = frames[i][c];
         }
     }
 
@@ -202,25 +270,21 @@ void ThreeBandEqualizer::processInPlace(const dsp::BufferView& view) noexcept
         return;
     }
 
-    const Memory kept = memory_;
-    switch (channels) {
-    case 1:
-        runCascade<1>(sections_, memory_.previous, memory_.beforePrevious, view);
-        break;
-    case 2:
-        runCascade<2>(sections_, memory_.previous, memory_.beforePrevious, view);
-        break;
-    case 3:
-        runCascade<3>(sections_, memory_.previous, memory_.beforePrevious, view);
-        break;
-    default:
-        runCascade<4>(sections_, memory_.previous, memory_.beforePrevious, view);
-        break;
-    }
-    for (std::size_t tap = 0; tap < kTaps; ++tap) {
-        for (std::size_t lane = channels; lane < kMaxChannels; ++lane) {
-            memory_.previous[tap][lane] = kept.previous[tap][lane];
-            memory_.beforePrevious[tap][lane] = kept.beforePrevious[tap][lane];
+    if (channels == kMaxChannels) {
+        runCascade<kMaxChannels>(sections_, memory_.previous, memory_.beforePrevious, view);
+    } else {
+        const Memory kept = memory_;
+        if (channels == 1)
+            runCascade<1>(sections_, memory_.previous, memory_.beforePrevious, view);
+        else if (channels == 2)
+            runCascade<2>(sections_, memory_.previous, memory_.beforePrevious, view);
+        else
+            runCascade<3>(sections_, memory_.previous, memory_.beforePrevious, view);
+        for (std::size_t tap = 0; tap < kTaps; ++tap) {
+            for (std::size_t lane = channels; lane < kMaxChannels; ++lane) {
+                memory_.previous[tap][lane] = kept.previous[tap][lane];
+                memory_.beforePrevious[tap][lane] = kept.beforePrevious[tap][lane];
+            }
         }
     }
     if (isFlat())

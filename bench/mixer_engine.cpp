@@ -5,13 +5,16 @@
 // BM_MixerEngineHostBlock and set to three non-flat band gains in
 // BM_MixerEngineHostBlockEqualised, where every player filters its four
 // channels. Counters: mean and 99th percentile of the share in per cent, and
-// the worst block.
+// the worst block; max_cpu_% is the worst block measured by the thread's own
+// CPU time, which leaves out the time the thread was preempted (on a loaded
+// machine the wall-clock worst block is mostly other processes' time).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstddef>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -28,6 +31,13 @@ using namespace tk::qel;
 constexpr double kHostRate = 44100.0;
 constexpr std::size_t kHostBlock = 512;
 constexpr double kBlockSeconds = static_cast<double>(kHostBlock) / kHostRate;
+
+double threadCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
 
 std::shared_ptr<const core::AudioClip> noiseClip(std::size_t frames, unsigned seed)
 {
@@ -92,15 +102,18 @@ void runHostBlocks(benchmark::State& state, bool equalised)
     std::vector<double> shares;
     shares.reserve(1 << 16);
     std::size_t blocks = 0;
+    double worstCpu = 0.0;
     for (auto _ : state) {
         // Restart the players before their clips end (outside the timing).
         if (++blocks % 700 == 0) {
             for (std::size_t key = 0; key < players; ++key)
                 engine->getPlayer(key).play(std::size_t{0});
         }
+        const double cpuStart = threadCpuSeconds();
         const auto start = std::chrono::steady_clock::now();
         runBlock();
         const auto stop = std::chrono::steady_clock::now();
+        worstCpu = std::max(worstCpu, threadCpuSeconds() - cpuStart);
         const double seconds = std::chrono::duration<double>(stop - start).count();
         state.SetIterationTime(seconds);
         shares.push_back(seconds / kBlockSeconds);
@@ -116,6 +129,7 @@ void runHostBlocks(benchmark::State& state, bool equalised)
         state.counters["mean_%"] = 100.0 * sum / static_cast<double>(shares.size());
         state.counters["p99_%"] = 100.0 * shares[static_cast<std::size_t>(0.99 * static_cast<double>(shares.size() - 1))];
         state.counters["max_%"] = 100.0 * shares.back();
+        state.counters["max_cpu_%"] = 100.0 * worstCpu / kBlockSeconds;
     }
 }
 

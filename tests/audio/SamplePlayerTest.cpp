@@ -7,12 +7,15 @@
 #include <functional>
 #include <memory>
 #include <numbers>
+#include <random>
 #include <vector>
 
 #include "audio/AudioCommandScheduler.h"
 #include "audio/CommandRouting.h"
 #include "core/AudioClip.h"
 #include "dsp/Factory.h"
+#include "EqualizerReference.h"
+#include "support/TestSeed.h"
 
 namespace tk::qel::audio {
 namespace {
@@ -396,6 +399,56 @@ TEST_F(SamplePlayerTest, GainAndEqualiserActOnTheMainAndTheSendPath)
     }
     EXPECT_NEAR(mainPeak, 0.25f, 0.01f);
     EXPECT_NEAR(sendPeak, 0.125f, 0.005f);
+}
+
+TEST_F(SamplePlayerTest, EveryChannelOfTheMainAndTheSendPathIsEqualisedWithItsOwnFilterMemory)
+{
+    // Distinct noise on the four clip channels: each output channel must be
+    // its own clip channel through its own chain of three biquads, to the bit,
+    // also after the send clip has ended and while a new gain comes in.
+    std::mt19937 rng(qel::test::testSeed(21));
+    std::uniform_real_distribution<float> sample(-0.5f, 0.5f);
+    auto noise = [&](std::size_t frames) {
+        std::vector<float> samples(frames);
+        for (float& s : samples)
+            s = sample(rng);
+        return samples;
+    };
+    const core::AudioClip mainClip({noise(1200), noise(1200)}, 48000.0);
+    const core::AudioClip sendClip({noise(600), noise(600)}, 48000.0);
+    player->applyLoadClip(&mainClip);
+    player->applyLoadSendClip(&sendClip);
+    player->applySend(1.0f);
+    const test::EqualizerGains gains{1.5f, 0.7f, 1.2f};
+    player->applyLowGain(gains.low);
+    player->applyMidGain(gains.mid);
+    player->applyHighGain(gains.high);
+    player->applyPlay();
+
+    std::vector<test::EqualizerReference> references(4, test::EqualizerReference(kRate));
+    for (auto& reference : references)
+        reference.setGains(gains);
+    auto expected = [&](std::size_t channel, std::size_t chunk) {
+        const core::AudioClip& clip = channel < 2 ? mainClip : sendClip;
+        const std::vector<float>& source = clip.getChannel(channel % 2);
+        std::vector<float> window(kChunk, 0.0f);
+        for (std::size_t i = 0; i < kChunk && chunk * kChunk + i < source.size(); ++i)
+            window[i] = source[chunk * kChunk + i];
+        return references[channel].process(window);
+    };
+    for (std::size_t chunk = 0; chunk < 4; ++chunk) {
+        if (chunk == 3) {
+            player->applyHighGain(0.5f);
+            for (auto& reference : references)
+                reference.setGains({gains.low, gains.mid, 0.5f});
+        }
+        const Chunk main = render();
+        const Chunk send = copyOf(player->getSendOutput());
+        ASSERT_EQ(main.left, expected(0, chunk)) << "chunk " << chunk;
+        ASSERT_EQ(main.right, expected(1, chunk)) << "chunk " << chunk;
+        ASSERT_EQ(send.left, expected(2, chunk)) << "chunk " << chunk;
+        ASSERT_EQ(send.right, expected(3, chunk)) << "chunk " << chunk;
+    }
 }
 
 TEST_F(SamplePlayerTest, APrepareKeepsClipsAndSettingsAndLeavesThePlayerIdle)

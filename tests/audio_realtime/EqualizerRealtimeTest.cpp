@@ -1,0 +1,69 @@
+// A player's equaliser moving between filtering and its bypass, on the audio
+// thread, under the RealtimeGuard (its hooks are compiled into this executable
+// by AudioRealtimePathsTest.cpp).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "audio/CommandRings.h"
+#include "audio/SamplePlayer.h"
+#include "core/AudioClip.h"
+#include "dsp/Factory.h"
+#include "support/RealtimeGuard.h"
+
+namespace tk::qel::audio {
+namespace {
+
+constexpr std::size_t kChunk = 256;
+
+TEST(EqualizerRealtimeTest, GainChangesToAndFromFlatNeitherAllocateNorLock)
+{
+    dsp::Factory factory;
+    auto rings = std::make_unique<CommandRings>();
+    auto released = std::make_unique<ReleasedClipQueue>();
+    SamplePlayer player(48000.0f, kChunk, *rings, *released, 0, factory);
+    std::vector<float> samples(48000);
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = 0.5f * static_cast<float>(std::sin(0.02 * static_cast<double>(i)));
+    const core::AudioClip clip({samples, samples}, 48000.0);
+    player.applyLoadClip(&clip);
+    player.applyLoadSendClip(&clip);
+    player.applySend(0.5f);
+    player.applyPlay();
+
+    // Twelve chunks per setting: long enough for a flat setting to reach the
+    // bypass (about five chunks at 48 kHz) before the next change.
+    const float settings[][3] = {{1.0f, 1.0f, 1.0f}, {2.0f, 0.5f, 1.5f}, {1.0f, 1.0f, 1.0f}, {1.0f, 1.0f, 0.3f},
+        {1.0f, 1.0f, 1.0f}};
+    float sum = 0.0f;
+    std::size_t allocations = 0;
+    std::size_t deallocations = 0;
+    std::size_t locks = 0;
+    {
+        test::RealtimeGuard guard;
+        for (const auto& gains : settings) {
+            player.applyLowGain(gains[0]);
+            player.applyMidGain(gains[1]);
+            player.applyHighGain(gains[2]);
+            for (int chunk = 0; chunk < 12; ++chunk) {
+                const dsp::BufferView main = player.process(kChunk);
+                if (main.numChannels != 0)
+                    sum += main.channels[0][kChunk - 1] + player.getSendOutput().channels[1][0];
+            }
+        }
+        allocations = guard.allocations();
+        deallocations = guard.deallocations();
+        locks = guard.locks();
+    }
+    EXPECT_NE(sum, 0.0f);
+    EXPECT_TRUE(player.isPlaying());
+    EXPECT_EQ(allocations, 0u);
+    EXPECT_EQ(deallocations, 0u);
+    EXPECT_EQ(locks, 0u);
+}
+
+} // namespace
+} // namespace tk::qel::audio
