@@ -55,6 +55,10 @@ BufferView BinauralVirtualSourceProcessor::process(const BufferView& input)
     if (input.numFrames != responseLength_)
         throw DspException("BinauralVirtualSourceProcessor input size does not match block size");
 
+    // The ears' state comes next; when many sources take turns it has left
+    // the caches, and the lookup gives it time to arrive (a hint only).
+    __builtin_prefetch(left_.get());
+    __builtin_prefetch(right_.get());
     const Hrir response = database_.lookup(azimuth_, elevation_);
     // The ears read responseLength_ taps from these pointers.
     if (response.length != responseLength_)

@@ -54,6 +54,8 @@ private:
     static constexpr std::size_t kChunk = 64;
     static constexpr std::size_t kMirrored = 3;
 
+    void prefetchNext(std::size_t n, float delay) const noexcept;
+
     void store(std::size_t index, float sample) noexcept
     {
         buffer_[index] = sample;

@@ -70,7 +70,6 @@ HrtfDatabase::HrtfDatabase(double sampleRate, HrtfPhase phase, const IFactory& f
     slots_.reserve(slotCount);
     for (std::size_t s = 0; s < slotCount; ++s) {
         LookupSlot slot;
-        slot.scratch.assign(3 * responseLength_, 0.0f);
         slot.leftMixer = factory.createTriangleInterpolationProcessor(responseLength_);
         slot.rightMixer = factory.createTriangleInterpolationProcessor(responseLength_);
         slots_.push_back(std::move(slot));
@@ -110,15 +109,17 @@ void HrtfDatabase::copyImpulseResponse(const float* responses, std::size_t direc
 void HrtfDatabase::loadInterpolationInput(LookupSlot& slot, const float* responses,
                                           const ISphericalTriangulation::Triangle& triangle) const
 {
+    // The mixer reads the corner responses where they lie in the table (a
+    // mixer only reads its input); nothing is copied.
     for (std::size_t c = 0; c < 3; ++c)
-        copyImpulseResponse(responses, triangle.indices[c], slot.scratch.data() + c * responseLength_);
+        slot.corners[c] = responses + triangle.indices[c] * responseLength_;
 }
 
 BufferView HrtfDatabase::interpolationInputView(LookupSlot& slot) const
 {
     BufferView view;
     for (std::size_t c = 0; c < 3; ++c)
-        view.channels[c] = slot.scratch.data() + c * responseLength_;
+        view.channels[c] = const_cast<float*>(slot.corners[c]);
     view.numChannels = 3;
     view.numFrames = responseLength_;
     return view;
@@ -134,6 +135,13 @@ Hrir HrtfDatabase::lookup(float azimuthDegrees, float elevationDegrees) const
     const auto& w = triangle.weights;
 
     LookupSlot& slot = slotForCurrentThread();
+    // The right ear's corners are fetched while the left ear's are mixed (a
+    // hint to the cache; the table is far larger than it).
+    for (std::size_t c = 0; c < 3; ++c) {
+        const float* corner = rightResponses_ + triangle.indices[c] * responseLength_;
+        for (std::size_t k = 0; k < responseLength_; k += 64 / sizeof(float))
+            __builtin_prefetch(corner + k);
+    }
     loadInterpolationInput(slot, leftResponses_, triangle);
     slot.leftMixer->setWeights(w[0], w[1], w[2]);
     const BufferView left = slot.leftMixer->process(interpolationInputView(slot));

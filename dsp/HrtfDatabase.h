@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -68,10 +69,11 @@ public:
     static std::size_t concurrencySlotCount(unsigned hardwareThreads);
 
 private:
-    // One thread's working storage: room for the three corner responses of one
-    // ear, and one mixer per ear (whose outputs are the returned responses).
+    // One thread's working storage: the three corner responses of one ear
+    // (pointers into the table), and one mixer per ear (whose outputs are the
+    // returned responses).
     struct LookupSlot {
-        std::vector<float> scratch;
+        std::array<const float*, 3> corners{};
         std::unique_ptr<ITriangleInterpolationProcessor> leftMixer;
         std::unique_ptr<ITriangleInterpolationProcessor> rightMixer;
     };

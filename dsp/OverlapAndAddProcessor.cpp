@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "dsp/BlockArithmetic.h"
 #include "dsp/DspException.h"
 #include "dsp/MonoView.h"
 
@@ -27,17 +28,6 @@ void startSum(const float* __restrict x, float* __restrict out, std::size_t n)
             out[i + j] = 0.0f + x[i + j];
     for (; i < n; ++i)
         out[i] = 0.0f + x[i];
-}
-
-// out[i] += x[i].
-void addInto(const float* __restrict x, float* __restrict out, std::size_t n)
-{
-    std::size_t i = 0;
-    for (; i + kChunk <= n; i += kChunk)
-        for (std::size_t j = 0; j < kChunk; ++j)
-            out[i + j] += x[i + j];
-    for (; i < n; ++i)
-        out[i] += x[i];
 }
 
 } // namespace
@@ -67,11 +57,17 @@ BufferView OverlapAndAddProcessor::process(const BufferView& input)
     for (std::size_t k = 1; k < frames_.size() && k * hop_ < frameSize_; ++k)
         addInto(frames_[k - 1].data() + k * hop_, output_.data(), std::min(hop_, frameSize_ - k * hop_));
 
-    // The oldest frame moves to the front and takes the new input (moving the
-    // vectors swaps their storage; nothing is allocated). Only samples from H
-    // on are read again, by the next calls.
-    std::rotate(frames_.rbegin(), frames_.rbegin() + 1, frames_.rend());
-    std::copy(newest + head, newest + frameSize_, frames_.front().data() + head);
+    // Only samples from H on are read again, by the next calls, and only the
+    // inputs of the last (S - 1) / H calls contribute: the oldest of those was
+    // read above for the last time. It moves to the front and takes the new
+    // input (moving the vectors swaps their storage; nothing is allocated),
+    // so the storage just read is written again while it is in cache.
+    const std::size_t kept = frameSize_ == 0 ? 0 : (frameSize_ - 1) / hop_;
+    if (kept > 0) {
+        std::rotate(frames_.begin(), frames_.begin() + static_cast<std::ptrdiff_t>(kept - 1),
+                    frames_.begin() + static_cast<std::ptrdiff_t>(kept));
+        std::copy(newest + head, newest + frameSize_, frames_.front().data() + head);
+    }
 
     return monoView(output_.data(), hop_);
 }

@@ -26,20 +26,24 @@ std::size_t fftSizeFor(std::size_t blockSize)
     return size;
 }
 
-// The spectra of one signal block x and of its weighted copy b, kept per
-// thread. Fixed storage (no allocation, not even on a thread's first use) for
-// blocks of up to kMaxBlock samples; larger blocks are not kept.
-struct SignalSpectra {
+// Per thread: the spectra of the last signal block x transformed there and of
+// its weighted copy b, and the working storage of a call. Fixed storage (no
+// allocation, not even on a thread's first use) for blocks of up to kMaxBlock
+// samples; processors of larger blocks use their own.
+struct ThreadStorage {
     static constexpr std::size_t kMaxBlock = 256;
     static constexpr std::size_t kMaxBins = 2 * kMaxBlock / 2 + 1; // FFT size 2 * kMaxBlock
 
     std::size_t blockSize = 0; // 0 while empty
     std::array<float, kMaxBlock> signal;
     std::array<float, kMaxBins> signalRe, signalIm, weightedRe, weightedIm;
-    // Working storage of one call (b and the combined spectrum), shared by
-    // every processor on the thread so that it stays in cache.
+    // Working storage of one call (b, the combined spectrum and the FFT's
+    // buffers), shared by every processor on the thread so that it stays in
+    // cache.
     std::array<float, kMaxBlock> weighted;
     std::array<float, kMaxBins> resultRe, resultIm;
+    alignas(RealFft::kAlignment) std::array<float, 2 * kMaxBlock> fftTime;
+    alignas(RealFft::kAlignment) std::array<float, 2 * kMaxBins> fftFreq;
 
     bool holds(const float* x, std::size_t t) const noexcept
     {
@@ -47,7 +51,7 @@ struct SignalSpectra {
     }
 };
 
-thread_local SignalSpectra threadSignalSpectra;
+thread_local ThreadStorage threadStorage;
 
 // y = x p + b (c - p) for the complex bins k = first .. first + count - 1 of
 // split arrays.
@@ -93,15 +97,15 @@ SmoothConvolutionProcessor::SmoothConvolutionProcessor(std::size_t blockSize)
     : blockSize_(checkedBlockSize(blockSize))
     , fft_(fftSizeFor(blockSize))
     , weights_(blockSize)
-    , signalRe_(blockSize <= SignalSpectra::kMaxBlock ? 0 : fft_.complexSize())
-    , signalIm_(blockSize <= SignalSpectra::kMaxBlock ? 0 : fft_.complexSize())
-    , weightedRe_(blockSize <= SignalSpectra::kMaxBlock ? 0 : fft_.complexSize())
-    , weightedIm_(blockSize <= SignalSpectra::kMaxBlock ? 0 : fft_.complexSize())
-    , weighted_(blockSize <= SignalSpectra::kMaxBlock ? 0 : blockSize)
+    , signalRe_(blockSize <= ThreadStorage::kMaxBlock ? 0 : fft_.complexSize())
+    , signalIm_(blockSize <= ThreadStorage::kMaxBlock ? 0 : fft_.complexSize())
+    , weightedRe_(blockSize <= ThreadStorage::kMaxBlock ? 0 : fft_.complexSize())
+    , weightedIm_(blockSize <= ThreadStorage::kMaxBlock ? 0 : fft_.complexSize())
+    , weighted_(blockSize <= ThreadStorage::kMaxBlock ? 0 : blockSize)
     , previousRe_(fft_.complexSize()), previousIm_(fft_.complexSize())
     , currentRe_(fft_.complexSize()), currentIm_(fft_.complexSize())
-    , resultRe_(blockSize <= SignalSpectra::kMaxBlock ? 0 : fft_.complexSize())
-    , resultIm_(blockSize <= SignalSpectra::kMaxBlock ? 0 : fft_.complexSize())
+    , resultRe_(blockSize <= ThreadStorage::kMaxBlock ? 0 : fft_.complexSize())
+    , resultIm_(blockSize <= ThreadStorage::kMaxBlock ? 0 : fft_.complexSize())
     , lastCurrent_(blockSize, 0.0f)
     , output_(fft_.size(), 0.0f)
 {
@@ -123,8 +127,8 @@ BufferView SmoothConvolutionProcessor::process(const BufferView& input)
 
     // Storage for the spectra of x, b = w x and the result: this thread's
     // shared storage when the block fits, else the processor's own.
-    SignalSpectra& shared = threadSignalSpectra;
-    const bool fits = t <= SignalSpectra::kMaxBlock;
+    ThreadStorage& shared = threadStorage;
+    const bool fits = t <= ThreadStorage::kMaxBlock;
     float* xRe = fits ? shared.signalRe.data() : signalRe_.data();
     float* xIm = fits ? shared.signalIm.data() : signalIm_.data();
     float* bRe = fits ? shared.weightedRe.data() : weightedRe_.data();
@@ -132,14 +136,16 @@ BufferView SmoothConvolutionProcessor::process(const BufferView& input)
     float* yRe = fits ? shared.resultRe.data() : resultRe_.data();
     float* yIm = fits ? shared.resultIm.data() : resultIm_.data();
     float* b = fits ? shared.weighted.data() : weighted_.data();
+    const RealFft::WorkBuffers work = fits ? RealFft::WorkBuffers{shared.fftTime.data(), shared.fftFreq.data()}
+                                           : RealFft::WorkBuffers{};
 
     // The shared spectra of x and b are reused when they are of this block.
     if (!fits || !shared.holds(x, t)) {
         shared.blockSize = 0; // not valid until both spectra are in place
         for (std::size_t i = 0; i < t; ++i)
             b[i] = x[i] * weights_[i];
-        fft_.fft(x, t, xRe, xIm);
-        fft_.fft(b, t, bRe, bIm);
+        fft_.fft(x, t, xRe, xIm, work);
+        fft_.fft(b, t, bRe, bIm, work);
         if (fits) {
             std::copy_n(x, t, shared.signal.data());
             shared.blockSize = t;
@@ -150,16 +156,16 @@ BufferView SmoothConvolutionProcessor::process(const BufferView& input)
         previousRe_.swap(currentRe_);
         previousIm_.swap(currentIm_);
     } else {
-        fft_.fft(previous, t, previousRe_.data(), previousIm_.data());
+        fft_.fft(previous, t, previousRe_.data(), previousIm_.data(), work);
     }
-    fft_.fft(current, t, currentRe_.data(), currentIm_.data());
+    fft_.fft(current, t, currentRe_.data(), currentIm_.data(), work);
     std::copy_n(current, t, lastCurrent_.data());
     haveLastCurrent_ = true;
 
     // Y = X H_prev + B (H_cur - H_prev), bin by bin.
     combineSpectra(xRe, xIm, bRe, bIm, previousRe_.data(), previousIm_.data(), currentRe_.data(), currentIm_.data(),
                    yRe, yIm, fft_.complexSize());
-    fft_.ifft(output_.data(), yRe, yIm);
+    fft_.ifft(output_.data(), yRe, yIm, work);
     return monoView(output_.data(), 2 * t - 1);
 }
 

@@ -32,6 +32,10 @@ namespace tk::dsp {
 //    transformed on it (T <= 256): the two ears of a binaural source, and the
 //    image sources of the early reflections, convolve the same block one after
 //    another on the same thread.
+// For T <= 256 the working storage of a call (b, the combined spectrum, the
+// FFT's buffers) is the thread's too, shared by all processors there: with
+// many sources taking turns, storage of each processor's own would have left
+// the caches by its next block.
 //
 // T >= 2 (DspException otherwise). process() allocates nothing.
 class SmoothConvolutionProcessor final : public ISmoothConvolutionProcessor {

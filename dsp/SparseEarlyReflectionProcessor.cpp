@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "dsp/BlockArithmetic.h"
 #include "dsp/DspException.h"
 #include "dsp/IBinauralVirtualSourceProcessor.h"
 #include "dsp/IFactory.h"
@@ -79,12 +80,20 @@ void SparseEarlyReflectionProcessor::buildTasks()
     const float firstCutoff = p < 0.0f ? 18000.0f
                                        : std::clamp(18000.0f * std::exp2(-2.0f * std::min(p, 1.0f)), 200.0f, 24000.0f);
 
+    // What depends on the order alone, once per order.
+    std::array<float, 4> amplitudes{};
+    std::array<float, 4> cutoffs{};
+    for (int order = 1; order <= 4; ++order) {
+        amplitudes[static_cast<std::size_t>(order - 1)] = std::pow(kept, static_cast<float>(order));
+        cutoffs[static_cast<std::size_t>(order - 1)] = std::clamp(std::ldexp(firstCutoff, 1 - order), 200.0f, 24000.0f);
+    }
+
     for (std::size_t i = 0; i < kImageSources.size(); ++i) {
         const ImageSourceIndex& index = kImageSources[i];
-        const int order = std::abs(index.m) + std::abs(index.n) + std::abs(index.l);
-        if (!orderEnabled_[static_cast<std::size_t>(order - 1)])
+        const auto order = static_cast<std::size_t>(std::abs(index.m) + std::abs(index.n) + std::abs(index.l));
+        if (!orderEnabled_[order - 1])
             continue;
-        const float amplitude = std::pow(kept, static_cast<float>(order));
+        const float amplitude = amplitudes[order - 1];
         if (amplitude < kSilentAmplitude)
             continue;
         const float x = imageCoordinate(index.m, width_, s.x);
@@ -95,9 +104,8 @@ void SparseEarlyReflectionProcessor::buildTasks()
         const float gain = amplitude * level_;
         if (!(r >= kClosestImage) || !std::isfinite(gain))
             continue;
-        tasks_.push_back(Task{i, degrees(std::atan2(x, y)), degrees(std::atan2(z, std::sqrt(horizontal))), gain, r,
-                              r / kSpeedOfSound * kSampleRate,
-                              std::clamp(std::ldexp(firstCutoff, 1 - order), 200.0f, 24000.0f)});
+        // The image's direction is left to its task: the workers share that work.
+        tasks_.push_back(Task{i, x, y, z, horizontal, gain, r, r / kSpeedOfSound * kSampleRate, cutoffs[order - 1]});
     }
 }
 
@@ -105,8 +113,8 @@ void SparseEarlyReflectionProcessor::runTask(std::size_t task)
 {
     const Task& t = tasks_[task];
     IBinauralVirtualSourceProcessor& source = *sources_[t.image];
-    source.setAzimuth(t.azimuth);
-    source.setElevation(t.elevation);
+    source.setAzimuth(degrees(std::atan2(t.x, t.y)));
+    source.setElevation(degrees(std::atan2(t.z, std::sqrt(t.horizontal))));
     source.setGain(t.gain);
     source.setDistance(t.distance);
     source.setTargetDelaySamples(t.delay);
@@ -152,8 +160,6 @@ BufferView SparseEarlyReflectionProcessor::process(const BufferView& input)
     if (input.numFrames != blockSize_)
         throw DspException("SparseEarlyReflectionProcessor input size does not match block size");
 
-    std::fill(left_.begin(), left_.end(), 0.0f);
-    std::fill(right_.begin(), right_.end(), 0.0f);
     buildTasks();
 
     // Parts: one per worker, but no more than there are tasks. Part p holds
@@ -162,19 +168,17 @@ BufferView SparseEarlyReflectionProcessor::process(const BufferView& input)
     for (std::size_t p = 0; p < blockParts_; ++p)
         for (auto& taken : claims_[p].taken)
             taken.store(0, std::memory_order_relaxed);
-    descending_ = false;
+    descending_ = !descending_;
     input_ = &input;
     pool_->runInParallel(blockParts_, body_);
     input_ = nullptr;
 
     // In table order, whichever worker rendered each image.
+    std::fill(left_.begin(), left_.end(), 0.0f);
+    std::fill(right_.begin(), right_.end(), 0.0f);
     for (std::size_t t = 0; t < tasks_.size(); ++t) {
-        const float* l = taskOutputs_[t][0];
-        const float* r = taskOutputs_[t][1];
-        for (std::size_t i = 0; i < blockSize_; ++i) {
-            left_[i] += l[i];
-            right_[i] += r[i];
-        }
+        addInto(taskOutputs_[t][0], left_.data(), blockSize_);
+        addInto(taskOutputs_[t][1], right_.data(), blockSize_);
     }
 
     BufferView out;

@@ -25,8 +25,8 @@ class ITaskThreadPool;
 //
 // The images of a block run in parallel on the pool's workers (started once
 // with the processor, joined at its destruction). Each image renders into its
-// own source's buffers, and the caller adds them up in table order after all
-// have run, so the output is bit-identical for any number of workers and any
+// own source's buffers, and they are added up in table order after all have
+// run, so the output is bit-identical for any number of workers and any
 // thread timing. Nothing is allocated per block.
 //
 // Scheduling: the pool runs one part per worker. Part p owns the images whose
@@ -73,8 +73,8 @@ public:
 private:
     struct Task {
         std::size_t image;
-        float azimuth;   // degrees
-        float elevation; // degrees
+        float x, y, z;    // the image's position, metres
+        float horizontal; // x² + y²
         float gain;
         float distance; // metres
         float delay;    // samples

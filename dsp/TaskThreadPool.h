@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <exception>
@@ -13,7 +14,11 @@
 namespace tk::dsp {
 
 // Workers are started in the constructor and sleep between calls; the
-// destructor wakes and joins them. A worker that cannot be started makes the
+// destructor wakes and joins them. Waking a sleeping thread takes tens of
+// microseconds, a large share of a call that runs one block of audio: so a
+// worker that finished its tasks first watches for the next call for a short
+// while, yielding the processor to any other runnable thread as it does, and
+// only then sleeps. A worker that cannot be started makes the
 // constructor stop and join the ones already running and then throw the
 // standard system error "thread constructor failed".
 //
@@ -40,16 +45,17 @@ private:
 
     const std::size_t workerCount_;
     std::vector<std::thread> workers_;
-    // Everything below is guarded by mutex_.
+    // Everything below is guarded by mutex_; the atomics are written only
+    // under it, and read without it by threads watching for a change.
     std::mutex mutex_;
     std::condition_variable wakeWorkers_;
     std::condition_variable wakeCaller_;
-    bool stopping_ = false;
+    std::atomic<bool> stopping_{false};
     // Compared only for equality, so wrapping around is harmless.
-    std::size_t generation_ = 0;
+    std::atomic<std::size_t> generation_{0};
     std::size_t taskCount_ = 0;
     const std::function<void(std::size_t, std::size_t)>* task_ = nullptr;
-    std::size_t remaining_ = 0;
+    std::atomic<std::size_t> remaining_{0};
     // One slot per worker, written by that worker, read by the caller.
     std::vector<std::exception_ptr> errors_;
 };

@@ -6,13 +6,20 @@
 
 namespace tk::dsp {
 namespace {
-// std::fma is exact on every path; the "fma" clone does it in one instruction
-// and can vectorise, where the default build calls the library per sample.
-__attribute__((target_clones("fma", "default"))) void mix(const float* in0, const float* in1,
-                                                        const float* in2, float w0, float w1,
-                                                        float w2, float* out, std::size_t n)
+// std::fma is exact on every path; the "fma" clone does it in one instruction,
+// eight samples at a time in the fixed-length chunks (which the compiler
+// vectorises), where the default build calls the library per sample.
+__attribute__((target_clones("fma", "default"))) void mix(const float* __restrict in0,
+                                                        const float* __restrict in1,
+                                                        const float* __restrict in2, float w0, float w1,
+                                                        float w2, float* __restrict out, std::size_t n)
 {
-    for (std::size_t i = 0; i < n; ++i)
+    constexpr std::size_t kChunk = 8;
+    std::size_t i = 0;
+    for (; i + kChunk <= n; i += kChunk)
+        for (std::size_t j = i; j < i + kChunk; ++j)
+            out[j] = std::fma(w2, in2[j], std::fma(w0, in0[j], w1 * in1[j]));
+    for (; i < n; ++i)
         out[i] = std::fma(w2, in2[i], std::fma(w0, in0[i], w1 * in1[i]));
 }
 } // namespace

@@ -61,6 +61,15 @@ BufferView VirtualSourceProcessor::process(const BufferView& input)
         throw DspException("VirtualSourceProcessor input size does not match block size");
     const std::size_t n = blockSize_;
 
+    // The stages are separate objects; when many sources take turns they have
+    // left the caches, so ask for all of them at once rather than one by one
+    // as each is called (a hint only).
+    __builtin_prefetch(lowPass_.get());
+    __builtin_prefetch(nearField_.get());
+    __builtin_prefetch(convolution_.get());
+    __builtin_prefetch(overlapAdd_.get());
+    __builtin_prefetch(delayLine_.get());
+
     // The low-pass reads the response where it lies (it copies its input
     // before filtering; no processor writes into its input); before setHrir,
     // silence.

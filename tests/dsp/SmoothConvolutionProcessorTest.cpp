@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "BlockViews.h"
@@ -116,6 +117,50 @@ TEST(SmoothConvolutionProcessor, TheFirstSampleMeetsThePreviousResponseAndTheLas
     expectNear({fromFirst.begin(), fromFirst.begin() + long(t)}, previous);
     const auto fromLast = run(*convolution, last, previous, current);
     expectNear({fromLast.begin() + long(t - 1), fromLast.end()}, current);
+}
+
+// Transforms are kept and reused (the previous response's, and per thread the
+// signal's): a processor's output must not depend on what it or other
+// processors on the same thread did before. Five blocks with repeating and
+// changing signals and responses, on a fresh thread with nothing kept, and
+// on a thread where other processors have just convolved the same and other
+// signals.
+TEST_P(BlockSizes, OutputDoesNotDependOnWhatOtherProcessorsOnTheThreadConvolved)
+{
+    const std::size_t t = GetParam();
+    const auto x1 = test::seededNoise(t, 11), x2 = test::seededNoise(t, 12);
+    const auto h1 = test::seededNoise(t, 13), h2 = test::seededNoise(t, 14), h3 = test::seededNoise(t, 15);
+    struct Block {
+        const std::vector<float>& x;
+        const std::vector<float>& previous;
+        const std::vector<float>& current;
+    };
+    const std::vector<Block> blocks{{x1, h1, h2}, {x1, h2, h3}, {x2, h3, h1}, {x2, h2, h1}, {x1, h1, h1}};
+    const Factory factory;
+    auto runBlocks = [&](ISmoothConvolutionProcessor& convolution, ISmoothConvolutionProcessor* other) {
+        std::vector<std::vector<float>> outputs;
+        for (const Block& b : blocks) {
+            if (other != nullptr) { // the other processor convolves this block's signal, then another one
+                run(*other, b.x, h3, h2);
+                run(*other, &b.x == &x1 ? x2 : x1, h2, h3);
+                run(*other, b.x, h1, h3);
+            }
+            outputs.push_back(run(convolution, b.x, b.previous, b.current));
+        }
+        return outputs;
+    };
+
+    std::vector<std::vector<float>> alone;
+    std::thread([&] {
+        auto convolution = factory.createSmoothConvolutionProcessor(t);
+        alone = runBlocks(*convolution, nullptr);
+    }).join();
+    auto convolution = factory.createSmoothConvolutionProcessor(t);
+    auto other = factory.createSmoothConvolutionProcessor(t);
+    const auto shared = runBlocks(*convolution, other.get());
+    ASSERT_EQ(shared.size(), alone.size());
+    for (std::size_t b = 0; b < alone.size(); ++b)
+        EXPECT_EQ(shared[b], alone[b]) << "block " << b;
 }
 
 TEST(SmoothConvolutionProcessor, RefusesSmallBlocksAndWrongShapesWithFixedMessages)

@@ -349,7 +349,11 @@ protected:
     // 40 blocks of noise from a source circling the listener, orders 1-4.
     static std::vector<float> render(std::size_t workers, float absorption = 0.3f)
     {
-        test::PoolFactory factory(workers);
+        return render(test::PoolFactory(workers), absorption);
+    }
+
+    static std::vector<float> render(const IFactory& factory, float absorption = 0.3f)
+    {
         SparseEarlyReflectionProcessor processor(*database_, factory);
         processor.setRoomWidth(7.0f);
         processor.setRoomDepth(9.0f);
@@ -391,6 +395,44 @@ TEST_F(RealReflections, ARenderIsBitIdenticalForAnyWorkerCountAndWhenRepeated)
     EXPECT_EQ(render(1), one);
     EXPECT_EQ(render(many), one) << many << " workers";
     EXPECT_EQ(render(0), one) << "the caller alone";
+}
+
+// A pool of three workers of which only one comes to the call (the first or
+// the last): it runs that worker's task alone, on the caller, as if the
+// others were too slow to start before it was done.
+class OneWorkerArrivesPool final : public ITaskThreadPool {
+public:
+    explicit OneWorkerArrivesPool(bool last) : last_(last) {}
+    std::size_t workerCount() const override { return 3; }
+    void runInParallel(std::size_t count, const std::function<void(std::size_t, std::size_t)>& task) override
+    {
+        if (count > 0) {
+            const std::size_t t = last_ ? count - 1 : 0;
+            task(t, t % 3);
+        }
+    }
+
+private:
+    bool last_;
+};
+
+class OneWorkerArrivesFactory final : public test::ForwardingFactory {
+public:
+    explicit OneWorkerArrivesFactory(bool last) : last_(last) {}
+    std::unique_ptr<ITaskThreadPool> createTaskThreadPool() const override
+    {
+        return std::make_unique<OneWorkerArrivesPool>(last_);
+    }
+
+private:
+    bool last_;
+};
+
+TEST_F(RealReflections, AWorkerThatComesFirstRendersTheImagesOfTheOthersWithTheSameOutput)
+{
+    const auto expected = render(1);
+    EXPECT_EQ(render(OneWorkerArrivesFactory(false)), expected) << "the first worker alone";
+    EXPECT_EQ(render(OneWorkerArrivesFactory(true)), expected) << "the last worker alone";
 }
 
 TEST_F(RealReflections, FullAbsorptionIsSilent)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <set>
 #include <stdexcept>
 #include <thread>
@@ -50,6 +51,22 @@ TEST(TaskThreadPool, WorkersAreOwnThreadsStartedOnceAndReusedByEveryCall)
     }
     EXPECT_EQ(seen.size(), 4u);
     EXPECT_EQ(seen.count(std::this_thread::get_id()), 0u);
+}
+
+// Workers watch for the next call for a while after a call and then sleep:
+// calls that follow at once and calls that come after the workers fell asleep
+// must both be served completely.
+TEST(TaskThreadPool, CallsRightAfterEachOtherAndAfterAPauseRunAllTheirTasks)
+{
+    TaskThreadPool pool(3);
+    for (int call = 0; call < 40; ++call) {
+        if (call % 10 == 9)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::vector<std::atomic<int>> ran(7);
+        pool.runInParallel(ran.size(), [&](std::size_t t, std::size_t) { ran[t].fetch_add(1); });
+        for (std::size_t t = 0; t < ran.size(); ++t)
+            ASSERT_EQ(ran[t].load(), 1) << "call " << call << ", task " << t;
+    }
 }
 
 TEST(TaskThreadPool, WithoutWorkersTheCallerRunsEveryTask)
