@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "audio/CommandRouting.h"
-#include "audio/SampleLoops.h"
+#include "dsp/BlockArithmetic.h"
 
 namespace tk::qel::audio {
 namespace {
@@ -14,7 +14,7 @@ void addStereo(Bus& bus, const dsp::BufferView& view) noexcept
 {
     const std::size_t frames = std::min(view.numFrames, bus[0].size());
     for (std::size_t j = 0; j < bus.size(); ++j)
-        loops::addInto(bus[j].data(), view.channels[std::min(j, view.numChannels - 1)], frames);
+        dsp::addInto(view.channels[std::min(j, view.numChannels - 1)], bus[j].data(), frames);
 }
 } // namespace
 

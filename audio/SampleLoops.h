@@ -38,14 +38,4 @@ inline void envelopedCopy(const float* in, const float* gains, float gain, float
         out[i] = gain * gains[i] * in[i];
 }
 
-// target[i] += source[i] for i < n.
-inline void addInto(float* target, const float* source, std::size_t n) noexcept
-{
-    std::size_t i = 0;
-    for (; i + 8 <= n; i += 8)
-        *reinterpret_cast<Vec8*>(target + i) += *reinterpret_cast<const Vec8*>(source + i);
-    for (; i < n; ++i)
-        target[i] += source[i];
-}
-
 } // namespace tk::qel::audio::loops
