@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
-#include "core/AudioClip.h"
-#include "core/IRenderObserver.h"
-#include "core/RenderOptionsData.h"
-#include "core/SphericalPosition.h"
-#include "dsp/BufferView.h"
-#include "dsp/HrtfPhase.h"
-#include "dsp/IBinauralVirtualSourceProcessor.h"
-#include "dsp/IFactory.h"
-#include "dsp/IHrtfDatabase.h"
-#include "dsp/ISparseEarlyReflectionProcessor.h"
+#include "core/model/AudioClip.h"
+#include "core/rendering/IRenderObserver.h"
+#include "core/model/RenderOptionsData.h"
+#include "core/curves/SphericalPosition.h"
+#include "dsp/base/BufferView.h"
+#include "dsp/hrtf/HrtfPhase.h"
+#include "dsp/spatial/IBinauralVirtualSourceProcessor.h"
+#include "dsp/base/IFactory.h"
+#include "dsp/hrtf/IHrtfDatabase.h"
+#include "dsp/spatial/ISparseEarlyReflectionProcessor.h"
 
 namespace tk::qel::audio {
 namespace {

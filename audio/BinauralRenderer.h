@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/IBinauralRenderer.h"
+#include "core/engine/IBinauralRenderer.h"
 
 namespace tk::dsp {
 class IBinauralVirtualSourceProcessor;

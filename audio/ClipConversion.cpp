@@ -8,7 +8,7 @@
 
 #include "audio/FrameRatio.h"
 #include "audio/SoxrSettings.h"
-#include "core/InvalidSampleRateException.h"
+#include "core/model/InvalidSampleRateException.h"
 
 namespace tk::qel::audio {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/AudioClip.h"
+#include "core/model/AudioClip.h"
 
 namespace tk::qel::audio {
 

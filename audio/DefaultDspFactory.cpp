@@ -1,6 +1,6 @@
 #include "audio/DefaultDspFactory.h"
 
-#include "dsp/Factory.h"
+#include "dsp/base/Factory.h"
 
 namespace tk::qel::audio {
 

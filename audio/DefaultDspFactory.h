@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dsp/IFactory.h"
+#include "dsp/base/IFactory.h"
 
 namespace tk::qel::audio {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "audio/CommandRouting.h"
-#include "dsp/BlockArithmetic.h"
+#include "dsp/base/BlockArithmetic.h"
 
 namespace tk::qel::audio {
 namespace {

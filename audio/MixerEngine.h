@@ -15,7 +15,7 @@
 #include "audio/OutputResampler.h"
 #include "audio/ReverbTailProcessor.h"
 #include "audio/SamplePlayer.h"
-#include "dsp/BufferView.h"
+#include "dsp/base/BufferView.h"
 
 namespace tk::dsp {
 class IFactory;

@@ -4,7 +4,7 @@
 #include <atomic>
 #include <cstddef>
 
-#include "core/IOutputLevel.h"
+#include "core/engine/IOutputLevel.h"
 
 namespace tk::qel::audio {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "audio/Resampler.h"
-#include "core/IHostFrameConverter.h"
-#include "dsp/BufferView.h"
+#include "core/engine/IHostFrameConverter.h"
+#include "dsp/base/BufferView.h"
 
 namespace tk::qel::audio {
 

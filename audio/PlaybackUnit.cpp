@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "audio/SampleLoops.h"
-#include "core/AudioClip.h"
+#include "core/model/AudioClip.h"
 
 namespace tk::qel::audio {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "dsp/BufferView.h"
+#include "dsp/base/BufferView.h"
 
 namespace tk::qel::core {
 class AudioClip;

@@ -13,8 +13,8 @@
 
 #include "audio/FrameRatio.h"
 #include "audio/SoxrSettings.h"
-#include "core/InvalidSampleRateException.h"
-#include "core/OutOfRangeException.h"
+#include "core/model/InvalidSampleRateException.h"
+#include "core/model/OutOfRangeException.h"
 
 namespace tk::qel::audio {
 

@@ -1,7 +1,7 @@
 #include "audio/ReverbTailProcessor.h"
 
-#include "dsp/IFactory.h"
-#include "dsp/IReverbTailProcessor.h"
+#include "dsp/base/IFactory.h"
+#include "dsp/reverb/IReverbTailProcessor.h"
 
 namespace tk::qel::audio {
 

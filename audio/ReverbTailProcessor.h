@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <memory>
 
-#include "dsp/BufferView.h"
-#include "dsp/IProcessor.h"
+#include "dsp/base/BufferView.h"
+#include "dsp/base/IProcessor.h"
 
 namespace tk::dsp {
 class IFactory;

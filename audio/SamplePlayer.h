@@ -11,11 +11,11 @@
 #include "audio/PlaybackUnit.h"
 #include "audio/ReleaseEnvelope.h"
 #include "audio/ThreeBandEqualizer.h"
-#include "core/IEqualizer.h"
-#include "core/IGain.h"
-#include "core/ISamplePlayer.h"
-#include "core/ISend.h"
-#include "dsp/BufferView.h"
+#include "core/engine/IEqualizer.h"
+#include "core/engine/IGain.h"
+#include "core/engine/ISamplePlayer.h"
+#include "core/engine/ISend.h"
+#include "dsp/base/BufferView.h"
 
 namespace tk::dsp {
 class IFactory;

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <limits>
 
-#include "dsp/BiquadType.h"
+#include "dsp/filters/BiquadType.h"
 
 namespace tk::qel::audio {
 namespace {

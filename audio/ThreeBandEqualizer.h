@@ -4,9 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/IEqualizer.h"
-#include "dsp/BiquadCoefficients.h"
-#include "dsp/BufferView.h"
+#include "core/engine/IEqualizer.h"
+#include "dsp/filters/BiquadCoefficients.h"
+#include "dsp/base/BufferView.h"
 
 namespace tk::qel::audio {
 

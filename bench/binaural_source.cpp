@@ -10,13 +10,13 @@
 #include <utility>
 #include <vector>
 
-#include "dsp/Factory.h"
-#include "dsp/FusedKernels.h"
-#include "dsp/HrtfPhase.h"
-#include "dsp/IBinauralVirtualSourceProcessor.h"
-#include "dsp/IHrtfDatabase.h"
-#include "dsp/IInterpolationProcessor.h"
-#include "dsp/ISmoothConvolutionProcessor.h"
+#include "dsp/base/Factory.h"
+#include "dsp/simd/FusedKernels.h"
+#include "dsp/hrtf/HrtfPhase.h"
+#include "dsp/spatial/IBinauralVirtualSourceProcessor.h"
+#include "dsp/hrtf/IHrtfDatabase.h"
+#include "dsp/hrtf/IInterpolationProcessor.h"
+#include "dsp/convolution/ISmoothConvolutionProcessor.h"
 
 namespace {
 

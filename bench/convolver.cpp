@@ -13,8 +13,8 @@
 #include <sched.h>
 #include <vector>
 
-#include "dsp/FFTConvolutionProcessor.h"
-#include "dsp/PartitionedConvolver.h"
+#include "dsp/convolution/FFTConvolutionProcessor.h"
+#include "dsp/convolution/PartitionedConvolver.h"
 
 namespace {
 

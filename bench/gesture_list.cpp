@@ -14,17 +14,17 @@
 #include <vector>
 
 #include "core/Factory.h"
-#include "core/Gesture.h"
-#include "core/IGestureTable.h"
-#include "core/IGestureVisibility.h"
-#include "core/IJsonSerializer.h"
-#include "core/IKeyHighlighter.h"
-#include "core/IKeyMarker.h"
-#include "core/ILabel.h"
-#include "core/IPresenter.h"
-#include "core/ITextEditor.h"
-#include "core/Room.h"
-#include "core/Sample.h"
+#include "core/model/Gesture.h"
+#include "core/presenters/gesturelist/IGestureTable.h"
+#include "core/presenters/gesturelist/IGestureVisibility.h"
+#include "core/storage/IJsonSerializer.h"
+#include "core/presenters/keyboard/IKeyHighlighter.h"
+#include "core/presenters/keyboard/IKeyMarker.h"
+#include "core/views/ILabel.h"
+#include "core/values/IPresenter.h"
+#include "core/views/ITextEditor.h"
+#include "core/model/Room.h"
+#include "core/model/Sample.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <random>
 #include <vector>
 
-#include "dsp/Factory.h"
-#include "dsp/HrtfDatabase.h"
+#include "dsp/base/Factory.h"
+#include "dsp/hrtf/HrtfDatabase.h"
 
 namespace {
 using tk::dsp::Factory;

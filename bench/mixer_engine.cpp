@@ -21,8 +21,8 @@
 #include "audio/AudioCommand.h"
 #include "audio/DefaultDspFactory.h"
 #include "audio/MixerEngine.h"
-#include "core/AudioClip.h"
-#include "dsp/BufferView.h"
+#include "core/model/AudioClip.h"
+#include "dsp/base/BufferView.h"
 
 namespace {
 

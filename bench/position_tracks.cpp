@@ -8,8 +8,8 @@
 #include <random>
 #include <vector>
 
-#include "core/Curves.h"
-#include "core/PositionTracks.h"
+#include "core/curves/Curves.h"
+#include "core/curves/PositionTracks.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include <thread>
 #include <vector>
 
-#include "dsp/Factory.h"
-#include "dsp/HrtfPhase.h"
-#include "dsp/IHrtfDatabase.h"
-#include "dsp/SparseEarlyReflectionProcessor.h"
-#include "tests/dsp/PoolFactory.h"
+#include "dsp/base/Factory.h"
+#include "dsp/hrtf/HrtfPhase.h"
+#include "dsp/hrtf/IHrtfDatabase.h"
+#include "dsp/spatial/SparseEarlyReflectionProcessor.h"
+#include "support/dsp/PoolFactory.h"
 
 namespace {
 

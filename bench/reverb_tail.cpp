@@ -9,11 +9,11 @@
 #include <memory>
 #include <vector>
 
-#include "dsp/Factory.h"
-#include "dsp/HrtfPhase.h"
-#include "dsp/IHrtfDatabase.h"
-#include "dsp/IReverbTailIRGenerator.h"
-#include "dsp/IReverbTailProcessor.h"
+#include "dsp/base/Factory.h"
+#include "dsp/hrtf/HrtfPhase.h"
+#include "dsp/hrtf/IHrtfDatabase.h"
+#include "dsp/reverb/IReverbTailIRGenerator.h"
+#include "dsp/reverb/IReverbTailProcessor.h"
 
 namespace {
 

@@ -14,13 +14,13 @@
 #include <utility>
 #include <vector>
 
-#include "core/Curves.h"
+#include "core/curves/Curves.h"
 #include "core/Factory.h"
-#include "core/ICaptionCache.h"
-#include "core/IGeometryBuilder.h"
-#include "core/RoomCoordinates.h"
-#include "core/SampleGestures.h"
-#include "core/VisualizedGesture.h"
+#include "core/scene/ICaptionCache.h"
+#include "core/scene/IGeometryBuilder.h"
+#include "core/curves/RoomCoordinates.h"
+#include "core/storage/SampleGestures.h"
+#include "core/scene/VisualizedGesture.h"
 
 namespace {
 

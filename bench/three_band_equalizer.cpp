@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "audio/ThreeBandEqualizer.h"
-#include "dsp/BiquadFilterProcessor.h"
-#include "dsp/BiquadType.h"
-#include "dsp/BufferView.h"
+#include "dsp/filters/BiquadFilterProcessor.h"
+#include "dsp/filters/BiquadType.h"
+#include "dsp/base/BufferView.h"
 
 namespace {
 

@@ -14,17 +14,17 @@
 #include <utility>
 #include <vector>
 
-#include "core/AudioClip.h"
+#include "core/model/AudioClip.h"
 #include "core/Factory.h"
-#include "core/Gesture.h"
-#include "core/GestureTrajectoryVisualizerPresenter.h"
-#include "core/IClock.h"
-#include "core/IJsonSerializer.h"
-#include "core/IKeyedSamplePlayers.h"
-#include "core/ISamplePlayer.h"
-#include "core/ITrajectoryVisualizer.h"
-#include "core/Room.h"
-#include "core/SampleGestures.h"
+#include "core/model/Gesture.h"
+#include "core/presenters/observe/GestureTrajectoryVisualizerPresenter.h"
+#include "core/platform/IClock.h"
+#include "core/storage/IJsonSerializer.h"
+#include "core/engine/IKeyedSamplePlayers.h"
+#include "core/engine/ISamplePlayer.h"
+#include "core/presenters/observe/ITrajectoryVisualizer.h"
+#include "core/model/Room.h"
+#include "core/storage/SampleGestures.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-# qel_glob_library(<target> <folder>): a static library of every .cpp directly
-# in <folder>. Sources are globbed with CONFIGURE_DEPENDS so adding a class
+# qel_glob_library(<target> <folder>): a static library of every .cpp in
+# <folder> and its concern sub-folders. Sources are globbed with CONFIGURE_DEPENDS so adding a class
 # needs no edit of a shared list.
 function(qel_glob_library target folder)
-  file(GLOB _sources CONFIGURE_DEPENDS "${folder}/*.cpp")
+  file(GLOB_RECURSE _sources CONFIGURE_DEPENDS "${folder}/*.cpp")
   if(_sources)
     add_library(${target} STATIC ${_sources})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
@@ -13,9 +13,11 @@ function(qel_glob_library target folder)
 endfunction()
 
 # qel_glob_tests(<target> <folder> <libs...>): one GoogleTest executable of
-# every .cpp in <folder>, each test discovered on its own by CTest.
+# every .cpp in <folder> and its sub-folders (except helpers/, which hold
+# programs of their own), each test discovered on its own by CTest.
 function(qel_glob_tests target folder)
-  file(GLOB _sources CONFIGURE_DEPENDS "${folder}/*.cpp")
+  file(GLOB_RECURSE _sources CONFIGURE_DEPENDS "${folder}/*.cpp")
+  list(FILTER _sources EXCLUDE REGEX "/helpers/")
   if(NOT _sources)
     return()
   endif()

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "core/IValue.h"
-#include "core/KeyScrollDirection.h"
-#include "core/RoomMode.h"
-#include "core/SubEditorTab.h"
-#include "core/TrimZoomDirection.h"
-#include "core/ViewMode.h"
+#include "core/values/IValue.h"
+#include "core/model/KeyScrollDirection.h"
+#include "core/model/RoomMode.h"
+#include "core/presenters/gestureeditor/SubEditorTab.h"
+#include "core/model/TrimZoomDirection.h"
+#include "core/model/ViewMode.h"
 
 namespace tk::qel::core {
 

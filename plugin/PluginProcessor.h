@@ -6,19 +6,19 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-#include "core/AppState.h"
-#include "core/BinauralRenderQueue.h"
-#include "core/GestureRenderStates.h"
-#include "core/IRoomLoader.h"
-#include "core/IRoomSaver.h"
-#include "core/ISynchronizer.h"
-#include "core/MidiNoteDispatcher.h"
-#include "core/Room.h"
-#include "plugin/MasterGainAdapter.h"
-#include "plugin/OutputMuteAdapter.h"
-#include "plugin/ReverbAcousticsAdapter.h"
-#include "plugin/ReverbDimensionsAdapter.h"
-#include "plugin/SamplePlayerMixer.h"
+#include "core/model/AppState.h"
+#include "core/rendering/BinauralRenderQueue.h"
+#include "core/rendering/GestureRenderStates.h"
+#include "core/storage/IRoomLoader.h"
+#include "core/storage/IRoomSaver.h"
+#include "core/values/ISynchronizer.h"
+#include "core/engine/MidiNoteDispatcher.h"
+#include "core/model/Room.h"
+#include "plugin/engine/MasterGainAdapter.h"
+#include "plugin/engine/OutputMuteAdapter.h"
+#include "plugin/engine/ReverbAcousticsAdapter.h"
+#include "plugin/engine/ReverbDimensionsAdapter.h"
+#include "plugin/engine/SamplePlayerMixer.h"
 
 namespace tk::qel {
 

@@ -13,14 +13,14 @@
 
 #include <juce_events/juce_events.h>
 
-#include "core/AudioClip.h"
-#include "core/FileNameGenerator.h"
-#include "core/Gesture.h"
-#include "core/Room.h"
-#include "core/Uuid.h"
-#include "plugin/AppDataDirectoryAdapter.h"
-#include "plugin/AudioEncoderAdapter.h"
-#include "plugin/JsonSerializerAdapter.h"
+#include "core/model/AudioClip.h"
+#include "core/storage/FileNameGenerator.h"
+#include "core/model/Gesture.h"
+#include "core/model/Room.h"
+#include "core/storage/Uuid.h"
+#include "plugin/platform/AppDataDirectoryAdapter.h"
+#include "plugin/platform/AudioEncoderAdapter.h"
+#include "plugin/platform/JsonSerializerAdapter.h"
 #include "plugin/PluginProcessor.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "core/ClipRatio.h"
+#include "core/curves/ClipRatio.h"
 
 #include <algorithm>
 #include <cmath>

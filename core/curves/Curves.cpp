@@ -1,4 +1,4 @@
-#include "core/Curves.h"
+#include "core/curves/Curves.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,11 +3,11 @@
 #include <cstddef>
 #include <vector>
 
-#include "core/MotionNode.h"
-#include "core/TrajectoryNode.h"
-#include "core/TrajectoryPoint.h"
-#include "core/TrajectoryRaster.h"
-#include "core/WidthNode.h"
+#include "core/curves/MotionNode.h"
+#include "core/curves/TrajectoryNode.h"
+#include "core/curves/TrajectoryPoint.h"
+#include "core/curves/TrajectoryRaster.h"
+#include "core/curves/WidthNode.h"
 
 // The gesture's three curves: defaults, the trajectory raster and sampling.
 // Pure functions in single precision, callable from any thread. Results are

@@ -1,4 +1,4 @@
-#include "core/FootprintViewport.h"
+#include "core/curves/FootprintViewport.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/INormalizedViewport.h"
+#include "core/curves/INormalizedViewport.h"
 
 namespace tk::qel::core {
 

@@ -1,10 +1,10 @@
-#include "core/GestureStatistics.h"
+#include "core/curves/GestureStatistics.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "core/Curves.h"
-#include "core/RoomCoordinates.h"
+#include "core/curves/Curves.h"
+#include "core/curves/RoomCoordinates.h"
 
 namespace tk::qel::core {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "core/MotionNode.h"
-#include "core/TrajectoryPoint.h"
-#include "core/TrajectoryRaster.h"
+#include "core/curves/MotionNode.h"
+#include "core/curves/TrajectoryPoint.h"
+#include "core/curves/TrajectoryRaster.h"
 
 namespace tk::qel::core {
 

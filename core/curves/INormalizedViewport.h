@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/Point2D.h"
-#include "core/Rect.h"
-#include "core/TrajectoryPoint.h"
+#include "core/curves/Point2D.h"
+#include "core/curves/Rect.h"
+#include "core/curves/TrajectoryPoint.h"
 
 namespace tk::qel::core {
 

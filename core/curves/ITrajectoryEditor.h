@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <vector>
 
-#include "core/HandleSide.h"
-#include "core/TrajectoryNode.h"
-#include "core/TrajectoryPoint.h"
+#include "core/curves/HandleSide.h"
+#include "core/curves/TrajectoryNode.h"
+#include "core/curves/TrajectoryPoint.h"
 
 namespace tk::qel::core {
 

@@ -4,9 +4,9 @@
 #include <optional>
 #include <vector>
 
-#include "core/HandleSide.h"
-#include "core/Point2D.h"
-#include "core/TrajectoryNode.h"
+#include "core/curves/HandleSide.h"
+#include "core/curves/Point2D.h"
+#include "core/curves/TrajectoryNode.h"
 
 namespace tk::qel::core {
 

@@ -1,9 +1,9 @@
-#include "core/PositionTracks.h"
+#include "core/curves/PositionTracks.h"
 
 #include <algorithm>
 
-#include "core/Curves.h"
-#include "core/RoomCoordinates.h"
+#include "core/curves/Curves.h"
+#include "core/curves/RoomCoordinates.h"
 
 namespace tk::qel::core {
 namespace {

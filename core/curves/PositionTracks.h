@@ -4,10 +4,10 @@
 #include <utility>
 #include <vector>
 
-#include "core/MotionNode.h"
-#include "core/SphericalPosition.h"
-#include "core/TrajectoryRaster.h"
-#include "core/WidthNode.h"
+#include "core/curves/MotionNode.h"
+#include "core/curves/SphericalPosition.h"
+#include "core/curves/TrajectoryRaster.h"
+#include "core/curves/WidthNode.h"
 
 // Position tracks for the offline binaural renderer: one SphericalPosition per
 // 256-frame block of a sound at 48 kHz, sampled at the block's centre, then

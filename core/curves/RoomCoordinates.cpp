@@ -1,4 +1,4 @@
-#include "core/RoomCoordinates.h"
+#include "core/curves/RoomCoordinates.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,9 +3,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/SphericalPosition.h"
-#include "core/TrajectoryPoint.h"
-#include "core/TrajectoryRaster.h"
+#include "core/curves/SphericalPosition.h"
+#include "core/curves/TrajectoryPoint.h"
+#include "core/curves/TrajectoryRaster.h"
 
 // Conversions between normalised room points, metres and directions. W, H and
 // D are the room's width (x), height (y) and depth (z) in metres. Pure

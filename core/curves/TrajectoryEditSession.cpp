@@ -1,4 +1,4 @@
-#include "core/TrajectoryEditSession.h"
+#include "core/curves/TrajectoryEditSession.h"
 
 #include "core/IFactory.h"
 

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <memory>
 
-#include "core/INormalizedViewport.h"
-#include "core/ITrajectoryEditSession.h"
-#include "core/ITrajectoryEditor.h"
-#include "core/ITrajectoryHitTester.h"
+#include "core/curves/INormalizedViewport.h"
+#include "core/curves/ITrajectoryEditSession.h"
+#include "core/curves/ITrajectoryEditor.h"
+#include "core/curves/ITrajectoryHitTester.h"
 
 namespace tk::qel::core {
 

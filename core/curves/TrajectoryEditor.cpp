@@ -1,4 +1,4 @@
-#include "core/TrajectoryEditor.h"
+#include "core/curves/TrajectoryEditor.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ITrajectoryEditor.h"
+#include "core/curves/ITrajectoryEditor.h"
 
 namespace tk::qel::core {
 

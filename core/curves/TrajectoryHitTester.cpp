@@ -1,4 +1,4 @@
-#include "core/TrajectoryHitTester.h"
+#include "core/curves/TrajectoryHitTester.h"
 
 #include "core/IFactory.h"
 

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "core/INormalizedViewport.h"
-#include "core/ITrajectoryEditor.h"
-#include "core/ITrajectoryHitTester.h"
+#include "core/curves/INormalizedViewport.h"
+#include "core/curves/ITrajectoryEditor.h"
+#include "core/curves/ITrajectoryHitTester.h"
 
 namespace tk::qel::core {
 

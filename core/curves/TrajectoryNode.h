@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/TrajectoryPoint.h"
+#include "core/curves/TrajectoryPoint.h"
 
 namespace tk::qel::core {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/TrajectoryPoint.h"
+#include "core/curves/TrajectoryPoint.h"
 
 namespace tk::qel::core {
 

@@ -14,7 +14,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "core/Curves.h"
+#include "core/curves/Curves.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>

@@ -1,12 +1,12 @@
-#include "core/ClipLevelMeter.h"
+#include "core/engine/ClipLevelMeter.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 
-#include "core/AudioClip.h"
-#include "core/ClipRatio.h"
-#include "core/Gain.h"
+#include "core/model/AudioClip.h"
+#include "core/curves/ClipRatio.h"
+#include "core/model/Gain.h"
 
 namespace tk::qel::core {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/IClipLevelMeter.h"
+#include "core/engine/IClipLevelMeter.h"
 
 namespace tk::qel::core {
 

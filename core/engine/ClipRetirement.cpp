@@ -1,9 +1,9 @@
-#include "core/ClipRetirement.h"
+#include "core/engine/ClipRetirement.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "core/IReleasedClipSource.h"
+#include "core/engine/IReleasedClipSource.h"
 
 namespace tk::qel::core {
 

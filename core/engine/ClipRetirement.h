@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "core/IClipRetirement.h"
-#include "core/IClock.h"
+#include "core/engine/IClipRetirement.h"
+#include "core/platform/IClock.h"
 
 namespace tk::qel::core {
 

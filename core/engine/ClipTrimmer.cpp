@@ -1,11 +1,11 @@
-#include "core/ClipTrimmer.h"
+#include "core/engine/ClipTrimmer.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <utility>
 #include <vector>
 
-#include "core/ClipRatio.h"
+#include "core/curves/ClipRatio.h"
 
 namespace tk::qel::core {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/IClipTrimmer.h"
+#include "core/engine/IClipTrimmer.h"
 
 namespace tk::qel::core {
 

@@ -3,9 +3,9 @@
 #include <optional>
 #include <vector>
 
-#include "core/AudioClip.h"
-#include "core/RenderOptionsData.h"
-#include "core/SphericalPosition.h"
+#include "core/model/AudioClip.h"
+#include "core/model/RenderOptionsData.h"
+#include "core/curves/SphericalPosition.h"
 
 namespace tk::qel::core {
 

@@ -1,8 +1,8 @@
-#include "core/MidiNoteDispatcher.h"
+#include "core/engine/MidiNoteDispatcher.h"
 
-#include "core/IHostFrameConverter.h"
-#include "core/IKeyedSamplePlayers.h"
-#include "core/ISamplePlayer.h"
+#include "core/engine/IHostFrameConverter.h"
+#include "core/engine/IKeyedSamplePlayers.h"
+#include "core/engine/ISamplePlayer.h"
 
 namespace tk::qel::core {
 namespace {

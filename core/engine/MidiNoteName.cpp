@@ -1,6 +1,6 @@
-#include "core/MidiNoteName.h"
+#include "core/engine/MidiNoteName.h"
 
-#include "core/KeyName.h"
+#include "core/model/KeyName.h"
 
 namespace tk::qel::core {
 

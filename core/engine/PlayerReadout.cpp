@@ -1,8 +1,8 @@
-#include "core/PlayerReadout.h"
+#include "core/engine/PlayerReadout.h"
 
 #include <cmath>
 
-#include "core/ISamplePlayer.h"
+#include "core/engine/ISamplePlayer.h"
 
 namespace tk::qel::core {
 

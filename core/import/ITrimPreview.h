@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/IValue.h"
+#include "core/values/IValue.h"
 
 namespace tk::qel::core {
 

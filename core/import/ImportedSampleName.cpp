@@ -1,7 +1,7 @@
-#include "core/ImportedSampleName.h"
+#include "core/import/ImportedSampleName.h"
 
-#include "core/ISamplePool.h"
-#include "core/Sample.h"
+#include "core/model/ISamplePool.h"
+#include "core/model/Sample.h"
 
 namespace tk::qel::core {
 

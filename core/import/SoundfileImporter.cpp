@@ -1,20 +1,20 @@
-#include "core/SoundfileImporter.h"
+#include "core/import/SoundfileImporter.h"
 
 #include <filesystem>
 #include <utility>
 
-#include "core/AudioClip.h"
-#include "core/Gesture.h"
-#include "core/GestureDryFileName.h"
-#include "core/IAppDataDirectory.h"
-#include "core/IAudioDecoder.h"
-#include "core/IAudioFileConverter.h"
-#include "core/IAudioTrimmer.h"
+#include "core/model/AudioClip.h"
+#include "core/model/Gesture.h"
+#include "core/storage/GestureDryFileName.h"
+#include "core/platform/IAppDataDirectory.h"
+#include "core/platform/IAudioDecoder.h"
+#include "core/import/IAudioFileConverter.h"
+#include "core/import/IAudioTrimmer.h"
 #include "core/IFactory.h"
-#include "core/IFileNameGenerator.h"
-#include "core/Room.h"
-#include "core/Sample.h"
-#include "core/Uuid.h"
+#include "core/storage/IFileNameGenerator.h"
+#include "core/model/Room.h"
+#include "core/model/Sample.h"
+#include "core/storage/Uuid.h"
 
 namespace tk::qel::core {
 

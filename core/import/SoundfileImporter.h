@@ -4,12 +4,12 @@
 #include <optional>
 #include <string>
 
-#include "core/IAppDataDirectory.h"
-#include "core/IAudioDecoder.h"
-#include "core/IAudioFileConverter.h"
-#include "core/IAudioTrimmer.h"
-#include "core/ISoundfileImporter.h"
-#include "core/IValue.h"
+#include "core/platform/IAppDataDirectory.h"
+#include "core/platform/IAudioDecoder.h"
+#include "core/import/IAudioFileConverter.h"
+#include "core/import/IAudioTrimmer.h"
+#include "core/import/ISoundfileImporter.h"
+#include "core/values/IValue.h"
 
 namespace tk::qel::core {
 

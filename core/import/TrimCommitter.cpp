@@ -1,13 +1,13 @@
-#include "core/TrimCommitter.h"
+#include "core/import/TrimCommitter.h"
 
 #include <utility>
 
-#include "core/AudioClip.h"
-#include "core/Gesture.h"
-#include "core/GestureDryFileName.h"
+#include "core/model/AudioClip.h"
+#include "core/model/Gesture.h"
+#include "core/storage/GestureDryFileName.h"
 #include "core/IFactory.h"
-#include "core/IFileNameGenerator.h"
-#include "core/ITrimDraft.h"
+#include "core/storage/IFileNameGenerator.h"
+#include "core/import/ITrimDraft.h"
 
 namespace tk::qel::core {
 

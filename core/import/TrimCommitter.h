@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "core/IAppDataDirectory.h"
-#include "core/IAudioDecoder.h"
-#include "core/IAudioTrimmer.h"
-#include "core/ITrimCommitter.h"
-#include "core/IValue.h"
+#include "core/platform/IAppDataDirectory.h"
+#include "core/platform/IAudioDecoder.h"
+#include "core/import/IAudioTrimmer.h"
+#include "core/import/ITrimCommitter.h"
+#include "core/values/IValue.h"
 
 namespace tk::qel::core {
 

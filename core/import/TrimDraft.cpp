@@ -1,9 +1,9 @@
-#include "core/TrimDraft.h"
+#include "core/import/TrimDraft.h"
 
 #include <algorithm>
 
-#include "core/ClipRatio.h"
-#include "core/Segment.h"
+#include "core/curves/ClipRatio.h"
+#include "core/model/Segment.h"
 
 namespace tk::qel::core {
 

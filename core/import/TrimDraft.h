@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/ITrimDraft.h"
+#include "core/import/ITrimDraft.h"
 
 namespace tk::qel::core {
 

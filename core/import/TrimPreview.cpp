@@ -1,14 +1,14 @@
-#include "core/TrimPreview.h"
+#include "core/import/TrimPreview.h"
 
 #include <utility>
 #include <vector>
 
-#include "core/IClipRetirement.h"
-#include "core/IConfirmedClipLoader.h"
+#include "core/engine/IClipRetirement.h"
+#include "core/engine/IConfirmedClipLoader.h"
 #include "core/IFactory.h"
-#include "core/ISamplePlayer.h"
-#include "core/ISelectedGestureTracker.h"
-#include "core/ITrimDraft.h"
+#include "core/engine/ISamplePlayer.h"
+#include "core/model/ISelectedGestureTracker.h"
+#include "core/import/ITrimDraft.h"
 
 namespace tk::qel::core {
 

@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "core/AudioClip.h"
-#include "core/IAudioDecoder.h"
-#include "core/IClipTrimmer.h"
-#include "core/ITrimPreview.h"
+#include "core/model/AudioClip.h"
+#include "core/platform/IAudioDecoder.h"
+#include "core/engine/IClipTrimmer.h"
+#include "core/import/ITrimPreview.h"
 
 namespace tk::qel::core {
 

@@ -1,4 +1,4 @@
-#include "core/AppState.h"
+#include "core/model/AppState.h"
 
 #include "core/IFactory.h"
 

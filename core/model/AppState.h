@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "core/IValue.h"
-#include "core/RoomMode.h"
-#include "core/SubEditorTab.h"
-#include "core/ViewMode.h"
+#include "core/values/IValue.h"
+#include "core/model/RoomMode.h"
+#include "core/presenters/gestureeditor/SubEditorTab.h"
+#include "core/model/ViewMode.h"
 
 namespace tk::qel::core {
 

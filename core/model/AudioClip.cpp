@@ -1,10 +1,10 @@
-#include "core/AudioClip.h"
+#include "core/model/AudioClip.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "core/InvalidAudioClipException.h"
-#include "core/OutOfRangeException.h"
+#include "core/model/InvalidAudioClipException.h"
+#include "core/model/OutOfRangeException.h"
 
 namespace tk::qel::core {
 namespace {

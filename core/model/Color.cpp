@@ -1,4 +1,4 @@
-#include "core/Color.h"
+#include "core/model/Color.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
-#include "core/DecibelConversion.h"
+#include "core/model/DecibelConversion.h"
 
 #include <cmath>
 
-#include "core/Gain.h"
+#include "core/model/Gain.h"
 
 namespace tk::qel::core {
 

@@ -1,4 +1,4 @@
-#include "core/Gain.h"
+#include "core/model/Gain.h"
 
 #include <cmath>
 

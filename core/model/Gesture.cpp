@@ -1,8 +1,8 @@
-#include "core/Gesture.h"
+#include "core/model/Gesture.h"
 
 #include <utility>
 
-#include "core/Curves.h"
+#include "core/curves/Curves.h"
 #include "core/Factory.h"
 
 namespace tk::qel::core {

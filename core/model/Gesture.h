@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "core/AudioClip.h"
-#include "core/IValue.h"
-#include "core/Mixer.h"
-#include "core/MotionNode.h"
-#include "core/RenderOptions.h"
-#include "core/Segment.h"
-#include "core/TrajectoryNode.h"
-#include "core/TrajectoryRaster.h"
-#include "core/WidthNode.h"
+#include "core/model/AudioClip.h"
+#include "core/values/IValue.h"
+#include "core/model/Mixer.h"
+#include "core/curves/MotionNode.h"
+#include "core/model/RenderOptions.h"
+#include "core/model/Segment.h"
+#include "core/curves/TrajectoryNode.h"
+#include "core/curves/TrajectoryRaster.h"
+#include "core/curves/WidthNode.h"
 
 namespace tk::qel::core {
 

@@ -1,10 +1,10 @@
-#include "core/GestureCollection.h"
+#include "core/model/GestureCollection.h"
 
-#include "core/Gesture.h"
-#include "core/GestureColors.h"
+#include "core/model/Gesture.h"
+#include "core/model/GestureColors.h"
 #include "core/IFactory.h"
-#include "core/IGestureMapper.h"
-#include "core/OutOfRangeException.h"
+#include "core/model/IGestureMapper.h"
+#include "core/model/OutOfRangeException.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/IGestureCollection.h"
+#include "core/model/IGestureCollection.h"
 
 namespace tk::qel::core {
 

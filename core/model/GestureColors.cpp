@@ -1,6 +1,6 @@
-#include "core/GestureColors.h"
+#include "core/model/GestureColors.h"
 
-#include "core/Gesture.h"
+#include "core/model/Gesture.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-#include "core/GestureData.h"
+#include "core/model/GestureData.h"
 
-#include "core/Curves.h"
-#include "core/Gesture.h"
+#include "core/curves/Curves.h"
+#include "core/model/Gesture.h"
 
 namespace tk::qel::core {
 

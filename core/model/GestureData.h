@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/MixParameter.h"
-#include "core/MotionNode.h"
-#include "core/RenderOptionsData.h"
-#include "core/TrajectoryNode.h"
-#include "core/WidthNode.h"
+#include "core/model/MixParameter.h"
+#include "core/curves/MotionNode.h"
+#include "core/model/RenderOptionsData.h"
+#include "core/curves/TrajectoryNode.h"
+#include "core/curves/WidthNode.h"
 
 #include <array>
 #include <string>

@@ -1,4 +1,4 @@
-#include "core/GestureKeyFinder.h"
+#include "core/model/GestureKeyFinder.h"
 
 #include <algorithm>
 #include <bitset>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/IGestureKeyFinder.h"
+#include "core/model/IGestureKeyFinder.h"
 
 namespace tk::qel::core {
 

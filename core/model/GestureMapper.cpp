@@ -1,6 +1,6 @@
-#include "core/GestureMapper.h"
+#include "core/model/GestureMapper.h"
 
-#include "core/Gesture.h"
+#include "core/model/Gesture.h"
 
 #include <bit>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/IGestureMapper.h"
+#include "core/model/IGestureMapper.h"
 
 namespace tk::qel::core {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/GestureData.h"
+#include "core/model/GestureData.h"
 
 #include <memory>
 

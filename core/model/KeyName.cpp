@@ -1,4 +1,4 @@
-#include "core/KeyName.h"
+#include "core/model/KeyName.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "core/Mixer.h"
+#include "core/model/Mixer.h"
 
 #include "core/IFactory.h"
 

@@ -1,4 +1,4 @@
-#include "core/RenderOptions.h"
+#include "core/model/RenderOptions.h"
 
 #include "core/IFactory.h"
 

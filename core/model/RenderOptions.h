@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "core/IValue.h"
-#include "core/RenderOptionsData.h"
+#include "core/values/IValue.h"
+#include "core/model/RenderOptionsData.h"
 
 namespace tk::qel::core {
 

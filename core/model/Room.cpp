@@ -1,12 +1,12 @@
-#include "core/Room.h"
+#include "core/model/Room.h"
 
 #include "core/Factory.h"
-#include "core/Gesture.h"
-#include "core/IGestureMapper.h"
-#include "core/IJsonConverter.h"
-#include "core/IJsonSerializer.h"
-#include "core/ISamplePool.h"
-#include "core/RoomDefaults.h"
+#include "core/model/Gesture.h"
+#include "core/model/IGestureMapper.h"
+#include "core/storage/IJsonConverter.h"
+#include "core/storage/IJsonSerializer.h"
+#include "core/model/ISamplePool.h"
+#include "core/model/RoomDefaults.h"
 
 namespace tk::qel::core {
 

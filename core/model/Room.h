@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/IGestureCollection.h"
-#include "core/IValue.h"
-#include "core/Sample.h"
+#include "core/model/IGestureCollection.h"
+#include "core/values/IValue.h"
+#include "core/model/Sample.h"
 
 #include <cstddef>
 #include <memory>

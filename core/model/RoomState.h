@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/GestureData.h"
-#include "core/Sample.h"
+#include "core/model/GestureData.h"
+#include "core/model/Sample.h"
 
 #include <optional>
 #include <string>

@@ -1,4 +1,4 @@
-#include "core/SamplePool.h"
+#include "core/model/SamplePool.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ISamplePool.h"
+#include "core/model/ISamplePool.h"
 
 namespace tk::qel::core {
 

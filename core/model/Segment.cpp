@@ -1,4 +1,4 @@
-#include "core/Segment.h"
+#include "core/model/Segment.h"
 
 #include "core/IFactory.h"
 

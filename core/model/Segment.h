@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "core/IValue.h"
+#include "core/values/IValue.h"
 
 namespace tk::qel::core {
 

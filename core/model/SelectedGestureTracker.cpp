@@ -1,10 +1,10 @@
-#include "core/SelectedGestureTracker.h"
+#include "core/model/SelectedGestureTracker.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "core/Gesture.h"
-#include "core/IAppDataDirectory.h"
+#include "core/model/Gesture.h"
+#include "core/platform/IAppDataDirectory.h"
 
 namespace tk::qel::core {
 

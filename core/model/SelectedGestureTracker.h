@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "core/IAppDataDirectory.h"
-#include "core/IGestureCollection.h"
-#include "core/ISelectedGestureTracker.h"
-#include "core/IValue.h"
+#include "core/platform/IAppDataDirectory.h"
+#include "core/model/IGestureCollection.h"
+#include "core/model/ISelectedGestureTracker.h"
+#include "core/values/IValue.h"
 
 namespace tk::qel::core {
 

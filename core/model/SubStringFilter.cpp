@@ -1,4 +1,4 @@
-#include "core/SubStringFilter.h"
+#include "core/model/SubStringFilter.h"
 
 namespace tk::qel::core {
 

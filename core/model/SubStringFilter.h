@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ISubStringFilter.h"
+#include "core/model/ISubStringFilter.h"
 
 namespace tk::qel::core {
 

@@ -1,8 +1,8 @@
-#include "core/SubscribedGestures.h"
+#include "core/model/SubscribedGestures.h"
 
 #include <utility>
 
-#include "core/Gesture.h"
+#include "core/model/Gesture.h"
 
 namespace tk::qel::core {
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "core/AudioClip.h"
+#include "core/model/AudioClip.h"
 
 namespace tk::qel::core {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/AudioClip.h"
+#include "core/model/AudioClip.h"
 
 namespace tk::qel::core {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/UnpackedSample.h"
+#include "core/storage/UnpackedSample.h"
 
 namespace tk::qel::core {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/RoomPresetSettings.h"
-#include "core/RoomSizePreset.h"
+#include "core/presets/RoomPresetSettings.h"
+#include "core/presets/RoomSizePreset.h"
 
 #include <optional>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/RoomSizePreset.h"
-#include "core/WallMaterial.h"
+#include "core/presets/RoomSizePreset.h"
+#include "core/presets/WallMaterial.h"
 
 #include <optional>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/RoomDimensions.h"
-#include "core/RoomSizePreset.h"
+#include "core/presets/RoomDimensions.h"
+#include "core/presets/RoomSizePreset.h"
 
 #include <optional>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/WallMaterial.h"
-#include "core/WallMaterialParameters.h"
+#include "core/presets/WallMaterial.h"
+#include "core/presets/WallMaterialParameters.h"
 
 #include <optional>
 

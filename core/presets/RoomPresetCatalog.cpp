@@ -1,9 +1,9 @@
-#include "core/RoomPresetCatalog.h"
+#include "core/presets/RoomPresetCatalog.h"
 
 #include "core/IFactory.h"
-#include "core/IRoomPresetMaterialCatalog.h"
-#include "core/IRoomSizePresetCatalog.h"
-#include "core/IWallMaterialCatalog.h"
+#include "core/presets/IRoomPresetMaterialCatalog.h"
+#include "core/presets/IRoomSizePresetCatalog.h"
+#include "core/presets/IWallMaterialCatalog.h"
 
 namespace tk::qel::core {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/IRoomPresetCatalog.h"
+#include "core/presets/IRoomPresetCatalog.h"
 
 #include <memory>
 

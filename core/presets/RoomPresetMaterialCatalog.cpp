@@ -1,6 +1,6 @@
-#include "core/RoomPresetMaterialCatalog.h"
+#include "core/presets/RoomPresetMaterialCatalog.h"
 
-#include "core/EnumTable.h"
+#include "core/values/EnumTable.h"
 
 namespace tk::qel::core {
 

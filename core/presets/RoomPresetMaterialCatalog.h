@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/IRoomPresetMaterialCatalog.h"
+#include "core/presets/IRoomPresetMaterialCatalog.h"
 
 namespace tk::qel::core {
 

@@ -1,8 +1,8 @@
-#include "core/RoomProperties.h"
+#include "core/presets/RoomProperties.h"
 
-#include "core/ISlider.h"
-#include "core/Room.h"
-#include "core/RoomPresetSettings.h"
+#include "core/views/ISlider.h"
+#include "core/model/Room.h"
+#include "core/presets/RoomPresetSettings.h"
 
 namespace tk::qel::core {
 

@@ -1,6 +1,6 @@
-#include "core/RoomSizePreset.h"
+#include "core/presets/RoomSizePreset.h"
 
-#include "core/EnumTable.h"
+#include "core/values/EnumTable.h"
 
 namespace tk::qel::core {
 

@@ -1,6 +1,6 @@
-#include "core/RoomSizePresetCatalog.h"
+#include "core/presets/RoomSizePresetCatalog.h"
 
-#include "core/EnumTable.h"
+#include "core/values/EnumTable.h"
 
 namespace tk::qel::core {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/IRoomSizePresetCatalog.h"
+#include "core/presets/IRoomSizePresetCatalog.h"
 
 namespace tk::qel::core {
 

@@ -1,6 +1,6 @@
-#include "core/WallMaterial.h"
+#include "core/presets/WallMaterial.h"
 
-#include "core/EnumTable.h"
+#include "core/values/EnumTable.h"
 
 namespace tk::qel::core {
 

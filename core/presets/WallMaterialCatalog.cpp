@@ -1,6 +1,6 @@
-#include "core/WallMaterialCatalog.h"
+#include "core/presets/WallMaterialCatalog.h"
 
-#include "core/EnumTable.h"
+#include "core/values/EnumTable.h"
 
 namespace tk::qel::core {
 

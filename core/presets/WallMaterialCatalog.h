@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/IWallMaterialCatalog.h"
+#include "core/presets/IWallMaterialCatalog.h"
 
 namespace tk::qel::core {
 

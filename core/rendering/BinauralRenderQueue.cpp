@@ -1,11 +1,11 @@
-#include "core/BinauralRenderQueue.h"
+#include "core/rendering/BinauralRenderQueue.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "core/GestureRenderStates.h"
-#include "core/IBinauralRenderer.h"
-#include "core/IWorkerThread.h"
+#include "core/rendering/GestureRenderStates.h"
+#include "core/engine/IBinauralRenderer.h"
+#include "core/platform/IWorkerThread.h"
 
 namespace tk::qel::core {
 

@@ -8,13 +8,13 @@
 #include <set>
 #include <vector>
 
-#include "core/AudioClip.h"
-#include "core/BinauralRenderJob.h"
-#include "core/IBinauralRenderQueue.h"
-#include "core/IClock.h"
-#include "core/IRenderObserver.h"
-#include "core/IRenderQueueReadout.h"
-#include "core/Value.h"
+#include "core/model/AudioClip.h"
+#include "core/rendering/BinauralRenderJob.h"
+#include "core/rendering/IBinauralRenderQueue.h"
+#include "core/platform/IClock.h"
+#include "core/rendering/IRenderObserver.h"
+#include "core/rendering/IRenderQueueReadout.h"
+#include "core/values/Value.h"
 
 namespace tk::qel::core {
 

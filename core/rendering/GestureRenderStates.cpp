@@ -1,4 +1,4 @@
-#include "core/GestureRenderStates.h"
+#include "core/rendering/GestureRenderStates.h"
 
 #include <vector>
 

@@ -3,7 +3,7 @@
 #include <map>
 #include <set>
 
-#include "core/RenderState.h"
+#include "core/rendering/RenderState.h"
 
 namespace tk::qel::core {
 

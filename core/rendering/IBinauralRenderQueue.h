@@ -3,8 +3,8 @@
 #include <functional>
 #include <optional>
 
-#include "core/AudioClip.h"
-#include "core/BinauralRenderJob.h"
+#include "core/model/AudioClip.h"
+#include "core/rendering/BinauralRenderJob.h"
 
 namespace tk::qel::core {
 

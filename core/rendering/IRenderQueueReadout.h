@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/RenderQueueItem.h"
+#include "core/rendering/RenderQueueItem.h"
 
 namespace tk::qel::core {
 

@@ -1,4 +1,4 @@
-#include "core/AxisGizmoGeometryBuilder.h"
+#include "core/scene/AxisGizmoGeometryBuilder.h"
 
 namespace tk::qel::core {
 

@@ -1,6 +1,6 @@
-#include "core/AxisGizmoLayout.h"
+#include "core/scene/AxisGizmoLayout.h"
 
-#include "core/BillboardLayout.h"
+#include "core/scene/BillboardLayout.h"
 
 namespace tk::qel::core {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/IAxisGizmoLayout.h"
+#include "core/scene/IAxisGizmoLayout.h"
 
 namespace tk::qel::core {
 

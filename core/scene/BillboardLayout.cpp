@@ -1,4 +1,4 @@
-#include "core/BillboardLayout.h"
+#include "core/scene/BillboardLayout.h"
 
 #include <algorithm>
 #include <cmath>

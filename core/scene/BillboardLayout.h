@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "core/BillboardQuad.h"
-#include "core/SceneMatrices.h"
-#include "core/TrajectoryPoint.h"
+#include "core/scene/BillboardQuad.h"
+#include "core/scene/SceneMatrices.h"
+#include "core/curves/TrajectoryPoint.h"
 
 namespace tk::qel::core {
 

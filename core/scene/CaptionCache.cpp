@@ -1,4 +1,4 @@
-#include "core/CaptionCache.h"
+#include "core/scene/CaptionCache.h"
 
 #include <utility>
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/Color.h"
-#include "core/ICaptionCache.h"
+#include "core/model/Color.h"
+#include "core/scene/ICaptionCache.h"
 
 namespace tk::qel::core {
 

@@ -1,6 +1,6 @@
-#include "core/CaptionLayout.h"
+#include "core/scene/CaptionLayout.h"
 
-#include "core/BillboardLayout.h"
+#include "core/scene/BillboardLayout.h"
 
 namespace tk::qel::core {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ICaptionLayout.h"
+#include "core/scene/ICaptionLayout.h"
 
 namespace tk::qel::core {
 

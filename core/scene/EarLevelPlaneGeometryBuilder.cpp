@@ -1,4 +1,4 @@
-#include "core/EarLevelPlaneGeometryBuilder.h"
+#include "core/scene/EarLevelPlaneGeometryBuilder.h"
 
 namespace tk::qel::core {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/Color.h"
-#include "core/IGeometryBuilder.h"
+#include "core/model/Color.h"
+#include "core/scene/IGeometryBuilder.h"
 
 namespace tk::qel::core {
 

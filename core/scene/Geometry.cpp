@@ -1,4 +1,4 @@
-#include "core/Geometry.h"
+#include "core/scene/Geometry.h"
 
 #include <algorithm>
 #include <array>

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/Color.h"
-#include "core/TrajectoryPoint.h"
+#include "core/model/Color.h"
+#include "core/curves/TrajectoryPoint.h"
 
 namespace tk::qel::core {
 

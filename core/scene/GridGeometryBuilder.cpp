@@ -1,4 +1,4 @@
-#include "core/GridGeometryBuilder.h"
+#include "core/scene/GridGeometryBuilder.h"
 
 #include <vector>
 

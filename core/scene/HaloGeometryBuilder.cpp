@@ -1,4 +1,4 @@
-#include "core/HaloGeometryBuilder.h"
+#include "core/scene/HaloGeometryBuilder.h"
 
 #include <algorithm>
 #include <array>

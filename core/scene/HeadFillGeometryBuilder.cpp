@@ -1,6 +1,6 @@
-#include "core/HeadFillGeometryBuilder.h"
+#include "core/scene/HeadFillGeometryBuilder.h"
 
-#include "core/MeshTransform.h"
+#include "core/scene/MeshTransform.h"
 
 namespace tk::qel::core {
 

@@ -1,6 +1,6 @@
-#include "core/HeadWireGeometryBuilder.h"
+#include "core/scene/HeadWireGeometryBuilder.h"
 
-#include "core/MeshTransform.h"
+#include "core/scene/MeshTransform.h"
 
 namespace tk::qel::core {
 

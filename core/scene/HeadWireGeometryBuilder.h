@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "core/Color.h"
-#include "core/IGeometryBuilder.h"
-#include "core/MeshTriangle.h"
+#include "core/model/Color.h"
+#include "core/scene/IGeometryBuilder.h"
+#include "core/scene/MeshTriangle.h"
 
 namespace tk::qel::core {
 

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "core/VisualizedGesture.h"
+#include "core/scene/VisualizedGesture.h"
 
 namespace tk::qel::core {
 

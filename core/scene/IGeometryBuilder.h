@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Geometry.h"
+#include "core/scene/Geometry.h"
 
 namespace tk::qel::core {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/SceneMatrices.h"
-#include "core/TrajectoryPoint.h"
+#include "core/scene/SceneMatrices.h"
+#include "core/curves/TrajectoryPoint.h"
 
 namespace tk::qel::core {
 

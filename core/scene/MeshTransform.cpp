@@ -1,4 +1,4 @@
-#include "core/MeshTransform.h"
+#include "core/scene/MeshTransform.h"
 
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "core/MeshTriangle.h"
-#include "core/TrajectoryPoint.h"
+#include "core/scene/MeshTriangle.h"
+#include "core/curves/TrajectoryPoint.h"
 
 namespace tk::qel::core {
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "core/TrajectoryPoint.h"
+#include "core/curves/TrajectoryPoint.h"
 
 namespace tk::qel::core {
 

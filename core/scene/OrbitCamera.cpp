@@ -1,4 +1,4 @@
-#include "core/OrbitCamera.h"
+#include "core/scene/OrbitCamera.h"
 
 #include <algorithm>
 #include <cmath>

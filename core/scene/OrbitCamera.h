@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/IOrbitCamera.h"
+#include "core/scene/IOrbitCamera.h"
 
 namespace tk::qel::core {
 

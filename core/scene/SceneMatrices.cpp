@@ -1,4 +1,4 @@
-#include "core/SceneMatrices.h"
+#include "core/scene/SceneMatrices.h"
 
 #include <cmath>
 

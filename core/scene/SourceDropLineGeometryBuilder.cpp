@@ -1,4 +1,4 @@
-#include "core/SourceDropLineGeometryBuilder.h"
+#include "core/scene/SourceDropLineGeometryBuilder.h"
 
 namespace tk::qel::core {
 

@@ -1,4 +1,4 @@
-#include "core/SourceGeometryBuilder.h"
+#include "core/scene/SourceGeometryBuilder.h"
 
 namespace tk::qel::core {
 namespace {

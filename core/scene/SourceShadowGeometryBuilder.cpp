@@ -1,4 +1,4 @@
-#include "core/SourceShadowGeometryBuilder.h"
+#include "core/scene/SourceShadowGeometryBuilder.h"
 
 namespace tk::qel::core {
 

@@ -1,4 +1,4 @@
-#include "core/TrajectoryGeometryBuilder.h"
+#include "core/scene/TrajectoryGeometryBuilder.h"
 
 namespace tk::qel::core {
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "core/IGeometryBuilder.h"
-#include "core/VisualizedGesture.h"
+#include "core/scene/IGeometryBuilder.h"
+#include "core/scene/VisualizedGesture.h"
 
 namespace tk::qel::core {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/TrajectoryPoint.h"
-#include "core/VisualizedStereo.h"
+#include "core/curves/TrajectoryPoint.h"
+#include "core/scene/VisualizedStereo.h"
 
 namespace tk::qel::core {
 

@@ -1,13 +1,13 @@
-#include "core/FileNameGenerator.h"
+#include "core/storage/FileNameGenerator.h"
 
 #include <array>
 #include <bit>
 #include <cstdint>
 #include <cstdio>
 
-#include "core/Curves.h"
-#include "core/Gesture.h"
-#include "core/Room.h"
+#include "core/curves/Curves.h"
+#include "core/model/Gesture.h"
+#include "core/model/Room.h"
 
 namespace tk::qel::core {
 namespace {

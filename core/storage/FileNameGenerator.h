@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "core/IFileNameGenerator.h"
-#include "core/MotionNode.h"
-#include "core/RenderOptionsData.h"
-#include "core/TrajectoryNode.h"
-#include "core/WidthNode.h"
+#include "core/storage/IFileNameGenerator.h"
+#include "core/curves/MotionNode.h"
+#include "core/model/RenderOptionsData.h"
+#include "core/curves/TrajectoryNode.h"
+#include "core/curves/WidthNode.h"
 
 namespace tk::qel::core {
 

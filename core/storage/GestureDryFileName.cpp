@@ -1,7 +1,7 @@
-#include "core/GestureDryFileName.h"
+#include "core/storage/GestureDryFileName.h"
 
-#include "core/Gesture.h"
-#include "core/IFileNameGenerator.h"
+#include "core/model/Gesture.h"
+#include "core/storage/IFileNameGenerator.h"
 
 namespace tk::qel::core {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/RoomState.h"
+#include "core/model/RoomState.h"
 
 #include <optional>
 #include <string>

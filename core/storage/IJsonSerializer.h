@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/JsonValue.h"
+#include "core/storage/JsonValue.h"
 
 #include <optional>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/RoomEntry.h"
+#include "core/storage/RoomEntry.h"
 
 namespace tk::qel::core {
 

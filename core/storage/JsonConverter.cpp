@@ -1,8 +1,8 @@
-#include "core/JsonConverter.h"
+#include "core/storage/JsonConverter.h"
 
-#include "core/IJsonSerializer.h"
-#include "core/PlainFileName.h"
-#include "core/RoomDefaults.h"
+#include "core/storage/IJsonSerializer.h"
+#include "core/storage/PlainFileName.h"
+#include "core/model/RoomDefaults.h"
 
 #include <bitset>
 #include <limits>

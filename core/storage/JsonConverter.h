@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/IJsonConverter.h"
+#include "core/storage/IJsonConverter.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "core/JsonValue.h"
+#include "core/storage/JsonValue.h"
 
 namespace tk::qel::core {
 

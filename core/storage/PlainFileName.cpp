@@ -1,4 +1,4 @@
-#include "core/PlainFileName.h"
+#include "core/storage/PlainFileName.h"
 
 namespace tk::qel::core {
 

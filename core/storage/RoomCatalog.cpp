@@ -1,12 +1,12 @@
-#include "core/RoomCatalog.h"
+#include "core/storage/RoomCatalog.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "core/IAppDataDirectory.h"
-#include "core/IJsonSerializer.h"
-#include "core/JsonValue.h"
-#include "core/Uuid.h"
+#include "core/platform/IAppDataDirectory.h"
+#include "core/storage/IJsonSerializer.h"
+#include "core/storage/JsonValue.h"
+#include "core/storage/Uuid.h"
 
 namespace tk::qel::core {
 

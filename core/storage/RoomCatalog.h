@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/IRoomCatalog.h"
+#include "core/storage/IRoomCatalog.h"
 
 namespace tk::qel::core {
 

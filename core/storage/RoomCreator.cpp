@@ -1,20 +1,20 @@
-#include "core/RoomCreator.h"
+#include "core/storage/RoomCreator.h"
 
 #include <algorithm>
 #include <optional>
 #include <utility>
 #include <vector>
 
-#include "core/IAppDataDirectory.h"
+#include "core/platform/IAppDataDirectory.h"
 #include "core/IFactory.h"
-#include "core/IJsonConverter.h"
-#include "core/IJsonSerializer.h"
-#include "core/IRoomPresetCatalog.h"
-#include "core/Room.h"
-#include "core/RoomDefaults.h"
-#include "core/RoomSizePreset.h"
-#include "core/RoomState.h"
-#include "core/Uuid.h"
+#include "core/storage/IJsonConverter.h"
+#include "core/storage/IJsonSerializer.h"
+#include "core/presets/IRoomPresetCatalog.h"
+#include "core/model/Room.h"
+#include "core/model/RoomDefaults.h"
+#include "core/presets/RoomSizePreset.h"
+#include "core/model/RoomState.h"
+#include "core/storage/Uuid.h"
 
 namespace tk::qel::core {
 namespace {

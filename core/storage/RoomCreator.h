@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "core/IRoomCreator.h"
+#include "core/storage/IRoomCreator.h"
 
 namespace tk::qel::core {
 

@@ -1,15 +1,15 @@
-#include "core/RoomLoader.h"
+#include "core/storage/RoomLoader.h"
 
 #include <set>
 #include <utility>
 
-#include "core/Gesture.h"
-#include "core/IAppDataDirectory.h"
-#include "core/IAudioDecoder.h"
+#include "core/model/Gesture.h"
+#include "core/platform/IAppDataDirectory.h"
+#include "core/platform/IAudioDecoder.h"
 #include "core/IFactory.h"
-#include "core/IFileNameGenerator.h"
-#include "core/Room.h"
-#include "core/Uuid.h"
+#include "core/storage/IFileNameGenerator.h"
+#include "core/model/Room.h"
+#include "core/storage/Uuid.h"
 
 namespace tk::qel::core {
 

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "core/IRoomLoader.h"
-#include "core/IValue.h"
+#include "core/storage/IRoomLoader.h"
+#include "core/values/IValue.h"
 
 namespace tk::qel::core {
 

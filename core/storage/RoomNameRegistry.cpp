@@ -1,11 +1,11 @@
-#include "core/RoomNameRegistry.h"
+#include "core/storage/RoomNameRegistry.h"
 
 #include <algorithm>
 #include <set>
 #include <utility>
 #include <vector>
 
-#include "core/IRoomCatalog.h"
+#include "core/storage/IRoomCatalog.h"
 
 namespace tk::qel::core {
 namespace {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "core/IRoomNameRegistry.h"
+#include "core/storage/IRoomNameRegistry.h"
 
 namespace tk::qel::core {
 

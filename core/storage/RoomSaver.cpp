@@ -1,9 +1,9 @@
-#include "core/RoomSaver.h"
+#include "core/storage/RoomSaver.h"
 
 #include <utility>
 
-#include "core/IAppDataDirectory.h"
-#include "core/Room.h"
+#include "core/platform/IAppDataDirectory.h"
+#include "core/model/Room.h"
 
 namespace tk::qel::core {
 

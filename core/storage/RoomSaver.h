@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "core/IRoomSaver.h"
-#include "core/IValue.h"
+#include "core/storage/IRoomSaver.h"
+#include "core/values/IValue.h"
 
 namespace tk::qel::core {
 

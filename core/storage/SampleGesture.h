@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "core/MotionNode.h"
-#include "core/TrajectoryNode.h"
-#include "core/WidthNode.h"
+#include "core/curves/MotionNode.h"
+#include "core/curves/TrajectoryNode.h"
+#include "core/curves/WidthNode.h"
 
 namespace tk::qel::core {
 

@@ -1,7 +1,7 @@
-#include "core/SampleGestures.h"
+#include "core/storage/SampleGestures.h"
 
-#include "core/Curves.h"
-#include "core/TrajectoryEditor.h"
+#include "core/curves/Curves.h"
+#include "core/curves/TrajectoryEditor.h"
 
 namespace tk::qel::core {
 namespace {

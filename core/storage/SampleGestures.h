@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/SampleGesture.h"
+#include "core/storage/SampleGesture.h"
 
 namespace tk::qel::core {
 

@@ -1,6 +1,6 @@
-#include "core/SessionState.h"
+#include "core/storage/SessionState.h"
 
-#include "core/Uuid.h"
+#include "core/storage/Uuid.h"
 
 namespace tk::qel::core {
 

@@ -1,4 +1,4 @@
-#include "core/Uuid.h"
+#include "core/storage/Uuid.h"
 
 #include <random>
 

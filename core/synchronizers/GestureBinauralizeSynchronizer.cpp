@@ -1,17 +1,17 @@
-#include "core/GestureBinauralizeSynchronizer.h"
+#include "core/synchronizers/GestureBinauralizeSynchronizer.h"
 
 #include <utility>
 
-#include "core/BinauralRenderJob.h"
-#include "core/IAppDataDirectory.h"
-#include "core/IAudioDecoder.h"
-#include "core/IAudioEncoder.h"
-#include "core/IBinauralRenderQueue.h"
+#include "core/rendering/BinauralRenderJob.h"
+#include "core/platform/IAppDataDirectory.h"
+#include "core/platform/IAudioDecoder.h"
+#include "core/platform/IAudioEncoder.h"
+#include "core/rendering/IBinauralRenderQueue.h"
 #include "core/IFactory.h"
-#include "core/IFileNameGenerator.h"
-#include "core/PositionTracks.h"
-#include "core/Room.h"
-#include "core/Sample.h"
+#include "core/storage/IFileNameGenerator.h"
+#include "core/curves/PositionTracks.h"
+#include "core/model/Room.h"
+#include "core/model/Sample.h"
 
 namespace tk::qel::core {
 

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "core/AudioClip.h"
-#include "core/Gesture.h"
-#include "core/ISynchronizer.h"
-#include "core/IValue.h"
-#include "core/MotionNode.h"
-#include "core/TrajectoryNode.h"
-#include "core/WidthNode.h"
+#include "core/model/AudioClip.h"
+#include "core/model/Gesture.h"
+#include "core/values/ISynchronizer.h"
+#include "core/values/IValue.h"
+#include "core/curves/MotionNode.h"
+#include "core/curves/TrajectoryNode.h"
+#include "core/curves/WidthNode.h"
 
 namespace tk::qel::core {
 

@@ -1,14 +1,14 @@
-#include "core/GestureBindingSynchronizer.h"
+#include "core/synchronizers/GestureBindingSynchronizer.h"
 
 #include <utility>
 
-#include "core/Gesture.h"
-#include "core/GestureEqualizerSynchronizer.h"
-#include "core/GestureGainSynchronizer.h"
-#include "core/GestureSamplePlayerLoadSynchronizer.h"
-#include "core/GestureSendSynchronizer.h"
-#include "core/IClock.h"
-#include "core/ISamplePlayer.h"
+#include "core/model/Gesture.h"
+#include "core/synchronizers/GestureEqualizerSynchronizer.h"
+#include "core/synchronizers/GestureGainSynchronizer.h"
+#include "core/synchronizers/GestureSamplePlayerLoadSynchronizer.h"
+#include "core/synchronizers/GestureSendSynchronizer.h"
+#include "core/platform/IClock.h"
+#include "core/engine/ISamplePlayer.h"
 
 namespace tk::qel::core {
 

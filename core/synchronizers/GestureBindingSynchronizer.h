@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/ISynchronizer.h"
+#include "core/values/ISynchronizer.h"
 
 namespace tk::qel::core {
 

@@ -1,6 +1,6 @@
-#include "core/GestureEqualizerSynchronizer.h"
+#include "core/synchronizers/GestureEqualizerSynchronizer.h"
 
-#include "core/DecibelConversion.h"
+#include "core/model/DecibelConversion.h"
 
 namespace tk::qel::core {
 

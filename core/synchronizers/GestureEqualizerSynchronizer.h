@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/IEqualizer.h"
-#include "core/ValueGroupSynchronizer.h"
+#include "core/engine/IEqualizer.h"
+#include "core/values/ValueGroupSynchronizer.h"
 
 namespace tk::qel::core {
 

@@ -1,6 +1,6 @@
-#include "core/GestureGainSynchronizer.h"
+#include "core/synchronizers/GestureGainSynchronizer.h"
 
-#include "core/DecibelConversion.h"
+#include "core/model/DecibelConversion.h"
 
 namespace tk::qel::core {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/IGain.h"
-#include "core/ValueGroupSynchronizer.h"
+#include "core/engine/IGain.h"
+#include "core/values/ValueGroupSynchronizer.h"
 
 namespace tk::qel::core {
 

@@ -1,10 +1,10 @@
-#include "core/GesturePoolSynchronizer.h"
+#include "core/synchronizers/GesturePoolSynchronizer.h"
 
 #include <algorithm>
 
-#include "core/Gesture.h"
-#include "core/ISamplePlayerPool.h"
-#include "core/Room.h"
+#include "core/model/Gesture.h"
+#include "core/engine/ISamplePlayerPool.h"
+#include "core/model/Room.h"
 
 namespace tk::qel::core {
 

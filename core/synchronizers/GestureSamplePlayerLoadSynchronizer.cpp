@@ -1,12 +1,12 @@
-#include "core/GestureSamplePlayerLoadSynchronizer.h"
+#include "core/synchronizers/GestureSamplePlayerLoadSynchronizer.h"
 
 #include <utility>
 #include <vector>
 
-#include "core/GestureRenderStates.h"
-#include "core/IClipRetirement.h"
-#include "core/IConfirmedClipLoader.h"
-#include "core/ISamplePlayer.h"
+#include "core/rendering/GestureRenderStates.h"
+#include "core/engine/IClipRetirement.h"
+#include "core/engine/IConfirmedClipLoader.h"
+#include "core/engine/ISamplePlayer.h"
 
 namespace tk::qel::core {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "core/AudioClip.h"
-#include "core/Gesture.h"
-#include "core/IClock.h"
-#include "core/ISynchronizer.h"
+#include "core/model/AudioClip.h"
+#include "core/model/Gesture.h"
+#include "core/platform/IClock.h"
+#include "core/values/ISynchronizer.h"
 
 namespace tk::qel::core {
 

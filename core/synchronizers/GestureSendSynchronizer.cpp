@@ -1,6 +1,6 @@
-#include "core/GestureSendSynchronizer.h"
+#include "core/synchronizers/GestureSendSynchronizer.h"
 
-#include "core/DecibelConversion.h"
+#include "core/model/DecibelConversion.h"
 
 namespace tk::qel::core {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/ISend.h"
-#include "core/ValueGroupSynchronizer.h"
+#include "core/engine/ISend.h"
+#include "core/values/ValueGroupSynchronizer.h"
 
 namespace tk::qel::core {
 

@@ -1,6 +1,6 @@
-#include "core/MasterGainSynchronizer.h"
+#include "core/synchronizers/MasterGainSynchronizer.h"
 
-#include "core/DecibelConversion.h"
+#include "core/model/DecibelConversion.h"
 
 namespace tk::qel::core {
 

@@ -1,4 +1,4 @@
-#include "core/ReverbAcousticsSynchronizer.h"
+#include "core/synchronizers/ReverbAcousticsSynchronizer.h"
 
 namespace tk::qel::core {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/IReverbAcoustics.h"
-#include "core/ValueGroupSynchronizer.h"
+#include "core/engine/IReverbAcoustics.h"
+#include "core/values/ValueGroupSynchronizer.h"
 
 namespace tk::qel::core {
 

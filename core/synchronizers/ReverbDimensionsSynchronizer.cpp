@@ -1,4 +1,4 @@
-#include "core/ReverbDimensionsSynchronizer.h"
+#include "core/synchronizers/ReverbDimensionsSynchronizer.h"
 
 namespace tk::qel::core {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/IReverbDimensions.h"
-#include "core/ValueGroupSynchronizer.h"
+#include "core/engine/IReverbDimensions.h"
+#include "core/values/ValueGroupSynchronizer.h"
 
 namespace tk::qel::core {
 

@@ -1,14 +1,14 @@
-#include "core/RoomBinauralizeSynchronizer.h"
+#include "core/synchronizers/RoomBinauralizeSynchronizer.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "core/Gesture.h"
-#include "core/IAppDataDirectory.h"
-#include "core/IAudioDecoder.h"
-#include "core/IAudioEncoder.h"
+#include "core/model/Gesture.h"
+#include "core/platform/IAppDataDirectory.h"
+#include "core/platform/IAudioDecoder.h"
+#include "core/platform/IAudioEncoder.h"
 #include "core/IFactory.h"
-#include "core/Room.h"
+#include "core/model/Room.h"
 
 namespace tk::qel::core {
 

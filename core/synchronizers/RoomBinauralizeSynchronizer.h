@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include "core/IGestureCollection.h"
-#include "core/ISynchronizer.h"
-#include "core/IValue.h"
+#include "core/model/IGestureCollection.h"
+#include "core/values/ISynchronizer.h"
+#include "core/values/IValue.h"
 
 namespace tk::qel::core {
 

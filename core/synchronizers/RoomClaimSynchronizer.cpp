@@ -1,8 +1,8 @@
-#include "core/RoomClaimSynchronizer.h"
+#include "core/synchronizers/RoomClaimSynchronizer.h"
 
 #include <utility>
 
-#include "core/IRoomLock.h"
+#include "core/platform/IRoomLock.h"
 
 namespace tk::qel::core {
 

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "core/ISynchronizer.h"
-#include "core/IValue.h"
+#include "core/values/ISynchronizer.h"
+#include "core/values/IValue.h"
 
 namespace tk::qel::core {
 

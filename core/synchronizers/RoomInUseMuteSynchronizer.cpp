@@ -1,4 +1,4 @@
-#include "core/RoomInUseMuteSynchronizer.h"
+#include "core/synchronizers/RoomInUseMuteSynchronizer.h"
 
 namespace tk::qel::core {
 

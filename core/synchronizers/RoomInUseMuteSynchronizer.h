@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/IOutputMute.h"
-#include "core/ValueGroupSynchronizer.h"
+#include "core/engine/IOutputMute.h"
+#include "core/values/ValueGroupSynchronizer.h"
 
 namespace tk::qel::core {
 

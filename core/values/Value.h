@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/IValue.h"
+#include "core/values/IValue.h"
 
 namespace tk::qel::core {
 

@@ -3,8 +3,8 @@
 #include <array>
 #include <cstddef>
 
-#include "core/ISynchronizer.h"
-#include "core/IValue.h"
+#include "core/values/ISynchronizer.h"
+#include "core/values/IValue.h"
 
 namespace tk::qel::core {
 

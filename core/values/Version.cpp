@@ -1,4 +1,4 @@
-#include "core/Version.h"
+#include "core/values/Version.h"
 
 #ifndef QEL_VERSION_TEXT
 #error "QEL_VERSION_TEXT must be defined by the build"

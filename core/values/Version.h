@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/BuildKind.h"
+#include "core/values/BuildKind.h"
 
 namespace tk::qel::core {
 

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "core/INotice.h"
+#include "core/views/INotice.h"
 
 namespace tk::qel::core {
 

@@ -1,8 +1,8 @@
-#include "core/NameLabelPresenter.h"
+#include "core/views/NameLabelPresenter.h"
 
 #include <utility>
 
-#include "core/ILabel.h"
+#include "core/views/ILabel.h"
 
 namespace tk::qel::core {
 

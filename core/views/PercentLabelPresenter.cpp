@@ -1,4 +1,4 @@
-#include "core/PercentLabelPresenter.h"
+#include "core/views/PercentLabelPresenter.h"
 
 #include <algorithm>
 #include <cmath>

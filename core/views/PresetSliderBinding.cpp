@@ -1,4 +1,4 @@
-#include "core/PresetSliderBinding.h"
+#include "core/views/PresetSliderBinding.h"
 
 #include <cstddef>
 #include <utility>

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/IComboBox.h"
-#include "core/ISlider.h"
+#include "core/views/IComboBox.h"
+#include "core/views/ISlider.h"
 
 namespace tk::qel::core {
 

@@ -1,6 +1,6 @@
-#include "core/RoomInUseNotice.h"
+#include "core/views/RoomInUseNotice.h"
 
-#include "core/INotice.h"
+#include "core/views/INotice.h"
 
 namespace tk::qel::core {
 

@@ -1,4 +1,4 @@
-#include "core/ToggleButtonPresenter.h"
+#include "core/views/ToggleButtonPresenter.h"
 
 #include <utility>
 

@@ -1,8 +1,8 @@
-#include "core/UnsavedRoomQuestion.h"
+#include "core/views/UnsavedRoomQuestion.h"
 
 #include <utility>
 
-#include "core/IConfirmation.h"
+#include "core/views/IConfirmation.h"
 
 namespace tk::qel::core {
 

@@ -1,4 +1,4 @@
-#include "dsp/CartesianCoords.h"
+#include "dsp/base/CartesianCoords.h"
 
 #include <cmath>
 

@@ -19,4 +19,4 @@ struct CartesianCoords {
 } // namespace tk::dsp
 
 // Included last so that either header alone gives both complete types.
-#include "dsp/SphericalCoords.h"
+#include "dsp/base/SphericalCoords.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dsp/BufferView.h"
+#include "dsp/base/BufferView.h"
 
 namespace tk::dsp {
 

@@ -1,8 +1,8 @@
-#include "dsp/MonoOutput.h"
+#include "dsp/base/MonoOutput.h"
 
 #include <string>
 
-#include "dsp/DspException.h"
+#include "dsp/base/DspException.h"
 
 namespace tk::dsp {
 

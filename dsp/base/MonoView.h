@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "dsp/BufferView.h"
+#include "dsp/base/BufferView.h"
 
 namespace tk::dsp {
 

@@ -1,4 +1,4 @@
-#include "dsp/SphericalCoords.h"
+#include "dsp/base/SphericalCoords.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dsp/CartesianCoords.h"
+#include "dsp/base/CartesianCoords.h"
 
 namespace tk::dsp {
 

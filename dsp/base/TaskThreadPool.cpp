@@ -1,4 +1,4 @@
-#include "dsp/TaskThreadPool.h"
+#include "dsp/base/TaskThreadPool.h"
 
 #include <chrono>
 #include <system_error>

@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "dsp/ITaskThreadPool.h"
+#include "dsp/base/ITaskThreadPool.h"
 
 namespace tk::dsp {
 

@@ -1,4 +1,4 @@
-#include "dsp/UnsupportedSampleRateException.h"
+#include "dsp/base/UnsupportedSampleRateException.h"
 
 #include <cstdio>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dsp/DspException.h"
+#include "dsp/base/DspException.h"
 
 namespace tk::dsp {
 

@@ -1,4 +1,4 @@
-#include "dsp/Waveform.h"
+#include "dsp/base/Waveform.h"
 
 #include <cmath>
 

@@ -1,12 +1,12 @@
-#include "dsp/FFTConvolutionProcessor.h"
+#include "dsp/convolution/FFTConvolutionProcessor.h"
 
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <utility>
 
-#include "dsp/DspException.h"
-#include "dsp/PartitionedConvolver.h"
+#include "dsp/base/DspException.h"
+#include "dsp/convolution/PartitionedConvolver.h"
 
 namespace tk::dsp {
 

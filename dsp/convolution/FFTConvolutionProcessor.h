@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "dsp/IFFTConvolutionProcessor.h"
+#include "dsp/convolution/IFFTConvolutionProcessor.h"
 
 namespace tk::dsp {
 

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "dsp/PreparedImpulseResponse.h"
+#include "dsp/convolution/PreparedImpulseResponse.h"
 
 namespace tk::dsp {
 

@@ -1,10 +1,10 @@
-#include "dsp/OverlapAndAddProcessor.h"
+#include "dsp/convolution/OverlapAndAddProcessor.h"
 
 #include <algorithm>
 
-#include "dsp/BlockArithmetic.h"
-#include "dsp/DspException.h"
-#include "dsp/MonoView.h"
+#include "dsp/base/BlockArithmetic.h"
+#include "dsp/base/DspException.h"
+#include "dsp/base/MonoView.h"
 
 namespace tk::dsp {
 namespace {

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "dsp/IOverlapAndAddProcessor.h"
+#include "dsp/convolution/IOverlapAndAddProcessor.h"
 
 namespace tk::dsp {
 

@@ -1,11 +1,11 @@
-#include "dsp/PartitionedConvolver.h"
+#include "dsp/convolution/PartitionedConvolver.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
 
-#include "dsp/RealFft.h"
+#include "dsp/convolution/RealFft.h"
 
 namespace tk::dsp {
 namespace {

@@ -1,6 +1,6 @@
-#include "dsp/PreparedImpulseResponse.h"
+#include "dsp/convolution/PreparedImpulseResponse.h"
 
-#include "dsp/PartitionedConvolver.h"
+#include "dsp/convolution/PartitionedConvolver.h"
 
 namespace tk::dsp {
 

@@ -1,4 +1,4 @@
-#include "dsp/RealFft.h"
+#include "dsp/convolution/RealFft.h"
 
 #include <fftw3.h>
 
@@ -13,7 +13,7 @@
 #include <emmintrin.h>
 #endif
 
-#include "dsp/DspException.h"
+#include "dsp/base/DspException.h"
 
 namespace tk::dsp {
 namespace {

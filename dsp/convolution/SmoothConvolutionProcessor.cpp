@@ -1,11 +1,11 @@
-#include "dsp/SmoothConvolutionProcessor.h"
+#include "dsp/convolution/SmoothConvolutionProcessor.h"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
 
-#include "dsp/DspException.h"
-#include "dsp/MonoView.h"
+#include "dsp/base/DspException.h"
+#include "dsp/base/MonoView.h"
 
 namespace tk::dsp {
 namespace {

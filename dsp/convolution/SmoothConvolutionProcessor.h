@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "dsp/ISmoothConvolutionProcessor.h"
-#include "dsp/RealFft.h"
+#include "dsp/convolution/ISmoothConvolutionProcessor.h"
+#include "dsp/convolution/RealFft.h"
 
 namespace tk::dsp {
 

@@ -1,4 +1,4 @@
-#include "dsp/DelayLineProcessor.h"
+#include "dsp/delay/DelayLineProcessor.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,8 +8,8 @@
 #include <xmmintrin.h>
 #endif
 
-#include "dsp/DspException.h"
-#include "dsp/MonoView.h"
+#include "dsp/base/DspException.h"
+#include "dsp/base/MonoView.h"
 
 namespace tk::dsp {
 namespace {

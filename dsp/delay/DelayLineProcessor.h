@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "dsp/FractionalDelay.h"
-#include "dsp/IDelayLineProcessor.h"
+#include "dsp/delay/FractionalDelay.h"
+#include "dsp/delay/IDelayLineProcessor.h"
 
 namespace tk::dsp {
 

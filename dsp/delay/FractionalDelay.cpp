@@ -1,4 +1,4 @@
-#include "dsp/FractionalDelay.h"
+#include "dsp/delay/FractionalDelay.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>

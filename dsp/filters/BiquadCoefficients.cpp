@@ -1,4 +1,4 @@
-#include "dsp/BiquadCoefficients.h"
+#include "dsp/filters/BiquadCoefficients.h"
 
 #include <algorithm>
 #include <cmath>

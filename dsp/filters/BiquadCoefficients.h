@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dsp/BiquadType.h"
+#include "dsp/filters/BiquadType.h"
 
 namespace tk::dsp {
 

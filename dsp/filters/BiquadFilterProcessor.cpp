@@ -1,7 +1,7 @@
-#include "dsp/BiquadFilterProcessor.h"
+#include "dsp/filters/BiquadFilterProcessor.h"
 
-#include "dsp/MonoOutput.h"
-#include "dsp/MonoView.h"
+#include "dsp/base/MonoOutput.h"
+#include "dsp/base/MonoView.h"
 
 namespace tk::dsp {
 

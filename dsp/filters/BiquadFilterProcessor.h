@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <vector>
 
-#include "dsp/BiquadCoefficients.h"
-#include "dsp/BiquadType.h"
-#include "dsp/IBiquadFilterProcessor.h"
+#include "dsp/filters/BiquadCoefficients.h"
+#include "dsp/filters/BiquadType.h"
+#include "dsp/filters/IBiquadFilterProcessor.h"
 
 namespace tk::dsp {
 

@@ -1,14 +1,14 @@
-#include "dsp/DiffuseFieldEqualizer.h"
+#include "dsp/filters/DiffuseFieldEqualizer.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "dsp/FusedKernels.h"
-#include "dsp/IFactory.h"
-#include "dsp/IHrtfDatabase.h"
-#include "dsp/IProcessor.h"
-#include "dsp/RealFft.h"
-#include "dsp/MonoView.h"
+#include "dsp/simd/FusedKernels.h"
+#include "dsp/base/IFactory.h"
+#include "dsp/hrtf/IHrtfDatabase.h"
+#include "dsp/base/IProcessor.h"
+#include "dsp/convolution/RealFft.h"
+#include "dsp/base/MonoView.h"
 
 namespace tk::dsp {
 

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "dsp/IDiffuseFieldEqualizer.h"
+#include "dsp/filters/IDiffuseFieldEqualizer.h"
 
 namespace tk::dsp {
 

@@ -1,11 +1,11 @@
-#include "dsp/FilterBankProcessor.h"
+#include "dsp/filters/FilterBankProcessor.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "dsp/DspException.h"
-#include "dsp/IFactory.h"
-#include "dsp/ILinkwitzRileyFilterProcessor.h"
+#include "dsp/base/DspException.h"
+#include "dsp/base/IFactory.h"
+#include "dsp/filters/ILinkwitzRileyFilterProcessor.h"
 
 namespace tk::dsp {
 namespace {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "dsp/IFilterBankProcessor.h"
+#include "dsp/filters/IFilterBankProcessor.h"
 
 namespace tk::dsp {
 

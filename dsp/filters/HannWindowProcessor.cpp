@@ -1,9 +1,9 @@
-#include "dsp/HannWindowProcessor.h"
+#include "dsp/filters/HannWindowProcessor.h"
 
 #include <cmath>
 
-#include "dsp/MonoOutput.h"
-#include "dsp/MonoView.h"
+#include "dsp/base/MonoOutput.h"
+#include "dsp/base/MonoView.h"
 
 namespace tk::dsp {
 

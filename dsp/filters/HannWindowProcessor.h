@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "dsp/IProcessor.h"
+#include "dsp/base/IProcessor.h"
 
 namespace tk::dsp {
 

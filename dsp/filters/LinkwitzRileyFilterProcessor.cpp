@@ -1,11 +1,11 @@
-#include "dsp/LinkwitzRileyFilterProcessor.h"
+#include "dsp/filters/LinkwitzRileyFilterProcessor.h"
 
 #include <algorithm>
 
-#include "dsp/BiquadType.h"
-#include "dsp/IBiquadFilterProcessor.h"
-#include "dsp/IFactory.h"
-#include "dsp/MonoView.h"
+#include "dsp/filters/BiquadType.h"
+#include "dsp/filters/IBiquadFilterProcessor.h"
+#include "dsp/base/IFactory.h"
+#include "dsp/base/MonoView.h"
 
 namespace tk::dsp {
 namespace {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "dsp/ILinkwitzRileyFilterProcessor.h"
+#include "dsp/filters/ILinkwitzRileyFilterProcessor.h"
 
 namespace tk::dsp {
 

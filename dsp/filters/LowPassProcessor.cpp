@@ -1,10 +1,10 @@
-#include "dsp/LowPassProcessor.h"
+#include "dsp/filters/LowPassProcessor.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "dsp/MonoOutput.h"
-#include "dsp/MonoView.h"
+#include "dsp/base/MonoOutput.h"
+#include "dsp/base/MonoView.h"
 
 namespace tk::dsp {
 

@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "dsp/FusedKernels.h"
-#include "dsp/ILowPassProcessor.h"
+#include "dsp/simd/FusedKernels.h"
+#include "dsp/filters/ILowPassProcessor.h"
 
 namespace tk::dsp {
 

@@ -1,8 +1,8 @@
-#include "dsp/NearFieldFilterProcessor.h"
+#include "dsp/filters/NearFieldFilterProcessor.h"
 
-#include "dsp/BiquadType.h"
-#include "dsp/IBiquadFilterProcessor.h"
-#include "dsp/IFactory.h"
+#include "dsp/filters/BiquadType.h"
+#include "dsp/filters/IBiquadFilterProcessor.h"
+#include "dsp/base/IFactory.h"
 
 namespace tk::dsp {
 

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <memory>
 
-#include "dsp/INearFieldFilterProcessor.h"
+#include "dsp/filters/INearFieldFilterProcessor.h"
 
 namespace tk::dsp {
 

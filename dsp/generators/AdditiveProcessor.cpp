@@ -1,9 +1,9 @@
-#include "dsp/AdditiveProcessor.h"
+#include "dsp/generators/AdditiveProcessor.h"
 
 #include <cmath>
 
-#include "dsp/MonoOutput.h"
-#include "dsp/MonoView.h"
+#include "dsp/base/MonoOutput.h"
+#include "dsp/base/MonoView.h"
 
 namespace tk::dsp {
 

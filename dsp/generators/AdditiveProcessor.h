@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "dsp/IAdditiveProcessor.h"
+#include "dsp/generators/IAdditiveProcessor.h"
 
 namespace tk::dsp {
 

@@ -1,9 +1,9 @@
-#include "dsp/HoldProcessor.h"
+#include "dsp/generators/HoldProcessor.h"
 
 #include <algorithm>
 
-#include "dsp/MonoOutput.h"
-#include "dsp/MonoView.h"
+#include "dsp/base/MonoOutput.h"
+#include "dsp/base/MonoView.h"
 
 namespace tk::dsp {
 

@@ -4,10 +4,10 @@
 #include <deque>
 #include <vector>
 
-#include "dsp/ChannelView.h"
-#include "dsp/Cycle.h"
-#include "dsp/IHoldProcessor.h"
-#include "dsp/TriggerClock.h"
+#include "dsp/base/ChannelView.h"
+#include "dsp/base/Cycle.h"
+#include "dsp/generators/IHoldProcessor.h"
+#include "dsp/base/TriggerClock.h"
 
 namespace tk::dsp {
 

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "dsp/IProcessor.h"
+#include "dsp/base/IProcessor.h"
 
 namespace tk::dsp {
 

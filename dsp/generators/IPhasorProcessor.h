@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dsp/IProcessor.h"
+#include "dsp/base/IProcessor.h"
 
 namespace tk::dsp {
 

@@ -1,7 +1,7 @@
-#include "dsp/PhasorProcessor.h"
+#include "dsp/generators/PhasorProcessor.h"
 
-#include "dsp/MonoOutput.h"
-#include "dsp/MonoView.h"
+#include "dsp/base/MonoOutput.h"
+#include "dsp/base/MonoView.h"
 
 namespace tk::dsp {
 

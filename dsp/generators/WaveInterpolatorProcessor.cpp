@@ -1,11 +1,11 @@
-#include "dsp/WaveInterpolatorProcessor.h"
+#include "dsp/generators/WaveInterpolatorProcessor.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "dsp/MonoOutput.h"
-#include "dsp/MonoView.h"
-#include "dsp/Waveform.h"
+#include "dsp/base/MonoOutput.h"
+#include "dsp/base/MonoView.h"
+#include "dsp/base/Waveform.h"
 
 namespace tk::dsp {
 

@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "dsp/IWaveInterpolatorProcessor.h"
-#include "dsp/Point.h"
+#include "dsp/generators/IWaveInterpolatorProcessor.h"
+#include "dsp/base/Point.h"
 
 namespace tk::dsp {
 

@@ -1,9 +1,9 @@
-#include "dsp/XFaderProcessor.h"
+#include "dsp/generators/XFaderProcessor.h"
 
 #include <cmath>
 
-#include "dsp/DspException.h"
-#include "dsp/MonoView.h"
+#include "dsp/base/DspException.h"
+#include "dsp/base/MonoView.h"
 
 namespace tk::dsp {
 

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "dsp/IXFaderProcessor.h"
+#include "dsp/generators/IXFaderProcessor.h"
 
 namespace tk::dsp {
 

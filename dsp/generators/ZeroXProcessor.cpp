@@ -1,10 +1,10 @@
-#include "dsp/ZeroXProcessor.h"
+#include "dsp/generators/ZeroXProcessor.h"
 
 #include <cmath>
 
-#include "dsp/DspException.h"
-#include "dsp/MonoOutput.h"
-#include "dsp/MonoView.h"
+#include "dsp/base/DspException.h"
+#include "dsp/base/MonoOutput.h"
+#include "dsp/base/MonoView.h"
 
 namespace tk::dsp {
 namespace {

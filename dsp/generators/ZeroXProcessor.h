@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "dsp/Counter.h"
-#include "dsp/IZeroXProcessor.h"
+#include "dsp/base/Counter.h"
+#include "dsp/generators/IZeroXProcessor.h"
 
 namespace tk::dsp {
 

@@ -1,4 +1,4 @@
-#include "dsp/HrtfDatabase.h"
+#include "dsp/hrtf/HrtfDatabase.h"
 
 #include <algorithm>
 #include <array>
@@ -6,10 +6,10 @@
 #include <thread>
 #include <unordered_map>
 
-#include "dsp/HrtfDatasetSizeMismatchException.h"
-#include "dsp/IFactory.h"
-#include "dsp/RealFft.h"
-#include "dsp/UnsupportedSampleRateException.h"
+#include "dsp/hrtf/HrtfDatasetSizeMismatchException.h"
+#include "dsp/base/IFactory.h"
+#include "dsp/convolution/RealFft.h"
+#include "dsp/base/UnsupportedSampleRateException.h"
 #include "resources/HrtfTables.h"
 
 namespace tk::dsp {

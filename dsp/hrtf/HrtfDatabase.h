@@ -7,11 +7,11 @@
 #include <memory>
 #include <vector>
 
-#include "dsp/BufferView.h"
-#include "dsp/HrtfPhase.h"
-#include "dsp/IHrtfDatabase.h"
-#include "dsp/ISphericalTriangulation.h"
-#include "dsp/ITriangleInterpolationProcessor.h"
+#include "dsp/base/BufferView.h"
+#include "dsp/hrtf/HrtfPhase.h"
+#include "dsp/hrtf/IHrtfDatabase.h"
+#include "dsp/hrtf/ISphericalTriangulation.h"
+#include "dsp/hrtf/ITriangleInterpolationProcessor.h"
 
 namespace tk::dsp {
 

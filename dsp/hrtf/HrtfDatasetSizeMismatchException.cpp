@@ -1,4 +1,4 @@
-#include "dsp/HrtfDatasetSizeMismatchException.h"
+#include "dsp/hrtf/HrtfDatasetSizeMismatchException.h"
 
 #include <string>
 

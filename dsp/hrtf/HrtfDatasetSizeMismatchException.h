@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "dsp/DspException.h"
+#include "dsp/base/DspException.h"
 
 namespace tk::dsp {
 

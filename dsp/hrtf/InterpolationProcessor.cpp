@@ -1,8 +1,8 @@
-#include "dsp/InterpolationProcessor.h"
+#include "dsp/hrtf/InterpolationProcessor.h"
 
 #include <cmath>
 
-#include "dsp/DspException.h"
+#include "dsp/base/DspException.h"
 
 namespace tk::dsp {
 namespace {

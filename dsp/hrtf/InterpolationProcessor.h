@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "dsp/IInterpolationProcessor.h"
+#include "dsp/hrtf/IInterpolationProcessor.h"
 
 namespace tk::dsp {
 

@@ -1,4 +1,4 @@
-#include "dsp/MaxDotProductTree.h"
+#include "dsp/hrtf/MaxDotProductTree.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "dsp/SphericalTriangulation.h"
+#include "dsp/hrtf/SphericalTriangulation.h"
 
 #include <algorithm>
 #include <cmath>

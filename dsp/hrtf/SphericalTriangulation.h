@@ -5,9 +5,9 @@
 #include <optional>
 #include <vector>
 
-#include "dsp/ISphericalTriangulation.h"
-#include "dsp/MaxDotProductTree.h"
-#include "dsp/TriangleCellIndex.h"
+#include "dsp/hrtf/ISphericalTriangulation.h"
+#include "dsp/hrtf/MaxDotProductTree.h"
+#include "dsp/hrtf/TriangleCellIndex.h"
 
 namespace tk::dsp {
 

@@ -1,4 +1,4 @@
-#include "dsp/TriangleCellIndex.h"
+#include "dsp/hrtf/TriangleCellIndex.h"
 
 #include <algorithm>
 #include <cmath>

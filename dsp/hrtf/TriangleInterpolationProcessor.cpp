@@ -1,8 +1,8 @@
-#include "dsp/TriangleInterpolationProcessor.h"
+#include "dsp/hrtf/TriangleInterpolationProcessor.h"
 
 #include <cmath>
 
-#include "dsp/DspException.h"
+#include "dsp/base/DspException.h"
 
 namespace tk::dsp {
 namespace {

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "dsp/ITriangleInterpolationProcessor.h"
+#include "dsp/hrtf/ITriangleInterpolationProcessor.h"
 
 namespace tk::dsp {
 

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <cstddef>
 
-#include "dsp/IProcessor.h"
+#include "dsp/base/IProcessor.h"
 
 namespace tk::dsp {
 

@@ -1,4 +1,4 @@
-#include "dsp/RT60.h"
+#include "dsp/reverb/RT60.h"
 
 #include <algorithm>
 #include <cmath>

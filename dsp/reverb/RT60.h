@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "dsp/IRT60.h"
+#include "dsp/reverb/IRT60.h"
 
 namespace tk::dsp {
 

@@ -1,15 +1,15 @@
-#include "dsp/ReverbTailIRGenerator.h"
+#include "dsp/reverb/ReverbTailIRGenerator.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "dsp/IDiffuseFieldEqualizer.h"
-#include "dsp/IFactory.h"
-#include "dsp/IFilterBankProcessor.h"
-#include "dsp/ILinkwitzRileyFilterProcessor.h"
-#include "dsp/IRT60.h"
-#include "dsp/IVelvetNoiseProcessor.h"
-#include "dsp/RoomGeometry.h"
+#include "dsp/filters/IDiffuseFieldEqualizer.h"
+#include "dsp/base/IFactory.h"
+#include "dsp/filters/IFilterBankProcessor.h"
+#include "dsp/filters/ILinkwitzRileyFilterProcessor.h"
+#include "dsp/reverb/IRT60.h"
+#include "dsp/reverb/IVelvetNoiseProcessor.h"
+#include "dsp/spatial/RoomGeometry.h"
 
 namespace tk::dsp {
 namespace {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "dsp/IReverbTailIRGenerator.h"
+#include "dsp/reverb/IReverbTailIRGenerator.h"
 
 namespace tk::dsp {
 

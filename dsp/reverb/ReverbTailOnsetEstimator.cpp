@@ -1,6 +1,6 @@
-#include "dsp/ReverbTailOnsetEstimator.h"
+#include "dsp/reverb/ReverbTailOnsetEstimator.h"
 
-#include "dsp/RoomGeometry.h"
+#include "dsp/spatial/RoomGeometry.h"
 
 namespace tk::dsp {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dsp/IReverbTailOnsetEstimator.h"
+#include "dsp/reverb/IReverbTailOnsetEstimator.h"
 
 namespace tk::dsp {
 

@@ -1,17 +1,17 @@
-#include "dsp/ReverbTailProcessor.h"
+#include "dsp/reverb/ReverbTailProcessor.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "dsp/DspException.h"
-#include "dsp/HrtfPhase.h"
-#include "dsp/IDelayLineProcessor.h"
-#include "dsp/IFFTConvolutionProcessor.h"
-#include "dsp/IFactory.h"
-#include "dsp/IHrtfDatabase.h"
-#include "dsp/IReverbTailIRGenerator.h"
-#include "dsp/IReverbTailOnsetEstimator.h"
-#include "dsp/IReverbTailStartLevelEstimator.h"
+#include "dsp/base/DspException.h"
+#include "dsp/hrtf/HrtfPhase.h"
+#include "dsp/delay/IDelayLineProcessor.h"
+#include "dsp/convolution/IFFTConvolutionProcessor.h"
+#include "dsp/base/IFactory.h"
+#include "dsp/hrtf/IHrtfDatabase.h"
+#include "dsp/reverb/IReverbTailIRGenerator.h"
+#include "dsp/reverb/IReverbTailOnsetEstimator.h"
+#include "dsp/reverb/IReverbTailStartLevelEstimator.h"
 
 namespace tk::dsp {
 

@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "dsp/IReverbTailProcessor.h"
+#include "dsp/reverb/IReverbTailProcessor.h"
 
 namespace tk::dsp {
 

@@ -1,8 +1,8 @@
-#include "dsp/ReverbTailStartLevelEstimator.h"
+#include "dsp/reverb/ReverbTailStartLevelEstimator.h"
 
 #include <cmath>
 
-#include "dsp/RoomGeometry.h"
+#include "dsp/spatial/RoomGeometry.h"
 
 namespace tk::dsp {
 

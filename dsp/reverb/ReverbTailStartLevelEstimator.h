@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dsp/IReverbTailStartLevelEstimator.h"
+#include "dsp/reverb/IReverbTailStartLevelEstimator.h"
 
 namespace tk::dsp {
 

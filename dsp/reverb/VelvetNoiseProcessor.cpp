@@ -1,4 +1,4 @@
-#include "dsp/VelvetNoiseProcessor.h"
+#include "dsp/reverb/VelvetNoiseProcessor.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 #include <random>
 #include <vector>
 
-#include "dsp/IVelvetNoiseProcessor.h"
+#include "dsp/reverb/IVelvetNoiseProcessor.h"
 
 namespace tk::dsp {
 

@@ -1,4 +1,4 @@
-#include "dsp/FusedKernels.h"
+#include "dsp/simd/FusedKernels.h"
 
 #include <cmath>
 

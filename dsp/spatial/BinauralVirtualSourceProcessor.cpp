@@ -1,12 +1,12 @@
-#include "dsp/BinauralVirtualSourceProcessor.h"
+#include "dsp/spatial/BinauralVirtualSourceProcessor.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "dsp/DspException.h"
-#include "dsp/IFactory.h"
-#include "dsp/IHrtfDatabase.h"
-#include "dsp/IVirtualSourceProcessor.h"
+#include "dsp/base/DspException.h"
+#include "dsp/base/IFactory.h"
+#include "dsp/hrtf/IHrtfDatabase.h"
+#include "dsp/spatial/IVirtualSourceProcessor.h"
 
 namespace tk::dsp {
 namespace {

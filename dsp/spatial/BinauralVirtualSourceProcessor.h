@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <memory>
 
-#include "dsp/IBinauralVirtualSourceProcessor.h"
+#include "dsp/spatial/IBinauralVirtualSourceProcessor.h"
 
 namespace tk::dsp {
 

@@ -1,4 +1,4 @@
-#include "dsp/RoomGeometry.h"
+#include "dsp/spatial/RoomGeometry.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,17 +1,17 @@
-#include "dsp/SparseEarlyReflectionProcessor.h"
+#include "dsp/spatial/SparseEarlyReflectionProcessor.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
-#include "dsp/BlockArithmetic.h"
-#include "dsp/DspException.h"
-#include "dsp/IBinauralVirtualSourceProcessor.h"
-#include "dsp/IFactory.h"
-#include "dsp/IHrtfDatabase.h"
-#include "dsp/ITaskThreadPool.h"
-#include "dsp/ImageSources.h"
-#include "dsp/SphericalCoords.h"
+#include "dsp/base/BlockArithmetic.h"
+#include "dsp/base/DspException.h"
+#include "dsp/spatial/IBinauralVirtualSourceProcessor.h"
+#include "dsp/base/IFactory.h"
+#include "dsp/hrtf/IHrtfDatabase.h"
+#include "dsp/base/ITaskThreadPool.h"
+#include "dsp/spatial/ImageSources.h"
+#include "dsp/base/SphericalCoords.h"
 
 namespace tk::dsp {
 namespace {

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "dsp/ISparseEarlyReflectionProcessor.h"
+#include "dsp/spatial/ISparseEarlyReflectionProcessor.h"
 
 namespace tk::dsp {
 

@@ -1,16 +1,16 @@
-#include "dsp/VirtualSourceProcessor.h"
+#include "dsp/spatial/VirtualSourceProcessor.h"
 
 #include <algorithm>
 
-#include "dsp/DspException.h"
-#include "dsp/FusedKernels.h"
-#include "dsp/IDelayLineProcessor.h"
-#include "dsp/IFactory.h"
-#include "dsp/ILowPassProcessor.h"
-#include "dsp/INearFieldFilterProcessor.h"
-#include "dsp/IOverlapAndAddProcessor.h"
-#include "dsp/ISmoothConvolutionProcessor.h"
-#include "dsp/MonoView.h"
+#include "dsp/base/DspException.h"
+#include "dsp/simd/FusedKernels.h"
+#include "dsp/delay/IDelayLineProcessor.h"
+#include "dsp/base/IFactory.h"
+#include "dsp/filters/ILowPassProcessor.h"
+#include "dsp/filters/INearFieldFilterProcessor.h"
+#include "dsp/convolution/IOverlapAndAddProcessor.h"
+#include "dsp/convolution/ISmoothConvolutionProcessor.h"
+#include "dsp/base/MonoView.h"
 
 namespace tk::dsp {
 namespace {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "dsp/IVirtualSourceProcessor.h"
+#include "dsp/spatial/IVirtualSourceProcessor.h"
 
 namespace tk::dsp {
 

@@ -1,4 +1,4 @@
-#include "plugin/EnginePlayerAdapter.h"
+#include "plugin/engine/EnginePlayerAdapter.h"
 
 #include "audio/SamplePlayer.h"
 

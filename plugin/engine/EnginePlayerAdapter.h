@@ -2,8 +2,8 @@
 
 #include <cstddef>
 
-#include "core/IConfirmedClipLoader.h"
-#include "core/ISamplePlayer.h"
+#include "core/engine/IConfirmedClipLoader.h"
+#include "core/engine/ISamplePlayer.h"
 
 namespace tk::qel::audio {
 class SamplePlayer;

@@ -1,4 +1,4 @@
-#include "plugin/EngineSettingCommand.h"
+#include "plugin/engine/EngineSettingCommand.h"
 
 namespace tk::qel {
 

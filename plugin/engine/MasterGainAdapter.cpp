@@ -1,6 +1,6 @@
-#include "plugin/MasterGainAdapter.h"
+#include "plugin/engine/MasterGainAdapter.h"
 
-#include "plugin/EngineSettingCommand.h"
+#include "plugin/engine/EngineSettingCommand.h"
 
 namespace tk::qel {
 

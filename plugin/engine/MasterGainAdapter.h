@@ -1,7 +1,7 @@
 #pragma once
 
 #include "audio/CommandRings.h"
-#include "core/IGain.h"
+#include "core/engine/IGain.h"
 
 namespace tk::qel {
 

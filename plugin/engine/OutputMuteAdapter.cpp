@@ -1,6 +1,6 @@
-#include "plugin/OutputMuteAdapter.h"
+#include "plugin/engine/OutputMuteAdapter.h"
 
-#include "plugin/EngineSettingCommand.h"
+#include "plugin/engine/EngineSettingCommand.h"
 
 namespace tk::qel {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "audio/CommandRings.h"
-#include "core/IOutputMute.h"
+#include "core/engine/IOutputMute.h"
 
 namespace tk::qel {
 

@@ -1,6 +1,6 @@
-#include "plugin/ReverbAcousticsAdapter.h"
+#include "plugin/engine/ReverbAcousticsAdapter.h"
 
-#include "plugin/EngineSettingCommand.h"
+#include "plugin/engine/EngineSettingCommand.h"
 
 namespace tk::qel {
 

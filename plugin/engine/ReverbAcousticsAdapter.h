@@ -1,7 +1,7 @@
 #pragma once
 
 #include "audio/CommandRings.h"
-#include "core/IReverbAcoustics.h"
+#include "core/engine/IReverbAcoustics.h"
 
 namespace tk::qel {
 

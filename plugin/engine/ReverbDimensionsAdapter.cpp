@@ -1,6 +1,6 @@
-#include "plugin/ReverbDimensionsAdapter.h"
+#include "plugin/engine/ReverbDimensionsAdapter.h"
 
-#include "plugin/EngineSettingCommand.h"
+#include "plugin/engine/EngineSettingCommand.h"
 
 namespace tk::qel {
 

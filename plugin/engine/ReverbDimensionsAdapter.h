@@ -1,7 +1,7 @@
 #pragma once
 
 #include "audio/CommandRings.h"
-#include "core/IReverbDimensions.h"
+#include "core/engine/IReverbDimensions.h"
 
 namespace tk::qel {
 

@@ -1,14 +1,14 @@
-#include "plugin/SamplePlayerMixer.h"
+#include "plugin/engine/SamplePlayerMixer.h"
 
 #include <algorithm>
 #include <utility>
 
 #include "core/Factory.h"
-#include "core/Gesture.h"
-#include "core/IClipRetirement.h"
-#include "core/IClock.h"
-#include "core/ISynchronizer.h"
-#include "core/PlayerNotFoundException.h"
+#include "core/model/Gesture.h"
+#include "core/engine/IClipRetirement.h"
+#include "core/platform/IClock.h"
+#include "core/values/ISynchronizer.h"
+#include "core/model/PlayerNotFoundException.h"
 
 namespace tk::qel {
 

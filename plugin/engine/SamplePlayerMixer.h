@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "audio/MixerEngine.h"
-#include "core/IKeyedSamplePlayers.h"
-#include "core/IReleasedClipSource.h"
-#include "core/ISamplePlayer.h"
-#include "core/ISamplePlayerPool.h"
-#include "core/ISamplePlayerProvider.h"
-#include "dsp/Factory.h"
-#include "plugin/EnginePlayerAdapter.h"
+#include "core/engine/IKeyedSamplePlayers.h"
+#include "core/engine/IReleasedClipSource.h"
+#include "core/engine/ISamplePlayer.h"
+#include "core/engine/ISamplePlayerPool.h"
+#include "core/engine/ISamplePlayerProvider.h"
+#include "dsp/base/Factory.h"
+#include "plugin/engine/EnginePlayerAdapter.h"
 
 namespace tk::qel::core {
 class Gesture;

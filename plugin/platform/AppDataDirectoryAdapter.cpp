@@ -1,11 +1,11 @@
-#include "plugin/AppDataDirectoryAdapter.h"
+#include "plugin/platform/AppDataDirectoryAdapter.h"
 
 #include <cstdlib>
 
 #include <juce_core/juce_core.h>
 
-#include "core/PlainFileName.h"
-#include "plugin/FileReplacement.h"
+#include "core/storage/PlainFileName.h"
+#include "plugin/platform/FileReplacement.h"
 
 namespace tk::qel {
 namespace {

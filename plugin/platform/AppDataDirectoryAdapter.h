@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/IAppDataDirectory.h"
+#include "core/platform/IAppDataDirectory.h"
 
 namespace tk::qel {
 

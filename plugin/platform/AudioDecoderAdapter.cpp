@@ -1,6 +1,6 @@
-#include "plugin/AudioDecoderAdapter.h"
+#include "plugin/platform/AudioDecoderAdapter.h"
 
-#include "plugin/SoundFileReading.h"
+#include "plugin/platform/SoundFileReading.h"
 
 namespace tk::qel {
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "core/IAudioDecoder.h"
+#include "core/platform/IAudioDecoder.h"
 
 namespace tk::qel {
 

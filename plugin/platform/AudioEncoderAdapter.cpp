@@ -1,6 +1,6 @@
-#include "plugin/AudioEncoderAdapter.h"
+#include "plugin/platform/AudioEncoderAdapter.h"
 
-#include "plugin/WavFileWriting.h"
+#include "plugin/platform/WavFileWriting.h"
 
 namespace tk::qel {
 

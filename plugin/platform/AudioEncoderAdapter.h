@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/IAudioEncoder.h"
+#include "core/platform/IAudioEncoder.h"
 
 namespace tk::qel {
 

@@ -1,4 +1,4 @@
-#include "plugin/AudioFileConverterAdapter.h"
+#include "plugin/platform/AudioFileConverterAdapter.h"
 
 #include <exception>
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "core/IAudioFileConverter.h"
-#include "plugin/AudioDecoderAdapter.h"
-#include "plugin/AudioEncoderAdapter.h"
+#include "core/import/IAudioFileConverter.h"
+#include "plugin/platform/AudioDecoderAdapter.h"
+#include "plugin/platform/AudioEncoderAdapter.h"
 
 namespace tk::qel {
 

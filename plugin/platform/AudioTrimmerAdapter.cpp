@@ -1,9 +1,9 @@
-#include "plugin/AudioTrimmerAdapter.h"
+#include "plugin/platform/AudioTrimmerAdapter.h"
 
 #include <exception>
 
-#include "plugin/SoundFileReading.h"
-#include "plugin/WavFileWriting.h"
+#include "plugin/platform/SoundFileReading.h"
+#include "plugin/platform/WavFileWriting.h"
 
 namespace tk::qel {
 namespace {

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "core/IAudioTrimmer.h"
-#include "core/IClipTrimmer.h"
+#include "core/import/IAudioTrimmer.h"
+#include "core/engine/IClipTrimmer.h"
 #include "core/IFactory.h"
 
 namespace tk::qel {

@@ -1,4 +1,4 @@
-#include "plugin/ClockAdapter.h"
+#include "plugin/platform/ClockAdapter.h"
 
 namespace tk::qel {
 

@@ -4,7 +4,7 @@
 
 #include <juce_events/juce_events.h>
 
-#include "core/IClock.h"
+#include "core/platform/IClock.h"
 
 namespace tk::qel {
 

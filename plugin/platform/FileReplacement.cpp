@@ -1,4 +1,4 @@
-#include "plugin/FileReplacement.h"
+#include "plugin/platform/FileReplacement.h"
 
 #include <cerrno>
 #include <cstdint>

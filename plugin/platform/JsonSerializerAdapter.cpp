@@ -1,4 +1,4 @@
-#include "plugin/JsonSerializerAdapter.h"
+#include "plugin/platform/JsonSerializerAdapter.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -6,7 +6,7 @@
 
 #include <juce_core/juce_core.h>
 
-#include "plugin/JsonTextWriter.h"
+#include "plugin/platform/JsonTextWriter.h"
 
 namespace tk::qel {
 namespace {

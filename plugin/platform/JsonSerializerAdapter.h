@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "core/IJsonSerializer.h"
+#include "core/storage/IJsonSerializer.h"
 
 namespace tk::qel {
 

@@ -1,4 +1,4 @@
-#include "plugin/JsonTextWriter.h"
+#include "plugin/platform/JsonTextWriter.h"
 
 #include <charconv>
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/JsonValue.h"
+#include "core/storage/JsonValue.h"
 
 namespace tk::qel {
 

@@ -1,4 +1,4 @@
-#include "plugin/NamedFileLock.h"
+#include "plugin/platform/NamedFileLock.h"
 
 #include <cerrno>
 
@@ -8,7 +8,7 @@
 
 #include <juce_core/juce_core.h>
 
-#include "core/PlainFileName.h"
+#include "core/storage/PlainFileName.h"
 
 namespace tk::qel {
 

@@ -1,4 +1,4 @@
-#include "plugin/RoomLockAdapter.h"
+#include "plugin/platform/RoomLockAdapter.h"
 
 namespace tk::qel {
 namespace {

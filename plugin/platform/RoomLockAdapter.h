@@ -6,8 +6,8 @@
 
 #include <juce_core/juce_core.h>
 
-#include "core/IRoomLock.h"
-#include "plugin/NamedFileLock.h"
+#include "core/platform/IRoomLock.h"
+#include "plugin/platform/NamedFileLock.h"
 
 namespace tk::qel {
 

@@ -1,4 +1,4 @@
-#include "plugin/SoundFileReading.h"
+#include "plugin/platform/SoundFileReading.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +10,7 @@
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
-#include "plugin/FileReplacement.h"
+#include "plugin/platform/FileReplacement.h"
 
 namespace tk::qel {
 namespace {

@@ -1,4 +1,4 @@
-#include "plugin/WavFileWriting.h"
+#include "plugin/platform/WavFileWriting.h"
 
 #include <algorithm>
 #include <exception>
@@ -7,7 +7,7 @@
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
-#include "plugin/FileReplacement.h"
+#include "plugin/platform/FileReplacement.h"
 
 namespace tk::qel {
 namespace {

@@ -1,4 +1,4 @@
-#include "plugin/WorkerThreadAdapter.h"
+#include "plugin/platform/WorkerThreadAdapter.h"
 
 #include <utility>
 

@@ -5,7 +5,7 @@
 
 #include <juce_core/juce_core.h>
 
-#include "core/IWorkerThread.h"
+#include "core/platform/IWorkerThread.h"
 
 namespace tk::qel {
 

@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "audio/DefaultDspFactory.h"
-#include "core/AudioClip.h"
-#include "core/IRenderObserver.h"
-#include "core/RenderOptionsData.h"
-#include "core/SphericalPosition.h"
+#include "core/model/AudioClip.h"
+#include "core/rendering/IRenderObserver.h"
+#include "core/model/RenderOptionsData.h"
+#include "core/curves/SphericalPosition.h"
 
 namespace tk::qel::audio {
 namespace {

@@ -13,11 +13,11 @@
 #include "audio/AudioCommand.h"
 #include "audio/DefaultDspFactory.h"
 #include "audio/MixerEngine.h"
-#include "core/AudioClip.h"
-#include "core/ClipRetirement.h"
-#include "core/IReleasedClipSource.h"
+#include "core/model/AudioClip.h"
+#include "core/engine/ClipRetirement.h"
+#include "core/engine/IReleasedClipSource.h"
 #include "HostBlock.h"
-#include "support/FakeClock.h"
+#include "support/platform/FakeClock.h"
 #include "support/TestSeed.h"
 
 namespace tk::qel::audio {

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "dsp/BiquadFilterProcessor.h"
-#include "dsp/BiquadType.h"
-#include "dsp/BufferView.h"
+#include "dsp/filters/BiquadFilterProcessor.h"
+#include "dsp/filters/BiquadType.h"
+#include "dsp/base/BufferView.h"
 
 namespace tk::qel::audio::test {
 

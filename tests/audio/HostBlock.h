@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "dsp/BufferView.h"
+#include "dsp/base/BufferView.h"
 
 namespace tk::qel::audio::test {
 

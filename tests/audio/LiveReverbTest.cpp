@@ -9,7 +9,7 @@
 
 #include "audio/DefaultDspFactory.h"
 #include "audio/ReverbTailProcessor.h"
-#include "dsp/BufferView.h"
+#include "dsp/base/BufferView.h"
 #include "support/Patience.h"
 
 namespace tk::qel::audio {

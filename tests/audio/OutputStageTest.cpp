@@ -12,7 +12,7 @@
 #include "audio/OutputMuteProcessor.h"
 #include "audio/OutputResampler.h"
 #include "audio/Resampler.h"
-#include "dsp/BufferView.h"
+#include "dsp/base/BufferView.h"
 #include "HostBlock.h"
 
 namespace tk::qel::audio {

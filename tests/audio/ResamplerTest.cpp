@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "audio/ClipConversion.h"
-#include "core/InvalidSampleRateException.h"
-#include "core/OutOfRangeException.h"
+#include "core/model/InvalidSampleRateException.h"
+#include "core/model/OutOfRangeException.h"
 
 namespace tk::qel::audio {
 namespace {

@@ -12,8 +12,8 @@
 
 #include "audio/AudioCommandScheduler.h"
 #include "audio/CommandRouting.h"
-#include "core/AudioClip.h"
-#include "dsp/Factory.h"
+#include "core/model/AudioClip.h"
+#include "dsp/base/Factory.h"
 #include "EqualizerReference.h"
 #include "support/TestSeed.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "EqualizerReference.h"
-#include "dsp/BufferView.h"
+#include "dsp/base/BufferView.h"
 #include "support/TestSeed.h"
 
 namespace tk::qel::audio {

@@ -15,8 +15,8 @@
 #include "audio/CommandRouting.h"
 #include "audio/Resampler.h"
 #include "audio/SamplePlayer.h"
-#include "core/AudioClip.h"
-#include "dsp/Factory.h"
+#include "core/model/AudioClip.h"
+#include "dsp/base/Factory.h"
 #include "support/RealtimeGuard.h"
 
 namespace tk::qel::audio {

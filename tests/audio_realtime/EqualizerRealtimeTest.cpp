@@ -10,8 +10,8 @@
 
 #include "audio/CommandRings.h"
 #include "audio/SamplePlayer.h"
-#include "core/AudioClip.h"
-#include "dsp/Factory.h"
+#include "core/model/AudioClip.h"
+#include "dsp/base/Factory.h"
 #include "support/RealtimeGuard.h"
 
 namespace tk::qel::audio {

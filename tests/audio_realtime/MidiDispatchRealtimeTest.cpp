@@ -6,9 +6,9 @@
 
 #include "audio/AudioCommand.h"
 #include "audio/MixerEngine.h"
-#include "core/IKeyedSamplePlayers.h"
-#include "core/MidiNoteDispatcher.h"
-#include "dsp/Factory.h"
+#include "core/engine/IKeyedSamplePlayers.h"
+#include "core/engine/MidiNoteDispatcher.h"
+#include "dsp/base/Factory.h"
 #include "support/RealtimeGuard.h"
 
 namespace tk::qel {

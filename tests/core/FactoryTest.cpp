@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Curves.h"
+#include "core/curves/Curves.h"
 #include "core/Factory.h"
 #include "support/RecordingValueListener.h"
 

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "AllocationCounter.h"
-#include "dsp/BiquadType.h"
-#include "dsp/Factory.h"
-#include "dsp/HrtfPhase.h"
-#include "dsp/IBinauralVirtualSourceProcessor.h"
-#include "dsp/IBiquadFilterProcessor.h"
-#include "dsp/IHrtfDatabase.h"
-#include "dsp/MonoView.h"
+#include "dsp/filters/BiquadType.h"
+#include "dsp/base/Factory.h"
+#include "dsp/hrtf/HrtfPhase.h"
+#include "dsp/spatial/IBinauralVirtualSourceProcessor.h"
+#include "dsp/filters/IBiquadFilterProcessor.h"
+#include "dsp/hrtf/IHrtfDatabase.h"
+#include "dsp/base/MonoView.h"
 
 namespace tk::dsp {
 namespace {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
-#include "dsp/FFTConvolutionProcessor.h"
+#include "dsp/convolution/FFTConvolutionProcessor.h"
 
 namespace tk::dsp {
 namespace {

@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "AllocationCounter.h"
-#include "dsp/Factory.h"
-#include "dsp/HrtfDatabase.h"
-#include "dsp/InterpolationProcessor.h"
-#include "dsp/TriangleInterpolationProcessor.h"
+#include "dsp/base/Factory.h"
+#include "dsp/hrtf/HrtfDatabase.h"
+#include "dsp/hrtf/InterpolationProcessor.h"
+#include "dsp/hrtf/TriangleInterpolationProcessor.h"
 
 namespace tk::dsp {
 namespace {

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "AllocationCounter.h"
-#include "dsp/Factory.h"
-#include "dsp/HrtfPhase.h"
-#include "dsp/IHrtfDatabase.h"
-#include "dsp/IReverbTailProcessor.h"
-#include "dsp/ISparseEarlyReflectionProcessor.h"
+#include "dsp/base/Factory.h"
+#include "dsp/hrtf/HrtfPhase.h"
+#include "dsp/hrtf/IHrtfDatabase.h"
+#include "dsp/reverb/IReverbTailProcessor.h"
+#include "dsp/spatial/ISparseEarlyReflectionProcessor.h"
 #include "support/Patience.h"
 
 namespace tk::dsp {

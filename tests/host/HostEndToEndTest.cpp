@@ -23,15 +23,15 @@
 #include <string>
 #include <vector>
 
-#include "core/Curves.h"
-#include "core/FileNameGenerator.h"
-#include "core/Gesture.h"
-#include "core/IJsonSerializer.h"
-#include "core/Room.h"
-#include "core/Sample.h"
-#include "core/TrajectoryNode.h"
-#include "core/Uuid.h"
-#include "plugin/JsonTextWriter.h"
+#include "core/curves/Curves.h"
+#include "core/storage/FileNameGenerator.h"
+#include "core/model/Gesture.h"
+#include "core/storage/IJsonSerializer.h"
+#include "core/model/Room.h"
+#include "core/model/Sample.h"
+#include "core/curves/TrajectoryNode.h"
+#include "core/storage/Uuid.h"
+#include "plugin/platform/JsonTextWriter.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "audio/AudioCommand.h"
-#include "core/AudioClip.h"
-#include "core/Gesture.h"
+#include "core/model/AudioClip.h"
+#include "core/model/Gesture.h"
 #include "plugin/PluginProcessor.h"
-#include "tests/plugin/TestFolders.h"
+#include "support/plugin/TestFolders.h"
 
 namespace tk::qel {
 namespace {

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/AudioClip.h"
-#include "core/Gesture.h"
+#include "core/model/AudioClip.h"
+#include "core/model/Gesture.h"
 #include "plugin/PluginProcessor.h"
 #include "support/RealtimeGuard.h"
 

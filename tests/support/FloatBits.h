@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/GestureData.h"
-#include "core/RoomState.h"
+#include "core/model/GestureData.h"
+#include "core/model/RoomState.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,8 +1,8 @@
-#include "core/GestureColorPresenter.h"
+#include "core/presenters/gestureeditor/GestureColorPresenter.h"
 
 #include <utility>
 
-#include "core/GestureColors.h"
+#include "core/model/GestureColors.h"
 
 namespace tk::qel::core {
 

@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "core/IColorable.h"
-#include "core/IPresenter.h"
-#include "core/IValue.h"
+#include "core/views/IColorable.h"
+#include "core/values/IPresenter.h"
+#include "core/values/IValue.h"
 
 namespace tk::qel::core {
 

@@ -1,7 +1,7 @@
-#include "core/GestureEditorMountPresenter.h"
+#include "core/presenters/gestureeditor/GestureEditorMountPresenter.h"
 
-#include "core/IGestureEditorMount.h"
-#include "core/Room.h"
+#include "core/presenters/gestureeditor/IGestureEditorMount.h"
+#include "core/model/Room.h"
 
 namespace tk::qel::core {
 

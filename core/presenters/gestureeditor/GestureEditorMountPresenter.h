@@ -5,9 +5,9 @@
 #include <optional>
 #include <vector>
 
-#include "core/IGestureCollection.h"
-#include "core/IPresenter.h"
-#include "core/IValue.h"
+#include "core/model/IGestureCollection.h"
+#include "core/values/IPresenter.h"
+#include "core/values/IValue.h"
 
 namespace tk::qel::core {
 

@@ -1,9 +1,9 @@
-#include "core/StatsPresenter.h"
+#include "core/presenters/gestureeditor/StatsPresenter.h"
 
 #include <cmath>
 #include <cstdio>
 
-#include "core/GestureStatistics.h"
+#include "core/curves/GestureStatistics.h"
 
 namespace tk::qel::core {
 namespace {

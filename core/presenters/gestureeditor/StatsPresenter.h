@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "core/IPresenter.h"
-#include "core/IStatsDisplay.h"
-#include "core/IValue.h"
-#include "core/MotionNode.h"
-#include "core/TrajectoryNode.h"
-#include "core/TrajectoryRaster.h"
+#include "core/values/IPresenter.h"
+#include "core/presenters/gestureeditor/IStatsDisplay.h"
+#include "core/values/IValue.h"
+#include "core/curves/MotionNode.h"
+#include "core/curves/TrajectoryNode.h"
+#include "core/curves/TrajectoryRaster.h"
 
 namespace tk::qel::core {
 

@@ -1,4 +1,4 @@
-#include "core/SubEditorTabButtonPresenter.h"
+#include "core/presenters/gestureeditor/SubEditorTabButtonPresenter.h"
 
 #include <utility>
 

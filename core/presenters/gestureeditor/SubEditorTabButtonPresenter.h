@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "core/IButton.h"
-#include "core/IPresenter.h"
-#include "core/IValue.h"
-#include "core/SubEditorTab.h"
+#include "core/views/IButton.h"
+#include "core/values/IPresenter.h"
+#include "core/values/IValue.h"
+#include "core/presenters/gestureeditor/SubEditorTab.h"
 
 namespace tk::qel::core {
 

@@ -1,4 +1,4 @@
-#include "core/SubEditorTabTitlePresenter.h"
+#include "core/presenters/gestureeditor/SubEditorTabTitlePresenter.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "core/SubEditorTabVisibilityPresenter.h"
+#include "core/presenters/gestureeditor/SubEditorTabVisibilityPresenter.h"
 
 #include <utility>
 

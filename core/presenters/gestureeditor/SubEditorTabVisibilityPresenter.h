@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "core/IPresenter.h"
-#include "core/IShowable.h"
-#include "core/IValue.h"
-#include "core/SubEditorTab.h"
+#include "core/values/IPresenter.h"
+#include "core/views/IShowable.h"
+#include "core/values/IValue.h"
+#include "core/presenters/gestureeditor/SubEditorTab.h"
 
 namespace tk::qel::core {
 

@@ -1,10 +1,10 @@
-#include "core/GestureAddPresenter.h"
+#include "core/presenters/gesturelist/GestureAddPresenter.h"
 
 #include <utility>
 
 #include "core/IFactory.h"
-#include "core/IGestureKeyFinder.h"
-#include "core/Room.h"
+#include "core/model/IGestureKeyFinder.h"
+#include "core/model/Room.h"
 
 namespace tk::qel::core {
 

@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include "core/IButton.h"
-#include "core/IGestureCollection.h"
-#include "core/IPresenter.h"
+#include "core/views/IButton.h"
+#include "core/model/IGestureCollection.h"
+#include "core/values/IPresenter.h"
 
 namespace tk::qel::core {
 

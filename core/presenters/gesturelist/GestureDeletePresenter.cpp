@@ -1,14 +1,14 @@
-#include "core/GestureDeletePresenter.h"
+#include "core/presenters/gesturelist/GestureDeletePresenter.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "core/Gesture.h"
-#include "core/GestureDryFileName.h"
-#include "core/IAppDataDirectory.h"
+#include "core/model/Gesture.h"
+#include "core/storage/GestureDryFileName.h"
+#include "core/platform/IAppDataDirectory.h"
 #include "core/IFactory.h"
-#include "core/IFileNameGenerator.h"
-#include "core/Room.h"
+#include "core/storage/IFileNameGenerator.h"
+#include "core/model/Room.h"
 
 namespace tk::qel::core {
 

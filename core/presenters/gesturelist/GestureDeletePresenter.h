@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "core/IAppDataDirectory.h"
-#include "core/IButton.h"
-#include "core/IGestureCollection.h"
-#include "core/IPresenter.h"
-#include "core/IValue.h"
+#include "core/platform/IAppDataDirectory.h"
+#include "core/views/IButton.h"
+#include "core/model/IGestureCollection.h"
+#include "core/values/IPresenter.h"
+#include "core/values/IValue.h"
 
 namespace tk::qel::core {
 

@@ -1,15 +1,15 @@
-#include "core/GestureDuplicatePresenter.h"
+#include "core/presenters/gesturelist/GestureDuplicatePresenter.h"
 
 #include <utility>
 
-#include "core/Gesture.h"
-#include "core/GestureDryFileName.h"
-#include "core/IAppDataDirectory.h"
+#include "core/model/Gesture.h"
+#include "core/storage/GestureDryFileName.h"
+#include "core/platform/IAppDataDirectory.h"
 #include "core/IFactory.h"
-#include "core/IFileNameGenerator.h"
-#include "core/IGestureKeyFinder.h"
-#include "core/Room.h"
-#include "core/Utf8.h"
+#include "core/storage/IFileNameGenerator.h"
+#include "core/model/IGestureKeyFinder.h"
+#include "core/model/Room.h"
+#include "core/storage/Utf8.h"
 
 namespace tk::qel::core {
 

@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "core/IAppDataDirectory.h"
-#include "core/IGestureTable.h"
-#include "core/IPresenter.h"
-#include "core/IValue.h"
+#include "core/platform/IAppDataDirectory.h"
+#include "core/presenters/gesturelist/IGestureTable.h"
+#include "core/values/IPresenter.h"
+#include "core/values/IValue.h"
 
 namespace tk::qel::core {
 

@@ -1,12 +1,12 @@
-#include "core/GestureFilterPresenter.h"
+#include "core/presenters/gesturelist/GestureFilterPresenter.h"
 
 #include <utility>
 
-#include "core/Gesture.h"
+#include "core/model/Gesture.h"
 #include "core/IFactory.h"
-#include "core/IGestureVisibility.h"
-#include "core/ISubStringFilter.h"
-#include "core/Room.h"
+#include "core/presenters/gesturelist/IGestureVisibility.h"
+#include "core/model/ISubStringFilter.h"
+#include "core/model/Room.h"
 
 namespace tk::qel::core {
 

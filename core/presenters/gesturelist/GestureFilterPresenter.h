@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "core/IGestureCollection.h"
-#include "core/IPresenter.h"
-#include "core/ITextEditor.h"
-#include "core/IValue.h"
-#include "core/SubscribedGestures.h"
+#include "core/model/IGestureCollection.h"
+#include "core/values/IPresenter.h"
+#include "core/views/ITextEditor.h"
+#include "core/values/IValue.h"
+#include "core/model/SubscribedGestures.h"
 
 namespace tk::qel::core {
 

@@ -1,6 +1,6 @@
-#include "core/GestureRenderStatePresenter.h"
+#include "core/presenters/gesturelist/GestureRenderStatePresenter.h"
 
-#include "core/Room.h"
+#include "core/model/Room.h"
 
 namespace tk::qel::core {
 

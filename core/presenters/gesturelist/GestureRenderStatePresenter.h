@@ -3,10 +3,10 @@
 #include <memory>
 #include <vector>
 
-#include "core/GestureRenderStates.h"
-#include "core/IGestureCollection.h"
-#include "core/IGestureRenderStates.h"
-#include "core/IPresenter.h"
+#include "core/rendering/GestureRenderStates.h"
+#include "core/model/IGestureCollection.h"
+#include "core/presenters/gesturelist/IGestureRenderStates.h"
+#include "core/values/IPresenter.h"
 
 namespace tk::qel::core {
 

@@ -1,4 +1,4 @@
-#include "core/GestureSelectionPresenter.h"
+#include "core/presenters/gesturelist/GestureSelectionPresenter.h"
 
 namespace tk::qel::core {
 

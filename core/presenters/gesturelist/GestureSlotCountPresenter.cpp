@@ -1,13 +1,13 @@
-#include "core/GestureSlotCountPresenter.h"
+#include "core/presenters/gesturelist/GestureSlotCountPresenter.h"
 
 #include <string>
 #include <utility>
 
-#include "core/Gesture.h"
+#include "core/model/Gesture.h"
 #include "core/IFactory.h"
-#include "core/IGestureKeyFinder.h"
-#include "core/ILabel.h"
-#include "core/Room.h"
+#include "core/model/IGestureKeyFinder.h"
+#include "core/views/ILabel.h"
+#include "core/model/Room.h"
 
 namespace tk::qel::core {
 

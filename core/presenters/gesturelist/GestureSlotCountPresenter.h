@@ -3,11 +3,11 @@
 #include <memory>
 #include <vector>
 
-#include "core/IGestureCollection.h"
-#include "core/ILabel.h"
-#include "core/IPresenter.h"
-#include "core/IValue.h"
-#include "core/SubscribedGestures.h"
+#include "core/model/IGestureCollection.h"
+#include "core/views/ILabel.h"
+#include "core/values/IPresenter.h"
+#include "core/values/IValue.h"
+#include "core/model/SubscribedGestures.h"
 
 namespace tk::qel::core {
 

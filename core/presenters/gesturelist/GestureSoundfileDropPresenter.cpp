@@ -1,13 +1,13 @@
-#include "core/GestureSoundfileDropPresenter.h"
+#include "core/presenters/gesturelist/GestureSoundfileDropPresenter.h"
 
 #include <cstddef>
 #include <filesystem>
 #include <utility>
 
-#include "core/INotice.h"
-#include "core/ISoundfileImporter.h"
-#include "core/Room.h"
-#include "core/RoomInUseNotice.h"
+#include "core/views/INotice.h"
+#include "core/import/ISoundfileImporter.h"
+#include "core/model/Room.h"
+#include "core/views/RoomInUseNotice.h"
 
 namespace tk::qel::core {
 

@@ -3,11 +3,11 @@
 #include <memory>
 #include <string>
 
-#include "core/IGestureTable.h"
-#include "core/INotice.h"
-#include "core/IPresenter.h"
-#include "core/ISoundfileImporter.h"
-#include "core/IValue.h"
+#include "core/presenters/gesturelist/IGestureTable.h"
+#include "core/views/INotice.h"
+#include "core/values/IPresenter.h"
+#include "core/import/ISoundfileImporter.h"
+#include "core/values/IValue.h"
 
 namespace tk::qel::core {
 

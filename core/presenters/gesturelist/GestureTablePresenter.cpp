@@ -1,12 +1,12 @@
-#include "core/GestureTablePresenter.h"
+#include "core/presenters/gesturelist/GestureTablePresenter.h"
 
-#include "core/Curves.h"
-#include "core/Gesture.h"
-#include "core/GestureColors.h"
-#include "core/GestureData.h"
-#include "core/IGestureTable.h"
-#include "core/Room.h"
-#include "core/SoundfileInfo.h"
+#include "core/curves/Curves.h"
+#include "core/model/Gesture.h"
+#include "core/model/GestureColors.h"
+#include "core/model/GestureData.h"
+#include "core/presenters/gesturelist/IGestureTable.h"
+#include "core/model/Room.h"
+#include "core/import/SoundfileInfo.h"
 
 namespace tk::qel::core {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/RenderState.h"
+#include "core/rendering/RenderState.h"
 
 namespace tk::qel::core {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/GestureData.h"
-#include "core/SoundfileInfo.h"
+#include "core/model/GestureData.h"
+#include "core/import/SoundfileInfo.h"
 
 namespace tk::qel::core {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/RoomEntry.h"
+#include "core/storage/RoomEntry.h"
 
 namespace tk::qel::core {
 

@@ -1,6 +1,6 @@
-#include "core/MainShowablePresenter.h"
+#include "core/presenters/header/MainShowablePresenter.h"
 
-#include "core/IShowable.h"
+#include "core/views/IShowable.h"
 
 namespace tk::qel::core {
 

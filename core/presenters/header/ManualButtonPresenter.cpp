@@ -1,8 +1,8 @@
-#include "core/ManualButtonPresenter.h"
+#include "core/presenters/header/ManualButtonPresenter.h"
 
 #include <utility>
 
-#include "core/IManual.h"
+#include "core/platform/IManual.h"
 
 namespace tk::qel::core {
 

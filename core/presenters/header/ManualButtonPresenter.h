@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "core/IButton.h"
-#include "core/IManual.h"
-#include "core/IPresenter.h"
+#include "core/views/IButton.h"
+#include "core/platform/IManual.h"
+#include "core/values/IPresenter.h"
 
 namespace tk::qel::core {
 

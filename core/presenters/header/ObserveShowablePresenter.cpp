@@ -1,8 +1,8 @@
-#include "core/ObserveShowablePresenter.h"
+#include "core/presenters/header/ObserveShowablePresenter.h"
 
 #include <utility>
 
-#include "core/IShowable.h"
+#include "core/views/IShowable.h"
 
 namespace tk::qel::core {
 

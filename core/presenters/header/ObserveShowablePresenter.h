@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "core/IPresenter.h"
-#include "core/IValue.h"
-#include "core/ViewMode.h"
+#include "core/values/IPresenter.h"
+#include "core/values/IValue.h"
+#include "core/model/ViewMode.h"
 
 namespace tk::qel::core {
 

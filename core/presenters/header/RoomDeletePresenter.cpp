@@ -1,9 +1,9 @@
-#include "core/RoomDeletePresenter.h"
+#include "core/presenters/header/RoomDeletePresenter.h"
 
 #include <utility>
 #include <vector>
 
-#include "core/RoomEntry.h"
+#include "core/storage/RoomEntry.h"
 
 namespace tk::qel::core {
 

@@ -4,15 +4,15 @@
 #include <optional>
 #include <string>
 
-#include "core/IAppDataDirectory.h"
-#include "core/IComboBox.h"
-#include "core/IPresenter.h"
-#include "core/IRoomCatalog.h"
-#include "core/IRoomLoader.h"
-#include "core/IShowable.h"
-#include "core/ITextEditor.h"
-#include "core/IValue.h"
-#include "core/RoomMode.h"
+#include "core/platform/IAppDataDirectory.h"
+#include "core/views/IComboBox.h"
+#include "core/values/IPresenter.h"
+#include "core/storage/IRoomCatalog.h"
+#include "core/storage/IRoomLoader.h"
+#include "core/views/IShowable.h"
+#include "core/views/ITextEditor.h"
+#include "core/values/IValue.h"
+#include "core/model/RoomMode.h"
 
 namespace tk::qel::core {
 

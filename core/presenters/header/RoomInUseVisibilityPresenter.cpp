@@ -1,6 +1,6 @@
-#include "core/RoomInUseVisibilityPresenter.h"
+#include "core/presenters/header/RoomInUseVisibilityPresenter.h"
 
-#include "core/IShowable.h"
+#include "core/views/IShowable.h"
 
 namespace tk::qel::core {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/IPresenter.h"
-#include "core/IValue.h"
+#include "core/values/IPresenter.h"
+#include "core/values/IValue.h"
 
 namespace tk::qel::core {
 

@@ -1,8 +1,8 @@
-#include "core/RoomListPresenter.h"
+#include "core/presenters/header/RoomListPresenter.h"
 
 #include <utility>
 
-#include "core/UnsavedRoomQuestion.h"
+#include "core/views/UnsavedRoomQuestion.h"
 
 namespace tk::qel::core {
 

@@ -4,13 +4,13 @@
 #include <optional>
 #include <string>
 
-#include "core/IConfirmation.h"
-#include "core/IPresenter.h"
-#include "core/IRoomCatalog.h"
-#include "core/IRoomLoader.h"
-#include "core/IRoomMenu.h"
-#include "core/IRoomSaver.h"
-#include "core/IValue.h"
+#include "core/views/IConfirmation.h"
+#include "core/values/IPresenter.h"
+#include "core/storage/IRoomCatalog.h"
+#include "core/storage/IRoomLoader.h"
+#include "core/presenters/header/IRoomMenu.h"
+#include "core/storage/IRoomSaver.h"
+#include "core/values/IValue.h"
 
 namespace tk::qel::core {
 

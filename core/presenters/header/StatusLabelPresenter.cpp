@@ -1,9 +1,9 @@
-#include "core/StatusLabelPresenter.h"
+#include "core/presenters/header/StatusLabelPresenter.h"
 
 #include <cstdio>
 #include <utility>
 
-#include "core/ILabel.h"
+#include "core/views/ILabel.h"
 
 namespace tk::qel::core {
 

@@ -3,11 +3,11 @@
 #include <memory>
 #include <string>
 
-#include "core/ILabel.h"
-#include "core/IPresenter.h"
-#include "core/ITooltipSource.h"
-#include "core/IValue.h"
-#include "core/ViewMode.h"
+#include "core/views/ILabel.h"
+#include "core/values/IPresenter.h"
+#include "core/views/ITooltipSource.h"
+#include "core/values/IValue.h"
+#include "core/model/ViewMode.h"
 
 namespace tk::qel::core {
 

@@ -1,8 +1,8 @@
-#include "core/TooltipLabelPresenter.h"
+#include "core/presenters/header/TooltipLabelPresenter.h"
 
 #include <utility>
 
-#include "core/ILabel.h"
+#include "core/views/ILabel.h"
 
 namespace tk::qel::core {
 

@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "core/ILabel.h"
-#include "core/IPresenter.h"
-#include "core/ITooltipSource.h"
+#include "core/views/ILabel.h"
+#include "core/values/IPresenter.h"
+#include "core/views/ITooltipSource.h"
 
 namespace tk::qel::core {
 

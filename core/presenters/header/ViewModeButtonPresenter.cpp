@@ -1,4 +1,4 @@
-#include "core/ViewModeButtonPresenter.h"
+#include "core/presenters/header/ViewModeButtonPresenter.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "core/GestureDopplerKnobPresenter.h"
+#include "core/presenters/inspector/GestureDopplerKnobPresenter.h"
 
 #include <utility>
 

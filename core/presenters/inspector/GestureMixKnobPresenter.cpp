@@ -1,4 +1,4 @@
-#include "core/GestureMixKnobPresenter.h"
+#include "core/presenters/inspector/GestureMixKnobPresenter.h"
 
 #include <utility>
 

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "core/IKnob.h"
-#include "core/IPresenter.h"
-#include "core/IValue.h"
+#include "core/views/IKnob.h"
+#include "core/values/IPresenter.h"
+#include "core/values/IValue.h"
 
 namespace tk::qel::core {
 

@@ -1,4 +1,4 @@
-#include "core/MasterGainKnobPresenter.h"
+#include "core/presenters/inspector/MasterGainKnobPresenter.h"
 
 #include <utility>
 

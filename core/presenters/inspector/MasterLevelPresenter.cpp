@@ -1,9 +1,9 @@
-#include "core/MasterLevelPresenter.h"
+#include "core/presenters/inspector/MasterLevelPresenter.h"
 
 #include <cstddef>
 #include <utility>
 
-#include "core/Gain.h"
+#include "core/model/Gain.h"
 
 namespace tk::qel::core {
 namespace {

@@ -3,10 +3,10 @@
 #include <array>
 #include <memory>
 
-#include "core/IClock.h"
-#include "core/ILevelIndicator.h"
-#include "core/IOutputLevel.h"
-#include "core/IPresenter.h"
+#include "core/platform/IClock.h"
+#include "core/views/ILevelIndicator.h"
+#include "core/engine/IOutputLevel.h"
+#include "core/values/IPresenter.h"
 
 namespace tk::qel::core {
 

@@ -1,4 +1,4 @@
-#include "core/RenderProgressPresenter.h"
+#include "core/presenters/inspector/RenderProgressPresenter.h"
 
 #include <utility>
 

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "core/IPresenter.h"
-#include "core/IProgressBar.h"
-#include "core/IValue.h"
+#include "core/values/IPresenter.h"
+#include "core/views/IProgressBar.h"
+#include "core/values/IValue.h"
 
 namespace tk::qel::core {
 

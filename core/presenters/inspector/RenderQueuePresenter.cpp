@@ -1,11 +1,11 @@
-#include "core/RenderQueuePresenter.h"
+#include "core/presenters/inspector/RenderQueuePresenter.h"
 
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "core/KeyName.h"
+#include "core/model/KeyName.h"
 
 namespace tk::qel::core {
 namespace {

@@ -1,9 +1,9 @@
-#include "core/SourceFileNameLabelPresenter.h"
+#include "core/presenters/inspector/SourceFileNameLabelPresenter.h"
 
 #include <utility>
 
-#include "core/ImportedSampleName.h"
-#include "core/Room.h"
+#include "core/import/ImportedSampleName.h"
+#include "core/model/Room.h"
 
 namespace tk::qel::core {
 

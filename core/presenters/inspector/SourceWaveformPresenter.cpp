@@ -1,10 +1,10 @@
-#include "core/SourceWaveformPresenter.h"
+#include "core/presenters/inspector/SourceWaveformPresenter.h"
 
 #include <cstddef>
 #include <utility>
 #include <vector>
 
-#include "core/AudioClip.h"
+#include "core/model/AudioClip.h"
 
 namespace tk::qel::core {
 

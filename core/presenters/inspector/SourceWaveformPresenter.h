@@ -4,11 +4,11 @@
 #include <optional>
 #include <string>
 
-#include "core/IAppDataDirectory.h"
-#include "core/IAudioDecoder.h"
-#include "core/IPresenter.h"
-#include "core/ISourceWaveform.h"
-#include "core/IValue.h"
+#include "core/platform/IAppDataDirectory.h"
+#include "core/platform/IAudioDecoder.h"
+#include "core/values/IPresenter.h"
+#include "core/presenters/inspector/ISourceWaveform.h"
+#include "core/values/IValue.h"
 
 namespace tk::qel::core {
 

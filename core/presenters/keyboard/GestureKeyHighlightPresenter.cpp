@@ -1,10 +1,10 @@
-#include "core/GestureKeyHighlightPresenter.h"
+#include "core/presenters/keyboard/GestureKeyHighlightPresenter.h"
 
 #include <utility>
 
-#include "core/Gesture.h"
-#include "core/IKeyHighlighter.h"
-#include "core/Room.h"
+#include "core/model/Gesture.h"
+#include "core/presenters/keyboard/IKeyHighlighter.h"
+#include "core/model/Room.h"
 
 namespace tk::qel::core {
 

@@ -1,12 +1,12 @@
-#include "core/GestureKeyMarkerPresenter.h"
+#include "core/presenters/keyboard/GestureKeyMarkerPresenter.h"
 
 #include <utility>
 
-#include "core/Gesture.h"
-#include "core/GestureColors.h"
-#include "core/IKeyMarker.h"
-#include "core/KeyMarking.h"
-#include "core/Room.h"
+#include "core/model/Gesture.h"
+#include "core/model/GestureColors.h"
+#include "core/presenters/keyboard/IKeyMarker.h"
+#include "core/presenters/keyboard/KeyMarking.h"
+#include "core/model/Room.h"
 
 namespace tk::qel::core {
 

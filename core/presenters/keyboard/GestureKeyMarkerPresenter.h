@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "core/IGestureCollection.h"
-#include "core/IKeyMarker.h"
-#include "core/IPresenter.h"
-#include "core/IValue.h"
-#include "core/SubscribedGestures.h"
+#include "core/model/IGestureCollection.h"
+#include "core/presenters/keyboard/IKeyMarker.h"
+#include "core/values/IPresenter.h"
+#include "core/values/IValue.h"
+#include "core/model/SubscribedGestures.h"
 
 namespace tk::qel::core {
 

@@ -1,12 +1,12 @@
-#include "core/GestureKeyPlayPresenter.h"
+#include "core/presenters/keyboard/GestureKeyPlayPresenter.h"
 
 #include <utility>
 
 #include "core/IFactory.h"
-#include "core/IGestureKeyFinder.h"
-#include "core/ISamplePlayer.h"
-#include "core/ISamplePlayerProvider.h"
-#include "core/Room.h"
+#include "core/model/IGestureKeyFinder.h"
+#include "core/engine/ISamplePlayer.h"
+#include "core/engine/ISamplePlayerProvider.h"
+#include "core/model/Room.h"
 
 namespace tk::qel::core {
 

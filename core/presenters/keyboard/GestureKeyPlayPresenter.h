@@ -3,8 +3,8 @@
 #include <map>
 #include <memory>
 
-#include "core/IKeyboard.h"
-#include "core/IPresenter.h"
+#include "core/presenters/keyboard/IKeyboard.h"
+#include "core/values/IPresenter.h"
 
 namespace tk::qel::core {
 

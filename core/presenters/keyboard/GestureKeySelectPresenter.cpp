@@ -1,10 +1,10 @@
-#include "core/GestureKeySelectPresenter.h"
+#include "core/presenters/keyboard/GestureKeySelectPresenter.h"
 
 #include <utility>
 
 #include "core/IFactory.h"
-#include "core/IGestureKeyFinder.h"
-#include "core/Room.h"
+#include "core/model/IGestureKeyFinder.h"
+#include "core/model/Room.h"
 
 namespace tk::qel::core {
 

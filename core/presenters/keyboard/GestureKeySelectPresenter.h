@@ -4,9 +4,9 @@
 #include <memory>
 #include <optional>
 
-#include "core/IKeyboard.h"
-#include "core/IPresenter.h"
-#include "core/IValue.h"
+#include "core/presenters/keyboard/IKeyboard.h"
+#include "core/values/IPresenter.h"
+#include "core/values/IValue.h"
 
 namespace tk::qel::core {
 

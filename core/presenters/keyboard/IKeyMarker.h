@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/KeyMarking.h"
+#include "core/presenters/keyboard/KeyMarking.h"
 
 namespace tk::qel::core {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/KeyWindow.h"
+#include "core/presenters/keyboard/KeyWindow.h"
 
 namespace tk::qel::core {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/KeyModifier.h"
+#include "core/model/KeyModifier.h"
 
 namespace tk::qel::core {
 

@@ -1,9 +1,9 @@
-#include "core/InitialKeyWindowPresenter.h"
+#include "core/presenters/keyboard/InitialKeyWindowPresenter.h"
 
 #include <utility>
 
-#include "core/IKeyRange.h"
-#include "core/KeyWindowFunctions.h"
+#include "core/presenters/keyboard/IKeyRange.h"
+#include "core/presenters/keyboard/KeyWindowFunctions.h"
 
 namespace tk::qel::core {
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "core/IKeyRange.h"
-#include "core/IPresenter.h"
+#include "core/presenters/keyboard/IKeyRange.h"
+#include "core/values/IPresenter.h"
 
 namespace tk::qel::core {
 

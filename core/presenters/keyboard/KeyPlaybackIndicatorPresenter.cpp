@@ -1,11 +1,11 @@
-#include "core/KeyPlaybackIndicatorPresenter.h"
+#include "core/presenters/keyboard/KeyPlaybackIndicatorPresenter.h"
 
 #include <cstddef>
 #include <utility>
 
-#include "core/IKeyPlaybackIndicator.h"
-#include "core/IKeyedSamplePlayers.h"
-#include "core/ISamplePlayer.h"
+#include "core/presenters/keyboard/IKeyPlaybackIndicator.h"
+#include "core/engine/IKeyedSamplePlayers.h"
+#include "core/engine/ISamplePlayer.h"
 
 namespace tk::qel::core {
 

@@ -3,9 +3,9 @@
 #include <array>
 #include <memory>
 
-#include "core/IClock.h"
-#include "core/IKeyPlaybackIndicator.h"
-#include "core/IPresenter.h"
+#include "core/platform/IClock.h"
+#include "core/presenters/keyboard/IKeyPlaybackIndicator.h"
+#include "core/values/IPresenter.h"
 
 namespace tk::qel::core {
 

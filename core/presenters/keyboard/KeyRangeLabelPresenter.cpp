@@ -1,9 +1,9 @@
-#include "core/KeyRangeLabelPresenter.h"
+#include "core/presenters/keyboard/KeyRangeLabelPresenter.h"
 
 #include <utility>
 
-#include "core/ILabel.h"
-#include "core/MidiNoteName.h"
+#include "core/views/ILabel.h"
+#include "core/engine/MidiNoteName.h"
 
 namespace tk::qel::core {
 

@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "core/IKeyRange.h"
-#include "core/ILabel.h"
-#include "core/IPresenter.h"
+#include "core/presenters/keyboard/IKeyRange.h"
+#include "core/views/ILabel.h"
+#include "core/values/IPresenter.h"
 
 namespace tk::qel::core {
 

@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "core/IButton.h"
-#include "core/IKeyRange.h"
-#include "core/IPresenter.h"
-#include "core/KeyScrollDirection.h"
+#include "core/views/IButton.h"
+#include "core/presenters/keyboard/IKeyRange.h"
+#include "core/values/IPresenter.h"
+#include "core/model/KeyScrollDirection.h"
 
 namespace tk::qel::core {
 

@@ -1,8 +1,8 @@
-#include "core/KeySlotMapPresenter.h"
+#include "core/presenters/keyboard/KeySlotMapPresenter.h"
 
 #include <utility>
 
-#include "core/KeyWindowFunctions.h"
+#include "core/presenters/keyboard/KeyWindowFunctions.h"
 
 namespace tk::qel::core {
 

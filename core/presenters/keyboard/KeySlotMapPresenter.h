@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "core/IKeyRange.h"
-#include "core/IKeySlotMap.h"
-#include "core/IPresenter.h"
+#include "core/presenters/keyboard/IKeyRange.h"
+#include "core/presenters/keyboard/IKeySlotMap.h"
+#include "core/values/IPresenter.h"
 
 namespace tk::qel::core {
 

@@ -1,4 +1,4 @@
-#include "core/KeyWindowFunctions.h"
+#include "core/presenters/keyboard/KeyWindowFunctions.h"
 
 #include <algorithm>
 

@@ -1,16 +1,16 @@
-#include "core/GestureTrajectoryVisualizerPresenter.h"
+#include "core/presenters/observe/GestureTrajectoryVisualizerPresenter.h"
 
 #include <algorithm>
 
-#include "core/Curves.h"
-#include "core/Gesture.h"
-#include "core/GestureColors.h"
+#include "core/curves/Curves.h"
+#include "core/model/Gesture.h"
+#include "core/model/GestureColors.h"
 #include "core/IFactory.h"
-#include "core/IKeyedSamplePlayers.h"
-#include "core/ISamplePlayer.h"
-#include "core/PlayerReadout.h"
-#include "core/Room.h"
-#include "core/RoomCoordinates.h"
+#include "core/engine/IKeyedSamplePlayers.h"
+#include "core/engine/ISamplePlayer.h"
+#include "core/engine/PlayerReadout.h"
+#include "core/model/Room.h"
+#include "core/curves/RoomCoordinates.h"
 
 namespace tk::qel::core {
 namespace {

@@ -5,11 +5,11 @@
 #include <utility>
 #include <vector>
 
-#include "core/IClipLevelMeter.h"
-#include "core/IClock.h"
-#include "core/IPresenter.h"
-#include "core/ITrajectoryVisualizer.h"
-#include "core/VisualizedGesture.h"
+#include "core/engine/IClipLevelMeter.h"
+#include "core/platform/IClock.h"
+#include "core/values/IPresenter.h"
+#include "core/presenters/observe/ITrajectoryVisualizer.h"
+#include "core/scene/VisualizedGesture.h"
 
 namespace tk::qel::core {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/VisualizedGesture.h"
+#include "core/scene/VisualizedGesture.h"
 
 namespace tk::qel::core {
 

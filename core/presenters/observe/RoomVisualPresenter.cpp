@@ -1,4 +1,4 @@
-#include "core/RoomVisualPresenter.h"
+#include "core/presenters/observe/RoomVisualPresenter.h"
 
 #include <utility>
 

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "core/IPresenter.h"
-#include "core/IRoomVisual.h"
-#include "core/IValue.h"
+#include "core/values/IPresenter.h"
+#include "core/presenters/observe/IRoomVisual.h"
+#include "core/values/IValue.h"
 
 namespace tk::qel::core {
 

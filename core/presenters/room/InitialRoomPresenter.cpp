@@ -1,4 +1,4 @@
-#include "core/InitialRoomPresenter.h"
+#include "core/presenters/room/InitialRoomPresenter.h"
 
 #include <utility>
 

@@ -4,12 +4,12 @@
 #include <optional>
 #include <string>
 
-#include "core/IPresenter.h"
-#include "core/IRoomCreator.h"
-#include "core/IRoomNameRegistry.h"
-#include "core/IShowable.h"
-#include "core/IValue.h"
-#include "core/RoomMode.h"
+#include "core/values/IPresenter.h"
+#include "core/storage/IRoomCreator.h"
+#include "core/storage/IRoomNameRegistry.h"
+#include "core/views/IShowable.h"
+#include "core/values/IValue.h"
+#include "core/model/RoomMode.h"
 
 namespace tk::qel::core {
 

@@ -1,4 +1,4 @@
-#include "core/RoomCancelEnablePresenter.h"
+#include "core/presenters/room/RoomCancelEnablePresenter.h"
 
 #include <utility>
 

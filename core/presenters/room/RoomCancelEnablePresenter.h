@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "core/IEnableable.h"
-#include "core/IPresenter.h"
-#include "core/IValue.h"
+#include "core/views/IEnableable.h"
+#include "core/values/IPresenter.h"
+#include "core/values/IValue.h"
 
 namespace tk::qel::core {
 

@@ -1,12 +1,12 @@
-#include "core/RoomComponentVisibilityPresenter.h"
+#include "core/presenters/room/RoomComponentVisibilityPresenter.h"
 
 #include <string>
 #include <utility>
 
 #include "core/IFactory.h"
-#include "core/IRoomPresetCatalog.h"
-#include "core/Room.h"
-#include "core/RoomSizePreset.h"
+#include "core/presets/IRoomPresetCatalog.h"
+#include "core/model/Room.h"
+#include "core/presets/RoomSizePreset.h"
 
 namespace tk::qel::core {
 

@@ -2,14 +2,14 @@
 
 #include <memory>
 
-#include "core/IComboBox.h"
-#include "core/IPresenter.h"
-#include "core/IShowable.h"
-#include "core/ISlider.h"
-#include "core/ITextEditor.h"
-#include "core/IValue.h"
-#include "core/RoomMode.h"
-#include "core/RoomProperties.h"
+#include "core/views/IComboBox.h"
+#include "core/values/IPresenter.h"
+#include "core/views/IShowable.h"
+#include "core/views/ISlider.h"
+#include "core/views/ITextEditor.h"
+#include "core/values/IValue.h"
+#include "core/model/RoomMode.h"
+#include "core/presets/RoomProperties.h"
 
 namespace tk::qel::core {
 

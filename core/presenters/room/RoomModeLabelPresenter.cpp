@@ -1,4 +1,4 @@
-#include "core/RoomModeLabelPresenter.h"
+#include "core/presenters/room/RoomModeLabelPresenter.h"
 
 #include <utility>
 

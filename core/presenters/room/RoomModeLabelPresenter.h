@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "core/ILabel.h"
-#include "core/IPresenter.h"
-#include "core/IValue.h"
-#include "core/RoomMode.h"
+#include "core/views/ILabel.h"
+#include "core/values/IPresenter.h"
+#include "core/values/IValue.h"
+#include "core/model/RoomMode.h"
 
 namespace tk::qel::core {
 

@@ -1,13 +1,13 @@
-#include "core/RoomPresetMaterialPresenter.h"
+#include "core/presenters/room/RoomPresetMaterialPresenter.h"
 
 #include <utility>
 
 #include "core/IFactory.h"
-#include "core/IRoomPresetMaterialCatalog.h"
-#include "core/IWallMaterialCatalog.h"
-#include "core/RoomSizePreset.h"
-#include "core/WallMaterial.h"
-#include "core/WallMaterialParameters.h"
+#include "core/presets/IRoomPresetMaterialCatalog.h"
+#include "core/presets/IWallMaterialCatalog.h"
+#include "core/presets/RoomSizePreset.h"
+#include "core/presets/WallMaterial.h"
+#include "core/presets/WallMaterialParameters.h"
 
 namespace tk::qel::core {
 

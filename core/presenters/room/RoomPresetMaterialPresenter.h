@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "core/IComboBox.h"
-#include "core/IPresenter.h"
-#include "core/ISlider.h"
+#include "core/views/IComboBox.h"
+#include "core/values/IPresenter.h"
+#include "core/views/ISlider.h"
 
 namespace tk::qel::core {
 

@@ -1,4 +1,4 @@
-#include "core/RoomSaveEnablePresenter.h"
+#include "core/presenters/room/RoomSaveEnablePresenter.h"
 
 #include <utility>
 

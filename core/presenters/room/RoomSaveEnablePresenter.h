@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "core/IEnableable.h"
-#include "core/IPresenter.h"
-#include "core/ITextEditor.h"
+#include "core/views/IEnableable.h"
+#include "core/values/IPresenter.h"
+#include "core/views/ITextEditor.h"
 
 namespace tk::qel::core {
 

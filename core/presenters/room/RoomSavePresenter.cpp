@@ -1,17 +1,17 @@
-#include "core/RoomSavePresenter.h"
+#include "core/presenters/room/RoomSavePresenter.h"
 
 #include <algorithm>
 #include <utility>
 #include <vector>
 
 #include "core/IFactory.h"
-#include "core/IJsonConverter.h"
-#include "core/Room.h"
-#include "core/RoomDefaults.h"
-#include "core/RoomInUseNotice.h"
-#include "core/RoomState.h"
-#include "core/UnsavedRoomQuestion.h"
-#include "core/Uuid.h"
+#include "core/storage/IJsonConverter.h"
+#include "core/model/Room.h"
+#include "core/model/RoomDefaults.h"
+#include "core/views/RoomInUseNotice.h"
+#include "core/model/RoomState.h"
+#include "core/views/UnsavedRoomQuestion.h"
+#include "core/storage/Uuid.h"
 
 namespace tk::qel::core {
 namespace {

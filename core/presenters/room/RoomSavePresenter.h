@@ -4,18 +4,18 @@
 #include <optional>
 #include <string>
 
-#include "core/IAppDataDirectory.h"
-#include "core/IButton.h"
-#include "core/IConfirmation.h"
-#include "core/IJsonSerializer.h"
-#include "core/IPresenter.h"
-#include "core/IRoomNameRegistry.h"
-#include "core/IShowable.h"
-#include "core/ISlider.h"
-#include "core/ITextEditor.h"
-#include "core/IValue.h"
-#include "core/RoomMode.h"
-#include "core/RoomProperties.h"
+#include "core/platform/IAppDataDirectory.h"
+#include "core/views/IButton.h"
+#include "core/views/IConfirmation.h"
+#include "core/storage/IJsonSerializer.h"
+#include "core/values/IPresenter.h"
+#include "core/storage/IRoomNameRegistry.h"
+#include "core/views/IShowable.h"
+#include "core/views/ISlider.h"
+#include "core/views/ITextEditor.h"
+#include "core/values/IValue.h"
+#include "core/model/RoomMode.h"
+#include "core/presets/RoomProperties.h"
 
 namespace tk::qel::core {
 

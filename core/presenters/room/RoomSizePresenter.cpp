@@ -1,4 +1,4 @@
-#include "core/RoomSizePresenter.h"
+#include "core/presenters/room/RoomSizePresenter.h"
 
 #include <utility>
 

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "core/IPresenter.h"
-#include "core/IRoomVisual.h"
-#include "core/ISlider.h"
+#include "core/values/IPresenter.h"
+#include "core/presenters/observe/IRoomVisual.h"
+#include "core/views/ISlider.h"
 
 namespace tk::qel::core {
 

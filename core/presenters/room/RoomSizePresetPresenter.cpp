@@ -1,13 +1,13 @@
-#include "core/RoomSizePresetPresenter.h"
+#include "core/presenters/room/RoomSizePresetPresenter.h"
 
 #include <optional>
 #include <utility>
 #include <vector>
 
 #include "core/IFactory.h"
-#include "core/IRoomSizePresetCatalog.h"
-#include "core/RoomDimensions.h"
-#include "core/RoomSizePreset.h"
+#include "core/presets/IRoomSizePresetCatalog.h"
+#include "core/presets/RoomDimensions.h"
+#include "core/presets/RoomSizePreset.h"
 
 namespace tk::qel::core {
 

@@ -1,13 +1,13 @@
-#include "core/SampleGesturePresenter.h"
+#include "core/presenters/room/SampleGesturePresenter.h"
 
 #include <algorithm>
 #include <utility>
 #include <vector>
 
-#include "core/Gesture.h"
-#include "core/Room.h"
-#include "core/SampleGestures.h"
-#include "core/UnpackedSample.h"
+#include "core/model/Gesture.h"
+#include "core/model/Room.h"
+#include "core/storage/SampleGestures.h"
+#include "core/storage/UnpackedSample.h"
 
 namespace tk::qel::core {
 

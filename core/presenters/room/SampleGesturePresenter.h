@@ -2,14 +2,14 @@
 
 #include <memory>
 
-#include "core/IAppDataDirectory.h"
-#include "core/IButton.h"
-#include "core/IPresenter.h"
-#include "core/ISampleContent.h"
-#include "core/IShowable.h"
-#include "core/ISoundfileImporter.h"
-#include "core/IToggle.h"
-#include "core/IValue.h"
+#include "core/platform/IAppDataDirectory.h"
+#include "core/views/IButton.h"
+#include "core/values/IPresenter.h"
+#include "core/platform/ISampleContent.h"
+#include "core/views/IShowable.h"
+#include "core/import/ISoundfileImporter.h"
+#include "core/views/IToggle.h"
+#include "core/values/IValue.h"
 
 namespace tk::qel::core {
 

@@ -1,13 +1,13 @@
-#include "core/WallMaterialPresenter.h"
+#include "core/presenters/room/WallMaterialPresenter.h"
 
 #include <optional>
 #include <utility>
 #include <vector>
 
 #include "core/IFactory.h"
-#include "core/IWallMaterialCatalog.h"
-#include "core/WallMaterial.h"
-#include "core/WallMaterialParameters.h"
+#include "core/presets/IWallMaterialCatalog.h"
+#include "core/presets/WallMaterial.h"
+#include "core/presets/WallMaterialParameters.h"
 
 namespace tk::qel::core {
 

@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "core/IComboBox.h"
-#include "core/IPresenter.h"
-#include "core/ISlider.h"
-#include "core/PresetSliderBinding.h"
+#include "core/views/IComboBox.h"
+#include "core/values/IPresenter.h"
+#include "core/views/ISlider.h"
+#include "core/views/PresetSliderBinding.h"
 
 namespace tk::qel::core {
 

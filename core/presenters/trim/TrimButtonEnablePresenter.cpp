@@ -1,4 +1,4 @@
-#include "core/TrimButtonEnablePresenter.h"
+#include "core/presenters/trim/TrimButtonEnablePresenter.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "core/TrimComponentVisibilityPresenter.h"
+#include "core/presenters/trim/TrimComponentVisibilityPresenter.h"
 
 #include <utility>
 

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "core/IButton.h"
-#include "core/IPresenter.h"
-#include "core/IShowable.h"
+#include "core/views/IButton.h"
+#include "core/values/IPresenter.h"
+#include "core/views/IShowable.h"
 
 namespace tk::qel::core {
 

@@ -1,8 +1,8 @@
-#include "core/TrimPlayheadPresenter.h"
+#include "core/presenters/trim/TrimPlayheadPresenter.h"
 
 #include <utility>
 
-#include "core/PlayerReadout.h"
+#include "core/engine/PlayerReadout.h"
 
 namespace tk::qel::core {
 

@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "core/IClock.h"
-#include "core/IPlayhead.h"
-#include "core/IPresenter.h"
-#include "core/ISamplePlayer.h"
-#include "core/ITrimDraft.h"
+#include "core/platform/IClock.h"
+#include "core/presenters/gestureeditor/transport/IPlayhead.h"
+#include "core/values/IPresenter.h"
+#include "core/engine/ISamplePlayer.h"
+#include "core/import/ITrimDraft.h"
 
 namespace tk::qel::core {
 

@@ -1,4 +1,4 @@
-#include "core/TrimPreviewPresenter.h"
+#include "core/presenters/trim/TrimPreviewPresenter.h"
 
 #include <utility>
 

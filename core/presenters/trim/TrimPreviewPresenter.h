@@ -2,12 +2,12 @@
 
 #include <memory>
 
-#include "core/IButton.h"
-#include "core/IClock.h"
-#include "core/IPresenter.h"
-#include "core/ISamplePlayer.h"
-#include "core/ITrimPreview.h"
-#include "core/IValue.h"
+#include "core/views/IButton.h"
+#include "core/platform/IClock.h"
+#include "core/values/IPresenter.h"
+#include "core/engine/ISamplePlayer.h"
+#include "core/import/ITrimPreview.h"
+#include "core/values/IValue.h"
 
 namespace tk::qel::core {
 

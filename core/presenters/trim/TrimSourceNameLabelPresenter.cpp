@@ -1,10 +1,10 @@
-#include "core/TrimSourceNameLabelPresenter.h"
+#include "core/presenters/trim/TrimSourceNameLabelPresenter.h"
 
 #include <string>
 #include <utility>
 
-#include "core/Gesture.h"
-#include "core/ImportedSampleName.h"
+#include "core/model/Gesture.h"
+#include "core/import/ImportedSampleName.h"
 
 namespace tk::qel::core {
 

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "core/ILabel.h"
-#include "core/IPresenter.h"
-#include "core/ISelectedGestureTracker.h"
+#include "core/views/ILabel.h"
+#include "core/values/IPresenter.h"
+#include "core/model/ISelectedGestureTracker.h"
 
 namespace tk::qel::core {
 

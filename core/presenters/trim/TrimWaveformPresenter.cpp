@@ -1,11 +1,11 @@
-#include "core/TrimWaveformPresenter.h"
+#include "core/presenters/trim/TrimWaveformPresenter.h"
 
 #include <optional>
 #include <string>
 #include <utility>
 
-#include "core/Gesture.h"
-#include "core/RoomInUseNotice.h"
+#include "core/model/Gesture.h"
+#include "core/views/RoomInUseNotice.h"
 
 namespace tk::qel::core {
 

@@ -2,16 +2,16 @@
 
 #include <memory>
 
-#include "core/IButton.h"
-#include "core/INotice.h"
-#include "core/IPresenter.h"
-#include "core/ISelectedGestureTracker.h"
-#include "core/IShowable.h"
-#include "core/ITrimCommitter.h"
-#include "core/ITrimDraft.h"
-#include "core/ITrimNavigator.h"
-#include "core/ITrimWaveform.h"
-#include "core/IValue.h"
+#include "core/views/IButton.h"
+#include "core/views/INotice.h"
+#include "core/values/IPresenter.h"
+#include "core/model/ISelectedGestureTracker.h"
+#include "core/views/IShowable.h"
+#include "core/import/ITrimCommitter.h"
+#include "core/import/ITrimDraft.h"
+#include "core/presenters/trim/ITrimNavigator.h"
+#include "core/presenters/trim/ITrimWaveform.h"
+#include "core/values/IValue.h"
 
 namespace tk::qel::core {
 

@@ -1,4 +1,4 @@
-#include "core/TrimZoomPresenter.h"
+#include "core/presenters/trim/TrimZoomPresenter.h"
 
 #include <utility>
 

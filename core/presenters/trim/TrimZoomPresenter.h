@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "core/IButton.h"
-#include "core/IPresenter.h"
-#include "core/ITrimDraft.h"
-#include "core/TrimZoomDirection.h"
+#include "core/views/IButton.h"
+#include "core/values/IPresenter.h"
+#include "core/import/ITrimDraft.h"
+#include "core/model/TrimZoomDirection.h"
 
 namespace tk::qel::core {
 

@@ -7,7 +7,7 @@
 #include <random>
 #include <vector>
 
-#include "core/Curves.h"
+#include "core/curves/Curves.h"
 
 namespace tk::qel::core {
 namespace {

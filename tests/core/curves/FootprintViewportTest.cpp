@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "core/Factory.h"
-#include "core/INormalizedViewport.h"
+#include "core/curves/INormalizedViewport.h"
 
 namespace tk::qel::core {
 namespace {

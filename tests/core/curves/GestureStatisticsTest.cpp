@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "core/Curves.h"
-#include "core/GestureStatistics.h"
+#include "core/curves/Curves.h"
+#include "core/curves/GestureStatistics.h"
 
 namespace tk::qel::core {
 namespace {

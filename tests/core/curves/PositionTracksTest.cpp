@@ -4,9 +4,9 @@
 #include <cstring>
 #include <vector>
 
-#include "core/Curves.h"
-#include "core/PositionTracks.h"
-#include "core/RoomCoordinates.h"
+#include "core/curves/Curves.h"
+#include "core/curves/PositionTracks.h"
+#include "core/curves/RoomCoordinates.h"
 
 namespace tk::qel::core {
 namespace {

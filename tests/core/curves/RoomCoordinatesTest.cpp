@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "core/Curves.h"
-#include "core/RoomCoordinates.h"
+#include "core/curves/Curves.h"
+#include "core/curves/RoomCoordinates.h"
 
 namespace tk::qel::core {
 namespace {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "core/Factory.h"
-#include "core/INormalizedViewport.h"
-#include "core/ITrajectoryEditSession.h"
-#include "core/ITrajectoryEditor.h"
+#include "core/curves/INormalizedViewport.h"
+#include "core/curves/ITrajectoryEditSession.h"
+#include "core/curves/ITrajectoryEditor.h"
 
 namespace tk::qel::core {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "core/TrajectoryEditor.h"
+#include "core/curves/TrajectoryEditor.h"
 
 namespace tk::qel::core {
 namespace {

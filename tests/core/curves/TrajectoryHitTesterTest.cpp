@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "core/Factory.h"
-#include "core/INormalizedViewport.h"
-#include "core/ITrajectoryHitTester.h"
+#include "core/curves/INormalizedViewport.h"
+#include "core/curves/ITrajectoryHitTester.h"
 
 namespace tk::qel::core {
 namespace {

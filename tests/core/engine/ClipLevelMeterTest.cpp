@@ -7,11 +7,11 @@
 #include <ostream>
 #include <vector>
 
-#include "core/AudioClip.h"
-#include "core/ClipLevelMeter.h"
+#include "core/model/AudioClip.h"
+#include "core/engine/ClipLevelMeter.h"
 #include "core/Factory.h"
-#include "core/IClipLevelMeter.h"
-#include "core/Gain.h"
+#include "core/engine/IClipLevelMeter.h"
+#include "core/model/Gain.h"
 
 namespace tk::qel::core {
 namespace {

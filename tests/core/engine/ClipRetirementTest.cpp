@@ -5,12 +5,12 @@
 #include <memory>
 #include <vector>
 
-#include "core/AudioClip.h"
-#include "core/ClipRetirement.h"
+#include "core/model/AudioClip.h"
+#include "core/engine/ClipRetirement.h"
 #include "core/Factory.h"
-#include "core/IClipRetirement.h"
-#include "core/IReleasedClipSource.h"
-#include "support/FakeClock.h"
+#include "core/engine/IClipRetirement.h"
+#include "core/engine/IReleasedClipSource.h"
+#include "support/platform/FakeClock.h"
 
 namespace tk::qel::core {
 namespace {

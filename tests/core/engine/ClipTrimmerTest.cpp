@@ -6,10 +6,10 @@
 #include <optional>
 #include <vector>
 
-#include "core/AudioClip.h"
-#include "core/ClipTrimmer.h"
+#include "core/model/AudioClip.h"
+#include "core/engine/ClipTrimmer.h"
 #include "core/Factory.h"
-#include "core/IClipTrimmer.h"
+#include "core/engine/IClipTrimmer.h"
 
 namespace tk::qel::core {
 namespace {

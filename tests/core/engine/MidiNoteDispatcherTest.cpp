@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "core/Factory.h"
-#include "core/IHostFrameConverter.h"
-#include "core/MidiNoteDispatcher.h"
-#include "core/MidiNoteName.h"
-#include "support/FakeKeyedSamplePlayers.h"
+#include "core/engine/IHostFrameConverter.h"
+#include "core/engine/MidiNoteDispatcher.h"
+#include "core/engine/MidiNoteName.h"
+#include "support/engine/FakeKeyedSamplePlayers.h"
 
 namespace tk::qel::core {
 namespace {

@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "core/Factory.h"
-#include "core/Gesture.h"
-#include "core/IAudioDecoder.h"
-#include "core/ISoundfileImporter.h"
-#include "core/Room.h"
-#include "support/FakeAudioDecoder.h"
-#include "support/FakeAudioFileConverter.h"
-#include "support/FakeAudioTrimmer.h"
-#include "tests/core/PresenterTestRoom.h"
+#include "core/model/Gesture.h"
+#include "core/platform/IAudioDecoder.h"
+#include "core/import/ISoundfileImporter.h"
+#include "core/model/Room.h"
+#include "support/platform/FakeAudioDecoder.h"
+#include "support/platform/FakeAudioFileConverter.h"
+#include "support/platform/FakeAudioTrimmer.h"
+#include "support/core/PresenterTestRoom.h"
 
 namespace tk::qel::core {
 namespace {

@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "core/AudioClip.h"
+#include "core/model/AudioClip.h"
 #include "core/Factory.h"
-#include "core/Gesture.h"
-#include "core/IAudioDecoder.h"
-#include "core/ITrimCommitter.h"
-#include "core/ITrimDraft.h"
-#include "support/FakeAppDataDirectory.h"
-#include "support/FakeAudioDecoder.h"
-#include "support/FakeAudioTrimmer.h"
-#include "tests/core/PresenterTestRoom.h"
+#include "core/model/Gesture.h"
+#include "core/platform/IAudioDecoder.h"
+#include "core/import/ITrimCommitter.h"
+#include "core/import/ITrimDraft.h"
+#include "support/platform/FakeAppDataDirectory.h"
+#include "support/platform/FakeAudioDecoder.h"
+#include "support/platform/FakeAudioTrimmer.h"
+#include "support/core/PresenterTestRoom.h"
 
 namespace tk::qel::core {
 namespace {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/Factory.h"
-#include "core/ITrimDraft.h"
-#include "core/Segment.h"
+#include "core/import/ITrimDraft.h"
+#include "core/model/Segment.h"
 
 namespace tk::qel::core {
 namespace {

@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "core/AudioClip.h"
+#include "core/model/AudioClip.h"
 #include "core/Factory.h"
-#include "core/IClipRetirement.h"
-#include "core/IConfirmedClipLoader.h"
-#include "core/ISelectedGestureTracker.h"
-#include "core/ITrimDraft.h"
-#include "core/ITrimPreview.h"
-#include "support/FakeAudioDecoder.h"
-#include "support/FakeFileSystem.h"
-#include "support/FakeSamplePlayer.h"
+#include "core/engine/IClipRetirement.h"
+#include "core/engine/IConfirmedClipLoader.h"
+#include "core/model/ISelectedGestureTracker.h"
+#include "core/import/ITrimDraft.h"
+#include "core/import/ITrimPreview.h"
+#include "support/platform/FakeAudioDecoder.h"
+#include "support/platform/FakeFileSystem.h"
+#include "support/engine/FakeSamplePlayer.h"
 
 namespace tk::qel::core {
 namespace {

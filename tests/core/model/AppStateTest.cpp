@@ -2,11 +2,11 @@
 
 #include <cstdint>
 
-#include "core/AppState.h"
+#include "core/model/AppState.h"
 #include "core/Factory.h"
-#include "core/KeyModifier.h"
-#include "core/KeyScrollDirection.h"
-#include "core/TrimZoomDirection.h"
+#include "core/model/KeyModifier.h"
+#include "core/model/KeyScrollDirection.h"
+#include "core/model/TrimZoomDirection.h"
 #include "support/RecordingValueListener.h"
 
 namespace tk::qel::core {

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "core/AudioClip.h"
-#include "core/Gain.h"
-#include "core/InvalidAudioClipException.h"
-#include "core/InvalidSampleRateException.h"
-#include "core/OutOfRangeException.h"
-#include "core/PlayerNotFoundException.h"
+#include "core/model/AudioClip.h"
+#include "core/model/Gain.h"
+#include "core/model/InvalidAudioClipException.h"
+#include "core/model/InvalidSampleRateException.h"
+#include "core/model/OutOfRangeException.h"
+#include "core/model/PlayerNotFoundException.h"
 
 namespace tk::qel::core {
 namespace {

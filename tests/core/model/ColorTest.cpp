@@ -3,7 +3,7 @@
 #include <ostream>
 #include <string>
 
-#include "core/Color.h"
+#include "core/model/Color.h"
 
 namespace tk::qel::core {
 

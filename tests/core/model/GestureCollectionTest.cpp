@@ -1,8 +1,8 @@
 #include "core/Factory.h"
-#include "core/Gesture.h"
-#include "core/GestureCollection.h"
-#include "core/GestureColors.h"
-#include "core/OutOfRangeException.h"
+#include "core/model/Gesture.h"
+#include "core/model/GestureCollection.h"
+#include "core/model/GestureColors.h"
+#include "core/model/OutOfRangeException.h"
 #include "support/RecordingValueListener.h"
 
 #include <gtest/gtest.h>

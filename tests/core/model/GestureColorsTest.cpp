@@ -1,4 +1,4 @@
-#include "core/GestureColors.h"
+#include "core/model/GestureColors.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "core/Factory.h"
-#include "core/IGestureKeyFinder.h"
+#include "core/model/IGestureKeyFinder.h"
 
 #include <gtest/gtest.h>
 

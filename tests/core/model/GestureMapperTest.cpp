@@ -1,7 +1,7 @@
-#include "core/Curves.h"
+#include "core/curves/Curves.h"
 #include "core/Factory.h"
-#include "core/Gesture.h"
-#include "core/IGestureMapper.h"
+#include "core/model/Gesture.h"
+#include "core/model/IGestureMapper.h"
 #include "support/FloatBits.h"
 
 #include <gtest/gtest.h>

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "core/Curves.h"
+#include "core/curves/Curves.h"
 #include "core/Factory.h"
-#include "core/Gesture.h"
+#include "core/model/Gesture.h"
 #include "support/RecordingValueListener.h"
 
 namespace tk::qel::core {

@@ -1,11 +1,11 @@
-#include "core/Curves.h"
+#include "core/curves/Curves.h"
 #include "core/Factory.h"
-#include "core/Gesture.h"
-#include "core/IGestureMapper.h"
-#include "core/ISamplePool.h"
-#include "core/Room.h"
-#include "core/Uuid.h"
-#include "support/FakeJsonSerializer.h"
+#include "core/model/Gesture.h"
+#include "core/model/IGestureMapper.h"
+#include "core/model/ISamplePool.h"
+#include "core/model/Room.h"
+#include "core/storage/Uuid.h"
+#include "support/platform/FakeJsonSerializer.h"
 #include "support/FloatBits.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "core/Factory.h"
-#include "core/ISamplePool.h"
+#include "core/model/ISamplePool.h"
 
 #include <gtest/gtest.h>
 

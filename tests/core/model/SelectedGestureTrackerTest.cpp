@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "core/Factory.h"
-#include "core/Gesture.h"
-#include "core/ISelectedGestureTracker.h"
-#include "core/ISubStringFilter.h"
-#include "core/Room.h"
-#include "tests/core/PresenterTestRoom.h"
+#include "core/model/Gesture.h"
+#include "core/model/ISelectedGestureTracker.h"
+#include "core/model/ISubStringFilter.h"
+#include "core/model/Room.h"
+#include "support/core/PresenterTestRoom.h"
 
 namespace tk::qel::core {
 namespace {

@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "support/FakeAppDataDirectory.h"
-#include "support/FakeAudioDecoder.h"
-#include "support/FakeAudioEncoder.h"
-#include "support/FakeAudioFileConverter.h"
-#include "support/FakeAudioTrimmer.h"
-#include "support/FakeClock.h"
-#include "support/FakeManual.h"
-#include "support/FakeRoomLock.h"
-#include "support/FakeSampleContent.h"
-#include "support/FakeWorkerThread.h"
+#include "support/platform/FakeAppDataDirectory.h"
+#include "support/platform/FakeAudioDecoder.h"
+#include "support/platform/FakeAudioEncoder.h"
+#include "support/platform/FakeAudioFileConverter.h"
+#include "support/platform/FakeAudioTrimmer.h"
+#include "support/platform/FakeClock.h"
+#include "support/platform/FakeManual.h"
+#include "support/platform/FakeRoomLock.h"
+#include "support/platform/FakeSampleContent.h"
+#include "support/platform/FakeWorkerThread.h"
 
 namespace tk::qel::test {
 namespace {

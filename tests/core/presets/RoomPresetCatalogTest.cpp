@@ -1,9 +1,9 @@
 #include "core/Factory.h"
-#include "core/IRoomPresetCatalog.h"
-#include "core/IRoomPresetMaterialCatalog.h"
-#include "core/IRoomSizePresetCatalog.h"
-#include "core/IWallMaterialCatalog.h"
-#include "core/RoomPresetCatalog.h"
+#include "core/presets/IRoomPresetCatalog.h"
+#include "core/presets/IRoomPresetMaterialCatalog.h"
+#include "core/presets/IRoomSizePresetCatalog.h"
+#include "core/presets/IWallMaterialCatalog.h"
+#include "core/presets/RoomPresetCatalog.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/RoomSizePresetCatalog.h"
+#include "core/presets/RoomSizePresetCatalog.h"
 
 #include <gtest/gtest.h>
 

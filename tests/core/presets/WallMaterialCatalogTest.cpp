@@ -1,5 +1,5 @@
-#include "core/RoomPresetMaterialCatalog.h"
-#include "core/WallMaterialCatalog.h"
+#include "core/presets/RoomPresetMaterialCatalog.h"
+#include "core/presets/WallMaterialCatalog.h"
 
 #include <gtest/gtest.h>
 

@@ -11,15 +11,15 @@
 #include <thread>
 #include <vector>
 
-#include "core/AudioClip.h"
-#include "core/BinauralRenderJob.h"
-#include "core/BinauralRenderQueue.h"
-#include "core/GestureRenderStates.h"
-#include "core/IBinauralRenderer.h"
-#include "core/IRenderObserver.h"
-#include "core/IWorkerThread.h"
-#include "support/FakeClock.h"
-#include "support/FakeWorkerThread.h"
+#include "core/model/AudioClip.h"
+#include "core/rendering/BinauralRenderJob.h"
+#include "core/rendering/BinauralRenderQueue.h"
+#include "core/rendering/GestureRenderStates.h"
+#include "core/engine/IBinauralRenderer.h"
+#include "core/rendering/IRenderObserver.h"
+#include "core/platform/IWorkerThread.h"
+#include "support/platform/FakeClock.h"
+#include "support/platform/FakeWorkerThread.h"
 #include "support/RecordingValueListener.h"
 
 namespace tk::qel::core {

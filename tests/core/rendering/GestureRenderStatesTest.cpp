@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "core/GestureRenderStates.h"
+#include "core/rendering/GestureRenderStates.h"
 
 namespace tk::qel::core {
 namespace {

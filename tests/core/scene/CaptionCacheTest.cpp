@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/Factory.h"
-#include "core/ICaptionCache.h"
+#include "core/scene/ICaptionCache.h"
 
 namespace tk::qel::core {
 namespace {

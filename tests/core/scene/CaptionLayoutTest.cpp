@@ -6,9 +6,9 @@
 #include <optional>
 
 #include "core/Factory.h"
-#include "core/IAxisGizmoLayout.h"
-#include "core/ICaptionLayout.h"
-#include "core/SceneMatrices.h"
+#include "core/scene/IAxisGizmoLayout.h"
+#include "core/scene/ICaptionLayout.h"
+#include "core/scene/SceneMatrices.h"
 
 namespace tk::qel::core {
 namespace {

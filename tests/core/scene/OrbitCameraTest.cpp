@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "core/Factory.h"
-#include "core/IOrbitCamera.h"
-#include "core/SceneMatrices.h"
+#include "core/scene/IOrbitCamera.h"
+#include "core/scene/SceneMatrices.h"
 
 namespace tk::qel::core {
 namespace {

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "core/Factory.h"
-#include "core/IGeometryBuilder.h"
-#include "core/MeshTriangle.h"
-#include "core/VisualizedGesture.h"
+#include "core/scene/IGeometryBuilder.h"
+#include "core/scene/MeshTriangle.h"
+#include "core/scene/VisualizedGesture.h"
 
 namespace tk::qel::core {
 namespace {

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <vector>
 
-#include "core/Geometry.h"
-#include "core/MeshTransform.h"
+#include "core/scene/Geometry.h"
+#include "core/scene/MeshTransform.h"
 
 namespace tk::qel::core {
 namespace {

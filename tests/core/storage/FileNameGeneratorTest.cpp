@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "core/Curves.h"
-#include "core/FileNameGenerator.h"
-#include "core/Gesture.h"
-#include "core/Room.h"
-#include "support/FakeJsonSerializer.h"
+#include "core/curves/Curves.h"
+#include "core/storage/FileNameGenerator.h"
+#include "core/model/Gesture.h"
+#include "core/model/Room.h"
+#include "support/platform/FakeJsonSerializer.h"
 
 namespace tk::qel::core {
 namespace {

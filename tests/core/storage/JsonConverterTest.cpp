@@ -1,8 +1,8 @@
-#include "core/Curves.h"
+#include "core/curves/Curves.h"
 #include "core/Factory.h"
-#include "core/IJsonConverter.h"
-#include "core/IJsonSerializer.h"
-#include "support/FakeJsonSerializer.h"
+#include "core/storage/IJsonConverter.h"
+#include "core/storage/IJsonSerializer.h"
+#include "support/platform/FakeJsonSerializer.h"
 #include "support/FloatBits.h"
 
 #include <gtest/gtest.h>

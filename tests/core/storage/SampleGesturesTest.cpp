@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "core/Curves.h"
-#include "core/SampleGestures.h"
-#include "core/TrajectoryEditor.h"
+#include "core/curves/Curves.h"
+#include "core/storage/SampleGestures.h"
+#include "core/curves/TrajectoryEditor.h"
 
 namespace tk::qel::core {
 namespace {

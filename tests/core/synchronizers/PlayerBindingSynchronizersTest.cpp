@@ -6,21 +6,21 @@
 #include <string>
 #include <vector>
 
-#include "core/AudioClip.h"
+#include "core/model/AudioClip.h"
 #include "core/Factory.h"
-#include "core/Gesture.h"
-#include "core/GestureRenderStates.h"
-#include "core/IClipRetirement.h"
-#include "core/IConfirmedClipLoader.h"
-#include "core/IEqualizer.h"
-#include "core/IGain.h"
-#include "core/ISamplePlayerPool.h"
-#include "core/ISend.h"
-#include "core/ISynchronizer.h"
-#include "core/Room.h"
-#include "support/FakeClock.h"
-#include "support/FakeJsonSerializer.h"
-#include "support/FakeSamplePlayer.h"
+#include "core/model/Gesture.h"
+#include "core/rendering/GestureRenderStates.h"
+#include "core/engine/IClipRetirement.h"
+#include "core/engine/IConfirmedClipLoader.h"
+#include "core/engine/IEqualizer.h"
+#include "core/engine/IGain.h"
+#include "core/engine/ISamplePlayerPool.h"
+#include "core/engine/ISend.h"
+#include "core/values/ISynchronizer.h"
+#include "core/model/Room.h"
+#include "support/platform/FakeClock.h"
+#include "support/platform/FakeJsonSerializer.h"
+#include "support/engine/FakeSamplePlayer.h"
 
 namespace tk::qel::core {
 namespace {

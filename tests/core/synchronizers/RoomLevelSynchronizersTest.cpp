@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "core/AppState.h"
+#include "core/model/AppState.h"
 #include "core/Factory.h"
-#include "core/IGain.h"
-#include "core/IOutputMute.h"
-#include "core/IReverbAcoustics.h"
-#include "core/IReverbDimensions.h"
-#include "core/ISynchronizer.h"
-#include "core/Room.h"
-#include "support/FakeJsonSerializer.h"
-#include "support/FakeRoomLock.h"
+#include "core/engine/IGain.h"
+#include "core/engine/IOutputMute.h"
+#include "core/engine/IReverbAcoustics.h"
+#include "core/engine/IReverbDimensions.h"
+#include "core/values/ISynchronizer.h"
+#include "core/model/Room.h"
+#include "support/platform/FakeJsonSerializer.h"
+#include "support/platform/FakeRoomLock.h"
 
 namespace tk::qel::core {
 namespace {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "core/MotionNode.h"
-#include "core/TrajectoryNode.h"
-#include "core/Value.h"
-#include "core/WidthNode.h"
+#include "core/curves/MotionNode.h"
+#include "core/curves/TrajectoryNode.h"
+#include "core/values/Value.h"
+#include "core/curves/WidthNode.h"
 #include "support/RecordingValueListener.h"
 
 namespace tk::qel::core {

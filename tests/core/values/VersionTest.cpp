@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Version.h"
+#include "core/values/Version.h"
 
 namespace tk::qel::core {
 namespace {

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "support/FakeButton.h"
-#include "support/FakeComboBox.h"
-#include "support/FakeConfirmation.h"
-#include "support/FakeKeyRange.h"
-#include "support/FakeKnob.h"
-#include "support/FakeSlider.h"
-#include "support/FakeTextEditor.h"
-#include "support/FakeTooltipSource.h"
+#include "support/views/FakeButton.h"
+#include "support/views/FakeComboBox.h"
+#include "support/views/FakeConfirmation.h"
+#include "support/views/FakeKeyRange.h"
+#include "support/views/FakeKnob.h"
+#include "support/views/FakeSlider.h"
+#include "support/views/FakeTextEditor.h"
+#include "support/views/FakeTooltipSource.h"
 
 namespace tk::qel::test {
 namespace {

@@ -3,9 +3,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "dsp/BufferView.h"
-#include "dsp/HrtfDatasetSizeMismatchException.h"
-#include "dsp/UnsupportedSampleRateException.h"
+#include "dsp/base/BufferView.h"
+#include "dsp/hrtf/HrtfDatasetSizeMismatchException.h"
+#include "dsp/base/UnsupportedSampleRateException.h"
 
 namespace tk::dsp {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "dsp/SphericalCoords.h"
+#include "dsp/base/SphericalCoords.h"
 
 namespace tk::dsp {
 namespace {

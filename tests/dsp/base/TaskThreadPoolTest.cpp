@@ -7,8 +7,8 @@
 #include <thread>
 #include <vector>
 
-#include "dsp/Factory.h"
-#include "dsp/TaskThreadPool.h"
+#include "dsp/base/Factory.h"
+#include "dsp/base/TaskThreadPool.h"
 
 namespace tk::dsp {
 namespace {

@@ -5,10 +5,10 @@
 #include <stdexcept>
 #include <vector>
 
-#include "dsp/DirectConvolution.h"
-#include "dsp/DspException.h"
-#include "dsp/FFTConvolutionProcessor.h"
-#include "dsp/Factory.h"
+#include "support/dsp/DirectConvolution.h"
+#include "dsp/base/DspException.h"
+#include "dsp/convolution/FFTConvolutionProcessor.h"
+#include "dsp/base/Factory.h"
 
 namespace tk::dsp {
 namespace {

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "BlockViews.h"
-#include "DirectConvolution.h"
-#include "ThrownMessage.h"
-#include "dsp/DspException.h"
-#include "dsp/Factory.h"
-#include "dsp/IOverlapAndAddProcessor.h"
-#include "dsp/ISmoothConvolutionProcessor.h"
+#include "support/dsp/BlockViews.h"
+#include "support/dsp/DirectConvolution.h"
+#include "support/dsp/ThrownMessage.h"
+#include "dsp/base/DspException.h"
+#include "dsp/base/Factory.h"
+#include "dsp/convolution/IOverlapAndAddProcessor.h"
+#include "dsp/convolution/ISmoothConvolutionProcessor.h"
 
 namespace tk::dsp {
 namespace {

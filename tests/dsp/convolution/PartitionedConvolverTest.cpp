@@ -7,8 +7,8 @@
 #include <random>
 #include <vector>
 
-#include "dsp/DirectConvolution.h"
-#include "dsp/PartitionedConvolver.h"
+#include "support/dsp/DirectConvolution.h"
+#include "dsp/convolution/PartitionedConvolver.h"
 
 namespace tk::dsp {
 namespace {

@@ -5,8 +5,8 @@
 #include <random>
 #include <vector>
 
-#include "dsp/DspException.h"
-#include "dsp/RealFft.h"
+#include "dsp/base/DspException.h"
+#include "dsp/convolution/RealFft.h"
 
 namespace tk::dsp {
 namespace {

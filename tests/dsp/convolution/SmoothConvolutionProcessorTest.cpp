@@ -6,13 +6,13 @@
 #include <thread>
 #include <vector>
 
-#include "BlockViews.h"
-#include "DirectConvolution.h"
-#include "ThrownMessage.h"
-#include "dsp/DspException.h"
-#include "dsp/Factory.h"
-#include "dsp/IInterpolationProcessor.h"
-#include "dsp/ISmoothConvolutionProcessor.h"
+#include "support/dsp/BlockViews.h"
+#include "support/dsp/DirectConvolution.h"
+#include "support/dsp/ThrownMessage.h"
+#include "dsp/base/DspException.h"
+#include "dsp/base/Factory.h"
+#include "dsp/hrtf/IInterpolationProcessor.h"
+#include "dsp/convolution/ISmoothConvolutionProcessor.h"
 
 namespace tk::dsp {
 namespace {

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "BlockViews.h"
-#include "DirectConvolution.h"
-#include "ThrownMessage.h"
-#include "dsp/DspException.h"
-#include "dsp/Factory.h"
-#include "dsp/FractionalDelay.h"
-#include "dsp/IDelayLineProcessor.h"
+#include "support/dsp/BlockViews.h"
+#include "support/dsp/DirectConvolution.h"
+#include "support/dsp/ThrownMessage.h"
+#include "dsp/base/DspException.h"
+#include "dsp/base/Factory.h"
+#include "dsp/delay/FractionalDelay.h"
+#include "dsp/delay/IDelayLineProcessor.h"
 
 namespace tk::dsp {
 namespace {

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <vector>
 
-#include "DirectConvolution.h"
-#include "BlockViews.h"
-#include "dsp/BiquadFilterProcessor.h"
-#include "dsp/BiquadType.h"
-#include "dsp/DspException.h"
+#include "support/dsp/DirectConvolution.h"
+#include "support/dsp/BlockViews.h"
+#include "dsp/filters/BiquadFilterProcessor.h"
+#include "dsp/filters/BiquadType.h"
+#include "dsp/base/DspException.h"
 
 namespace tk::dsp {
 namespace {

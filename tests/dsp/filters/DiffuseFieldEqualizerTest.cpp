@@ -3,11 +3,11 @@
 #include <cmath>
 #include <vector>
 
-#include "BlockViews.h"
-#include "DirectConvolution.h"
-#include "FakeHrtfDatabase.h"
-#include "dsp/Factory.h"
-#include "dsp/IDiffuseFieldEqualizer.h"
+#include "support/dsp/BlockViews.h"
+#include "support/dsp/DirectConvolution.h"
+#include "support/dsp/FakeHrtfDatabase.h"
+#include "dsp/base/Factory.h"
+#include "dsp/filters/IDiffuseFieldEqualizer.h"
 
 namespace tk::dsp {
 namespace {

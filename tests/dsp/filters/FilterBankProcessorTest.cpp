@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "BlockViews.h"
-#include "DirectConvolution.h"
-#include "ThrownMessage.h"
-#include "dsp/DspException.h"
-#include "dsp/Factory.h"
-#include "dsp/IFilterBankProcessor.h"
+#include "support/dsp/BlockViews.h"
+#include "support/dsp/DirectConvolution.h"
+#include "support/dsp/ThrownMessage.h"
+#include "dsp/base/DspException.h"
+#include "dsp/base/Factory.h"
+#include "dsp/filters/IFilterBankProcessor.h"
 
 namespace tk::dsp {
 namespace {

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <vector>
 
-#include "BlockViews.h"
-#include "DirectConvolution.h"
-#include "dsp/DspException.h"
-#include "dsp/Factory.h"
-#include "dsp/HannWindowProcessor.h"
+#include "support/dsp/BlockViews.h"
+#include "support/dsp/DirectConvolution.h"
+#include "dsp/base/DspException.h"
+#include "dsp/base/Factory.h"
+#include "dsp/filters/HannWindowProcessor.h"
 
 namespace tk::dsp {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "BlockViews.h"
-#include "DirectConvolution.h"
-#include "dsp/Factory.h"
-#include "dsp/ILinkwitzRileyFilterProcessor.h"
+#include "support/dsp/BlockViews.h"
+#include "support/dsp/DirectConvolution.h"
+#include "dsp/base/Factory.h"
+#include "dsp/filters/ILinkwitzRileyFilterProcessor.h"
 
 namespace tk::dsp {
 namespace {

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <vector>
 
-#include "BlockViews.h"
-#include "DirectConvolution.h"
-#include "dsp/Factory.h"
-#include "dsp/INearFieldFilterProcessor.h"
+#include "support/dsp/BlockViews.h"
+#include "support/dsp/DirectConvolution.h"
+#include "dsp/base/Factory.h"
+#include "dsp/filters/INearFieldFilterProcessor.h"
 
 namespace tk::dsp {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "BlockViews.h"
-#include "dsp/DspException.h"
-#include "dsp/Factory.h"
-#include "dsp/IHoldProcessor.h"
+#include "support/dsp/BlockViews.h"
+#include "dsp/base/DspException.h"
+#include "dsp/base/Factory.h"
+#include "dsp/generators/IHoldProcessor.h"
 
 namespace tk::dsp {
 namespace {

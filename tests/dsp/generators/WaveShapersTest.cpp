@@ -4,16 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "BlockViews.h"
-#include "ThrownMessage.h"
-#include "dsp/Counter.h"
-#include "dsp/Cycle.h"
-#include "dsp/DspException.h"
-#include "dsp/Factory.h"
-#include "dsp/IAdditiveProcessor.h"
-#include "dsp/IWaveInterpolatorProcessor.h"
-#include "dsp/IXFaderProcessor.h"
-#include "dsp/Waveform.h"
+#include "support/dsp/BlockViews.h"
+#include "support/dsp/ThrownMessage.h"
+#include "dsp/base/Counter.h"
+#include "dsp/base/Cycle.h"
+#include "dsp/base/DspException.h"
+#include "dsp/base/Factory.h"
+#include "dsp/generators/IAdditiveProcessor.h"
+#include "dsp/generators/IWaveInterpolatorProcessor.h"
+#include "dsp/generators/IXFaderProcessor.h"
+#include "dsp/base/Waveform.h"
 
 namespace tk::dsp {
 namespace {

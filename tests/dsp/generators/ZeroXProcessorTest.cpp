@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "BlockViews.h"
-#include "ThrownMessage.h"
-#include "dsp/DspException.h"
-#include "dsp/Factory.h"
-#include "dsp/IZeroXProcessor.h"
+#include "support/dsp/BlockViews.h"
+#include "support/dsp/ThrownMessage.h"
+#include "dsp/base/DspException.h"
+#include "dsp/base/Factory.h"
+#include "dsp/generators/IZeroXProcessor.h"
 
 namespace tk::dsp {
 namespace {

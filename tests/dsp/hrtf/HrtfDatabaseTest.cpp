@@ -11,13 +11,13 @@
 #include <thread>
 #include <vector>
 
-#include "HrtfDirections.h"
-#include "ReferenceLocate.h"
-#include "dsp/Factory.h"
-#include "dsp/HrtfDatabase.h"
-#include "dsp/HrtfDatasetSizeMismatchException.h"
-#include "dsp/SphericalTriangulation.h"
-#include "dsp/UnsupportedSampleRateException.h"
+#include "support/dsp/HrtfDirections.h"
+#include "support/dsp/ReferenceLocate.h"
+#include "dsp/base/Factory.h"
+#include "dsp/hrtf/HrtfDatabase.h"
+#include "dsp/hrtf/HrtfDatasetSizeMismatchException.h"
+#include "dsp/hrtf/SphericalTriangulation.h"
+#include "dsp/base/UnsupportedSampleRateException.h"
 #include "resources/HrtfTables.h"
 
 namespace tk::dsp {

@@ -15,8 +15,8 @@
 #include <utility>
 #include <vector>
 
-#include "HrtfDirections.h"
-#include "dsp/RealFft.h"
+#include "support/dsp/HrtfDirections.h"
+#include "dsp/convolution/RealFft.h"
 #include "resources/HrirSourceFolder.h"
 #include "resources/HrtfTables.h"
 

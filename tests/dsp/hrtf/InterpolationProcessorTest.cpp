@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "dsp/DspException.h"
-#include "dsp/InterpolationProcessor.h"
-#include "dsp/TriangleInterpolationProcessor.h"
+#include "dsp/base/DspException.h"
+#include "dsp/hrtf/InterpolationProcessor.h"
+#include "dsp/hrtf/TriangleInterpolationProcessor.h"
 
 namespace tk::dsp {
 namespace {

@@ -7,7 +7,7 @@
 #include <random>
 #include <vector>
 
-#include "dsp/MaxDotProductTree.h"
+#include "dsp/hrtf/MaxDotProductTree.h"
 
 namespace tk::dsp {
 namespace {

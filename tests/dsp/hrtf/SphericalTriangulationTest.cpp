@@ -10,10 +10,10 @@
 #include <utility>
 #include <vector>
 
-#include "HrtfDirections.h"
-#include "ReferenceLocate.h"
-#include "dsp/Factory.h"
-#include "dsp/SphericalTriangulation.h"
+#include "support/dsp/HrtfDirections.h"
+#include "support/dsp/ReferenceLocate.h"
+#include "dsp/base/Factory.h"
+#include "dsp/hrtf/SphericalTriangulation.h"
 
 namespace tk::dsp {
 namespace {

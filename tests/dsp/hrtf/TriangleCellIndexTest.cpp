@@ -7,9 +7,9 @@
 #include <set>
 #include <vector>
 
-#include "HrtfDirections.h"
-#include "dsp/SphericalTriangulation.h"
-#include "dsp/TriangleCellIndex.h"
+#include "support/dsp/HrtfDirections.h"
+#include "dsp/hrtf/SphericalTriangulation.h"
+#include "dsp/hrtf/TriangleCellIndex.h"
 
 namespace tk::dsp {
 namespace {

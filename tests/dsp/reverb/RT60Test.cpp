@@ -5,8 +5,8 @@
 #include <limits>
 #include <vector>
 
-#include "dsp/Factory.h"
-#include "dsp/IRT60.h"
+#include "dsp/base/Factory.h"
+#include "dsp/reverb/IRT60.h"
 
 namespace tk::dsp {
 namespace {

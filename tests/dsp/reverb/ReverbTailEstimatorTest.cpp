@@ -3,9 +3,9 @@
 #include <cmath>
 #include <limits>
 
-#include "dsp/Factory.h"
-#include "dsp/IReverbTailOnsetEstimator.h"
-#include "dsp/IReverbTailStartLevelEstimator.h"
+#include "dsp/base/Factory.h"
+#include "dsp/reverb/IReverbTailOnsetEstimator.h"
+#include "dsp/reverb/IReverbTailStartLevelEstimator.h"
 
 namespace tk::dsp {
 namespace {

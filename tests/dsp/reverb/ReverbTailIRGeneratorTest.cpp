@@ -4,10 +4,10 @@
 #include <cmath>
 #include <vector>
 
-#include "dsp/BandDecay.h"
-#include "dsp/FakeHrtfDatabase.h"
-#include "dsp/Factory.h"
-#include "dsp/IReverbTailIRGenerator.h"
+#include "support/dsp/BandDecay.h"
+#include "support/dsp/FakeHrtfDatabase.h"
+#include "dsp/base/Factory.h"
+#include "dsp/reverb/IReverbTailIRGenerator.h"
 
 namespace tk::dsp {
 namespace {

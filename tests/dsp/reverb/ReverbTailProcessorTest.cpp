@@ -8,12 +8,12 @@
 #include <mutex>
 #include <vector>
 
-#include "dsp/DirectConvolution.h"
-#include "dsp/DspException.h"
-#include "dsp/FakeHrtfDatabase.h"
-#include "dsp/Factory.h"
-#include "dsp/ForwardingFactory.h"
-#include "dsp/ReverbTailProcessor.h"
+#include "support/dsp/DirectConvolution.h"
+#include "dsp/base/DspException.h"
+#include "support/dsp/FakeHrtfDatabase.h"
+#include "dsp/base/Factory.h"
+#include "support/dsp/ForwardingFactory.h"
+#include "dsp/reverb/ReverbTailProcessor.h"
 #include "support/Patience.h"
 
 namespace tk::dsp {

@@ -5,8 +5,8 @@
 #include <limits>
 #include <vector>
 
-#include "dsp/Factory.h"
-#include "dsp/IVelvetNoiseProcessor.h"
+#include "dsp/base/Factory.h"
+#include "dsp/reverb/IVelvetNoiseProcessor.h"
 
 namespace tk::dsp {
 namespace {

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <vector>
 
-#include "DirectConvolution.h"
-#include "dsp/FusedKernels.h"
+#include "support/dsp/DirectConvolution.h"
+#include "dsp/simd/FusedKernels.h"
 
 namespace tk::dsp {
 namespace {

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "BlockViews.h"
-#include "DirectConvolution.h"
-#include "FakeHrtfDatabase.h"
-#include "dsp/DspException.h"
-#include "dsp/Factory.h"
-#include "dsp/IBinauralVirtualSourceProcessor.h"
-#include "dsp/IVirtualSourceProcessor.h"
+#include "support/dsp/BlockViews.h"
+#include "support/dsp/DirectConvolution.h"
+#include "support/dsp/FakeHrtfDatabase.h"
+#include "dsp/base/DspException.h"
+#include "dsp/base/Factory.h"
+#include "dsp/spatial/IBinauralVirtualSourceProcessor.h"
+#include "dsp/spatial/IVirtualSourceProcessor.h"
 
 namespace tk::dsp {
 namespace {

@@ -5,12 +5,12 @@
 #include <memory>
 #include <vector>
 
-#include "BlockViews.h"
-#include "DirectConvolution.h"
-#include "dsp/Factory.h"
-#include "dsp/HrtfPhase.h"
-#include "dsp/IBinauralVirtualSourceProcessor.h"
-#include "dsp/IHrtfDatabase.h"
+#include "support/dsp/BlockViews.h"
+#include "support/dsp/DirectConvolution.h"
+#include "dsp/base/Factory.h"
+#include "dsp/hrtf/HrtfPhase.h"
+#include "dsp/spatial/IBinauralVirtualSourceProcessor.h"
+#include "dsp/hrtf/IHrtfDatabase.h"
 
 namespace tk::dsp {
 namespace {

@@ -5,15 +5,15 @@
 #include <memory>
 #include <vector>
 
-#include "dsp/DirectConvolution.h"
-#include "dsp/DspException.h"
-#include "dsp/PoolFactory.h"
-#include "dsp/HrtfDatabase.h"
-#include "dsp/HrtfPhase.h"
-#include "dsp/IBinauralVirtualSourceProcessor.h"
-#include "dsp/ImageSources.h"
-#include "dsp/SparseEarlyReflectionProcessor.h"
-#include "dsp/TaskThreadPool.h"
+#include "support/dsp/DirectConvolution.h"
+#include "dsp/base/DspException.h"
+#include "support/dsp/PoolFactory.h"
+#include "dsp/hrtf/HrtfDatabase.h"
+#include "dsp/hrtf/HrtfPhase.h"
+#include "dsp/spatial/IBinauralVirtualSourceProcessor.h"
+#include "dsp/spatial/ImageSources.h"
+#include "dsp/spatial/SparseEarlyReflectionProcessor.h"
+#include "dsp/base/TaskThreadPool.h"
 
 namespace tk::dsp {
 namespace {

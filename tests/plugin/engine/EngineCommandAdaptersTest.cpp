@@ -6,10 +6,10 @@
 
 #include "audio/AudioCommand.h"
 #include "audio/CommandRings.h"
-#include "plugin/MasterGainAdapter.h"
-#include "plugin/OutputMuteAdapter.h"
-#include "plugin/ReverbAcousticsAdapter.h"
-#include "plugin/ReverbDimensionsAdapter.h"
+#include "plugin/engine/MasterGainAdapter.h"
+#include "plugin/engine/OutputMuteAdapter.h"
+#include "plugin/engine/ReverbAcousticsAdapter.h"
+#include "plugin/engine/ReverbDimensionsAdapter.h"
 
 namespace tk::qel {
 namespace {

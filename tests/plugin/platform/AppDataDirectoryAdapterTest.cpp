@@ -8,9 +8,9 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include "ScopedFileSizeLimit.h"
-#include "TestFolders.h"
-#include "plugin/AppDataDirectoryAdapter.h"
+#include "support/plugin/ScopedFileSizeLimit.h"
+#include "support/plugin/TestFolders.h"
+#include "plugin/platform/AppDataDirectoryAdapter.h"
 
 namespace tk::qel {
 namespace {

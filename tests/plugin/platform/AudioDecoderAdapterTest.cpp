@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "TestFolders.h"
-#include "TestSoundFiles.h"
-#include "plugin/AudioDecoderAdapter.h"
+#include "support/plugin/TestFolders.h"
+#include "support/plugin/TestSoundFiles.h"
+#include "plugin/platform/AudioDecoderAdapter.h"
 
 namespace tk::qel {
 namespace {

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "ScopedFileSizeLimit.h"
-#include "TestFolders.h"
-#include "TestSoundFiles.h"
-#include "plugin/AudioEncoderAdapter.h"
+#include "support/plugin/ScopedFileSizeLimit.h"
+#include "support/plugin/TestFolders.h"
+#include "support/plugin/TestSoundFiles.h"
+#include "plugin/platform/AudioEncoderAdapter.h"
 
 namespace tk::qel {
 namespace {

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <vector>
 
-#include "TestFolders.h"
-#include "TestSoundFiles.h"
-#include "plugin/AudioFileConverterAdapter.h"
+#include "support/plugin/TestFolders.h"
+#include "support/plugin/TestSoundFiles.h"
+#include "plugin/platform/AudioFileConverterAdapter.h"
 
 namespace tk::qel {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "TestFolders.h"
-#include "TestSoundFiles.h"
+#include "support/plugin/TestFolders.h"
+#include "support/plugin/TestSoundFiles.h"
 #include "core/Factory.h"
-#include "plugin/AudioTrimmerAdapter.h"
+#include "plugin/platform/AudioTrimmerAdapter.h"
 
 namespace tk::qel {
 namespace {

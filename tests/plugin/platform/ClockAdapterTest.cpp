@@ -5,7 +5,7 @@
 
 #include <juce_events/juce_events.h>
 
-#include "plugin/ClockAdapter.h"
+#include "plugin/platform/ClockAdapter.h"
 
 namespace tk::qel {
 namespace {

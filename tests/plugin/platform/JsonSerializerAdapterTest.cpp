@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "plugin/JsonSerializerAdapter.h"
-#include "plugin/JsonTextWriter.h"
+#include "plugin/platform/JsonSerializerAdapter.h"
+#include "plugin/platform/JsonTextWriter.h"
 
 namespace tk::qel {
 namespace {

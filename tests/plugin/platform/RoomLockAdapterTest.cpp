@@ -7,8 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "TestFolders.h"
-#include "plugin/RoomLockAdapter.h"
+#include "support/plugin/TestFolders.h"
+#include "plugin/platform/RoomLockAdapter.h"
 
 extern char** environ;
 

@@ -9,7 +9,7 @@
 
 #include <juce_core/juce_core.h>
 
-#include "plugin/WorkerThreadAdapter.h"
+#include "plugin/platform/WorkerThreadAdapter.h"
 
 namespace tk::qel {
 namespace {

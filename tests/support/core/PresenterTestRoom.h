@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "core/AudioClip.h"
-#include "core/FileNameGenerator.h"
-#include "core/Gesture.h"
-#include "core/GestureDryFileName.h"
-#include "core/Room.h"
-#include "core/Sample.h"
-#include "core/Value.h"
-#include "support/FakeAppDataDirectory.h"
-#include "support/FakeFileSystem.h"
-#include "support/FakeJsonSerializer.h"
+#include "core/model/AudioClip.h"
+#include "core/storage/FileNameGenerator.h"
+#include "core/model/Gesture.h"
+#include "core/storage/GestureDryFileName.h"
+#include "core/model/Room.h"
+#include "core/model/Sample.h"
+#include "core/values/Value.h"
+#include "support/platform/FakeAppDataDirectory.h"
+#include "support/platform/FakeFileSystem.h"
+#include "support/platform/FakeJsonSerializer.h"
 
 namespace tk::qel::test {
 

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "core/IComboBox.h"
-#include "core/ISlider.h"
-#include "core/ITextEditor.h"
-#include "support/FakeComboBox.h"
-#include "support/FakeSlider.h"
-#include "support/FakeTextEditor.h"
+#include "core/views/IComboBox.h"
+#include "core/views/ISlider.h"
+#include "core/views/ITextEditor.h"
+#include "support/views/FakeComboBox.h"
+#include "support/views/FakeSlider.h"
+#include "support/views/FakeTextEditor.h"
 
 namespace tk::qel::test {
 

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "dsp/RealFft.h"
+#include "dsp/convolution/RealFft.h"
 
 namespace tk::dsp::test {
 

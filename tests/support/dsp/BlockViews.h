@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "dsp/BufferView.h"
-#include "dsp/MonoView.h"
+#include "dsp/base/BufferView.h"
+#include "dsp/base/MonoView.h"
 
 namespace tk::dsp::test {
 

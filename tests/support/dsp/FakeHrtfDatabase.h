@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "dsp/IHrtfDatabase.h"
+#include "dsp/hrtf/IHrtfDatabase.h"
 
 namespace tk::dsp::test {
 

@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <memory>
 
-#include "ForwardingFactory.h"
-#include "dsp/TaskThreadPool.h"
+#include "support/dsp/ForwardingFactory.h"
+#include "dsp/base/TaskThreadPool.h"
 
 namespace tk::dsp::test {
 

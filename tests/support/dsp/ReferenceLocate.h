@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <optional>
 
-#include "dsp/SphericalTriangulation.h"
+#include "dsp/hrtf/SphericalTriangulation.h"
 
 namespace tk::dsp::test {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "dsp/DspException.h"
+#include "dsp/base/DspException.h"
 
 namespace tk::dsp::test {
 

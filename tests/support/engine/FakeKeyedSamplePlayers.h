@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "core/IKeyedSamplePlayers.h"
-#include "support/FakeSamplePlayer.h"
+#include "core/engine/IKeyedSamplePlayers.h"
+#include "support/engine/FakeSamplePlayer.h"
 
 namespace tk::qel::test {
 

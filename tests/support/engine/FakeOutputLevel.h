@@ -3,7 +3,7 @@
 #include <array>
 #include <cstddef>
 
-#include "core/IOutputLevel.h"
+#include "core/engine/IOutputLevel.h"
 
 namespace tk::qel::test {
 

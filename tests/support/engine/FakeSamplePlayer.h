@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "core/ISamplePlayer.h"
+#include "core/engine/ISamplePlayer.h"
 
 namespace tk::qel::test {
 

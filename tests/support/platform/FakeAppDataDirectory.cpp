@@ -1,8 +1,8 @@
-#include "support/FakeAppDataDirectory.h"
+#include "support/platform/FakeAppDataDirectory.h"
 
 #include <utility>
 
-#include "core/PlainFileName.h"
+#include "core/storage/PlainFileName.h"
 
 namespace tk::qel::test {
 namespace {

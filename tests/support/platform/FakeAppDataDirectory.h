@@ -4,8 +4,8 @@
 #include <set>
 #include <string>
 
-#include "core/IAppDataDirectory.h"
-#include "support/FakeFileSystem.h"
+#include "core/platform/IAppDataDirectory.h"
+#include "support/platform/FakeFileSystem.h"
 
 namespace tk::qel::test {
 

@@ -1,4 +1,4 @@
-#include "support/FakeAudioDecoder.h"
+#include "support/platform/FakeAudioDecoder.h"
 
 #include <utility>
 

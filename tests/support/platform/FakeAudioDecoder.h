@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/IAudioDecoder.h"
-#include "support/FakeFileSystem.h"
+#include "core/platform/IAudioDecoder.h"
+#include "support/platform/FakeFileSystem.h"
 
 namespace tk::qel::test {
 

@@ -1,4 +1,4 @@
-#include "support/FakeAudioEncoder.h"
+#include "support/platform/FakeAudioEncoder.h"
 
 #include <utility>
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/IAudioEncoder.h"
-#include "support/FakeFileSystem.h"
+#include "core/platform/IAudioEncoder.h"
+#include "support/platform/FakeFileSystem.h"
 
 namespace tk::qel::test {
 

@@ -1,9 +1,9 @@
-#include "support/FakeAudioFileConverter.h"
+#include "support/platform/FakeAudioFileConverter.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "support/FakeAudioDecoder.h"
+#include "support/platform/FakeAudioDecoder.h"
 
 namespace tk::qel::test {
 

@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/IAudioFileConverter.h"
-#include "support/FakeFileSystem.h"
+#include "core/import/IAudioFileConverter.h"
+#include "support/platform/FakeFileSystem.h"
 
 namespace tk::qel::test {
 

@@ -1,10 +1,10 @@
-#include "support/FakeAudioTrimmer.h"
+#include "support/platform/FakeAudioTrimmer.h"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
-#include "support/FakeAudioDecoder.h"
+#include "support/platform/FakeAudioDecoder.h"
 
 namespace tk::qel::test {
 

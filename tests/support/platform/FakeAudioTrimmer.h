@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/IAudioTrimmer.h"
-#include "support/FakeFileSystem.h"
+#include "core/import/IAudioTrimmer.h"
+#include "support/platform/FakeFileSystem.h"
 
 namespace tk::qel::test {
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/IClock.h"
+#include "core/platform/IClock.h"
 
 namespace tk::qel::test {
 

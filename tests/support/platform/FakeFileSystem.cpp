@@ -1,4 +1,4 @@
-#include "support/FakeFileSystem.h"
+#include "support/platform/FakeFileSystem.h"
 
 namespace tk::qel::test {
 namespace {

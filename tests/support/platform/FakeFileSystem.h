@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/AudioClip.h"
+#include "core/model/AudioClip.h"
 
 namespace tk::qel::test {
 

@@ -1,4 +1,4 @@
-#include "support/FakeJsonSerializer.h"
+#include "support/platform/FakeJsonSerializer.h"
 
 namespace tk::qel::test {
 

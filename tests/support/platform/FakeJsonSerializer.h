@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/IJsonSerializer.h"
+#include "core/storage/IJsonSerializer.h"
 
 #include <map>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "support/FakeManual.h"
+#include "support/platform/FakeManual.h"
 
 namespace tk::qel::test {
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "core/IManual.h"
+#include "core/platform/IManual.h"
 
 namespace tk::qel::test {
 

@@ -1,4 +1,4 @@
-#include "support/FakeRoomLock.h"
+#include "support/platform/FakeRoomLock.h"
 
 #include <utility>
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/IRoomLock.h"
+#include "core/platform/IRoomLock.h"
 
 namespace tk::qel::test {
 

@@ -1,4 +1,4 @@
-#include "support/FakeSampleContent.h"
+#include "support/platform/FakeSampleContent.h"
 
 #include <utility>
 

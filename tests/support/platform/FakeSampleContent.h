@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "core/AudioClip.h"
-#include "core/ISampleContent.h"
-#include "support/FakeFileSystem.h"
+#include "core/model/AudioClip.h"
+#include "core/platform/ISampleContent.h"
+#include "support/platform/FakeFileSystem.h"
 
 namespace tk::qel::test {
 

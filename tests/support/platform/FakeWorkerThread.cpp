@@ -1,4 +1,4 @@
-#include "support/FakeWorkerThread.h"
+#include "support/platform/FakeWorkerThread.h"
 
 #include <utility>
 

@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-#include "core/IWorkerThread.h"
+#include "core/platform/IWorkerThread.h"
 
 namespace tk::qel::test {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "core/IColorable.h"
-#include "support/FakeView.h"
+#include "core/views/IColorable.h"
+#include "support/views/FakeView.h"
 
 namespace tk::qel::test {
 

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "core/IComboBox.h"
+#include "core/views/IComboBox.h"
 #include "support/FakeListeners.h"
-#include "support/FakeView.h"
+#include "support/views/FakeView.h"
 
 namespace tk::qel::test {
 

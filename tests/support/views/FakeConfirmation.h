@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "core/IConfirmation.h"
-#include "support/FakeNotice.h"
-#include "support/FakeView.h"
+#include "core/views/IConfirmation.h"
+#include "support/views/FakeNotice.h"
+#include "support/views/FakeView.h"
 
 namespace tk::qel::test {
 

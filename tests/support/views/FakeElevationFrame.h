@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "core/IElevationFrame.h"
-#include "support/FakeView.h"
+#include "core/presenters/gestureeditor/trajectory/IElevationFrame.h"
+#include "support/views/FakeView.h"
 
 namespace tk::qel::test {
 

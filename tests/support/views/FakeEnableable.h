@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "core/IEnableable.h"
-#include "support/FakeView.h"
+#include "core/views/IEnableable.h"
+#include "support/views/FakeView.h"
 
 namespace tk::qel::test {
 

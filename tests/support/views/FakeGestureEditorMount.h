@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "core/IGestureEditorMount.h"
-#include "support/FakeView.h"
+#include "core/presenters/gestureeditor/IGestureEditorMount.h"
+#include "support/views/FakeView.h"
 
 namespace tk::qel::test {
 

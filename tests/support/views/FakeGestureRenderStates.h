@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "core/IGestureRenderStates.h"
-#include "support/FakeView.h"
+#include "core/presenters/gesturelist/IGestureRenderStates.h"
+#include "support/views/FakeView.h"
 
 namespace tk::qel::test {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "core/IGestureTable.h"
+#include "core/presenters/gesturelist/IGestureTable.h"
 #include "support/FakeListeners.h"
-#include "support/FakeView.h"
+#include "support/views/FakeView.h"
 
 namespace tk::qel::test {
 

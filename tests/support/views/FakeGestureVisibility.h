@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "core/IGestureVisibility.h"
-#include "support/FakeView.h"
+#include "core/presenters/gesturelist/IGestureVisibility.h"
+#include "support/views/FakeView.h"
 
 namespace tk::qel::test {
 

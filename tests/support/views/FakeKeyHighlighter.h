@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "core/IKeyHighlighter.h"
-#include "support/FakeView.h"
+#include "core/presenters/keyboard/IKeyHighlighter.h"
+#include "support/views/FakeView.h"
 
 namespace tk::qel::test {
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "core/IKeyMarker.h"
-#include "support/FakeView.h"
+#include "core/presenters/keyboard/IKeyMarker.h"
+#include "support/views/FakeView.h"
 
 namespace tk::qel::test {
 

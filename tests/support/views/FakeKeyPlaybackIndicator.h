@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/IKeyPlaybackIndicator.h"
-#include "support/FakeView.h"
+#include "core/presenters/keyboard/IKeyPlaybackIndicator.h"
+#include "support/views/FakeView.h"
 
 namespace tk::qel::test {
 

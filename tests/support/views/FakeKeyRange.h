@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/IKeyRange.h"
+#include "core/presenters/keyboard/IKeyRange.h"
 #include "support/FakeListeners.h"
-#include "support/FakeView.h"
+#include "support/views/FakeView.h"
 
 namespace tk::qel::test {
 

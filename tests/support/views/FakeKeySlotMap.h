@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "core/IKeySlotMap.h"
+#include "core/presenters/keyboard/IKeySlotMap.h"
 #include "support/FakeListeners.h"
-#include "support/FakeView.h"
+#include "support/views/FakeView.h"
 
 namespace tk::qel::test {
 

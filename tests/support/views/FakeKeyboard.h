@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/IKeyboard.h"
+#include "core/presenters/keyboard/IKeyboard.h"
 #include "support/FakeListeners.h"
-#include "support/FakeView.h"
+#include "support/views/FakeView.h"
 
 namespace tk::qel::test {
 

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "core/IKnob.h"
+#include "core/views/IKnob.h"
 #include "support/FakeListeners.h"
-#include "support/FakeView.h"
+#include "support/views/FakeView.h"
 
 namespace tk::qel::test {
 

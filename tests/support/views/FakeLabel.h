@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "core/ILabel.h"
-#include "support/FakeView.h"
+#include "core/views/ILabel.h"
+#include "support/views/FakeView.h"
 
 namespace tk::qel::test {
 

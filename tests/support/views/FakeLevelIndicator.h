@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "core/ILevelIndicator.h"
-#include "support/FakeView.h"
+#include "core/views/ILevelIndicator.h"
+#include "support/views/FakeView.h"
 
 namespace tk::qel::test {
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "core/IMotionReferenceLines.h"
-#include "support/FakeView.h"
+#include "core/presenters/gestureeditor/motion/IMotionReferenceLines.h"
+#include "support/views/FakeView.h"
 
 namespace tk::qel::test {
 

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "core/IMotionView.h"
-#include "support/FakeCurveViewState.h"
-#include "support/FakeView.h"
+#include "core/presenters/gestureeditor/motion/IMotionView.h"
+#include "support/views/FakeCurveViewState.h"
+#include "support/views/FakeView.h"
 
 namespace tk::qel::test {
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "core/IMotionWaveform.h"
-#include "support/FakeView.h"
+#include "core/presenters/gestureeditor/motion/IMotionWaveform.h"
+#include "support/views/FakeView.h"
 
 namespace tk::qel::test {
 

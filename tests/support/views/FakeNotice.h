@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "core/INotice.h"
-#include "support/FakeView.h"
+#include "core/views/INotice.h"
+#include "support/views/FakeView.h"
 
 namespace tk::qel::test {
 

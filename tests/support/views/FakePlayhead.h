@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "core/IPlayhead.h"
-#include "support/FakeView.h"
+#include "core/presenters/gestureeditor/transport/IPlayhead.h"
+#include "support/views/FakeView.h"
 
 namespace tk::qel::test {
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "core/IProgressBar.h"
-#include "support/FakeView.h"
+#include "core/views/IProgressBar.h"
+#include "support/views/FakeView.h"
 
 namespace tk::qel::test {
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "core/IRoomMenu.h"
+#include "core/presenters/header/IRoomMenu.h"
 #include "support/FakeListeners.h"
-#include "support/FakeView.h"
+#include "support/views/FakeView.h"
 
 namespace tk::qel::test {
 

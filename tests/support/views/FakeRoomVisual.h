@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "core/IRoomVisual.h"
-#include "support/FakeView.h"
+#include "core/presenters/observe/IRoomVisual.h"
+#include "support/views/FakeView.h"
 
 namespace tk::qel::test {
 

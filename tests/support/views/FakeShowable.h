@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "core/IShowable.h"
-#include "support/FakeView.h"
+#include "core/views/IShowable.h"
+#include "support/views/FakeView.h"
 
 namespace tk::qel::test {
 

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "core/ISlider.h"
+#include "core/views/ISlider.h"
 #include "support/FakeListeners.h"
-#include "support/FakeView.h"
+#include "support/views/FakeView.h"
 
 namespace tk::qel::test {
 

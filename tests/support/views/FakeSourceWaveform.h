@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "core/ISourceWaveform.h"
-#include "support/FakeView.h"
+#include "core/presenters/inspector/ISourceWaveform.h"
+#include "support/views/FakeView.h"
 
 namespace tk::qel::test {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "core/IStatsDisplay.h"
-#include "support/FakeView.h"
+#include "core/presenters/gestureeditor/IStatsDisplay.h"
+#include "support/views/FakeView.h"
 
 namespace tk::qel::test {
 

@@ -3,8 +3,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/IStereoPlayhead.h"
-#include "support/FakeView.h"
+#include "core/presenters/gestureeditor/width/IStereoPlayhead.h"
+#include "support/views/FakeView.h"
 
 namespace tk::qel::test {
 

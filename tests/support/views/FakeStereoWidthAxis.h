@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "core/IStereoWidthAxis.h"
-#include "support/FakeView.h"
+#include "core/presenters/gestureeditor/width/IStereoWidthAxis.h"
+#include "support/views/FakeView.h"
 
 namespace tk::qel::test {
 

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "core/IStereoWidthView.h"
-#include "support/FakeCurveViewState.h"
-#include "support/FakeView.h"
+#include "core/presenters/gestureeditor/width/IStereoWidthView.h"
+#include "support/views/FakeCurveViewState.h"
+#include "support/views/FakeView.h"
 
 namespace tk::qel::test {
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "core/ITextEditor.h"
+#include "core/views/ITextEditor.h"
 #include "support/FakeListeners.h"
-#include "support/FakeView.h"
+#include "support/views/FakeView.h"
 
 namespace tk::qel::test {
 

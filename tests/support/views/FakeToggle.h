@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/IToggle.h"
+#include "core/views/IToggle.h"
 #include "support/FakeListeners.h"
-#include "support/FakeView.h"
+#include "support/views/FakeView.h"
 
 namespace tk::qel::test {
 

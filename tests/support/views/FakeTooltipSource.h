@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "core/ITooltipSource.h"
+#include "core/views/ITooltipSource.h"
 #include "support/FakeListeners.h"
-#include "support/FakeView.h"
+#include "support/views/FakeView.h"
 
 namespace tk::qel::test {
 

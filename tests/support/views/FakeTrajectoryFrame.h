@@ -3,8 +3,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/ITrajectoryFrame.h"
-#include "support/FakeView.h"
+#include "core/presenters/gestureeditor/trajectory/ITrajectoryFrame.h"
+#include "support/views/FakeView.h"
 
 namespace tk::qel::test {
 

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "core/ITrajectoryView.h"
-#include "support/FakeCurveViewState.h"
-#include "support/FakeView.h"
+#include "core/presenters/gestureeditor/trajectory/ITrajectoryView.h"
+#include "support/views/FakeCurveViewState.h"
+#include "support/views/FakeView.h"
 
 namespace tk::qel::test {
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "core/ITrajectoryVisualizer.h"
-#include "support/FakeView.h"
+#include "core/presenters/observe/ITrajectoryVisualizer.h"
+#include "support/views/FakeView.h"
 
 namespace tk::qel::test {
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "core/ITrajectoryWaveform.h"
-#include "support/FakeView.h"
+#include "core/presenters/gestureeditor/trajectory/ITrajectoryWaveform.h"
+#include "support/views/FakeView.h"
 
 namespace tk::qel::test {
 

@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/ITrimNavigator.h"
+#include "core/presenters/trim/ITrimNavigator.h"
 #include "support/FakeListeners.h"
-#include "support/FakeView.h"
+#include "support/views/FakeView.h"
 
 namespace tk::qel::test {
 

@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/ITrimWaveform.h"
+#include "core/presenters/trim/ITrimWaveform.h"
 #include "support/FakeListeners.h"
-#include "support/FakeView.h"
+#include "support/views/FakeView.h"
 
 namespace tk::qel::test {
 

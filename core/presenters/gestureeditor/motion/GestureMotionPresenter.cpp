@@ -1,4 +1,4 @@
-#include "core/GestureMotionPresenter.h"
+#include "core/presenters/gestureeditor/motion/GestureMotionPresenter.h"
 
 #include <utility>
 

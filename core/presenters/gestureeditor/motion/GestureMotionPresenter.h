@@ -3,10 +3,10 @@
 #include <memory>
 #include <vector>
 
-#include "core/IMotionView.h"
-#include "core/IPresenter.h"
-#include "core/IValue.h"
-#include "core/MotionNode.h"
+#include "core/presenters/gestureeditor/motion/IMotionView.h"
+#include "core/values/IPresenter.h"
+#include "core/values/IValue.h"
+#include "core/curves/MotionNode.h"
 
 namespace tk::qel::core {
 

@@ -1,4 +1,4 @@
-#include "core/GestureMotionWaveformPresenter.h"
+#include "core/presenters/gestureeditor/motion/GestureMotionWaveformPresenter.h"
 
 #include <utility>
 #include <vector>

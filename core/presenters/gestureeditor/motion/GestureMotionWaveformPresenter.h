@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "core/Gesture.h"
-#include "core/IMotionWaveform.h"
-#include "core/IPresenter.h"
+#include "core/model/Gesture.h"
+#include "core/presenters/gestureeditor/motion/IMotionWaveform.h"
+#include "core/values/IPresenter.h"
 
 namespace tk::qel::core {
 

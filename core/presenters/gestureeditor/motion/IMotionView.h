@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/MotionNode.h"
+#include "core/curves/MotionNode.h"
 
 namespace tk::qel::core {
 

@@ -1,8 +1,8 @@
-#include "core/MotionPlayheadPresenter.h"
+#include "core/presenters/gestureeditor/motion/MotionPlayheadPresenter.h"
 
 #include <utility>
 
-#include "core/PlayerReadout.h"
+#include "core/engine/PlayerReadout.h"
 
 namespace tk::qel::core {
 

@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "core/IClock.h"
-#include "core/IPlayhead.h"
-#include "core/IPresenter.h"
-#include "core/ISamplePlayer.h"
+#include "core/platform/IClock.h"
+#include "core/presenters/gestureeditor/transport/IPlayhead.h"
+#include "core/values/IPresenter.h"
+#include "core/engine/ISamplePlayer.h"
 
 namespace tk::qel::core {
 

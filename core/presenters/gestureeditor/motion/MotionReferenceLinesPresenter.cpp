@@ -1,8 +1,8 @@
-#include "core/MotionReferenceLinesPresenter.h"
+#include "core/presenters/gestureeditor/motion/MotionReferenceLinesPresenter.h"
 
 #include <utility>
 
-#include "core/Curves.h"
+#include "core/curves/Curves.h"
 
 namespace tk::qel::core {
 

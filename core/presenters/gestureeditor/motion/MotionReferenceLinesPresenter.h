@@ -3,10 +3,10 @@
 #include <memory>
 #include <vector>
 
-#include "core/IMotionReferenceLines.h"
-#include "core/IPresenter.h"
-#include "core/IValue.h"
-#include "core/TrajectoryNode.h"
+#include "core/presenters/gestureeditor/motion/IMotionReferenceLines.h"
+#include "core/values/IPresenter.h"
+#include "core/values/IValue.h"
+#include "core/curves/TrajectoryNode.h"
 
 namespace tk::qel::core {
 

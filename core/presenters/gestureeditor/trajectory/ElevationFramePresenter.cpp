@@ -1,4 +1,4 @@
-#include "core/ElevationFramePresenter.h"
+#include "core/presenters/gestureeditor/trajectory/ElevationFramePresenter.h"
 
 #include <utility>
 

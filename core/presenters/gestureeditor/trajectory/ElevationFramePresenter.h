@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "core/IElevationFrame.h"
-#include "core/IPresenter.h"
-#include "core/IValue.h"
+#include "core/presenters/gestureeditor/trajectory/IElevationFrame.h"
+#include "core/values/IPresenter.h"
+#include "core/values/IValue.h"
 
 namespace tk::qel::core {
 

@@ -1,8 +1,8 @@
-#include "core/GestureTrajectoryPresenter.h"
+#include "core/presenters/gestureeditor/trajectory/GestureTrajectoryPresenter.h"
 
 #include <utility>
 
-#include "core/Curves.h"
+#include "core/curves/Curves.h"
 
 namespace tk::qel::core {
 

@@ -3,12 +3,12 @@
 #include <memory>
 #include <vector>
 
-#include "core/IPresenter.h"
-#include "core/ITrajectoryView.h"
-#include "core/IValue.h"
-#include "core/MotionNode.h"
-#include "core/TrajectoryNode.h"
-#include "core/WidthNode.h"
+#include "core/values/IPresenter.h"
+#include "core/presenters/gestureeditor/trajectory/ITrajectoryView.h"
+#include "core/values/IValue.h"
+#include "core/curves/MotionNode.h"
+#include "core/curves/TrajectoryNode.h"
+#include "core/curves/WidthNode.h"
 
 namespace tk::qel::core {
 

@@ -1,8 +1,8 @@
-#include "core/GestureTrajectoryWaveformPresenter.h"
+#include "core/presenters/gestureeditor/trajectory/GestureTrajectoryWaveformPresenter.h"
 
 #include <utility>
 
-#include "core/Curves.h"
+#include "core/curves/Curves.h"
 
 namespace tk::qel::core {
 

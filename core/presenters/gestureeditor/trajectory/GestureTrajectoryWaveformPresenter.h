@@ -3,11 +3,11 @@
 #include <memory>
 #include <vector>
 
-#include "core/Gesture.h"
-#include "core/IPresenter.h"
-#include "core/ITrajectoryWaveform.h"
-#include "core/IValue.h"
-#include "core/MotionNode.h"
+#include "core/model/Gesture.h"
+#include "core/values/IPresenter.h"
+#include "core/presenters/gestureeditor/trajectory/ITrajectoryWaveform.h"
+#include "core/values/IValue.h"
+#include "core/curves/MotionNode.h"
 
 namespace tk::qel::core {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/TrajectoryNode.h"
+#include "core/curves/TrajectoryNode.h"
 
 namespace tk::qel::core {
 

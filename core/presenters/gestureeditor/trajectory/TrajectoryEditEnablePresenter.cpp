@@ -1,4 +1,4 @@
-#include "core/TrajectoryEditEnablePresenter.h"
+#include "core/presenters/gestureeditor/trajectory/TrajectoryEditEnablePresenter.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "core/TrajectoryFramePresenter.h"
+#include "core/presenters/gestureeditor/trajectory/TrajectoryFramePresenter.h"
 
 #include <utility>
 

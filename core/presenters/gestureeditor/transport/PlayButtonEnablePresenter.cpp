@@ -1,4 +1,4 @@
-#include "core/PlayButtonEnablePresenter.h"
+#include "core/presenters/gestureeditor/transport/PlayButtonEnablePresenter.h"
 
 #include <utility>
 

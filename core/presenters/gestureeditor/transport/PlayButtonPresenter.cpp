@@ -1,4 +1,4 @@
-#include "core/PlayButtonPresenter.h"
+#include "core/presenters/gestureeditor/transport/PlayButtonPresenter.h"
 
 #include <utility>
 

@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "core/IButton.h"
-#include "core/IClock.h"
-#include "core/IPresenter.h"
-#include "core/ISamplePlayer.h"
+#include "core/views/IButton.h"
+#include "core/platform/IClock.h"
+#include "core/values/IPresenter.h"
+#include "core/engine/ISamplePlayer.h"
 
 namespace tk::qel::core {
 

@@ -1,9 +1,9 @@
-#include "core/PlayheadPresenter.h"
+#include "core/presenters/gestureeditor/transport/PlayheadPresenter.h"
 
 #include <utility>
 
-#include "core/Curves.h"
-#include "core/PlayerReadout.h"
+#include "core/curves/Curves.h"
+#include "core/engine/PlayerReadout.h"
 
 namespace tk::qel::core {
 

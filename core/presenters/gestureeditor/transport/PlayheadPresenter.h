@@ -3,12 +3,12 @@
 #include <memory>
 #include <vector>
 
-#include "core/IClock.h"
-#include "core/IPlayhead.h"
-#include "core/IPresenter.h"
-#include "core/ISamplePlayer.h"
-#include "core/IValue.h"
-#include "core/MotionNode.h"
+#include "core/platform/IClock.h"
+#include "core/presenters/gestureeditor/transport/IPlayhead.h"
+#include "core/values/IPresenter.h"
+#include "core/engine/ISamplePlayer.h"
+#include "core/values/IValue.h"
+#include "core/curves/MotionNode.h"
 
 namespace tk::qel::core {
 

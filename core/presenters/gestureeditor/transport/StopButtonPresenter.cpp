@@ -1,4 +1,4 @@
-#include "core/StopButtonPresenter.h"
+#include "core/presenters/gestureeditor/transport/StopButtonPresenter.h"
 
 #include <utility>
 

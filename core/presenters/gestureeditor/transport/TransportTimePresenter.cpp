@@ -1,10 +1,10 @@
-#include "core/TransportTimePresenter.h"
+#include "core/presenters/gestureeditor/transport/TransportTimePresenter.h"
 
 #include <cmath>
 #include <cstdio>
 #include <utility>
 
-#include "core/PlayerReadout.h"
+#include "core/engine/PlayerReadout.h"
 
 namespace tk::qel::core {
 

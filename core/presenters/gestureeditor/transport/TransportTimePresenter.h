@@ -3,11 +3,11 @@
 #include <memory>
 #include <string>
 
-#include "core/IClock.h"
-#include "core/ILabel.h"
-#include "core/IPresenter.h"
-#include "core/ISamplePlayer.h"
-#include "core/IValue.h"
+#include "core/platform/IClock.h"
+#include "core/views/ILabel.h"
+#include "core/values/IPresenter.h"
+#include "core/engine/ISamplePlayer.h"
+#include "core/values/IValue.h"
 
 namespace tk::qel::core {
 

@@ -1,4 +1,4 @@
-#include "core/GestureStereoWidthPresenter.h"
+#include "core/presenters/gestureeditor/width/GestureStereoWidthPresenter.h"
 
 #include <algorithm>
 #include <utility>

@@ -3,10 +3,10 @@
 #include <memory>
 #include <vector>
 
-#include "core/IPresenter.h"
-#include "core/IStereoWidthView.h"
-#include "core/IValue.h"
-#include "core/WidthNode.h"
+#include "core/values/IPresenter.h"
+#include "core/presenters/gestureeditor/width/IStereoWidthView.h"
+#include "core/values/IValue.h"
+#include "core/curves/WidthNode.h"
 
 namespace tk::qel::core {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/WidthNode.h"
+#include "core/curves/WidthNode.h"
 
 namespace tk::qel::core {
 

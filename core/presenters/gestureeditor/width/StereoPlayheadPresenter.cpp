@@ -1,13 +1,13 @@
-#include "core/StereoPlayheadPresenter.h"
+#include "core/presenters/gestureeditor/width/StereoPlayheadPresenter.h"
 
 #include <utility>
 #include <vector>
 
-#include "core/Curves.h"
-#include "core/Gesture.h"
-#include "core/PlayerReadout.h"
-#include "core/Room.h"
-#include "core/RoomCoordinates.h"
+#include "core/curves/Curves.h"
+#include "core/model/Gesture.h"
+#include "core/engine/PlayerReadout.h"
+#include "core/model/Room.h"
+#include "core/curves/RoomCoordinates.h"
 
 namespace tk::qel::core {
 

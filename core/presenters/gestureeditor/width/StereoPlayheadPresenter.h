@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "core/IClock.h"
-#include "core/IPresenter.h"
-#include "core/ISamplePlayer.h"
-#include "core/IStereoPlayhead.h"
+#include "core/platform/IClock.h"
+#include "core/values/IPresenter.h"
+#include "core/engine/ISamplePlayer.h"
+#include "core/presenters/gestureeditor/width/IStereoPlayhead.h"
 
 namespace tk::qel::core {
 

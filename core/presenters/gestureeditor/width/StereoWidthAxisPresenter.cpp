@@ -1,4 +1,4 @@
-#include "core/StereoWidthAxisPresenter.h"
+#include "core/presenters/gestureeditor/width/StereoWidthAxisPresenter.h"
 
 #include <utility>
 

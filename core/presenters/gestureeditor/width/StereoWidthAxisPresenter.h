@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "core/IPresenter.h"
-#include "core/IStereoWidthAxis.h"
-#include "core/IValue.h"
+#include "core/values/IPresenter.h"
+#include "core/presenters/gestureeditor/width/IStereoWidthAxis.h"
+#include "core/values/IValue.h"
 
 namespace tk::qel::core {
 

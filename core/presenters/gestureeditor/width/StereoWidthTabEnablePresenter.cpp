@@ -1,9 +1,9 @@
-#include "core/StereoWidthTabEnablePresenter.h"
+#include "core/presenters/gestureeditor/width/StereoWidthTabEnablePresenter.h"
 
 #include <utility>
 
-#include "core/Gesture.h"
-#include "core/Room.h"
+#include "core/model/Gesture.h"
+#include "core/model/Room.h"
 
 namespace tk::qel::core {
 

@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "core/IEnableable.h"
-#include "core/IPresenter.h"
-#include "core/IValue.h"
-#include "core/SubEditorTab.h"
+#include "core/views/IEnableable.h"
+#include "core/values/IPresenter.h"
+#include "core/values/IValue.h"
+#include "core/presenters/gestureeditor/SubEditorTab.h"
 
 namespace tk::qel::core {
 

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "core/Factory.h"
-#include "core/Gesture.h"
-#include "core/GestureColors.h"
-#include "core/IPresenter.h"
-#include "support/FakeColorable.h"
+#include "core/model/Gesture.h"
+#include "core/model/GestureColors.h"
+#include "core/values/IPresenter.h"
+#include "support/views/FakeColorable.h"
 
 namespace tk::qel::core {
 namespace {

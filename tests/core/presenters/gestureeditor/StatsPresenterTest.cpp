@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "core/AudioClip.h"
+#include "core/model/AudioClip.h"
 #include "core/Factory.h"
-#include "core/Gesture.h"
-#include "core/GestureStatistics.h"
-#include "core/IPresenter.h"
-#include "core/Value.h"
-#include "support/FakeStatsDisplay.h"
+#include "core/model/Gesture.h"
+#include "core/curves/GestureStatistics.h"
+#include "core/values/IPresenter.h"
+#include "core/values/Value.h"
+#include "support/views/FakeStatsDisplay.h"
 
 namespace tk::qel::core {
 namespace {

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "core/Factory.h"
-#include "core/IPresenter.h"
-#include "core/SubEditorTab.h"
-#include "core/Value.h"
-#include "support/FakeButton.h"
-#include "support/FakeLabel.h"
-#include "support/FakeShowable.h"
+#include "core/values/IPresenter.h"
+#include "core/presenters/gestureeditor/SubEditorTab.h"
+#include "core/values/Value.h"
+#include "support/views/FakeButton.h"
+#include "support/views/FakeLabel.h"
+#include "support/views/FakeShowable.h"
 
 namespace tk::qel::core {
 namespace {

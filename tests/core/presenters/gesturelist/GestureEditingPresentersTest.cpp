@@ -8,15 +8,15 @@
 #include <vector>
 
 #include "core/Factory.h"
-#include "core/Gesture.h"
-#include "core/IButton.h"
-#include "core/IGestureTable.h"
-#include "core/IPresenter.h"
-#include "core/Room.h"
-#include "support/FakeButton.h"
-#include "support/FakeGestureTable.h"
+#include "core/model/Gesture.h"
+#include "core/views/IButton.h"
+#include "core/presenters/gesturelist/IGestureTable.h"
+#include "core/values/IPresenter.h"
+#include "core/model/Room.h"
+#include "support/views/FakeButton.h"
+#include "support/views/FakeGestureTable.h"
 #include "support/RecordingValueListener.h"
-#include "tests/core/PresenterTestRoom.h"
+#include "support/core/PresenterTestRoom.h"
 
 namespace tk::qel::core {
 namespace {

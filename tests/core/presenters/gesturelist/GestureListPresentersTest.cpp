@@ -6,17 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "core/Curves.h"
+#include "core/curves/Curves.h"
 #include "core/Factory.h"
-#include "core/Gesture.h"
-#include "core/GestureColors.h"
-#include "core/IPresenter.h"
-#include "core/Room.h"
-#include "support/FakeGestureTable.h"
-#include "support/FakeGestureVisibility.h"
-#include "support/FakeLabel.h"
-#include "support/FakeTextEditor.h"
-#include "tests/core/PresenterTestRoom.h"
+#include "core/model/Gesture.h"
+#include "core/model/GestureColors.h"
+#include "core/values/IPresenter.h"
+#include "core/model/Room.h"
+#include "support/views/FakeGestureTable.h"
+#include "support/views/FakeGestureVisibility.h"
+#include "support/views/FakeLabel.h"
+#include "support/views/FakeTextEditor.h"
+#include "support/core/PresenterTestRoom.h"
 
 namespace tk::qel::core {
 namespace {

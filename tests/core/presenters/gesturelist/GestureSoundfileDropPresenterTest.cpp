@@ -5,16 +5,16 @@
 #include <vector>
 
 #include "core/Factory.h"
-#include "core/Gesture.h"
-#include "core/IPresenter.h"
-#include "core/ISoundfileImporter.h"
-#include "core/Room.h"
-#include "support/FakeAudioDecoder.h"
-#include "support/FakeAudioFileConverter.h"
-#include "support/FakeAudioTrimmer.h"
-#include "support/FakeGestureTable.h"
-#include "support/FakeNotice.h"
-#include "tests/core/PresenterTestRoom.h"
+#include "core/model/Gesture.h"
+#include "core/values/IPresenter.h"
+#include "core/import/ISoundfileImporter.h"
+#include "core/model/Room.h"
+#include "support/platform/FakeAudioDecoder.h"
+#include "support/platform/FakeAudioFileConverter.h"
+#include "support/platform/FakeAudioTrimmer.h"
+#include "support/views/FakeGestureTable.h"
+#include "support/views/FakeNotice.h"
+#include "support/core/PresenterTestRoom.h"
 
 namespace tk::qel::core {
 namespace {

@@ -4,19 +4,19 @@
 #include <string>
 #include <vector>
 
-#include "core/AppState.h"
+#include "core/model/AppState.h"
 #include "core/Factory.h"
-#include "core/Gesture.h"
-#include "core/IPresenter.h"
-#include "core/Room.h"
-#include "core/Value.h"
-#include "support/FakeButton.h"
-#include "support/FakeGestureEditorMount.h"
-#include "support/FakeLabel.h"
-#include "support/FakeManual.h"
-#include "support/FakeShowable.h"
+#include "core/model/Gesture.h"
+#include "core/values/IPresenter.h"
+#include "core/model/Room.h"
+#include "core/values/Value.h"
+#include "support/views/FakeButton.h"
+#include "support/views/FakeGestureEditorMount.h"
+#include "support/views/FakeLabel.h"
+#include "support/platform/FakeManual.h"
+#include "support/views/FakeShowable.h"
 #include "support/RecordingValueListener.h"
-#include "tests/core/PresenterTestRoom.h"
+#include "support/core/PresenterTestRoom.h"
 
 namespace tk::qel::core {
 namespace {

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "core/Factory.h"
-#include "core/IPresenter.h"
-#include "core/Value.h"
-#include "core/ViewMode.h"
-#include "support/FakeLabel.h"
-#include "support/FakeTooltipSource.h"
+#include "core/values/IPresenter.h"
+#include "core/values/Value.h"
+#include "core/model/ViewMode.h"
+#include "support/views/FakeLabel.h"
+#include "support/views/FakeTooltipSource.h"
 
 namespace tk::qel::core {
 namespace {

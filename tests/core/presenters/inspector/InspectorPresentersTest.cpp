@@ -9,22 +9,22 @@
 #include <utility>
 #include <vector>
 
-#include "core/AudioClip.h"
+#include "core/model/AudioClip.h"
 #include "core/Factory.h"
-#include "core/Gesture.h"
-#include "core/IPresenter.h"
-#include "core/Sample.h"
-#include "core/Value.h"
-#include "support/FakeAudioDecoder.h"
-#include "support/FakeButton.h"
-#include "support/FakeClock.h"
-#include "support/FakeKnob.h"
-#include "support/FakeLabel.h"
-#include "support/FakeLevelIndicator.h"
-#include "support/FakeOutputLevel.h"
-#include "support/FakeSourceWaveform.h"
+#include "core/model/Gesture.h"
+#include "core/values/IPresenter.h"
+#include "core/model/Sample.h"
+#include "core/values/Value.h"
+#include "support/platform/FakeAudioDecoder.h"
+#include "support/views/FakeButton.h"
+#include "support/platform/FakeClock.h"
+#include "support/views/FakeKnob.h"
+#include "support/views/FakeLabel.h"
+#include "support/views/FakeLevelIndicator.h"
+#include "support/engine/FakeOutputLevel.h"
+#include "support/views/FakeSourceWaveform.h"
 #include "support/RecordingValueListener.h"
-#include "tests/core/PresenterTestRoom.h"
+#include "support/core/PresenterTestRoom.h"
 
 namespace tk::qel::core {
 namespace {

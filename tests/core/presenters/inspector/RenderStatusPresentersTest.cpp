@@ -6,22 +6,22 @@
 #include <utility>
 #include <vector>
 
-#include "core/AudioClip.h"
-#include "core/BinauralRenderQueue.h"
+#include "core/model/AudioClip.h"
+#include "core/rendering/BinauralRenderQueue.h"
 #include "core/Factory.h"
-#include "core/Gesture.h"
-#include "core/GestureRenderStates.h"
-#include "core/IBinauralRenderer.h"
-#include "core/IRenderObserver.h"
-#include "core/IPresenter.h"
-#include "core/Room.h"
-#include "core/Value.h"
-#include "support/FakeClock.h"
-#include "support/FakeGestureRenderStates.h"
-#include "support/FakeJsonSerializer.h"
-#include "support/FakeLabel.h"
-#include "support/FakeProgressBar.h"
-#include "support/FakeWorkerThread.h"
+#include "core/model/Gesture.h"
+#include "core/rendering/GestureRenderStates.h"
+#include "core/engine/IBinauralRenderer.h"
+#include "core/rendering/IRenderObserver.h"
+#include "core/values/IPresenter.h"
+#include "core/model/Room.h"
+#include "core/values/Value.h"
+#include "support/platform/FakeClock.h"
+#include "support/views/FakeGestureRenderStates.h"
+#include "support/platform/FakeJsonSerializer.h"
+#include "support/views/FakeLabel.h"
+#include "support/views/FakeProgressBar.h"
+#include "support/platform/FakeWorkerThread.h"
 
 namespace tk::qel::core {
 namespace {

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "core/Factory.h"
-#include "core/IPresenter.h"
-#include "core/KeyScrollDirection.h"
-#include "core/KeyWindowFunctions.h"
-#include "support/FakeButton.h"
-#include "support/FakeKeyRange.h"
-#include "support/FakeKeySlotMap.h"
-#include "support/FakeLabel.h"
+#include "core/values/IPresenter.h"
+#include "core/model/KeyScrollDirection.h"
+#include "core/presenters/keyboard/KeyWindowFunctions.h"
+#include "support/views/FakeButton.h"
+#include "support/views/FakeKeyRange.h"
+#include "support/views/FakeKeySlotMap.h"
+#include "support/views/FakeLabel.h"
 
 namespace tk::qel::core {
 namespace {

@@ -5,21 +5,21 @@
 #include <utility>
 #include <vector>
 
-#include "core/AudioClip.h"
-#include "core/Curves.h"
+#include "core/model/AudioClip.h"
+#include "core/curves/Curves.h"
 #include "core/Factory.h"
-#include "core/Gesture.h"
-#include "core/GestureColors.h"
-#include "core/IClipLevelMeter.h"
-#include "core/IPresenter.h"
-#include "core/Room.h"
-#include "core/RoomCoordinates.h"
-#include "core/Value.h"
-#include "support/FakeClock.h"
-#include "support/FakeJsonSerializer.h"
-#include "support/FakeKeyedSamplePlayers.h"
-#include "support/FakeRoomVisual.h"
-#include "support/FakeTrajectoryVisualizer.h"
+#include "core/model/Gesture.h"
+#include "core/model/GestureColors.h"
+#include "core/engine/IClipLevelMeter.h"
+#include "core/values/IPresenter.h"
+#include "core/model/Room.h"
+#include "core/curves/RoomCoordinates.h"
+#include "core/values/Value.h"
+#include "support/platform/FakeClock.h"
+#include "support/platform/FakeJsonSerializer.h"
+#include "support/engine/FakeKeyedSamplePlayers.h"
+#include "support/views/FakeRoomVisual.h"
+#include "support/views/FakeTrajectoryVisualizer.h"
 
 namespace tk::qel::core {
 namespace {

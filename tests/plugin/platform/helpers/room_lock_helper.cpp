@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "plugin/RoomLockAdapter.h"
+#include "plugin/platform/RoomLockAdapter.h"
 
 int main(int argc, char** argv)
 {

@@ -4,20 +4,20 @@
 #include <utility>
 #include <vector>
 
-#include "core/AudioClip.h"
-#include "core/Curves.h"
+#include "core/model/AudioClip.h"
+#include "core/curves/Curves.h"
 #include "core/Factory.h"
-#include "core/Gesture.h"
-#include "core/IPresenter.h"
-#include "core/Room.h"
-#include "core/Value.h"
-#include "support/FakeEnableable.h"
-#include "support/FakeJsonSerializer.h"
-#include "support/FakeMotionReferenceLines.h"
-#include "support/FakeMotionView.h"
-#include "support/FakeMotionWaveform.h"
-#include "support/FakeStereoWidthAxis.h"
-#include "support/FakeStereoWidthView.h"
+#include "core/model/Gesture.h"
+#include "core/values/IPresenter.h"
+#include "core/model/Room.h"
+#include "core/values/Value.h"
+#include "support/views/FakeEnableable.h"
+#include "support/platform/FakeJsonSerializer.h"
+#include "support/views/FakeMotionReferenceLines.h"
+#include "support/views/FakeMotionView.h"
+#include "support/views/FakeMotionWaveform.h"
+#include "support/views/FakeStereoWidthAxis.h"
+#include "support/views/FakeStereoWidthView.h"
 
 namespace tk::qel::core {
 namespace {

@@ -4,19 +4,19 @@
 #include <utility>
 #include <vector>
 
-#include "core/AudioClip.h"
-#include "core/Curves.h"
+#include "core/model/AudioClip.h"
+#include "core/curves/Curves.h"
 #include "core/Factory.h"
-#include "core/Gesture.h"
-#include "core/IPresenter.h"
-#include "core/Value.h"
-#include "support/FakeClock.h"
-#include "support/FakeElevationFrame.h"
-#include "support/FakeEnableable.h"
-#include "support/FakeSamplePlayer.h"
-#include "support/FakeTrajectoryFrame.h"
-#include "support/FakeTrajectoryView.h"
-#include "support/FakeTrajectoryWaveform.h"
+#include "core/model/Gesture.h"
+#include "core/values/IPresenter.h"
+#include "core/values/Value.h"
+#include "support/platform/FakeClock.h"
+#include "support/views/FakeElevationFrame.h"
+#include "support/views/FakeEnableable.h"
+#include "support/engine/FakeSamplePlayer.h"
+#include "support/views/FakeTrajectoryFrame.h"
+#include "support/views/FakeTrajectoryView.h"
+#include "support/views/FakeTrajectoryWaveform.h"
 
 namespace tk::qel::core {
 namespace {

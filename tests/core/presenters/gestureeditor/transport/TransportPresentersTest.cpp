@@ -7,21 +7,21 @@
 #include <utility>
 #include <vector>
 
-#include "core/Curves.h"
+#include "core/curves/Curves.h"
 #include "core/Factory.h"
-#include "core/Gesture.h"
-#include "core/IPresenter.h"
-#include "core/Room.h"
-#include "core/RoomCoordinates.h"
-#include "core/Value.h"
-#include "support/FakeButton.h"
-#include "support/FakeClock.h"
-#include "support/FakeEnableable.h"
-#include "support/FakeJsonSerializer.h"
-#include "support/FakeLabel.h"
-#include "support/FakePlayhead.h"
-#include "support/FakeSamplePlayer.h"
-#include "support/FakeStereoPlayhead.h"
+#include "core/model/Gesture.h"
+#include "core/values/IPresenter.h"
+#include "core/model/Room.h"
+#include "core/curves/RoomCoordinates.h"
+#include "core/values/Value.h"
+#include "support/views/FakeButton.h"
+#include "support/platform/FakeClock.h"
+#include "support/views/FakeEnableable.h"
+#include "support/platform/FakeJsonSerializer.h"
+#include "support/views/FakeLabel.h"
+#include "support/views/FakePlayhead.h"
+#include "support/engine/FakeSamplePlayer.h"
+#include "support/views/FakeStereoPlayhead.h"
 
 namespace tk::qel::core {
 namespace {
