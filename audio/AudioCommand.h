@@ -29,13 +29,13 @@ struct AudioCommand {
         PlayAt = 10, // frame
         Toggle = 11,
         Stop = 12,
-        StopAt = 13,     // frame
-        LowGain = 14,    // value: linear gain
-        MidGain = 15,    // value: linear gain
-        HighGain = 16,   // value: linear gain
-        PlayerGain = 17, // value: linear gain
-        Send = 18,       // value: linear send level
-        LoadClip = 19,   // clip (null unloads)
+        StopAt = 13,       // frame
+        LowGain = 14,      // value: linear gain
+        MidGain = 15,      // value: linear gain
+        HighGain = 16,     // value: linear gain
+        PlayerGain = 17,   // value: linear gain
+        Send = 18,         // value: linear send level
+        LoadClip = 19,     // clip (null unloads)
         LoadSendClip = 20, // clip (null unloads)
     };
 

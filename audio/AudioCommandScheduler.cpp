@@ -5,26 +5,21 @@ namespace {
 constexpr std::uint64_t kSlotMask = AudioCommandScheduler::kCapacity - 1;
 static_assert((AudioCommandScheduler::kCapacity & kSlotMask) == 0);
 
-std::uint64_t lessOrZero(std::uint64_t frame, std::uint64_t amount) noexcept
-{
+std::uint64_t lessOrZero(std::uint64_t frame, std::uint64_t amount) noexcept {
     return frame < amount ? 0 : frame - amount;
 }
 } // namespace
 
 AudioCommandScheduler::AudioCommandScheduler(CommandRings& rings) noexcept
-    : rings_(rings)
-{
-}
+    : rings_(rings) {}
 
-void AudioCommandScheduler::drain(std::uint64_t backlog) noexcept
-{
+void AudioCommandScheduler::drain(std::uint64_t backlog) noexcept {
     rebase();
     takeFrom(rings_.messageThread, backlog);
     takeFrom(rings_.audioThread, backlog);
 }
 
-void AudioCommandScheduler::takeFrom(AudioCommandQueue& ring, std::uint64_t backlog) noexcept
-{
+void AudioCommandScheduler::takeFrom(AudioCommandQueue& ring, std::uint64_t backlog) noexcept {
     AudioCommand command;
     while (count_ < kCapacity && ring.tryPop(command)) {
         command.frame = lessOrZero(command.frame, backlog);
@@ -33,8 +28,7 @@ void AudioCommandScheduler::takeFrom(AudioCommandQueue& ring, std::uint64_t back
     }
 }
 
-bool AudioCommandScheduler::popDue(std::uint64_t chunkLength, AudioCommand& out) noexcept
-{
+bool AudioCommandScheduler::popDue(std::uint64_t chunkLength, AudioCommand& out) noexcept {
     if (count_ == 0)
         return false;
     const AudioCommand& head = pending_[head_ & kSlotMask];
@@ -47,13 +41,11 @@ bool AudioCommandScheduler::popDue(std::uint64_t chunkLength, AudioCommand& out)
     return true;
 }
 
-void AudioCommandScheduler::advance(std::uint64_t frames) noexcept
-{
+void AudioCommandScheduler::advance(std::uint64_t frames) noexcept {
     elapsed_ += frames;
 }
 
-void AudioCommandScheduler::rebase() noexcept
-{
+void AudioCommandScheduler::rebase() noexcept {
     for (std::uint64_t i = 0; i < count_; ++i) {
         AudioCommand& command = pending_[(head_ + i) & kSlotMask];
         command.frame = lessOrZero(command.frame, elapsed_);

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "core/model/AudioClip.h"
-#include "core/rendering/IRenderObserver.h"
-#include "core/model/RenderOptionsData.h"
 #include "core/curves/SphericalPosition.h"
+#include "core/model/AudioClip.h"
+#include "core/model/RenderOptionsData.h"
+#include "core/rendering/IRenderObserver.h"
 #include "dsp/base/BufferView.h"
-#include "dsp/hrtf/HrtfPhase.h"
-#include "dsp/spatial/IBinauralVirtualSourceProcessor.h"
 #include "dsp/base/IFactory.h"
+#include "dsp/hrtf/HrtfPhase.h"
 #include "dsp/hrtf/IHrtfDatabase.h"
+#include "dsp/spatial/IBinauralVirtualSourceProcessor.h"
 #include "dsp/spatial/ISparseEarlyReflectionProcessor.h"
 
 namespace tk::qel::audio {
@@ -20,8 +20,8 @@ constexpr float kEngineRate = 48000.0f;
 
 // The first min(frames, 256) frames of the processor's first two channels,
 // added into the output at `offset` (a one-channel result feeds both).
-void addBlock(const dsp::BufferView& block, std::vector<float>& left, std::vector<float>& right, std::size_t offset)
-{
+void addBlock(const dsp::BufferView& block, std::vector<float>& left, std::vector<float>& right,
+              std::size_t offset) {
     if (block.numChannels == 0)
         return;
     const std::size_t frames = std::min(block.numFrames, BinauralRenderer::kBlockSize);
@@ -34,8 +34,7 @@ void addBlock(const dsp::BufferView& block, std::vector<float>& left, std::vecto
 }
 
 // The source's channels summed sample by sample and scaled by 1 / channels.
-std::vector<float> monoSum(const core::AudioClip& source)
-{
+std::vector<float> monoSum(const core::AudioClip& source) {
     const std::size_t channels = source.getNumChannels();
     const float scale = 1.0f / static_cast<float>(channels);
     std::vector<float> mono(source.getChannel(0));
@@ -54,31 +53,31 @@ std::vector<float> monoSum(const core::AudioClip& source)
 
 BinauralRenderer::BinauralRenderer(const dsp::IFactory& factory)
     : factory_(factory)
-    , database_(factory.createHrtfDatabase(dsp::HrtfPhase::MinimumPhase))
-{
-}
+    , database_(factory.createHrtfDatabase(dsp::HrtfPhase::MinimumPhase)) {}
 
 BinauralRenderer::~BinauralRenderer() = default;
 
-std::optional<core::AudioClip> BinauralRenderer::render(const core::AudioClip& source,
-    const std::vector<core::SphericalPosition>& positions, float roomWidth, float roomHeight, float roomDepth,
-    float absorption, const core::RenderOptionsData& options, core::IRenderObserver& observer)
-{
+std::optional<core::AudioClip>
+BinauralRenderer::render(const core::AudioClip& source,
+                         const std::vector<core::SphericalPosition>& positions, float roomWidth,
+                         float roomHeight, float roomDepth, float absorption,
+                         const core::RenderOptionsData& options, core::IRenderObserver& observer) {
     if (source.isEmpty() || positions.empty())
         return std::nullopt;
     // The render worker must survive whatever a render runs into: a failure
     // ends this job only, with no result.
     try {
-        return renderBlocks(source, positions, roomWidth, roomHeight, roomDepth, absorption, options, observer);
+        return renderBlocks(source, positions, roomWidth, roomHeight, roomDepth, absorption,
+                            options, observer);
     } catch (...) {
         return std::nullopt;
     }
 }
 
-std::optional<core::AudioClip> BinauralRenderer::renderBlocks(const core::AudioClip& source,
-    const std::vector<core::SphericalPosition>& positions, float roomWidth, float roomHeight, float roomDepth,
-    float absorption, const core::RenderOptionsData& options, core::IRenderObserver& observer)
-{
+std::optional<core::AudioClip> BinauralRenderer::renderBlocks(
+    const core::AudioClip& source, const std::vector<core::SphericalPosition>& positions,
+    float roomWidth, float roomHeight, float roomDepth, float absorption,
+    const core::RenderOptionsData& options, core::IRenderObserver& observer) {
     createProcessors();
     const float doppler = options.doppler / 100.0f;
     source_->setDopplerAmount(doppler);
@@ -107,9 +106,11 @@ std::optional<core::AudioClip> BinauralRenderer::renderBlocks(const core::AudioC
     for (std::size_t i = 0; i < blocks; ++i) {
         moveTo(positions[i]);
         const std::size_t offset = i * kBlockSize;
-        const std::size_t available = offset < mono.size() ? std::min(kBlockSize, mono.size() - offset) : 0;
-        std::fill(std::copy_n(mono.begin() + static_cast<std::ptrdiff_t>(offset), available, inputBlock_.begin()),
-            inputBlock_.end(), 0.0f);
+        const std::size_t available =
+            offset < mono.size() ? std::min(kBlockSize, mono.size() - offset) : 0;
+        std::fill(std::copy_n(mono.begin() + static_cast<std::ptrdiff_t>(offset), available,
+                              inputBlock_.begin()),
+                  inputBlock_.end(), 0.0f);
         if (options.direct)
             addBlock(source_->process(input), left, right, offset);
         addBlock(reflections_->process(input), left, right, offset);
@@ -119,8 +120,7 @@ std::optional<core::AudioClip> BinauralRenderer::renderBlocks(const core::AudioC
     return core::AudioClip({std::move(left), std::move(right)}, source.getSampleRate());
 }
 
-void BinauralRenderer::createProcessors()
-{
+void BinauralRenderer::createProcessors() {
     // The old processors go first, so that two sets (the reflections' worker
     // threads among them) never exist at once.
     source_.reset();
@@ -132,8 +132,7 @@ void BinauralRenderer::createProcessors()
     reflections_->setReflectionLevel(1.0f);
 }
 
-void BinauralRenderer::moveTo(const core::SphericalPosition& position)
-{
+void BinauralRenderer::moveTo(const core::SphericalPosition& position) {
     source_->setAzimuth(position.azimuth);
     source_->setElevation(position.elevation);
     source_->setDistance(position.distance);

@@ -46,15 +46,19 @@ public:
     // called then), when the observer returns false after a block, or when
     // the render fails. The result's rate is the source's.
     std::optional<core::AudioClip> render(const core::AudioClip& source,
-        const std::vector<core::SphericalPosition>& positions, float roomWidth, float roomHeight, float roomDepth,
-        float absorption, const core::RenderOptionsData& options, core::IRenderObserver& observer) override;
+                                          const std::vector<core::SphericalPosition>& positions,
+                                          float roomWidth, float roomHeight, float roomDepth,
+                                          float absorption, const core::RenderOptionsData& options,
+                                          core::IRenderObserver& observer) override;
 
     static constexpr std::size_t kBlockSize = 256;
 
 private:
-    std::optional<core::AudioClip> renderBlocks(const core::AudioClip& source,
-        const std::vector<core::SphericalPosition>& positions, float roomWidth, float roomHeight, float roomDepth,
-        float absorption, const core::RenderOptionsData& options, core::IRenderObserver& observer);
+    std::optional<core::AudioClip>
+    renderBlocks(const core::AudioClip& source,
+                 const std::vector<core::SphericalPosition>& positions, float roomWidth,
+                 float roomHeight, float roomDepth, float absorption,
+                 const core::RenderOptionsData& options, core::IRenderObserver& observer);
     // New processors for every render, so that no state carries over.
     void createProcessors();
     void moveTo(const core::SphericalPosition& position);

@@ -12,15 +12,14 @@
 
 namespace tk::qel::audio {
 namespace {
-void requirePositiveRates(double sourceRate, double destinationRate)
-{
+void requirePositiveRates(double sourceRate, double destinationRate) {
     if (!(sourceRate > 0.0) || !(destinationRate > 0.0))
         throw core::InvalidSampleRateException("Resampler sample rates must be positive");
 }
 } // namespace
 
-std::vector<float> resampleChannel(const std::vector<float>& samples, double sourceRate, double destinationRate)
-{
+std::vector<float> resampleChannel(const std::vector<float>& samples, double sourceRate,
+                                   double destinationRate) {
     requirePositiveRates(sourceRate, destinationRate);
     if (sourceRate == destinationRate || samples.empty())
         return samples;
@@ -37,22 +36,23 @@ std::vector<float> resampleChannel(const std::vector<float>& samples, double sou
     const soxr_runtime_spec_t runtime = makeSoxrOneShotRuntime();
     std::size_t taken = 0;
     std::size_t given = 0;
-    const soxr_error_t error = soxr_oneshot(sourceRate, destinationRate, 1, samples.data(), samples.size(), &taken,
-                                            result.data(), result.size(), &given, &io, &quality, &runtime);
+    const soxr_error_t error =
+        soxr_oneshot(sourceRate, destinationRate, 1, samples.data(), samples.size(), &taken,
+                     result.data(), result.size(), &given, &io, &quality, &runtime);
     if (error != nullptr)
         throw std::runtime_error(std::string("soxr: ") + error);
     return result;
 }
 
-core::AudioClip resampleClip(const core::AudioClip& clip, double destinationRate)
-{
+core::AudioClip resampleClip(const core::AudioClip& clip, double destinationRate) {
     requirePositiveRates(clip.getSampleRate(), destinationRate);
     if (clip.getSampleRate() == destinationRate)
         return clip;
     std::vector<std::vector<float>> channels;
     channels.reserve(clip.getNumChannels());
     for (std::size_t c = 0; c < clip.getNumChannels(); ++c)
-        channels.push_back(resampleChannel(clip.getChannel(c), clip.getSampleRate(), destinationRate));
+        channels.push_back(
+            resampleChannel(clip.getChannel(c), clip.getSampleRate(), destinationRate));
     return core::AudioClip(std::move(channels), destinationRate);
 }
 

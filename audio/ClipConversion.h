@@ -15,7 +15,8 @@ namespace tk::qel::audio {
 // Throws InvalidSampleRateException "Resampler sample rates must be positive"
 // when a rate is not greater than 0. Allocates freely: for the message thread
 // (imports), never the audio thread.
-std::vector<float> resampleChannel(const std::vector<float>& samples, double sourceRate, double destinationRate);
+std::vector<float> resampleChannel(const std::vector<float>& samples, double sourceRate,
+                                   double destinationRate);
 
 // Every channel of the clip converted with resampleChannel; the result has
 // the clip's channel count at destinationRate. Equal rates return a copy.

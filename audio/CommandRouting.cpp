@@ -50,13 +50,13 @@ constexpr std::array<PlayerRow, 12> kPlayerTable = {{
     {Type::PlayerGain, [](SamplePlayer& p, const AudioCommand& c) { p.applyGain(c.value); }},
     {Type::Send, [](SamplePlayer& p, const AudioCommand& c) { p.applySend(c.value); }},
     {Type::LoadClip, [](SamplePlayer& p, const AudioCommand& c) { p.applyLoadClip(c.clip); }},
-    {Type::LoadSendClip, [](SamplePlayer& p, const AudioCommand& c) { p.applyLoadSendClip(c.clip); }},
+    {Type::LoadSendClip,
+     [](SamplePlayer& p, const AudioCommand& c) { p.applyLoadSendClip(c.clip); }},
 }};
 
 // Whether row i of the table holds type first + i, as direct indexing needs.
 template <typename Table>
-constexpr bool rowsFollowTypeOrder(const Table& table, std::uint32_t first)
-{
+constexpr bool rowsFollowTypeOrder(const Table& table, std::uint32_t first) {
     for (std::size_t i = 0; i < table.size(); ++i) {
         if (static_cast<std::uint32_t>(table[i].type) != first + i)
             return false;
@@ -64,31 +64,28 @@ constexpr bool rowsFollowTypeOrder(const Table& table, std::uint32_t first)
     return true;
 }
 static_assert(rowsFollowTypeOrder(kReverbTable, 0), "kReverbTable is indexed by type");
-static_assert(rowsFollowTypeOrder(kPlayerTable, kFirstPlayerType), "kPlayerTable is indexed by type - 9");
+static_assert(rowsFollowTypeOrder(kPlayerTable, kFirstPlayerType),
+              "kPlayerTable is indexed by type - 9");
 } // namespace
 
-void applyCommand(const AudioCommand& command, ReverbTailProcessor& reverb)
-{
+void applyCommand(const AudioCommand& command, ReverbTailProcessor& reverb) {
     const auto type = static_cast<std::uint32_t>(command.type);
     if (type >= kReverbTable.size())
         return;
     (reverb.*kReverbTable[type].operation)(command.value);
 }
 
-void applyCommand(const AudioCommand& command, MasterGainProcessor& masterGain)
-{
+void applyCommand(const AudioCommand& command, MasterGainProcessor& masterGain) {
     if (isMasterGainCommand(command.type))
         masterGain.applyGain(command.value);
 }
 
-void applyCommand(const AudioCommand& command, OutputMuteProcessor& mute)
-{
+void applyCommand(const AudioCommand& command, OutputMuteProcessor& mute) {
     if (isMuteCommand(command.type))
         mute.applyMute(command.value);
 }
 
-void applyCommand(const AudioCommand& command, SamplePlayer& player)
-{
+void applyCommand(const AudioCommand& command, SamplePlayer& player) {
     const auto type = static_cast<std::uint32_t>(command.type);
     if (type < kFirstPlayerType || type - kFirstPlayerType >= kPlayerTable.size())
         return;

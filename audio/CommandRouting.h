@@ -19,28 +19,23 @@ enum class CommandTarget : std::uint32_t {
     Player = 3,     // every type above 8 (unknown types included)
 };
 
-constexpr bool isReverbCommand(AudioCommand::Type type) noexcept
-{
+constexpr bool isReverbCommand(AudioCommand::Type type) noexcept {
     return static_cast<std::uint32_t>(type) < 7;
 }
 
-constexpr bool isMasterGainCommand(AudioCommand::Type type) noexcept
-{
+constexpr bool isMasterGainCommand(AudioCommand::Type type) noexcept {
     return static_cast<std::uint32_t>(type) == 7;
 }
 
-constexpr bool isMuteCommand(AudioCommand::Type type) noexcept
-{
+constexpr bool isMuteCommand(AudioCommand::Type type) noexcept {
     return static_cast<std::uint32_t>(type) == 8;
 }
 
-constexpr bool isPlayerCommand(AudioCommand::Type type) noexcept
-{
+constexpr bool isPlayerCommand(AudioCommand::Type type) noexcept {
     return static_cast<std::uint32_t>(type) > 8;
 }
 
-constexpr CommandTarget getTarget(AudioCommand::Type type) noexcept
-{
+constexpr CommandTarget getTarget(AudioCommand::Type type) noexcept {
     if (isReverbCommand(type))
         return CommandTarget::Reverb;
     if (isMasterGainCommand(type))

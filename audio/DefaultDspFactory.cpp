@@ -4,8 +4,7 @@
 
 namespace tk::qel::audio {
 
-const dsp::IFactory& defaultDspFactory()
-{
+const dsp::IFactory& defaultDspFactory() {
     static const dsp::Factory factory;
     return factory;
 }

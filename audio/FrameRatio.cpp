@@ -9,15 +9,13 @@ namespace {
 // any stream shorter than a few thousand years.
 constexpr double kLargestExactRate = 16777216.0;
 
-bool isWholeRate(double rate) noexcept
-{
+bool isWholeRate(double rate) noexcept {
     return rate >= 1.0 && rate <= kLargestExactRate && std::floor(rate) == rate;
 }
 } // namespace
 
 FrameRatio::FrameRatio(double sourceRate, double destinationRate) noexcept
-    : ratio_(static_cast<long double>(destinationRate) / static_cast<long double>(sourceRate))
-{
+    : ratio_(static_cast<long double>(destinationRate) / static_cast<long double>(sourceRate)) {
     if (isWholeRate(sourceRate) && isWholeRate(destinationRate)) {
         const auto source = static_cast<std::uint64_t>(sourceRate);
         const auto destination = static_cast<std::uint64_t>(destinationRate);
@@ -28,33 +26,29 @@ FrameRatio::FrameRatio(double sourceRate, double destinationRate) noexcept
     }
 }
 
-std::uint64_t FrameRatio::ceilScaled(std::uint64_t frames) const noexcept
-{
+std::uint64_t FrameRatio::ceilScaled(std::uint64_t frames) const noexcept {
     if (exact_)
         return (frames * numerator_ + denominator_ - 1) / denominator_;
     return static_cast<std::uint64_t>(std::ceil(scaled(frames)));
 }
 
-std::uint64_t FrameRatio::roundScaled(std::uint64_t frames) const noexcept
-{
+std::uint64_t FrameRatio::roundScaled(std::uint64_t frames) const noexcept {
     if (exact_)
         return (2 * frames * numerator_ + denominator_) / (2 * denominator_);
     return static_cast<std::uint64_t>(std::floor(scaled(frames) + 0.5L));
 }
 
-long double FrameRatio::scaled(std::uint64_t frames) const noexcept
-{
+long double FrameRatio::scaled(std::uint64_t frames) const noexcept {
     if (exact_)
-        return static_cast<long double>(frames) * static_cast<long double>(numerator_)
-            / static_cast<long double>(denominator_);
+        return static_cast<long double>(frames) * static_cast<long double>(numerator_) /
+               static_cast<long double>(denominator_);
     return static_cast<long double>(frames) * ratio_;
 }
 
-long double FrameRatio::unscaled(std::uint64_t frames) const noexcept
-{
+long double FrameRatio::unscaled(std::uint64_t frames) const noexcept {
     if (exact_)
-        return static_cast<long double>(frames) * static_cast<long double>(denominator_)
-            / static_cast<long double>(numerator_);
+        return static_cast<long double>(frames) * static_cast<long double>(denominator_) /
+               static_cast<long double>(numerator_);
     return static_cast<long double>(frames) / ratio_;
 }
 

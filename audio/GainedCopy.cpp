@@ -6,14 +6,13 @@
 
 namespace tk::qel::audio {
 
-GainedCopy::GainedCopy(std::size_t blockSize)
-{
+GainedCopy::GainedCopy(std::size_t blockSize) {
     prepare(blockSize);
 }
 
-dsp::BufferView GainedCopy::write(const dsp::BufferView& view, std::size_t offset, std::size_t count,
-    std::size_t total, const float* envelope, float gain)
-{
+dsp::BufferView GainedCopy::write(const dsp::BufferView& view, std::size_t offset,
+                                  std::size_t count, std::size_t total, const float* envelope,
+                                  float gain) {
     if (left_.size() < total) {
         left_.resize(total);
         right_.resize(total);
@@ -42,8 +41,7 @@ dsp::BufferView GainedCopy::write(const dsp::BufferView& view, std::size_t offse
     return result;
 }
 
-void GainedCopy::prepare(std::size_t blockSize)
-{
+void GainedCopy::prepare(std::size_t blockSize) {
     left_.assign(blockSize, 0.0f);
     right_.assign(blockSize, 0.0f);
 }

@@ -20,8 +20,8 @@ public:
     // an envelope); the right channel reads the view's channel 1, or channel 0
     // of a mono view. Returns two channels of `total` frames, valid until the
     // next call. offset + count must not exceed total.
-    dsp::BufferView write(const dsp::BufferView& view, std::size_t offset, std::size_t count, std::size_t total,
-        const float* envelope, float gain);
+    dsp::BufferView write(const dsp::BufferView& view, std::size_t offset, std::size_t count,
+                          std::size_t total, const float* envelope, float gain);
 
     void prepare(std::size_t blockSize);
 

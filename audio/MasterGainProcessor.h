@@ -12,7 +12,8 @@ public:
     void applyGain(float gain) noexcept { gain_ = gain; }
     // [audio thread] Multiplies every sample of the first channelCount
     // channels by the gain.
-    void process(float* const* channels, std::size_t channelCount, std::size_t frameCount) const noexcept;
+    void process(float* const* channels, std::size_t channelCount,
+                 std::size_t frameCount) const noexcept;
     float getGain() const noexcept { return gain_; }
 
 private:

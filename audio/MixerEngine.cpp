@@ -10,8 +10,7 @@ namespace {
 // Adds a view's first `frames` frames into a stereo bus: bus channel j takes
 // the view's channel min(j, channels - 1).
 template <typename Bus>
-void addStereo(Bus& bus, const dsp::BufferView& view) noexcept
-{
+void addStereo(Bus& bus, const dsp::BufferView& view) noexcept {
     const std::size_t frames = std::min(view.numFrames, bus[0].size());
     for (std::size_t j = 0; j < bus.size(); ++j)
         dsp::addInto(view.channels[std::min(j, view.numChannels - 1)], bus[j].data(), frames);
@@ -28,22 +27,19 @@ MixerEngine::MixerEngine(const dsp::IFactory& factory)
         }
         return players;
     }())
-    , reverb_(static_cast<float>(kEngineRate), kChunkFrames, factory)
-{
-}
+    , reverb_(static_cast<float>(kEngineRate), kChunkFrames, factory) {}
 
 MixerEngine::~MixerEngine() = default;
 
-void MixerEngine::prepare(float hostSampleRate, std::uint64_t maxHostBlockSize, const dsp::IFactory& factory)
-{
+void MixerEngine::prepare(float hostSampleRate, std::uint64_t maxHostBlockSize,
+                          const dsp::IFactory& factory) {
     for (const auto& player : players_)
         player->prepare(static_cast<float>(kEngineRate), kChunkFrames, factory);
     reverb_.prepare(static_cast<float>(kEngineRate), kChunkFrames, factory);
     output_.configure(hostSampleRate, maxHostBlockSize);
 }
 
-void MixerEngine::process(const dsp::BufferView& view)
-{
+void MixerEngine::process(const dsp::BufferView& view) {
     processing_.store(true, std::memory_order_release);
     scheduler_.drain(output_.getBacklogInEngineFrames());
     blockCount_.store(blockCount_.load(std::memory_order_relaxed) + 1, std::memory_order_release);
@@ -54,7 +50,8 @@ void MixerEngine::process(const dsp::BufferView& view)
         return;
     }
 
-    const std::uint64_t target = std::min<std::uint64_t>(output_.getMaxHostBlockSize(), view.numFrames);
+    const std::uint64_t target =
+        std::min<std::uint64_t>(output_.getMaxHostBlockSize(), view.numFrames);
     while (output_.getNumReadyFrames() < target) {
         const bool pushed = renderChunk();
         scheduler_.advance(kChunkFrames);
@@ -69,8 +66,7 @@ void MixerEngine::process(const dsp::BufferView& view)
     processing_.store(false, std::memory_order_release);
 }
 
-bool MixerEngine::renderChunk()
-{
+bool MixerEngine::renderChunk() {
     AudioCommand command;
     while (scheduler_.popDue(kChunkFrames, command))
         route(command);
@@ -97,8 +93,7 @@ bool MixerEngine::renderChunk()
     return output_.push(viewOf(mainBus_));
 }
 
-void MixerEngine::route(const AudioCommand& command)
-{
+void MixerEngine::route(const AudioCommand& command) {
     switch (getTarget(command.type)) {
     case CommandTarget::Reverb:
         applyCommand(command, reverb_);
@@ -118,8 +113,7 @@ void MixerEngine::route(const AudioCommand& command)
     }
 }
 
-dsp::BufferView MixerEngine::viewOf(Bus& bus)
-{
+dsp::BufferView MixerEngine::viewOf(Bus& bus) {
     dsp::BufferView view;
     view.channels[0] = bus[0].data();
     view.channels[1] = bus[1].data();

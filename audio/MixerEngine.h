@@ -70,7 +70,8 @@ public:
     // the remembered room), then sets the output stage to the host rate and
     // maximum block size. A rate that is not positive counts as 48000 Hz; a
     // maximum of 0 as OutputResampler::kDefaultMaxHostBlock. Allocates.
-    void prepare(float hostSampleRate, std::uint64_t maxHostBlockSize, const dsp::IFactory& factory);
+    void prepare(float hostSampleRate, std::uint64_t maxHostBlockSize,
+                 const dsp::IFactory& factory);
 
     // [audio thread] Fills one host block: drains the commands, renders
     // chunks until the output stage holds the block's frames (at most the

@@ -6,8 +6,8 @@ static_assert(std::atomic<float>::is_always_lock_free);
 
 namespace tk::qel::audio {
 
-void OutputLevelMeter::process(const float* const* channels, std::size_t channelCount, std::size_t frameCount) noexcept
-{
+void OutputLevelMeter::process(const float* const* channels, std::size_t channelCount,
+                               std::size_t frameCount) noexcept {
     for (std::size_t j = 0; j < kChannels; ++j) {
         float peak = 0.0f;
         if (j < channelCount) {
@@ -19,8 +19,7 @@ void OutputLevelMeter::process(const float* const* channels, std::size_t channel
     }
 }
 
-float OutputLevelMeter::getPeakLevel(std::size_t channel) const
-{
+float OutputLevelMeter::getPeakLevel(std::size_t channel) const {
     if (channel >= kChannels)
         return 0.0f;
     return peaks_[channel].load(std::memory_order_relaxed);

@@ -19,7 +19,8 @@ public:
     // [audio thread] Peak j = largest absolute sample of host channel j over
     // the block; 0 for a channel the block does not have and for an empty
     // block.
-    void process(const float* const* channels, std::size_t channelCount, std::size_t frameCount) noexcept;
+    void process(const float* const* channels, std::size_t channelCount,
+                 std::size_t frameCount) noexcept;
     // [any thread] 0 for a channel past the meter's size.
     float getPeakLevel(std::size_t channel) const override;
 

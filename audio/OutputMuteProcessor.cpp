@@ -4,8 +4,8 @@
 
 namespace tk::qel::audio {
 
-void OutputMuteProcessor::process(float* const* channels, std::size_t channelCount, std::size_t frameCount) const noexcept
-{
+void OutputMuteProcessor::process(float* const* channels, std::size_t channelCount,
+                                  std::size_t frameCount) const noexcept {
     if (!muted_)
         return;
     for (std::size_t c = 0; c < channelCount; ++c)

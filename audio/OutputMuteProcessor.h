@@ -12,7 +12,8 @@ public:
     void applyMute(float value) noexcept { muted_ = value > 0.5f; }
     // [audio thread] Writes zeros into the first channelCount channels while
     // muted.
-    void process(float* const* channels, std::size_t channelCount, std::size_t frameCount) const noexcept;
+    void process(float* const* channels, std::size_t channelCount,
+                 std::size_t frameCount) const noexcept;
     bool isMuted() const noexcept { return muted_; }
 
 private:

@@ -7,13 +7,11 @@ static_assert(std::atomic<double>::is_always_lock_free);
 
 namespace tk::qel::audio {
 
-OutputResampler::OutputResampler()
-{
+OutputResampler::OutputResampler() {
     configure(kEngineRate, kDefaultMaxHostBlock);
 }
 
-void OutputResampler::configure(double hostRate, std::uint64_t maxHostBlock)
-{
+void OutputResampler::configure(double hostRate, std::uint64_t maxHostBlock) {
     if (!(hostRate > 0.0))
         hostRate = kEngineRate;
     hostRate_.store(hostRate, std::memory_order_release);
@@ -29,8 +27,7 @@ void OutputResampler::configure(double hostRate, std::uint64_t maxHostBlock)
     prime();
 }
 
-void OutputResampler::prime()
-{
+void OutputResampler::prime() {
     latency_ = 0;
     const std::size_t n = left_->getInputFramesBeforeFirstOutput();
     if (n < 2)
@@ -43,20 +40,19 @@ void OutputResampler::prime()
         remaining -= piece;
     }
     const double hostRate = hostRate_.load(std::memory_order_relaxed);
-    latency_ = static_cast<std::uint64_t>(std::round(static_cast<double>(n - 1) * hostRate / kEngineRate));
+    latency_ =
+        static_cast<std::uint64_t>(std::round(static_cast<double>(n - 1) * hostRate / kEngineRate));
 }
 
-std::size_t OutputResampler::convertInto(
-    Resampler& resampler, const float* input, std::size_t frames, std::vector<float>& fifo)
-{
+std::size_t OutputResampler::convertInto(Resampler& resampler, const float* input,
+                                         std::size_t frames, std::vector<float>& fifo) {
     const std::size_t count = resampler.process(input, frames, scratch_.data(), scratch_.size());
     std::copy(scratch_.begin(), scratch_.begin() + static_cast<std::ptrdiff_t>(count),
-        fifo.begin() + static_cast<std::ptrdiff_t>(ready_));
+              fifo.begin() + static_cast<std::ptrdiff_t>(ready_));
     return count;
 }
 
-bool OutputResampler::push(const dsp::BufferView& view)
-{
+bool OutputResampler::push(const dsp::BufferView& view) {
     if (view.numChannels == 0 || view.numFrames == 0)
         return true;
     if (leftFifo_.size() - ready_ < scratch_.size())
@@ -69,8 +65,7 @@ bool OutputResampler::push(const dsp::BufferView& view)
     return true;
 }
 
-void OutputResampler::pop(const dsp::BufferView& view) noexcept
-{
+void OutputResampler::pop(const dsp::BufferView& view) noexcept {
     const std::uint64_t n = std::min<std::uint64_t>(ready_, view.numFrames);
     if (n == 0)
         return;
@@ -88,16 +83,15 @@ void OutputResampler::pop(const dsp::BufferView& view) noexcept
     popped_ += n;
 }
 
-std::uint64_t OutputResampler::getBacklogInEngineFrames() const noexcept
-{
+std::uint64_t OutputResampler::getBacklogInEngineFrames() const noexcept {
     const std::uint64_t taken = toEngineFrames(popped_);
     return pushed_ > taken ? pushed_ - taken : 0;
 }
 
-std::size_t OutputResampler::toEngineFrames(std::size_t hostFrames) const
-{
+std::size_t OutputResampler::toEngineFrames(std::size_t hostFrames) const {
     const double rate = hostRate_.load(std::memory_order_acquire);
-    return static_cast<std::size_t>(std::round(static_cast<double>(hostFrames) * kEngineRate / rate));
+    return static_cast<std::size_t>(
+        std::round(static_cast<double>(hostFrames) * kEngineRate / rate));
 }
 
 } // namespace tk::qel::audio

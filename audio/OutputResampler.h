@@ -74,7 +74,8 @@ private:
     void prime();
     // Appends what the resampler makes of `input` to `fifo` at the ready
     // mark; returns the frame count.
-    std::size_t convertInto(Resampler& resampler, const float* input, std::size_t frames, std::vector<float>& fifo);
+    std::size_t convertInto(Resampler& resampler, const float* input, std::size_t frames,
+                            std::vector<float>& fifo);
 
     std::unique_ptr<Resampler> left_;
     std::unique_ptr<Resampler> right_;

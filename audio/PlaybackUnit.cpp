@@ -9,9 +9,8 @@ namespace tk::qel::audio {
 namespace {
 // Copies n samples of `source` from `start` times `gain` and zero-fills up to
 // count.
-void readScaled(const std::vector<float>& source, std::uint64_t start, std::size_t n, std::size_t count, float gain,
-    float* target) noexcept
-{
+void readScaled(const std::vector<float>& source, std::uint64_t start, std::size_t n,
+                std::size_t count, float gain, float* target) noexcept {
     loops::scaledCopy(source.data() + start, gain, target, n);
     std::fill(target + n, target + count, 0.0f);
 }
@@ -19,24 +18,19 @@ void readScaled(const std::vector<float>& source, std::uint64_t start, std::size
 
 PlaybackUnit::PlaybackUnit(std::size_t blockSize)
     : left_(blockSize, 0.0f)
-    , right_(blockSize, 0.0f)
-{
-}
+    , right_(blockSize, 0.0f) {}
 
-const core::AudioClip* PlaybackUnit::applyClip(const core::AudioClip* clip) noexcept
-{
+const core::AudioClip* PlaybackUnit::applyClip(const core::AudioClip* clip) noexcept {
     const core::AudioClip* previous = clip_;
     clip_ = clip;
     return previous;
 }
 
-std::uint64_t PlaybackUnit::getNumFrames() const noexcept
-{
+std::uint64_t PlaybackUnit::getNumFrames() const noexcept {
     return clip_ != nullptr ? clip_->getNumSamples() : 0;
 }
 
-dsp::BufferView PlaybackUnit::render(std::uint64_t position, std::size_t count)
-{
+dsp::BufferView PlaybackUnit::render(std::uint64_t position, std::size_t count) {
     if (clip_ == nullptr || clip_->isEmpty())
         return {};
     if (left_.size() < count) {
@@ -58,8 +52,7 @@ dsp::BufferView PlaybackUnit::render(std::uint64_t position, std::size_t count)
     return result;
 }
 
-void PlaybackUnit::prepare(std::size_t blockSize)
-{
+void PlaybackUnit::prepare(std::size_t blockSize) {
     left_.assign(blockSize, 0.0f);
     right_.assign(blockSize, 0.0f);
 }

@@ -5,13 +5,11 @@
 
 namespace tk::qel::audio {
 
-ReleaseEnvelope::ReleaseEnvelope(float sampleRate, std::size_t blockSize)
-{
+ReleaseEnvelope::ReleaseEnvelope(float sampleRate, std::size_t blockSize) {
     prepare(sampleRate, blockSize);
 }
 
-const float* ReleaseEnvelope::fill(std::size_t count, std::size_t hold)
-{
+const float* ReleaseEnvelope::fill(std::size_t count, std::size_t hold) {
     if (gains_.size() < count)
         gains_.resize(count);
     for (std::size_t i = 0; i < count; ++i) {
@@ -27,8 +25,7 @@ const float* ReleaseEnvelope::fill(std::size_t count, std::size_t hold)
     return gains_.data();
 }
 
-void ReleaseEnvelope::prepare(float sampleRate, std::size_t blockSize)
-{
+void ReleaseEnvelope::prepare(float sampleRate, std::size_t blockSize) {
     const float frames = std::floor(sampleRate * 0.005f);
     length_ = frames >= 1.0f ? static_cast<std::uint64_t>(frames) : 1;
     remaining_ = 0;

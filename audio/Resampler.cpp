@@ -34,20 +34,22 @@ public:
     Impl(double sourceRate, double destinationRate, std::size_t blockSize)
         : ratio_(sourceRate, destinationRate)
         , blockSize_(blockSize)
-        , zeros_(blockSize, 0.0f)
-    {
+        , zeros_(blockSize, 0.0f) {
         soxr_error_t error = nullptr;
         const soxr_io_spec_t io = soxr_io_spec(SOXR_FLOAT32_I, SOXR_FLOAT32_I);
         const soxr_quality_spec_t quality = makeSoxrQuality();
         const soxr_runtime_spec_t runtime = makeSoxrStreamingRuntime();
         soxr_.reset(soxr_create(sourceRate, destinationRate, 1, &error, &io, &quality, &runtime));
         if (error != nullptr || !soxr_)
-            throw std::runtime_error(std::string("soxr: ") + (error != nullptr ? error : "creation failed"));
+            throw std::runtime_error(std::string("soxr: ") +
+                                     (error != nullptr ? error : "creation failed"));
         measureLead(static_cast<std::uint64_t>(std::ceil(sourceRate)));
         maxOutput_ = static_cast<std::size_t>(ratio_.ceilScaled(blockSize_));
         // Between two calls the buffer holds at most the lead's worth of
         // output; one call adds at most one block's worth before handing out.
-        fifo_.assign(static_cast<std::size_t>(ratio_.ceilScaled(lead_ + 2 * blockSize_)) + maxOutput_ + 64, 0.0f);
+        fifo_.assign(static_cast<std::size_t>(ratio_.ceilScaled(lead_ + 2 * blockSize_)) +
+                         maxOutput_ + 64,
+                     0.0f);
         // Warm-up: the converter grows its internal buffers during its first
         // bursts; running it over silence here keeps process() free of
         // allocation.
@@ -58,8 +60,7 @@ public:
     Impl(const Impl&) = delete;
     Impl& operator=(const Impl&) = delete;
 
-    std::size_t process(const float* input, std::size_t frames, float* output) noexcept
-    {
+    std::size_t process(const float* input, std::size_t frames, float* output) noexcept {
         feed(input, frames);
         streamIn_ += frames;
         const std::uint64_t due = streamIn_ > lead_ ? ratio_.ceilScaled(streamIn_ - lead_) : 0;
@@ -72,8 +73,7 @@ public:
         return count;
     }
 
-    void reset() noexcept
-    {
+    void reset() noexcept {
         // Outputs from converter input S on depend on inputs from about
         // S - lead on; lead + one block of silence pushes the old signal out.
         runSilence(lead_ + blockSize_);
@@ -91,8 +91,7 @@ private:
     // the block pattern. The first burst carries the largest lookahead (the
     // filter's fill plus one of the converter's blocks); the run goes on long
     // enough to see many later bursts as well.
-    void measureLead(std::uint64_t oneSecond)
-    {
+    void measureLead(std::uint64_t oneSecond) {
         std::vector<float> scratch(1 << 16);
         long double largest = 0.0L;
         std::uint64_t firstOutputAt = 0;
@@ -112,7 +111,8 @@ private:
                 largest = std::max(largest, lookahead);
             }
             pulledTotal_ += given;
-            const std::uint64_t runLength = firstOutputAt == 0 ? bound : std::max(8 * firstOutputAt, oneSecond);
+            const std::uint64_t runLength =
+                firstOutputAt == 0 ? bound : std::max(8 * firstOutputAt, oneSecond);
             if (fed >= runLength)
                 break;
         }
@@ -124,20 +124,19 @@ private:
 
     // Feeds `frames` of silence (rounded up so that the converter's input
     // count ends on a whole ratio period) and discards what comes out.
-    void runSilence(std::uint64_t frames) noexcept
-    {
+    void runSilence(std::uint64_t frames) noexcept {
         const std::uint64_t period = ratio_.period();
         std::uint64_t end = fedTotal_ + frames;
         end = (end + period - 1) / period * period;
         while (fedTotal_ < end) {
-            const auto piece = static_cast<std::size_t>(std::min<std::uint64_t>(blockSize_, end - fedTotal_));
+            const auto piece =
+                static_cast<std::size_t>(std::min<std::uint64_t>(blockSize_, end - fedTotal_));
             feed(zeros_.data(), piece);
             fifoBegin_ = fifoEnd_ = 0;
         }
     }
 
-    void startStream() noexcept
-    {
+    void startStream() noexcept {
         const std::uint64_t origin = ratio_.roundScaled(fedTotal_);
         skip_ = origin > pulledTotal_ ? origin - pulledTotal_ : 0;
         fifoBegin_ = fifoEnd_ = 0;
@@ -147,19 +146,20 @@ private:
 
     // Gives the converter all `frames` input frames and moves everything it
     // produces into the buffer, minus the frames still to be skipped.
-    void feed(const float* input, std::size_t frames) noexcept
-    {
+    void feed(const float* input, std::size_t frames) noexcept {
         std::size_t consumed = 0;
         for (;;) {
             if (fifoBegin_ != 0) {
-                std::memmove(fifo_.data(), fifo_.data() + fifoBegin_, (fifoEnd_ - fifoBegin_) * sizeof(float));
+                std::memmove(fifo_.data(), fifo_.data() + fifoBegin_,
+                             (fifoEnd_ - fifoBegin_) * sizeof(float));
                 fifoEnd_ -= fifoBegin_;
                 fifoBegin_ = 0;
             }
             const std::size_t space = fifo_.size() - fifoEnd_;
             std::size_t taken = 0;
             std::size_t given = 0;
-            soxr_process(soxr_.get(), input + consumed, frames - consumed, &taken, fifo_.data() + fifoEnd_, space, &given);
+            soxr_process(soxr_.get(), input + consumed, frames - consumed, &taken,
+                         fifo_.data() + fifoEnd_, space, &given);
             consumed += taken;
             fedTotal_ += taken;
             pulledTotal_ += given;
@@ -199,8 +199,7 @@ private:
 Resampler::Resampler(double sourceRate, double destinationRate, std::size_t blockSize)
     : sourceRate_(sourceRate)
     , destinationRate_(destinationRate)
-    , blockSize_(blockSize)
-{
+    , blockSize_(blockSize) {
     if (!(sourceRate > 0.0) || !(destinationRate > 0.0))
         throw core::InvalidSampleRateException("Resampler sample rates must be positive");
     if (blockSize == 0)
@@ -211,14 +210,15 @@ Resampler::Resampler(double sourceRate, double destinationRate, std::size_t bloc
 
 Resampler::~Resampler() = default;
 
-std::size_t Resampler::process(const float* input, std::size_t inputFrames, float* output, std::size_t outputCapacity)
-{
+std::size_t Resampler::process(const float* input, std::size_t inputFrames, float* output,
+                               std::size_t outputCapacity) {
     if (inputFrames == 0)
         return 0;
     if (inputFrames > blockSize_)
         throw core::OutOfRangeException("Resampler input block exceeds the configured block size");
     if (outputCapacity < getMaxOutputFrames())
-        throw core::OutOfRangeException("Resampler output buffer is smaller than getMaxOutputFrames()");
+        throw core::OutOfRangeException(
+            "Resampler output buffer is smaller than getMaxOutputFrames()");
     if (!impl_) {
         std::copy_n(input, inputFrames, output);
         return inputFrames;
@@ -226,34 +226,28 @@ std::size_t Resampler::process(const float* input, std::size_t inputFrames, floa
     return impl_->process(input, inputFrames, output);
 }
 
-std::size_t Resampler::getMaxOutputFrames() const noexcept
-{
+std::size_t Resampler::getMaxOutputFrames() const noexcept {
     return impl_ ? impl_->maxOutput() : blockSize_;
 }
 
-std::size_t Resampler::getInputFramesBeforeFirstOutput() const noexcept
-{
+std::size_t Resampler::getInputFramesBeforeFirstOutput() const noexcept {
     return impl_ ? impl_->lead() + 1 : 0;
 }
 
-void Resampler::reset()
-{
+void Resampler::reset() {
     if (impl_)
         impl_->reset();
 }
 
-bool Resampler::isBypassed() const noexcept
-{
+bool Resampler::isBypassed() const noexcept {
     return !impl_;
 }
 
-double Resampler::getSourceSampleRate() const noexcept
-{
+double Resampler::getSourceSampleRate() const noexcept {
     return sourceRate_;
 }
 
-double Resampler::getDestinationSampleRate() const noexcept
-{
+double Resampler::getDestinationSampleRate() const noexcept {
     return destinationRate_;
 }
 

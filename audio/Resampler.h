@@ -43,7 +43,8 @@ public:
     // frames written (0 for 0 input frames). Throws OutOfRangeException
     // "Resampler input block exceeds the configured block size" and
     // "Resampler output buffer is smaller than getMaxOutputFrames()".
-    std::size_t process(const float* input, std::size_t inputFrames, float* output, std::size_t outputCapacity);
+    std::size_t process(const float* input, std::size_t inputFrames, float* output,
+                        std::size_t outputCapacity);
 
     // Most frames one process() call can write; blockSize when bypassed.
     std::size_t getMaxOutputFrames() const noexcept;

@@ -5,15 +5,15 @@
 
 namespace tk::qel::audio {
 
-ReverbTailProcessor::ReverbTailProcessor(float sampleRate, std::size_t blockSize, const dsp::IFactory& factory)
-{
+ReverbTailProcessor::ReverbTailProcessor(float sampleRate, std::size_t blockSize,
+                                         const dsp::IFactory& factory) {
     prepare(sampleRate, blockSize, factory);
 }
 
 ReverbTailProcessor::~ReverbTailProcessor() = default;
 
-void ReverbTailProcessor::prepare(float sampleRate, std::size_t blockSize, const dsp::IFactory& factory)
-{
+void ReverbTailProcessor::prepare(float sampleRate, std::size_t blockSize,
+                                  const dsp::IFactory& factory) {
     tail_ = factory.createReverbTailProcessor(kChannels, blockSize, sampleRate);
     tail_->setRT60(std::chrono::duration<float>(settings_.rt60));
     tail_->setAmplitudeScattering(settings_.scattering);
@@ -26,55 +26,46 @@ void ReverbTailProcessor::prepare(float sampleRate, std::size_t blockSize, const
     tail_->setRoomDepth(settings_.depth);
 }
 
-dsp::BufferView ReverbTailProcessor::process(const dsp::BufferView& input)
-{
+dsp::BufferView ReverbTailProcessor::process(const dsp::BufferView& input) {
     return tail_->process(input);
 }
 
-void ReverbTailProcessor::applyRoomWidth(float metres) noexcept
-{
+void ReverbTailProcessor::applyRoomWidth(float metres) noexcept {
     settings_.width = metres;
     tail_->setRoomWidth(metres);
 }
 
-void ReverbTailProcessor::applyRoomHeight(float metres) noexcept
-{
+void ReverbTailProcessor::applyRoomHeight(float metres) noexcept {
     settings_.height = metres;
     tail_->setRoomHeight(metres);
 }
 
-void ReverbTailProcessor::applyRoomDepth(float metres) noexcept
-{
+void ReverbTailProcessor::applyRoomDepth(float metres) noexcept {
     settings_.depth = metres;
     tail_->setRoomDepth(metres);
 }
 
-void ReverbTailProcessor::applyAbsorption(float absorption) noexcept
-{
+void ReverbTailProcessor::applyAbsorption(float absorption) noexcept {
     settings_.absorption = absorption;
     tail_->setAbsorption(absorption);
 }
 
-void ReverbTailProcessor::applyHFDamping(float damping) noexcept
-{
+void ReverbTailProcessor::applyHFDamping(float damping) noexcept {
     settings_.hfDamping = damping;
     tail_->setHFDamping(damping);
 }
 
-void ReverbTailProcessor::applyScattering(float scattering) noexcept
-{
+void ReverbTailProcessor::applyScattering(float scattering) noexcept {
     settings_.scattering = scattering;
     tail_->setAmplitudeScattering(scattering);
 }
 
-void ReverbTailProcessor::applyRT60(float seconds) noexcept
-{
+void ReverbTailProcessor::applyRT60(float seconds) noexcept {
     settings_.rt60 = seconds;
     tail_->setRT60(std::chrono::duration<float>(seconds));
 }
 
-bool ReverbTailProcessor::waitUntilResponseReady(std::chrono::milliseconds timeout)
-{
+bool ReverbTailProcessor::waitUntilResponseReady(std::chrono::milliseconds timeout) {
     return tail_->waitUntilResponseReady(timeout);
 }
 

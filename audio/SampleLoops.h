@@ -15,8 +15,7 @@ namespace tk::qel::audio::loops {
 typedef float Vec8 __attribute__((vector_size(32), aligned(4), may_alias));
 
 // out[i] = in[i] * gain for i < n. out may be in.
-inline void scaledCopy(const float* in, float gain, float* out, std::size_t n) noexcept
-{
+inline void scaledCopy(const float* in, float gain, float* out, std::size_t n) noexcept {
     const Vec8 g{gain, gain, gain, gain, gain, gain, gain, gain};
     std::size_t i = 0;
     for (; i + 8 <= n; i += 8)
@@ -26,8 +25,8 @@ inline void scaledCopy(const float* in, float gain, float* out, std::size_t n) n
 }
 
 // out[i] = gain * gains[i] * in[i] (left to right) for i < n. out may be in.
-inline void envelopedCopy(const float* in, const float* gains, float gain, float* out, std::size_t n) noexcept
-{
+inline void envelopedCopy(const float* in, const float* gains, float gain, float* out,
+                          std::size_t n) noexcept {
     const Vec8 g{gain, gain, gain, gain, gain, gain, gain, gain};
     std::size_t i = 0;
     for (; i + 8 <= n; i += 8) {

@@ -8,7 +8,8 @@ static_assert(std::atomic<float>::is_always_lock_free);
 namespace tk::qel::audio {
 
 SamplePlayer::SamplePlayer(float sampleRate, std::size_t blockSize, CommandRings& commandRings,
-    ReleasedClipQueue& releaseRing, std::uint64_t index, const dsp::IFactory& /*factory*/)
+                           ReleasedClipQueue& releaseRing, std::uint64_t index,
+                           const dsp::IFactory& /*factory*/)
     : mainUnit_(blockSize)
     , sendUnit_(blockSize)
     , equalizer_(sampleRate)
@@ -17,13 +18,10 @@ SamplePlayer::SamplePlayer(float sampleRate, std::size_t blockSize, CommandRings
     , index_(index)
     , envelope_(sampleRate, blockSize)
     , sendCopy_(blockSize)
-    , mainCopy_(blockSize)
-{
-}
+    , mainCopy_(blockSize) {}
 
-bool SamplePlayer::push(AudioCommandQueue& ring, AudioCommand::Type type, float value, const core::AudioClip* clip,
-    std::uint64_t frame) noexcept
-{
+bool SamplePlayer::push(AudioCommandQueue& ring, AudioCommand::Type type, float value,
+                        const core::AudioClip* clip, std::uint64_t frame) noexcept {
     AudioCommand command;
     command.type = type;
     command.value = value;
@@ -33,88 +31,72 @@ bool SamplePlayer::push(AudioCommandQueue& ring, AudioCommand::Type type, float 
     return ring.tryPush(command);
 }
 
-bool SamplePlayer::tryLoadSample(const core::AudioClip* clip)
-{
+bool SamplePlayer::tryLoadSample(const core::AudioClip* clip) {
     return push(commandRings_.messageThread, AudioCommand::Type::LoadClip, 0.0f, clip);
 }
 
-bool SamplePlayer::tryLoadSendSample(const core::AudioClip* clip)
-{
+bool SamplePlayer::tryLoadSendSample(const core::AudioClip* clip) {
     return push(commandRings_.messageThread, AudioCommand::Type::LoadSendClip, 0.0f, clip);
 }
 
-void SamplePlayer::loadSample(const core::AudioClip* clip)
-{
+void SamplePlayer::loadSample(const core::AudioClip* clip) {
     tryLoadSample(clip);
 }
 
-void SamplePlayer::loadSendSample(const core::AudioClip* clip)
-{
+void SamplePlayer::loadSendSample(const core::AudioClip* clip) {
     tryLoadSendSample(clip);
 }
 
-void SamplePlayer::play()
-{
+void SamplePlayer::play() {
     push(commandRings_.messageThread, AudioCommand::Type::Play);
 }
 
-void SamplePlayer::play(std::size_t frame)
-{
+void SamplePlayer::play(std::size_t frame) {
     push(commandRings_.audioThread, AudioCommand::Type::PlayAt, 0.0f, nullptr, frame);
 }
 
-void SamplePlayer::toggle()
-{
+void SamplePlayer::toggle() {
     push(commandRings_.messageThread, AudioCommand::Type::Toggle);
 }
 
-void SamplePlayer::stop()
-{
+void SamplePlayer::stop() {
     push(commandRings_.messageThread, AudioCommand::Type::Stop);
 }
 
-void SamplePlayer::stop(std::size_t frame)
-{
+void SamplePlayer::stop(std::size_t frame) {
     push(commandRings_.audioThread, AudioCommand::Type::StopAt, 0.0f, nullptr, frame);
 }
 
-bool SamplePlayer::isPlaying() const
-{
+bool SamplePlayer::isPlaying() const {
     return publishedPlaying_.load(std::memory_order_acquire);
 }
 
-float SamplePlayer::getNormalizedPosition() const
-{
+float SamplePlayer::getNormalizedPosition() const {
     return publishedPosition_.load(std::memory_order_acquire);
 }
 
-void SamplePlayer::setLowGain(float gain)
-{
+void SamplePlayer::setLowGain(float gain) {
     push(commandRings_.messageThread, AudioCommand::Type::LowGain, gain);
 }
 
-void SamplePlayer::setMidGain(float gain)
-{
+void SamplePlayer::setMidGain(float gain) {
     push(commandRings_.messageThread, AudioCommand::Type::MidGain, gain);
 }
 
-void SamplePlayer::setHighGain(float gain)
-{
+void SamplePlayer::setHighGain(float gain) {
     push(commandRings_.messageThread, AudioCommand::Type::HighGain, gain);
 }
 
-void SamplePlayer::setGain(float gain)
-{
+void SamplePlayer::setGain(float gain) {
     push(commandRings_.messageThread, AudioCommand::Type::PlayerGain, gain);
 }
 
-void SamplePlayer::setSend(float level)
-{
+void SamplePlayer::setSend(float level) {
     push(commandRings_.messageThread, AudioCommand::Type::Send, level);
 }
 
-void SamplePlayer::releaseClip(const core::AudioClip* previous, const core::AudioClip* current) noexcept
-{
+void SamplePlayer::releaseClip(const core::AudioClip* previous,
+                               const core::AudioClip* current) noexcept {
     // Loading the clip that is already loaded keeps it in use: handing it to
     // the retirement would free a clip this player still reads. A full ring
     // drops the pointer; the retirement frees such clips after its idle
@@ -123,19 +105,16 @@ void SamplePlayer::releaseClip(const core::AudioClip* previous, const core::Audi
         releaseRing_.tryPush(previous);
 }
 
-void SamplePlayer::applyLoadClip(const core::AudioClip* clip) noexcept
-{
+void SamplePlayer::applyLoadClip(const core::AudioClip* clip) noexcept {
     releaseClip(mainUnit_.applyClip(clip), clip);
     position_ = 0;
 }
 
-void SamplePlayer::applyLoadSendClip(const core::AudioClip* clip) noexcept
-{
+void SamplePlayer::applyLoadSendClip(const core::AudioClip* clip) noexcept {
     releaseClip(sendUnit_.applyClip(clip), clip);
 }
 
-void SamplePlayer::applyPlay() noexcept
-{
+void SamplePlayer::applyPlay() noexcept {
     // Resumes a paused player where it stands, keeps a sounding one going, and
     // restarts from the top one that is stopping.
     if (stopOffset_ != kNoStop || envelope_.isActive())
@@ -145,8 +124,7 @@ void SamplePlayer::applyPlay() noexcept
     envelope_.reset();
 }
 
-void SamplePlayer::applyPlay(std::uint64_t offset) noexcept
-{
+void SamplePlayer::applyPlay(std::uint64_t offset) noexcept {
     playing_ = true;
     position_ = 0;
     startOffset_ = offset;
@@ -154,8 +132,7 @@ void SamplePlayer::applyPlay(std::uint64_t offset) noexcept
     envelope_.reset();
 }
 
-void SamplePlayer::applyToggle() noexcept
-{
+void SamplePlayer::applyToggle() noexcept {
     playing_ = !playing_;
     if (playing_) {
         stopOffset_ = kNoStop;
@@ -163,47 +140,39 @@ void SamplePlayer::applyToggle() noexcept
     }
 }
 
-void SamplePlayer::applyStop() noexcept
-{
+void SamplePlayer::applyStop() noexcept {
     if (playing_)
         stopOffset_ = 0;
     else
         position_ = 0;
 }
 
-void SamplePlayer::applyStop(std::uint64_t offset) noexcept
-{
+void SamplePlayer::applyStop(std::uint64_t offset) noexcept {
     stopOffset_ = offset;
 }
 
-void SamplePlayer::applyLowGain(float gain) noexcept
-{
+void SamplePlayer::applyLowGain(float gain) noexcept {
     equalizer_.setLowGain(gain);
 }
 
-void SamplePlayer::applyMidGain(float gain) noexcept
-{
+void SamplePlayer::applyMidGain(float gain) noexcept {
     equalizer_.setMidGain(gain);
 }
 
-void SamplePlayer::applyHighGain(float gain) noexcept
-{
+void SamplePlayer::applyHighGain(float gain) noexcept {
     equalizer_.setHighGain(gain);
 }
 
-void SamplePlayer::applyGain(float gain) noexcept
-{
+void SamplePlayer::applyGain(float gain) noexcept {
     mainUnit_.applyGain(gain);
     sendUnit_.applyGain(gain);
 }
 
-void SamplePlayer::applySend(float level) noexcept
-{
+void SamplePlayer::applySend(float level) noexcept {
     sendLevel_ = level;
 }
 
-dsp::BufferView SamplePlayer::process(std::size_t frames)
-{
+dsp::BufferView SamplePlayer::process(std::size_t frames) {
     // An idle player's chunk stays at two atomic stores and the empty view it
     // returns: the send view is cleared only when it holds channels.
     if (sendOutput_.numChannels != 0)
@@ -252,8 +221,7 @@ dsp::BufferView SamplePlayer::process(std::size_t frames)
     return output;
 }
 
-void SamplePlayer::equalise(const dsp::BufferView& main, const dsp::BufferView& send) noexcept
-{
+void SamplePlayer::equalise(const dsp::BufferView& main, const dsp::BufferView& send) noexcept {
     // Both units render the same frame count; the main unit always has two
     // channels here (a player without a main clip stopped before rendering).
     dsp::BufferView channels = main;
@@ -265,28 +233,28 @@ void SamplePlayer::equalise(const dsp::BufferView& main, const dsp::BufferView& 
     equalizer_.processInPlace(channels);
 }
 
-void SamplePlayer::stopNow() noexcept
-{
+void SamplePlayer::stopNow() noexcept {
     playing_ = false;
     position_ = 0;
     envelope_.reset();
 }
 
-void SamplePlayer::publish() noexcept
-{
+void SamplePlayer::publish() noexcept {
     // The position is a fraction of the dry sound (the send clip), which the
     // render outlasts by its reverberant tail; of the main clip when there is
     // no send clip. Without either the position is 0, never a division by 0.
     const std::uint64_t sendFrames = sendUnit_.getNumFrames();
     const std::uint64_t length = sendFrames != 0 ? sendFrames : mainUnit_.getNumFrames();
-    const float ratio =
-        length == 0 ? 0.0f : std::min(1.0f, static_cast<float>(static_cast<double>(position_) / static_cast<double>(length)));
+    const float ratio = length == 0
+                            ? 0.0f
+                            : std::min(1.0f, static_cast<float>(static_cast<double>(position_) /
+                                                                static_cast<double>(length)));
     publishedPlaying_.store(playing_, std::memory_order_release);
     publishedPosition_.store(ratio, std::memory_order_release);
 }
 
-void SamplePlayer::prepare(float sampleRate, std::size_t blockSize, const dsp::IFactory& /*factory*/)
-{
+void SamplePlayer::prepare(float sampleRate, std::size_t blockSize,
+                           const dsp::IFactory& /*factory*/) {
     stopNow();
     startOffset_ = 0;
     stopOffset_ = kNoStop;

@@ -38,10 +38,13 @@ namespace tk::qel::audio {
 // audio thread publishes playing and position after every chunk (release
 // stores); isPlaying() and getNormalizedPosition() read them (acquire) from
 // any thread. All other state belongs to the audio thread.
-class SamplePlayer final : public core::ISamplePlayer, public core::IEqualizer, public core::IGain, public core::ISend {
+class SamplePlayer final : public core::ISamplePlayer,
+                           public core::IEqualizer,
+                           public core::IGain,
+                           public core::ISend {
 public:
-    SamplePlayer(float sampleRate, std::size_t blockSize, CommandRings& commandRings, ReleasedClipQueue& releaseRing,
-        std::uint64_t index, const dsp::IFactory& factory);
+    SamplePlayer(float sampleRate, std::size_t blockSize, CommandRings& commandRings,
+                 ReleasedClipQueue& releaseRing, std::uint64_t index, const dsp::IFactory& factory);
 
     // ISamplePlayer. A full ring drops the command; tryLoadSample and
     // tryLoadSendSample say whether the load was accepted.
@@ -102,7 +105,7 @@ private:
     static constexpr std::uint64_t kNoStop = std::numeric_limits<std::uint64_t>::max();
 
     bool push(AudioCommandQueue& ring, AudioCommand::Type type, float value = 0.0f,
-        const core::AudioClip* clip = nullptr, std::uint64_t frame = 0) noexcept;
+              const core::AudioClip* clip = nullptr, std::uint64_t frame = 0) noexcept;
     void releaseClip(const core::AudioClip* previous, const core::AudioClip* current) noexcept;
     // Runs the equaliser over the main output and, when there is one, the send
     // output of this chunk, in place.

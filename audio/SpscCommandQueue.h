@@ -34,8 +34,7 @@ public:
 
     // [producer thread] Copies the item in and returns true, or returns false
     // and changes nothing when the ring is full.
-    bool tryPush(const T& item) noexcept
-    {
+    bool tryPush(const T& item) noexcept {
         const std::uint64_t write = write_.load(std::memory_order_relaxed);
         const std::uint64_t read = read_.load(std::memory_order_acquire);
         if (write - read == N)
@@ -47,8 +46,7 @@ public:
 
     // [consumer thread] Copies the oldest item into `out` and returns true,
     // or returns false when the ring is empty.
-    bool tryPop(T& out) noexcept
-    {
+    bool tryPop(T& out) noexcept {
         const std::uint64_t read = read_.load(std::memory_order_relaxed);
         const std::uint64_t write = write_.load(std::memory_order_acquire);
         if (read == write)

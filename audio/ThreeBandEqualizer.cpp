@@ -29,17 +29,16 @@ constexpr std::array<BandSetting, 3> kBandSettings{{
 // it far below the float rounding of the filters themselves.
 constexpr double kSettledResidual = 1e-12;
 
-dsp::BiquadCoefficients designBand(const BandSetting& band, float sampleRate, float gain) noexcept
-{
-    return dsp::BiquadCoefficients::design(band.type, sampleRate,
-        dsp::BiquadCoefficients::limitCutoff(band.cutoffHz, sampleRate), dsp::BiquadCoefficients::limitQ(band.q), gain);
+dsp::BiquadCoefficients designBand(const BandSetting& band, float sampleRate, float gain) noexcept {
+    return dsp::BiquadCoefficients::design(
+        band.type, sampleRate, dsp::BiquadCoefficients::limitCutoff(band.cutoffHz, sampleRate),
+        dsp::BiquadCoefficients::limitQ(band.q), gain);
 }
 
 // Frames until a section's free response has decayed by kSettledResidual:
 // from the larger pole radius of z^2 + a1 z + a2. A section that does not
 // decay never settles.
-std::uint64_t settleFramesOf(const dsp::BiquadCoefficients& c) noexcept
-{
+std::uint64_t settleFramesOf(const dsp::BiquadCoefficients& c) noexcept {
     const double a1 = c.a1;
     const double a2 = c.a2;
     const double discriminant = a1 * a1 - 4.0 * a2;
@@ -65,15 +64,13 @@ typedef float Vec4 __attribute__((vector_size(16)));
 using Lanes = std::array<float, ThreeBandEqualizer::kMaxChannels>;
 static_assert(sizeof(Vec4) == sizeof(Lanes));
 
-Vec4 load(const Lanes& lanes) noexcept
-{
+Vec4 load(const Lanes& lanes) noexcept {
     Vec4 v;
     std::memcpy(&v, lanes.data(), sizeof v);
     return v;
 }
 
-void store(const Vec4& v, Lanes& lanes) noexcept
-{
+void store(const Vec4& v, Lanes& lanes) noexcept {
     std::memcpy(lanes.data(), &v, sizeof v);
 }
 
@@ -83,17 +80,15 @@ struct Section {
         , b1{c.b1, c.b1, c.b1, c.b1}
         , b2{c.b2, c.b2, c.b2, c.b2}
         , a1{c.a1, c.a1, c.a1, c.a1}
-        , a2{c.a2, c.a2, c.a2, c.a2}
-    {
-    }
+        , a2{c.a2, c.a2, c.a2, c.a2} {}
     Vec4 b0, b1, b2, a1, a2;
 };
 
 // One direct form I step: x1 and x2 are this section's input memory (moved on
 // here), y1 and y2 its output memory, which is the next tap's input memory
 // and moves on when that tap is consumed.
-[[gnu::always_inline]] inline Vec4 step(const Section& s, Vec4 x, Vec4& x1, Vec4& x2, Vec4 y1, Vec4 y2) noexcept
-{
+[[gnu::always_inline]] inline Vec4 step(const Section& s, Vec4 x, Vec4& x1, Vec4& x2, Vec4 y1,
+                                        Vec4 y2) noexcept {
     const Vec4 y = s.b0 * x + s.b1 * x1 + s.b2 * x2 - s.a1 * y1 - s.a2 * y2;
     x2 = x1;
     x1 = x;
@@ -106,8 +101,7 @@ typedef float UnalignedVec4 __attribute__((vector_size(16), aligned(4), may_alia
 // Four rows of four lanes become four columns: rows r0..r3 holding frames
 // i..i+3 of channels 0..3 turn into frames i..i+3 holding channels 0..3, and
 // back.
-[[gnu::always_inline]] inline void transpose(Vec4& r0, Vec4& r1, Vec4& r2, Vec4& r3) noexcept
-{
+[[gnu::always_inline]] inline void transpose(Vec4& r0, Vec4& r1, Vec4& r2, Vec4& r3) noexcept {
     const Vec4 t0 = __builtin_shufflevector(r0, r1, 0, 4, 1, 5);
     const Vec4 t1 = __builtin_shufflevector(r0, r1, 2, 6, 3, 7);
     const Vec4 t2 = __builtin_shufflevector(r2, r3, 0, 4, 1, 5);
@@ -135,15 +129,16 @@ constexpr float kSilence[kPieceFrames] = {};
 // processor overlaps them. Every lane still sees the operations of a
 // one-channel chain in the same order.
 template <std::size_t Channels>
-void runCascade(const std::array<dsp::BiquadCoefficients, 3>& coefficients, std::array<Lanes, 4>& previous,
-    std::array<Lanes, 4>& beforePrevious, const dsp::BufferView& view) noexcept
-{
+void runCascade(const std::array<dsp::BiquadCoefficients, 3>& coefficients,
+                std::array<Lanes, 4>& previous, std::array<Lanes, 4>& beforePrevious,
+                const dsp::BufferView& view) noexcept {
     static_assert(Channels >= 1 && Channels <= ThreeBandEqualizer::kMaxChannels);
     const Section low(coefficients[0]);
     const Section mid(coefficients[1]);
     const Section high(coefficients[2]);
     // p and q: the last and the one-before-last sample of each tap.
-    Vec4 p0 = load(previous[0]), p1 = load(previous[1]), p2 = load(previous[2]), p3 = load(previous[3]);
+    Vec4 p0 = load(previous[0]), p1 = load(previous[1]), p2 = load(previous[2]),
+         p3 = load(previous[3]);
     Vec4 q0 = load(beforePrevious[0]), q1 = load(beforePrevious[1]), q2 = load(beforePrevious[2]),
          q3 = load(beforePrevious[3]);
     const auto runLow = [&](const Vec4& x) { return step(low, x, p0, q0, p1, q1); };
@@ -224,33 +219,27 @@ void runCascade(const std::array<dsp::BiquadCoefficients, 3>& coefficients, std:
 
 } // namespace
 
-ThreeBandEqualizer::ThreeBandEqualizer(float sampleRate) noexcept
-{
+ThreeBandEqualizer::ThreeBandEqualizer(float sampleRate) noexcept {
     prepare(sampleRate);
 }
 
-void ThreeBandEqualizer::setLowGain(float gain) noexcept
-{
+void ThreeBandEqualizer::setLowGain(float gain) noexcept {
     setBandGain(0, gain);
 }
 
-void ThreeBandEqualizer::setMidGain(float gain) noexcept
-{
+void ThreeBandEqualizer::setMidGain(float gain) noexcept {
     setBandGain(1, gain);
 }
 
-void ThreeBandEqualizer::setHighGain(float gain) noexcept
-{
+void ThreeBandEqualizer::setHighGain(float gain) noexcept {
     setBandGain(2, gain);
 }
 
-bool ThreeBandEqualizer::isFlat() const noexcept
-{
+bool ThreeBandEqualizer::isFlat() const noexcept {
     return gains_[0] == 1.0f && gains_[1] == 1.0f && gains_[2] == 1.0f;
 }
 
-void ThreeBandEqualizer::setBandGain(std::size_t band, float gain) noexcept
-{
+void ThreeBandEqualizer::setBandGain(std::size_t band, float gain) noexcept {
     const bool wasFlat = isFlat();
     gains_[band] = gain;
     sections_[band] = designBand(kBandSettings[band], sampleRate_, gain);
@@ -260,8 +249,7 @@ void ThreeBandEqualizer::setBandGain(std::size_t band, float gain) noexcept
         settleRemaining_ = settleFrames_;
 }
 
-void ThreeBandEqualizer::processInPlace(const dsp::BufferView& view) noexcept
-{
+void ThreeBandEqualizer::processInPlace(const dsp::BufferView& view) noexcept {
     const std::size_t channels = std::min(view.numChannels, kMaxChannels);
     if (channels == 0 || view.numFrames == 0)
         return;
@@ -291,8 +279,7 @@ void ThreeBandEqualizer::processInPlace(const dsp::BufferView& view) noexcept
         settleRemaining_ -= std::min<std::uint64_t>(settleRemaining_, view.numFrames);
 }
 
-void ThreeBandEqualizer::followInput(const dsp::BufferView& view, std::size_t channels) noexcept
-{
+void ThreeBandEqualizer::followInput(const dsp::BufferView& view, std::size_t channels) noexcept {
     // A flat section's output equals its input, so every tap remembers the
     // input's last two samples.
     const std::size_t frames = view.numFrames;
@@ -307,13 +294,13 @@ void ThreeBandEqualizer::followInput(const dsp::BufferView& view, std::size_t ch
     }
 }
 
-void ThreeBandEqualizer::prepare(float sampleRate) noexcept
-{
+void ThreeBandEqualizer::prepare(float sampleRate) noexcept {
     sampleRate_ = sampleRate;
     settleFrames_ = 0;
     for (std::size_t band = 0; band < kBands; ++band) {
         sections_[band] = designBand(kBandSettings[band], sampleRate, gains_[band]);
-        settleFrames_ = std::max(settleFrames_, settleFramesOf(designBand(kBandSettings[band], sampleRate, 1.0f)));
+        settleFrames_ = std::max(settleFrames_,
+                                 settleFramesOf(designBand(kBandSettings[band], sampleRate, 1.0f)));
     }
     memory_ = Memory{};
     settleRemaining_ = 0;

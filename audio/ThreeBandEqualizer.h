@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "core/engine/IEqualizer.h"
-#include "dsp/filters/BiquadCoefficients.h"
 #include "dsp/base/BufferView.h"
+#include "dsp/filters/BiquadCoefficients.h"
 
 namespace tk::qel::audio {
 

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "dsp/base/Factory.h"
-#include "dsp/simd/FusedKernels.h"
+#include "dsp/convolution/ISmoothConvolutionProcessor.h"
 #include "dsp/hrtf/HrtfPhase.h"
-#include "dsp/spatial/IBinauralVirtualSourceProcessor.h"
 #include "dsp/hrtf/IHrtfDatabase.h"
 #include "dsp/hrtf/IInterpolationProcessor.h"
-#include "dsp/convolution/ISmoothConvolutionProcessor.h"
+#include "dsp/simd/FusedKernels.h"
+#include "dsp/spatial/IBinauralVirtualSourceProcessor.h"
 
 namespace {
 
@@ -25,21 +25,19 @@ using namespace tk::dsp;
 constexpr std::size_t kBlock = 256;
 constexpr float kRate = 48000.0f;
 
-const Factory& factory()
-{
+const Factory& factory() {
     static const Factory instance;
     return instance;
 }
 
 // Built once: the triangulation of the 8802 directions takes a while.
-const IHrtfDatabase& database()
-{
-    static const std::unique_ptr<IHrtfDatabase> instance = factory().createHrtfDatabase(HrtfPhase::MinimumPhase);
+const IHrtfDatabase& database() {
+    static const std::unique_ptr<IHrtfDatabase> instance =
+        factory().createHrtfDatabase(HrtfPhase::MinimumPhase);
     return *instance;
 }
 
-std::vector<float> noise(std::size_t n, unsigned seed)
-{
+std::vector<float> noise(std::size_t n, unsigned seed) {
     std::mt19937 rng(seed);
     std::uniform_real_distribution<float> dist(-1.0f, 1.0f);
     std::vector<float> v(n);
@@ -48,8 +46,7 @@ std::vector<float> noise(std::size_t n, unsigned seed)
     return v;
 }
 
-BufferView view(std::vector<float>& samples, std::size_t begin = 0, std::size_t frames = kBlock)
-{
+BufferView view(std::vector<float>& samples, std::size_t begin = 0, std::size_t frames = kBlock) {
     BufferView v;
     v.channels[0] = samples.data() + begin;
     v.numChannels = 1;
@@ -58,8 +55,7 @@ BufferView view(std::vector<float>& samples, std::size_t begin = 0, std::size_t 
 }
 
 // One block of direct sound for a source that moves a little every block.
-void BM_BinauralSourceBlock(benchmark::State& state)
-{
+void BM_BinauralSourceBlock(benchmark::State& state) {
     auto source = factory().createBinauralVirtualSourceProcessor(database());
     source->setGain(1.0f);
     source->setDopplerAmount(1.0f);
@@ -80,8 +76,7 @@ BENCHMARK(BM_BinauralSourceBlock)->Unit(benchmark::kMicrosecond);
 // A 10 s mono signal on a circle of 2 m around the listener, one turn every
 // 4 s, rendered block by block. The counter rtf is CPU seconds per second of
 // sound.
-void BM_BinauralSourceTenSecondsOnACircle(benchmark::State& state)
-{
+void BM_BinauralSourceTenSecondsOnACircle(benchmark::State& state) {
     const std::size_t frames = 10 * static_cast<std::size_t>(kRate);
     std::vector<float> signal = noise(frames, 2);
     const std::size_t blocks = frames / kBlock;
@@ -99,15 +94,15 @@ void BM_BinauralSourceTenSecondsOnACircle(benchmark::State& state)
         }
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * blocks * kBlock));
-    state.counters["rtf"] = benchmark::Counter(static_cast<double>(state.iterations()) * static_cast<double>(blocks * kBlock) / kRate,
-                                               benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["rtf"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * static_cast<double>(blocks * kBlock) / kRate,
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_BinauralSourceTenSecondsOnACircle)->Unit(benchmark::kMillisecond);
 
 // The 256 x 256 smooth convolution of one ear and one block, handed its last
 // response on as the source does (two responses take turns).
-void BM_SmoothConvolution(benchmark::State& state)
-{
+void BM_SmoothConvolution(benchmark::State& state) {
     auto convolution = factory().createSmoothConvolutionProcessor(kBlock);
     std::vector<float> x = noise(kBlock, 3), first = noise(kBlock, 4), second = noise(kBlock, 5);
     BufferView in;
@@ -127,10 +122,10 @@ BENCHMARK(BM_SmoothConvolution)->Unit(benchmark::kMicrosecond);
 // Baseline: the same result computed as written step by step, with a
 // two-input mixer run for every input sample and a scalar fused multiply-add
 // loop.
-void BM_SmoothConvolutionPerSampleMixer(benchmark::State& state)
-{
+void BM_SmoothConvolutionPerSampleMixer(benchmark::State& state) {
     auto mixer = factory().createInterpolationProcessor(kBlock);
-    std::vector<float> x = noise(kBlock, 3), previous = noise(kBlock, 4), current = noise(kBlock, 5);
+    std::vector<float> x = noise(kBlock, 3), previous = noise(kBlock, 4),
+                       current = noise(kBlock, 5);
     std::vector<float> out(2 * kBlock - 1);
     BufferView pair;
     pair.channels[0] = previous.data();

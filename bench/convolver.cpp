@@ -24,8 +24,7 @@ constexpr std::size_t kBlock = 256;
 constexpr std::size_t kResponse = 3 * 48000;
 
 // A decaying noise response (RT60 1.9 s: still above 1e-6 at its end).
-const std::vector<float>& response()
-{
+const std::vector<float>& response() {
     static const std::vector<float> h = [] {
         std::mt19937 rng(42);
         std::uniform_real_distribution<float> dist(-1.0f, 1.0f);
@@ -37,8 +36,7 @@ const std::vector<float>& response()
     return h;
 }
 
-std::vector<float> input()
-{
+std::vector<float> input() {
     std::mt19937 rng(7);
     std::uniform_real_distribution<float> dist(-1.0f, 1.0f);
     std::vector<float> v(kBlock);
@@ -47,8 +45,7 @@ std::vector<float> input()
     return v;
 }
 
-void BM_PartitionedConvolver(benchmark::State& state)
-{
+void BM_PartitionedConvolver(benchmark::State& state) {
     PartitionedConvolver convolver;
     convolver.init(kBlock, response().data(), response().size());
     auto x = input();
@@ -63,8 +60,7 @@ void BM_PartitionedConvolver(benchmark::State& state)
 BENCHMARK(BM_PartitionedConvolver)->MeasureProcessCPUTime();
 
 // The processor as the tail runs it (one convolver active, no crossfade).
-void BM_FFTConvolutionProcessor(benchmark::State& state)
-{
+void BM_FFTConvolutionProcessor(benchmark::State& state) {
     FFTConvolutionProcessor processor(kBlock);
     processor.setImpulseResponse(response().data(), response().size());
     auto x = input();
@@ -78,8 +74,7 @@ void BM_FFTConvolutionProcessor(benchmark::State& state)
 }
 BENCHMARK(BM_FFTConvolutionProcessor)->MeasureProcessCPUTime();
 
-void runZita(benchmark::State& state, unsigned maxPartition, unsigned options)
-{
+void runZita(benchmark::State& state, unsigned maxPartition, unsigned options) {
     Convproc zita;
     zita.set_options(options);
     if (zita.configure(1, 1, kResponse, kBlock, kBlock, maxPartition, 0.0f) != 0) {
@@ -112,13 +107,19 @@ void runZita(benchmark::State& state, unsigned maxPartition, unsigned options)
     zita.cleanup();
 }
 
-void BM_ZitaUniform(benchmark::State& state) { runZita(state, kBlock, 0); }
+void BM_ZitaUniform(benchmark::State& state) {
+    runZita(state, kBlock, 0);
+}
 BENCHMARK(BM_ZitaUniform)->MeasureProcessCPUTime();
 
-void BM_ZitaUniformVectorMode(benchmark::State& state) { runZita(state, kBlock, Convproc::OPT_VECTOR_MODE); }
+void BM_ZitaUniformVectorMode(benchmark::State& state) {
+    runZita(state, kBlock, Convproc::OPT_VECTOR_MODE);
+}
 BENCHMARK(BM_ZitaUniformVectorMode)->MeasureProcessCPUTime();
 
-void BM_ZitaNonUniform(benchmark::State& state) { runZita(state, Convproc::MAXPART, Convproc::OPT_VECTOR_MODE); }
+void BM_ZitaNonUniform(benchmark::State& state) {
+    runZita(state, Convproc::MAXPART, Convproc::OPT_VECTOR_MODE);
+}
 BENCHMARK(BM_ZitaNonUniform)->MeasureProcessCPUTime()->UseRealTime();
 
 } // namespace

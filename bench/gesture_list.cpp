@@ -15,16 +15,16 @@
 
 #include "core/Factory.h"
 #include "core/model/Gesture.h"
-#include "core/presenters/gesturelist/IGestureTable.h"
-#include "core/presenters/gesturelist/IGestureVisibility.h"
-#include "core/storage/IJsonSerializer.h"
-#include "core/presenters/keyboard/IKeyHighlighter.h"
-#include "core/presenters/keyboard/IKeyMarker.h"
-#include "core/views/ILabel.h"
-#include "core/values/IPresenter.h"
-#include "core/views/ITextEditor.h"
 #include "core/model/Room.h"
 #include "core/model/Sample.h"
+#include "core/presenters/gesturelist/IGestureTable.h"
+#include "core/presenters/gesturelist/IGestureVisibility.h"
+#include "core/presenters/keyboard/IKeyHighlighter.h"
+#include "core/presenters/keyboard/IKeyMarker.h"
+#include "core/storage/IJsonSerializer.h"
+#include "core/values/IPresenter.h"
+#include "core/views/ILabel.h"
+#include "core/views/ITextEditor.h"
 
 namespace {
 
@@ -41,15 +41,18 @@ public:
 // Views that keep only what a real view would have to look at.
 class Table final : public IGestureTable, public IGestureVisibility {
 public:
-    void setGestures(const std::vector<GestureData>& gestures) override { benchmark::DoNotOptimize(gestures.data()); }
-    void setSoundfileInfos(const std::vector<SoundfileInfo>& infos) override
-    {
+    void setGestures(const std::vector<GestureData>& gestures) override {
+        benchmark::DoNotOptimize(gestures.data());
+    }
+    void setSoundfileInfos(const std::vector<SoundfileInfo>& infos) override {
         benchmark::DoNotOptimize(infos.data());
     }
     void setSelectedIndex(std::optional<int>) override {}
     void addListener(IGestureTable::Listener*) override {}
     void removeListener(IGestureTable::Listener*) override {}
-    void setVisibleGestures(const std::vector<int>& rows) override { benchmark::DoNotOptimize(rows.data()); }
+    void setVisibleGestures(const std::vector<int>& rows) override {
+        benchmark::DoNotOptimize(rows.data());
+    }
 };
 
 class Label final : public ILabel {
@@ -67,20 +70,23 @@ public:
 
 class Highlighter final : public IKeyHighlighter {
 public:
-    void setHighlightedKeys(const std::vector<int>& keys) override { benchmark::DoNotOptimize(keys.data()); }
+    void setHighlightedKeys(const std::vector<int>& keys) override {
+        benchmark::DoNotOptimize(keys.data());
+    }
 };
 
 class Marker final : public IKeyMarker {
 public:
-    void setMarkedKeys(const std::vector<KeyMarking>& markings) override { benchmark::DoNotOptimize(markings.data()); }
+    void setMarkedKeys(const std::vector<KeyMarking>& markings) override {
+        benchmark::DoNotOptimize(markings.data());
+    }
 };
 
 // The room with `count` gestures on keys 0.. and the gesture-list and key
 // presenters over it.
 struct GestureList {
     explicit GestureList(int count)
-        : room(std::make_unique<NoJson>())
-    {
+        : room(std::make_unique<NoJson>()) {
         for (int sound = 0; sound < 4; ++sound) {
             const std::string name = "sound" + std::to_string(sound) + ".wav";
             room.addSample(Sample{name, 48000.0f, name, 2});
@@ -93,13 +99,16 @@ struct GestureList {
         }
         Factory factory;
         presenters.push_back(factory.createGestureTablePresenter(table, room));
-        presenters.push_back(factory.createGestureFilterPresenter(std::make_unique<SearchBox>(), table, room));
-        presenters.push_back(factory.createGestureSlotCountPresenter(std::make_unique<Label>(), room));
-        presenters.push_back(factory.createGestureKeyHighlightPresenter(std::make_unique<Highlighter>(), room));
-        presenters.push_back(factory.createGestureKeyMarkerPresenter(std::make_unique<Marker>(), room));
+        presenters.push_back(
+            factory.createGestureFilterPresenter(std::make_unique<SearchBox>(), table, room));
+        presenters.push_back(
+            factory.createGestureSlotCountPresenter(std::make_unique<Label>(), room));
+        presenters.push_back(
+            factory.createGestureKeyHighlightPresenter(std::make_unique<Highlighter>(), room));
+        presenters.push_back(
+            factory.createGestureKeyMarkerPresenter(std::make_unique<Marker>(), room));
     }
-    ~GestureList()
-    {
+    ~GestureList() {
         while (!presenters.empty())
             presenters.pop_back();
     }
@@ -110,8 +119,7 @@ struct GestureList {
 };
 
 // Table and filter follow the name.
-void BM_RenameOnAFullKeyboard(benchmark::State& state)
-{
+void BM_RenameOnAFullKeyboard(benchmark::State& state) {
     GestureList list(keyCount);
     Gesture& renamed = list.room.getGesture(64);
     const std::string names[2] = {"Bee", "Bell"};
@@ -126,8 +134,7 @@ BENCHMARK(BM_RenameOnAFullKeyboard)->Unit(benchmark::kMicrosecond);
 
 // Table, slot count, key-slot ticks and keyboard marks follow the key; 127
 // gestures leave key 127 free to move to and back.
-void BM_KeyChangeOnANearlyFullKeyboard(benchmark::State& state)
-{
+void BM_KeyChangeOnANearlyFullKeyboard(benchmark::State& state) {
     GestureList list(keyCount - 1);
     Gesture& moved = list.room.getGesture(64);
     const int keys[2] = {127, 64};

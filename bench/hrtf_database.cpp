@@ -18,13 +18,11 @@ using tk::dsp::Factory;
 using tk::dsp::HrtfDatabase;
 using tk::dsp::HrtfPhase;
 
-HrtfPhase phaseOf(const benchmark::State& state)
-{
+HrtfPhase phaseOf(const benchmark::State& state) {
     return state.range(0) == 1 ? HrtfPhase::MinimumPhase : HrtfPhase::Measured;
 }
 
-void BM_HrtfDatabaseConstruction(benchmark::State& state)
-{
+void BM_HrtfDatabaseConstruction(benchmark::State& state) {
     const Factory factory;
     for (auto _ : state) {
         HrtfDatabase db(48000.0, phaseOf(state), factory);
@@ -34,8 +32,7 @@ void BM_HrtfDatabaseConstruction(benchmark::State& state)
 }
 BENCHMARK(BM_HrtfDatabaseConstruction)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-void BM_HrtfLookupRandomDirections(benchmark::State& state)
-{
+void BM_HrtfLookupRandomDirections(benchmark::State& state) {
     const Factory factory;
     const HrtfDatabase db(48000.0, phaseOf(state), factory);
     std::mt19937 rng(7);
@@ -57,8 +54,7 @@ BENCHMARK(BM_HrtfLookupRandomDirections)->Arg(0)->Arg(1)->Unit(benchmark::kMicro
 // Every direction of a 1-degree grid, each timed as the best of 5 runs of 8
 // lookups (the best, so that interrupts do not pose as slow directions).
 // Counters: median and worst time per lookup, and where the worst lies.
-void BM_HrtfLookupPerDirection(benchmark::State& state)
-{
+void BM_HrtfLookupPerDirection(benchmark::State& state) {
     const Factory factory;
     const HrtfDatabase db(48000.0, phaseOf(state), factory);
     db.lookup(0.0f, 0.0f);
@@ -74,7 +70,8 @@ void BM_HrtfLookupPerDirection(benchmark::State& state)
                     const auto start = std::chrono::steady_clock::now();
                     for (int k = 0; k < 8; ++k)
                         benchmark::DoNotOptimize(db.lookup(float(az), float(el)));
-                    const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
+                    const std::chrono::duration<double, std::micro> took =
+                        std::chrono::steady_clock::now() - start;
                     best = std::min(best, took.count() / 8.0);
                 }
                 times.push_back(best);
@@ -95,8 +92,7 @@ void BM_HrtfLookupPerDirection(benchmark::State& state)
 }
 BENCHMARK(BM_HrtfLookupPerDirection)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-void BM_DiffuseFieldMagnitude(benchmark::State& state)
-{
+void BM_DiffuseFieldMagnitude(benchmark::State& state) {
     const Factory factory;
     const HrtfDatabase db(48000.0, HrtfPhase::MinimumPhase, factory);
     const auto count = static_cast<std::size_t>(state.range(0));

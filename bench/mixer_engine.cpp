@@ -32,15 +32,13 @@ constexpr double kHostRate = 44100.0;
 constexpr std::size_t kHostBlock = 512;
 constexpr double kBlockSeconds = static_cast<double>(kHostBlock) / kHostRate;
 
-double threadCpuSeconds()
-{
+double threadCpuSeconds() {
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
 }
 
-std::shared_ptr<const core::AudioClip> noiseClip(std::size_t frames, unsigned seed)
-{
+std::shared_ptr<const core::AudioClip> noiseClip(std::size_t frames, unsigned seed) {
     // A cheap deterministic noise (linear congruential), stereo.
     std::vector<float> left(frames);
     std::vector<float> right(frames);
@@ -53,8 +51,7 @@ std::shared_ptr<const core::AudioClip> noiseClip(std::size_t frames, unsigned se
     return core::makeSharedAudioClip(core::AudioClip({left, right}, 48000.0));
 }
 
-void runHostBlocks(benchmark::State& state, bool equalised)
-{
+void runHostBlocks(benchmark::State& state, bool equalised) {
     const auto players = static_cast<std::size_t>(state.range(0));
     const float rt60 = static_cast<float>(state.range(1)) / 10.0f;
 
@@ -119,7 +116,8 @@ void runHostBlocks(benchmark::State& state, bool equalised)
         shares.push_back(seconds / kBlockSeconds);
         benchmark::DoNotOptimize(left.data());
     }
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(kHostBlock));
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(kHostBlock));
 
     std::sort(shares.begin(), shares.end());
     double sum = 0.0;
@@ -127,19 +125,18 @@ void runHostBlocks(benchmark::State& state, bool equalised)
         sum += s;
     if (!shares.empty()) {
         state.counters["mean_%"] = 100.0 * sum / static_cast<double>(shares.size());
-        state.counters["p99_%"] = 100.0 * shares[static_cast<std::size_t>(0.99 * static_cast<double>(shares.size() - 1))];
+        state.counters["p99_%"] =
+            100.0 * shares[static_cast<std::size_t>(0.99 * static_cast<double>(shares.size() - 1))];
         state.counters["max_%"] = 100.0 * shares.back();
         state.counters["max_cpu_%"] = 100.0 * worstCpu / kBlockSeconds;
     }
 }
 
-void BM_MixerEngineHostBlock(benchmark::State& state)
-{
+void BM_MixerEngineHostBlock(benchmark::State& state) {
     runHostBlocks(state, false);
 }
 
-void BM_MixerEngineHostBlockEqualised(benchmark::State& state)
-{
+void BM_MixerEngineHostBlockEqualised(benchmark::State& state) {
     runHostBlocks(state, true);
 }
 

@@ -21,44 +21,44 @@
 #include <vector>
 
 #include "audio/BinauralRenderer.h"
-#include "core/model/AudioClip.h"
-#include "core/rendering/IRenderObserver.h"
-#include "core/model/RenderOptionsData.h"
 #include "core/curves/SphericalPosition.h"
+#include "core/model/AudioClip.h"
+#include "core/model/RenderOptionsData.h"
+#include "core/rendering/IRenderObserver.h"
 #include "dsp/base/Factory.h"
-#include "dsp/generators/IAdditiveProcessor.h"
-#include "dsp/spatial/IBinauralVirtualSourceProcessor.h"
-#include "dsp/filters/IBiquadFilterProcessor.h"
-#include "dsp/delay/IDelayLineProcessor.h"
-#include "dsp/filters/IDiffuseFieldEqualizer.h"
+#include "dsp/base/IProcessor.h"
+#include "dsp/base/ITaskThreadPool.h"
+#include "dsp/base/TaskThreadPool.h"
 #include "dsp/convolution/IFFTConvolutionProcessor.h"
+#include "dsp/convolution/IOverlapAndAddProcessor.h"
+#include "dsp/convolution/ISmoothConvolutionProcessor.h"
+#include "dsp/delay/IDelayLineProcessor.h"
+#include "dsp/filters/IBiquadFilterProcessor.h"
+#include "dsp/filters/IDiffuseFieldEqualizer.h"
 #include "dsp/filters/IFilterBankProcessor.h"
-#include "dsp/generators/IHoldProcessor.h"
-#include "dsp/hrtf/IHrtfDatabase.h"
-#include "dsp/hrtf/IInterpolationProcessor.h"
 #include "dsp/filters/ILinkwitzRileyFilterProcessor.h"
 #include "dsp/filters/ILowPassProcessor.h"
 #include "dsp/filters/INearFieldFilterProcessor.h"
-#include "dsp/convolution/IOverlapAndAddProcessor.h"
+#include "dsp/generators/IAdditiveProcessor.h"
+#include "dsp/generators/IHoldProcessor.h"
 #include "dsp/generators/IPhasorProcessor.h"
-#include "dsp/base/IProcessor.h"
+#include "dsp/generators/IWaveInterpolatorProcessor.h"
+#include "dsp/generators/IXFaderProcessor.h"
+#include "dsp/generators/IZeroXProcessor.h"
+#include "dsp/hrtf/IHrtfDatabase.h"
+#include "dsp/hrtf/IInterpolationProcessor.h"
+#include "dsp/hrtf/ISphericalTriangulation.h"
+#include "dsp/hrtf/ITriangleInterpolationProcessor.h"
 #include "dsp/reverb/IRT60.h"
 #include "dsp/reverb/IReverbTailIRGenerator.h"
 #include "dsp/reverb/IReverbTailOnsetEstimator.h"
 #include "dsp/reverb/IReverbTailProcessor.h"
 #include "dsp/reverb/IReverbTailStartLevelEstimator.h"
-#include "dsp/convolution/ISmoothConvolutionProcessor.h"
-#include "dsp/spatial/ISparseEarlyReflectionProcessor.h"
-#include "dsp/hrtf/ISphericalTriangulation.h"
-#include "dsp/base/ITaskThreadPool.h"
-#include "dsp/hrtf/ITriangleInterpolationProcessor.h"
 #include "dsp/reverb/IVelvetNoiseProcessor.h"
+#include "dsp/spatial/IBinauralVirtualSourceProcessor.h"
+#include "dsp/spatial/ISparseEarlyReflectionProcessor.h"
 #include "dsp/spatial/IVirtualSourceProcessor.h"
-#include "dsp/generators/IWaveInterpolatorProcessor.h"
-#include "dsp/generators/IXFaderProcessor.h"
-#include "dsp/generators/IZeroXProcessor.h"
 #include "dsp/spatial/SparseEarlyReflectionProcessor.h"
-#include "dsp/base/TaskThreadPool.h"
 
 namespace {
 
@@ -76,142 +76,132 @@ constexpr std::size_t kTrailingPositions = 68;
 class WorkerCountFactory final : public dsp::IFactory {
 public:
     explicit WorkerCountFactory(std::size_t workers)
-        : workers_(workers)
-    {
-    }
+        : workers_(workers) {}
 
-    std::unique_ptr<dsp::ISparseEarlyReflectionProcessor> createSparseReflectionProcessor(
-        const dsp::IHrtfDatabase& database) const override
-    {
+    std::unique_ptr<dsp::ISparseEarlyReflectionProcessor>
+    createSparseReflectionProcessor(const dsp::IHrtfDatabase& database) const override {
         return std::make_unique<dsp::SparseEarlyReflectionProcessor>(database, *this);
     }
-    std::unique_ptr<dsp::ITaskThreadPool> createTaskThreadPool() const override
-    {
+    std::unique_ptr<dsp::ITaskThreadPool> createTaskThreadPool() const override {
         return std::make_unique<dsp::TaskThreadPool>(workers_);
     }
 
-    std::unique_ptr<dsp::IFFTConvolutionProcessor> createFFTConvolutionProcessor(std::size_t blockSize) const override
-    {
+    std::unique_ptr<dsp::IFFTConvolutionProcessor>
+    createFFTConvolutionProcessor(std::size_t blockSize) const override {
         return inner_.createFFTConvolutionProcessor(blockSize);
     }
-    std::unique_ptr<dsp::IReverbTailIRGenerator> createReverbTailIRGenerator(
-        std::size_t channels, float sampleRate, const dsp::IHrtfDatabase& database) const override
-    {
+    std::unique_ptr<dsp::IReverbTailIRGenerator>
+    createReverbTailIRGenerator(std::size_t channels, float sampleRate,
+                                const dsp::IHrtfDatabase& database) const override {
         return inner_.createReverbTailIRGenerator(channels, sampleRate, database);
     }
-    std::unique_ptr<dsp::IReverbTailOnsetEstimator> createReverbTailOnsetEstimator() const override
-    {
+    std::unique_ptr<dsp::IReverbTailOnsetEstimator>
+    createReverbTailOnsetEstimator() const override {
         return inner_.createReverbTailOnsetEstimator();
     }
-    std::unique_ptr<dsp::IReverbTailStartLevelEstimator> createReverbTailStartLevelEstimator() const override
-    {
+    std::unique_ptr<dsp::IReverbTailStartLevelEstimator>
+    createReverbTailStartLevelEstimator() const override {
         return inner_.createReverbTailStartLevelEstimator();
     }
-    std::unique_ptr<dsp::IReverbTailProcessor> createReverbTailProcessor(
-        std::size_t channels, std::size_t blockSize, float sampleRate) const override
-    {
+    std::unique_ptr<dsp::IReverbTailProcessor>
+    createReverbTailProcessor(std::size_t channels, std::size_t blockSize,
+                              float sampleRate) const override {
         return inner_.createReverbTailProcessor(channels, blockSize, sampleRate);
     }
-    std::unique_ptr<dsp::IDiffuseFieldEqualizer> createDiffuseFieldEqualizer(
-        const dsp::IHrtfDatabase& database, std::size_t taps) const override
-    {
+    std::unique_ptr<dsp::IDiffuseFieldEqualizer>
+    createDiffuseFieldEqualizer(const dsp::IHrtfDatabase& database,
+                                std::size_t taps) const override {
         return inner_.createDiffuseFieldEqualizer(database, taps);
     }
-    std::unique_ptr<dsp::IProcessor> createHannWindowProcessor() const override
-    {
+    std::unique_ptr<dsp::IProcessor> createHannWindowProcessor() const override {
         return inner_.createHannWindowProcessor();
     }
-    std::unique_ptr<dsp::IHrtfDatabase> createHrtfDatabase(dsp::HrtfPhase phase) const override
-    {
+    std::unique_ptr<dsp::IHrtfDatabase> createHrtfDatabase(dsp::HrtfPhase phase) const override {
         return inner_.createHrtfDatabase(phase);
     }
-    std::unique_ptr<dsp::IVirtualSourceProcessor> createVirtualSourceProcessor(std::size_t blockSize) const override
-    {
+    std::unique_ptr<dsp::IVirtualSourceProcessor>
+    createVirtualSourceProcessor(std::size_t blockSize) const override {
         return inner_.createVirtualSourceProcessor(blockSize);
     }
-    std::unique_ptr<dsp::IBinauralVirtualSourceProcessor> createBinauralVirtualSourceProcessor(
-        const dsp::IHrtfDatabase& database) const override
-    {
+    std::unique_ptr<dsp::IBinauralVirtualSourceProcessor>
+    createBinauralVirtualSourceProcessor(const dsp::IHrtfDatabase& database) const override {
         return inner_.createBinauralVirtualSourceProcessor(database);
     }
-    std::unique_ptr<dsp::IVelvetNoiseProcessor> createVelvetNoiseProcessor(float sampleRate) const override
-    {
+    std::unique_ptr<dsp::IVelvetNoiseProcessor>
+    createVelvetNoiseProcessor(float sampleRate) const override {
         return inner_.createVelvetNoiseProcessor(sampleRate);
     }
-    std::unique_ptr<dsp::IRT60> createRT60(float sampleRate) const override { return inner_.createRT60(sampleRate); }
-    std::unique_ptr<dsp::IBiquadFilterProcessor> createBiquadFilterProcessor(
-        dsp::BiquadType type, float sampleRate, std::size_t blockSize) const override
-    {
+    std::unique_ptr<dsp::IRT60> createRT60(float sampleRate) const override {
+        return inner_.createRT60(sampleRate);
+    }
+    std::unique_ptr<dsp::IBiquadFilterProcessor>
+    createBiquadFilterProcessor(dsp::BiquadType type, float sampleRate,
+                                std::size_t blockSize) const override {
         return inner_.createBiquadFilterProcessor(type, sampleRate, blockSize);
     }
-    std::unique_ptr<dsp::IDelayLineProcessor> createDelayLineProcessor(
-        float sampleRate, std::chrono::duration<double> maxDelaySeconds) const override
-    {
+    std::unique_ptr<dsp::IDelayLineProcessor>
+    createDelayLineProcessor(float sampleRate,
+                             std::chrono::duration<double> maxDelaySeconds) const override {
         return inner_.createDelayLineProcessor(sampleRate, maxDelaySeconds);
     }
-    std::unique_ptr<dsp::ILowPassProcessor> createLowPassProcessor(float sampleRate, std::size_t blockSize) const override
-    {
+    std::unique_ptr<dsp::ILowPassProcessor>
+    createLowPassProcessor(float sampleRate, std::size_t blockSize) const override {
         return inner_.createLowPassProcessor(sampleRate, blockSize);
     }
-    std::unique_ptr<dsp::INearFieldFilterProcessor> createNearFieldFilterProcessor(
-        float sampleRate, std::size_t blockSize) const override
-    {
+    std::unique_ptr<dsp::INearFieldFilterProcessor>
+    createNearFieldFilterProcessor(float sampleRate, std::size_t blockSize) const override {
         return inner_.createNearFieldFilterProcessor(sampleRate, blockSize);
     }
-    std::unique_ptr<dsp::ILinkwitzRileyFilterProcessor> createLinkwitzRileyFilterProcessor(float sampleRate) const override
-    {
+    std::unique_ptr<dsp::ILinkwitzRileyFilterProcessor>
+    createLinkwitzRileyFilterProcessor(float sampleRate) const override {
         return inner_.createLinkwitzRileyFilterProcessor(sampleRate);
     }
-    std::unique_ptr<dsp::IFilterBankProcessor> createFilterBankProcessor(
-        std::size_t bands, float sampleRate, std::size_t blockSize) const override
-    {
+    std::unique_ptr<dsp::IFilterBankProcessor>
+    createFilterBankProcessor(std::size_t bands, float sampleRate,
+                              std::size_t blockSize) const override {
         return inner_.createFilterBankProcessor(bands, sampleRate, blockSize);
     }
-    std::unique_ptr<dsp::IInterpolationProcessor> createInterpolationProcessor(std::size_t blockSize) const override
-    {
+    std::unique_ptr<dsp::IInterpolationProcessor>
+    createInterpolationProcessor(std::size_t blockSize) const override {
         return inner_.createInterpolationProcessor(blockSize);
     }
-    std::unique_ptr<dsp::ITriangleInterpolationProcessor> createTriangleInterpolationProcessor(
-        std::size_t blockSize) const override
-    {
+    std::unique_ptr<dsp::ITriangleInterpolationProcessor>
+    createTriangleInterpolationProcessor(std::size_t blockSize) const override {
         return inner_.createTriangleInterpolationProcessor(blockSize);
     }
-    std::unique_ptr<dsp::ISphericalTriangulation> createSphericalTriangulation(
-        const std::vector<std::array<float, 3>>& points) const override
-    {
+    std::unique_ptr<dsp::ISphericalTriangulation>
+    createSphericalTriangulation(const std::vector<std::array<float, 3>>& points) const override {
         return inner_.createSphericalTriangulation(points);
     }
-    std::unique_ptr<dsp::ISmoothConvolutionProcessor> createSmoothConvolutionProcessor(std::size_t blockSize) const override
-    {
+    std::unique_ptr<dsp::ISmoothConvolutionProcessor>
+    createSmoothConvolutionProcessor(std::size_t blockSize) const override {
         return inner_.createSmoothConvolutionProcessor(blockSize);
     }
-    std::unique_ptr<dsp::IOverlapAndAddProcessor> createOverlapAndAddProcessor(
-        std::size_t hop, std::size_t frameSize) const override
-    {
+    std::unique_ptr<dsp::IOverlapAndAddProcessor>
+    createOverlapAndAddProcessor(std::size_t hop, std::size_t frameSize) const override {
         return inner_.createOverlapAndAddProcessor(hop, frameSize);
     }
-    std::unique_ptr<dsp::IPhasorProcessor> createPhasorProcessor(std::size_t blockSize) const override
-    {
+    std::unique_ptr<dsp::IPhasorProcessor>
+    createPhasorProcessor(std::size_t blockSize) const override {
         return inner_.createPhasorProcessor(blockSize);
     }
-    std::unique_ptr<dsp::IHoldProcessor> createHoldProcessor(std::size_t blockSize) const override
-    {
+    std::unique_ptr<dsp::IHoldProcessor> createHoldProcessor(std::size_t blockSize) const override {
         return inner_.createHoldProcessor(blockSize);
     }
-    std::unique_ptr<dsp::IZeroXProcessor> createZeroXProcessor(std::size_t blockSize, std::size_t timeOut) const override
-    {
+    std::unique_ptr<dsp::IZeroXProcessor> createZeroXProcessor(std::size_t blockSize,
+                                                               std::size_t timeOut) const override {
         return inner_.createZeroXProcessor(blockSize, timeOut);
     }
-    std::unique_ptr<dsp::IAdditiveProcessor> createAdditiveProcessor(std::size_t blockSize) const override
-    {
+    std::unique_ptr<dsp::IAdditiveProcessor>
+    createAdditiveProcessor(std::size_t blockSize) const override {
         return inner_.createAdditiveProcessor(blockSize);
     }
-    std::unique_ptr<dsp::IWaveInterpolatorProcessor> createWaveInterpolatorProcessor(std::size_t blockSize) const override
-    {
+    std::unique_ptr<dsp::IWaveInterpolatorProcessor>
+    createWaveInterpolatorProcessor(std::size_t blockSize) const override {
         return inner_.createWaveInterpolatorProcessor(blockSize);
     }
-    std::unique_ptr<dsp::IXFaderProcessor> createXFaderProcessor(float mix, std::size_t blockSize) const override
-    {
+    std::unique_ptr<dsp::IXFaderProcessor>
+    createXFaderProcessor(float mix, std::size_t blockSize) const override {
         return inner_.createXFaderProcessor(mix, blockSize);
     }
 
@@ -222,16 +212,14 @@ private:
 
 class CountingObserver final : public core::IRenderObserver {
 public:
-    bool blockRendered(std::size_t done, std::size_t) override
-    {
+    bool blockRendered(std::size_t done, std::size_t) override {
         blocks = done;
         return true;
     }
     std::size_t blocks = 0;
 };
 
-std::vector<float> noise(std::size_t n, unsigned seed)
-{
+std::vector<float> noise(std::size_t n, unsigned seed) {
     std::mt19937 random(seed);
     std::uniform_real_distribution<float> value(-0.5f, 0.5f);
     std::vector<float> x(n);
@@ -241,21 +229,19 @@ std::vector<float> noise(std::size_t n, unsigned seed)
 }
 
 // One position per block at the block's centre, then 68 copies of the last.
-std::vector<core::SphericalPosition> circleTrack(std::size_t frames)
-{
+std::vector<core::SphericalPosition> circleTrack(std::size_t frames) {
     const std::size_t blocks = (frames + kBlock - 1) / kBlock;
     std::vector<core::SphericalPosition> track;
     for (std::size_t b = 0; b < blocks; ++b) {
         const double seconds = (static_cast<double>(b) + 0.5) * kBlock / kRate;
         track.push_back({static_cast<float>(std::fmod(90.0 * seconds, 360.0)),
-            static_cast<float>(10.0 * std::sin(seconds)), 2.0f});
+                         static_cast<float>(10.0 * std::sin(seconds)), 2.0f});
     }
     track.insert(track.end(), kTrailingPositions, track.back());
     return track;
 }
 
-core::RenderOptionsData optionsFor(int mode)
-{
+core::RenderOptionsData optionsFor(int mode) {
     core::RenderOptionsData o;
     o.direct = true;
     o.firstOrderReflections = mode >= 1;
@@ -266,24 +252,22 @@ core::RenderOptionsData optionsFor(int mode)
     return o;
 }
 
-std::size_t workersFor(int setting)
-{
+std::size_t workersFor(int setting) {
     return setting == 0 ? 1 : std::max(1u, std::thread::hardware_concurrency());
 }
 
-void reportRealTimeFactor(benchmark::State& state, std::size_t workers)
-{
+void reportRealTimeFactor(benchmark::State& state, std::size_t workers) {
     const double frames = kSeconds * kRate;
     state.SetItemsProcessed(static_cast<int64_t>(static_cast<double>(state.iterations()) * frames));
-    state.counters["rtf"] = benchmark::Counter(static_cast<double>(state.iterations()) * kSeconds,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["rtf"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kSeconds,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["workers"] = static_cast<double>(workers);
 }
 
 // Arguments: mode (0 direct only, 1 orders 1-2, 2 orders 1-4), workers (0 one,
 // 1 all hardware threads).
-void BM_OfflineRenderMono(benchmark::State& state)
-{
+void BM_OfflineRenderMono(benchmark::State& state) {
     const std::size_t workers = workersFor(static_cast<int>(state.range(1)));
     const WorkerCountFactory factory(workers);
     audio::BinauralRenderer renderer(factory);
@@ -307,8 +291,7 @@ BENCHMARK(BM_OfflineRenderMono)
 
 // A stereo clip, orders 1-4: one pass per channel (each channel at half
 // level), summed, as the render queue does.
-void BM_OfflineRenderStereo(benchmark::State& state)
-{
+void BM_OfflineRenderStereo(benchmark::State& state) {
     const std::size_t workers = workersFor(static_cast<int>(state.range(0)));
     const WorkerCountFactory factory(workers);
     audio::BinauralRenderer renderer(factory);
@@ -324,7 +307,8 @@ void BM_OfflineRenderStereo(benchmark::State& state)
     CountingObserver observer;
     for (auto _ : state) {
         auto left = renderer.render(firstPass, track, 6.0f, 3.0f, 8.0f, 0.3f, options, observer);
-        auto right = renderer.render(secondPass, mirrored, 6.0f, 3.0f, 8.0f, 0.3f, options, observer);
+        auto right =
+            renderer.render(secondPass, mirrored, 6.0f, 3.0f, 8.0f, 0.3f, options, observer);
         auto sum = core::sumRenderPasses(*left, *right);
         benchmark::DoNotOptimize(sum);
     }

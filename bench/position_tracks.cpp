@@ -17,30 +17,29 @@ using namespace tk::qel::core;
 
 constexpr std::size_t tenMinutes = 48000 * 600;
 
-std::vector<TrajectoryNode> makeTrajectory(std::size_t count)
-{
+std::vector<TrajectoryNode> makeTrajectory(std::size_t count) {
     std::mt19937 random(0x51a7u);
     std::uniform_real_distribution<float> coordinate(-0.9f, 0.9f);
     std::uniform_real_distribution<float> handle(-0.2f, 0.2f);
     std::vector<TrajectoryNode> nodes(count);
     for (TrajectoryNode& node : nodes) {
         node.position = {coordinate(random), coordinate(random) * 0.5f, coordinate(random)};
-        node.handleIn = {node.position.x + handle(random), node.position.y, node.position.z + handle(random)};
-        node.handleOut = {node.position.x + handle(random), node.position.y, node.position.z + handle(random)};
+        node.handleIn = {node.position.x + handle(random), node.position.y,
+                         node.position.z + handle(random)};
+        node.handleOut = {node.position.x + handle(random), node.position.y,
+                          node.position.z + handle(random)};
         node.handleInCustomised = node.handleOutCustomised = true;
     }
     return nodes;
 }
 
 // An uneven motion: ten nodes, slow and fast stretches.
-std::vector<MotionNode> makeMotion()
-{
-    return {{0.0f, 0.0f}, {0.1f, 0.02f}, {0.2f, 0.2f}, {0.3f, 0.25f}, {0.45f, 0.5f}, {0.5f, 0.5f}, {0.6f, 0.7f},
-        {0.8f, 0.75f}, {0.9f, 0.95f}, {1.0f, 1.0f}};
+std::vector<MotionNode> makeMotion() {
+    return {{0.0f, 0.0f}, {0.1f, 0.02f}, {0.2f, 0.2f},  {0.3f, 0.25f}, {0.45f, 0.5f},
+            {0.5f, 0.5f}, {0.6f, 0.7f},  {0.8f, 0.75f}, {0.9f, 0.95f}, {1.0f, 1.0f}};
 }
 
-void BM_MonoTrackFrom100NodeTrajectory(benchmark::State& state)
-{
+void BM_MonoTrackFrom100NodeTrajectory(benchmark::State& state) {
     const std::vector<TrajectoryNode> nodes = makeTrajectory(100);
     const std::vector<MotionNode> motion = makeMotion();
     for (auto _ : state) {
@@ -49,28 +48,30 @@ void BM_MonoTrackFrom100NodeTrajectory(benchmark::State& state)
         benchmark::DoNotOptimize(track.data());
         benchmark::ClobberMemory();
     }
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(tenMinutes / 256));
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(tenMinutes / 256));
 }
 BENCHMARK(BM_MonoTrackFrom100NodeTrajectory)->Unit(benchmark::kMillisecond);
 
-void BM_StereoTracksFrom100NodeTrajectory(benchmark::State& state)
-{
+void BM_StereoTracksFrom100NodeTrajectory(benchmark::State& state) {
     const std::vector<TrajectoryNode> nodes = makeTrajectory(100);
     const std::vector<MotionNode> motion = makeMotion();
-    const std::vector<WidthNode> width = {{0.0f, 10.0f}, {0.3f, 90.0f}, {0.7f, -45.0f}, {1.0f, 30.0f}};
+    const std::vector<WidthNode> width = {
+        {0.0f, 10.0f}, {0.3f, 90.0f}, {0.7f, -45.0f}, {1.0f, 30.0f}};
     for (auto _ : state) {
         const TrajectoryRaster raster = rasterize(nodes);
-        auto tracks = makeStereoBinauralPositions(raster, motion, width, 8.0f, 3.5f, 10.0f, tenMinutes);
+        auto tracks =
+            makeStereoBinauralPositions(raster, motion, width, 8.0f, 3.5f, 10.0f, tenMinutes);
         benchmark::DoNotOptimize(tracks.first.data());
         benchmark::DoNotOptimize(tracks.second.data());
         benchmark::ClobberMemory();
     }
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(tenMinutes / 256));
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(tenMinutes / 256));
 }
 BENCHMARK(BM_StereoTracksFrom100NodeTrajectory)->Unit(benchmark::kMillisecond);
 
-std::vector<float> makeTenMinutesOfNoise()
-{
+std::vector<float> makeTenMinutesOfNoise() {
     std::mt19937 random(0x3a7eu);
     std::uniform_real_distribution<float> sample(-1.0f, 1.0f);
     std::vector<float> samples(tenMinutes);
@@ -79,8 +80,7 @@ std::vector<float> makeTenMinutesOfNoise()
     return samples;
 }
 
-void BM_MapTenMinuteWaveformToPositions(benchmark::State& state)
-{
+void BM_MapTenMinuteWaveformToPositions(benchmark::State& state) {
     const std::vector<float> samples = makeTenMinutesOfNoise();
     const std::vector<MotionNode> motion = makeMotion();
     for (auto _ : state) {
@@ -88,14 +88,14 @@ void BM_MapTenMinuteWaveformToPositions(benchmark::State& state)
         benchmark::DoNotOptimize(mapped.data());
         benchmark::ClobberMemory();
     }
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(tenMinutes));
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(tenMinutes));
 }
 BENCHMARK(BM_MapTenMinuteWaveformToPositions)->Unit(benchmark::kMillisecond);
 
 // The memory floor of any mapping: a fresh output vector filled with the
 // magnitudes, in place (constant speed along the path).
-void BM_BaselineMagnitudesOfTenMinutes(benchmark::State& state)
-{
+void BM_BaselineMagnitudesOfTenMinutes(benchmark::State& state) {
     const std::vector<float> samples = makeTenMinutesOfNoise();
     for (auto _ : state) {
         std::vector<float> mapped(samples.size());
@@ -104,7 +104,8 @@ void BM_BaselineMagnitudesOfTenMinutes(benchmark::State& state)
         benchmark::DoNotOptimize(mapped.data());
         benchmark::ClobberMemory();
     }
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(tenMinutes));
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(tenMinutes));
 }
 BENCHMARK(BM_BaselineMagnitudesOfTenMinutes)->Unit(benchmark::kMillisecond);
 

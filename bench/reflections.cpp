@@ -22,15 +22,14 @@ using namespace tk::dsp;
 
 constexpr std::size_t kBlock = 256;
 
-const IHrtfDatabase& database()
-{
-    static const std::unique_ptr<IHrtfDatabase> instance = Factory().createHrtfDatabase(HrtfPhase::MinimumPhase);
+const IHrtfDatabase& database() {
+    static const std::unique_ptr<IHrtfDatabase> instance =
+        Factory().createHrtfDatabase(HrtfPhase::MinimumPhase);
     return *instance;
 }
 
 // Arguments: highest order, workers (0 = one per hardware thread).
-void BM_ReflectionsBlock(benchmark::State& state)
-{
+void BM_ReflectionsBlock(benchmark::State& state) {
     const auto order = static_cast<int>(state.range(0));
     std::size_t workers = static_cast<std::size_t>(state.range(1));
     if (workers == 0)

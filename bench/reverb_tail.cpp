@@ -19,22 +19,22 @@ namespace {
 
 using namespace tk::dsp;
 
-const Factory& factory()
-{
+const Factory& factory() {
     static const Factory instance;
     return instance;
 }
 
-const IHrtfDatabase& database()
-{
-    static const std::unique_ptr<IHrtfDatabase> instance = factory().createHrtfDatabase(HrtfPhase::MinimumPhase);
+const IHrtfDatabase& database() {
+    static const std::unique_ptr<IHrtfDatabase> instance =
+        factory().createHrtfDatabase(HrtfPhase::MinimumPhase);
     return *instance;
 }
 
-float rt60Of(const benchmark::State& state) { return static_cast<float>(state.range(0)) / 10.0f; }
+float rt60Of(const benchmark::State& state) {
+    return static_cast<float>(state.range(0)) / 10.0f;
+}
 
-void BM_GenerateTail(benchmark::State& state)
-{
+void BM_GenerateTail(benchmark::State& state) {
     auto generator = factory().createReverbTailIRGenerator(2, 48000.0f, database());
     generator->setStartIps(2000);
     generator->setEndIps(3000);
@@ -49,10 +49,15 @@ void BM_GenerateTail(benchmark::State& state)
     }
     state.counters["samples_per_channel"] = static_cast<double>(samples);
 }
-BENCHMARK(BM_GenerateTail)->ArgName("rt60x10")->Arg(3)->Arg(15)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GenerateTail)
+    ->ArgName("rt60x10")
+    ->Arg(3)
+    ->Arg(15)
+    ->Arg(100)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
-void BM_TailResponseHandOver(benchmark::State& state)
-{
+void BM_TailResponseHandOver(benchmark::State& state) {
     auto tail = factory().createReverbTailProcessor(2, 256, 48000.0f);
     tail->setStartIps(2000);
     tail->setEndIps(3000);
@@ -65,6 +70,12 @@ void BM_TailResponseHandOver(benchmark::State& state)
             state.SkipWithError("no response within 60 s");
     }
 }
-BENCHMARK(BM_TailResponseHandOver)->ArgName("rt60x10")->Arg(3)->Arg(15)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TailResponseHandOver)
+    ->ArgName("rt60x10")
+    ->Arg(3)
+    ->Arg(15)
+    ->Arg(100)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace

@@ -26,30 +26,30 @@
 #include <vector>
 
 #include "audio/CommandRings.h"
+#include "core/Factory.h"
+#include "core/engine/IBinauralRenderer.h"
 #include "core/model/AppState.h"
 #include "core/model/AudioClip.h"
-#include "core/rendering/BinauralRenderQueue.h"
-#include "core/Factory.h"
-#include "core/storage/FileNameGenerator.h"
 #include "core/model/Gesture.h"
-#include "core/rendering/GestureRenderStates.h"
-#include "core/engine/IBinauralRenderer.h"
-#include "core/platform/IClock.h"
-#include "core/storage/IRoomLoader.h"
-#include "core/values/ISynchronizer.h"
-#include "core/platform/IWorkerThread.h"
 #include "core/model/Room.h"
+#include "core/platform/IClock.h"
+#include "core/platform/IWorkerThread.h"
+#include "core/rendering/BinauralRenderQueue.h"
+#include "core/rendering/GestureRenderStates.h"
+#include "core/storage/FileNameGenerator.h"
+#include "core/storage/IRoomLoader.h"
 #include "core/storage/Uuid.h"
-#include "plugin/platform/AppDataDirectoryAdapter.h"
-#include "plugin/platform/AudioDecoderAdapter.h"
-#include "plugin/platform/AudioEncoderAdapter.h"
-#include "plugin/platform/JsonSerializerAdapter.h"
+#include "core/values/ISynchronizer.h"
 #include "plugin/engine/MasterGainAdapter.h"
 #include "plugin/engine/OutputMuteAdapter.h"
 #include "plugin/engine/ReverbAcousticsAdapter.h"
 #include "plugin/engine/ReverbDimensionsAdapter.h"
-#include "plugin/platform/RoomLockAdapter.h"
 #include "plugin/engine/SamplePlayerMixer.h"
+#include "plugin/platform/AppDataDirectoryAdapter.h"
+#include "plugin/platform/AudioDecoderAdapter.h"
+#include "plugin/platform/AudioEncoderAdapter.h"
+#include "plugin/platform/JsonSerializerAdapter.h"
+#include "plugin/platform/RoomLockAdapter.h"
 
 namespace {
 
@@ -61,30 +61,30 @@ constexpr std::size_t kDryFrames = 48000; // one second at the engine rate
 // A clock that never ticks: nothing is retried during the measured load.
 class StillClock : public core::IClock {
 public:
-    void addListener(Listener*) override { }
-    void removeListener(Listener*) override { }
+    void addListener(Listener*) override {}
+    void removeListener(Listener*) override {}
 };
 
 // No job is expected; one that is submitted waits forever.
 class IdleWorker : public core::IWorkerThread {
 public:
-    void run(std::function<void()>) override { }
+    void run(std::function<void()>) override {}
     bool isBusy() const override { return false; }
-    void stop() override { }
+    void stop() override {}
 };
 
 class NoRenderer : public core::IBinauralRenderer {
 public:
-    std::optional<core::AudioClip> render(const core::AudioClip&, const std::vector<core::SphericalPosition>&, float,
-        float, float, float, const core::RenderOptionsData&, core::IRenderObserver&) override
-    {
+    std::optional<core::AudioClip> render(const core::AudioClip&,
+                                          const std::vector<core::SphericalPosition>&, float, float,
+                                          float, float, const core::RenderOptionsData&,
+                                          core::IRenderObserver&) override {
         return std::nullopt;
     }
 };
 
 // Takes every waiting command out of the ring; the number taken.
-std::size_t drain(audio::AudioCommandQueue& ring)
-{
+std::size_t drain(audio::AudioCommandQueue& ring) {
     std::size_t count = 0;
     audio::AudioCommand command;
     while (ring.tryPop(command))
@@ -95,8 +95,7 @@ std::size_t drain(audio::AudioCommandQueue& ring)
 // A room folder of 128 gestures on keys 0..127 with their dry files and
 // renders stored under their names, in a temporary application-data folder.
 struct StoredRooms {
-    StoredRooms()
-    {
+    StoredRooms() {
         char pattern[] = "/tmp/qel-room-load-XXXXXX";
         root = mkdtemp(pattern);
         setenv("XDG_DATA_HOME", root.c_str(), 1);
@@ -105,8 +104,7 @@ struct StoredRooms {
     }
     ~StoredRooms() { std::filesystem::remove_all(root); }
 
-    std::string writeRoom()
-    {
+    std::string writeRoom() {
         const std::string uuid = core::generateUuid();
         AppDataDirectoryAdapter directory;
         AudioEncoderAdapter encoder;
@@ -120,7 +118,8 @@ struct StoredRooms {
         const core::AudioClip dryClip({dry}, 48000.0);
         const std::size_t renderFrames = kDryFrames + 68 * 256;
         const core::AudioClip render(
-            {std::vector<float>(renderFrames, 0.1f), std::vector<float>(renderFrames, -0.1f)}, 48000.0);
+            {std::vector<float>(renderFrames, 0.1f), std::vector<float>(renderFrames, -0.1f)},
+            48000.0);
         for (int key = 0; key < kGestures; ++key) {
             const std::string sound = "sound-" + std::to_string(key) + ".wav";
             room.addSample({sound, 48000.0f, sound, 1});
@@ -129,13 +128,14 @@ struct StoredRooms {
             gesture.getSoundfileValue().set(sound);
             gesture.getMixer().getGainValue().set(-3.0f);
             const core::Segment& segment = gesture.getSegment();
-            encoder.encode(dryClip,
-                directory.getDryFilePath(uuid,
-                    names.makeDryFileName(sound, key, segment.getTrimStartValue().get(),
-                        segment.getTrimEndValue().get(), segment.getFadeInValue().get(),
-                        segment.getFadeOutValue().get())));
-            encoder.encode(
-                render, directory.getBinauralizedFilePath(uuid, names.makeBinauralizedFileName(gesture, room)));
+            encoder.encode(dryClip, directory.getDryFilePath(
+                                        uuid, names.makeDryFileName(
+                                                  sound, key, segment.getTrimStartValue().get(),
+                                                  segment.getTrimEndValue().get(),
+                                                  segment.getFadeInValue().get(),
+                                                  segment.getFadeOutValue().get())));
+            encoder.encode(render, directory.getBinauralizedFilePath(
+                                       uuid, names.makeBinauralizedFileName(gesture, room)));
         }
         directory.writeFile(uuid, "room.json", room.toJson());
         return uuid;
@@ -146,8 +146,7 @@ struct StoredRooms {
     std::string roomB;
 };
 
-StoredRooms& storedRooms()
-{
+StoredRooms& storedRooms() {
     static StoredRooms rooms;
     return rooms;
 }
@@ -157,31 +156,36 @@ StoredRooms& storedRooms()
 struct Instance {
     Instance()
         : room(std::make_unique<JsonSerializerAdapter>())
-        , queue(std::make_unique<StillClock>(), std::make_unique<IdleWorker>(), std::make_unique<NoRenderer>(), states)
+        , queue(std::make_unique<StillClock>(), std::make_unique<IdleWorker>(),
+                std::make_unique<NoRenderer>(), states)
         , mixer(states, [] { return std::make_unique<StillClock>(); })
         , dimensions(mixer.getEngine().getCommandQueue())
         , acoustics(mixer.getEngine().getCommandQueue())
         , masterGain(mixer.getEngine().getCommandQueue())
-        , mute(mixer.getEngine().getCommandQueue())
-    {
+        , mute(mixer.getEngine().getCommandQueue()) {
         const core::Factory factory;
         loader = factory.createRoomLoader(std::make_unique<AppDataDirectoryAdapter>(),
-            std::make_unique<AudioDecoderAdapter>(), room, appState.getRoomInUseValue());
-        synchronizers.push_back(factory.createRoomClaimSynchronizer(
-            std::make_unique<RoomLockAdapter>(), room.getUuidValue(), appState.getRoomInUseValue()));
+                                          std::make_unique<AudioDecoderAdapter>(), room,
+                                          appState.getRoomInUseValue());
+        synchronizers.push_back(
+            factory.createRoomClaimSynchronizer(std::make_unique<RoomLockAdapter>(),
+                                                room.getUuidValue(), appState.getRoomInUseValue()));
         synchronizers.push_back(factory.createReverbDimensionsSynchronizer(
             room.getWidthValue(), room.getHeightValue(), room.getDepthValue(), dimensions));
-        synchronizers.push_back(factory.createReverbAcousticsSynchronizer(room.getAbsorptionValue(),
-            room.getHFDampingValue(), room.getScatteringValue(), room.getRT60Value(), acoustics));
-        synchronizers.push_back(factory.createMasterGainSynchronizer(room.getMasterGainValue(), masterGain));
-        synchronizers.push_back(factory.createRoomInUseMuteSynchronizer(appState.getRoomInUseValue(), mute));
+        synchronizers.push_back(factory.createReverbAcousticsSynchronizer(
+            room.getAbsorptionValue(), room.getHFDampingValue(), room.getScatteringValue(),
+            room.getRT60Value(), acoustics));
+        synchronizers.push_back(
+            factory.createMasterGainSynchronizer(room.getMasterGainValue(), masterGain));
+        synchronizers.push_back(
+            factory.createRoomInUseMuteSynchronizer(appState.getRoomInUseValue(), mute));
         synchronizers.push_back(factory.createGesturePoolSynchronizer(room, mixer));
-        synchronizers.push_back(factory.createRoomBinauralizeSynchronizer(std::make_unique<core::Factory>(),
-            std::make_unique<AppDataDirectoryAdapter>(), std::make_unique<AudioDecoderAdapter>(),
-            std::make_unique<AudioEncoderAdapter>(), queue, room, appState.getRoomInUseValue()));
+        synchronizers.push_back(factory.createRoomBinauralizeSynchronizer(
+            std::make_unique<core::Factory>(), std::make_unique<AppDataDirectoryAdapter>(),
+            std::make_unique<AudioDecoderAdapter>(), std::make_unique<AudioEncoderAdapter>(), queue,
+            room, appState.getRoomInUseValue()));
     }
-    ~Instance()
-    {
+    ~Instance() {
         while (!synchronizers.empty())
             synchronizers.pop_back();
     }
@@ -205,8 +209,7 @@ struct Instance {
 // the load runs, so that none is refused. `prepare` brings the instance to
 // the state before the load.
 template <typename Prepare>
-std::size_t countPushes(const std::string& uuid, Prepare prepare)
-{
+std::size_t countPushes(const std::string& uuid, Prepare prepare) {
     auto instance = std::make_unique<Instance>();
     prepare(*instance);
     drain(instance->ring());
@@ -222,8 +225,8 @@ std::size_t countPushes(const std::string& uuid, Prepare prepare)
     return counted.load() + drain(instance->ring());
 }
 
-void report(benchmark::State& state, std::size_t pushed, std::size_t waiting, std::size_t jobs, bool loaded)
-{
+void report(benchmark::State& state, std::size_t pushed, std::size_t waiting, std::size_t jobs,
+            bool loaded) {
     state.counters["pushed"] = static_cast<double>(pushed);
     state.counters["capacity"] = static_cast<double>(audio::AudioCommandQueue::capacity);
     state.counters["waiting"] = static_cast<double>(waiting);
@@ -231,8 +234,7 @@ void report(benchmark::State& state, std::size_t pushed, std::size_t waiting, st
     state.counters["all_clips"] = loaded ? 1.0 : 0.0;
 }
 
-bool everyGestureHasItsClips(const core::Room& room)
-{
+bool everyGestureHasItsClips(const core::Room& room) {
     if (room.getNumGesture() != kGestures)
         return false;
     for (const auto& gesture : room.getGestures()) {
@@ -245,8 +247,7 @@ bool everyGestureHasItsClips(const core::Room& room)
 // Times loader->load(uuid) on fresh instances that `prepare` brings to the
 // state before the load, and reports the counters.
 template <typename Prepare>
-void measureLoad(benchmark::State& state, const std::string& uuid, Prepare prepare)
-{
+void measureLoad(benchmark::State& state, const std::string& uuid, Prepare prepare) {
     const std::size_t pushed = countPushes(uuid, prepare);
     std::size_t waiting = 0;
     std::size_t jobs = 0;
@@ -271,8 +272,7 @@ void measureLoad(benchmark::State& state, const std::string& uuid, Prepare prepa
     state.SetItemsProcessed(state.iterations() * kGestures);
 }
 
-void BM_LoadRoomOf128CachedGestures(benchmark::State& state)
-{
+void BM_LoadRoomOf128CachedGestures(benchmark::State& state) {
     measureLoad(state, storedRooms().roomA, [](Instance&) {});
 }
 BENCHMARK(BM_LoadRoomOf128CachedGestures)->Unit(benchmark::kMillisecond)->Iterations(8);
@@ -280,11 +280,13 @@ BENCHMARK(BM_LoadRoomOf128CachedGestures)->Unit(benchmark::kMillisecond)->Iterat
 // Leaving a loaded room for another of the same size: every binding of the
 // old room stops and unloads its player before the new room's bindings load
 // theirs, all into the undrained ring.
-void BM_SwitchBetweenTwoRoomsOf128CachedGestures(benchmark::State& state)
-{
+void BM_SwitchBetweenTwoRoomsOf128CachedGestures(benchmark::State& state) {
     StoredRooms& rooms = storedRooms();
-    measureLoad(state, rooms.roomB, [&rooms](Instance& instance) { instance.loader->load(rooms.roomA); });
+    measureLoad(state, rooms.roomB,
+                [&rooms](Instance& instance) { instance.loader->load(rooms.roomA); });
 }
-BENCHMARK(BM_SwitchBetweenTwoRoomsOf128CachedGestures)->Unit(benchmark::kMillisecond)->Iterations(8);
+BENCHMARK(BM_SwitchBetweenTwoRoomsOf128CachedGestures)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(8);
 
 } // namespace

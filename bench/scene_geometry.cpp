@@ -14,13 +14,13 @@
 #include <utility>
 #include <vector>
 
-#include "core/curves/Curves.h"
 #include "core/Factory.h"
+#include "core/curves/Curves.h"
+#include "core/curves/RoomCoordinates.h"
 #include "core/scene/ICaptionCache.h"
 #include "core/scene/IGeometryBuilder.h"
-#include "core/curves/RoomCoordinates.h"
-#include "core/storage/SampleGestures.h"
 #include "core/scene/VisualizedGesture.h"
+#include "core/storage/SampleGestures.h"
 
 namespace {
 
@@ -29,8 +29,7 @@ using namespace tk::qel::core;
 constexpr std::size_t soundingGestures = 128;
 constexpr float roomSide = 12.0f;
 
-std::vector<VisualizedGesture> makeGestures(bool stereo)
-{
+std::vector<VisualizedGesture> makeGestures(bool stereo) {
     std::mt19937 random(0x5ce7eu);
     std::uniform_real_distribution<float> fraction(0.0f, 1.0f);
     const auto samples = makeSampleGestures();
@@ -45,7 +44,8 @@ std::vector<VisualizedGesture> makeGestures(bool stereo)
         g.name = "Gesture " + std::to_string(i);
         g.colour = "ff9e9e9e";
         if (stereo) {
-            const auto [left, right] = toStereoRoomPosition(centre, 90.0f, roomSide, roomSide, roomSide);
+            const auto [left, right] =
+                toStereoRoomPosition(centre, 90.0f, roomSide, roomSide, roomSide);
             g.stereo = VisualizedStereo{left, right, g.level, 0.5f * g.level};
         }
         gestures.push_back(std::move(g));
@@ -53,8 +53,7 @@ std::vector<VisualizedGesture> makeGestures(bool stereo)
     return gestures;
 }
 
-void buildGestureLayers(benchmark::State& state, bool stereo)
-{
+void buildGestureLayers(benchmark::State& state, bool stereo) {
     const std::vector<VisualizedGesture> gestures = makeGestures(stereo);
     const Factory factory;
     std::vector<std::unique_ptr<IGeometryBuilder>> layers;
@@ -81,26 +80,25 @@ void buildGestureLayers(benchmark::State& state, bool stereo)
     state.counters["vertices"] = static_cast<double>(vertices);
 }
 
-void BM_GestureLayersFor128MonoGestures(benchmark::State& state)
-{
+void BM_GestureLayersFor128MonoGestures(benchmark::State& state) {
     buildGestureLayers(state, false);
 }
 BENCHMARK(BM_GestureLayersFor128MonoGestures)->Unit(benchmark::kMicrosecond);
 
-void BM_GestureLayersFor128StereoGestures(benchmark::State& state)
-{
+void BM_GestureLayersFor128StereoGestures(benchmark::State& state) {
     buildGestureLayers(state, true);
 }
 BENCHMARK(BM_GestureLayersFor128StereoGestures)->Unit(benchmark::kMicrosecond);
 
 // The room layers, rebuilt only when the room's size changes.
-void BM_RoomLayersFor30MetreRoom(benchmark::State& state)
-{
+void BM_RoomLayersFor30MetreRoom(benchmark::State& state) {
     const float side = 30.0f;
     const Factory factory;
-    const auto grid = factory.createGridGeometryBuilder(side, side, side, makeColorFromArgb(0xff404040u),
-        makeColorFromArgb(0xff808080u), makeColorFromArgb(0xff000000u));
-    const auto plane = factory.createEarLevelPlaneGeometryBuilder(side, side, makeColorFromArgb(0xffffffffu));
+    const auto grid = factory.createGridGeometryBuilder(
+        side, side, side, makeColorFromArgb(0xff404040u), makeColorFromArgb(0xff808080u),
+        makeColorFromArgb(0xff000000u));
+    const auto plane =
+        factory.createEarLevelPlaneGeometryBuilder(side, side, makeColorFromArgb(0xffffffffu));
     for (auto _ : state) {
         const Geometry g = grid->build();
         const Geometry p = plane->build();

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "audio/ThreeBandEqualizer.h"
+#include "dsp/base/BufferView.h"
 #include "dsp/filters/BiquadFilterProcessor.h"
 #include "dsp/filters/BiquadType.h"
-#include "dsp/base/BufferView.h"
 
 namespace {
 
@@ -26,8 +26,7 @@ constexpr std::size_t kChannels = 4;
 // chunk filtered in place over and over does not drift into overflow or
 // denormal numbers. Both benchmarks pay for that copy.
 struct Chunk {
-    Chunk()
-    {
+    Chunk() {
         unsigned state = 7;
         for (auto& channel : samples) {
             channel.resize(kChunk);
@@ -48,8 +47,7 @@ struct Chunk {
     dsp::BufferView view;
 };
 
-void BM_ThreeBandEqualizerFourChannels(benchmark::State& state)
-{
+void BM_ThreeBandEqualizerFourChannels(benchmark::State& state) {
     const bool flat = state.range(0) != 0;
     qel::audio::ThreeBandEqualizer equalizer(kRate);
     if (!flat) {
@@ -69,13 +67,15 @@ void BM_ThreeBandEqualizerFourChannels(benchmark::State& state)
 BENCHMARK(BM_ThreeBandEqualizerFourChannels)->ArgName("flat")->Arg(0)->Arg(1);
 
 // Baseline: three biquads per channel, each copying into its own buffer.
-void BM_BiquadChainsFourChannels(benchmark::State& state)
-{
+void BM_BiquadChainsFourChannels(benchmark::State& state) {
     std::vector<std::unique_ptr<dsp::BiquadFilterProcessor>> chain;
     for (std::size_t c = 0; c < kChannels; ++c) {
-        auto low = std::make_unique<dsp::BiquadFilterProcessor>(dsp::BiquadType::LowShelf, kRate, kChunk);
-        auto mid = std::make_unique<dsp::BiquadFilterProcessor>(dsp::BiquadType::Peak, kRate, kChunk);
-        auto high = std::make_unique<dsp::BiquadFilterProcessor>(dsp::BiquadType::HighShelf, kRate, kChunk);
+        auto low =
+            std::make_unique<dsp::BiquadFilterProcessor>(dsp::BiquadType::LowShelf, kRate, kChunk);
+        auto mid =
+            std::make_unique<dsp::BiquadFilterProcessor>(dsp::BiquadType::Peak, kRate, kChunk);
+        auto high =
+            std::make_unique<dsp::BiquadFilterProcessor>(dsp::BiquadType::HighShelf, kRate, kChunk);
         low->setCutoff(250.0f);
         low->setGain(1.5f);
         mid->setCutoff(1000.0f);

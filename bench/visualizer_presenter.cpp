@@ -14,16 +14,16 @@
 #include <utility>
 #include <vector>
 
-#include "core/model/AudioClip.h"
 #include "core/Factory.h"
-#include "core/model/Gesture.h"
-#include "core/presenters/observe/GestureTrajectoryVisualizerPresenter.h"
-#include "core/platform/IClock.h"
-#include "core/storage/IJsonSerializer.h"
 #include "core/engine/IKeyedSamplePlayers.h"
 #include "core/engine/ISamplePlayer.h"
-#include "core/presenters/observe/ITrajectoryVisualizer.h"
+#include "core/model/AudioClip.h"
+#include "core/model/Gesture.h"
 #include "core/model/Room.h"
+#include "core/platform/IClock.h"
+#include "core/presenters/observe/GestureTrajectoryVisualizerPresenter.h"
+#include "core/presenters/observe/ITrajectoryVisualizer.h"
+#include "core/storage/IJsonSerializer.h"
 #include "core/storage/SampleGestures.h"
 
 namespace {
@@ -66,12 +66,13 @@ public:
 
 class Scene final : public ITrajectoryVisualizer {
 public:
-    void setGestures(const std::vector<VisualizedGesture>& gestures) override { count = gestures.size(); }
+    void setGestures(const std::vector<VisualizedGesture>& gestures) override {
+        count = gestures.size();
+    }
     std::size_t count = 0;
 };
 
-void BM_VisualizerTickWith128SoundingStereoGestures(benchmark::State& state)
-{
+void BM_VisualizerTickWith128SoundingStereoGestures(benchmark::State& state) {
     Room room(std::make_unique<NoJson>());
     room.getWidthValue().set(12.0f);
     room.getHeightValue().set(12.0f);

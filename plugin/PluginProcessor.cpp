@@ -27,8 +27,7 @@ namespace {
 
 constexpr int renderStopTimeoutMs = 5000;
 
-std::unique_ptr<core::IClock> makeClock()
-{
+std::unique_ptr<core::IClock> makeClock() {
     return std::make_unique<ClockAdapter>();
 }
 
@@ -38,60 +37,63 @@ PluginProcessor::PluginProcessor()
     : AudioProcessor(BusesProperties().withOutput("Output", juce::AudioChannelSet::stereo(), true))
     , appState(core::Factory())
     , room(std::make_unique<JsonSerializerAdapter>())
-    , renderQueue(makeClock(), std::make_unique<WorkerThreadAdapter>("QEL binaural render", renderStopTimeoutMs),
-          std::make_unique<audio::BinauralRenderer>(audio::defaultDspFactory()), renderStates)
+    , renderQueue(makeClock(),
+                  std::make_unique<WorkerThreadAdapter>("QEL binaural render", renderStopTimeoutMs),
+                  std::make_unique<audio::BinauralRenderer>(audio::defaultDspFactory()),
+                  renderStates)
     , mixer(renderStates, makeClock)
     , reverbDimensionsAdapter(mixer.getEngine().getCommandQueue())
     , reverbAcousticsAdapter(mixer.getEngine().getCommandQueue())
     , masterGainAdapter(mixer.getEngine().getCommandQueue())
     , outputMuteAdapter(mixer.getEngine().getCommandQueue())
-    , midiNoteDispatcher(
-          core::Factory().createMidiNoteDispatcher(mixer, mixer.getEngine().getHostFrameConverter()))
-    , self(std::make_shared<PluginProcessor*>(this))
-{
+    , midiNoteDispatcher(core::Factory().createMidiNoteDispatcher(
+          mixer, mixer.getEngine().getHostFrameConverter()))
+    , self(std::make_shared<PluginProcessor*>(this)) {
     const core::Factory factory;
     auto& roomInUse = appState.getRoomInUseValue();
+    synchronizers.push_back(factory.createRoomClaimSynchronizer(std::make_unique<RoomLockAdapter>(),
+                                                                room.getUuidValue(), roomInUse));
+    roomLoader = factory.createRoomLoader(std::make_unique<AppDataDirectoryAdapter>(),
+                                          std::make_unique<AudioDecoderAdapter>(), room, roomInUse);
+    roomSaver =
+        factory.createRoomSaver(std::make_unique<AppDataDirectoryAdapter>(), room, roomInUse);
     synchronizers.push_back(
-        factory.createRoomClaimSynchronizer(std::make_unique<RoomLockAdapter>(), room.getUuidValue(), roomInUse));
-    roomLoader = factory.createRoomLoader(
-        std::make_unique<AppDataDirectoryAdapter>(), std::make_unique<AudioDecoderAdapter>(), room, roomInUse);
-    roomSaver = factory.createRoomSaver(std::make_unique<AppDataDirectoryAdapter>(), room, roomInUse);
-    synchronizers.push_back(factory.createReverbDimensionsSynchronizer(
-        room.getWidthValue(), room.getHeightValue(), room.getDepthValue(), reverbDimensionsAdapter));
-    synchronizers.push_back(factory.createReverbAcousticsSynchronizer(room.getAbsorptionValue(),
-        room.getHFDampingValue(), room.getScatteringValue(), room.getRT60Value(), reverbAcousticsAdapter));
-    synchronizers.push_back(factory.createMasterGainSynchronizer(room.getMasterGainValue(), masterGainAdapter));
+        factory.createReverbDimensionsSynchronizer(room.getWidthValue(), room.getHeightValue(),
+                                                   room.getDepthValue(), reverbDimensionsAdapter));
+    synchronizers.push_back(factory.createReverbAcousticsSynchronizer(
+        room.getAbsorptionValue(), room.getHFDampingValue(), room.getScatteringValue(),
+        room.getRT60Value(), reverbAcousticsAdapter));
+    synchronizers.push_back(
+        factory.createMasterGainSynchronizer(room.getMasterGainValue(), masterGainAdapter));
     synchronizers.push_back(factory.createRoomInUseMuteSynchronizer(roomInUse, outputMuteAdapter));
     synchronizers.push_back(factory.createGesturePoolSynchronizer(room, mixer));
-    synchronizers.push_back(factory.createRoomBinauralizeSynchronizer(std::make_unique<core::Factory>(),
-        std::make_unique<AppDataDirectoryAdapter>(), std::make_unique<AudioDecoderAdapter>(),
-        std::make_unique<AudioEncoderAdapter>(), renderQueue, room, roomInUse));
+    synchronizers.push_back(factory.createRoomBinauralizeSynchronizer(
+        std::make_unique<core::Factory>(), std::make_unique<AppDataDirectoryAdapter>(),
+        std::make_unique<AudioDecoderAdapter>(), std::make_unique<AudioEncoderAdapter>(),
+        renderQueue, room, roomInUse));
 }
 
-PluginProcessor::~PluginProcessor()
-{
+PluginProcessor::~PluginProcessor() {
     *self = nullptr;
     midiNoteDispatcher.reset();
     while (!synchronizers.empty())
         synchronizers.pop_back();
 }
 
-const juce::String PluginProcessor::getName() const
-{
+const juce::String PluginProcessor::getName() const {
     return "QEL";
 }
 
-void PluginProcessor::prepareToPlay(double sampleRate, int samplesPerBlock)
-{
-    mixer.getEngine().prepare(static_cast<float>(sampleRate), static_cast<std::uint64_t>(std::max(samplesPerBlock, 0)),
-        dsp::Factory());
+void PluginProcessor::prepareToPlay(double sampleRate, int samplesPerBlock) {
+    mixer.getEngine().prepare(static_cast<float>(sampleRate),
+                              static_cast<std::uint64_t>(std::max(samplesPerBlock, 0)),
+                              dsp::Factory());
     setLatencySamples(static_cast<int>(mixer.getEngine().getLatencyInHostFrames()));
 }
 
 void PluginProcessor::releaseResources() {}
 
-void PluginProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
-{
+void PluginProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) {
     const juce::ScopedNoDenormals noDenormals;
     const auto frames = static_cast<std::size_t>(std::max(buffer.getNumSamples(), 0));
 
@@ -112,69 +114,58 @@ void PluginProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiB
     buffer.clear();
     dsp::BufferView view;
     view.numChannels = std::min(static_cast<std::size_t>(std::max(buffer.getNumChannels(), 0)),
-        dsp::BufferView::maxChannels);
+                                dsp::BufferView::maxChannels);
     view.numFrames = frames;
     for (std::size_t channel = 0; channel < view.numChannels; ++channel)
         view.channels[channel] = buffer.getWritePointer(static_cast<int>(channel));
     mixer.getEngine().process(view);
 }
 
-bool PluginProcessor::isBusesLayoutSupported(const BusesLayout& layouts) const
-{
+bool PluginProcessor::isBusesLayoutSupported(const BusesLayout& layouts) const {
     return layouts.getMainOutputChannelSet() == juce::AudioChannelSet::stereo();
 }
 
-double PluginProcessor::getTailLengthSeconds() const
-{
+double PluginProcessor::getTailLengthSeconds() const {
     return 0.0;
 }
 
-bool PluginProcessor::acceptsMidi() const
-{
+bool PluginProcessor::acceptsMidi() const {
     return true;
 }
 
-bool PluginProcessor::producesMidi() const
-{
+bool PluginProcessor::producesMidi() const {
     return false;
 }
 
-bool PluginProcessor::isMidiEffect() const
-{
+bool PluginProcessor::isMidiEffect() const {
     return false;
 }
 
-juce::AudioProcessorEditor* PluginProcessor::createEditor()
-{
+juce::AudioProcessorEditor* PluginProcessor::createEditor() {
     return nullptr;
 }
 
-bool PluginProcessor::hasEditor() const
-{
+bool PluginProcessor::hasEditor() const {
     return false;
 }
 
-int PluginProcessor::getNumPrograms()
-{
+int PluginProcessor::getNumPrograms() {
     return 1;
 }
 
-int PluginProcessor::getCurrentProgram()
-{
+int PluginProcessor::getCurrentProgram() {
     return 0;
 }
 
 void PluginProcessor::setCurrentProgram(int) {}
 
-const juce::String PluginProcessor::getProgramName(int)
-{
+const juce::String PluginProcessor::getProgramName(int) {
     return {};
 }
 
 void PluginProcessor::changeProgramName(int, const juce::String&) {}
 
-void PluginProcessor::getStateInformation(juce::MemoryBlock& destData)
-{
+void PluginProcessor::getStateInformation(juce::MemoryBlock& destData) {
     // The room belongs to the message thread: from any other thread the save
     // waits until the message thread is between two messages, so it neither
     // reads the model while the message thread changes it nor overtakes a
@@ -190,8 +181,7 @@ void PluginProcessor::getStateInformation(juce::MemoryBlock& destData)
         destData.append(text.data(), text.size());
 }
 
-void PluginProcessor::setStateInformation(const void* data, int sizeInBytes)
-{
+void PluginProcessor::setStateInformation(const void* data, int sizeInBytes) {
     std::string text;
     if (data != nullptr && sizeInBytes > 0) {
         const auto* bytes = static_cast<const char*>(data);
@@ -208,8 +198,7 @@ void PluginProcessor::setStateInformation(const void* data, int sizeInBytes)
     });
 }
 
-void PluginProcessor::restore(const std::string& text)
-{
+void PluginProcessor::restore(const std::string& text) {
     const std::optional<std::string> uuid = core::deserializeSessionState(text);
     if (!uuid)
         return;
@@ -221,7 +210,6 @@ void PluginProcessor::restore(const std::string& text)
 } // namespace tk::qel
 
 // The host entry: JUCE's wrappers call this once per instance.
-juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
-{
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter() {
     return new tk::qel::PluginProcessor();
 }

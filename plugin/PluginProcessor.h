@@ -6,14 +6,14 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "core/engine/MidiNoteDispatcher.h"
 #include "core/model/AppState.h"
+#include "core/model/Room.h"
 #include "core/rendering/BinauralRenderQueue.h"
 #include "core/rendering/GestureRenderStates.h"
 #include "core/storage/IRoomLoader.h"
 #include "core/storage/IRoomSaver.h"
 #include "core/values/ISynchronizer.h"
-#include "core/engine/MidiNoteDispatcher.h"
-#include "core/model/Room.h"
 #include "plugin/engine/MasterGainAdapter.h"
 #include "plugin/engine/OutputMuteAdapter.h"
 #include "plugin/engine/ReverbAcousticsAdapter.h"

@@ -14,14 +14,14 @@
 #include <juce_events/juce_events.h>
 
 #include "core/model/AudioClip.h"
-#include "core/storage/FileNameGenerator.h"
 #include "core/model/Gesture.h"
 #include "core/model/Room.h"
+#include "core/storage/FileNameGenerator.h"
 #include "core/storage/Uuid.h"
+#include "plugin/PluginProcessor.h"
 #include "plugin/platform/AppDataDirectoryAdapter.h"
 #include "plugin/platform/AudioEncoderAdapter.h"
 #include "plugin/platform/JsonSerializerAdapter.h"
-#include "plugin/PluginProcessor.h"
 
 namespace {
 
@@ -33,8 +33,7 @@ constexpr std::size_t kRenderFrames = 30000; // the render with its tail
 
 std::string roomUuid;
 
-core::AudioClip noiseClip(std::size_t channels, std::size_t frames, unsigned seed)
-{
+core::AudioClip noiseClip(std::size_t channels, std::size_t frames, unsigned seed) {
     std::mt19937 random(seed);
     std::uniform_real_distribution<float> sample(-0.25f, 0.25f);
     std::vector<std::vector<float>> data(channels, std::vector<float>(frames));
@@ -46,8 +45,7 @@ core::AudioClip noiseClip(std::size_t channels, std::size_t frames, unsigned see
 
 // A room of 128 gestures, one per key, each with its own sample, dry file and
 // stored render, as a session that was saved after rendering leaves it.
-void prepareRoom()
-{
+void prepareRoom() {
     roomUuid = core::generateUuid();
     AppDataDirectoryAdapter directory;
     AudioEncoderAdapter encoder;
@@ -64,12 +62,15 @@ void prepareRoom()
         room.addGesture("Gesture " + std::to_string(key), key);
         core::Gesture& gesture = room.getGesture(room.getNumGesture() - 1);
         gesture.getSoundfileValue().set(sample);
-        gesture.getTrajectoryValue().set({{{-0.5f, 0.0f, -0.5f}, {-0.5f, 0.0f, -0.5f}, {0.0f, 0.0f, -0.6f}},
-            {{0.5f, 0.0f, -0.5f}, {0.0f, 0.0f, -0.6f}, {0.5f, 0.0f, -0.5f}}});
-        const bool written = encoder.encode(dry, directory.getSampleFilePath(roomUuid, sample))
-            && encoder.encode(dry, directory.getDryFilePath(roomUuid, names.makeDryFileName(sample, key, 0, 1, 0, 0)))
-            && encoder.encode(render,
-                directory.getBinauralizedFilePath(roomUuid, names.makeBinauralizedFileName(gesture, room)));
+        gesture.getTrajectoryValue().set(
+            {{{-0.5f, 0.0f, -0.5f}, {-0.5f, 0.0f, -0.5f}, {0.0f, 0.0f, -0.6f}},
+             {{0.5f, 0.0f, -0.5f}, {0.0f, 0.0f, -0.6f}, {0.5f, 0.0f, -0.5f}}});
+        const bool written =
+            encoder.encode(dry, directory.getSampleFilePath(roomUuid, sample)) &&
+            encoder.encode(dry, directory.getDryFilePath(
+                                    roomUuid, names.makeDryFileName(sample, key, 0, 1, 0, 0))) &&
+            encoder.encode(render, directory.getBinauralizedFilePath(
+                                       roomUuid, names.makeBinauralizedFileName(gesture, room)));
         if (!written)
             std::abort();
     }
@@ -77,8 +78,7 @@ void prepareRoom()
         std::abort();
 }
 
-void BM_FirstProcessorConstructionInTheProcess(benchmark::State& state)
-{
+void BM_FirstProcessorConstructionInTheProcess(benchmark::State& state) {
     for (auto _ : state) {
         auto processor = std::make_unique<PluginProcessor>();
         benchmark::DoNotOptimize(processor.get());
@@ -89,8 +89,7 @@ void BM_FirstProcessorConstructionInTheProcess(benchmark::State& state)
 }
 BENCHMARK(BM_FirstProcessorConstructionInTheProcess)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-void BM_ProcessorConstruction(benchmark::State& state)
-{
+void BM_ProcessorConstruction(benchmark::State& state) {
     for (auto _ : state) {
         auto processor = std::make_unique<PluginProcessor>();
         benchmark::DoNotOptimize(processor.get());
@@ -101,8 +100,7 @@ void BM_ProcessorConstruction(benchmark::State& state)
 }
 BENCHMARK(BM_ProcessorConstruction)->Unit(benchmark::kMillisecond);
 
-void BM_ProcessorDestruction(benchmark::State& state)
-{
+void BM_ProcessorDestruction(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto processor = std::make_unique<PluginProcessor>();
@@ -112,16 +110,15 @@ void BM_ProcessorDestruction(benchmark::State& state)
 }
 BENCHMARK(BM_ProcessorDestruction)->Unit(benchmark::kMillisecond);
 
-void BM_RestoreRoomOf128GesturesWithStoredRenders(benchmark::State& state)
-{
+void BM_RestoreRoomOf128GesturesWithStoredRenders(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto processor = std::make_unique<PluginProcessor>();
         state.ResumeTiming();
         processor->setStateInformation(roomUuid.data(), static_cast<int>(roomUuid.size()));
         state.PauseTiming();
-        if (processor->room.getNumGesture() != kGestures
-            || processor->room.getGesture(kGestures - 1).getBinauralCache() == nullptr)
+        if (processor->room.getNumGesture() != kGestures ||
+            processor->room.getGesture(kGestures - 1).getBinauralCache() == nullptr)
             state.SkipWithError("the room did not load with its renders");
         processor.reset();
         state.ResumeTiming();
@@ -132,8 +129,7 @@ BENCHMARK(BM_RestoreRoomOf128GesturesWithStoredRenders)->Unit(benchmark::kMillis
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     // A room store of its own, removed afterwards; never the real home.
     const juce::File base = juce::File::getSpecialLocation(juce::File::tempDirectory)
                                 .getNonexistentChildFile("qel-bench-processor", "");

@@ -5,15 +5,13 @@
 
 namespace tk::qel::core {
 
-float clampRatio(float ratio) noexcept
-{
+float clampRatio(float ratio) noexcept {
     if (!(ratio > 0.0f))
         return 0.0f;
     return std::min(ratio, 1.0f);
 }
 
-std::uint64_t sampleIndexAt(float ratio, std::uint64_t count) noexcept
-{
+std::uint64_t sampleIndexAt(float ratio, std::uint64_t count) noexcept {
     const double index = std::floor(static_cast<double>(ratio) * static_cast<double>(count));
     return std::min(count, static_cast<std::uint64_t>(index));
 }

@@ -10,16 +10,16 @@ namespace {
 // clamped time, held flat before the first and after the last node and
 // interpolated linearly between the two nodes around it.
 template <typename Node, float Node::*field>
-float interpolateCurve(const std::vector<Node>& nodes, float t)
-{
+float interpolateCurve(const std::vector<Node>& nodes, float t) {
     if (t <= nodes.front().time)
         return nodes.front().*field;
     if (t >= nodes.back().time)
         return nodes.back().*field;
     // First node whose time is greater than t. Never the first node (t is
     // past it); the end only for a NaN time, which the tests above let pass.
-    const auto next = std::upper_bound(nodes.begin(), nodes.end(), t,
-        [](float value, const Node& node) { return value < node.time; });
+    const auto next =
+        std::upper_bound(nodes.begin(), nodes.end(), t,
+                         [](float value, const Node& node) { return value < node.time; });
     if (next == nodes.end())
         return nodes.back().*field;
     if (next == nodes.begin())
@@ -32,8 +32,7 @@ float interpolateCurve(const std::vector<Node>& nodes, float t)
     return p.*field; // only with unsorted nodes
 }
 
-float clampUnit(float value)
-{
+float clampUnit(float value) {
     return std::clamp(value, 0.0f, 1.0f);
 }
 
@@ -42,8 +41,7 @@ float clampUnit(float value)
 // same polynomial, but a coordinate on which all four control points agree
 // stays exactly constant (the Bernstein weights do not sum to exactly 1 in
 // float), so a span that only changes height has length 0.
-float bezier(float t, float p0, float p1, float p2, float p3)
-{
+float bezier(float t, float p0, float p1, float p2, float p3) {
     const float u = 1.0f - t;
     return p0 + 3.0f * t * u * u * (p1 - p0) + 3.0f * t * t * u * (p2 - p0) + t * t * t * (p3 - p0);
 }
@@ -51,8 +49,7 @@ float bezier(float t, float p0, float p1, float p2, float p3)
 // Step j (1..64) of the span from p to n: x and z on the Bezier through the
 // handles, y linear between the node heights. The last step is n itself, so
 // node k sits exactly at point index 64·k.
-TrajectoryPoint spanPoint(const TrajectoryNode& p, const TrajectoryNode& n, std::size_t j)
-{
+TrajectoryPoint spanPoint(const TrajectoryNode& p, const TrajectoryNode& n, std::size_t j) {
     if (j == rasterStepsPerSpan)
         return n.position;
     const float t = static_cast<float>(j) * (1.0f / static_cast<float>(rasterStepsPerSpan));
@@ -65,24 +62,20 @@ TrajectoryPoint spanPoint(const TrajectoryNode& p, const TrajectoryNode& n, std:
 
 } // namespace
 
-std::vector<TrajectoryNode> makeInitialTrajectory()
-{
+std::vector<TrajectoryNode> makeInitialTrajectory() {
     const TrajectoryPoint ahead{0.0f, 0.0f, -0.5f};
     return {TrajectoryNode{ahead, ahead, ahead, false, false}};
 }
 
-std::vector<MotionNode> makeInitialMotion()
-{
+std::vector<MotionNode> makeInitialMotion() {
     return {MotionNode{0.0f, 0.0f}, MotionNode{1.0f, 1.0f}};
 }
 
-std::vector<WidthNode> makeInitialStereoWidth()
-{
+std::vector<WidthNode> makeInitialStereoWidth() {
     return {WidthNode{0.0f, 0.0f}, WidthNode{1.0f, 0.0f}};
 }
 
-TrajectoryRaster rasterize(const std::vector<TrajectoryNode>& nodes)
-{
+TrajectoryRaster rasterize(const std::vector<TrajectoryNode>& nodes) {
     TrajectoryRaster raster;
     if (nodes.empty())
         return raster;
@@ -101,7 +94,8 @@ TrajectoryRaster rasterize(const std::vector<TrajectoryNode>& nodes)
             const TrajectoryPoint& previous = raster.points.back();
             const float dx = point.x - previous.x;
             const float dz = point.z - previous.z;
-            raster.cumulativeLengths.push_back(raster.cumulativeLengths.back() + std::sqrt(dx * dx + dz * dz));
+            raster.cumulativeLengths.push_back(raster.cumulativeLengths.back() +
+                                               std::sqrt(dx * dx + dz * dz));
             raster.points.push_back(point);
         }
     }
@@ -109,8 +103,7 @@ TrajectoryRaster rasterize(const std::vector<TrajectoryNode>& nodes)
     return raster;
 }
 
-TrajectoryPoint sampleTrajectory(const TrajectoryRaster& raster, float fraction)
-{
+TrajectoryPoint sampleTrajectory(const TrajectoryRaster& raster, float fraction) {
     if (raster.points.empty())
         return {};
     // Both vectors have one entry per point in a raster from rasterize; the
@@ -138,8 +131,7 @@ TrajectoryPoint sampleTrajectory(const TrajectoryRaster& raster, float fraction)
     return {a.x + (b.x - a.x) * s, a.y + (b.y - a.y) * s, a.z + (b.z - a.z) * s};
 }
 
-std::vector<float> trajectoryNodePositions(const TrajectoryRaster& raster)
-{
+std::vector<float> trajectoryNodePositions(const TrajectoryRaster& raster) {
     if (raster.points.empty())
         return {};
     const std::size_t numNodes = (raster.points.size() - 1) / rasterStepsPerSpan + 1;
@@ -154,25 +146,23 @@ std::vector<float> trajectoryNodePositions(const TrajectoryRaster& raster)
     return positions;
 }
 
-float sampleMotion(const std::vector<MotionNode>& motion, float time)
-{
+float sampleMotion(const std::vector<MotionNode>& motion, float time) {
     const float t = clampUnit(time);
     if (motion.size() < 2)
         return t;
     return clampUnit(interpolateCurve<MotionNode, &MotionNode::position>(motion, t));
 }
 
-float sampleStereoWidth(const std::vector<WidthNode>& width, float time)
-{
+float sampleStereoWidth(const std::vector<WidthNode>& width, float time) {
     if (width.size() < 2)
         return 0.0f;
     const float t = clampUnit(time);
     return std::clamp(interpolateCurve<WidthNode, &WidthNode::width>(width, t), -180.0f, 180.0f);
 }
 
-bool spreadsApart(const std::vector<WidthNode>& width)
-{
-    return std::any_of(width.begin(), width.end(), [](const WidthNode& node) { return node.width != 0.0f; });
+bool spreadsApart(const std::vector<WidthNode>& width) {
+    return std::any_of(width.begin(), width.end(),
+                       [](const WidthNode& node) { return node.width != 0.0f; });
 }
 
 } // namespace tk::qel::core

@@ -57,6 +57,7 @@ bool spreadsApart(const std::vector<WidthNode>& width);
 // magnitude heard there; indices the motion skips between two consecutive
 // samples take the larger magnitude of those two, so a fast stretch leaves no
 // gaps.
-std::vector<float> mapWaveformToPositions(const std::vector<float>& samples, const std::vector<MotionNode>& motion);
+std::vector<float> mapWaveformToPositions(const std::vector<float>& samples,
+                                          const std::vector<MotionNode>& motion);
 
 } // namespace tk::qel::core

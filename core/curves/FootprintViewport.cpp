@@ -7,8 +7,7 @@ namespace {
 
 // (pixel - centre) / halfExtent on one axis, clamped onto the footprint; 0
 // when the footprint has no extent on that axis.
-float normalizedAxis(float pixel, float centre, float halfExtent)
-{
+float normalizedAxis(float pixel, float centre, float halfExtent) {
     if (!(halfExtent > 0.0f))
         return 0.0f;
     return std::clamp((pixel - centre) / halfExtent, -1.0f, 1.0f);
@@ -16,21 +15,18 @@ float normalizedAxis(float pixel, float centre, float halfExtent)
 
 } // namespace
 
-FootprintViewport::FootprintViewport(const float& widthMetres, const float& depthMetres, float marginPixels)
+FootprintViewport::FootprintViewport(const float& widthMetres, const float& depthMetres,
+                                     float marginPixels)
     : roomWidth(widthMetres)
     , roomDepth(depthMetres)
-    , margin(marginPixels)
-{
-}
+    , margin(marginPixels) {}
 
-void FootprintViewport::setBounds(float width, float height)
-{
+void FootprintViewport::setBounds(float width, float height) {
     boundsWidth = width;
     boundsHeight = height;
 }
 
-Rect FootprintViewport::getFrame() const
-{
+Rect FootprintViewport::getFrame() const {
     float w = roomWidth;
     float d = roomDepth;
     if (!(w > 0.0f && d > 0.0f)) {
@@ -42,17 +38,17 @@ Rect FootprintViewport::getFrame() const
     const float scale = std::min(usableWidth / w, usableHeight / d);
     const float frameWidth = w * scale;
     const float frameHeight = d * scale;
-    return {(boundsWidth - frameWidth) * 0.5f, (boundsHeight - frameHeight) * 0.5f, frameWidth, frameHeight};
+    return {(boundsWidth - frameWidth) * 0.5f, (boundsHeight - frameHeight) * 0.5f, frameWidth,
+            frameHeight};
 }
 
-Point2D FootprintViewport::toPixel(const TrajectoryPoint& point) const
-{
+Point2D FootprintViewport::toPixel(const TrajectoryPoint& point) const {
     const Rect frame = getFrame();
-    return {frame.getCentreX() + point.x * frame.width * 0.5f, frame.getCentreY() + point.z * frame.height * 0.5f};
+    return {frame.getCentreX() + point.x * frame.width * 0.5f,
+            frame.getCentreY() + point.z * frame.height * 0.5f};
 }
 
-TrajectoryPoint FootprintViewport::toNormalized(const Point2D& pixel) const
-{
+TrajectoryPoint FootprintViewport::toNormalized(const Point2D& pixel) const {
     const Rect frame = getFrame();
     return {
         normalizedAxis(pixel.x, frame.getCentreX(), frame.width * 0.5f),

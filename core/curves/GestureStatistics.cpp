@@ -23,15 +23,14 @@ struct RoomSize {
     float depth;
 };
 
-TrajectoryPoint pointAt(const TrajectoryRaster& raster, float position, const RoomSize& room)
-{
-    return toRoomPosition(sampleTrajectory(raster, position / raster.totalLength), room.width, room.height, room.depth);
+TrajectoryPoint pointAt(const TrajectoryRaster& raster, float position, const RoomSize& room) {
+    return toRoomPosition(sampleTrajectory(raster, position / raster.totalLength), room.width,
+                          room.height, room.depth);
 }
 
 // The sweep between two positions along the raster, in raster length units
 // (0..totalLength). Expects a raster of positive length.
-PathSweep sweepBetween(const TrajectoryRaster& raster, float from, float to, const RoomSize& room)
-{
+PathSweep sweepBetween(const TrajectoryRaster& raster, float from, float to, const RoomSize& room) {
     const float lo = std::min(from, to);
     const float hi = std::max(from, to);
     PathSweep sweep;
@@ -53,8 +52,8 @@ PathSweep sweepBetween(const TrajectoryRaster& raster, float from, float to, con
     polyline.reserve(static_cast<std::size_t>(last - first) + 2);
     polyline.push_back(pointAt(raster, lo, room));
     for (auto it = first; it != last; ++it)
-        polyline.push_back(toRoomPosition(
-            raster.points[static_cast<std::size_t>(it - begin)], room.width, room.height, room.depth));
+        polyline.push_back(toRoomPosition(raster.points[static_cast<std::size_t>(it - begin)],
+                                          room.width, room.height, room.depth));
     polyline.push_back(pointAt(raster, hi, room));
 
     TrajectoryPoint weighted;
@@ -75,7 +74,8 @@ PathSweep sweepBetween(const TrajectoryRaster& raster, float from, float to, con
         weighted.z += s * ((p.z + q.z) * 0.5f);
     }
     if (sweep.length > 0.0f)
-        sweep.centroid = {weighted.x / sweep.length, weighted.y / sweep.length, weighted.z / sweep.length};
+        sweep.centroid = {weighted.x / sweep.length, weighted.y / sweep.length,
+                          weighted.z / sweep.length};
     else
         sweep.centroid = polyline.front();
     // Climbing the path backwards is descending in time.
@@ -86,8 +86,7 @@ PathSweep sweepBetween(const TrajectoryRaster& raster, float from, float to, con
 
 // The motion with times non-decreasing within 0..1, positions within 0..1,
 // spanning exactly times 0 to 1.
-std::vector<MotionNode> cleanedMotion(const std::vector<MotionNode>& motion)
-{
+std::vector<MotionNode> cleanedMotion(const std::vector<MotionNode>& motion) {
     const std::vector<MotionNode> source = motion.size() < 2 ? makeInitialMotion() : motion;
     std::vector<MotionNode> cleaned;
     cleaned.reserve(source.size() + 2);
@@ -107,15 +106,17 @@ std::vector<MotionNode> cleanedMotion(const std::vector<MotionNode>& motion)
 
 } // namespace
 
-GestureStatistics computeGestureStatistics(const TrajectoryRaster& raster, const std::vector<MotionNode>& motion,
-    float durationSeconds, float roomWidth, float roomHeight, float roomDepth)
-{
+GestureStatistics computeGestureStatistics(const TrajectoryRaster& raster,
+                                           const std::vector<MotionNode>& motion,
+                                           float durationSeconds, float roomWidth, float roomHeight,
+                                           float roomDepth) {
     GestureStatistics statistics;
     if (raster.points.empty())
         return statistics;
     const RoomSize room{roomWidth, roomHeight, roomDepth};
     if (!(raster.totalLength > 0.0f)) {
-        statistics.centroid = toRoomPosition(raster.points.front(), roomWidth, roomHeight, roomDepth);
+        statistics.centroid =
+            toRoomPosition(raster.points.front(), roomWidth, roomHeight, roomDepth);
         return statistics;
     }
 

@@ -27,7 +27,9 @@ struct GestureStatistics {
 // path descends where the path climbs. Segments of no duration (jumps) count
 // for distance, ascent and descent but not for speeds or the centroid. A
 // duration of 0 or less leaves both speeds 0. Pure; message thread.
-GestureStatistics computeGestureStatistics(const TrajectoryRaster& raster, const std::vector<MotionNode>& motion,
-    float durationSeconds, float roomWidth, float roomHeight, float roomDepth);
+GestureStatistics computeGestureStatistics(const TrajectoryRaster& raster,
+                                           const std::vector<MotionNode>& motion,
+                                           float durationSeconds, float roomWidth, float roomHeight,
+                                           float roomDepth);
 
 } // namespace tk::qel::core

@@ -29,7 +29,8 @@ public:
     // reset it. Else on a node: select it and start dragging it, or with
     // shift remove it. Else, without shift, append a node at ear level under
     // the mouse, select it and start dragging it.
-    virtual EditOutcome pressed(std::vector<TrajectoryNode>& nodes, const Point2D& point, bool shift) = 0;
+    virtual EditOutcome pressed(std::vector<TrajectoryNode>& nodes, const Point2D& point,
+                                bool shift) = 0;
     // Moves whatever is being dragged to the point (clamped onto the room).
     virtual EditOutcome dragged(std::vector<TrajectoryNode>& nodes, const Point2D& point) = 0;
     // Ends the drag; commits when the list changed since the last commit.
@@ -47,7 +48,8 @@ public:
     virtual bool isDragging() const = 0;
     // Whether the view draws the selected node's handle on that side: false
     // without a selection or when the node has no such handle.
-    virtual bool hasSelectedHandle(const std::vector<TrajectoryNode>& nodes, HandleSide side) const = 0;
+    virtual bool hasSelectedHandle(const std::vector<TrajectoryNode>& nodes,
+                                   HandleSide side) const = 0;
 };
 
 } // namespace tk::qel::core

@@ -10,8 +10,7 @@ struct Point2D {
     float y = 0.0f;
 
     // The Euclidean distance in pixels, in single precision.
-    float getDistanceFrom(const Point2D& other) const
-    {
+    float getDistanceFrom(const Point2D& other) const {
         const float dx = other.x - x;
         const float dy = other.y - y;
         return std::sqrt(dx * dx + dy * dy);

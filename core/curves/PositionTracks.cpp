@@ -8,19 +8,18 @@
 namespace tk::qel::core {
 namespace {
 
-std::size_t blockCount(std::size_t frames)
-{
+std::size_t blockCount(std::size_t frames) {
     return (frames + positionBlockFrames - 1) / positionBlockFrames;
 }
 
 // The time fraction of block i's centre, clamped to 1 for the last block.
-float blockCentreTime(std::size_t block, float frames)
-{
-    return std::min((static_cast<float>(block) + 0.5f) * static_cast<float>(positionBlockFrames) / frames, 1.0f);
+float blockCentreTime(std::size_t block, float frames) {
+    return std::min((static_cast<float>(block) + 0.5f) * static_cast<float>(positionBlockFrames) /
+                        frames,
+                    1.0f);
 }
 
-void appendTail(std::vector<SphericalPosition>& track)
-{
+void appendTail(std::vector<SphericalPosition>& track) {
     const SphericalPosition last = track.back();
     track.insert(track.end(), positionTrackTailLength, last);
 }
@@ -28,8 +27,9 @@ void appendTail(std::vector<SphericalPosition>& track)
 } // namespace
 
 std::vector<SphericalPosition> makeBinauralPositions(const TrajectoryRaster& raster,
-    const std::vector<MotionNode>& motion, float width, float height, float depth, std::size_t frames)
-{
+                                                     const std::vector<MotionNode>& motion,
+                                                     float width, float height, float depth,
+                                                     std::size_t frames) {
     std::vector<SphericalPosition> track;
     if (frames == 0)
         return track;
@@ -45,10 +45,10 @@ std::vector<SphericalPosition> makeBinauralPositions(const TrajectoryRaster& ras
     return track;
 }
 
-std::pair<std::vector<SphericalPosition>, std::vector<SphericalPosition>> makeStereoBinauralPositions(
-    const TrajectoryRaster& raster, const std::vector<MotionNode>& motion, const std::vector<WidthNode>& widthCurve,
-    float width, float height, float depth, std::size_t frames)
-{
+std::pair<std::vector<SphericalPosition>, std::vector<SphericalPosition>>
+makeStereoBinauralPositions(const TrajectoryRaster& raster, const std::vector<MotionNode>& motion,
+                            const std::vector<WidthNode>& widthCurve, float width, float height,
+                            float depth, std::size_t frames) {
     std::pair<std::vector<SphericalPosition>, std::vector<SphericalPosition>> tracks;
     if (frames == 0)
         return tracks;
@@ -60,8 +60,8 @@ std::pair<std::vector<SphericalPosition>, std::vector<SphericalPosition>> makeSt
     for (std::size_t i = 0; i < blocks; ++i) {
         const float u = blockCentreTime(i, totalFrames);
         const TrajectoryPoint point = sampleTrajectory(raster, sampleMotion(motion, u));
-        const auto [leftPoint, rightPoint]
-            = toStereoRoomPosition(point, sampleStereoWidth(widthCurve, u), width, height, depth);
+        const auto [leftPoint, rightPoint] =
+            toStereoRoomPosition(point, sampleStereoWidth(widthCurve, u), width, height, depth);
         left.push_back(toSphericalPositionFromMetres(leftPoint));
         right.push_back(toSphericalPositionFromMetres(rightPoint));
     }

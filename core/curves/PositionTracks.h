@@ -22,12 +22,15 @@ inline constexpr std::size_t positionTrackTailLength = 68;
 // The mono track of a sound of `frames` frames: ceil(frames / 256) block
 // entries plus the tail; empty for 0 frames.
 std::vector<SphericalPosition> makeBinauralPositions(const TrajectoryRaster& raster,
-    const std::vector<MotionNode>& motion, float width, float height, float depth, std::size_t frames);
+                                                     const std::vector<MotionNode>& motion,
+                                                     float width, float height, float depth,
+                                                     std::size_t frames);
 
 // The left and right tracks of a stereo sound: the mono track's centre points
 // spread by the width curve sampled at each block's time fraction.
-std::pair<std::vector<SphericalPosition>, std::vector<SphericalPosition>> makeStereoBinauralPositions(
-    const TrajectoryRaster& raster, const std::vector<MotionNode>& motion, const std::vector<WidthNode>& widthCurve,
-    float width, float height, float depth, std::size_t frames);
+std::pair<std::vector<SphericalPosition>, std::vector<SphericalPosition>>
+makeStereoBinauralPositions(const TrajectoryRaster& raster, const std::vector<MotionNode>& motion,
+                            const std::vector<WidthNode>& widthCurve, float width, float height,
+                            float depth, std::size_t frames);
 
 } // namespace tk::qel::core

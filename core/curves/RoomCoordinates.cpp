@@ -12,24 +12,21 @@ constexpr float radiansPerDegree = 0.017453292f;
 // Closer than this to the head centre a point has no direction.
 constexpr float minimumDistance = 1e-6f;
 
-float toMetres(float coordinate, float dimension)
-{
+float toMetres(float coordinate, float dimension) {
     return coordinate * dimension * 0.5f;
 }
 
-float toNormalized(float metres, float dimension)
-{
+float toNormalized(float metres, float dimension) {
     return dimension > 0.0f ? metres / (dimension * 0.5f) : 0.0f;
 }
 
 // Defined for any half size, unlike std::clamp with a negative one.
-float clampToHalf(float value, float half)
-{
+float clampToHalf(float value, float half) {
     return std::min(std::max(value, -half), half);
 }
 
-TrajectoryPoint turnAndClamp(float x, float y, float z, float angleRadians, float width, float height, float depth)
-{
+TrajectoryPoint turnAndClamp(float x, float y, float z, float angleRadians, float width,
+                             float height, float depth) {
     const float c = std::cos(angleRadians);
     const float s = std::sin(angleRadians);
     return {
@@ -41,18 +38,18 @@ TrajectoryPoint turnAndClamp(float x, float y, float z, float angleRadians, floa
 
 } // namespace
 
-TrajectoryPoint toRoomPosition(const TrajectoryPoint& point, float width, float height, float depth)
-{
+TrajectoryPoint toRoomPosition(const TrajectoryPoint& point, float width, float height,
+                               float depth) {
     return {toMetres(point.x, width), toMetres(point.y, height), toMetres(point.z, depth)};
 }
 
-TrajectoryPoint toNormalizedPosition(const TrajectoryPoint& metres, float width, float height, float depth)
-{
-    return {toNormalized(metres.x, width), toNormalized(metres.y, height), toNormalized(metres.z, depth)};
+TrajectoryPoint toNormalizedPosition(const TrajectoryPoint& metres, float width, float height,
+                                     float depth) {
+    return {toNormalized(metres.x, width), toNormalized(metres.y, height),
+            toNormalized(metres.z, depth)};
 }
 
-SphericalPosition toSphericalPositionFromMetres(const TrajectoryPoint& metres)
-{
+SphericalPosition toSphericalPositionFromMetres(const TrajectoryPoint& metres) {
     const float x = metres.x;
     const float y = metres.y;
     const float z = metres.z;
@@ -66,14 +63,14 @@ SphericalPosition toSphericalPositionFromMetres(const TrajectoryPoint& metres)
     return {azimuth, elevation, r};
 }
 
-SphericalPosition toSphericalPosition(const TrajectoryPoint& point, float width, float height, float depth)
-{
+SphericalPosition toSphericalPosition(const TrajectoryPoint& point, float width, float height,
+                                      float depth) {
     return toSphericalPositionFromMetres(toRoomPosition(point, width, height, depth));
 }
 
-std::pair<TrajectoryPoint, TrajectoryPoint> toStereoRoomPosition(
-    const TrajectoryPoint& point, float widthDegrees, float width, float height, float depth)
-{
+std::pair<TrajectoryPoint, TrajectoryPoint> toStereoRoomPosition(const TrajectoryPoint& point,
+                                                                 float widthDegrees, float width,
+                                                                 float height, float depth) {
     const TrajectoryPoint m = toRoomPosition(point, width, height, depth);
     const float half = widthDegrees / 2.0f;
     return {
@@ -82,8 +79,8 @@ std::pair<TrajectoryPoint, TrajectoryPoint> toStereoRoomPosition(
     };
 }
 
-std::vector<TrajectoryPoint> makeTrajectoryLine(const TrajectoryRaster& raster, float width, float height, float depth)
-{
+std::vector<TrajectoryPoint> makeTrajectoryLine(const TrajectoryRaster& raster, float width,
+                                                float height, float depth) {
     std::vector<TrajectoryPoint> line;
     line.reserve(raster.points.size());
     for (const TrajectoryPoint& point : raster.points)

@@ -14,17 +14,16 @@ constexpr EditOutcome changedCommittedAndRepaint{true, true, true};
 
 } // namespace
 
-TrajectoryEditSession::TrajectoryEditSession(const INormalizedViewport& normalizedViewport, const IFactory& factory)
+TrajectoryEditSession::TrajectoryEditSession(const INormalizedViewport& normalizedViewport,
+                                             const IFactory& factory)
     : viewport(normalizedViewport)
     , editor(factory.createTrajectoryEditor())
-    , hitTester(factory.createTrajectoryHitTester(normalizedViewport))
-{
-}
+    , hitTester(factory.createTrajectoryHitTester(normalizedViewport)) {}
 
 TrajectoryEditSession::~TrajectoryEditSession() = default;
 
-EditOutcome TrajectoryEditSession::pressed(std::vector<TrajectoryNode>& nodes, const Point2D& point, bool shift)
-{
+EditOutcome TrajectoryEditSession::pressed(std::vector<TrajectoryNode>& nodes, const Point2D& point,
+                                           bool shift) {
     if (!editable)
         return nothing;
 
@@ -62,11 +61,12 @@ EditOutcome TrajectoryEditSession::pressed(std::vector<TrajectoryNode>& nodes, c
     return changedAndRepaint;
 }
 
-EditOutcome TrajectoryEditSession::dragged(std::vector<TrajectoryNode>& nodes, const Point2D& point)
-{
+EditOutcome TrajectoryEditSession::dragged(std::vector<TrajectoryNode>& nodes,
+                                           const Point2D& point) {
     // A selection the list no longer has (the view replaced its list without
     // telling the session) ends in no edit rather than in a write past its end.
-    if (!editable || !selectedIndex || dragTarget == DragTarget::none || *selectedIndex >= nodes.size())
+    if (!editable || !selectedIndex || dragTarget == DragTarget::none ||
+        *selectedIndex >= nodes.size())
         return nothing;
     const TrajectoryPoint target = viewport.toNormalized(point);
     switch (dragTarget) {
@@ -87,8 +87,7 @@ EditOutcome TrajectoryEditSession::dragged(std::vector<TrajectoryNode>& nodes, c
     return changedAndRepaint;
 }
 
-EditOutcome TrajectoryEditSession::released()
-{
+EditOutcome TrajectoryEditSession::released() {
     if (!editable)
         return nothing;
     dragTarget = DragTarget::none;
@@ -98,8 +97,7 @@ EditOutcome TrajectoryEditSession::released()
     return editEndedOnly;
 }
 
-EditOutcome TrajectoryEditSession::setEditable(bool isEditable)
-{
+EditOutcome TrajectoryEditSession::setEditable(bool isEditable) {
     if (isEditable == editable)
         return nothing;
     editable = isEditable;
@@ -114,8 +112,7 @@ EditOutcome TrajectoryEditSession::setEditable(bool isEditable)
     return repaintOnly;
 }
 
-EditOutcome TrajectoryEditSession::cleared(std::vector<TrajectoryNode>& nodes)
-{
+EditOutcome TrajectoryEditSession::cleared(std::vector<TrajectoryNode>& nodes) {
     if (nodes.empty())
         return nothing;
     nodes.clear();
@@ -125,8 +122,7 @@ EditOutcome TrajectoryEditSession::cleared(std::vector<TrajectoryNode>& nodes)
     return changedCommittedAndRepaint;
 }
 
-EditOutcome TrajectoryEditSession::trajectoryReplaced(const std::vector<TrajectoryNode>& nodes)
-{
+EditOutcome TrajectoryEditSession::trajectoryReplaced(const std::vector<TrajectoryNode>& nodes) {
     dragTarget = DragTarget::none;
     pendingChange = false;
     if (selectedIndex && *selectedIndex >= nodes.size())
@@ -134,18 +130,16 @@ EditOutcome TrajectoryEditSession::trajectoryReplaced(const std::vector<Trajecto
     return repaintOnly;
 }
 
-std::optional<std::size_t> TrajectoryEditSession::getSelectedIndex() const
-{
+std::optional<std::size_t> TrajectoryEditSession::getSelectedIndex() const {
     return selectedIndex;
 }
 
-bool TrajectoryEditSession::isDragging() const
-{
+bool TrajectoryEditSession::isDragging() const {
     return dragTarget != DragTarget::none;
 }
 
-bool TrajectoryEditSession::hasSelectedHandle(const std::vector<TrajectoryNode>& nodes, HandleSide side) const
-{
+bool TrajectoryEditSession::hasSelectedHandle(const std::vector<TrajectoryNode>& nodes,
+                                              HandleSide side) const {
     return selectedIndex && editor->hasHandle(nodes, *selectedIndex, side);
 }
 

@@ -27,7 +27,8 @@ public:
     TrajectoryEditSession(const INormalizedViewport& viewport, const IFactory& factory);
     ~TrajectoryEditSession() override;
 
-    EditOutcome pressed(std::vector<TrajectoryNode>& nodes, const Point2D& point, bool shift) override;
+    EditOutcome pressed(std::vector<TrajectoryNode>& nodes, const Point2D& point,
+                        bool shift) override;
     EditOutcome dragged(std::vector<TrajectoryNode>& nodes, const Point2D& point) override;
     EditOutcome released() override;
     EditOutcome setEditable(bool editable) override;
@@ -35,7 +36,8 @@ public:
     EditOutcome trajectoryReplaced(const std::vector<TrajectoryNode>& nodes) override;
     std::optional<std::size_t> getSelectedIndex() const override;
     bool isDragging() const override;
-    bool hasSelectedHandle(const std::vector<TrajectoryNode>& nodes, HandleSide side) const override;
+    bool hasSelectedHandle(const std::vector<TrajectoryNode>& nodes,
+                           HandleSide side) const override;
 
 private:
     const INormalizedViewport& viewport;

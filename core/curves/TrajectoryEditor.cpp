@@ -12,36 +12,32 @@ constexpr float twoThirds = 0.6666667f;
 // The ground point `fraction` of the way from a to b: a + (b - a) × fraction
 // on x and z, each one fused multiply-add (the handles feed the raster, whose
 // bits name cache files), y = 0.
-TrajectoryPoint groundPointBetween(const TrajectoryPoint& a, const TrajectoryPoint& b, float fraction)
-{
+TrajectoryPoint groundPointBetween(const TrajectoryPoint& a, const TrajectoryPoint& b,
+                                   float fraction) {
     return {std::fma(b.x - a.x, fraction, a.x), 0.0f, std::fma(b.z - a.z, fraction, a.z)};
 }
 
-TrajectoryPoint groundPoint(const TrajectoryPoint& p)
-{
+TrajectoryPoint groundPoint(const TrajectoryPoint& p) {
     return {p.x, 0.0f, p.z};
 }
 
-TrajectoryPoint& handleOf(TrajectoryNode& node, HandleSide side)
-{
+TrajectoryPoint& handleOf(TrajectoryNode& node, HandleSide side) {
     return side == HandleSide::Out ? node.handleOut : node.handleIn;
 }
 
-bool& customisedFlagOf(TrajectoryNode& node, HandleSide side)
-{
+bool& customisedFlagOf(TrajectoryNode& node, HandleSide side) {
     return side == HandleSide::Out ? node.handleOutCustomised : node.handleInCustomised;
 }
 
-void shiftOnGround(TrajectoryPoint& point, float dx, float dz)
-{
+void shiftOnGround(TrajectoryPoint& point, float dx, float dz) {
     point.x += dx;
     point.z += dz;
 }
 
 } // namespace
 
-void TrajectoryEditor::appendNode(std::vector<TrajectoryNode>& nodes, const TrajectoryPoint& point) const
-{
+void TrajectoryEditor::appendNode(std::vector<TrajectoryNode>& nodes,
+                                  const TrajectoryPoint& point) const {
     TrajectoryNode node{point, groundPoint(point), groundPoint(point), false, false};
     if (!nodes.empty()) {
         TrajectoryNode& last = nodes.back();
@@ -52,8 +48,7 @@ void TrajectoryEditor::appendNode(std::vector<TrajectoryNode>& nodes, const Traj
     nodes.push_back(node);
 }
 
-void TrajectoryEditor::removeNode(std::vector<TrajectoryNode>& nodes, std::size_t index) const
-{
+void TrajectoryEditor::removeNode(std::vector<TrajectoryNode>& nodes, std::size_t index) const {
     if (index >= nodes.size())
         return;
     nodes.erase(nodes.begin() + static_cast<std::ptrdiff_t>(index));
@@ -68,8 +63,8 @@ void TrajectoryEditor::removeNode(std::vector<TrajectoryNode>& nodes, std::size_
     next.handleInCustomised = false;
 }
 
-void TrajectoryEditor::moveNode(std::vector<TrajectoryNode>& nodes, std::size_t index, const TrajectoryPoint& point) const
-{
+void TrajectoryEditor::moveNode(std::vector<TrajectoryNode>& nodes, std::size_t index,
+                                const TrajectoryPoint& point) const {
     if (index >= nodes.size())
         return;
     TrajectoryNode& node = nodes[index];
@@ -96,33 +91,31 @@ void TrajectoryEditor::moveNode(std::vector<TrajectoryNode>& nodes, std::size_t 
     }
 }
 
-void TrajectoryEditor::moveHandle(
-    std::vector<TrajectoryNode>& nodes, std::size_t index, HandleSide side, const TrajectoryPoint& point) const
-{
+void TrajectoryEditor::moveHandle(std::vector<TrajectoryNode>& nodes, std::size_t index,
+                                  HandleSide side, const TrajectoryPoint& point) const {
     if (index >= nodes.size())
         return;
     handleOf(nodes[index], side) = groundPoint(point);
     customisedFlagOf(nodes[index], side) = true;
 }
 
-void TrajectoryEditor::resetHandle(std::vector<TrajectoryNode>& nodes, std::size_t index, HandleSide side) const
-{
+void TrajectoryEditor::resetHandle(std::vector<TrajectoryNode>& nodes, std::size_t index,
+                                   HandleSide side) const {
     if (index >= nodes.size())
         return;
     handleOf(nodes[index], side) = defaultHandle(nodes, index, side);
     customisedFlagOf(nodes[index], side) = false;
 }
 
-bool TrajectoryEditor::hasHandle(const std::vector<TrajectoryNode>& nodes, std::size_t index, HandleSide side) const
-{
+bool TrajectoryEditor::hasHandle(const std::vector<TrajectoryNode>& nodes, std::size_t index,
+                                 HandleSide side) const {
     if (index >= nodes.size())
         return false;
     return side == HandleSide::Out ? index + 1 < nodes.size() : index != 0;
 }
 
-TrajectoryPoint TrajectoryEditor::defaultHandle(
-    const std::vector<TrajectoryNode>& nodes, std::size_t index, HandleSide side) const
-{
+TrajectoryPoint TrajectoryEditor::defaultHandle(const std::vector<TrajectoryNode>& nodes,
+                                                std::size_t index, HandleSide side) const {
     if (index >= nodes.size())
         return {};
     const TrajectoryPoint& position = nodes[index].position;

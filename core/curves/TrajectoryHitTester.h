@@ -17,9 +17,10 @@ public:
     TrajectoryHitTester(const INormalizedViewport& viewport, const IFactory& factory);
     ~TrajectoryHitTester() override;
 
-    std::optional<std::size_t> nodeAt(const std::vector<TrajectoryNode>& nodes, const Point2D& point) const override;
-    std::optional<HandleSide> handleAt(
-        const std::vector<TrajectoryNode>& nodes, std::size_t index, const Point2D& point) const override;
+    std::optional<std::size_t> nodeAt(const std::vector<TrajectoryNode>& nodes,
+                                      const Point2D& point) const override;
+    std::optional<HandleSide> handleAt(const std::vector<TrajectoryNode>& nodes, std::size_t index,
+                                       const Point2D& point) const override;
 
 private:
     const INormalizedViewport& viewport;

@@ -26,8 +26,7 @@ namespace {
 // The index nearest to x (halves away from zero) within 0..last. Guards the
 // float rounding of large counts: with N above 2^24, (float)(N - 1) may round
 // up to N, which would otherwise address one past the end.
-std::size_t nearestIndex(float x, std::size_t last)
-{
+std::size_t nearestIndex(float x, std::size_t last) {
     if (!(x > 0.0f))
         return 0;
     if (x >= static_cast<float>(last))
@@ -37,8 +36,8 @@ std::size_t nearestIndex(float x, std::size_t last)
 
 // The output index of sample i: the definition, used by the scalar form and
 // wherever the fast form does not apply.
-std::size_t indexOf(std::size_t i, const std::vector<MotionNode>& motion, float c, std::size_t last)
-{
+std::size_t indexOf(std::size_t i, const std::vector<MotionNode>& motion, float c,
+                    std::size_t last) {
     return nearestIndex(sampleMotion(motion, static_cast<float>(i) / c) * c, last);
 }
 
@@ -54,8 +53,7 @@ public:
     Scatter(std::vector<float>& out, const std::vector<float>& samples, std::size_t first)
         : out_(out)
         , samples_(samples)
-        , previous_(first)
-    {
+        , previous_(first) {
         out_[first] = std::fabs(samples_[0]);
         pending_ = out_[first];
     }
@@ -67,8 +65,7 @@ public:
     void add(std::size_t i, std::size_t k) { add(i, k, previous_, pending_); }
 
     // Samples first, first + 1, ... land on indices[0], indices[1], ...
-    void addBlock(std::size_t first, const std::int32_t* indices, std::size_t count)
-    {
+    void addBlock(std::size_t first, const std::int32_t* indices, std::size_t count) {
         // Locals, so the state stays in registers across the loop.
         std::size_t previous = previous_;
         float pending = pending_;
@@ -82,8 +79,7 @@ public:
     void finish() { out_[previous_] = pending_; }
 
 private:
-    void add(std::size_t i, std::size_t k, std::size_t& previous, float& pending)
-    {
+    void add(std::size_t i, std::size_t k, std::size_t& previous, float& pending) {
         const float magnitude = std::fabs(samples_[i]);
         if (k == previous) {
             pending = std::max(pending, magnitude);
@@ -96,8 +92,7 @@ private:
         previous = k;
     }
 
-    void bridge(float level, std::size_t from, std::size_t to)
-    {
+    void bridge(float level, std::size_t from, std::size_t to) {
         for (std::size_t j = std::min(from, to) + 1; j < std::max(from, to); ++j)
             out_[j] = std::max(out_[j], level);
     }
@@ -108,8 +103,7 @@ private:
     float pending_;
 };
 
-void mapScalar(const std::vector<MotionNode>& motion, Scatter& scatter, float c, std::size_t last)
-{
+void mapScalar(const std::vector<MotionNode>& motion, Scatter& scatter, float c, std::size_t last) {
     for (std::size_t i = 1; i <= last; ++i)
         scatter.add(i, indexOf(i, motion, c, last));
 }
@@ -119,8 +113,7 @@ void mapScalar(const std::vector<MotionNode>& motion, Scatter& scatter, float c,
 constexpr std::size_t maxFastSamples = std::size_t{1} << 30;
 constexpr std::size_t blockSize = 1024;
 
-bool fastFormApplies(const std::vector<MotionNode>& motion, std::size_t n)
-{
+bool fastFormApplies(const std::vector<MotionNode>& motion, std::size_t n) {
     if (motion.size() < 2 || n > maxFastSamples)
         return false;
     for (std::size_t k = 0; k < motion.size(); ++k) {
@@ -135,14 +128,14 @@ bool fastFormApplies(const std::vector<MotionNode>& motion, std::size_t n)
 // One piece of the motion curve over a range of time fractions: a constant
 // (before the first node, after the last) or the linear segment from p to k.
 struct Piece {
-    float start;    // first time fraction of the piece (inclusive)
-    float end;      // time fraction where the next piece starts (exclusive)
+    float start; // first time fraction of the piece (inclusive)
+    float end;   // time fraction where the next piece starts (exclusive)
     bool constant;
-    float value;    // the constant position
+    float value; // the constant position
     float pTime;
     float pPosition;
-    float delta;    // k.time − p.time, > 0
-    float rise;     // k.position − p.position
+    float delta; // k.time − p.time, > 0
+    float rise;  // k.position − p.position
 };
 
 // Follows the pieces in ascending time. For sorted nodes this selects the
@@ -151,13 +144,10 @@ struct Piece {
 class PieceCursor {
 public:
     explicit PieceCursor(const std::vector<MotionNode>& motion)
-        : motion_(motion)
-    {
-    }
+        : motion_(motion) {}
 
     // The piece containing t, for non-decreasing t across calls.
-    Piece at(float t)
-    {
+    Piece at(float t) {
         const MotionNode& first = motion_.front();
         const MotionNode& lastNode = motion_.back();
         if (t <= first.time)
@@ -168,7 +158,8 @@ public:
             ++segment_;
         const MotionNode& p = motion_[segment_];
         const MotionNode& k = motion_[segment_ + 1];
-        return {p.time, k.time, false, 0, p.time, p.position, k.time - p.time, k.position - p.position};
+        return {p.time, k.time,     false,           0,
+                p.time, p.position, k.time - p.time, k.position - p.position};
     }
 
 private:
@@ -179,15 +170,13 @@ private:
 // Whether every lane's time lies in the piece. The constant piece before the
 // first node includes its end (t <= first time); every other piece excludes
 // it, and the piece after the last node starts at its own start.
-bool contains(const Piece& piece, float t0, float t3, bool isHead)
-{
+bool contains(const Piece& piece, float t0, float t3, bool isHead) {
     if (isHead)
         return t3 <= piece.end;
     return t0 >= piece.start && t3 < piece.end;
 }
 
-void mapFast(const std::vector<MotionNode>& motion, Scatter& scatter, float c, std::size_t last)
-{
+void mapFast(const std::vector<MotionNode>& motion, Scatter& scatter, float c, std::size_t last) {
     PieceCursor cursor(motion);
     const __m128 vc = _mm_set1_ps(c);
     const __m128 zero = _mm_setzero_ps();
@@ -201,7 +190,8 @@ void mapFast(const std::vector<MotionNode>& motion, Scatter& scatter, float c, s
 
     for (std::size_t blockStart = 1; blockStart <= last; blockStart += blockSize) {
         const std::size_t count = std::min(blockSize, last + 1 - blockStart);
-        __m128i lanes = _mm_add_epi32(_mm_set1_epi32(static_cast<int>(blockStart)), _mm_set_epi32(3, 2, 1, 0));
+        __m128i lanes =
+            _mm_add_epi32(_mm_set1_epi32(static_cast<int>(blockStart)), _mm_set_epi32(3, 2, 1, 0));
         std::size_t g = 0;
         for (; g + 4 <= count; g += 4, lanes = _mm_add_epi32(lanes, step)) {
             const __m128 t = _mm_div_ps(_mm_cvtepi32_ps(lanes), vc);
@@ -210,7 +200,8 @@ void mapFast(const std::vector<MotionNode>& motion, Scatter& scatter, float c, s
             const Piece piece = cursor.at(times[0]);
             if (!contains(piece, times[0], times[3], isHead)) {
                 for (std::size_t lane = 0; lane < 4; ++lane)
-                    indices[g + lane] = static_cast<std::int32_t>(indexOf(blockStart + g + lane, motion, c, last));
+                    indices[g + lane] =
+                        static_cast<std::int32_t>(indexOf(blockStart + g + lane, motion, c, last));
                 continue;
             }
             __m128 f;
@@ -219,7 +210,8 @@ void mapFast(const std::vector<MotionNode>& motion, Scatter& scatter, float c, s
             } else {
                 const __m128 offset = _mm_sub_ps(t, _mm_set1_ps(piece.pTime));
                 const __m128 ratio = _mm_div_ps(offset, _mm_set1_ps(piece.delta));
-                f = _mm_add_ps(_mm_set1_ps(piece.pPosition), _mm_mul_ps(ratio, _mm_set1_ps(piece.rise)));
+                f = _mm_add_ps(_mm_set1_ps(piece.pPosition),
+                               _mm_mul_ps(ratio, _mm_set1_ps(piece.rise)));
                 // No NaN can arise here; -0 and +0 both land on index 0.
                 f = _mm_min_ps(_mm_max_ps(f, zero), one);
             }
@@ -245,8 +237,8 @@ void mapFast(const std::vector<MotionNode>& motion, Scatter& scatter, float c, s
 
 } // namespace
 
-std::vector<float> mapWaveformToPositions(const std::vector<float>& samples, const std::vector<MotionNode>& motion)
-{
+std::vector<float> mapWaveformToPositions(const std::vector<float>& samples,
+                                          const std::vector<MotionNode>& motion) {
     const std::size_t n = samples.size();
     if (n == 0)
         return {};

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "core/model/AudioClip.h"
 #include "core/curves/ClipRatio.h"
+#include "core/model/AudioClip.h"
 #include "core/model/Gain.h"
 
 namespace tk::qel::core {
@@ -14,8 +14,8 @@ constexpr double kWindowSeconds = 0.03;
 constexpr double kFloorDb = -60.0;
 } // namespace
 
-std::vector<float> ClipLevelMeter::displayLevels(const AudioClip& clip, float position, float gainDb) const
-{
+std::vector<float> ClipLevelMeter::displayLevels(const AudioClip& clip, float position,
+                                                 float gainDb) const {
     std::vector<float> levels(clip.getNumChannels(), 0.0f);
     if (clip.isEmpty())
         return levels;

@@ -9,7 +9,8 @@ namespace tk::qel::core {
 // ends (720 samples each way at 48 kHz).
 class ClipLevelMeter final : public IClipLevelMeter {
 public:
-    std::vector<float> displayLevels(const AudioClip& clip, float position, float gainDb) const override;
+    std::vector<float> displayLevels(const AudioClip& clip, float position,
+                                     float gainDb) const override;
 };
 
 } // namespace tk::qel::core

@@ -10,25 +10,21 @@ namespace tk::qel::core {
 ClipRetirement::ClipRetirement(std::unique_ptr<IClock> clock, IReleasedClipSource& source)
     : clock_(std::move(clock))
     , source_(source)
-    , lastBlockCount_(source.getBlockCount())
-{
+    , lastBlockCount_(source.getBlockCount()) {
     clock_->addListener(this);
 }
 
-ClipRetirement::~ClipRetirement()
-{
+ClipRetirement::~ClipRetirement() {
     clock_->removeListener(this);
     retired_.clear();
 }
 
-void ClipRetirement::retire(std::shared_ptr<const AudioClip> clip)
-{
+void ClipRetirement::retire(std::shared_ptr<const AudioClip> clip) {
     if (clip != nullptr)
         retired_.push_back(std::move(clip));
 }
 
-void ClipRetirement::tick()
-{
+void ClipRetirement::tick() {
     reclaimReleased();
 
     const std::uint64_t count = source_.getBlockCount();
@@ -43,12 +39,13 @@ void ClipRetirement::tick()
     }
 }
 
-void ClipRetirement::reclaimReleased()
-{
+void ClipRetirement::reclaimReleased() {
     const AudioClip* released = nullptr;
     while (source_.popReleased(released)) {
         const auto it = std::find_if(retired_.begin(), retired_.end(),
-            [released](const std::shared_ptr<const AudioClip>& clip) { return clip.get() == released; });
+                                     [released](const std::shared_ptr<const AudioClip>& clip) {
+                                         return clip.get() == released;
+                                     });
         if (it != retired_.end())
             retired_.erase(it);
     }

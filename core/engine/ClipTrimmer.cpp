@@ -9,9 +9,8 @@
 
 namespace tk::qel::core {
 
-std::optional<AudioClip> ClipTrimmer::trim(
-    const AudioClip& clip, float trimStart, float trimEnd, float fadeIn, float fadeOut) const
-{
+std::optional<AudioClip> ClipTrimmer::trim(const AudioClip& clip, float trimStart, float trimEnd,
+                                           float fadeIn, float fadeOut) const {
     const std::uint64_t n = clip.getNumSamples();
     const float lo = clampRatio(std::min(trimStart, trimEnd));
     const float hi = clampRatio(std::max(trimStart, trimEnd));
@@ -29,7 +28,7 @@ std::optional<AudioClip> ClipTrimmer::trim(
     for (std::size_t c = 0; c < clip.getNumChannels(); ++c) {
         const std::vector<float>& source = clip.getChannel(c);
         std::vector<float> samples(source.begin() + static_cast<std::ptrdiff_t>(first),
-            source.begin() + static_cast<std::ptrdiff_t>(last));
+                                   source.begin() + static_cast<std::ptrdiff_t>(last));
         for (std::uint64_t j = 0; j < fadeInLength; ++j) {
             const double gain = static_cast<double>(j) / static_cast<double>(fadeInLength);
             samples[j] = static_cast<float>(samples[j] * gain);

@@ -13,8 +13,8 @@ namespace tk::qel::core {
 // 1 / L); where the fades overlap the gains multiply.
 class ClipTrimmer final : public IClipTrimmer {
 public:
-    std::optional<AudioClip> trim(
-        const AudioClip& clip, float trimStart, float trimEnd, float fadeIn, float fadeOut) const override;
+    std::optional<AudioClip> trim(const AudioClip& clip, float trimStart, float trimEnd,
+                                  float fadeIn, float fadeOut) const override;
 };
 
 } // namespace tk::qel::core

@@ -3,9 +3,9 @@
 #include <optional>
 #include <vector>
 
+#include "core/curves/SphericalPosition.h"
 #include "core/model/AudioClip.h"
 #include "core/model/RenderOptionsData.h"
-#include "core/curves/SphericalPosition.h"
 
 namespace tk::qel::core {
 
@@ -19,10 +19,11 @@ public:
     // of the given size (metres) and wall absorption (0..1), calling the
     // observer after every block. The result is a two-channel clip; no value
     // when the source is empty, the track is empty, or the observer cancelled.
-    virtual std::optional<AudioClip> render(const AudioClip& source, const std::vector<SphericalPosition>& positions,
-        float roomWidth, float roomHeight, float roomDepth, float absorption, const RenderOptionsData& options,
-        IRenderObserver& observer)
-        = 0;
+    virtual std::optional<AudioClip> render(const AudioClip& source,
+                                            const std::vector<SphericalPosition>& positions,
+                                            float roomWidth, float roomHeight, float roomDepth,
+                                            float absorption, const RenderOptionsData& options,
+                                            IRenderObserver& observer) = 0;
 };
 
 } // namespace tk::qel::core

@@ -14,9 +14,8 @@ public:
     // come in either order; the fades are fractions of the kept length).
     // Returns a clip of the same channel count and rate, or no value when
     // the selection holds no sample.
-    virtual std::optional<AudioClip> trim(
-        const AudioClip& clip, float trimStart, float trimEnd, float fadeIn, float fadeOut) const
-        = 0;
+    virtual std::optional<AudioClip> trim(const AudioClip& clip, float trimStart, float trimEnd,
+                                          float fadeIn, float fadeOut) const = 0;
 };
 
 } // namespace tk::qel::core

@@ -7,33 +7,31 @@
 namespace tk::qel::core {
 namespace {
 
-bool isMidiKey(int key) noexcept
-{
+bool isMidiKey(int key) noexcept {
     return key >= MidiNoteDispatcher::kLowestKey && key <= MidiNoteDispatcher::kHighestKey;
 }
 
 } // namespace
 
-MidiNoteDispatcher::MidiNoteDispatcher(IKeyedSamplePlayers& players, const IHostFrameConverter& converter)
+MidiNoteDispatcher::MidiNoteDispatcher(IKeyedSamplePlayers& players,
+                                       const IHostFrameConverter& converter)
     : players_(players)
-    , converter_(converter)
-{
-}
+    , converter_(converter) {}
 
-void MidiNoteDispatcher::noteOn(int key, std::size_t hostOffset, std::size_t hostBlockFrames) noexcept
-{
+void MidiNoteDispatcher::noteOn(int key, std::size_t hostOffset,
+                                std::size_t hostBlockFrames) noexcept {
     if (isMidiKey(key))
         players_.playerForKey(key).play(engineFrameOf(hostOffset, hostBlockFrames));
 }
 
-void MidiNoteDispatcher::noteOff(int key, std::size_t hostOffset, std::size_t hostBlockFrames) noexcept
-{
+void MidiNoteDispatcher::noteOff(int key, std::size_t hostOffset,
+                                 std::size_t hostBlockFrames) noexcept {
     if (isMidiKey(key))
         players_.playerForKey(key).stop(engineFrameOf(hostOffset, hostBlockFrames));
 }
 
-std::size_t MidiNoteDispatcher::engineFrameOf(std::size_t hostOffset, std::size_t hostBlockFrames) const noexcept
-{
+std::size_t MidiNoteDispatcher::engineFrameOf(std::size_t hostOffset,
+                                              std::size_t hostBlockFrames) const noexcept {
     const std::size_t lastFrame = hostBlockFrames == 0 ? 0 : hostBlockFrames - 1;
     return converter_.toEngineFrames(hostOffset < lastFrame ? hostOffset : lastFrame);
 }

@@ -4,8 +4,7 @@
 
 namespace tk::qel::core {
 
-std::string midiNoteName(int note)
-{
+std::string midiNoteName(int note) {
     // The same naming as a gesture's key name.
     return makeKeyName(note);
 }

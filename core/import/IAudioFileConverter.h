@@ -11,7 +11,8 @@ public:
     // Decodes the source (false when that gives nothing), converts it to
     // 48000 Hz and writes it to the target as a 32-bit float WAV file; the
     // result of that write.
-    virtual bool convertToEngineSampleRate(const std::string& sourcePath, const std::string& targetPath) = 0;
+    virtual bool convertToEngineSampleRate(const std::string& sourcePath,
+                                           const std::string& targetPath) = 0;
 };
 
 } // namespace tk::qel::core

@@ -14,9 +14,8 @@ public:
     // target with the source's rate, channel count and bit depth (24 bits
     // when the source reports none), replacing any file there; false when any
     // step fails.
-    virtual bool trim(const std::string& sourcePath, const std::string& targetPath, float trimStart, float trimEnd,
-        float fadeIn, float fadeOut)
-        = 0;
+    virtual bool trim(const std::string& sourcePath, const std::string& targetPath, float trimStart,
+                      float trimEnd, float fadeIn, float fadeOut) = 0;
 };
 
 } // namespace tk::qel::core

@@ -14,7 +14,8 @@ public:
     // `sampleRate` and `channelCount` are the source file's own, as read by
     // the caller. True when the gesture now plays a new room sample made from
     // the file; false leaves the room, its files and the gesture as they were.
-    virtual bool import(Gesture& gesture, const std::string& sourcePath, float sampleRate, int channelCount) = 0;
+    virtual bool import(Gesture& gesture, const std::string& sourcePath, float sampleRate,
+                        int channelCount) = 0;
 };
 
 } // namespace tk::qel::core

@@ -19,8 +19,8 @@ public:
     // room's files are as they were. Does not
     // look at ITrimDraft::isCommittable (the caller does) and writes no
     // room.json.
-    virtual bool commit(Gesture& gesture, const std::string& roomUuid, const std::string& sourcePath,
-        const ITrimDraft& draft) const = 0;
+    virtual bool commit(Gesture& gesture, const std::string& roomUuid,
+                        const std::string& sourcePath, const ITrimDraft& draft) const = 0;
 };
 
 } // namespace tk::qel::core

@@ -5,8 +5,7 @@
 
 namespace tk::qel::core {
 
-std::string importedSampleName(const ISamplePool& pool, const std::string& storedFileName)
-{
+std::string importedSampleName(const ISamplePool& pool, const std::string& storedFileName) {
     const Sample* sample = pool.findSample(storedFileName);
     return sample != nullptr ? sample->name : std::string();
 }

@@ -3,17 +3,17 @@
 #include <filesystem>
 #include <utility>
 
-#include "core/model/AudioClip.h"
-#include "core/model/Gesture.h"
-#include "core/storage/GestureDryFileName.h"
-#include "core/platform/IAppDataDirectory.h"
-#include "core/platform/IAudioDecoder.h"
+#include "core/IFactory.h"
 #include "core/import/IAudioFileConverter.h"
 #include "core/import/IAudioTrimmer.h"
-#include "core/IFactory.h"
-#include "core/storage/IFileNameGenerator.h"
+#include "core/model/AudioClip.h"
+#include "core/model/Gesture.h"
 #include "core/model/Room.h"
 #include "core/model/Sample.h"
+#include "core/platform/IAppDataDirectory.h"
+#include "core/platform/IAudioDecoder.h"
+#include "core/storage/GestureDryFileName.h"
+#include "core/storage/IFileNameGenerator.h"
 #include "core/storage/Uuid.h"
 
 namespace tk::qel::core {
@@ -22,31 +22,29 @@ namespace {
 
 constexpr float engineRate = 48000.0f;
 
-std::string lowerAscii(std::string text)
-{
+std::string lowerAscii(std::string text) {
     for (char& c : text)
         if (c >= 'A' && c <= 'Z')
             c = static_cast<char>(c - 'A' + 'a');
     return text;
 }
 
-bool isSupportedExtension(const std::string& extension)
-{
+bool isSupportedExtension(const std::string& extension) {
     const std::string lower = lowerAscii(extension);
     return lower == ".wav" || lower == ".aif" || lower == ".aiff";
 }
 
-bool isSupportedRate(float rate)
-{
+bool isSupportedRate(float rate) {
     return rate == 44100.0f || rate == engineRate || rate == 96000.0f;
 }
 
 } // namespace
 
 SoundfileImporter::SoundfileImporter(std::unique_ptr<IAppDataDirectory> appData,
-    std::unique_ptr<IAudioDecoder> decoder, std::unique_ptr<IAudioTrimmer> trimmer,
-    std::unique_ptr<IAudioFileConverter> converter, Room& room, const IValue<bool>& roomInUse,
-    const IFactory& factory)
+                                     std::unique_ptr<IAudioDecoder> decoder,
+                                     std::unique_ptr<IAudioTrimmer> trimmer,
+                                     std::unique_ptr<IAudioFileConverter> converter, Room& room,
+                                     const IValue<bool>& roomInUse, const IFactory& factory)
     : appData_(std::move(appData))
     , decoder_(std::move(decoder))
     , trimmer_(std::move(trimmer))
@@ -54,12 +52,9 @@ SoundfileImporter::SoundfileImporter(std::unique_ptr<IAppDataDirectory> appData,
     , fileNames_(factory.createFileNameGenerator())
     , roomUuid_(room.getUuidValue())
     , room_(room)
-    , roomInUse_(roomInUse)
-{
-}
+    , roomInUse_(roomInUse) {}
 
-SoundfileImporter::~SoundfileImporter()
-{
+SoundfileImporter::~SoundfileImporter() {
     fileNames_.reset();
     converter_.reset();
     trimmer_.reset();
@@ -67,8 +62,8 @@ SoundfileImporter::~SoundfileImporter()
     appData_.reset();
 }
 
-bool SoundfileImporter::import(Gesture& gesture, const std::string& sourcePath, float sampleRate, int channelCount)
-{
+bool SoundfileImporter::import(Gesture& gesture, const std::string& sourcePath, float sampleRate,
+                               int channelCount) {
     const std::filesystem::path source(sourcePath);
     const std::string extension = source.extension().string();
     if (!isSupportedExtension(extension))
@@ -83,12 +78,14 @@ bool SoundfileImporter::import(Gesture& gesture, const std::string& sourcePath, 
 
     const int key = gesture.getKeyValue().get();
     const std::string oldSoundfile = gesture.getSoundfileValue().get();
-    const std::string oldDryName = oldSoundfile.empty() ? std::string() : gestureDryFileName(*fileNames_, gesture);
+    const std::string oldDryName =
+        oldSoundfile.empty() ? std::string() : gestureDryFileName(*fileNames_, gesture);
 
     const std::string displayName = source.filename().string();
     const bool converting = sampleRate != engineRate;
     const std::string storedName = generateUuid() + (converting ? std::string(".wav") : extension);
-    const std::string newDryName = fileNames_->makeDryFileName(storedName, key, 0.0f, 1.0f, 0.0f, 0.0f);
+    const std::string newDryName =
+        fileNames_->makeDryFileName(storedName, key, 0.0f, 1.0f, 0.0f, 0.0f);
     const std::string samplePath = appData_->getSampleFilePath(uuid, storedName);
 
     // Everything below writes only files named by the fresh identifier, so
@@ -124,7 +121,8 @@ bool SoundfileImporter::import(Gesture& gesture, const std::string& sourcePath, 
     segment.getFadeOutValue().set(0.0f);
     gesture.setAudioCache(makeSharedAudioClip(std::move(dryClip)));
 
-    if (!oldSoundfile.empty() && oldSoundfile != storedName && room_.getReferenceCount(oldSoundfile) == 0) {
+    if (!oldSoundfile.empty() && oldSoundfile != storedName &&
+        room_.getReferenceCount(oldSoundfile) == 0) {
         appData_->deleteSampleFile(uuid, oldSoundfile);
         room_.removeSample(oldSoundfile);
     }

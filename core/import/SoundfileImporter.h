@@ -4,11 +4,11 @@
 #include <optional>
 #include <string>
 
-#include "core/platform/IAppDataDirectory.h"
-#include "core/platform/IAudioDecoder.h"
 #include "core/import/IAudioFileConverter.h"
 #include "core/import/IAudioTrimmer.h"
 #include "core/import/ISoundfileImporter.h"
+#include "core/platform/IAppDataDirectory.h"
+#include "core/platform/IAudioDecoder.h"
 #include "core/values/IValue.h"
 
 namespace tk::qel::core {
@@ -36,15 +36,18 @@ class Room;
 // folder. No room.json is written. Message thread only.
 class SoundfileImporter final : public ISoundfileImporter {
 public:
-    SoundfileImporter(std::unique_ptr<IAppDataDirectory> appData, std::unique_ptr<IAudioDecoder> decoder,
-        std::unique_ptr<IAudioTrimmer> trimmer, std::unique_ptr<IAudioFileConverter> converter, Room& room,
-        const IValue<bool>& roomInUse, const IFactory& factory);
+    SoundfileImporter(std::unique_ptr<IAppDataDirectory> appData,
+                      std::unique_ptr<IAudioDecoder> decoder,
+                      std::unique_ptr<IAudioTrimmer> trimmer,
+                      std::unique_ptr<IAudioFileConverter> converter, Room& room,
+                      const IValue<bool>& roomInUse, const IFactory& factory);
     ~SoundfileImporter() override;
 
     SoundfileImporter(const SoundfileImporter&) = delete;
     SoundfileImporter& operator=(const SoundfileImporter&) = delete;
 
-    bool import(Gesture& gesture, const std::string& sourcePath, float sampleRate, int channelCount) override;
+    bool import(Gesture& gesture, const std::string& sourcePath, float sampleRate,
+                int channelCount) override;
 
 private:
     std::unique_ptr<IAppDataDirectory> appData_;

@@ -2,30 +2,29 @@
 
 #include <utility>
 
+#include "core/IFactory.h"
+#include "core/import/ITrimDraft.h"
 #include "core/model/AudioClip.h"
 #include "core/model/Gesture.h"
 #include "core/storage/GestureDryFileName.h"
-#include "core/IFactory.h"
 #include "core/storage/IFileNameGenerator.h"
-#include "core/import/ITrimDraft.h"
 
 namespace tk::qel::core {
 
-TrimCommitter::TrimCommitter(std::unique_ptr<IAppDataDirectory> appData, std::unique_ptr<IAudioTrimmer> trimmer,
-    std::unique_ptr<IAudioDecoder> decoder, const IValue<bool>& roomInUse, const IFactory& factory)
+TrimCommitter::TrimCommitter(std::unique_ptr<IAppDataDirectory> appData,
+                             std::unique_ptr<IAudioTrimmer> trimmer,
+                             std::unique_ptr<IAudioDecoder> decoder, const IValue<bool>& roomInUse,
+                             const IFactory& factory)
     : appData_(std::move(appData))
     , trimmer_(std::move(trimmer))
     , decoder_(std::move(decoder))
     , fileNames_(factory.createFileNameGenerator())
-    , roomInUse_(roomInUse)
-{
-}
+    , roomInUse_(roomInUse) {}
 
 TrimCommitter::~TrimCommitter() = default;
 
-bool TrimCommitter::commit(
-    Gesture& gesture, const std::string& roomUuid, const std::string& sourcePath, const ITrimDraft& draft) const
-{
+bool TrimCommitter::commit(Gesture& gesture, const std::string& roomUuid,
+                           const std::string& sourcePath, const ITrimDraft& draft) const {
     if (roomInUse_.get())
         return false;
     const auto [start, end] = draft.getAbsoluteRange();
@@ -33,8 +32,9 @@ bool TrimCommitter::commit(
     const float fadeOut = draft.getFadeOut();
 
     const std::string oldDryName = gestureDryFileName(*fileNames_, gesture);
-    const std::string newDryName = fileNames_->makeDryFileName(
-        gesture.getSoundfileValue().get(), gesture.getKeyValue().get(), start, end, fadeIn, fadeOut);
+    const std::string newDryName =
+        fileNames_->makeDryFileName(gesture.getSoundfileValue().get(), gesture.getKeyValue().get(),
+                                    start, end, fadeIn, fadeOut);
 
     const std::string dryPath = appData_->getDryFilePath(roomUuid, newDryName);
     if (dryPath.empty() || !trimmer_->trim(sourcePath, dryPath, start, end, fadeIn, fadeOut))

@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "core/platform/IAppDataDirectory.h"
-#include "core/platform/IAudioDecoder.h"
 #include "core/import/IAudioTrimmer.h"
 #include "core/import/ITrimCommitter.h"
+#include "core/platform/IAppDataDirectory.h"
+#include "core/platform/IAudioDecoder.h"
 #include "core/values/IValue.h"
 
 namespace tk::qel::core {
@@ -26,15 +26,16 @@ class IFileNameGenerator;
 // between calls. Message thread only.
 class TrimCommitter final : public ITrimCommitter {
 public:
-    TrimCommitter(std::unique_ptr<IAppDataDirectory> appData, std::unique_ptr<IAudioTrimmer> trimmer,
-        std::unique_ptr<IAudioDecoder> decoder, const IValue<bool>& roomInUse, const IFactory& factory);
+    TrimCommitter(std::unique_ptr<IAppDataDirectory> appData,
+                  std::unique_ptr<IAudioTrimmer> trimmer, std::unique_ptr<IAudioDecoder> decoder,
+                  const IValue<bool>& roomInUse, const IFactory& factory);
     ~TrimCommitter() override;
 
     TrimCommitter(const TrimCommitter&) = delete;
     TrimCommitter& operator=(const TrimCommitter&) = delete;
 
     bool commit(Gesture& gesture, const std::string& roomUuid, const std::string& sourcePath,
-        const ITrimDraft& draft) const override;
+                const ITrimDraft& draft) const override;
 
 private:
     std::unique_ptr<IAppDataDirectory> appData_;

@@ -16,22 +16,19 @@ constexpr float zoomOutLimit = 0.999999f;
 
 } // namespace
 
-void TrimDraft::setTrim(float start, float end)
-{
+void TrimDraft::setTrim(float start, float end) {
     const float a = clampRatio(start);
     const float b = clampRatio(end);
     trimStart_ = std::min(a, b);
     trimEnd_ = std::max(a, b);
 }
 
-void TrimDraft::setFades(float fadeIn, float fadeOut)
-{
+void TrimDraft::setFades(float fadeIn, float fadeOut) {
     fadeIn_ = fadeIn;
     fadeOut_ = fadeOut;
 }
 
-void TrimDraft::setView(float start, float end)
-{
+void TrimDraft::setView(float start, float end) {
     const float a = clampRatio(start);
     const float b = clampRatio(end);
     const float lo = std::min(a, b);
@@ -39,76 +36,64 @@ void TrimDraft::setView(float start, float end)
     placeView((lo + hi) / 2.0f, std::max(hi - lo, minimumViewWidth));
 }
 
-void TrimDraft::zoomIn()
-{
+void TrimDraft::zoomIn() {
     const float width = viewEnd_ - viewStart_;
     placeView((viewStart_ + viewEnd_) / 2.0f, std::clamp(width * 0.5f, minimumViewWidth, 1.0f));
 }
 
-void TrimDraft::zoomOut()
-{
+void TrimDraft::zoomOut() {
     const float width = viewEnd_ - viewStart_;
     placeView((viewStart_ + viewEnd_) / 2.0f, std::clamp(width * 2.0f, minimumViewWidth, 1.0f));
 }
 
-void TrimDraft::scrollTo(float start)
-{
+void TrimDraft::scrollTo(float start) {
     placeViewAt(clampRatio(start), viewEnd_ - viewStart_);
 }
 
-bool TrimDraft::canZoomIn() const
-{
+bool TrimDraft::canZoomIn() const {
     return viewEnd_ - viewStart_ > zoomInLimit;
 }
 
-bool TrimDraft::canZoomOut() const
-{
+bool TrimDraft::canZoomOut() const {
     return viewEnd_ - viewStart_ < zoomOutLimit;
 }
 
-void TrimDraft::loadFrom(const Segment& segment)
-{
+void TrimDraft::loadFrom(const Segment& segment) {
     setTrim(segment.getTrimStartValue().get(), segment.getTrimEndValue().get());
     setFades(segment.getFadeInValue().get(), segment.getFadeOutValue().get());
     viewStart_ = 0.0f;
     viewEnd_ = 1.0f;
 }
 
-float TrimDraft::toViewRatio(float absolute) const
-{
+float TrimDraft::toViewRatio(float absolute) const {
     return (absolute - viewStart_) / (viewEnd_ - viewStart_);
 }
 
-float TrimDraft::toAbsoluteRatio(float viewRatio) const
-{
+float TrimDraft::toAbsoluteRatio(float viewRatio) const {
     return viewStart_ + viewRatio * (viewEnd_ - viewStart_);
 }
 
-void TrimDraft::addListener(Listener* listener)
-{
-    if (listener != nullptr && std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end())
+void TrimDraft::addListener(Listener* listener) {
+    if (listener != nullptr &&
+        std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end())
         listeners_.push_back(listener);
 }
 
-void TrimDraft::removeListener(Listener* listener)
-{
+void TrimDraft::removeListener(Listener* listener) {
     listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), listener), listeners_.end());
 }
 
-void TrimDraft::placeView(float centre, float width)
-{
+void TrimDraft::placeView(float centre, float width) {
     placeViewAt(centre - width / 2.0f, width);
 }
 
-void TrimDraft::placeViewAt(float start, float width)
-{
+void TrimDraft::placeViewAt(float start, float width) {
     viewStart_ = std::clamp(start, 0.0f, 1.0f - width);
     viewEnd_ = std::min(viewStart_ + width, 1.0f);
     notifyViewMoved();
 }
 
-void TrimDraft::notifyViewMoved()
-{
+void TrimDraft::notifyViewMoved() {
     // Walks the listeners registered when the pass begins and skips one
     // unregistered during it, so a listener may unregister itself or another
     // from inside the call.

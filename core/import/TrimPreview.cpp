@@ -3,17 +3,18 @@
 #include <utility>
 #include <vector>
 
+#include "core/IFactory.h"
 #include "core/engine/IClipRetirement.h"
 #include "core/engine/IConfirmedClipLoader.h"
-#include "core/IFactory.h"
 #include "core/engine/ISamplePlayer.h"
-#include "core/model/ISelectedGestureTracker.h"
 #include "core/import/ITrimDraft.h"
+#include "core/model/ISelectedGestureTracker.h"
 
 namespace tk::qel::core {
 
 TrimPreview::TrimPreview(std::unique_ptr<IAudioDecoder> decoder, ISamplePlayer& previewPlayer,
-    IClipRetirement& retirement, ISelectedGestureTracker& tracker, const ITrimDraft& draft, const IFactory& factory)
+                         IClipRetirement& retirement, ISelectedGestureTracker& tracker,
+                         const ITrimDraft& draft, const IFactory& factory)
     : decoder_(std::move(decoder))
     , trimmer_(factory.createClipTrimmer())
     , player_(previewPlayer)
@@ -21,12 +22,9 @@ TrimPreview::TrimPreview(std::unique_ptr<IAudioDecoder> decoder, ISamplePlayer& 
     , retirement_(retirement)
     , tracker_(tracker)
     , draft_(draft)
-    , duration_(factory.createFloatValue(0.0f))
-{
-}
+    , duration_(factory.createFloatValue(0.0f)) {}
 
-TrimPreview::~TrimPreview()
-{
+TrimPreview::~TrimPreview() {
     player_.stop();
     if (loadIntoPlayer(nullptr)) {
         retirement_.retire(std::move(loaded_));
@@ -40,22 +38,20 @@ TrimPreview::~TrimPreview()
     stranded.push_back(std::move(loaded_));
 }
 
-void TrimPreview::load()
-{
+void TrimPreview::load() {
     const std::shared_ptr<const AudioClip> clip = source();
     if (!clip)
         return;
     const auto [start, end] = draft_.getAbsoluteRange();
-    std::shared_ptr<const AudioClip> excerpt
-        = makeSharedAudioClip(trimmer_->trim(*clip, start, end, draft_.getFadeIn(), draft_.getFadeOut()));
+    std::shared_ptr<const AudioClip> excerpt = makeSharedAudioClip(
+        trimmer_->trim(*clip, start, end, draft_.getFadeIn(), draft_.getFadeOut()));
     if (!excerpt || !loadIntoPlayer(excerpt.get()))
         return;
     retirement_.retire(std::exchange(loaded_, excerpt));
     duration_->set(static_cast<float>(excerpt->getDuration()));
 }
 
-std::shared_ptr<const AudioClip> TrimPreview::source()
-{
+std::shared_ptr<const AudioClip> TrimPreview::source() {
     const std::string path = tracker_.getSourcePath();
     if (path.empty())
         return nullptr;
@@ -69,8 +65,7 @@ std::shared_ptr<const AudioClip> TrimPreview::source()
     return sourceClip_;
 }
 
-bool TrimPreview::loadIntoPlayer(const AudioClip* clip)
-{
+bool TrimPreview::loadIntoPlayer(const AudioClip* clip) {
     if (confirmedLoader_ != nullptr)
         return confirmedLoader_->tryLoadSample(clip);
     player_.loadSample(clip);

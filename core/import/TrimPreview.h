@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "core/model/AudioClip.h"
-#include "core/platform/IAudioDecoder.h"
 #include "core/engine/IClipTrimmer.h"
 #include "core/import/ITrimPreview.h"
+#include "core/model/AudioClip.h"
+#include "core/platform/IAudioDecoder.h"
 
 namespace tk::qel::core {
 
@@ -27,8 +27,9 @@ class ITrimDraft;
 // and must outlive the preview; the decoder is owned.
 class TrimPreview final : public ITrimPreview {
 public:
-    TrimPreview(std::unique_ptr<IAudioDecoder> decoder, ISamplePlayer& previewPlayer, IClipRetirement& retirement,
-        ISelectedGestureTracker& tracker, const ITrimDraft& draft, const IFactory& factory);
+    TrimPreview(std::unique_ptr<IAudioDecoder> decoder, ISamplePlayer& previewPlayer,
+                IClipRetirement& retirement, ISelectedGestureTracker& tracker,
+                const ITrimDraft& draft, const IFactory& factory);
     // Stops the player, unloads it and retires the loaded excerpt.
     ~TrimPreview() override;
 

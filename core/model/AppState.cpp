@@ -8,8 +8,6 @@ AppState::AppState(const IFactory& factory)
     : roomMode_(factory.createRoomModeValue(RoomMode::New))
     , viewMode_(factory.createViewModeValue(ViewMode::Edit))
     , subEditorTab_(factory.createSubEditorTabValue(SubEditorTab::Elevation))
-    , roomInUse_(factory.createBoolValue(false))
-{
-}
+    , roomInUse_(factory.createBoolValue(false)) {}
 
 } // namespace tk::qel::core

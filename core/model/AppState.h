@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "core/values/IValue.h"
 #include "core/model/RoomMode.h"
-#include "core/presenters/gestureeditor/SubEditorTab.h"
 #include "core/model/ViewMode.h"
+#include "core/presenters/gestureeditor/SubEditorTab.h"
+#include "core/values/IValue.h"
 
 namespace tk::qel::core {
 

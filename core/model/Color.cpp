@@ -5,24 +5,20 @@
 namespace tk::qel::core {
 namespace {
 
-float fraction(std::uint8_t channel)
-{
+float fraction(std::uint8_t channel) {
     return static_cast<float>(channel) / 255.0f;
 }
 
 // floor(numerator / 256) for either sign.
-int floorDiv256(int numerator)
-{
+int floorDiv256(int numerator) {
     return numerator >= 0 ? numerator / 256 : -((-numerator + 255) / 256);
 }
 
-std::uint8_t interpolatedChannel(std::uint8_t a, std::uint8_t b, int weight)
-{
+std::uint8_t interpolatedChannel(std::uint8_t a, std::uint8_t b, int weight) {
     return static_cast<std::uint8_t>(a + floorDiv256((b - a) * weight));
 }
 
-int hexDigitValue(char c)
-{
+int hexDigitValue(char c) {
     if (c >= '0' && c <= '9')
         return c - '0';
     if (c >= 'a' && c <= 'f')
@@ -34,8 +30,7 @@ int hexDigitValue(char c)
 
 } // namespace
 
-Color makeColorFromArgb(std::uint32_t argb)
-{
+Color makeColorFromArgb(std::uint32_t argb) {
     return {
         static_cast<std::uint8_t>(argb >> 24),
         static_cast<std::uint8_t>(argb >> 16),
@@ -44,8 +39,7 @@ Color makeColorFromArgb(std::uint32_t argb)
     };
 }
 
-Color makeColorFromArgbString(const std::string& text)
-{
+Color makeColorFromArgbString(const std::string& text) {
     std::uint32_t value = 0;
     for (char c : text) {
         const int digit = hexDigitValue(c);
@@ -55,28 +49,23 @@ Color makeColorFromArgbString(const std::string& text)
     return makeColorFromArgb(value);
 }
 
-float floatAlpha(Color colour)
-{
+float floatAlpha(Color colour) {
     return fraction(colour.alpha);
 }
 
-float floatRed(Color colour)
-{
+float floatRed(Color colour) {
     return fraction(colour.red);
 }
 
-float floatGreen(Color colour)
-{
+float floatGreen(Color colour) {
     return fraction(colour.green);
 }
 
-float floatBlue(Color colour)
-{
+float floatBlue(Color colour) {
     return fraction(colour.blue);
 }
 
-Color withMultipliedAlpha(Color colour, float factor)
-{
+Color withMultipliedAlpha(Color colour, float factor) {
     const float scaled = std::round(factor * static_cast<float>(colour.alpha));
     // Written so that a NaN factor gives 0 rather than an undefined cast.
     if (!(scaled > 0.0f))
@@ -88,8 +77,7 @@ Color withMultipliedAlpha(Color colour, float factor)
     return colour;
 }
 
-Color interpolated(Color a, Color b, float t)
-{
+Color interpolated(Color a, Color b, float t) {
     if (!(t > 0.0f)) // also a NaN
         return a;
     if (t >= 1.0f)

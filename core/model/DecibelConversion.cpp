@@ -6,13 +6,11 @@
 
 namespace tk::qel::core {
 
-float decibelsToLinearGain(float decibels)
-{
+float decibelsToLinearGain(float decibels) {
     return static_cast<float>(Gain::decibelsToLinear(decibels));
 }
 
-float decibelsToLinearBand(float decibels)
-{
+float decibelsToLinearBand(float decibels) {
     return std::pow(10.0f, decibels / 20.0f);
 }
 

@@ -4,13 +4,11 @@
 
 namespace tk::qel::core {
 
-double Gain::decibelsToLinear(double decibels)
-{
+double Gain::decibelsToLinear(double decibels) {
     return std::pow(10.0, decibels / 20.0);
 }
 
-double Gain::linearToDecibels(double linear, double floorDb)
-{
+double Gain::linearToDecibels(double linear, double floorDb) {
     if (linear <= decibelsToLinear(floorDb))
         return floorDb;
     return 20.0 * std::log10(linear);

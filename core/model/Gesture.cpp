@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "core/curves/Curves.h"
 #include "core/Factory.h"
+#include "core/curves/Curves.h"
 
 namespace tk::qel::core {
 
@@ -20,47 +20,38 @@ Gesture::Gesture(const std::string& name, int key, const IFactory& factory)
     , color_(factory.createStringValue(unassignedColor))
     , segment_(factory)
     , renderOptions_(factory)
-    , audioDuration_(factory.createFloatValue(0.0f))
-{
+    , audioDuration_(factory.createFloatValue(0.0f)) {
     trajectory_->addListener(&rebuilder_);
 }
 
 Gesture::Gesture(const std::string& name, int key)
-    : Gesture(name, key, Factory())
-{
-}
+    : Gesture(name, key, Factory()) {}
 
-Gesture::~Gesture()
-{
+Gesture::~Gesture() {
     trajectory_->removeListener(&rebuilder_);
 }
 
-void Gesture::TrajectoryRebuilder::valueChanged(std::vector<TrajectoryNode> nodes)
-{
+void Gesture::TrajectoryRebuilder::valueChanged(std::vector<TrajectoryNode> nodes) {
     gesture_.raster_ = rasterize(nodes);
 }
 
-void Gesture::setAudioCache(std::shared_ptr<const AudioClip> clip)
-{
+void Gesture::setAudioCache(std::shared_ptr<const AudioClip> clip) {
     audioCache_ = std::move(clip);
     audioDuration_->set(audioCache_ ? static_cast<float>(audioCache_->getDuration()) : 0.0f);
     notifyListeners([](Listener& listener) { listener.audioCacheChanged(); });
 }
 
-void Gesture::setBinauralCache(std::shared_ptr<const AudioClip> clip)
-{
+void Gesture::setBinauralCache(std::shared_ptr<const AudioClip> clip) {
     binauralCache_ = std::move(clip);
     notifyListeners([](Listener& listener) { listener.binauralCacheChanged(); });
 }
 
-void Gesture::addListener(Listener* listener)
-{
+void Gesture::addListener(Listener* listener) {
     if (listener != nullptr)
         listeners_.insert(listener);
 }
 
-void Gesture::removeListener(Listener* listener)
-{
+void Gesture::removeListener(Listener* listener) {
     listeners_.erase(listener);
 }
 
@@ -68,8 +59,7 @@ void Gesture::removeListener(Listener* listener)
 // listener that unregisters itself or another during the call cannot
 // invalidate the walk.
 template <typename Call>
-void Gesture::notifyListeners(Call call)
-{
+void Gesture::notifyListeners(Call call) {
     const std::vector<Listener*> pass(listeners_.begin(), listeners_.end());
     for (Listener* listener : pass) {
         if (listeners_.count(listener) != 0)

@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "core/model/AudioClip.h"
-#include "core/values/IValue.h"
-#include "core/model/Mixer.h"
 #include "core/curves/MotionNode.h"
-#include "core/model/RenderOptions.h"
-#include "core/model/Segment.h"
 #include "core/curves/TrajectoryNode.h"
 #include "core/curves/TrajectoryRaster.h"
 #include "core/curves/WidthNode.h"
+#include "core/model/AudioClip.h"
+#include "core/model/Mixer.h"
+#include "core/model/RenderOptions.h"
+#include "core/model/Segment.h"
+#include "core/values/IValue.h"
 
 namespace tk::qel::core {
 
@@ -103,9 +103,7 @@ private:
     class TrajectoryRebuilder final : public IValue<std::vector<TrajectoryNode>>::Listener {
     public:
         explicit TrajectoryRebuilder(Gesture& gesture)
-            : gesture_(gesture)
-        {
-        }
+            : gesture_(gesture) {}
         void valueChanged(std::vector<TrajectoryNode> nodes) override;
 
     private:

@@ -1,8 +1,8 @@
 #include "core/model/GestureCollection.h"
 
+#include "core/IFactory.h"
 #include "core/model/Gesture.h"
 #include "core/model/GestureColors.h"
-#include "core/IFactory.h"
 #include "core/model/IGestureMapper.h"
 #include "core/model/OutOfRangeException.h"
 
@@ -16,8 +16,7 @@ namespace {
 constexpr int keyCount = 128;
 
 // Destroys the gestures last first.
-void destroyBackToFront(std::vector<std::unique_ptr<Gesture>>& gestures)
-{
+void destroyBackToFront(std::vector<std::unique_ptr<Gesture>>& gestures) {
     while (!gestures.empty())
         gestures.pop_back();
 }
@@ -25,34 +24,27 @@ void destroyBackToFront(std::vector<std::unique_ptr<Gesture>>& gestures)
 } // namespace
 
 GestureCollection::GestureCollection(const IFactory& factory)
-    : mapper(factory.createGestureMapper()),
-      selectedIndex(factory.createOptionalSizeTValue(std::nullopt))
-{
-}
+    : mapper(factory.createGestureMapper())
+    , selectedIndex(factory.createOptionalSizeTValue(std::nullopt)) {}
 
-GestureCollection::~GestureCollection()
-{
+GestureCollection::~GestureCollection() {
     listeners.clear();
     destroyBackToFront(gestures);
 }
 
-IValue<std::optional<std::size_t>>& GestureCollection::getSelectedGestureIndexValue()
-{
+IValue<std::optional<std::size_t>>& GestureCollection::getSelectedGestureIndexValue() {
     return *selectedIndex;
 }
 
-const IValue<std::optional<std::size_t>>& GestureCollection::getSelectedGestureIndexValue() const
-{
+const IValue<std::optional<std::size_t>>& GestureCollection::getSelectedGestureIndexValue() const {
     return *selectedIndex;
 }
 
-const std::vector<std::unique_ptr<Gesture>>& GestureCollection::getGestures() const
-{
+const std::vector<std::unique_ptr<Gesture>>& GestureCollection::getGestures() const {
     return gestures;
 }
 
-std::vector<int> GestureCollection::getGestureKeys() const
-{
+std::vector<int> GestureCollection::getGestureKeys() const {
     std::vector<int> keys;
     keys.reserve(gestures.size());
     for (const auto& gesture : gestures)
@@ -60,39 +52,35 @@ std::vector<int> GestureCollection::getGestureKeys() const
     return keys;
 }
 
-std::size_t GestureCollection::getNumGesture() const
-{
+std::size_t GestureCollection::getNumGesture() const {
     return gestures.size();
 }
 
-Gesture& GestureCollection::getGesture(std::size_t index)
-{
+Gesture& GestureCollection::getGesture(std::size_t index) {
     if (index >= gestures.size())
         throw OutOfRangeException("gesture index out of range");
     return *gestures[index];
 }
 
-const Gesture& GestureCollection::getGesture(std::size_t index) const
-{
+const Gesture& GestureCollection::getGesture(std::size_t index) const {
     if (index >= gestures.size())
         throw OutOfRangeException("gesture index out of range");
     return *gestures[index];
 }
 
-void GestureCollection::addGesture(const std::string& name, int key)
-{
+void GestureCollection::addGesture(const std::string& name, int key) {
     auto gesture = std::make_unique<Gesture>(name, key);
     std::vector<std::string> colors;
     colors.reserve(gestures.size());
     for (const auto& existing : gestures)
-        colors.push_back(gestureDisplayColor(existing->getColorValue().get(), existing->getKeyValue().get()));
+        colors.push_back(
+            gestureDisplayColor(existing->getColorValue().get(), existing->getKeyValue().get()));
     gesture->getColorValue().set(contrastiveGestureColor(colors));
     gestures.push_back(std::move(gesture));
     announceChange();
 }
 
-void GestureCollection::duplicateGesture(std::size_t index, const std::string& name, int key)
-{
+void GestureCollection::duplicateGesture(std::size_t index, const std::string& name, int key) {
     if (key < 0 || key >= keyCount || index >= gestures.size())
         return;
     const auto keys = getGestureKeys();
@@ -105,8 +93,7 @@ void GestureCollection::duplicateGesture(std::size_t index, const std::string& n
     announceChange();
 }
 
-void GestureCollection::removeGesture(std::size_t index)
-{
+void GestureCollection::removeGesture(std::size_t index) {
     if (index >= gestures.size())
         return;
     // Keep the gesture alive through the announcement, so listeners can
@@ -117,28 +104,25 @@ void GestureCollection::removeGesture(std::size_t index)
     announceChange();
 }
 
-void GestureCollection::setGestures(std::vector<std::unique_ptr<Gesture>> replacement)
-{
+void GestureCollection::setGestures(std::vector<std::unique_ptr<Gesture>> replacement) {
     auto old = std::exchange(gestures, std::move(replacement));
     announceChange();
     destroyBackToFront(old);
 }
 
-void GestureCollection::addListener(Listener* listener)
-{
-    if (listener != nullptr && std::find(listeners.begin(), listeners.end(), listener) == listeners.end())
+void GestureCollection::addListener(Listener* listener) {
+    if (listener != nullptr &&
+        std::find(listeners.begin(), listeners.end(), listener) == listeners.end())
         listeners.push_back(listener);
 }
 
-void GestureCollection::removeListener(Listener* listener)
-{
+void GestureCollection::removeListener(Listener* listener) {
     const auto found = std::find(listeners.begin(), listeners.end(), listener);
     if (found != listeners.end())
         listeners.erase(found);
 }
 
-void GestureCollection::announceChange()
-{
+void GestureCollection::announceChange() {
     const auto selected = selectedIndex->get();
     if (selected && *selected >= gestures.size())
         selectedIndex->set(std::nullopt);

@@ -6,8 +6,7 @@
 
 namespace tk::qel::core {
 
-const std::array<std::string, 11>& defaultGestureColors()
-{
+const std::array<std::string, 11>& defaultGestureColors() {
     static const std::array<std::string, 11> palette{
         "ff4fc3f7", "ffff7043", "ff81c784", "ffba68c8", "ffffd54f", "ffe57373",
         "ff4db6ac", "fff06292", "ff9575cd", "ffdce775", "ffa1887f",
@@ -15,8 +14,7 @@ const std::array<std::string, 11>& defaultGestureColors()
     return palette;
 }
 
-std::string gestureDisplayColor(const std::string& color, int key)
-{
+std::string gestureDisplayColor(const std::string& color, int key) {
     if (color != Gesture::unassignedColor)
         return color;
     const auto& palette = defaultGestureColors();
@@ -25,8 +23,7 @@ std::string gestureDisplayColor(const std::string& color, int key)
     return palette[static_cast<std::size_t>(entry)];
 }
 
-std::string contrastiveGestureColor(const std::vector<std::string>& colors)
-{
+std::string contrastiveGestureColor(const std::vector<std::string>& colors) {
     const auto& palette = defaultGestureColors();
     std::array<std::size_t, 11> counts{};
     for (const auto& color : colors) {

@@ -6,20 +6,16 @@
 namespace tk::qel::core {
 
 GestureData::GestureData()
-    : motion(makeInitialMotion()),
-      stereoWidth(makeInitialStereoWidth()),
-      color(Gesture::unassignedColor),
-      renderOptions{true, true, true, false, false, 100.0f}
-{
-}
+    : motion(makeInitialMotion())
+    , stereoWidth(makeInitialStereoWidth())
+    , color(Gesture::unassignedColor)
+    , renderOptions{true, true, true, false, false, 100.0f} {}
 
-float GestureData::getMixValue(MixParameter parameter) const
-{
+float GestureData::getMixValue(MixParameter parameter) const {
     return mix[static_cast<std::size_t>(parameter)];
 }
 
-void GestureData::setMixValue(MixParameter parameter, float level)
-{
+void GestureData::setMixValue(MixParameter parameter, float level) {
     mix[static_cast<std::size_t>(parameter)] = level;
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/model/MixParameter.h"
 #include "core/curves/MotionNode.h"
-#include "core/model/RenderOptionsData.h"
 #include "core/curves/TrajectoryNode.h"
 #include "core/curves/WidthNode.h"
+#include "core/model/MixParameter.h"
+#include "core/model/RenderOptionsData.h"
 
 #include <array>
 #include <string>

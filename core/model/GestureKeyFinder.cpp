@@ -10,13 +10,11 @@ namespace {
 constexpr int keyCount = 128;
 constexpr int centreKey = 69;
 
-bool isValidKey(int key)
-{
+bool isValidKey(int key) {
     return key >= 0 && key < keyCount;
 }
 
-std::bitset<keyCount> usedKeys(const std::vector<int>& keys)
-{
+std::bitset<keyCount> usedKeys(const std::vector<int>& keys) {
     std::bitset<keyCount> used;
     for (int key : keys)
         if (isValidKey(key))
@@ -26,10 +24,11 @@ std::bitset<keyCount> usedKeys(const std::vector<int>& keys)
 
 } // namespace
 
-std::optional<int> GestureKeyFinder::closestUnusedKey(const std::vector<int>& keys) const
-{
+std::optional<int> GestureKeyFinder::closestUnusedKey(const std::vector<int>& keys) const {
     const auto used = usedKeys(keys);
-    const auto isFree = [&](int key) { return isValidKey(key) && !used.test(static_cast<std::size_t>(key)); };
+    const auto isFree = [&](int key) {
+        return isValidKey(key) && !used.test(static_cast<std::size_t>(key));
+    };
     if (isFree(centreKey))
         return centreKey;
     for (int distance = 1; distance < keyCount; ++distance) {
@@ -41,8 +40,8 @@ std::optional<int> GestureKeyFinder::closestUnusedKey(const std::vector<int>& ke
     return std::nullopt;
 }
 
-std::vector<int> GestureKeyFinder::unavailableKeys(const std::vector<int>& keys, std::size_t index) const
-{
+std::vector<int> GestureKeyFinder::unavailableKeys(const std::vector<int>& keys,
+                                                   std::size_t index) const {
     std::vector<int> result;
     result.reserve(keys.size());
     for (std::size_t i = 0; i < keys.size(); ++i)
@@ -51,16 +50,16 @@ std::vector<int> GestureKeyFinder::unavailableKeys(const std::vector<int>& keys,
     return result;
 }
 
-std::optional<std::size_t> GestureKeyFinder::indexForKey(const std::vector<int>& keys, int key) const
-{
+std::optional<std::size_t> GestureKeyFinder::indexForKey(const std::vector<int>& keys,
+                                                         int key) const {
     const auto found = std::find(keys.begin(), keys.end(), key);
     if (found == keys.end())
         return std::nullopt;
     return static_cast<std::size_t>(found - keys.begin());
 }
 
-bool GestureKeyFinder::isKeyAssignable(const std::vector<int>& keys, std::size_t index, int key) const
-{
+bool GestureKeyFinder::isKeyAssignable(const std::vector<int>& keys, std::size_t index,
+                                       int key) const {
     if (!isValidKey(key))
         return false;
     for (std::size_t i = 0; i < keys.size(); ++i)
@@ -69,13 +68,11 @@ bool GestureKeyFinder::isKeyAssignable(const std::vector<int>& keys, std::size_t
     return true;
 }
 
-std::size_t GestureKeyFinder::usedKeyCount(const std::vector<int>& keys) const
-{
+std::size_t GestureKeyFinder::usedKeyCount(const std::vector<int>& keys) const {
     return usedKeys(keys).count();
 }
 
-bool GestureKeyFinder::isAnyKeyUnused(const std::vector<int>& keys) const
-{
+bool GestureKeyFinder::isAnyKeyUnused(const std::vector<int>& keys) const {
     return usedKeyCount(keys) < static_cast<std::size_t>(keyCount);
 }
 

@@ -12,43 +12,36 @@ namespace {
 
 // The mixer's values in MixParameter order.
 template <typename MixerType>
-auto mixValues(MixerType& mixer)
-{
+auto mixValues(MixerType& mixer) {
     return std::array{&mixer.getGainValue(), &mixer.getLowValue(), &mixer.getMidValue(),
                       &mixer.getHighValue(), &mixer.getSendValue()};
 }
 
 // Bit-for-bit identity, which unlike == tells -0 from +0.
-bool sameBits(float a, float b)
-{
+bool sameBits(float a, float b) {
     return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
 }
 
-bool sameBits(const TrajectoryPoint& a, const TrajectoryPoint& b)
-{
+bool sameBits(const TrajectoryPoint& a, const TrajectoryPoint& b) {
     return sameBits(a.x, b.x) && sameBits(a.y, b.y) && sameBits(a.z, b.z);
 }
 
-bool sameBits(const TrajectoryNode& a, const TrajectoryNode& b)
-{
-    return sameBits(a.position, b.position) && sameBits(a.handleIn, b.handleIn)
-           && sameBits(a.handleOut, b.handleOut) && a.handleInCustomised == b.handleInCustomised
-           && a.handleOutCustomised == b.handleOutCustomised;
+bool sameBits(const TrajectoryNode& a, const TrajectoryNode& b) {
+    return sameBits(a.position, b.position) && sameBits(a.handleIn, b.handleIn) &&
+           sameBits(a.handleOut, b.handleOut) && a.handleInCustomised == b.handleInCustomised &&
+           a.handleOutCustomised == b.handleOutCustomised;
 }
 
-bool sameBits(const MotionNode& a, const MotionNode& b)
-{
+bool sameBits(const MotionNode& a, const MotionNode& b) {
     return sameBits(a.time, b.time) && sameBits(a.position, b.position);
 }
 
-bool sameBits(const WidthNode& a, const WidthNode& b)
-{
+bool sameBits(const WidthNode& a, const WidthNode& b) {
     return sameBits(a.time, b.time) && sameBits(a.width, b.width);
 }
 
 template <typename Node>
-bool sameBits(const std::vector<Node>& a, const std::vector<Node>& b)
-{
+bool sameBits(const std::vector<Node>& a, const std::vector<Node>& b) {
     if (a.size() != b.size())
         return false;
     for (std::size_t i = 0; i < a.size(); ++i)
@@ -63,28 +56,24 @@ bool sameBits(const std::vector<Node>& a, const std::vector<Node>& b)
 // bits, so a gesture read from a room must keep them. Only for a gesture that
 // nobody listens to yet: the placeholder is visible to listeners.
 template <typename T>
-void setBitExact(IValue<T>& value, const T& target, const T& placeholder)
-{
+void setBitExact(IValue<T>& value, const T& target, const T& placeholder) {
     if (value.get() == target && !sameBits(value.get(), target))
         value.set(placeholder);
     value.set(target);
 }
 
-void setBitExact(IValue<float>& value, float target)
-{
+void setBitExact(IValue<float>& value, float target) {
     setBitExact(value, target, std::numeric_limits<float>::quiet_NaN());
 }
 
 template <typename Node>
-void setBitExact(IValue<std::vector<Node>>& value, const std::vector<Node>& target)
-{
+void setBitExact(IValue<std::vector<Node>>& value, const std::vector<Node>& target) {
     setBitExact(value, target, std::vector<Node>());
 }
 
 } // namespace
 
-GestureData GestureMapper::toData(const Gesture& gesture) const
-{
+GestureData GestureMapper::toData(const Gesture& gesture) const {
     GestureData data;
     data.name = gesture.getNameValue().get();
     data.key = gesture.getKeyValue().get();
@@ -105,8 +94,7 @@ GestureData GestureMapper::toData(const Gesture& gesture) const
     return data;
 }
 
-std::unique_ptr<Gesture> GestureMapper::fromData(const GestureData& data) const
-{
+std::unique_ptr<Gesture> GestureMapper::fromData(const GestureData& data) const {
     auto gesture = std::make_unique<Gesture>(data.name, data.key);
     const auto mix = mixValues(gesture->getMixer());
     for (std::size_t i = 0; i < mix.size(); ++i)

@@ -13,7 +13,8 @@ public:
     // is trimmed of white space; query and names are compared lower-cased
     // byte by byte (ASCII letters only; other bytes as they are). An empty or
     // blank query matches every name.
-    virtual std::vector<int> filter(const std::vector<std::string>& names, const std::string& query) const = 0;
+    virtual std::vector<int> filter(const std::vector<std::string>& names,
+                                    const std::string& query) const = 0;
 };
 
 } // namespace tk::qel::core

@@ -9,9 +9,7 @@ namespace tk::qel::core {
 class InvalidAudioClipException : public std::invalid_argument {
 public:
     explicit InvalidAudioClipException(const std::string& message)
-        : std::invalid_argument(message)
-    {
-    }
+        : std::invalid_argument(message) {}
 };
 
 } // namespace tk::qel::core

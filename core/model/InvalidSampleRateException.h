@@ -9,9 +9,7 @@ namespace tk::qel::core {
 class InvalidSampleRateException : public std::invalid_argument {
 public:
     explicit InvalidSampleRateException(const std::string& message)
-        : std::invalid_argument(message)
-    {
-    }
+        : std::invalid_argument(message) {}
 };
 
 } // namespace tk::qel::core

@@ -5,14 +5,13 @@
 
 namespace tk::qel::core {
 
-std::string makeKeyName(int key)
-{
+std::string makeKeyName(int key) {
     static constexpr std::array<const char*, 12> noteNames{
         "C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B",
     };
     const int clamped = std::clamp(key, 0, 127);
-    return std::string(noteNames[static_cast<std::size_t>(clamped % 12)])
-           + std::to_string(clamped / 12 - 1);
+    return std::string(noteNames[static_cast<std::size_t>(clamped % 12)]) +
+           std::to_string(clamped / 12 - 1);
 }
 
 } // namespace tk::qel::core

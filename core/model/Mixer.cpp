@@ -9,8 +9,6 @@ Mixer::Mixer(const IFactory& factory)
     , low_(factory.createFloatValue(0.0f))
     , mid_(factory.createFloatValue(0.0f))
     , high_(factory.createFloatValue(0.0f))
-    , send_(factory.createFloatValue(0.0f))
-{
-}
+    , send_(factory.createFloatValue(0.0f)) {}
 
 } // namespace tk::qel::core

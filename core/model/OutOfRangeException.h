@@ -10,9 +10,7 @@ namespace tk::qel::core {
 class OutOfRangeException : public std::out_of_range {
 public:
     explicit OutOfRangeException(const std::string& message)
-        : std::out_of_range(message)
-    {
-    }
+        : std::out_of_range(message) {}
 };
 
 } // namespace tk::qel::core

@@ -9,9 +9,7 @@ namespace tk::qel::core {
 class PlayerNotFoundException : public std::runtime_error {
 public:
     explicit PlayerNotFoundException(const std::string& message)
-        : std::runtime_error(message)
-    {
-    }
+        : std::runtime_error(message) {}
 };
 
 } // namespace tk::qel::core

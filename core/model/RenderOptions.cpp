@@ -10,18 +10,14 @@ RenderOptions::RenderOptions(const IFactory& factory)
     , secondOrder_(factory.createBoolValue(RenderOptionsData{}.secondOrderReflections))
     , thirdOrder_(factory.createBoolValue(RenderOptionsData{}.thirdOrderReflections))
     , fourthOrder_(factory.createBoolValue(RenderOptionsData{}.fourthOrderReflections))
-    , doppler_(factory.createFloatValue(RenderOptionsData{}.doppler))
-{
+    , doppler_(factory.createFloatValue(RenderOptionsData{}.doppler)) {}
+
+RenderOptionsData RenderOptions::get() const {
+    return {direct_->get(),     firstOrder_->get(),  secondOrder_->get(),
+            thirdOrder_->get(), fourthOrder_->get(), doppler_->get()};
 }
 
-RenderOptionsData RenderOptions::get() const
-{
-    return {direct_->get(), firstOrder_->get(), secondOrder_->get(), thirdOrder_->get(), fourthOrder_->get(),
-        doppler_->get()};
-}
-
-void RenderOptions::set(const RenderOptionsData& options)
-{
+void RenderOptions::set(const RenderOptionsData& options) {
     direct_->set(options.direct);
     firstOrder_->set(options.firstOrderReflections);
     secondOrder_->set(options.secondOrderReflections);

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "core/values/IValue.h"
 #include "core/model/RenderOptionsData.h"
+#include "core/values/IValue.h"
 
 namespace tk::qel::core {
 

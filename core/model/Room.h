@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/model/IGestureCollection.h"
-#include "core/values/IValue.h"
 #include "core/model/Sample.h"
+#include "core/values/IValue.h"
 
 #include <cstddef>
 #include <memory>

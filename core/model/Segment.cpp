@@ -8,8 +8,6 @@ Segment::Segment(const IFactory& factory)
     : trimStart_(factory.createFloatValue(0.0f))
     , trimEnd_(factory.createFloatValue(1.0f))
     , fadeIn_(factory.createFloatValue(0.0f))
-    , fadeOut_(factory.createFloatValue(0.0f))
-{
-}
+    , fadeOut_(factory.createFloatValue(0.0f)) {}
 
 } // namespace tk::qel::core

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "core/platform/IAppDataDirectory.h"
 #include "core/model/IGestureCollection.h"
 #include "core/model/ISelectedGestureTracker.h"
+#include "core/platform/IAppDataDirectory.h"
 #include "core/values/IValue.h"
 
 namespace tk::qel::core {
@@ -26,8 +26,9 @@ class SelectedGestureTracker final : public ISelectedGestureTracker,
 public:
     // Registers with the collection, the identifier and the selected index,
     // subscribes to the selected gesture's soundfile and resolves the path.
-    SelectedGestureTracker(IGestureCollection& gestures, IValue<std::optional<std::string>>& roomUuid,
-        std::unique_ptr<IAppDataDirectory> appData);
+    SelectedGestureTracker(IGestureCollection& gestures,
+                           IValue<std::optional<std::string>>& roomUuid,
+                           std::unique_ptr<IAppDataDirectory> appData);
     // Unregisters from the soundfile, the index, the identifier and the
     // collection, in that order; listeners are not told.
     ~SelectedGestureTracker() override;

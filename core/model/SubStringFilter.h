@@ -7,7 +7,8 @@ namespace tk::qel::core {
 // Stateless; any thread.
 class SubStringFilter final : public ISubStringFilter {
 public:
-    std::vector<int> filter(const std::vector<std::string>& names, const std::string& query) const override;
+    std::vector<int> filter(const std::vector<std::string>& names,
+                            const std::string& query) const override;
 };
 
 } // namespace tk::qel::core

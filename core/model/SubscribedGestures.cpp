@@ -8,12 +8,9 @@ namespace tk::qel::core {
 
 SubscribedGestures::SubscribedGestures(Action subscribe, Action unsubscribe)
     : subscribe_(std::move(subscribe))
-    , unsubscribe_(std::move(unsubscribe))
-{
-}
+    , unsubscribe_(std::move(unsubscribe)) {}
 
-void SubscribedGestures::replace(const std::vector<std::unique_ptr<Gesture>>& gestures)
-{
+void SubscribedGestures::replace(const std::vector<std::unique_ptr<Gesture>>& gestures) {
     clear();
     gestures_.reserve(gestures.size());
     for (const auto& gesture : gestures) {
@@ -22,8 +19,7 @@ void SubscribedGestures::replace(const std::vector<std::unique_ptr<Gesture>>& ge
     }
 }
 
-void SubscribedGestures::clear()
-{
+void SubscribedGestures::clear() {
     for (Gesture* gesture : gestures_)
         unsubscribe_(*gesture);
     gestures_.clear();

@@ -30,29 +30,35 @@ public:
     // Replaces root/roomUuid/fileName with the text (UTF-8, no byte-order
     // mark, CR LF line breaks); false when the room folder is missing or the
     // write fails.
-    virtual bool writeFile(const std::string& roomUuid, const std::string& fileName, const std::string& text) = 0;
+    virtual bool writeFile(const std::string& roomUuid, const std::string& fileName,
+                           const std::string& text) = 0;
     // The file's whole text; none when it does not exist or is a folder.
-    virtual std::optional<std::string> readFile(const std::string& roomUuid, const std::string& fileName) = 0;
+    virtual std::optional<std::string> readFile(const std::string& roomUuid,
+                                                const std::string& fileName) = 0;
     // Copies the file at an absolute path to samples/fileName, creating
     // "samples" when missing (false when that fails).
-    virtual bool copySampleFile(
-        const std::string& roomUuid, const std::string& sourcePath, const std::string& fileName) = 0;
+    virtual bool copySampleFile(const std::string& roomUuid, const std::string& sourcePath,
+                                const std::string& fileName) = 0;
     // Deletes samples/fileName; true also when it did not exist.
     virtual bool deleteSampleFile(const std::string& roomUuid, const std::string& fileName) = 0;
     // The absolute path of samples/fileName, creating "samples" when missing
     // (the file itself is not touched).
-    virtual std::string getSampleFilePath(const std::string& roomUuid, const std::string& fileName) = 0;
+    virtual std::string getSampleFilePath(const std::string& roomUuid,
+                                          const std::string& fileName) = 0;
     // As getSampleFilePath, for the "dry" folder.
-    virtual std::string getDryFilePath(const std::string& roomUuid, const std::string& fileName) = 0;
+    virtual std::string getDryFilePath(const std::string& roomUuid,
+                                       const std::string& fileName) = 0;
     // As copySampleFile, into "dry".
-    virtual bool copyDryFile(
-        const std::string& roomUuid, const std::string& sourcePath, const std::string& fileName) = 0;
+    virtual bool copyDryFile(const std::string& roomUuid, const std::string& sourcePath,
+                             const std::string& fileName) = 0;
     // As deleteSampleFile, in "dry".
     virtual bool deleteDryFile(const std::string& roomUuid, const std::string& fileName) = 0;
     // As getSampleFilePath, for the "binauralized" folder.
-    virtual std::string getBinauralizedFilePath(const std::string& roomUuid, const std::string& fileName) = 0;
+    virtual std::string getBinauralizedFilePath(const std::string& roomUuid,
+                                                const std::string& fileName) = 0;
     // As deleteSampleFile, in "binauralized".
-    virtual bool deleteBinauralizedFile(const std::string& roomUuid, const std::string& fileName) = 0;
+    virtual bool deleteBinauralizedFile(const std::string& roomUuid,
+                                        const std::string& fileName) = 0;
     // The names of the plain files (one level) in the room's "binauralized"
     // folder; empty when it is missing.
     virtual std::vector<std::string> listBinauralizedFiles(const std::string& roomUuid) = 0;

@@ -8,16 +8,13 @@
 namespace tk::qel::core {
 
 RoomPresetCatalog::RoomPresetCatalog(const IFactory& factory)
-    : sizes(factory.createRoomSizePresetCatalog()),
-      presetMaterials(factory.createRoomPresetMaterialCatalog()),
-      materials(factory.createWallMaterialCatalog())
-{
-}
+    : sizes(factory.createRoomSizePresetCatalog())
+    , presetMaterials(factory.createRoomPresetMaterialCatalog())
+    , materials(factory.createWallMaterialCatalog()) {}
 
 RoomPresetCatalog::~RoomPresetCatalog() = default;
 
-std::optional<RoomPresetSettings> RoomPresetCatalog::settingsFor(RoomSizePreset preset) const
-{
+std::optional<RoomPresetSettings> RoomPresetCatalog::settingsFor(RoomSizePreset preset) const {
     const auto dimensions = sizes->dimensionsFor(preset);
     if (!dimensions)
         return std::nullopt;
@@ -27,9 +24,8 @@ std::optional<RoomPresetSettings> RoomPresetCatalog::settingsFor(RoomSizePreset 
     const auto parameters = materials->parametersFor(*material);
     if (!parameters)
         return std::nullopt;
-    return RoomPresetSettings{dimensions->width,      dimensions->height,
-                              dimensions->depth,      parameters->absorption,
-                              parameters->hfDamping,  parameters->scattering,
+    return RoomPresetSettings{dimensions->width,      dimensions->height,    dimensions->depth,
+                              parameters->absorption, parameters->hfDamping, parameters->scattering,
                               parameters->rt60};
 }
 

@@ -4,8 +4,7 @@
 
 namespace tk::qel::core {
 
-std::optional<WallMaterial> RoomPresetMaterialCatalog::materialFor(RoomSizePreset preset) const
-{
+std::optional<WallMaterial> RoomPresetMaterialCatalog::materialFor(RoomSizePreset preset) const {
     // Indexed by preset, Booth to Station.
     static constexpr std::array<WallMaterial, 13> materials{
         WallMaterial::AcousticFoam, WallMaterial::Curtain,      WallMaterial::Glass,

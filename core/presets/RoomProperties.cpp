@@ -1,26 +1,24 @@
 #include "core/presets/RoomProperties.h"
 
-#include "core/views/ISlider.h"
 #include "core/model/Room.h"
 #include "core/presets/RoomPresetSettings.h"
+#include "core/views/ISlider.h"
 
 namespace tk::qel::core {
 
-RoomProperties roomPropertiesOf(const Room& room)
-{
-    return {room.getWidthValue().get(), room.getHeightValue().get(), room.getDepthValue().get(),
-        room.getAbsorptionValue().get(), room.getHFDampingValue().get(), room.getScatteringValue().get(),
-        room.getRT60Value().get()};
+RoomProperties roomPropertiesOf(const Room& room) {
+    return {room.getWidthValue().get(),     room.getHeightValue().get(),
+            room.getDepthValue().get(),     room.getAbsorptionValue().get(),
+            room.getHFDampingValue().get(), room.getScatteringValue().get(),
+            room.getRT60Value().get()};
 }
 
-RoomProperties roomPropertiesOf(const RoomPresetSettings& settings)
-{
-    return {settings.width, settings.height, settings.depth, settings.absorption, settings.hfDamping,
-        settings.scattering, settings.rt60};
+RoomProperties roomPropertiesOf(const RoomPresetSettings& settings) {
+    return {settings.width,     settings.height,     settings.depth, settings.absorption,
+            settings.hfDamping, settings.scattering, settings.rt60};
 }
 
-void setRoomProperties(Room& room, const RoomProperties& properties)
-{
+void setRoomProperties(Room& room, const RoomProperties& properties) {
     room.getWidthValue().set(properties[0]);
     room.getHeightValue().set(properties[1]);
     room.getDepthValue().set(properties[2]);
@@ -30,16 +28,14 @@ void setRoomProperties(Room& room, const RoomProperties& properties)
     room.getRT60Value().set(properties[6]);
 }
 
-RoomProperties sliderValuesOf(const RoomSliders& sliders)
-{
+RoomProperties sliderValuesOf(const RoomSliders& sliders) {
     RoomProperties values{};
     for (std::size_t i = 0; i < roomPropertyCount; ++i)
         values[i] = sliders[i]->getValue();
     return values;
 }
 
-void setSliderValues(RoomSliders& sliders, const RoomProperties& properties)
-{
+void setSliderValues(RoomSliders& sliders, const RoomProperties& properties) {
     for (std::size_t i = 0; i < roomPropertyCount; ++i)
         sliders[i]->setValue(properties[i]);
 }

@@ -4,11 +4,10 @@
 
 namespace tk::qel::core {
 
-std::string roomSizePresetName(RoomSizePreset preset)
-{
+std::string roomSizePresetName(RoomSizePreset preset) {
     static constexpr std::array<const char*, 13> names{
-        "Booth", "Car", "Bathroom", "Bedroom", "Studio", "Kitchen", "Small Room",
-        "Large Room", "Live Venue", "Church", "Corridor", "Cathedral", "Station",
+        "Booth",      "Car",        "Bathroom", "Bedroom",  "Studio",    "Kitchen", "Small Room",
+        "Large Room", "Live Venue", "Church",   "Corridor", "Cathedral", "Station",
     };
     return enumTableRow(names, preset).value_or("Custom");
 }

@@ -25,13 +25,11 @@ constexpr std::array<RoomDimensions, 13> presetDimensions{{
 
 } // namespace
 
-std::optional<RoomDimensions> RoomSizePresetCatalog::dimensionsFor(RoomSizePreset preset) const
-{
+std::optional<RoomDimensions> RoomSizePresetCatalog::dimensionsFor(RoomSizePreset preset) const {
     return enumTableRow(presetDimensions, preset);
 }
 
-RoomSizePreset RoomSizePresetCatalog::presetFor(const RoomDimensions& dimensions) const
-{
+RoomSizePreset RoomSizePresetCatalog::presetFor(const RoomDimensions& dimensions) const {
     return enumTableValueOf(presetDimensions, dimensions, RoomSizePreset::Custom);
 }
 

@@ -4,8 +4,7 @@
 
 namespace tk::qel::core {
 
-std::string wallMaterialName(WallMaterial material)
-{
+std::string wallMaterialName(WallMaterial material) {
     static constexpr std::array<const char*, 7> names{
         "Concrete", "Brick", "Glass", "Wood", "Carpet", "Curtain", "Acoustic Foam",
     };

@@ -19,13 +19,12 @@ constexpr std::array<WallMaterialParameters, 7> materialParameters{{
 
 } // namespace
 
-std::optional<WallMaterialParameters> WallMaterialCatalog::parametersFor(WallMaterial material) const
-{
+std::optional<WallMaterialParameters>
+WallMaterialCatalog::parametersFor(WallMaterial material) const {
     return enumTableRow(materialParameters, material);
 }
 
-WallMaterial WallMaterialCatalog::materialFor(const WallMaterialParameters& parameters) const
-{
+WallMaterial WallMaterialCatalog::materialFor(const WallMaterialParameters& parameters) const {
     return enumTableValueOf(materialParameters, parameters, WallMaterial::Custom);
 }
 

@@ -3,10 +3,10 @@
 #include <memory>
 #include <vector>
 
+#include "core/curves/SphericalPosition.h"
 #include "core/model/AudioClip.h"
 #include "core/model/RenderOptionsData.h"
 #include "core/rendering/RenderQueueItem.h"
-#include "core/curves/SphericalPosition.h"
 
 namespace tk::qel::core {
 

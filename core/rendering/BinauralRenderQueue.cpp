@@ -3,24 +3,24 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/rendering/GestureRenderStates.h"
 #include "core/engine/IBinauralRenderer.h"
 #include "core/platform/IWorkerThread.h"
+#include "core/rendering/GestureRenderStates.h"
 
 namespace tk::qel::core {
 
-BinauralRenderQueue::BinauralRenderQueue(std::unique_ptr<IClock> clock, std::unique_ptr<IWorkerThread> worker,
-    std::unique_ptr<IBinauralRenderer> renderer, GestureRenderStates& renderStates)
+BinauralRenderQueue::BinauralRenderQueue(std::unique_ptr<IClock> clock,
+                                         std::unique_ptr<IWorkerThread> worker,
+                                         std::unique_ptr<IBinauralRenderer> renderer,
+                                         GestureRenderStates& renderStates)
     : clock_(std::move(clock))
     , worker_(std::move(worker))
     , renderer_(std::move(renderer))
-    , renderStates_(renderStates)
-{
+    , renderStates_(renderStates) {
     clock_->addListener(this);
 }
 
-BinauralRenderQueue::~BinauralRenderQueue()
-{
+BinauralRenderQueue::~BinauralRenderQueue() {
     clock_->removeListener(this);
     cancelRequested_.store(true, std::memory_order_release);
     // The job reads this queue's members until it returns: wait for it
@@ -30,8 +30,8 @@ BinauralRenderQueue::~BinauralRenderQueue()
         worker_->stop();
 }
 
-void BinauralRenderQueue::submit(BinauralRenderJob job, std::function<void(std::optional<AudioClip>)> onDone)
-{
+void BinauralRenderQueue::submit(BinauralRenderJob job,
+                                 std::function<void(std::optional<AudioClip>)> onDone) {
     const Gesture* gesture = job.gesture;
     cancel(gesture);
     renderStates_.set(gesture, RenderState::Queued);
@@ -40,10 +40,10 @@ void BinauralRenderQueue::submit(BinauralRenderJob job, std::function<void(std::
     notifyReadout();
 }
 
-void BinauralRenderQueue::cancel(const Gesture* gesture)
-{
+void BinauralRenderQueue::cancel(const Gesture* gesture) {
     const std::size_t before = waiting_.size();
-    waiting_.erase(std::remove_if(waiting_.begin(), waiting_.end(),
+    waiting_.erase(
+        std::remove_if(waiting_.begin(), waiting_.end(),
                        [gesture](const Entry& entry) { return entry.job.gesture == gesture; }),
         waiting_.end());
     const bool removed = waiting_.size() != before;
@@ -58,15 +58,13 @@ void BinauralRenderQueue::cancel(const Gesture* gesture)
         notifyReadout();
 }
 
-std::optional<RenderQueueItem> BinauralRenderQueue::getRunningItem() const
-{
+std::optional<RenderQueueItem> BinauralRenderQueue::getRunningItem() const {
     if (!running_)
         return std::nullopt;
     return running_->job.item;
 }
 
-std::vector<RenderQueueItem> BinauralRenderQueue::getWaitingItems() const
-{
+std::vector<RenderQueueItem> BinauralRenderQueue::getWaitingItems() const {
     std::vector<RenderQueueItem> items;
     items.reserve(waiting_.size());
     for (const Entry& entry : waiting_)
@@ -74,19 +72,16 @@ std::vector<RenderQueueItem> BinauralRenderQueue::getWaitingItems() const
     return items;
 }
 
-void BinauralRenderQueue::addListener(IRenderQueueReadout::Listener* listener)
-{
+void BinauralRenderQueue::addListener(IRenderQueueReadout::Listener* listener) {
     if (listener != nullptr)
         listeners_.insert(listener);
 }
 
-void BinauralRenderQueue::removeListener(IRenderQueueReadout::Listener* listener)
-{
+void BinauralRenderQueue::removeListener(IRenderQueueReadout::Listener* listener) {
     listeners_.erase(listener);
 }
 
-void BinauralRenderQueue::tick()
-{
+void BinauralRenderQueue::tick() {
     if (running_ && done_.load(std::memory_order_acquire))
         deliver();
     if (!running_ && !waiting_.empty() && !worker_->isBusy())
@@ -94,8 +89,7 @@ void BinauralRenderQueue::tick()
     publishProgress();
 }
 
-void BinauralRenderQueue::deliver()
-{
+void BinauralRenderQueue::deliver() {
     Entry entry = std::move(*running_);
     running_.reset();
     std::optional<AudioClip> result = std::move(result_);
@@ -114,8 +108,7 @@ void BinauralRenderQueue::deliver()
         entry.onDone(std::move(result));
 }
 
-void BinauralRenderQueue::startNext()
-{
+void BinauralRenderQueue::startNext() {
     running_ = std::move(waiting_.front());
     waiting_.erase(waiting_.begin());
     runningCancelled_ = false;
@@ -127,18 +120,17 @@ void BinauralRenderQueue::startNext()
     worker_->run([this] { renderRunningJob(); });
 }
 
-void BinauralRenderQueue::publishProgress()
-{
+void BinauralRenderQueue::publishProgress() {
     const std::size_t pending = (running_ ? 1u : 0u) + waiting_.size();
     if (pending == 0)
         completed_ = 0;
     const std::size_t batch = completed_ + pending;
-    queueProgress_.set(batch == 0 ? 1.0f : static_cast<float>(completed_) / static_cast<float>(batch));
+    queueProgress_.set(batch == 0 ? 1.0f
+                                  : static_cast<float>(completed_) / static_cast<float>(batch));
     blockProgress_.set(running_ ? progress_.load(std::memory_order_acquire) : 0.0f);
 }
 
-void BinauralRenderQueue::notifyReadout()
-{
+void BinauralRenderQueue::notifyReadout() {
     const std::vector<IRenderQueueReadout::Listener*> pass(listeners_.begin(), listeners_.end());
     for (IRenderQueueReadout::Listener* listener : pass) {
         if (listeners_.count(listener) != 0)
@@ -146,8 +138,7 @@ void BinauralRenderQueue::notifyReadout()
     }
 }
 
-void BinauralRenderQueue::renderRunningJob()
-{
+void BinauralRenderQueue::renderRunningJob() {
     std::optional<AudioClip> result;
     try {
         result = render(running_->job);
@@ -158,8 +149,7 @@ void BinauralRenderQueue::renderRunningJob()
     done_.store(true, std::memory_order_release);
 }
 
-std::optional<AudioClip> BinauralRenderQueue::render(const BinauralRenderJob& job)
-{
+std::optional<AudioClip> BinauralRenderQueue::render(const BinauralRenderJob& job) {
     if (job.source == nullptr)
         return std::nullopt;
     const AudioClip& source = *job.source;
@@ -167,30 +157,31 @@ std::optional<AudioClip> BinauralRenderQueue::render(const BinauralRenderJob& jo
     if (source.getNumChannels() < 2 || job.rightPositions.empty())
         return renderPass(source, job.positions, job, 0, 1);
 
-    std::optional<AudioClip> left = renderPass(makeRenderPassClip(source, 0), job.positions, job, 0, 2);
+    std::optional<AudioClip> left =
+        renderPass(makeRenderPassClip(source, 0), job.positions, job, 0, 2);
     if (!left)
         return std::nullopt;
-    std::optional<AudioClip> right = renderPass(makeRenderPassClip(source, 1), job.rightPositions, job, 1, 2);
+    std::optional<AudioClip> right =
+        renderPass(makeRenderPassClip(source, 1), job.rightPositions, job, 1, 2);
     if (!right)
         return std::nullopt;
     return sumRenderPasses(*left, *right);
 }
 
-std::optional<AudioClip> BinauralRenderQueue::renderPass(const AudioClip& source,
-    const std::vector<SphericalPosition>& positions, const BinauralRenderJob& job, std::size_t passIndex,
-    std::size_t passCount)
-{
+std::optional<AudioClip> BinauralRenderQueue::renderPass(
+    const AudioClip& source, const std::vector<SphericalPosition>& positions,
+    const BinauralRenderJob& job, std::size_t passIndex, std::size_t passCount) {
     passIndex_ = passIndex;
     passCount_ = passCount;
-    return renderer_->render(
-        source, positions, job.roomWidth, job.roomHeight, job.roomDepth, job.absorption, job.options, *this);
+    return renderer_->render(source, positions, job.roomWidth, job.roomHeight, job.roomDepth,
+                             job.absorption, job.options, *this);
 }
 
-bool BinauralRenderQueue::blockRendered(std::size_t done, std::size_t total)
-{
+bool BinauralRenderQueue::blockRendered(std::size_t done, std::size_t total) {
     const std::size_t whole = total * passCount_;
-    const float progress
-        = whole == 0 ? 0.0f : static_cast<float>(done + total * passIndex_) / static_cast<float>(whole);
+    const float progress =
+        whole == 0 ? 0.0f
+                   : static_cast<float>(done + total * passIndex_) / static_cast<float>(whole);
     progress_.store(progress, std::memory_order_release);
     return !cancelRequested_.load(std::memory_order_acquire);
 }

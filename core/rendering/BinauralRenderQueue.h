@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "core/model/AudioClip.h"
+#include "core/platform/IClock.h"
 #include "core/rendering/BinauralRenderJob.h"
 #include "core/rendering/IBinauralRenderQueue.h"
-#include "core/platform/IClock.h"
 #include "core/rendering/IRenderObserver.h"
 #include "core/rendering/IRenderQueueReadout.h"
 #include "core/values/Value.h"
@@ -60,7 +60,8 @@ public:
 
     // Registers with the clock; starts nothing and notifies nobody.
     BinauralRenderQueue(std::unique_ptr<IClock> clock, std::unique_ptr<IWorkerThread> worker,
-        std::unique_ptr<IBinauralRenderer> renderer, GestureRenderStates& renderStates);
+                        std::unique_ptr<IBinauralRenderer> renderer,
+                        GestureRenderStates& renderStates);
     // Stops listening to the clock, flags the running render, waits for the
     // worker to become idle, then drops everything without calling a
     // callback.
@@ -70,7 +71,8 @@ public:
     BinauralRenderQueue& operator=(const BinauralRenderQueue&) = delete;
 
     // IBinauralRenderQueue [message thread].
-    void submit(BinauralRenderJob job, std::function<void(std::optional<AudioClip>)> onDone) override;
+    void submit(BinauralRenderJob job,
+                std::function<void(std::optional<AudioClip>)> onDone) override;
     void cancel(const Gesture* gesture) override;
 
     // IRenderQueueReadout [message thread].
@@ -100,8 +102,10 @@ private:
     // [worker thread]
     void renderRunningJob();
     std::optional<AudioClip> render(const BinauralRenderJob& job);
-    std::optional<AudioClip> renderPass(const AudioClip& source, const std::vector<SphericalPosition>& positions,
-        const BinauralRenderJob& job, std::size_t passIndex, std::size_t passCount);
+    std::optional<AudioClip> renderPass(const AudioClip& source,
+                                        const std::vector<SphericalPosition>& positions,
+                                        const BinauralRenderJob& job, std::size_t passIndex,
+                                        std::size_t passCount);
 
     // Destroyed in reverse: result slot, listeners, running and waiting
     // entries, values, renderer, worker, clock.

@@ -4,8 +4,7 @@
 
 namespace tk::qel::core {
 
-void GestureRenderStates::set(const Gesture* gesture, RenderState state)
-{
+void GestureRenderStates::set(const Gesture* gesture, RenderState state) {
     if (gesture == nullptr || get(gesture) == state)
         return;
     if (state == RenderState::Idle)
@@ -20,20 +19,17 @@ void GestureRenderStates::set(const Gesture* gesture, RenderState state)
     }
 }
 
-RenderState GestureRenderStates::get(const Gesture* gesture) const
-{
+RenderState GestureRenderStates::get(const Gesture* gesture) const {
     const auto it = states_.find(gesture);
     return it == states_.end() ? RenderState::Idle : it->second;
 }
 
-void GestureRenderStates::addListener(Listener* listener)
-{
+void GestureRenderStates::addListener(Listener* listener) {
     if (listener != nullptr)
         listeners_.insert(listener);
 }
 
-void GestureRenderStates::removeListener(Listener* listener)
-{
+void GestureRenderStates::removeListener(Listener* listener) {
     listeners_.erase(listener);
 }
 

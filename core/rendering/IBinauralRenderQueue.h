@@ -19,7 +19,8 @@ public:
     // Queues the job at the back, ending any job of the same gesture first
     // (its callback is never called). onDone receives the rendered clip, or
     // an empty optional when the render gave nothing or failed.
-    virtual void submit(BinauralRenderJob job, std::function<void(std::optional<AudioClip>)> onDone) = 0;
+    virtual void submit(BinauralRenderJob job,
+                        std::function<void(std::optional<AudioClip>)> onDone) = 0;
     // Ends the gesture's waiting and running jobs without calling their
     // callbacks; the gesture's render state becomes Idle.
     virtual void cancel(const Gesture* gesture) = 0;

@@ -3,19 +3,17 @@
 namespace tk::qel::core {
 
 AxisGizmoGeometryBuilder::AxisGizmoGeometryBuilder(Color axisColour)
-    : colour(axisColour)
-{
-}
+    : colour(axisColour) {}
 
-Geometry AxisGizmoGeometryBuilder::build() const
-{
+Geometry AxisGizmoGeometryBuilder::build() const {
     constexpr float length = 0.85f;
     Geometry geometry;
     geometry.primitive = GeometryPrimitive::lines;
     geometry.vertices.reserve(6 * floatsPerVertex);
     const TrajectoryPoint origin{};
-    for (const TrajectoryPoint& tip : {TrajectoryPoint{0.0f, 0.0f, -length}, TrajectoryPoint{-length, 0.0f, 0.0f},
-             TrajectoryPoint{0.0f, length, 0.0f}}) {
+    for (const TrajectoryPoint& tip :
+         {TrajectoryPoint{0.0f, 0.0f, -length}, TrajectoryPoint{-length, 0.0f, 0.0f},
+          TrajectoryPoint{0.0f, length, 0.0f}}) {
         appendVertex(geometry.vertices, origin, colour);
         appendVertex(geometry.vertices, tip, colour);
     }

@@ -6,8 +6,8 @@
 namespace tk::qel::core {
 
 std::optional<BillboardQuad> layOutBillboard(const TrajectoryPoint& anchor, int width, int height,
-    const Matrix4& view, int viewportHeight, std::optional<float> captionScale)
-{
+                                             const Matrix4& view, int viewportHeight,
+                                             std::optional<float> captionScale) {
     if (viewportHeight <= 0)
         return std::nullopt;
     // The anchor's depth in view space (negative in front of the camera).
@@ -15,8 +15,8 @@ std::optional<BillboardQuad> layOutBillboard(const TrajectoryPoint& anchor, int 
     if (!(depth < -0.1f))
         return std::nullopt;
 
-    const float metresPerPixel
-        = -depth * 2.0f * std::tan(degreesToRadians(22.5f)) / static_cast<float>(viewportHeight);
+    const float metresPerPixel =
+        -depth * 2.0f * std::tan(degreesToRadians(22.5f)) / static_cast<float>(viewportHeight);
     const float halfWidth = static_cast<float>(width) / 2.0f * metresPerPixel;
     const float halfHeight = static_cast<float>(height) / 2.0f * metresPerPixel;
 
@@ -37,7 +37,8 @@ std::optional<BillboardQuad> layOutBillboard(const TrajectoryPoint& anchor, int 
             centre.z + right.z * rw + up.z * uh,
         };
     };
-    return BillboardQuad{corner(-1.0f, 1.0f), corner(1.0f, 1.0f), corner(-1.0f, -1.0f), corner(1.0f, -1.0f)};
+    return BillboardQuad{corner(-1.0f, 1.0f), corner(1.0f, 1.0f), corner(-1.0f, -1.0f),
+                         corner(1.0f, -1.0f)};
 }
 
 } // namespace tk::qel::core

@@ -2,9 +2,9 @@
 
 #include <optional>
 
+#include "core/curves/TrajectoryPoint.h"
 #include "core/scene/BillboardQuad.h"
 #include "core/scene/SceneMatrices.h"
-#include "core/curves/TrajectoryPoint.h"
 
 namespace tk::qel::core {
 
@@ -18,6 +18,7 @@ namespace tk::qel::core {
 // or nearer than 0.1 m in front of it. Shared by the caption and the gizmo
 // label layouts.
 std::optional<BillboardQuad> layOutBillboard(const TrajectoryPoint& anchor, int width, int height,
-    const Matrix4& view, int viewportHeight, std::optional<float> captionScale);
+                                             const Matrix4& view, int viewportHeight,
+                                             std::optional<float> captionScale);
 
 } // namespace tk::qel::core

@@ -4,9 +4,8 @@
 
 namespace tk::qel::core {
 
-std::vector<std::size_t> CaptionCache::whichNeedRasterizing(
-    const std::vector<VisualizedGesture>& gestures, float scale)
-{
+std::vector<std::size_t>
+CaptionCache::whichNeedRasterizing(const std::vector<VisualizedGesture>& gestures, float scale) {
     entries.resize(gestures.size());
     std::vector<std::size_t> changed;
     for (std::size_t i = 0; i < gestures.size(); ++i) {
@@ -19,8 +18,7 @@ std::vector<std::size_t> CaptionCache::whichNeedRasterizing(
     return changed;
 }
 
-void CaptionCache::clear()
-{
+void CaptionCache::clear() {
     entries.clear();
 }
 

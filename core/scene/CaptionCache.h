@@ -20,7 +20,8 @@ public:
         bool operator==(const Entry&) const = default;
     };
 
-    std::vector<std::size_t> whichNeedRasterizing(const std::vector<VisualizedGesture>& gestures, float scale) override;
+    std::vector<std::size_t> whichNeedRasterizing(const std::vector<VisualizedGesture>& gestures,
+                                                  float scale) override;
     void clear() override;
 
 private:

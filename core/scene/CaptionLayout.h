@@ -8,8 +8,9 @@ namespace tk::qel::core {
 // and at least 0.26 m, below the anchor.
 class CaptionLayout : public ICaptionLayout {
 public:
-    std::optional<BillboardQuad> layOut(const TrajectoryPoint& anchor, int width, int height, const Matrix4& view,
-        int viewportHeight, float scale) const override;
+    std::optional<BillboardQuad> layOut(const TrajectoryPoint& anchor, int width, int height,
+                                        const Matrix4& view, int viewportHeight,
+                                        float scale) const override;
 };
 
 } // namespace tk::qel::core

@@ -2,24 +2,22 @@
 
 namespace tk::qel::core {
 
-EarLevelPlaneGeometryBuilder::EarLevelPlaneGeometryBuilder(
-    const float& widthMetres, const float& depthMetres, Color colour)
+EarLevelPlaneGeometryBuilder::EarLevelPlaneGeometryBuilder(const float& widthMetres,
+                                                           const float& depthMetres, Color colour)
     : roomWidth(widthMetres)
     , roomDepth(depthMetres)
-    , planeColor(withMultipliedAlpha(colour, 0.12f))
-{
-}
+    , planeColor(withMultipliedAlpha(colour, 0.12f)) {}
 
-Geometry EarLevelPlaneGeometryBuilder::build() const
-{
+Geometry EarLevelPlaneGeometryBuilder::build() const {
     const float hw = sceneHalfSide(roomWidth);
     const float hd = sceneHalfSide(roomDepth);
     Geometry geometry;
     geometry.primitive = GeometryPrimitive::triangles;
     geometry.vertices.reserve(6 * floatsPerVertex);
-    for (const TrajectoryPoint& corner : {TrajectoryPoint{-hw, 0.0f, -hd}, TrajectoryPoint{-hw, 0.0f, hd},
-             TrajectoryPoint{hw, 0.0f, hd}, TrajectoryPoint{-hw, 0.0f, -hd}, TrajectoryPoint{hw, 0.0f, hd},
-             TrajectoryPoint{hw, 0.0f, -hd}})
+    for (const TrajectoryPoint& corner :
+         {TrajectoryPoint{-hw, 0.0f, -hd}, TrajectoryPoint{-hw, 0.0f, hd},
+          TrajectoryPoint{hw, 0.0f, hd}, TrajectoryPoint{-hw, 0.0f, -hd},
+          TrajectoryPoint{hw, 0.0f, hd}, TrajectoryPoint{hw, 0.0f, -hd}})
         appendVertex(geometry.vertices, corner, planeColor);
     return geometry;
 }

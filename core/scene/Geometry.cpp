@@ -21,24 +21,21 @@ struct VertexColour {
     float alpha;
 };
 
-VertexColour toVertexColour(Color colour)
-{
+VertexColour toVertexColour(Color colour) {
     return {floatRed(colour), floatGreen(colour), floatBlue(colour), floatAlpha(colour)};
 }
 
 // Grows the list by `count` vertices and returns where the first of them
 // goes: one size change per primitive instead of a growth check per float
 // (the builders reserve the whole layer first).
-float* extendBy(std::vector<float>& vertices, std::size_t count)
-{
+float* extendBy(std::vector<float>& vertices, std::size_t count) {
     const std::size_t start = vertices.size();
     vertices.resize(start + count * floatsPerVertex);
     return vertices.data() + start;
 }
 
 // Writes one vertex at `out` and advances it.
-void writeVertex(float*& out, float x, float y, float z, const VertexColour& colour)
-{
+void writeVertex(float*& out, float x, float y, float z, const VertexColour& colour) {
     out[0] = x;
     out[1] = y;
     out[2] = z;
@@ -60,17 +57,18 @@ struct SphereAngles {
     std::array<float, longitudeSteps + 1> sinLongitude;
 };
 
-const SphereAngles& sphereAngles()
-{
+const SphereAngles& sphereAngles() {
     static const SphereAngles angles = [] {
         SphereAngles a{};
         for (std::size_t i = 0; i <= latitudeBands; ++i) {
-            const float phi = static_cast<float>(i) * pi / static_cast<float>(latitudeBands) - pi / 2.0f;
+            const float phi =
+                static_cast<float>(i) * pi / static_cast<float>(latitudeBands) - pi / 2.0f;
             a.cosLatitude[i] = std::cos(phi);
             a.sinLatitude[i] = std::sin(phi);
         }
         for (std::size_t j = 0; j <= longitudeSteps; ++j) {
-            const float lambda = static_cast<float>(j) * 2.0f * pi / static_cast<float>(longitudeSteps);
+            const float lambda =
+                static_cast<float>(j) * 2.0f * pi / static_cast<float>(longitudeSteps);
             a.cosLongitude[j] = std::cos(lambda);
             a.sinLongitude[j] = std::sin(lambda);
         }
@@ -85,12 +83,12 @@ struct DiscAngles {
     std::array<float, discSegments + 1> sinAngle;
 };
 
-const DiscAngles& discAngles()
-{
+const DiscAngles& discAngles() {
     static const DiscAngles angles = [] {
         DiscAngles a{};
         for (std::size_t k = 0; k <= discSegments; ++k) {
-            const float angle = static_cast<float>(k) * 2.0f * pi / static_cast<float>(discSegments);
+            const float angle =
+                static_cast<float>(k) * 2.0f * pi / static_cast<float>(discSegments);
             a.cosAngle[k] = std::cos(angle);
             a.sinAngle[k] = std::sin(angle);
         }
@@ -101,24 +99,21 @@ const DiscAngles& discAngles()
 
 } // namespace
 
-float sceneHalfSide(float metres)
-{
+float sceneHalfSide(float metres) {
     return std::clamp(metres, 1.0f, 30.0f) * 0.5f;
 }
 
-std::size_t vertexCount(const Geometry& geometry)
-{
+std::size_t vertexCount(const Geometry& geometry) {
     return geometry.vertices.size() / floatsPerVertex;
 }
 
-void appendVertex(std::vector<float>& vertices, const TrajectoryPoint& point, Color colour)
-{
+void appendVertex(std::vector<float>& vertices, const TrajectoryPoint& point, Color colour) {
     float* out = extendBy(vertices, 1);
     writeVertex(out, point.x, point.y, point.z, toVertexColour(colour));
 }
 
-void appendLine(std::vector<float>& vertices, const std::vector<TrajectoryPoint>& points, Color colour)
-{
+void appendLine(std::vector<float>& vertices, const std::vector<TrajectoryPoint>& points,
+                Color colour) {
     if (points.size() < 2)
         return;
     const VertexColour c = toVertexColour(colour);
@@ -131,8 +126,8 @@ void appendLine(std::vector<float>& vertices, const std::vector<TrajectoryPoint>
     }
 }
 
-void appendSphere(std::vector<float>& vertices, const TrajectoryPoint& centre, float radius, Color colour)
-{
+void appendSphere(std::vector<float>& vertices, const TrajectoryPoint& centre, float radius,
+                  Color colour) {
     const VertexColour c = toVertexColour(colour);
     const SphereAngles& a = sphereAngles();
     // The point at latitude i and longitude j, once per grid point:
@@ -142,7 +137,8 @@ void appendSphere(std::vector<float>& vertices, const TrajectoryPoint& centre, f
         const float rCos = radius * a.cosLatitude[i];
         const float y = centre.y + radius * a.sinLatitude[i];
         for (std::size_t j = 0; j <= longitudeSteps; ++j)
-            grid[i][j] = {centre.x + rCos * a.sinLongitude[j], y, centre.z + rCos * a.cosLongitude[j]};
+            grid[i][j] = {centre.x + rCos * a.sinLongitude[j], y,
+                          centre.z + rCos * a.cosLongitude[j]};
     }
     float* out = extendBy(vertices, sphereVertexCount);
     const auto write = [&](const TrajectoryPoint& p) { writeVertex(out, p.x, p.y, p.z, c); };
@@ -163,13 +159,14 @@ void appendSphere(std::vector<float>& vertices, const TrajectoryPoint& centre, f
     }
 }
 
-void appendHorizontalDisc(std::vector<float>& vertices, const TrajectoryPoint& centre, float radius, Color colour)
-{
+void appendHorizontalDisc(std::vector<float>& vertices, const TrajectoryPoint& centre, float radius,
+                          Color colour) {
     const VertexColour c = toVertexColour(colour);
     const DiscAngles& a = discAngles();
     float* out = extendBy(vertices, discVertexCount);
     const auto writeRim = [&](std::size_t k) {
-        writeVertex(out, centre.x + radius * a.sinAngle[k], centre.y, centre.z + radius * a.cosAngle[k], c);
+        writeVertex(out, centre.x + radius * a.sinAngle[k], centre.y,
+                    centre.z + radius * a.cosAngle[k], c);
     };
     for (std::size_t k = 1; k <= discSegments; ++k) {
         writeVertex(out, centre.x, centre.y, centre.z, c);

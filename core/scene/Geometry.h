@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/model/Color.h"
 #include "core/curves/TrajectoryPoint.h"
+#include "core/model/Color.h"
 
 namespace tk::qel::core {
 
@@ -34,15 +34,18 @@ void appendVertex(std::vector<float>& vertices, const TrajectoryPoint& point, Co
 
 // A polyline as segments: (p0, p1), (p1, p2), ...: 2(n - 1) vertices for n
 // points, none for fewer than two.
-void appendLine(std::vector<float>& vertices, const std::vector<TrajectoryPoint>& points, Color colour);
+void appendLine(std::vector<float>& vertices, const std::vector<TrajectoryPoint>& points,
+                Color colour);
 
 // A UV sphere of 8 latitude bands × 12 longitude steps as triangles: 576
 // vertices.
-void appendSphere(std::vector<float>& vertices, const TrajectoryPoint& centre, float radius, Color colour);
+void appendSphere(std::vector<float>& vertices, const TrajectoryPoint& centre, float radius,
+                  Color colour);
 
 // A disc in the horizontal plane through the centre, as a fan of 24
 // triangles: 72 vertices.
-void appendHorizontalDisc(std::vector<float>& vertices, const TrajectoryPoint& centre, float radius, Color colour);
+void appendHorizontalDisc(std::vector<float>& vertices, const TrajectoryPoint& centre, float radius,
+                          Color colour);
 
 // Half a room side as the scene draws the room: the side in metres limited
 // to 1..30, halved.

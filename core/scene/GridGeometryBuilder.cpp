@@ -6,8 +6,7 @@ namespace tk::qel::core {
 namespace {
 
 // The whole metres k with -half < k < half. Half sides never exceed 15.
-std::vector<float> interiorGridPositions(float half)
-{
+std::vector<float> interiorGridPositions(float half) {
     std::vector<float> positions;
     for (int k = -15; k <= 15; ++k) {
         const float position = static_cast<float>(k);
@@ -17,8 +16,8 @@ std::vector<float> interiorGridPositions(float half)
     return positions;
 }
 
-void appendSegment(std::vector<float>& vertices, const TrajectoryPoint& a, const TrajectoryPoint& b, Color colour)
-{
+void appendSegment(std::vector<float>& vertices, const TrajectoryPoint& a, const TrajectoryPoint& b,
+                   Color colour) {
     appendVertex(vertices, a, colour);
     appendVertex(vertices, b, colour);
 }
@@ -26,17 +25,15 @@ void appendSegment(std::vector<float>& vertices, const TrajectoryPoint& a, const
 } // namespace
 
 GridGeometryBuilder::GridGeometryBuilder(const float& widthMetres, const float& heightMetres,
-    const float& depthMetres, Color lineColor, Color edgeColorA, Color edgeColorB)
+                                         const float& depthMetres, Color lineColor,
+                                         Color edgeColorA, Color edgeColorB)
     : roomWidth(widthMetres)
     , roomHeight(heightMetres)
     , roomDepth(depthMetres)
     , gridColor(lineColor)
-    , edgeColor(interpolated(edgeColorA, edgeColorB, 0.5f))
-{
-}
+    , edgeColor(interpolated(edgeColorA, edgeColorB, 0.5f)) {}
 
-Geometry GridGeometryBuilder::build() const
-{
+Geometry GridGeometryBuilder::build() const {
     const float hw = sceneHalfSide(roomWidth);
     const float hh = sceneHalfSide(roomHeight);
     const float hd = sceneHalfSide(roomDepth);

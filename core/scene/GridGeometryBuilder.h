@@ -12,8 +12,8 @@ namespace tk::qel::core {
 class GridGeometryBuilder : public IGeometryBuilder {
 public:
     // The three floats (metres) must outlive the builder.
-    GridGeometryBuilder(const float& width, const float& height, const float& depth, Color gridColor,
-        Color edgeColorA, Color edgeColorB);
+    GridGeometryBuilder(const float& width, const float& height, const float& depth,
+                        Color gridColor, Color edgeColorA, Color edgeColorB);
 
     Geometry build() const override;
 

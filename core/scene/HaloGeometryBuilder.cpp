@@ -9,28 +9,24 @@ namespace {
 
 // The level sources of a gesture: each stereo channel, or the gesture itself.
 // A level is limited to 0..1; a source without level (or a NaN) has no halo.
-std::array<std::pair<const TrajectoryPoint*, float>, 2> haloSources(const VisualizedGesture& gesture)
-{
+std::array<std::pair<const TrajectoryPoint*, float>, 2>
+haloSources(const VisualizedGesture& gesture) {
     if (gesture.stereo)
         return {{{&gesture.stereo->leftPosition, gesture.stereo->leftLevel},
-            {&gesture.stereo->rightPosition, gesture.stereo->rightLevel}}};
+                 {&gesture.stereo->rightPosition, gesture.stereo->rightLevel}}};
     return {{{&gesture.position, gesture.level}, {nullptr, 0.0f}}};
 }
 
-bool hasHalo(const std::pair<const TrajectoryPoint*, float>& source)
-{
+bool hasHalo(const std::pair<const TrajectoryPoint*, float>& source) {
     return source.first != nullptr && std::clamp(source.second, 0.0f, 1.0f) > 0.0f;
 }
 
 } // namespace
 
 HaloGeometryBuilder::HaloGeometryBuilder(const std::vector<VisualizedGesture>& sounding)
-    : gestures(sounding)
-{
-}
+    : gestures(sounding) {}
 
-Geometry HaloGeometryBuilder::build() const
-{
+Geometry HaloGeometryBuilder::build() const {
     std::size_t spheres = 0;
     for (const VisualizedGesture& gesture : gestures)
         for (const auto& source : haloSources(gesture))

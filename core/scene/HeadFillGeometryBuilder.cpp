@@ -4,14 +4,12 @@
 
 namespace tk::qel::core {
 
-HeadFillGeometryBuilder::HeadFillGeometryBuilder(const std::vector<MeshTriangle>& headMesh, Color colour)
+HeadFillGeometryBuilder::HeadFillGeometryBuilder(const std::vector<MeshTriangle>& headMesh,
+                                                 Color colour)
     : mesh(headMesh)
-    , fillColor(colour)
-{
-}
+    , fillColor(colour) {}
 
-Geometry HeadFillGeometryBuilder::build() const
-{
+Geometry HeadFillGeometryBuilder::build() const {
     const MeshTransform transform = scaleToWidthTransform(mesh, headWidthMetres);
     Geometry geometry;
     geometry.primitive = GeometryPrimitive::triangles;

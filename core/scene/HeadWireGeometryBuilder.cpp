@@ -4,14 +4,12 @@
 
 namespace tk::qel::core {
 
-HeadWireGeometryBuilder::HeadWireGeometryBuilder(const std::vector<MeshTriangle>& headMesh, Color colour)
+HeadWireGeometryBuilder::HeadWireGeometryBuilder(const std::vector<MeshTriangle>& headMesh,
+                                                 Color colour)
     : mesh(headMesh)
-    , wireColor(colour)
-{
-}
+    , wireColor(colour) {}
 
-Geometry HeadWireGeometryBuilder::build() const
-{
+Geometry HeadWireGeometryBuilder::build() const {
     const MeshTransform transform = scaleToWidthTransform(mesh, headWidthMetres);
     Geometry geometry;
     geometry.primitive = GeometryPrimitive::lines;

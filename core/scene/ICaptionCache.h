@@ -16,8 +16,8 @@ public:
     // Resizes the slots to the gestures and returns, in ascending order, the
     // slots whose name, colour (as parsed from its text) or display scale
     // differ from what they remember, remembering the new ones.
-    virtual std::vector<std::size_t> whichNeedRasterizing(
-        const std::vector<VisualizedGesture>& gestures, float scale) = 0;
+    virtual std::vector<std::size_t>
+    whichNeedRasterizing(const std::vector<VisualizedGesture>& gestures, float scale) = 0;
     // Forgets every slot, so that the next call reports them all (after the
     // view lost its textures).
     virtual void clear() = 0;

@@ -2,9 +2,9 @@
 
 #include <optional>
 
+#include "core/curves/TrajectoryPoint.h"
 #include "core/scene/BillboardQuad.h"
 #include "core/scene/SceneMatrices.h"
-#include "core/curves/TrajectoryPoint.h"
 
 namespace tk::qel::core {
 
@@ -18,8 +18,9 @@ public:
     // matrix; `viewportHeight`: in pixels; `scale`: the display scale. Nothing
     // when the viewport has no height or the anchor is behind the camera or
     // nearer than 0.1 m in front of it.
-    virtual std::optional<BillboardQuad> layOut(const TrajectoryPoint& anchor, int width, int height,
-        const Matrix4& view, int viewportHeight, float scale) const = 0;
+    virtual std::optional<BillboardQuad> layOut(const TrajectoryPoint& anchor, int width,
+                                                int height, const Matrix4& view, int viewportHeight,
+                                                float scale) const = 0;
 };
 
 } // namespace tk::qel::core

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/scene/SceneMatrices.h"
 #include "core/curves/TrajectoryPoint.h"
+#include "core/scene/SceneMatrices.h"
 
 namespace tk::qel::core {
 

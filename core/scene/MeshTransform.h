@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "core/scene/MeshTriangle.h"
 #include "core/curves/TrajectoryPoint.h"
+#include "core/scene/MeshTriangle.h"
 
 namespace tk::qel::core {
 

@@ -19,24 +19,19 @@ const TrajectoryPoint upwards{0.0f, 1.0f, 0.0f};
 OrbitCamera::OrbitCamera()
     : yaw(degreesToRadians(35.0f))
     , pitch(degreesToRadians(20.0f))
-    , distance(8.0f)
-{
-}
+    , distance(8.0f) {}
 
-void OrbitCamera::orbitBy(float dx, float dy)
-{
+void OrbitCamera::orbitBy(float dx, float dy) {
     yaw -= degreesToRadians(degreesPerPixel * dx);
-    pitch = std::clamp(pitch + degreesToRadians(degreesPerPixel * dy), degreesToRadians(-pitchLimitDegrees),
-        degreesToRadians(pitchLimitDegrees));
+    pitch = std::clamp(pitch + degreesToRadians(degreesPerPixel * dy),
+                       degreesToRadians(-pitchLimitDegrees), degreesToRadians(pitchLimitDegrees));
 }
 
-void OrbitCamera::zoomBy(float amount)
-{
+void OrbitCamera::zoomBy(float amount) {
     distance = std::clamp(distance * std::exp(amount), minimumDistance, maximumDistance);
 }
 
-TrajectoryPoint OrbitCamera::getEyePosition() const
-{
+TrajectoryPoint OrbitCamera::getEyePosition() const {
     return {
         distance * std::cos(pitch) * std::sin(yaw),
         distance * std::sin(pitch),
@@ -44,20 +39,17 @@ TrajectoryPoint OrbitCamera::getEyePosition() const
     };
 }
 
-Matrix4 OrbitCamera::getViewMatrix() const
-{
+Matrix4 OrbitCamera::getViewMatrix() const {
     return makeLookAt(getEyePosition(), origin, upwards);
 }
 
-Matrix4 OrbitCamera::getGizmoViewMatrix() const
-{
+Matrix4 OrbitCamera::getGizmoViewMatrix() const {
     const TrajectoryPoint eye = getEyePosition();
     const float factor = gizmoDistance / distance;
     return makeLookAt({eye.x * factor, eye.y * factor, eye.z * factor}, origin, upwards);
 }
 
-Matrix4 OrbitCamera::getProjectionMatrix(float aspect) const
-{
+Matrix4 OrbitCamera::getProjectionMatrix(float aspect) const {
     return makePerspective(45.0f, aspect, 0.1f, 100.0f);
 }
 

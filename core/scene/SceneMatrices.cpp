@@ -5,18 +5,15 @@
 namespace tk::qel::core {
 namespace {
 
-TrajectoryPoint cross(const TrajectoryPoint& a, const TrajectoryPoint& b)
-{
+TrajectoryPoint cross(const TrajectoryPoint& a, const TrajectoryPoint& b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
 
-float dot(const TrajectoryPoint& a, const TrajectoryPoint& b)
-{
+float dot(const TrajectoryPoint& a, const TrajectoryPoint& b) {
     return a.x * b.x + a.y * b.y + a.z * b.z;
 }
 
-TrajectoryPoint normalised(const TrajectoryPoint& v)
-{
+TrajectoryPoint normalised(const TrajectoryPoint& v) {
     const float length = std::sqrt(dot(v, v));
     if (!(length > 0.0f))
         return v;
@@ -25,13 +22,11 @@ TrajectoryPoint normalised(const TrajectoryPoint& v)
 
 } // namespace
 
-float degreesToRadians(float degrees)
-{
+float degreesToRadians(float degrees) {
     return degrees * 0.017453292f;
 }
 
-Matrix4 makePerspective(float fovYDegrees, float aspect, float nearPlane, float farPlane)
-{
+Matrix4 makePerspective(float fovYDegrees, float aspect, float nearPlane, float farPlane) {
     const float f = 1.0f / std::tan(degreesToRadians(fovYDegrees) / 2.0f);
     Matrix4 m{};
     m[0] = f / aspect;
@@ -42,8 +37,8 @@ Matrix4 makePerspective(float fovYDegrees, float aspect, float nearPlane, float 
     return m;
 }
 
-Matrix4 makeLookAt(const TrajectoryPoint& eye, const TrajectoryPoint& target, const TrajectoryPoint& up)
-{
+Matrix4 makeLookAt(const TrajectoryPoint& eye, const TrajectoryPoint& target,
+                   const TrajectoryPoint& up) {
     const TrajectoryPoint f = normalised({target.x - eye.x, target.y - eye.y, target.z - eye.z});
     const TrajectoryPoint s = normalised(cross(f, up));
     const TrajectoryPoint u = cross(s, f);

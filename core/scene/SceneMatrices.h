@@ -18,6 +18,7 @@ Matrix4 makePerspective(float fovYDegrees, float aspect, float nearPlane, float 
 
 // The classic OpenGL viewing matrix (as gluLookAt): the forward and side
 // vectors are normalised, and one of zero length is left at zero.
-Matrix4 makeLookAt(const TrajectoryPoint& eye, const TrajectoryPoint& target, const TrajectoryPoint& up);
+Matrix4 makeLookAt(const TrajectoryPoint& eye, const TrajectoryPoint& target,
+                   const TrajectoryPoint& up);
 
 } // namespace tk::qel::core

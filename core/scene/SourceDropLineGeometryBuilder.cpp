@@ -2,13 +2,11 @@
 
 namespace tk::qel::core {
 
-SourceDropLineGeometryBuilder::SourceDropLineGeometryBuilder(const std::vector<VisualizedGesture>& sounding)
-    : gestures(sounding)
-{
-}
+SourceDropLineGeometryBuilder::SourceDropLineGeometryBuilder(
+    const std::vector<VisualizedGesture>& sounding)
+    : gestures(sounding) {}
 
-Geometry SourceDropLineGeometryBuilder::build() const
-{
+Geometry SourceDropLineGeometryBuilder::build() const {
     Geometry geometry;
     geometry.primitive = GeometryPrimitive::lines;
     geometry.vertices.reserve(gestures.size() * 2 * floatsPerVertex);

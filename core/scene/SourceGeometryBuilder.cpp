@@ -8,14 +8,12 @@ constexpr float stereoCentreRadius = 0.04f;
 
 } // namespace
 
-SourceGeometryBuilder::SourceGeometryBuilder(const std::vector<VisualizedGesture>& sounding, Color blend)
+SourceGeometryBuilder::SourceGeometryBuilder(const std::vector<VisualizedGesture>& sounding,
+                                             Color blend)
     : gestures(sounding)
-    , blendColor(blend)
-{
-}
+    , blendColor(blend) {}
 
-Geometry SourceGeometryBuilder::build() const
-{
+Geometry SourceGeometryBuilder::build() const {
     std::size_t spheres = 0;
     for (const VisualizedGesture& gesture : gestures)
         spheres += gesture.stereo ? 3 : 1;
@@ -27,7 +25,8 @@ Geometry SourceGeometryBuilder::build() const
         if (gesture.stereo) {
             appendSphere(geometry.vertices, gesture.stereo->leftPosition, markerRadius, colour);
             appendSphere(geometry.vertices, gesture.stereo->rightPosition, markerRadius, colour);
-            appendSphere(geometry.vertices, gesture.position, stereoCentreRadius, interpolated(colour, blendColor, 0.5f));
+            appendSphere(geometry.vertices, gesture.position, stereoCentreRadius,
+                         interpolated(colour, blendColor, 0.5f));
         } else {
             appendSphere(geometry.vertices, gesture.position, markerRadius, colour);
         }

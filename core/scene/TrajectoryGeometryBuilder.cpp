@@ -3,12 +3,9 @@
 namespace tk::qel::core {
 
 TrajectoryGeometryBuilder::TrajectoryGeometryBuilder(const std::vector<VisualizedGesture>& sounding)
-    : gestures(sounding)
-{
-}
+    : gestures(sounding) {}
 
-Geometry TrajectoryGeometryBuilder::build() const
-{
+Geometry TrajectoryGeometryBuilder::build() const {
     std::size_t count = 0;
     for (const VisualizedGesture& gesture : gestures)
         if (gesture.path.size() > 1)

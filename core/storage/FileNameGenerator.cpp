@@ -15,14 +15,12 @@ namespace {
 // FNV-1a 64 over the fields as they are added.
 class Fnv1a64 {
 public:
-    void addByte(std::uint8_t byte)
-    {
+    void addByte(std::uint8_t byte) {
         hash_ ^= byte;
         hash_ *= prime;
     }
 
-    void addText(const std::string& text)
-    {
+    void addText(const std::string& text) {
         for (const char c : text)
             addByte(static_cast<std::uint8_t>(c));
     }
@@ -33,18 +31,17 @@ public:
 
     void addBool(bool value) { addByte(value ? 1 : 0); }
 
-    void addPoint(const TrajectoryPoint& point)
-    {
+    void addPoint(const TrajectoryPoint& point) {
         addFloat(point.x);
         addFloat(point.y);
         addFloat(point.z);
     }
 
     // 16 lower-case hexadecimal digits and ".wav".
-    std::string fileName() const
-    {
+    std::string fileName() const {
         std::array<char, 17> digits{};
-        std::snprintf(digits.data(), digits.size(), "%016llx", static_cast<unsigned long long>(hash_));
+        std::snprintf(digits.data(), digits.size(), "%016llx",
+                      static_cast<unsigned long long>(hash_));
         return std::string(digits.data()) + ".wav";
     }
 
@@ -53,8 +50,7 @@ private:
     static constexpr std::uint64_t prime = 0x100000001b3ULL;
 
     // Little-endian, whatever the host's byte order.
-    void addWord(std::uint32_t word)
-    {
+    void addWord(std::uint32_t word) {
         for (int shift = 0; shift < 32; shift += 8)
             addByte(static_cast<std::uint8_t>(word >> shift));
     }
@@ -62,9 +58,8 @@ private:
     std::uint64_t hash_ = offsetBasis;
 };
 
-void addSegment(
-    Fnv1a64& hash, const std::string& soundfile, int key, float trimStart, float trimEnd, float fadeIn, float fadeOut)
-{
+void addSegment(Fnv1a64& hash, const std::string& soundfile, int key, float trimStart,
+                float trimEnd, float fadeIn, float fadeOut) {
     hash.addText(soundfile);
     hash.addInt(key);
     hash.addFloat(trimStart);
@@ -78,29 +73,33 @@ constexpr std::uint8_t binauralizedTag = 0x02;
 
 } // namespace
 
-std::string FileNameGenerator::makeDryFileName(
-    const std::string& soundfile, int key, float trimStart, float trimEnd, float fadeIn, float fadeOut) const
-{
+std::string FileNameGenerator::makeDryFileName(const std::string& soundfile, int key,
+                                               float trimStart, float trimEnd, float fadeIn,
+                                               float fadeOut) const {
     Fnv1a64 hash;
     addSegment(hash, soundfile, key, trimStart, trimEnd, fadeIn, fadeOut);
     return hash.fileName();
 }
 
-std::string FileNameGenerator::makeBinauralizedFileName(const Gesture& gesture, const Room& room) const
-{
+std::string FileNameGenerator::makeBinauralizedFileName(const Gesture& gesture,
+                                                        const Room& room) const {
     const Segment& segment = gesture.getSegment();
-    return makeBinauralizedFileName(gesture.getSoundfileValue().get(), gesture.getKeyValue().get(),
-        segment.getTrimStartValue().get(), segment.getTrimEndValue().get(), segment.getFadeInValue().get(),
-        segment.getFadeOutValue().get(), gesture.getTrajectoryValue().get(), gesture.getMotionValue().get(),
-        gesture.getStereoWidthValue().get(), room.getWidthValue().get(), room.getHeightValue().get(),
-        room.getDepthValue().get(), room.getAbsorptionValue().get(), gesture.getRenderOptions().get());
+    return makeBinauralizedFileName(
+        gesture.getSoundfileValue().get(), gesture.getKeyValue().get(),
+        segment.getTrimStartValue().get(), segment.getTrimEndValue().get(),
+        segment.getFadeInValue().get(), segment.getFadeOutValue().get(),
+        gesture.getTrajectoryValue().get(), gesture.getMotionValue().get(),
+        gesture.getStereoWidthValue().get(), room.getWidthValue().get(),
+        room.getHeightValue().get(), room.getDepthValue().get(), room.getAbsorptionValue().get(),
+        gesture.getRenderOptions().get());
 }
 
-std::string FileNameGenerator::makeBinauralizedFileName(const std::string& soundfile, int key, float trimStart,
-    float trimEnd, float fadeIn, float fadeOut, const std::vector<TrajectoryNode>& trajectory,
-    const std::vector<MotionNode>& motion, const std::vector<WidthNode>& stereoWidth, float roomWidth, float roomHeight,
-    float roomDepth, float absorption, const RenderOptionsData& options) const
-{
+std::string FileNameGenerator::makeBinauralizedFileName(
+    const std::string& soundfile, int key, float trimStart, float trimEnd, float fadeIn,
+    float fadeOut, const std::vector<TrajectoryNode>& trajectory,
+    const std::vector<MotionNode>& motion, const std::vector<WidthNode>& stereoWidth,
+    float roomWidth, float roomHeight, float roomDepth, float absorption,
+    const RenderOptionsData& options) const {
     Fnv1a64 hash;
     hash.addByte(binauralizedTag);
     addSegment(hash, soundfile, key, trimStart, trimEnd, fadeIn, fadeOut);

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "core/storage/IFileNameGenerator.h"
 #include "core/curves/MotionNode.h"
-#include "core/model/RenderOptionsData.h"
 #include "core/curves/TrajectoryNode.h"
 #include "core/curves/WidthNode.h"
+#include "core/model/RenderOptionsData.h"
+#include "core/storage/IFileNameGenerator.h"
 
 namespace tk::qel::core {
 
@@ -34,14 +34,17 @@ namespace tk::qel::core {
 // not inputs of the render and are not hashed.
 class FileNameGenerator final : public IFileNameGenerator {
 public:
-    std::string makeDryFileName(const std::string& soundfile, int key, float trimStart, float trimEnd, float fadeIn,
-        float fadeOut) const override;
+    std::string makeDryFileName(const std::string& soundfile, int key, float trimStart,
+                                float trimEnd, float fadeIn, float fadeOut) const override;
     // Reads the gesture's and the room's values and calls the overload below.
     std::string makeBinauralizedFileName(const Gesture& gesture, const Room& room) const override;
-    std::string makeBinauralizedFileName(const std::string& soundfile, int key, float trimStart, float trimEnd,
-        float fadeIn, float fadeOut, const std::vector<TrajectoryNode>& trajectory,
-        const std::vector<MotionNode>& motion, const std::vector<WidthNode>& stereoWidth, float roomWidth,
-        float roomHeight, float roomDepth, float absorption, const RenderOptionsData& options) const;
+    std::string makeBinauralizedFileName(const std::string& soundfile, int key, float trimStart,
+                                         float trimEnd, float fadeIn, float fadeOut,
+                                         const std::vector<TrajectoryNode>& trajectory,
+                                         const std::vector<MotionNode>& motion,
+                                         const std::vector<WidthNode>& stereoWidth, float roomWidth,
+                                         float roomHeight, float roomDepth, float absorption,
+                                         const RenderOptionsData& options) const;
 };
 
 } // namespace tk::qel::core

@@ -12,6 +12,7 @@ class IFileNameGenerator;
 std::string gestureDryFileName(const IFileNameGenerator& fileNames, const Gesture& gesture);
 // The same with another key in place of the gesture's own: the name the dry
 // file takes when the gesture moves to `key`.
-std::string gestureDryFileName(const IFileNameGenerator& fileNames, const Gesture& gesture, int key);
+std::string gestureDryFileName(const IFileNameGenerator& fileNames, const Gesture& gesture,
+                               int key);
 
 } // namespace tk::qel::core

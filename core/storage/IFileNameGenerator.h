@@ -17,11 +17,12 @@ class Room;
 class IFileNameGenerator {
 public:
     virtual ~IFileNameGenerator() = default;
-    virtual std::string makeDryFileName(
-        const std::string& soundfile, int key, float trimStart, float trimEnd, float fadeIn, float fadeOut) const = 0;
+    virtual std::string makeDryFileName(const std::string& soundfile, int key, float trimStart,
+                                        float trimEnd, float fadeIn, float fadeOut) const = 0;
     // From the gesture's soundfile, key, segment, trajectory, motion and width
     // curves and render options and the room's size and absorption.
-    virtual std::string makeBinauralizedFileName(const Gesture& gesture, const Room& room) const = 0;
+    virtual std::string makeBinauralizedFileName(const Gesture& gesture,
+                                                 const Room& room) const = 0;
 };
 
 } // namespace tk::qel::core

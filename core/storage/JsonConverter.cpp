@@ -1,8 +1,8 @@
 #include "core/storage/JsonConverter.h"
 
+#include "core/model/RoomDefaults.h"
 #include "core/storage/IJsonSerializer.h"
 #include "core/storage/PlainFileName.h"
-#include "core/model/RoomDefaults.h"
 
 #include <bitset>
 #include <limits>
@@ -25,18 +25,15 @@ constexpr int keyCount = 128;
 // ---- writing --------------------------------------------------------------
 
 // Widening a float to a double is exact, so the reader gets the same bits.
-JsonValue number(float value)
-{
+JsonValue number(float value) {
     return JsonValue(static_cast<double>(value));
 }
 
-JsonValue writePoint(const TrajectoryPoint& point)
-{
+JsonValue writePoint(const TrajectoryPoint& point) {
     return Object{{"x", number(point.x)}, {"y", number(point.y)}, {"z", number(point.z)}};
 }
 
-JsonValue writeNode(const TrajectoryNode& node)
-{
+JsonValue writeNode(const TrajectoryNode& node) {
     return Object{
         {"position", writePoint(node.position)},
         {"handleIn", writePoint(node.handleIn)},
@@ -47,8 +44,7 @@ JsonValue writeNode(const TrajectoryNode& node)
 }
 
 template <typename Node, typename Write>
-JsonValue writeList(const std::vector<Node>& nodes, Write write)
-{
+JsonValue writeList(const std::vector<Node>& nodes, Write write) {
     Array elements;
     elements.reserve(nodes.size());
     for (const auto& node : nodes)
@@ -56,8 +52,7 @@ JsonValue writeList(const std::vector<Node>& nodes, Write write)
     return elements;
 }
 
-JsonValue writeRenderOptions(const RenderOptionsData& options)
-{
+JsonValue writeRenderOptions(const RenderOptionsData& options) {
     return Object{
         {"direct", JsonValue(options.direct)},
         {"firstOrderReflections", JsonValue(options.firstOrderReflections)},
@@ -68,8 +63,7 @@ JsonValue writeRenderOptions(const RenderOptionsData& options)
     };
 }
 
-JsonValue writeSample(const Sample& sample)
-{
+JsonValue writeSample(const Sample& sample) {
     return Object{
         {"uuid", JsonValue(sample.uuid)},
         {"name", JsonValue(sample.name)},
@@ -78,8 +72,7 @@ JsonValue writeSample(const Sample& sample)
     };
 }
 
-JsonValue writeGesture(const GestureData& gesture)
-{
+JsonValue writeGesture(const GestureData& gesture) {
     return Object{
         {"name", JsonValue(gesture.name)},
         {"midiNote", JsonValue(gesture.key)},
@@ -114,8 +107,7 @@ JsonValue writeGesture(const GestureData& gesture)
 // A double narrowed to a float as IEEE-754 rounds it. A plain cast of a
 // double beyond the float range is undefined behaviour in C++; rounding
 // gives infinity from (2 - 2^-24) · 2^127 on.
-float narrowToFloat(double value)
-{
+float narrowToFloat(double value) {
     constexpr double overflow = 0x1.ffffffp127;
     if (value >= overflow)
         return std::numeric_limits<float>::infinity();
@@ -125,8 +117,7 @@ float narrowToFloat(double value)
 }
 
 // A JSON integer or double, as a float.
-std::optional<float> readFloat(const JsonValue& object, const std::string& key)
-{
+std::optional<float> readFloat(const JsonValue& object, const std::string& key) {
     const auto* member = object.getProperty(key);
     if (member == nullptr)
         return std::nullopt;
@@ -137,41 +128,36 @@ std::optional<float> readFloat(const JsonValue& object, const std::string& key)
     return std::nullopt;
 }
 
-std::optional<float> readFloatInRange(const JsonValue& object, const std::string& key, float low, float high)
-{
+std::optional<float> readFloatInRange(const JsonValue& object, const std::string& key, float low,
+                                      float high) {
     const auto value = readFloat(object, key);
     if (value && *value >= low && *value <= high)
         return value;
     return std::nullopt;
 }
 
-const std::string* readString(const JsonValue& object, const std::string& key)
-{
+const std::string* readString(const JsonValue& object, const std::string& key) {
     const auto* member = object.getProperty(key);
     return member == nullptr ? nullptr : member->asString();
 }
 
-const int* readInt(const JsonValue& object, const std::string& key)
-{
+const int* readInt(const JsonValue& object, const std::string& key) {
     const auto* member = object.getProperty(key);
     return member == nullptr ? nullptr : member->asInt();
 }
 
-void readBool(const JsonValue& object, const std::string& key, bool& target)
-{
+void readBool(const JsonValue& object, const std::string& key, bool& target) {
     const auto* member = object.getProperty(key);
     if (const auto* flag = member == nullptr ? nullptr : member->asBool())
         target = *flag;
 }
 
-void readFloatInto(const JsonValue& object, const std::string& key, float& target)
-{
+void readFloatInto(const JsonValue& object, const std::string& key, float& target) {
     if (const auto value = readFloat(object, key))
         target = *value;
 }
 
-std::optional<TrajectoryPoint> readPoint(const JsonValue* point)
-{
+std::optional<TrajectoryPoint> readPoint(const JsonValue* point) {
     if (point == nullptr)
         return std::nullopt;
     const auto x = readFloat(*point, "x");
@@ -182,8 +168,7 @@ std::optional<TrajectoryPoint> readPoint(const JsonValue* point)
     return TrajectoryPoint{*x, *y, *z};
 }
 
-std::optional<TrajectoryNode> readNode(const JsonValue& element)
-{
+std::optional<TrajectoryNode> readNode(const JsonValue& element) {
     const auto position = readPoint(element.getProperty("position"));
     const auto handleIn = readPoint(element.getProperty("handleIn"));
     const auto handleOut = readPoint(element.getProperty("handleOut"));
@@ -199,8 +184,8 @@ std::optional<TrajectoryNode> readNode(const JsonValue& element)
 // first element that fails empties the whole list. Anything but an array
 // leaves `target` as it was.
 template <typename Node, typename Read>
-void readList(const JsonValue& object, const std::string& key, std::vector<Node>& target, Read readElement)
-{
+void readList(const JsonValue& object, const std::string& key, std::vector<Node>& target,
+              Read readElement) {
     const auto* member = object.getProperty(key);
     const auto* elements = member == nullptr ? nullptr : member->asArray();
     if (elements == nullptr)
@@ -218,8 +203,7 @@ void readList(const JsonValue& object, const std::string& key, std::vector<Node>
     target = std::move(nodes);
 }
 
-std::optional<MotionNode> readMotionNode(const JsonValue& element)
-{
+std::optional<MotionNode> readMotionNode(const JsonValue& element) {
     const auto time = readFloat(element, "time");
     const auto position = readFloat(element, "position");
     if (!time || !position)
@@ -227,8 +211,7 @@ std::optional<MotionNode> readMotionNode(const JsonValue& element)
     return MotionNode{*time, *position};
 }
 
-std::optional<WidthNode> readWidthNode(const JsonValue& element)
-{
+std::optional<WidthNode> readWidthNode(const JsonValue& element) {
     const auto time = readFloat(element, "time");
     const auto width = readFloat(element, "width");
     if (!time || !width)
@@ -236,8 +219,7 @@ std::optional<WidthNode> readWidthNode(const JsonValue& element)
     return WidthNode{*time, *width};
 }
 
-void readRenderOptions(const JsonValue& gesture, RenderOptionsData& options)
-{
+void readRenderOptions(const JsonValue& gesture, RenderOptionsData& options) {
     const auto* member = gesture.getProperty("renderOptions");
     if (member == nullptr || member->asObject() == nullptr)
         return;
@@ -249,8 +231,7 @@ void readRenderOptions(const JsonValue& gesture, RenderOptionsData& options)
     options.doppler = readFloatInRange(*member, "doppler", 0.0f, maxDoppler).value_or(maxDoppler);
 }
 
-std::optional<Sample> readSample(const JsonValue& element)
-{
+std::optional<Sample> readSample(const JsonValue& element) {
     const auto* uuid = readString(element, "uuid");
     const auto* name = readString(element, "name");
     if (uuid == nullptr || name == nullptr || !isPlainFileName(*uuid))
@@ -264,8 +245,7 @@ std::optional<Sample> readSample(const JsonValue& element)
     return sample;
 }
 
-std::optional<GestureData> readGesture(const JsonValue& element)
-{
+std::optional<GestureData> readGesture(const JsonValue& element) {
     const auto* name = readString(element, "name");
     const auto* key = readInt(element, "midiNote");
     if (name == nullptr || key == nullptr || *key < 0 || *key >= keyCount)
@@ -294,8 +274,7 @@ std::optional<GestureData> readGesture(const JsonValue& element)
     return gesture;
 }
 
-const Array* readArray(const JsonValue& object, const std::string& key)
-{
+const Array* readArray(const JsonValue& object, const std::string& key) {
     const auto* member = object.getProperty(key);
     return member == nullptr ? nullptr : member->asArray();
 }
@@ -303,14 +282,11 @@ const Array* readArray(const JsonValue& object, const std::string& key)
 } // namespace
 
 JsonConverter::JsonConverter(std::unique_ptr<IJsonSerializer> jsonSerializer)
-    : serializer(std::move(jsonSerializer))
-{
-}
+    : serializer(std::move(jsonSerializer)) {}
 
 JsonConverter::~JsonConverter() = default;
 
-std::string JsonConverter::toJson(const RoomState& state) const
-{
+std::string JsonConverter::toJson(const RoomState& state) const {
     Array samples;
     samples.reserve(state.samples.size());
     for (const auto& sample : state.samples)
@@ -325,26 +301,27 @@ std::string JsonConverter::toJson(const RoomState& state) const
 
     const JsonValue root(Object{
         {"name", JsonValue(state.name.value_or(std::string()))},
-        {"size", Object{
-                     {"width", number(state.width.value_or(RoomDefaults::dimension))},
-                     {"height", number(state.height.value_or(RoomDefaults::dimension))},
-                     {"depth", number(state.depth.value_or(RoomDefaults::dimension))},
-                 }},
+        {"size",
+         Object{
+             {"width", number(state.width.value_or(RoomDefaults::dimension))},
+             {"height", number(state.height.value_or(RoomDefaults::dimension))},
+             {"depth", number(state.depth.value_or(RoomDefaults::dimension))},
+         }},
         {"masterGain", number(state.masterGain.value_or(RoomDefaults::masterGain))},
-        {"acoustics", Object{
-                          {"absorption", number(state.absorption.value_or(RoomDefaults::absorption))},
-                          {"hfDamping", number(state.hfDamping.value_or(RoomDefaults::hfDamping))},
-                          {"scattering", number(state.scattering.value_or(RoomDefaults::scattering))},
-                          {"rt60", number(state.rt60.value_or(RoomDefaults::rt60))},
-                      }},
+        {"acoustics",
+         Object{
+             {"absorption", number(state.absorption.value_or(RoomDefaults::absorption))},
+             {"hfDamping", number(state.hfDamping.value_or(RoomDefaults::hfDamping))},
+             {"scattering", number(state.scattering.value_or(RoomDefaults::scattering))},
+             {"rt60", number(state.rt60.value_or(RoomDefaults::rt60))},
+         }},
         {"samples", std::move(samples)},
         {"gestures", std::move(gestures)},
     });
     return serializer->serialize(root);
 }
 
-std::optional<RoomState> JsonConverter::fromJson(const std::string& text) const
-{
+std::optional<RoomState> JsonConverter::fromJson(const std::string& text) const {
     const auto parsed = serializer->parse(text);
     if (!parsed)
         return std::nullopt;

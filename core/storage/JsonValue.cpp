@@ -2,23 +2,41 @@
 
 namespace tk::qel::core {
 
-JsonValue::JsonValue(std::string text) : content(std::in_place_type<std::string>, std::move(text)) {}
-JsonValue::JsonValue(const char* text) : content(std::in_place_type<std::string>, text) {}
-JsonValue::JsonValue(int number) : content(std::in_place_type<int>, number) {}
-JsonValue::JsonValue(double number) : content(std::in_place_type<double>, number) {}
-JsonValue::JsonValue(bool flag) : content(std::in_place_type<bool>, flag) {}
-JsonValue::JsonValue(Array elements) : content(std::in_place_type<Array>, std::move(elements)) {}
-JsonValue::JsonValue(Object members) : content(std::in_place_type<Object>, std::move(members)) {}
+JsonValue::JsonValue(std::string text)
+    : content(std::in_place_type<std::string>, std::move(text)) {}
+JsonValue::JsonValue(const char* text)
+    : content(std::in_place_type<std::string>, text) {}
+JsonValue::JsonValue(int number)
+    : content(std::in_place_type<int>, number) {}
+JsonValue::JsonValue(double number)
+    : content(std::in_place_type<double>, number) {}
+JsonValue::JsonValue(bool flag)
+    : content(std::in_place_type<bool>, flag) {}
+JsonValue::JsonValue(Array elements)
+    : content(std::in_place_type<Array>, std::move(elements)) {}
+JsonValue::JsonValue(Object members)
+    : content(std::in_place_type<Object>, std::move(members)) {}
 
-const std::string* JsonValue::asString() const { return std::get_if<std::string>(&content); }
-const int* JsonValue::asInt() const { return std::get_if<int>(&content); }
-const double* JsonValue::asDouble() const { return std::get_if<double>(&content); }
-const bool* JsonValue::asBool() const { return std::get_if<bool>(&content); }
-const JsonValue::Array* JsonValue::asArray() const { return std::get_if<Array>(&content); }
-const JsonValue::Object* JsonValue::asObject() const { return std::get_if<Object>(&content); }
+const std::string* JsonValue::asString() const {
+    return std::get_if<std::string>(&content);
+}
+const int* JsonValue::asInt() const {
+    return std::get_if<int>(&content);
+}
+const double* JsonValue::asDouble() const {
+    return std::get_if<double>(&content);
+}
+const bool* JsonValue::asBool() const {
+    return std::get_if<bool>(&content);
+}
+const JsonValue::Array* JsonValue::asArray() const {
+    return std::get_if<Array>(&content);
+}
+const JsonValue::Object* JsonValue::asObject() const {
+    return std::get_if<Object>(&content);
+}
 
-const JsonValue* JsonValue::getProperty(const std::string& key) const
-{
+const JsonValue* JsonValue::getProperty(const std::string& key) const {
     const auto* members = asObject();
     if (members == nullptr)
         return nullptr;
@@ -28,8 +46,7 @@ const JsonValue* JsonValue::getProperty(const std::string& key) const
     return nullptr;
 }
 
-bool operator==(const JsonValue& a, const JsonValue& b)
-{
+bool operator==(const JsonValue& a, const JsonValue& b) {
     return a.content == b.content;
 }
 

@@ -2,8 +2,7 @@
 
 namespace tk::qel::core {
 
-bool isPlainFileName(const std::string& name)
-{
+bool isPlainFileName(const std::string& name) {
     if (name.empty() || name == "." || name == "..")
         return false;
     return name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;

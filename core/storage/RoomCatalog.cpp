@@ -10,16 +10,14 @@
 
 namespace tk::qel::core {
 
-RoomCatalog::RoomCatalog(std::unique_ptr<IAppDataDirectory> directory, std::unique_ptr<IJsonSerializer> serializer)
+RoomCatalog::RoomCatalog(std::unique_ptr<IAppDataDirectory> directory,
+                         std::unique_ptr<IJsonSerializer> serializer)
     : directory_(std::move(directory))
-    , serializer_(std::move(serializer))
-{
-}
+    , serializer_(std::move(serializer)) {}
 
 RoomCatalog::~RoomCatalog() = default;
 
-std::vector<RoomEntry> RoomCatalog::list() const
-{
+std::vector<RoomEntry> RoomCatalog::list() const {
     std::vector<RoomEntry> entries;
     for (std::string& folder : directory_->listSubdirectories()) {
         if (!isCanonicalUuid(folder))
@@ -35,7 +33,8 @@ std::vector<RoomEntry> RoomCatalog::list() const
         if (nameText != nullptr)
             entries.push_back({std::move(folder), *nameText});
     }
-    std::sort(entries.begin(), entries.end(), [](const RoomEntry& a, const RoomEntry& b) { return a.name < b.name; });
+    std::sort(entries.begin(), entries.end(),
+              [](const RoomEntry& a, const RoomEntry& b) { return a.name < b.name; });
     return entries;
 }
 

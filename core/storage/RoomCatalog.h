@@ -18,7 +18,8 @@ class IJsonSerializer;
 // calls.
 class RoomCatalog final : public IRoomCatalog {
 public:
-    RoomCatalog(std::unique_ptr<IAppDataDirectory> directory, std::unique_ptr<IJsonSerializer> serializer);
+    RoomCatalog(std::unique_ptr<IAppDataDirectory> directory,
+                std::unique_ptr<IJsonSerializer> serializer);
     ~RoomCatalog() override;
 
     std::vector<RoomEntry> list() const override;

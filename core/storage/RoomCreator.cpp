@@ -5,22 +5,21 @@
 #include <utility>
 #include <vector>
 
-#include "core/platform/IAppDataDirectory.h"
 #include "core/IFactory.h"
-#include "core/storage/IJsonConverter.h"
-#include "core/storage/IJsonSerializer.h"
-#include "core/presets/IRoomPresetCatalog.h"
 #include "core/model/Room.h"
 #include "core/model/RoomDefaults.h"
-#include "core/presets/RoomSizePreset.h"
 #include "core/model/RoomState.h"
+#include "core/platform/IAppDataDirectory.h"
+#include "core/presets/IRoomPresetCatalog.h"
+#include "core/presets/RoomSizePreset.h"
+#include "core/storage/IJsonConverter.h"
+#include "core/storage/IJsonSerializer.h"
 #include "core/storage/Uuid.h"
 
 namespace tk::qel::core {
 namespace {
 
-std::optional<std::string> drawFreeIdentifier(IAppDataDirectory& directory)
-{
+std::optional<std::string> drawFreeIdentifier(IAppDataDirectory& directory) {
     const std::vector<std::string> existing = directory.listSubdirectories();
     for (int attempt = 0; attempt < RoomCreator::kIdentifierAttempts; ++attempt) {
         std::string uuid = generateUuid();
@@ -32,19 +31,17 @@ std::optional<std::string> drawFreeIdentifier(IAppDataDirectory& directory)
 
 } // namespace
 
-RoomCreator::RoomCreator(std::unique_ptr<IAppDataDirectory> directory, std::unique_ptr<IJsonSerializer> serializer,
-    Room& room, const IFactory& factory)
+RoomCreator::RoomCreator(std::unique_ptr<IAppDataDirectory> directory,
+                         std::unique_ptr<IJsonSerializer> serializer, Room& room,
+                         const IFactory& factory)
     : directory_(std::move(directory))
     , presets_(factory.createRoomPresetCatalog())
     , converter_(factory.createJsonConverter(std::move(serializer)))
-    , room_(room)
-{
-}
+    , room_(room) {}
 
 RoomCreator::~RoomCreator() = default;
 
-bool RoomCreator::create(const std::string& name)
-{
+bool RoomCreator::create(const std::string& name) {
     const auto uuid = drawFreeIdentifier(*directory_);
     if (!uuid)
         return false;

@@ -29,8 +29,8 @@ class RoomCreator final : public IRoomCreator {
 public:
     // The serializer turns the new room into its room.json text, as the room
     // itself would.
-    RoomCreator(std::unique_ptr<IAppDataDirectory> directory, std::unique_ptr<IJsonSerializer> serializer, Room& room,
-        const IFactory& factory);
+    RoomCreator(std::unique_ptr<IAppDataDirectory> directory,
+                std::unique_ptr<IJsonSerializer> serializer, Room& room, const IFactory& factory);
     ~RoomCreator() override;
 
     bool create(const std::string& name) override;

@@ -3,30 +3,28 @@
 #include <set>
 #include <utility>
 
+#include "core/IFactory.h"
 #include "core/model/Gesture.h"
+#include "core/model/Room.h"
 #include "core/platform/IAppDataDirectory.h"
 #include "core/platform/IAudioDecoder.h"
-#include "core/IFactory.h"
 #include "core/storage/IFileNameGenerator.h"
-#include "core/model/Room.h"
 #include "core/storage/Uuid.h"
 
 namespace tk::qel::core {
 
-RoomLoader::RoomLoader(std::unique_ptr<IAppDataDirectory> directory, std::unique_ptr<IAudioDecoder> decoder, Room& room,
-    const IValue<bool>& roomInUse, const IFactory& factory)
+RoomLoader::RoomLoader(std::unique_ptr<IAppDataDirectory> directory,
+                       std::unique_ptr<IAudioDecoder> decoder, Room& room,
+                       const IValue<bool>& roomInUse, const IFactory& factory)
     : directory_(std::move(directory))
     , fileNames_(factory.createFileNameGenerator())
     , decoder_(std::move(decoder))
     , room_(room)
-    , roomInUse_(roomInUse)
-{
-}
+    , roomInUse_(roomInUse) {}
 
 RoomLoader::~RoomLoader() = default;
 
-void RoomLoader::load(const std::string& uuid)
-{
+void RoomLoader::load(const std::string& uuid) {
     if (!isCanonicalUuid(uuid))
         return;
     const auto text = directory_->readFile(uuid, "room.json");
@@ -38,8 +36,7 @@ void RoomLoader::load(const std::string& uuid)
         deleteOrphanRenders(uuid);
 }
 
-void RoomLoader::loadDryClips(const std::string& uuid)
-{
+void RoomLoader::loadDryClips(const std::string& uuid) {
     // By index: a listener of a clip may not change the list, but the loop
     // must not rely on that.
     for (std::size_t i = 0; i < room_.getNumGesture(); ++i) {
@@ -48,16 +45,16 @@ void RoomLoader::loadDryClips(const std::string& uuid)
         if (soundfile.empty())
             continue;
         const Segment& segment = gesture.getSegment();
-        const std::string name
-            = fileNames_->makeDryFileName(soundfile, gesture.getKeyValue().get(), segment.getTrimStartValue().get(),
-                segment.getTrimEndValue().get(), segment.getFadeInValue().get(), segment.getFadeOutValue().get());
+        const std::string name = fileNames_->makeDryFileName(
+            soundfile, gesture.getKeyValue().get(), segment.getTrimStartValue().get(),
+            segment.getTrimEndValue().get(), segment.getFadeInValue().get(),
+            segment.getFadeOutValue().get());
         if (auto clip = decoder_->decode(directory_->getDryFilePath(uuid, name)))
             gesture.setAudioCache(makeSharedAudioClip(std::move(clip)));
     }
 }
 
-void RoomLoader::deleteOrphanRenders(const std::string& uuid)
-{
+void RoomLoader::deleteOrphanRenders(const std::string& uuid) {
     std::set<std::string> wanted;
     for (const auto& gesture : room_.getGestures()) {
         if (!gesture->getSoundfileValue().get().empty())

@@ -34,8 +34,8 @@ class RoomLoader final : public IRoomLoader {
 public:
     // `roomInUse` is the editor state's flag, set by the room claim as soon
     // as the identifier changes.
-    RoomLoader(std::unique_ptr<IAppDataDirectory> directory, std::unique_ptr<IAudioDecoder> decoder, Room& room,
-        const IValue<bool>& roomInUse, const IFactory& factory);
+    RoomLoader(std::unique_ptr<IAppDataDirectory> directory, std::unique_ptr<IAudioDecoder> decoder,
+               Room& room, const IValue<bool>& roomInUse, const IFactory& factory);
     ~RoomLoader() override;
 
     void load(const std::string& uuid) override;

@@ -19,7 +19,8 @@ public:
     explicit RoomNameRegistry(std::unique_ptr<IRoomCatalog> catalog);
     ~RoomNameRegistry() override;
 
-    bool isTaken(const std::string& name, const std::optional<std::string>& exceptUuid) const override;
+    bool isTaken(const std::string& name,
+                 const std::optional<std::string>& exceptUuid) const override;
     std::string makeFreeName(const std::string& base) const override;
 
 private:

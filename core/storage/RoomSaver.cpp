@@ -2,22 +2,20 @@
 
 #include <utility>
 
-#include "core/platform/IAppDataDirectory.h"
 #include "core/model/Room.h"
+#include "core/platform/IAppDataDirectory.h"
 
 namespace tk::qel::core {
 
-RoomSaver::RoomSaver(std::unique_ptr<IAppDataDirectory> directory, Room& room, const IValue<bool>& roomInUse)
+RoomSaver::RoomSaver(std::unique_ptr<IAppDataDirectory> directory, Room& room,
+                     const IValue<bool>& roomInUse)
     : directory_(std::move(directory))
     , room_(room)
-    , roomInUse_(roomInUse)
-{
-}
+    , roomInUse_(roomInUse) {}
 
 RoomSaver::~RoomSaver() = default;
 
-bool RoomSaver::save()
-{
+bool RoomSaver::save() {
     const auto uuid = room_.getUuidValue().get();
     if (!uuid || roomInUse_.get())
         return false;

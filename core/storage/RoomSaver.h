@@ -16,7 +16,8 @@ class Room;
 // written. Message thread.
 class RoomSaver final : public IRoomSaver {
 public:
-    RoomSaver(std::unique_ptr<IAppDataDirectory> directory, Room& room, const IValue<bool>& roomInUse);
+    RoomSaver(std::unique_ptr<IAppDataDirectory> directory, Room& room,
+              const IValue<bool>& roomInUse);
     ~RoomSaver() override;
 
     bool save() override;

@@ -4,13 +4,11 @@
 
 namespace tk::qel::core {
 
-std::string serializeSessionState(const std::optional<std::string>& roomUuid)
-{
+std::string serializeSessionState(const std::optional<std::string>& roomUuid) {
     return roomUuid.value_or(std::string());
 }
 
-std::optional<std::string> deserializeSessionState(const std::string& text)
-{
+std::optional<std::string> deserializeSessionState(const std::string& text) {
     if (!isCanonicalUuid(text))
         return std::nullopt;
     return text;

@@ -4,15 +4,13 @@ namespace tk::qel::core {
 
 namespace {
 
-bool isContinuationByte(char c)
-{
+bool isContinuationByte(char c) {
     return (static_cast<unsigned char>(c) & 0xC0u) == 0x80u;
 }
 
 // The byte length a lead byte announces; 1 for anything that is not the lead
 // byte of a multi-byte character.
-std::size_t announcedLength(char c)
-{
+std::size_t announcedLength(char c) {
     const auto byte = static_cast<unsigned char>(c);
     if ((byte & 0xE0u) == 0xC0u)
         return 2;
@@ -25,8 +23,7 @@ std::size_t announcedLength(char c)
 
 } // namespace
 
-std::string cutToUtf8ByteLength(const std::string& text, std::size_t maxBytes)
-{
+std::string cutToUtf8ByteLength(const std::string& text, std::size_t maxBytes) {
     if (text.size() <= maxBytes)
         return text;
     std::size_t cut = maxBytes;

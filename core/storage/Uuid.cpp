@@ -10,18 +10,17 @@ constexpr const char* uuidTemplate = "xxxxxxxx-xxxx-4xxx-yxxx-xxxxxxxxxxxx";
 constexpr const char* hexDigits = "0123456789abcdef";
 constexpr std::size_t uuidLength = 36;
 
-bool isLowerHexDigit(char c)
-{
+bool isLowerHexDigit(char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
 }
 
 // Reads the 128 bits of `words` from the most significant bit of words[0].
 class BitReader {
 public:
-    explicit BitReader(const std::array<std::uint32_t, 4>& words) : source(words) {}
+    explicit BitReader(const std::array<std::uint32_t, 4>& words)
+        : source(words) {}
 
-    unsigned take(int count)
-    {
+    unsigned take(int count) {
         unsigned result = 0;
         for (int i = 0; i < count; ++i) {
             const auto word = source[position / 32];
@@ -39,8 +38,7 @@ private:
 
 } // namespace
 
-std::string uuidFromRandomBits(const std::array<std::uint32_t, 4>& bits)
-{
+std::string uuidFromRandomBits(const std::array<std::uint32_t, 4>& bits) {
     BitReader reader(bits);
     std::string text(uuidTemplate);
     for (auto& c : text) {
@@ -52,8 +50,7 @@ std::string uuidFromRandomBits(const std::array<std::uint32_t, 4>& bits)
     return text;
 }
 
-std::string generateUuid()
-{
+std::string generateUuid() {
     // random_device on "/dev/urandom" reads the kernel's generator directly;
     // 4 × 32 bits cover the 122 free bits of the identifier.
     std::random_device device("/dev/urandom");
@@ -63,8 +60,7 @@ std::string generateUuid()
     return uuidFromRandomBits(bits);
 }
 
-bool isCanonicalUuid(const std::string& text)
-{
+bool isCanonicalUuid(const std::string& text) {
     if (text.size() != uuidLength)
         return false;
     for (std::size_t i = 0; i < uuidLength; ++i) {

@@ -2,22 +2,23 @@
 
 #include <utility>
 
-#include "core/rendering/BinauralRenderJob.h"
-#include "core/platform/IAppDataDirectory.h"
-#include "core/platform/IAudioDecoder.h"
-#include "core/platform/IAudioEncoder.h"
-#include "core/rendering/IBinauralRenderQueue.h"
 #include "core/IFactory.h"
-#include "core/storage/IFileNameGenerator.h"
 #include "core/curves/PositionTracks.h"
 #include "core/model/Room.h"
 #include "core/model/Sample.h"
+#include "core/platform/IAppDataDirectory.h"
+#include "core/platform/IAudioDecoder.h"
+#include "core/platform/IAudioEncoder.h"
+#include "core/rendering/BinauralRenderJob.h"
+#include "core/rendering/IBinauralRenderQueue.h"
+#include "core/storage/IFileNameGenerator.h"
 
 namespace tk::qel::core {
 
-GestureBinauralizeSynchronizer::GestureBinauralizeSynchronizer(Gesture& gesture, Room& room,
-    IAppDataDirectory& directory, IAudioDecoder& decoder, IAudioEncoder& encoder, IBinauralRenderQueue& queue,
-    const IValue<bool>& roomInUse, const IFactory& factory)
+GestureBinauralizeSynchronizer::GestureBinauralizeSynchronizer(
+    Gesture& gesture, Room& room, IAppDataDirectory& directory, IAudioDecoder& decoder,
+    IAudioEncoder& encoder, IBinauralRenderQueue& queue, const IValue<bool>& roomInUse,
+    const IFactory& factory)
     : gesture_(gesture)
     , room_(room)
     , directory_(directory)
@@ -26,8 +27,7 @@ GestureBinauralizeSynchronizer::GestureBinauralizeSynchronizer(Gesture& gesture,
     , queue_(queue)
     , roomInUse_(roomInUse)
     , fileNames_(factory.createFileNameGenerator())
-    , roomId_(room.getUuidValue())
-{
+    , roomId_(room.getUuidValue()) {
     gesture_.addListener(this);
     gesture_.getTrajectoryValue().addListener(this);
     gesture_.getMotionValue().addListener(this);
@@ -39,8 +39,7 @@ GestureBinauralizeSynchronizer::GestureBinauralizeSynchronizer(Gesture& gesture,
     update();
 }
 
-GestureBinauralizeSynchronizer::~GestureBinauralizeSynchronizer()
-{
+GestureBinauralizeSynchronizer::~GestureBinauralizeSynchronizer() {
     queue_.cancel(&gesture_);
     for (IValue<float>* value : floatValues())
         value->removeListener(this);
@@ -52,56 +51,45 @@ GestureBinauralizeSynchronizer::~GestureBinauralizeSynchronizer()
     gesture_.removeListener(this);
 }
 
-std::vector<IValue<bool>*> GestureBinauralizeSynchronizer::flagValues() const
-{
+std::vector<IValue<bool>*> GestureBinauralizeSynchronizer::flagValues() const {
     RenderOptions& options = gesture_.getRenderOptions();
     return {&options.getDirectValue(), &options.getFirstOrderReflectionsValue(),
-        &options.getSecondOrderReflectionsValue(), &options.getThirdOrderReflectionsValue(),
-        &options.getFourthOrderReflectionsValue()};
+            &options.getSecondOrderReflectionsValue(), &options.getThirdOrderReflectionsValue(),
+            &options.getFourthOrderReflectionsValue()};
 }
 
-std::vector<IValue<float>*> GestureBinauralizeSynchronizer::floatValues() const
-{
-    return {&gesture_.getRenderOptions().getDopplerValue(), &room_.getWidthValue(), &room_.getHeightValue(),
-        &room_.getDepthValue(), &room_.getAbsorptionValue()};
+std::vector<IValue<float>*> GestureBinauralizeSynchronizer::floatValues() const {
+    return {&gesture_.getRenderOptions().getDopplerValue(), &room_.getWidthValue(),
+            &room_.getHeightValue(), &room_.getDepthValue(), &room_.getAbsorptionValue()};
 }
 
-void GestureBinauralizeSynchronizer::audioCacheChanged()
-{
+void GestureBinauralizeSynchronizer::audioCacheChanged() {
     update();
 }
 
-void GestureBinauralizeSynchronizer::binauralCacheChanged()
-{
-}
+void GestureBinauralizeSynchronizer::binauralCacheChanged() {}
 
-void GestureBinauralizeSynchronizer::valueChanged(std::vector<TrajectoryNode>)
-{
+void GestureBinauralizeSynchronizer::valueChanged(std::vector<TrajectoryNode>) {
     update();
 }
 
-void GestureBinauralizeSynchronizer::valueChanged(std::vector<MotionNode>)
-{
+void GestureBinauralizeSynchronizer::valueChanged(std::vector<MotionNode>) {
     update();
 }
 
-void GestureBinauralizeSynchronizer::valueChanged(std::vector<WidthNode>)
-{
+void GestureBinauralizeSynchronizer::valueChanged(std::vector<WidthNode>) {
     update();
 }
 
-void GestureBinauralizeSynchronizer::valueChanged(float)
-{
+void GestureBinauralizeSynchronizer::valueChanged(float) {
     update();
 }
 
-void GestureBinauralizeSynchronizer::valueChanged(bool)
-{
+void GestureBinauralizeSynchronizer::valueChanged(bool) {
     update();
 }
 
-void GestureBinauralizeSynchronizer::update()
-{
+void GestureBinauralizeSynchronizer::update() {
     const std::optional<std::string> roomId = roomId_.get();
     if (!roomId)
         return;
@@ -131,8 +119,8 @@ void GestureBinauralizeSynchronizer::update()
     submit(*roomId, name, path);
 }
 
-void GestureBinauralizeSynchronizer::submit(const std::string& roomId, const std::string& name, const std::string& path)
-{
+void GestureBinauralizeSynchronizer::submit(const std::string& roomId, const std::string& name,
+                                            const std::string& path) {
     const std::shared_ptr<const AudioClip>& dry = gesture_.getAudioCache();
     const float width = room_.getWidthValue().get();
     const float height = room_.getHeightValue().get();
@@ -143,13 +131,15 @@ void GestureBinauralizeSynchronizer::submit(const std::string& roomId, const std
     job.gesture = &gesture_;
     job.source = dry;
     if (dry->getNumChannels() > 1) {
-        auto [left, right] = makeStereoBinauralPositions(gesture_.getTrajectoryRaster(),
-            gesture_.getMotionValue().get(), gesture_.getStereoWidthValue().get(), width, height, depth, frames);
+        auto [left, right] = makeStereoBinauralPositions(
+            gesture_.getTrajectoryRaster(), gesture_.getMotionValue().get(),
+            gesture_.getStereoWidthValue().get(), width, height, depth, frames);
         job.positions = std::move(left);
         job.rightPositions = std::move(right);
     } else {
-        job.positions = makeBinauralPositions(
-            gesture_.getTrajectoryRaster(), gesture_.getMotionValue().get(), width, height, depth, frames);
+        job.positions =
+            makeBinauralPositions(gesture_.getTrajectoryRaster(), gesture_.getMotionValue().get(),
+                                  width, height, depth, frames);
     }
     job.roomWidth = width;
     job.roomHeight = height;
@@ -166,26 +156,24 @@ void GestureBinauralizeSynchronizer::submit(const std::string& roomId, const std
     });
 }
 
-void GestureBinauralizeSynchronizer::completed(
-    const std::string& roomId, const std::string& name, const std::string& path, std::optional<AudioClip> result)
-{
+void GestureBinauralizeSynchronizer::completed(const std::string& roomId, const std::string& name,
+                                               const std::string& path,
+                                               std::optional<AudioClip> result) {
     pendingName_.clear();
     if (result && mayChangeFilesOf(roomId))
         encoder_.encode(*result, path);
     publish(roomId, name, makeSharedAudioClip(std::move(result)));
 }
 
-void GestureBinauralizeSynchronizer::publish(
-    const std::string& roomId, const std::string& name, std::shared_ptr<const AudioClip> clip)
-{
+void GestureBinauralizeSynchronizer::publish(const std::string& roomId, const std::string& name,
+                                             std::shared_ptr<const AudioClip> clip) {
     if (!publishedName_.empty() && publishedName_ != name && mayChangeFilesOf(roomId))
         directory_.deleteBinauralizedFile(roomId, publishedName_);
     publishedName_ = name;
     gesture_.setBinauralCache(std::move(clip));
 }
 
-bool GestureBinauralizeSynchronizer::mayChangeFilesOf(const std::string& roomId) const
-{
+bool GestureBinauralizeSynchronizer::mayChangeFilesOf(const std::string& roomId) const {
     return roomId_.get() == roomId && !roomInUse_.get();
 }
 

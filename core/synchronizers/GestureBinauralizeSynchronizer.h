@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "core/curves/MotionNode.h"
+#include "core/curves/TrajectoryNode.h"
+#include "core/curves/WidthNode.h"
 #include "core/model/AudioClip.h"
 #include "core/model/Gesture.h"
 #include "core/values/ISynchronizer.h"
 #include "core/values/IValue.h"
-#include "core/curves/MotionNode.h"
-#include "core/curves/TrajectoryNode.h"
-#include "core/curves/WidthNode.h"
 
 namespace tk::qel::core {
 
@@ -54,8 +54,10 @@ class GestureBinauralizeSynchronizer final : public ISynchronizer,
 public:
     // Registers, then runs the update once. `roomInUse` is the editor state's
     // flag: true while another instance holds the open room.
-    GestureBinauralizeSynchronizer(Gesture& gesture, Room& room, IAppDataDirectory& directory, IAudioDecoder& decoder,
-        IAudioEncoder& encoder, IBinauralRenderQueue& queue, const IValue<bool>& roomInUse, const IFactory& factory);
+    GestureBinauralizeSynchronizer(Gesture& gesture, Room& room, IAppDataDirectory& directory,
+                                   IAudioDecoder& decoder, IAudioEncoder& encoder,
+                                   IBinauralRenderQueue& queue, const IValue<bool>& roomInUse,
+                                   const IFactory& factory);
     // Cancels the gesture's jobs, then unregisters. The binaural clip stays on
     // the gesture and the published file in the folder.
     ~GestureBinauralizeSynchronizer() override;
@@ -74,9 +76,10 @@ public:
 private:
     void update();
     void submit(const std::string& roomId, const std::string& name, const std::string& path);
-    void completed(
-        const std::string& roomId, const std::string& name, const std::string& path, std::optional<AudioClip> result);
-    void publish(const std::string& roomId, const std::string& name, std::shared_ptr<const AudioClip> clip);
+    void completed(const std::string& roomId, const std::string& name, const std::string& path,
+                   std::optional<AudioClip> result);
+    void publish(const std::string& roomId, const std::string& name,
+                 std::shared_ptr<const AudioClip> clip);
     // Whether files of `roomId` may be written or deleted now.
     bool mayChangeFilesOf(const std::string& roomId) const;
     // The values registered on, in registration order.

@@ -30,8 +30,9 @@ class ISend;
 // outlive the binding.
 class GestureBindingSynchronizer final : public ISynchronizer {
 public:
-    GestureBindingSynchronizer(Gesture& gesture, ISamplePlayer& player, IEqualizer& equalizer, IGain& gain, ISend& send,
-        IClipRetirement& retirement, std::unique_ptr<IClock> clock, GestureRenderStates& renderStates);
+    GestureBindingSynchronizer(Gesture& gesture, ISamplePlayer& player, IEqualizer& equalizer,
+                               IGain& gain, ISend& send, IClipRetirement& retirement,
+                               std::unique_ptr<IClock> clock, GestureRenderStates& renderStates);
     ~GestureBindingSynchronizer() override;
 
     GestureBindingSynchronizer(const GestureBindingSynchronizer&) = delete;

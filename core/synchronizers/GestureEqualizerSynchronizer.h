@@ -9,7 +9,8 @@ namespace tk::qel::core {
 // pushes low, mid and high, each as 10^(dB / 20) computed in single precision.
 class GestureEqualizerSynchronizer final : public ValueGroupSynchronizer<float, IEqualizer, 3> {
 public:
-    GestureEqualizerSynchronizer(IValue<float>& low, IValue<float>& mid, IValue<float>& high, IEqualizer& target);
+    GestureEqualizerSynchronizer(IValue<float>& low, IValue<float>& mid, IValue<float>& high,
+                                 IEqualizer& target);
 };
 
 } // namespace tk::qel::core

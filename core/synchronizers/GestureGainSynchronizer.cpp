@@ -5,8 +5,6 @@
 namespace tk::qel::core {
 
 GestureGainSynchronizer::GestureGainSynchronizer(IValue<float>& gain, IGain& target)
-    : ValueGroupSynchronizer({&gain}, target, {&IGain::setGain}, decibelsToLinearGain)
-{
-}
+    : ValueGroupSynchronizer({&gain}, target, {&IGain::setGain}, decibelsToLinearGain) {}
 
 } // namespace tk::qel::core

@@ -3,10 +3,10 @@
 #include <utility>
 #include <vector>
 
-#include "core/rendering/GestureRenderStates.h"
 #include "core/engine/IClipRetirement.h"
 #include "core/engine/IConfirmedClipLoader.h"
 #include "core/engine/ISamplePlayer.h"
+#include "core/rendering/GestureRenderStates.h"
 
 namespace tk::qel::core {
 namespace {
@@ -15,31 +15,29 @@ namespace {
 // player may still hold them, and no binding is left to retry, so they stay
 // alive for the rest of the program. Only a full command ring at that very
 // moment puts a clip here. Message thread.
-std::vector<std::shared_ptr<const AudioClip>>& strandedClips()
-{
+std::vector<std::shared_ptr<const AudioClip>>& strandedClips() {
     static std::vector<std::shared_ptr<const AudioClip>> clips;
     return clips;
 }
 
 } // namespace
 
-GestureSamplePlayerLoadSynchronizer::GestureSamplePlayerLoadSynchronizer(ISamplePlayer& player,
-    IClipRetirement& retirement, std::unique_ptr<IClock> clock, GestureRenderStates& renderStates, Gesture& gesture)
+GestureSamplePlayerLoadSynchronizer::GestureSamplePlayerLoadSynchronizer(
+    ISamplePlayer& player, IClipRetirement& retirement, std::unique_ptr<IClock> clock,
+    GestureRenderStates& renderStates, Gesture& gesture)
     : player_(player)
     , confirmedLoader_(dynamic_cast<IConfirmedClipLoader*>(&player))
     , retirement_(retirement)
     , clock_(std::move(clock))
     , renderStates_(renderStates)
-    , gesture_(gesture)
-{
+    , gesture_(gesture) {
     gesture_.addListener(this);
     clock_->addListener(this);
     binauralCacheChanged();
     audioCacheChanged();
 }
 
-GestureSamplePlayerLoadSynchronizer::~GestureSamplePlayerLoadSynchronizer()
-{
+GestureSamplePlayerLoadSynchronizer::~GestureSamplePlayerLoadSynchronizer() {
     clock_->removeListener(this);
     gesture_.removeListener(this);
     if (renderStates_.get(&gesture_) == RenderState::AwaitingPlayerStop)
@@ -50,27 +48,23 @@ GestureSamplePlayerLoadSynchronizer::~GestureSamplePlayerLoadSynchronizer()
     }
 }
 
-void GestureSamplePlayerLoadSynchronizer::binauralCacheChanged()
-{
+void GestureSamplePlayerLoadSynchronizer::binauralCacheChanged() {
     main_.next = gesture_.getBinauralCache();
     main_.changePending = true;
     flush();
 }
 
-void GestureSamplePlayerLoadSynchronizer::audioCacheChanged()
-{
+void GestureSamplePlayerLoadSynchronizer::audioCacheChanged() {
     send_.next = gesture_.getAudioCache();
     send_.changePending = true;
     flush();
 }
 
-void GestureSamplePlayerLoadSynchronizer::tick()
-{
+void GestureSamplePlayerLoadSynchronizer::tick() {
     flush();
 }
 
-void GestureSamplePlayerLoadSynchronizer::flush()
-{
+void GestureSamplePlayerLoadSynchronizer::flush() {
     if (!anyChangePending())
         return;
     if (player_.isPlaying()) {
@@ -83,16 +77,15 @@ void GestureSamplePlayerLoadSynchronizer::flush()
         renderStates_.set(&gesture_, RenderState::Idle);
 }
 
-void GestureSamplePlayerLoadSynchronizer::settle(Clip& clip, Slot slot)
-{
+void GestureSamplePlayerLoadSynchronizer::settle(Clip& clip, Slot slot) {
     if (clip.changePending && replace(clip, slot, clip.next)) {
         clip.changePending = false;
         clip.next.reset();
     }
 }
 
-bool GestureSamplePlayerLoadSynchronizer::replace(Clip& clip, Slot slot, std::shared_ptr<const AudioClip> next)
-{
+bool GestureSamplePlayerLoadSynchronizer::replace(Clip& clip, Slot slot,
+                                                  std::shared_ptr<const AudioClip> next) {
     if (next == nullptr && clip.loaded == nullptr)
         return true;
     if (!load(slot, next.get()))
@@ -101,10 +94,10 @@ bool GestureSamplePlayerLoadSynchronizer::replace(Clip& clip, Slot slot, std::sh
     return true;
 }
 
-bool GestureSamplePlayerLoadSynchronizer::load(Slot slot, const AudioClip* clip)
-{
+bool GestureSamplePlayerLoadSynchronizer::load(Slot slot, const AudioClip* clip) {
     if (confirmedLoader_ != nullptr) {
-        return slot == Slot::Main ? confirmedLoader_->tryLoadSample(clip) : confirmedLoader_->tryLoadSendSample(clip);
+        return slot == Slot::Main ? confirmedLoader_->tryLoadSample(clip)
+                                  : confirmedLoader_->tryLoadSendSample(clip);
     }
     if (slot == Slot::Main)
         player_.loadSample(clip);

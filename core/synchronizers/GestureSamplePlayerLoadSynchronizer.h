@@ -36,7 +36,8 @@ public:
     // binaural clip and its dry clip (loaded at once when the player is
     // silent).
     GestureSamplePlayerLoadSynchronizer(ISamplePlayer& player, IClipRetirement& retirement,
-        std::unique_ptr<IClock> clock, GestureRenderStates& renderStates, Gesture& gesture);
+                                        std::unique_ptr<IClock> clock,
+                                        GestureRenderStates& renderStates, Gesture& gesture);
     // Unregisters; returns the render state from AwaitingPlayerStop to Idle;
     // unloads both clips and retires them. An unload the engine refuses here
     // cannot be retried later, so the clip it would have released is kept
@@ -45,7 +46,8 @@ public:
     ~GestureSamplePlayerLoadSynchronizer() override;
 
     GestureSamplePlayerLoadSynchronizer(const GestureSamplePlayerLoadSynchronizer&) = delete;
-    GestureSamplePlayerLoadSynchronizer& operator=(const GestureSamplePlayerLoadSynchronizer&) = delete;
+    GestureSamplePlayerLoadSynchronizer&
+    operator=(const GestureSamplePlayerLoadSynchronizer&) = delete;
 
     void audioCacheChanged() override;
     void binauralCacheChanged() override;

@@ -5,8 +5,6 @@
 namespace tk::qel::core {
 
 GestureSendSynchronizer::GestureSendSynchronizer(IValue<float>& send, ISend& target)
-    : ValueGroupSynchronizer({&send}, target, {&ISend::setSend}, decibelsToLinearGain)
-{
-}
+    : ValueGroupSynchronizer({&send}, target, {&ISend::setSend}, decibelsToLinearGain) {}
 
 } // namespace tk::qel::core

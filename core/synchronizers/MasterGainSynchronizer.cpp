@@ -5,8 +5,6 @@
 namespace tk::qel::core {
 
 MasterGainSynchronizer::MasterGainSynchronizer(IValue<float>& masterGain, IGain& target)
-    : ValueGroupSynchronizer({&masterGain}, target, {&IGain::setGain}, decibelsToLinearGain)
-{
-}
+    : ValueGroupSynchronizer({&masterGain}, target, {&IGain::setGain}, decibelsToLinearGain) {}
 
 } // namespace tk::qel::core

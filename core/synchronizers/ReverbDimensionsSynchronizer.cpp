@@ -2,11 +2,13 @@
 
 namespace tk::qel::core {
 
-ReverbDimensionsSynchronizer::ReverbDimensionsSynchronizer(
-    IValue<float>& width, IValue<float>& height, IValue<float>& depth, IReverbDimensions& target)
+ReverbDimensionsSynchronizer::ReverbDimensionsSynchronizer(IValue<float>& width,
+                                                           IValue<float>& height,
+                                                           IValue<float>& depth,
+                                                           IReverbDimensions& target)
     : ValueGroupSynchronizer({&width, &height, &depth}, target,
-        {&IReverbDimensions::setWidth, &IReverbDimensions::setHeight, &IReverbDimensions::setDepth}, asIs)
-{
-}
+                             {&IReverbDimensions::setWidth, &IReverbDimensions::setHeight,
+                              &IReverbDimensions::setDepth},
+                             asIs) {}
 
 } // namespace tk::qel::core

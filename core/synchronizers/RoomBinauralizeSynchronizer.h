@@ -26,11 +26,14 @@ class Room;
 // Message thread only. The factory and the three services are owned and lent
 // to the gesture synchronizers; the queue, the room and the room-in-use flag
 // are borrowed and must outlive this synchronizer.
-class RoomBinauralizeSynchronizer final : public ISynchronizer, public IGestureCollection::Listener {
+class RoomBinauralizeSynchronizer final : public ISynchronizer,
+                                          public IGestureCollection::Listener {
 public:
-    RoomBinauralizeSynchronizer(std::unique_ptr<IFactory> factory, std::unique_ptr<IAppDataDirectory> directory,
-        std::unique_ptr<IAudioDecoder> decoder, std::unique_ptr<IAudioEncoder> encoder, IBinauralRenderQueue& queue,
-        Room& room, const IValue<bool>& roomInUse);
+    RoomBinauralizeSynchronizer(std::unique_ptr<IFactory> factory,
+                                std::unique_ptr<IAppDataDirectory> directory,
+                                std::unique_ptr<IAudioDecoder> decoder,
+                                std::unique_ptr<IAudioEncoder> encoder, IBinauralRenderQueue& queue,
+                                Room& room, const IValue<bool>& roomInUse);
     // Unregisters, destroys the gesture synchronizers from the last to the
     // first, then the services and the factory.
     ~RoomBinauralizeSynchronizer() override;

@@ -6,23 +6,21 @@
 
 namespace tk::qel::core {
 
-RoomClaimSynchronizer::RoomClaimSynchronizer(
-    std::unique_ptr<IRoomLock> lock, IValue<std::optional<std::string>>& roomUuid, IValue<bool>& roomInUse)
+RoomClaimSynchronizer::RoomClaimSynchronizer(std::unique_ptr<IRoomLock> lock,
+                                             IValue<std::optional<std::string>>& roomUuid,
+                                             IValue<bool>& roomInUse)
     : lock_(std::move(lock))
     , roomUuid_(roomUuid)
-    , roomInUse_(roomInUse)
-{
+    , roomInUse_(roomInUse) {
     roomUuid_.addListener(this);
 }
 
-RoomClaimSynchronizer::~RoomClaimSynchronizer()
-{
+RoomClaimSynchronizer::~RoomClaimSynchronizer() {
     roomUuid_.removeListener(this);
     lock_->release();
 }
 
-void RoomClaimSynchronizer::valueChanged(std::optional<std::string> roomUuid)
-{
+void RoomClaimSynchronizer::valueChanged(std::optional<std::string> roomUuid) {
     if (roomUuid && roomUuid == held_)
         return;
     held_.reset();

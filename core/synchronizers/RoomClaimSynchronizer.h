@@ -22,10 +22,11 @@ class IRoomLock;
 // it); destruction unregisters and releases the claim.
 //
 // Message thread only. The lock is owned; the two values are borrowed.
-class RoomClaimSynchronizer final : public ISynchronizer, public IValue<std::optional<std::string>>::Listener {
+class RoomClaimSynchronizer final : public ISynchronizer,
+                                    public IValue<std::optional<std::string>>::Listener {
 public:
-    RoomClaimSynchronizer(
-        std::unique_ptr<IRoomLock> lock, IValue<std::optional<std::string>>& roomUuid, IValue<bool>& roomInUse);
+    RoomClaimSynchronizer(std::unique_ptr<IRoomLock> lock,
+                          IValue<std::optional<std::string>>& roomUuid, IValue<bool>& roomInUse);
     ~RoomClaimSynchronizer() override;
 
     RoomClaimSynchronizer(const RoomClaimSynchronizer&) = delete;

@@ -3,8 +3,6 @@
 namespace tk::qel::core {
 
 RoomInUseMuteSynchronizer::RoomInUseMuteSynchronizer(IValue<bool>& roomInUse, IOutputMute& target)
-    : ValueGroupSynchronizer({&roomInUse}, target, {&IOutputMute::setMuted}, asIs)
-{
-}
+    : ValueGroupSynchronizer({&roomInUse}, target, {&IOutputMute::setMuted}, asIs) {}
 
 } // namespace tk::qel::core

@@ -11,8 +11,7 @@ namespace tk::qel::core {
 
 // The row of `value`; none for a value outside 0..N-1.
 template <typename Row, std::size_t N, typename Enum>
-std::optional<Row> enumTableRow(const std::array<Row, N>& rows, Enum value)
-{
+std::optional<Row> enumTableRow(const std::array<Row, N>& rows, Enum value) {
     const auto index = static_cast<long long>(value);
     if (index < 0 || index >= static_cast<long long>(N))
         return std::nullopt;
@@ -22,8 +21,7 @@ std::optional<Row> enumTableRow(const std::array<Row, N>& rows, Enum value)
 // The first value whose row equals `row` (the row type's ==), else
 // `noMatch`.
 template <typename Enum, typename Row, std::size_t N>
-Enum enumTableValueOf(const std::array<Row, N>& rows, const Row& row, Enum noMatch)
-{
+Enum enumTableValueOf(const std::array<Row, N>& rows, const Row& row, Enum noMatch) {
     for (std::size_t index = 0; index < N; ++index)
         if (rows[index] == row)
             return static_cast<Enum>(index);

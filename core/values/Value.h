@@ -23,15 +23,12 @@ public:
     using Listener = typename IValue<T>::Listener;
 
     explicit Value(T initial)
-        : value_(std::move(initial))
-    {
-    }
+        : value_(std::move(initial)) {}
 
     Value(const Value&) = delete;
     Value& operator=(const Value&) = delete;
 
-    void set(T value) override
-    {
+    void set(T value) override {
         if (value == value_)
             return;
         value_ = std::move(value);
@@ -47,14 +44,12 @@ public:
 
     T get() const override { return value_; }
 
-    void addListener(Listener* listener) override
-    {
+    void addListener(Listener* listener) override {
         if (listener != nullptr && !isRegistered(listener))
             listeners_.push_back(listener);
     }
 
-    void removeListener(Listener* listener) override
-    {
+    void removeListener(Listener* listener) override {
         const auto it = std::find(listeners_.begin(), listeners_.end(), listener);
         if (it != listeners_.end())
             listeners_.erase(it);
@@ -66,8 +61,7 @@ private:
     class NotifyingScope {
     public:
         explicit NotifyingScope(bool& flag)
-            : flag_(flag)
-        {
+            : flag_(flag) {
             flag_ = true;
         }
         ~NotifyingScope() { flag_ = false; }
@@ -78,8 +72,7 @@ private:
         bool& flag_;
     };
 
-    bool isRegistered(Listener* listener) const
-    {
+    bool isRegistered(Listener* listener) const {
         return std::find(listeners_.begin(), listeners_.end(), listener) != listeners_.end();
     }
 

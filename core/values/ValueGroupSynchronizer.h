@@ -23,20 +23,18 @@ public:
     using Setter = void (Target::*)(T);
     using Convert = T (*)(T);
 
-    ValueGroupSynchronizer(
-        const std::array<IValue<T>*, N>& values, Target& target, const std::array<Setter, N>& setters, Convert convert)
+    ValueGroupSynchronizer(const std::array<IValue<T>*, N>& values, Target& target,
+                           const std::array<Setter, N>& setters, Convert convert)
         : values_(values)
         , target_(target)
         , setters_(setters)
-        , convert_(convert)
-    {
+        , convert_(convert) {
         for (IValue<T>* value : values_)
             value->addListener(this);
         push();
     }
 
-    ~ValueGroupSynchronizer() override
-    {
+    ~ValueGroupSynchronizer() override {
         for (IValue<T>* value : values_)
             value->removeListener(this);
     }
@@ -50,8 +48,7 @@ public:
     static T asIs(T value) { return value; }
 
 private:
-    void push()
-    {
+    void push() {
         for (std::size_t i = 0; i < N; ++i)
             (target_.*setters_[i])(convert_(values_[i]->get()));
     }

@@ -12,23 +12,19 @@
 
 namespace tk::qel::core {
 
-BuildKind getBuildKind()
-{
+BuildKind getBuildKind() {
     return BuildKind::QEL_BUILD_KIND;
 }
 
-std::string getVersion()
-{
+std::string getVersion() {
     return QEL_VERSION_TEXT;
 }
 
-int getBuildNumber()
-{
+int getBuildNumber() {
     return QEL_BUILD_NUMBER;
 }
 
-std::string describeVersion(BuildKind kind, const std::string& version, int buildNumber)
-{
+std::string describeVersion(BuildKind kind, const std::string& version, int buildNumber) {
     switch (kind) {
     case BuildKind::Release:
         return "QEL " + version + " (" + std::to_string(buildNumber) + ")";
@@ -40,8 +36,7 @@ std::string describeVersion(BuildKind kind, const std::string& version, int buil
     return {};
 }
 
-std::string describeVersion()
-{
+std::string describeVersion() {
     return describeVersion(getBuildKind(), getVersion(), getBuildNumber());
 }
 

@@ -10,7 +10,8 @@ public:
     virtual ~INotice() = default;
     // Shows the title and the text with one button labelled `button`, which
     // only closes the message. Returns at once.
-    virtual void notify(const std::string& title, const std::string& text, const std::string& button) = 0;
+    virtual void notify(const std::string& title, const std::string& text,
+                        const std::string& button) = 0;
 };
 
 } // namespace tk::qel::core

@@ -8,20 +8,17 @@ namespace tk::qel::core {
 
 NameLabelPresenter::NameLabelPresenter(std::unique_ptr<ILabel> label, IValue<std::string>& value)
     : label_(std::move(label))
-    , value_(value)
-{
+    , value_(value) {
     value_.addListener(this);
     label_->setText(value_.get());
 }
 
-NameLabelPresenter::~NameLabelPresenter()
-{
+NameLabelPresenter::~NameLabelPresenter() {
     value_.removeListener(this);
     label_.reset();
 }
 
-void NameLabelPresenter::valueChanged(std::string text)
-{
+void NameLabelPresenter::valueChanged(std::string text) {
     label_->setText(text);
 }
 

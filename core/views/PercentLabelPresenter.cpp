@@ -8,24 +8,20 @@ namespace tk::qel::core {
 
 PercentLabelPresenter::PercentLabelPresenter(std::unique_ptr<ILabel> label, IValue<float>& progress)
     : label_(std::move(label))
-    , progress_(progress)
-{
+    , progress_(progress) {
     progress_.addListener(this);
     valueChanged(progress_.get());
 }
 
-PercentLabelPresenter::~PercentLabelPresenter()
-{
+PercentLabelPresenter::~PercentLabelPresenter() {
     progress_.removeListener(this);
 }
 
-void PercentLabelPresenter::valueChanged(float value)
-{
+void PercentLabelPresenter::valueChanged(float value) {
     label_->setText(formatPercent(value));
 }
 
-std::string PercentLabelPresenter::formatPercent(float ratio)
-{
+std::string PercentLabelPresenter::formatPercent(float ratio) {
     const float clamped = std::isnan(ratio) ? 0.0f : std::clamp(ratio, 0.0f, 1.0f);
     const float percent = clamped * 100.0f;
     return std::to_string(static_cast<int>(std::round(percent))) + "%";

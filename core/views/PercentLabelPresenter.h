@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "core/views/ILabel.h"
 #include "core/values/IPresenter.h"
 #include "core/values/IValue.h"
+#include "core/views/ILabel.h"
 
 namespace tk::qel::core {
 

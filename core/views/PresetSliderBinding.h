@@ -29,8 +29,9 @@ public:
 
     // Registers with the combo box, then with the sliders in order, and
     // selects the id for the sliders' current values.
-    PresetSliderBinding(std::unique_ptr<IComboBox> comboBox, std::vector<std::unique_ptr<ISlider>> sliders,
-        IdForValues idForValues, ValuesForId valuesForId);
+    PresetSliderBinding(std::unique_ptr<IComboBox> comboBox,
+                        std::vector<std::unique_ptr<ISlider>> sliders, IdForValues idForValues,
+                        ValuesForId valuesForId);
     // Unregisters in the reverse order.
     ~PresetSliderBinding() override;
 
@@ -52,8 +53,7 @@ private:
 
 // The sliders of a binding, in the order given.
 template <typename... Sliders>
-std::vector<std::unique_ptr<ISlider>> makeSliderList(std::unique_ptr<Sliders>... sliders)
-{
+std::vector<std::unique_ptr<ISlider>> makeSliderList(std::unique_ptr<Sliders>... sliders) {
     std::vector<std::unique_ptr<ISlider>> list;
     list.reserve(sizeof...(sliders));
     (list.push_back(std::move(sliders)), ...);

@@ -4,9 +4,9 @@
 
 namespace tk::qel::core {
 
-void tellRoomInUse(INotice& notice, const std::string& refusal)
-{
-    notice.notify(roomInUseTitle, "This room is open in another instance, so " + refusal + " here.", "OK");
+void tellRoomInUse(INotice& notice, const std::string& refusal) {
+    notice.notify(roomInUseTitle, "This room is open in another instance, so " + refusal + " here.",
+                  "OK");
 }
 
 } // namespace tk::qel::core

@@ -8,8 +8,7 @@ namespace {
 constexpr float pi = 3.1415927f;
 } // namespace
 
-SphericalCoords CartesianCoords::toSpherical() const
-{
+SphericalCoords CartesianCoords::toSpherical() const {
     const float r = std::sqrt(x * x + y * y + z * z);
     if (r < 1e-6f)
         return SphericalCoords{0.0f, 0.0f, 0.0f};

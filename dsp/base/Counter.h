@@ -10,8 +10,7 @@ struct Counter {
     std::size_t value = 0;
 
     // Advances by one; true when the count wrapped to 0.
-    bool count() noexcept
-    {
+    bool count() noexcept {
         value = value + 1 < limit ? value + 1 : 0;
         return value == 0;
     }

@@ -17,9 +17,7 @@ struct Cycle {
     Cycle(std::size_t cycleLength, float duty)
         : length(cycleLength)
         , step(1.0f / static_cast<float>(cycleLength))
-        , scale(duty < 0.001f ? 999.99994f : 1.0f / std::min(duty, 1.0f))
-    {
-    }
+        , scale(duty < 0.001f ? 999.99994f : 1.0f / std::min(duty, 1.0f)) {}
 
     float phase() const noexcept { return step * static_cast<float>(position) * scale; }
     void advance() noexcept { ++position; }

@@ -17,7 +17,8 @@ public:
     // w = 0, when the pool has no workers), tasks of one worker in ascending
     // order, so a result that each worker accumulates on its own does not
     // depend on thread timing. One caller at a time.
-    virtual void runInParallel(std::size_t count, const std::function<void(std::size_t, std::size_t)>& task) = 0;
+    virtual void runInParallel(std::size_t count,
+                               const std::function<void(std::size_t, std::size_t)>& task) = 0;
 };
 
 } // namespace tk::dsp

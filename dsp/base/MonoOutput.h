@@ -12,6 +12,7 @@ namespace tk::dsp {
 // "<processor> requires at least one channel", and sizes output to the
 // input's frame count (allocating only when that count grows beyond what the
 // buffer held). Returns the frame count.
-std::size_t prepareMonoOutput(const BufferView& input, std::vector<float>& output, const char* processor);
+std::size_t prepareMonoOutput(const BufferView& input, std::vector<float>& output,
+                              const char* processor);
 
 } // namespace tk::dsp

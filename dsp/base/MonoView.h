@@ -7,8 +7,7 @@
 namespace tk::dsp {
 
 // A one-channel view of frames samples.
-inline BufferView monoView(float* samples, std::size_t frames)
-{
+inline BufferView monoView(float* samples, std::size_t frames) {
     BufferView view;
     view.channels[0] = samples;
     view.numChannels = 1;

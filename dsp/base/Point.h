@@ -8,8 +8,7 @@ struct Point {
     float x;
     float y;
 
-    float distance(const Point& other) const noexcept
-    {
+    float distance(const Point& other) const noexcept {
         return std::sqrt((other.x - x) * (other.x - x) + (other.y - y) * (other.y - y));
     }
 };

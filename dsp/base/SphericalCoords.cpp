@@ -7,11 +7,12 @@ namespace {
 // The library's single-precision pi (degrees and radians convert through it).
 constexpr float pi = 3.1415927f;
 
-float toRadians(float degrees) { return degrees * pi / 180.0f; }
+float toRadians(float degrees) {
+    return degrees * pi / 180.0f;
+}
 } // namespace
 
-CartesianCoords SphericalCoords::toCartesian() const
-{
+CartesianCoords SphericalCoords::toCartesian() const {
     const float a = toRadians(azimuth);
     const float e = toRadians(elevation);
     const float cosE = std::cos(e);

@@ -17,8 +17,7 @@ constexpr std::chrono::microseconds kWorkerWatch{200};
 // Returns when done() holds or `until` has passed, giving the processor to
 // other runnable threads meanwhile.
 template <class Done>
-void watchUntil(std::chrono::steady_clock::time_point until, Done done)
-{
+void watchUntil(std::chrono::steady_clock::time_point until, Done done) {
     while (!done()) {
         std::this_thread::yield();
         if (std::chrono::steady_clock::now() >= until)
@@ -29,8 +28,8 @@ void watchUntil(std::chrono::steady_clock::time_point until, Done done)
 } // namespace
 
 TaskThreadPool::TaskThreadPool(std::size_t workers)
-    : workerCount_(workers), errors_(workers)
-{
+    : workerCount_(workers)
+    , errors_(workers) {
     workers_.reserve(workers);
     try {
         for (std::size_t w = 0; w < workers; ++w)
@@ -45,18 +44,21 @@ TaskThreadPool::TaskThreadPool(std::size_t workers)
     }
 }
 
-TaskThreadPool::~TaskThreadPool() { stopAndJoin(); }
+TaskThreadPool::~TaskThreadPool() {
+    stopAndJoin();
+}
 
-std::size_t TaskThreadPool::defaultWorkerCount()
-{
+std::size_t TaskThreadPool::defaultWorkerCount() {
     const unsigned hardware = std::thread::hardware_concurrency();
     return hardware > 2 ? hardware - 1 : 1;
 }
 
-std::size_t TaskThreadPool::workerCount() const { return workerCount_; }
+std::size_t TaskThreadPool::workerCount() const {
+    return workerCount_;
+}
 
-void TaskThreadPool::runInParallel(std::size_t count, const std::function<void(std::size_t, std::size_t)>& task)
-{
+void TaskThreadPool::runInParallel(std::size_t count,
+                                   const std::function<void(std::size_t, std::size_t)>& task) {
     if (workerCount_ == 0) {
         for (std::size_t t = 0; t < count; ++t)
             task(t, 0);
@@ -67,7 +69,8 @@ void TaskThreadPool::runInParallel(std::size_t count, const std::function<void(s
         taskCount_ = count;
         task_ = &task;
         remaining_.store(workerCount_, std::memory_order_relaxed);
-        generation_.store(generation_.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+        generation_.store(generation_.load(std::memory_order_relaxed) + 1,
+                          std::memory_order_relaxed);
     }
     wakeWorkers_.notify_all();
 
@@ -86,21 +89,21 @@ void TaskThreadPool::runInParallel(std::size_t count, const std::function<void(s
         std::rethrow_exception(error);
 }
 
-void TaskThreadPool::workerLoop(std::size_t worker)
-{
+void TaskThreadPool::workerLoop(std::size_t worker) {
     std::unique_lock lock(mutex_);
     std::size_t served = 0;
     while (!stopping_.load(std::memory_order_relaxed)) {
         if (generation_.load(std::memory_order_relaxed) == served) {
             lock.unlock();
             watchUntil(std::chrono::steady_clock::now() + kWorkerWatch, [&] {
-                return generation_.load(std::memory_order_relaxed) != served
-                    || stopping_.load(std::memory_order_relaxed);
+                return generation_.load(std::memory_order_relaxed) != served ||
+                       stopping_.load(std::memory_order_relaxed);
             });
             lock.lock();
             // Checked again under the mutex: a call that starts from here on
             // finds this worker waiting and wakes it.
-            if (generation_.load(std::memory_order_relaxed) == served && !stopping_.load(std::memory_order_relaxed))
+            if (generation_.load(std::memory_order_relaxed) == served &&
+                !stopping_.load(std::memory_order_relaxed))
                 wakeWorkers_.wait(lock);
             continue;
         }
@@ -125,8 +128,7 @@ void TaskThreadPool::workerLoop(std::size_t worker)
     }
 }
 
-void TaskThreadPool::stopAndJoin() noexcept
-{
+void TaskThreadPool::stopAndJoin() noexcept {
     {
         std::lock_guard lock(mutex_);
         stopping_.store(true, std::memory_order_relaxed);

@@ -37,7 +37,8 @@ public:
     static std::size_t defaultWorkerCount();
 
     std::size_t workerCount() const override;
-    void runInParallel(std::size_t count, const std::function<void(std::size_t, std::size_t)>& task) override;
+    void runInParallel(std::size_t count,
+                       const std::function<void(std::size_t, std::size_t)>& task) override;
 
 private:
     void workerLoop(std::size_t worker);

@@ -12,8 +12,7 @@ struct TriggerClock {
     std::size_t samplesSinceTrigger = 0;
 
     // Advances by one sample; for a trigger, returns the period it ends.
-    std::optional<std::size_t> tick(float sample) noexcept
-    {
+    std::optional<std::size_t> tick(float sample) noexcept {
         std::optional<std::size_t> period;
         if (sample != 0.0f) {
             period = samplesSinceTrigger;

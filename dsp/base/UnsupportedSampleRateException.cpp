@@ -5,8 +5,7 @@
 
 namespace tk::dsp {
 namespace {
-std::string formatMessage(double sampleRate)
-{
+std::string formatMessage(double sampleRate) {
     char rate[64];
     std::snprintf(rate, sizeof rate, "%.6f", sampleRate);
     return std::string("Unsupported sample rate: ") + rate + ". Supported rate: 48000.";
@@ -14,8 +13,6 @@ std::string formatMessage(double sampleRate)
 } // namespace
 
 UnsupportedSampleRateException::UnsupportedSampleRateException(double sampleRate)
-    : DspException(formatMessage(sampleRate))
-{
-}
+    : DspException(formatMessage(sampleRate)) {}
 
 } // namespace tk::dsp

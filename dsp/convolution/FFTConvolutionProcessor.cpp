@@ -11,8 +11,7 @@
 namespace tk::dsp {
 
 FFTConvolutionProcessor::FFTConvolutionProcessor(std::size_t blockSize)
-    : blockSize_(blockSize)
-{
+    : blockSize_(blockSize) {
     if (blockSize == 0)
         throw DspException("FFTConvolutionProcessor requires a block size of at least one");
     convolvers_[0] = std::make_unique<PartitionedConvolver>();
@@ -22,14 +21,12 @@ FFTConvolutionProcessor::FFTConvolutionProcessor(std::size_t blockSize)
 
 FFTConvolutionProcessor::~FFTConvolutionProcessor() = default;
 
-bool FFTConvolutionProcessor::isLatestResponse(const float* ir, std::size_t length) const noexcept
-{
-    return hasResponse_ && response_.size() == length
-        && (length == 0 || std::equal(ir, ir + length, response_.begin()));
+bool FFTConvolutionProcessor::isLatestResponse(const float* ir, std::size_t length) const noexcept {
+    return hasResponse_ && response_.size() == length &&
+           (length == 0 || std::equal(ir, ir + length, response_.begin()));
 }
 
-void FFTConvolutionProcessor::setImpulseResponse(const float* ir, std::size_t length)
-{
+void FFTConvolutionProcessor::setImpulseResponse(const float* ir, std::size_t length) {
     if (isLatestResponse(ir, length))
         return;
     PreparedImpulseResponse prepared = prepareImpulseResponse(ir, length);
@@ -37,19 +34,18 @@ void FFTConvolutionProcessor::setImpulseResponse(const float* ir, std::size_t le
 }
 
 PreparedImpulseResponse FFTConvolutionProcessor::prepareImpulseResponse(const float* ir,
-                                                                        std::size_t length) const
-{
+                                                                        std::size_t length) const {
     PreparedImpulseResponse prepared;
     if (length > 0)
         prepared.response_.assign(ir, ir + length);
     prepared.convolver_ = std::make_unique<PartitionedConvolver>();
     if (!prepared.convolver_->init(blockSize_, prepared.response_.data(), length))
-        throw std::runtime_error("FFTConvolutionProcessor: failed to initialize with new impulse response");
+        throw std::runtime_error(
+            "FFTConvolutionProcessor: failed to initialize with new impulse response");
     return prepared;
 }
 
-void FFTConvolutionProcessor::adoptImpulseResponse(PreparedImpulseResponse& prepared) noexcept
-{
+void FFTConvolutionProcessor::adoptImpulseResponse(PreparedImpulseResponse& prepared) noexcept {
     if (prepared.empty() || isLatestResponse(prepared.response_.data(), prepared.response_.size()))
         return;
     response_.swap(prepared.response_);
@@ -63,8 +59,7 @@ void FFTConvolutionProcessor::adoptImpulseResponse(PreparedImpulseResponse& prep
     }
 }
 
-void FFTConvolutionProcessor::process(const float* input, float* output)
-{
+void FFTConvolutionProcessor::process(const float* input, float* output) {
     if (!hasResponse_) {
         std::fill(output, output + blockSize_, 0.0f);
         return;
@@ -83,8 +78,7 @@ void FFTConvolutionProcessor::process(const float* input, float* output)
     crossfadePending_ = false;
 }
 
-void FFTConvolutionProcessor::reset()
-{
+void FFTConvolutionProcessor::reset() {
     convolvers_[0]->reset();
     convolvers_[1]->reset();
     response_.clear();

@@ -25,7 +25,8 @@ public:
     void setImpulseResponse(const float* ir, std::size_t length) override;
     void process(const float* input, float* output) override;
     void reset() override;
-    PreparedImpulseResponse prepareImpulseResponse(const float* ir, std::size_t length) const override;
+    PreparedImpulseResponse prepareImpulseResponse(const float* ir,
+                                                   std::size_t length) const override;
     void adoptImpulseResponse(PreparedImpulseResponse& prepared) noexcept override;
 
 private:

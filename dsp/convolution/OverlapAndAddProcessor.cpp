@@ -12,16 +12,14 @@ namespace {
 // Fixed-length chunks, which the compiler vectorises.
 constexpr std::size_t kChunk = 8;
 
-std::size_t checkedHop(std::size_t hop)
-{
+std::size_t checkedHop(std::size_t hop) {
     if (hop == 0)
         throw DspException("OverlapAndAddProcessor requires a hop of at least one");
     return hop;
 }
 
 // out[i] = 0 + x[i] (as a sum that starts at zero: -0 becomes +0).
-void startSum(const float* __restrict x, float* __restrict out, std::size_t n)
-{
+void startSum(const float* __restrict x, float* __restrict out, std::size_t n) {
     std::size_t i = 0;
     for (; i + kChunk <= n; i += kChunk)
         for (std::size_t j = 0; j < kChunk; ++j)
@@ -36,12 +34,9 @@ OverlapAndAddProcessor::OverlapAndAddProcessor(std::size_t hop, std::size_t fram
     : hop_(checkedHop(hop))
     , frameSize_(frameSize)
     , frames_(frameSize / hop_ + 1, std::vector<float>(frameSize, 0.0f))
-    , output_(hop_, 0.0f)
-{
-}
+    , output_(hop_, 0.0f) {}
 
-BufferView OverlapAndAddProcessor::process(const BufferView& input)
-{
+BufferView OverlapAndAddProcessor::process(const BufferView& input) {
     if (input.numChannels != 1)
         throw DspException("OverlapAndAddProcessor requires exactly one channel");
     if (input.numFrames != frameSize_)
@@ -55,7 +50,8 @@ BufferView OverlapAndAddProcessor::process(const BufferView& input)
     startSum(newest, output_.data(), head);
     std::fill(output_.begin() + static_cast<std::ptrdiff_t>(head), output_.end(), 0.0f);
     for (std::size_t k = 1; k < frames_.size() && k * hop_ < frameSize_; ++k)
-        addInto(frames_[k - 1].data() + k * hop_, output_.data(), std::min(hop_, frameSize_ - k * hop_));
+        addInto(frames_[k - 1].data() + k * hop_, output_.data(),
+                std::min(hop_, frameSize_ - k * hop_));
 
     // Only samples from H on are read again, by the next calls, and only the
     // inputs of the last (S - 1) / H calls contribute: the oldest of those was

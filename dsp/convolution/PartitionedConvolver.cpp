@@ -15,8 +15,7 @@ constexpr float kTrimThreshold = 1e-6f;
 
 // The partition size for a block: the next power of two, with room left for
 // the transform of twice that size (larger blocks cannot exist in memory).
-std::size_t partitionSizeFor(std::size_t blockSize)
-{
+std::size_t partitionSizeFor(std::size_t blockSize) {
     constexpr std::size_t largest = (std::numeric_limits<std::size_t>::max() >> 2) + 1;
     if (blockSize > largest)
         throw std::length_error("PartitionedConvolver: block size too large");
@@ -33,12 +32,10 @@ typedef float Vec8 __attribute__((vector_size(32), aligned(4), may_alias));
 // acc += x · h over n complex bins held as split real and imaginary arrays,
 // eight bins at a time. Built for AVX2 and for the baseline instruction set;
 // the loader picks the one the processor supports.
-__attribute__((target_clones("avx2", "default")))
-void multiplyAccumulate(float* __restrict accRe, float* __restrict accIm,
-                        const float* __restrict xRe, const float* __restrict xIm,
-                        const float* __restrict hRe, const float* __restrict hIm,
-                        std::size_t n) noexcept
-{
+__attribute__((target_clones("avx2", "default"))) void
+multiplyAccumulate(float* __restrict accRe, float* __restrict accIm, const float* __restrict xRe,
+                   const float* __restrict xIm, const float* __restrict hRe,
+                   const float* __restrict hIm, std::size_t n) noexcept {
     std::size_t k = 0;
     for (; k + 8 <= n; k += 8) {
         const Vec8 xr = *reinterpret_cast<const Vec8*>(xRe + k);
@@ -59,8 +56,7 @@ void multiplyAccumulate(float* __restrict accRe, float* __restrict accIm,
 PartitionedConvolver::PartitionedConvolver() = default;
 PartitionedConvolver::~PartitionedConvolver() = default;
 
-bool PartitionedConvolver::init(std::size_t blockSize, const float* response, std::size_t length)
-{
+bool PartitionedConvolver::init(std::size_t blockSize, const float* response, std::size_t length) {
     // Leave the convolver empty first, so that a failure (or an exception
     // from an allocation below) never leaves a half-built state behind.
     partitionSize_ = 0;
@@ -115,8 +111,7 @@ bool PartitionedConvolver::init(std::size_t blockSize, const float* response, st
     return true;
 }
 
-void PartitionedConvolver::reset() noexcept
-{
+void PartitionedConvolver::reset() noexcept {
     std::fill(segmentRe_.begin(), segmentRe_.end(), 0.0f);
     std::fill(segmentIm_.begin(), segmentIm_.end(), 0.0f);
     std::fill(olderRe_.begin(), olderRe_.end(), 0.0f);
@@ -127,8 +122,7 @@ void PartitionedConvolver::reset() noexcept
     inputFill_ = 0;
 }
 
-void PartitionedConvolver::process(const float* input, float* output, std::size_t length) noexcept
-{
+void PartitionedConvolver::process(const float* input, float* output, std::size_t length) noexcept {
     if (partitionCount_ == 0) {
         std::fill(output, output + length, 0.0f);
         return;
@@ -141,8 +135,8 @@ void PartitionedConvolver::process(const float* input, float* output, std::size_
     }
 }
 
-void PartitionedConvolver::processSegmentPart(const float* input, float* output, std::size_t count) noexcept
-{
+void PartitionedConvolver::processSegmentPart(const float* input, float* output,
+                                              std::size_t count) noexcept {
     const std::size_t size = partitionSize_;
     const std::size_t bins = bins_;
     if (inputFill_ == 0)
@@ -168,15 +162,15 @@ void PartitionedConvolver::processSegmentPart(const float* input, float* output,
     if (inputFill_ == size) {
         // The segment is complete: its second half carries into the next one,
         // and it becomes the next-older entry of the ring.
-        std::copy(result_.begin() + static_cast<std::ptrdiff_t>(size), result_.end(), overlap_.begin());
+        std::copy(result_.begin() + static_cast<std::ptrdiff_t>(size), result_.end(),
+                  overlap_.begin());
         std::fill(padded_.begin(), padded_.begin() + static_cast<std::ptrdiff_t>(size), 0.0f);
         inputFill_ = 0;
         current_ = (current_ == 0 ? partitionCount_ : current_) - 1;
     }
 }
 
-void PartitionedConvolver::sumOlderSegments() noexcept
-{
+void PartitionedConvolver::sumOlderSegments() noexcept {
     std::fill(olderRe_.begin(), olderRe_.end(), 0.0f);
     std::fill(olderIm_.begin(), olderIm_.end(), 0.0f);
     const std::size_t count = partitionCount_;

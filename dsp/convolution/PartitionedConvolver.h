@@ -23,8 +23,8 @@ class RealFft;
 //
 // Contract:
 // - init() fails (returns false, leaving the convolver empty) only for a block
-//   size of 0; a block size above 2^62 throws std::length_error. Trailing response samples with magnitude below 1e-6 are
-//   dropped; an empty (or entirely dropped) response gives silence.
+//   size of 0; a block size above 2^62 throws std::length_error. Trailing response samples with
+//   magnitude below 1e-6 are dropped; an empty (or entirely dropped) response gives silence.
 // - init() and reset() clear the input history; reset() keeps the response.
 // - process() never allocates, locks or throws. init() allocates and plans the
 //   FFT: call it where that is allowed, never on the audio thread.

@@ -7,6 +7,7 @@ namespace tk::dsp {
 PreparedImpulseResponse::PreparedImpulseResponse() = default;
 PreparedImpulseResponse::~PreparedImpulseResponse() = default;
 PreparedImpulseResponse::PreparedImpulseResponse(PreparedImpulseResponse&&) noexcept = default;
-PreparedImpulseResponse& PreparedImpulseResponse::operator=(PreparedImpulseResponse&&) noexcept = default;
+PreparedImpulseResponse&
+PreparedImpulseResponse::operator=(PreparedImpulseResponse&&) noexcept = default;
 
 } // namespace tk::dsp

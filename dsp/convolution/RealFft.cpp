@@ -17,8 +17,7 @@
 
 namespace tk::dsp {
 namespace {
-void makePlannerThreadSafeOnce()
-{
+void makePlannerThreadSafeOnce() {
     static std::once_flag once;
     std::call_once(once, [] { fftwf_make_planner_thread_safe(); });
 }
@@ -38,8 +37,7 @@ struct SizePlans {
     SizePlans() = default;
     SizePlans(const SizePlans&) = delete;
     SizePlans& operator=(const SizePlans&) = delete;
-    ~SizePlans()
-    {
+    ~SizePlans() {
         if (forward != nullptr)
             fftwf_destroy_plan(forward);
         if (inverse != nullptr)
@@ -49,8 +47,7 @@ struct SizePlans {
 
 // The plans of `size`, made over the given buffers when no instance of that
 // size holds them; they last as long as some instance does.
-std::shared_ptr<const SizePlans> plansFor(std::size_t size, float* time, float* freq)
-{
+std::shared_ptr<const SizePlans> plansFor(std::size_t size, float* time, float* freq) {
     static std::mutex mutex;
     static std::map<std::size_t, std::weak_ptr<const SizePlans>> plans;
     const std::lock_guard lock(mutex);
@@ -68,8 +65,8 @@ std::shared_ptr<const SizePlans> plansFor(std::size_t size, float* time, float* 
 }
 } // namespace
 
-RealFft::RealFft(std::size_t size) : size_(size)
-{
+RealFft::RealFft(std::size_t size)
+    : size_(size) {
     if (size == 0)
         throw DspException("FFT size must be greater than zero.");
     makePlannerThreadSafeOnce();
@@ -89,8 +86,7 @@ RealFft::RealFft(std::size_t size) : size_(size)
     }
 }
 
-RealFft::~RealFft()
-{
+RealFft::~RealFft() {
     fftwf_free(time_);
     fftwf_free(freq_);
 }
@@ -100,37 +96,36 @@ RealFft::~RealFft()
 // vectors where the baseline instruction set has them: the compiler does not
 // vectorise these loops on its own at -O2.
 
-RealFft::WorkBuffers RealFft::usable(WorkBuffers work) const noexcept
-{
-    auto aligned = [](const float* p) { return p != nullptr && reinterpret_cast<std::uintptr_t>(p) % kAlignment == 0; };
+RealFft::WorkBuffers RealFft::usable(WorkBuffers work) const noexcept {
+    auto aligned = [](const float* p) {
+        return p != nullptr && reinterpret_cast<std::uintptr_t>(p) % kAlignment == 0;
+    };
     if (aligned(work.time) && aligned(work.freq))
         return work;
     return {time_, freq_};
 }
 
-void RealFft::fft(const float* in, float* re, float* im) noexcept
-{
+void RealFft::fft(const float* in, float* re, float* im) noexcept {
     std::copy_n(in, size_, time_);
     transformTimeBuffer({time_, freq_}, re, im);
 }
 
-void RealFft::fft(const float* in, std::size_t count, float* re, float* im) noexcept
-{
+void RealFft::fft(const float* in, std::size_t count, float* re, float* im) noexcept {
     fft(in, count, re, im, {time_, freq_});
 }
 
-void RealFft::fft(const float* in, std::size_t count, float* re, float* im, WorkBuffers work) noexcept
-{
+void RealFft::fft(const float* in, std::size_t count, float* re, float* im,
+                  WorkBuffers work) noexcept {
     work = usable(work);
     count = std::min(count, size_);
     std::fill(std::copy_n(in, count, work.time), work.time + size_, 0.0f);
     transformTimeBuffer(work, re, im);
 }
 
-void RealFft::transformTimeBuffer(WorkBuffers work, float* re, float* im) noexcept
-{
+void RealFft::transformTimeBuffer(WorkBuffers work, float* re, float* im) noexcept {
     const float* freq = work.freq;
-    fftwf_execute_dft_r2c(static_cast<fftwf_plan>(forwardPlan_), work.time, reinterpret_cast<fftwf_complex*>(work.freq));
+    fftwf_execute_dft_r2c(static_cast<fftwf_plan>(forwardPlan_), work.time,
+                          reinterpret_cast<fftwf_complex*>(work.freq));
     const std::size_t bins = complexSize();
     std::size_t k = 0;
 #if defined(__SSE2__)
@@ -147,13 +142,11 @@ void RealFft::transformTimeBuffer(WorkBuffers work, float* re, float* im) noexce
     }
 }
 
-void RealFft::ifft(float* out, const float* re, const float* im) noexcept
-{
+void RealFft::ifft(float* out, const float* re, const float* im) noexcept {
     ifft(out, re, im, {time_, freq_});
 }
 
-void RealFft::ifft(float* out, const float* re, const float* im, WorkBuffers work) noexcept
-{
+void RealFft::ifft(float* out, const float* re, const float* im, WorkBuffers work) noexcept {
     work = usable(work);
     float* freq = work.freq;
     const float* time = work.time;
@@ -172,7 +165,8 @@ void RealFft::ifft(float* out, const float* re, const float* im, WorkBuffers wor
         freq[2 * k + 1] = im[k];
     }
     // c2r overwrites its input; freq is working storage, so that is harmless.
-    fftwf_execute_dft_c2r(static_cast<fftwf_plan>(inversePlan_), reinterpret_cast<fftwf_complex*>(freq), work.time);
+    fftwf_execute_dft_c2r(static_cast<fftwf_plan>(inversePlan_),
+                          reinterpret_cast<fftwf_complex*>(freq), work.time);
     const float scale = 1.0f / static_cast<float>(size_);
     std::size_t i = 0;
 #if defined(__SSE2__)

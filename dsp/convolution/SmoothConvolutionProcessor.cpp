@@ -10,16 +10,14 @@
 namespace tk::dsp {
 namespace {
 
-std::size_t checkedBlockSize(std::size_t blockSize)
-{
+std::size_t checkedBlockSize(std::size_t blockSize) {
     if (blockSize < 2)
         throw DspException("SmoothConvolutionProcessor requires a block size of at least two");
     return blockSize;
 }
 
 // Smallest power of two that holds a full linear convolution of two blocks.
-std::size_t fftSizeFor(std::size_t blockSize)
-{
+std::size_t fftSizeFor(std::size_t blockSize) {
     std::size_t size = 1;
     while (size < 2 * blockSize - 1)
         size *= 2;
@@ -45,8 +43,7 @@ struct ThreadStorage {
     alignas(RealFft::kAlignment) std::array<float, 2 * kMaxBlock> fftTime;
     alignas(RealFft::kAlignment) std::array<float, 2 * kMaxBins> fftFreq;
 
-    bool holds(const float* x, std::size_t t) const noexcept
-    {
+    bool holds(const float* x, std::size_t t) const noexcept {
         return blockSize == t && std::memcmp(signal.data(), x, t * sizeof(float)) == 0;
     }
 };
@@ -55,13 +52,11 @@ thread_local ThreadStorage threadStorage;
 
 // y = x p + b (c - p) for the complex bins k = first .. first + count - 1 of
 // split arrays.
-[[gnu::always_inline]] inline void combineBins(const float* __restrict xRe, const float* __restrict xIm,
-                                               const float* __restrict bRe, const float* __restrict bIm,
-                                               const float* __restrict pRe, const float* __restrict pIm,
-                                               const float* __restrict cRe, const float* __restrict cIm,
-                                               float* __restrict yRe, float* __restrict yIm, std::size_t first,
-                                               std::size_t count)
-{
+[[gnu::always_inline]] inline void
+combineBins(const float* __restrict xRe, const float* __restrict xIm, const float* __restrict bRe,
+            const float* __restrict bIm, const float* __restrict pRe, const float* __restrict pIm,
+            const float* __restrict cRe, const float* __restrict cIm, float* __restrict yRe,
+            float* __restrict yIm, std::size_t first, std::size_t count) {
     for (std::size_t k = first; k < first + count; ++k) {
         const float dRe = cRe[k] - pRe[k];
         const float dIm = cIm[k] - pIm[k];
@@ -73,10 +68,10 @@ thread_local ThreadStorage threadStorage;
 // Blocks of eight bins have a fixed length, which the compiler vectorises;
 // the AVX2 clone does eight bins per operation. No step is fused on either
 // path (-ffp-contract=off), so both give the same bits.
-__attribute__((target_clones("avx2", "default"))) void combineSpectra(
-    const float* xRe, const float* xIm, const float* bRe, const float* bIm, const float* pRe, const float* pIm,
-    const float* cRe, const float* cIm, float* yRe, float* yIm, std::size_t bins)
-{
+__attribute__((target_clones("avx2", "default"))) void
+combineSpectra(const float* xRe, const float* xIm, const float* bRe, const float* bIm,
+               const float* pRe, const float* pIm, const float* cRe, const float* cIm, float* yRe,
+               float* yIm, std::size_t bins) {
     constexpr std::size_t kChunk = 8;
     std::size_t k = 0;
     for (; k + kChunk <= bins; k += kChunk)
@@ -86,8 +81,7 @@ __attribute__((target_clones("avx2", "default"))) void combineSpectra(
 
 // Equal as the previous code compared them (float ==), with a bitwise
 // comparison first: equal bits are the usual case and compare fastest.
-bool sameSamples(const float* a, const float* b, std::size_t n)
-{
+bool sameSamples(const float* a, const float* b, std::size_t n) {
     return std::memcmp(a, b, n * sizeof(float)) == 0 || std::equal(a, a + n, b);
 }
 
@@ -102,20 +96,20 @@ SmoothConvolutionProcessor::SmoothConvolutionProcessor(std::size_t blockSize)
     , weightedRe_(blockSize <= ThreadStorage::kMaxBlock ? 0 : fft_.complexSize())
     , weightedIm_(blockSize <= ThreadStorage::kMaxBlock ? 0 : fft_.complexSize())
     , weighted_(blockSize <= ThreadStorage::kMaxBlock ? 0 : blockSize)
-    , previousRe_(fft_.complexSize()), previousIm_(fft_.complexSize())
-    , currentRe_(fft_.complexSize()), currentIm_(fft_.complexSize())
+    , previousRe_(fft_.complexSize())
+    , previousIm_(fft_.complexSize())
+    , currentRe_(fft_.complexSize())
+    , currentIm_(fft_.complexSize())
     , resultRe_(blockSize <= ThreadStorage::kMaxBlock ? 0 : fft_.complexSize())
     , resultIm_(blockSize <= ThreadStorage::kMaxBlock ? 0 : fft_.complexSize())
     , lastCurrent_(blockSize, 0.0f)
-    , output_(fft_.size(), 0.0f)
-{
+    , output_(fft_.size(), 0.0f) {
     const float last = static_cast<float>(blockSize - 1);
     for (std::size_t i = 0; i < blockSize; ++i)
         weights_[i] = static_cast<float>(i) / last;
 }
 
-BufferView SmoothConvolutionProcessor::process(const BufferView& input)
-{
+BufferView SmoothConvolutionProcessor::process(const BufferView& input) {
     if (input.numChannels != 3)
         throw DspException("SmoothConvolutionProcessor requires exactly three channels");
     if (input.numFrames != blockSize_)
@@ -136,8 +130,9 @@ BufferView SmoothConvolutionProcessor::process(const BufferView& input)
     float* yRe = fits ? shared.resultRe.data() : resultRe_.data();
     float* yIm = fits ? shared.resultIm.data() : resultIm_.data();
     float* b = fits ? shared.weighted.data() : weighted_.data();
-    const RealFft::WorkBuffers work = fits ? RealFft::WorkBuffers{shared.fftTime.data(), shared.fftFreq.data()}
-                                           : RealFft::WorkBuffers{};
+    const RealFft::WorkBuffers work =
+        fits ? RealFft::WorkBuffers{shared.fftTime.data(), shared.fftFreq.data()}
+             : RealFft::WorkBuffers{};
 
     // The shared spectra of x and b are reused when they are of this block.
     if (!fits || !shared.holds(x, t)) {
@@ -163,8 +158,8 @@ BufferView SmoothConvolutionProcessor::process(const BufferView& input)
     haveLastCurrent_ = true;
 
     // Y = X H_prev + B (H_cur - H_prev), bin by bin.
-    combineSpectra(xRe, xIm, bRe, bIm, previousRe_.data(), previousIm_.data(), currentRe_.data(), currentIm_.data(),
-                   yRe, yIm, fft_.complexSize());
+    combineSpectra(xRe, xIm, bRe, bIm, previousRe_.data(), previousIm_.data(), currentRe_.data(),
+                   currentIm_.data(), yRe, yIm, fft_.complexSize());
     fft_.ifft(output_.data(), yRe, yIm, work);
     return monoView(output_.data(), 2 * t - 1);
 }

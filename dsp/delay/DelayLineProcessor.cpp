@@ -14,8 +14,7 @@
 namespace tk::dsp {
 namespace {
 
-float checkedMaximum(float sampleRate, std::chrono::duration<double> maxDelay)
-{
+float checkedMaximum(float sampleRate, std::chrono::duration<double> maxDelay) {
     const float samples = static_cast<float>(maxDelay.count() * static_cast<double>(sampleRate));
     if (!std::isfinite(samples) || samples < 0.0f)
         throw DspException("DelayLineProcessor requires a finite, non-negative maximum delay");
@@ -24,17 +23,16 @@ float checkedMaximum(float sampleRate, std::chrono::duration<double> maxDelay)
 
 } // namespace
 
-DelayLineProcessor::DelayLineProcessor(float sampleRate, std::chrono::duration<double> maxDelaySeconds)
+DelayLineProcessor::DelayLineProcessor(float sampleRate,
+                                       std::chrono::duration<double> maxDelaySeconds)
     : sampleRate_(sampleRate)
     , maxDelaySamples_(checkedMaximum(sampleRate, maxDelaySeconds))
-    , ring_(static_cast<std::size_t>(std::ceil(maxDelaySamples_)) + 3)
-{
-}
+    , ring_(static_cast<std::size_t>(std::ceil(maxDelaySamples_)) + 3) {}
 
-BufferView DelayLineProcessor::process(const BufferView& input)
-{
+BufferView DelayLineProcessor::process(const BufferView& input) {
     if (input.numChannels != 2)
-        throw DspException("DelayLineProcessor requires two channels (signal and delay in milliseconds)");
+        throw DspException(
+            "DelayLineProcessor requires two channels (signal and delay in milliseconds)");
     const std::size_t n = input.numFrames;
     if (output_.size() != n) {
         output_.resize(n);

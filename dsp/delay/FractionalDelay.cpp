@@ -32,8 +32,7 @@ struct ChunkReads {
 };
 
 #if defined(__SSE2__)
-std::size_t readFourAtATime(const ChunkReads& c, std::size_t from)
-{
+std::size_t readFourAtATime(const ChunkReads& c, std::size_t from) {
     const __m128i ringLength = _mm_set1_epi32(static_cast<int>(c.ringLength));
     const __m128i lastSlot = _mm_set1_epi32(static_cast<int>(c.ringLength - 1));
     const __m128i two = _mm_set1_epi32(2);
@@ -45,7 +44,8 @@ std::size_t readFourAtATime(const ChunkReads& c, std::size_t from)
     std::size_t i = from;
     for (; i + 4 <= c.count; i += 4) {
         const __m128 d = _mm_loadu_ps(c.delays + i);
-        const __m128 inRange = _mm_and_ps(_mm_cmpge_ps(d, _mm_setzero_ps()), _mm_cmple_ps(d, limit));
+        const __m128 inRange =
+            _mm_and_ps(_mm_cmpge_ps(d, _mm_setzero_ps()), _mm_cmple_ps(d, limit));
         if (_mm_movemask_ps(inRange) != 0xF)
             break;
         const __m128i d0 = _mm_cvttps_epi32(d);
@@ -71,10 +71,13 @@ std::size_t readFourAtATime(const ChunkReads& c, std::size_t from)
 
         // FractionalDelay::interpolate().
         const __m128 c1 = _mm_mul_ps(half, _mm_sub_ps(y1, ym1));
-        const __m128 c2 = _mm_sub_ps(_mm_add_ps(_mm_sub_ps(ym1, _mm_mul_ps(twoAndHalf, y0)), _mm_mul_ps(twoF, y1)),
-                                     _mm_mul_ps(half, y2));
-        const __m128 c3 = _mm_add_ps(_mm_mul_ps(oneAndHalf, _mm_sub_ps(y0, y1)), _mm_mul_ps(half, _mm_sub_ps(y2, ym1)));
-        const __m128 r = _mm_add_ps(y0, _mm_mul_ps(f, _mm_add_ps(c1, _mm_mul_ps(f, _mm_add_ps(c2, _mm_mul_ps(f, c3))))));
+        const __m128 c2 = _mm_sub_ps(
+            _mm_add_ps(_mm_sub_ps(ym1, _mm_mul_ps(twoAndHalf, y0)), _mm_mul_ps(twoF, y1)),
+            _mm_mul_ps(half, y2));
+        const __m128 c3 = _mm_add_ps(_mm_mul_ps(oneAndHalf, _mm_sub_ps(y0, y1)),
+                                     _mm_mul_ps(half, _mm_sub_ps(y2, ym1)));
+        const __m128 r = _mm_add_ps(
+            y0, _mm_mul_ps(f, _mm_add_ps(c1, _mm_mul_ps(f, _mm_add_ps(c2, _mm_mul_ps(f, c3))))));
         _mm_storeu_ps(c.out + i, r);
     }
     return i;
@@ -83,8 +86,8 @@ std::size_t readFourAtATime(const ChunkReads& c, std::size_t from)
 
 #if QEL_DELAY_AVX2
 // readFourAtATime() with eight samples per step.
-__attribute__((target("avx2"))) std::size_t readEightAtATime(const ChunkReads& c, std::size_t from)
-{
+__attribute__((target("avx2"))) std::size_t readEightAtATime(const ChunkReads& c,
+                                                             std::size_t from) {
     const __m256i ringLength = _mm256_set1_epi32(static_cast<int>(c.ringLength));
     const __m256i lastSlot = _mm256_set1_epi32(static_cast<int>(c.ringLength - 1));
     const __m256i two = _mm256_set1_epi32(2);
@@ -103,23 +106,29 @@ __attribute__((target("avx2"))) std::size_t readEightAtATime(const ChunkReads& c
             break;
         const __m256i d0 = _mm256_cvttps_epi32(d);
         const __m256 f = _mm256_sub_ps(d, _mm256_cvtepi32_ps(d0));
-        __m256i base = _mm256_add_epi32(_mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(c.first + i)), lanes),
-                                        _mm256_sub_epi32(ringLength, _mm256_add_epi32(d0, two)));
+        __m256i base = _mm256_add_epi32(
+            _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(c.first + i)), lanes),
+            _mm256_sub_epi32(ringLength, _mm256_add_epi32(d0, two)));
         for (int wrap = 0; wrap < 2; ++wrap)
-            base = _mm256_sub_epi32(base, _mm256_and_si256(_mm256_cmpgt_epi32(base, lastSlot), ringLength));
+            base = _mm256_sub_epi32(
+                base, _mm256_and_si256(_mm256_cmpgt_epi32(base, lastSlot), ringLength));
         alignas(32) int slot[8];
         _mm256_store_si256(reinterpret_cast<__m256i*>(slot), base);
         // Rows of samples k (low half) and k + 4 (high half), transposed
         // within each half as in readFourAtATime().
         // (Written out: a lambda would not inherit this function's target.)
-        const __m256 r0 = _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(c.ring + slot[0])),
-                                               _mm_loadu_ps(c.ring + slot[4]), 1);
-        const __m256 r1 = _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(c.ring + slot[1])),
-                                               _mm_loadu_ps(c.ring + slot[5]), 1);
-        const __m256 r2 = _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(c.ring + slot[2])),
-                                               _mm_loadu_ps(c.ring + slot[6]), 1);
-        const __m256 r3 = _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(c.ring + slot[3])),
-                                               _mm_loadu_ps(c.ring + slot[7]), 1);
+        const __m256 r0 =
+            _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(c.ring + slot[0])),
+                                 _mm_loadu_ps(c.ring + slot[4]), 1);
+        const __m256 r1 =
+            _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(c.ring + slot[1])),
+                                 _mm_loadu_ps(c.ring + slot[5]), 1);
+        const __m256 r2 =
+            _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(c.ring + slot[2])),
+                                 _mm_loadu_ps(c.ring + slot[6]), 1);
+        const __m256 r3 =
+            _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(c.ring + slot[3])),
+                                 _mm_loadu_ps(c.ring + slot[7]), 1);
         const __m256 t0 = _mm256_shuffle_ps(r0, r1, 0x44), t2 = _mm256_shuffle_ps(r0, r1, 0xEE);
         const __m256 t1 = _mm256_shuffle_ps(r2, r3, 0x44), t3 = _mm256_shuffle_ps(r2, r3, 0xEE);
         const __m256 y2 = _mm256_shuffle_ps(t0, t1, 0x88);
@@ -130,20 +139,22 @@ __attribute__((target("avx2"))) std::size_t readEightAtATime(const ChunkReads& c
         ym1 = _mm256_blendv_ps(ym1, y0, atLatest);
 
         const __m256 c1 = _mm256_mul_ps(half, _mm256_sub_ps(y1, ym1));
-        const __m256 c2 = _mm256_sub_ps(
-            _mm256_add_ps(_mm256_sub_ps(ym1, _mm256_mul_ps(twoAndHalf, y0)), _mm256_mul_ps(twoF, y1)),
-            _mm256_mul_ps(half, y2));
+        const __m256 c2 =
+            _mm256_sub_ps(_mm256_add_ps(_mm256_sub_ps(ym1, _mm256_mul_ps(twoAndHalf, y0)),
+                                        _mm256_mul_ps(twoF, y1)),
+                          _mm256_mul_ps(half, y2));
         const __m256 c3 = _mm256_add_ps(_mm256_mul_ps(oneAndHalf, _mm256_sub_ps(y0, y1)),
                                         _mm256_mul_ps(half, _mm256_sub_ps(y2, ym1)));
         const __m256 r = _mm256_add_ps(
-            y0, _mm256_mul_ps(f, _mm256_add_ps(c1, _mm256_mul_ps(f, _mm256_add_ps(c2, _mm256_mul_ps(f, c3))))));
+            y0,
+            _mm256_mul_ps(
+                f, _mm256_add_ps(c1, _mm256_mul_ps(f, _mm256_add_ps(c2, _mm256_mul_ps(f, c3))))));
         _mm256_storeu_ps(c.out + i, r);
     }
     return i;
 }
 
-bool hasAvx2() noexcept
-{
+bool hasAvx2() noexcept {
     static const bool avx2 = [] {
         __builtin_cpu_init();
         return __builtin_cpu_supports("avx2") != 0;
@@ -154,8 +165,8 @@ bool hasAvx2() noexcept
 
 } // namespace
 
-void FractionalDelay::writeAndRead(const float* x, const float* delays, float* out, std::size_t n) noexcept
-{
+void FractionalDelay::writeAndRead(const float* x, const float* delays, float* out,
+                                   std::size_t n) noexcept {
     if (size_ == 0) {
         std::fill(out, out + n, 0.0f);
         return;
@@ -179,7 +190,8 @@ void FractionalDelay::writeAndRead(const float* x, const float* delays, float* o
         std::copy_n(ring, kMirrored, ring + ringLength_);
         writeIndex_ = first + count >= ringLength_ ? first + count - ringLength_ : first + count;
 
-        const ChunkReads reads{ring, ringLength_, first, fastLimit, delays + start, out + start, count};
+        const ChunkReads reads{ring,           ringLength_, first, fastLimit,
+                               delays + start, out + start, count};
         std::size_t i = 0;
         while (i < count) {
 #if QEL_DELAY_AVX2
@@ -192,7 +204,8 @@ void FractionalDelay::writeAndRead(const float* x, const float* delays, float* o
             // What the vector paths left: a group with a delay out of their
             // range, or the last few samples.
             for (const std::size_t stop = std::min(count, i + 4); i < stop; ++i) {
-                const std::size_t latest = first + i >= ringLength_ ? first + i - ringLength_ : first + i;
+                const std::size_t latest =
+                    first + i >= ringLength_ ? first + i - ringLength_ : first + i;
                 out[start + i] = readFrom(latest, delays[start + i]);
             }
         }
@@ -200,8 +213,7 @@ void FractionalDelay::writeAndRead(const float* x, const float* delays, float* o
     prefetchNext(n, n == 0 ? 0.0f : delays[n - 1]);
 }
 
-void FractionalDelay::prefetchNext(std::size_t n, float delay) const noexcept
-{
+void FractionalDelay::prefetchNext(std::size_t n, float delay) const noexcept {
     // The next call of the same length will write the n slots from the write
     // index on and read around them, delay samples back. A long ring's slots
     // there were last touched long ago and have left the caches; asking for
@@ -212,7 +224,8 @@ void FractionalDelay::prefetchNext(std::size_t n, float delay) const noexcept
     constexpr std::size_t kLine = 64 / sizeof(float);
     const std::size_t span = std::min(n + 4, ringLength_);
     const std::size_t back = static_cast<std::size_t>(delay) + 3;
-    const std::size_t readStart = (writeIndex_ + ringLength_ - std::min(back, ringLength_)) % ringLength_;
+    const std::size_t readStart =
+        (writeIndex_ + ringLength_ - std::min(back, ringLength_)) % ringLength_;
     for (std::size_t k = 0; k < span; k += kLine) {
         __builtin_prefetch(buffer_.data() + (writeIndex_ + k) % ringLength_, 1);
         __builtin_prefetch(buffer_.data() + (readStart + k) % ringLength_, 0);

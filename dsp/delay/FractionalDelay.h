@@ -21,12 +21,9 @@ public:
     explicit FractionalDelay(std::size_t size)
         : size_(size)
         , ringLength_(size == 0 ? 0 : size + kChunk)
-        , buffer_(size == 0 ? 0 : ringLength_ + kMirrored, 0.0f)
-    {
-    }
+        , buffer_(size == 0 ? 0 : ringLength_ + kMirrored, 0.0f) {}
 
-    void write(float sample) noexcept
-    {
+    void write(float sample) noexcept {
         if (size_ == 0)
             return;
         store(writeIndex_, sample);
@@ -35,8 +32,7 @@ public:
     }
 
     // delaySamples: non-finite or negative values count as 0. An empty ring gives 0.
-    float read(float delaySamples) const noexcept
-    {
+    float read(float delaySamples) const noexcept {
         if (size_ == 0)
             return 0.0f;
         return readFrom(writeIndex_ == 0 ? ringLength_ - 1 : writeIndex_ - 1, delaySamples);
@@ -56,16 +52,14 @@ private:
 
     void prefetchNext(std::size_t n, float delay) const noexcept;
 
-    void store(std::size_t index, float sample) noexcept
-    {
+    void store(std::size_t index, float sample) noexcept {
         buffer_[index] = sample;
         if (index < kMirrored)
             buffer_[ringLength_ + index] = sample;
     }
 
     // read() as if the latest sample sat at slot `latest`.
-    float readFrom(std::size_t latest, float delaySamples) const noexcept
-    {
+    float readFrom(std::size_t latest, float delaySamples) const noexcept {
         if (!std::isfinite(delaySamples) || delaySamples < 0.0f)
             delaySamples = 0.0f;
         // From here on every tap is capped at the oldest sample, and the
@@ -84,19 +78,15 @@ private:
     }
 
     // Catmull-Rom (cubic Hermite with centred-difference tangents).
-    static float interpolate(float f, float ym1, float y0, float y1, float y2) noexcept
-    {
-        return y0
-               + f * (0.5f * (y1 - ym1)
-                      + f * ((ym1 - 2.5f * y0 + 2.0f * y1 - 0.5f * y2)
-                             + f * (1.5f * (y0 - y1) + 0.5f * (y2 - ym1))));
+    static float interpolate(float f, float ym1, float y0, float y1, float y2) noexcept {
+        return y0 + f * (0.5f * (y1 - ym1) + f * ((ym1 - 2.5f * y0 + 2.0f * y1 - 0.5f * y2) +
+                                                  f * (1.5f * (y0 - y1) + 0.5f * (y2 - ym1))));
     }
 
     // The sample written k steps before the one at slot `latest`, k capped at
     // size - 1. latest < ringLength_ and k < ringLength_, so one addition
     // wraps the index (no division per tap).
-    float past(std::size_t latest, std::size_t k) const noexcept
-    {
+    float past(std::size_t latest, std::size_t k) const noexcept {
         k = std::min(k, size_ - 1);
         std::size_t index = latest + ringLength_ - k;
         if (index >= ringLength_)

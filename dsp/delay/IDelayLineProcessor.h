@@ -5,7 +5,6 @@
 namespace tk::dsp {
 
 // A delay line with a fractional delay given per sample.
-class IDelayLineProcessor : public IProcessor {
-};
+class IDelayLineProcessor : public IProcessor {};
 
 } // namespace tk::dsp

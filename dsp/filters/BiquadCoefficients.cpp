@@ -5,9 +5,8 @@
 
 namespace tk::dsp {
 
-BiquadCoefficients BiquadCoefficients::design(BiquadType type, float sampleRate, float cutoffHz, float q,
-    float linearGain) noexcept
-{
+BiquadCoefficients BiquadCoefficients::design(BiquadType type, float sampleRate, float cutoffHz,
+                                              float q, float linearGain) noexcept {
     const float w0 = 6.2831855f * cutoffHz / sampleRate;
     const float c = std::cos(w0);
     const float s = std::sin(w0);
@@ -67,15 +66,13 @@ BiquadCoefficients BiquadCoefficients::design(BiquadType type, float sampleRate,
     return {b0 / a0, b1 / a0, b2 / a0, a1 / a0, a2 / a0};
 }
 
-float BiquadCoefficients::limitCutoff(float cutoffHz, float sampleRate) noexcept
-{
+float BiquadCoefficients::limitCutoff(float cutoffHz, float sampleRate) noexcept {
     // max before min: with a non-positive sample rate the upper bound falls
     // below the lower one, which std::clamp does not allow.
     return std::min(std::max(cutoffHz, 0.001f), sampleRate * 0.5f * 0.999f);
 }
 
-float BiquadCoefficients::limitQ(float q) noexcept
-{
+float BiquadCoefficients::limitQ(float q) noexcept {
     return std::max(q, 0.001f);
 }
 

@@ -22,7 +22,7 @@ struct BiquadCoefficients {
     // below. The gain is a linear amplitude ratio (1 is flat) used by the
     // shelves and the peak; a type outside 0..4 gives the identity.
     static BiquadCoefficients design(BiquadType type, float sampleRate, float cutoffHz, float q,
-        float linearGain) noexcept;
+                                     float linearGain) noexcept;
 
     // cutoffHz limited to 0.001 .. sampleRate * 0.5 * 0.999.
     static float limitCutoff(float cutoffHz, float sampleRate) noexcept;

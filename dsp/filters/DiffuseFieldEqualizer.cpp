@@ -3,18 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
-#include "dsp/simd/FusedKernels.h"
 #include "dsp/base/IFactory.h"
-#include "dsp/hrtf/IHrtfDatabase.h"
 #include "dsp/base/IProcessor.h"
-#include "dsp/convolution/RealFft.h"
 #include "dsp/base/MonoView.h"
+#include "dsp/convolution/RealFft.h"
+#include "dsp/hrtf/IHrtfDatabase.h"
+#include "dsp/simd/FusedKernels.h"
 
 namespace tk::dsp {
 
 DiffuseFieldEqualizer::DiffuseFieldEqualizer(const IHrtfDatabase& database, std::size_t taps,
-                                             const IFactory& factory)
-{
+                                             const IFactory& factory) {
     if (taps == 0)
         return;
     const std::size_t bins = taps / 2 + 1;
@@ -44,8 +43,7 @@ DiffuseFieldEqualizer::DiffuseFieldEqualizer(const IHrtfDatabase& database, std:
     }
 }
 
-void DiffuseFieldEqualizer::process(std::vector<float>& signal) const
-{
+void DiffuseFieldEqualizer::process(std::vector<float>& signal) const {
     const std::size_t length = signal.size();
     const std::size_t taps = kernel_.size();
     if (length == 0 || taps == 0)
@@ -66,7 +64,8 @@ void DiffuseFieldEqualizer::process(std::vector<float>& signal) const
             const std::ptrdiff_t first = std::max(tileStart, -shift);
             const std::ptrdiff_t last = std::min(tileEnd, size - shift);
             if (first < last)
-                kernels::multiplyAccumulate(kernel_[k], signal.data() + first + shift, out.data() + first,
+                kernels::multiplyAccumulate(kernel_[k], signal.data() + first + shift,
+                                            out.data() + first,
                                             static_cast<std::size_t>(last - first));
         }
     }

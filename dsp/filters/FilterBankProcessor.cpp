@@ -10,8 +10,7 @@
 namespace tk::dsp {
 namespace {
 
-float crossOverFrequency(float sampleRate, std::size_t bands, std::size_t k)
-{
+float crossOverFrequency(float sampleRate, std::size_t bands, std::size_t k) {
     // Dividing by a power of two is exact, so ldexp equals the division.
     return std::ldexp(sampleRate / 3.0f, -static_cast<int>(bands - 2 - k));
 }
@@ -20,8 +19,8 @@ float crossOverFrequency(float sampleRate, std::size_t bands, std::size_t k)
 
 FilterBankProcessor::FilterBankProcessor(std::size_t bands, float sampleRate, std::size_t blockSize,
                                          const IFactory& factory)
-    : bandCount_(bands), blockSize_(blockSize)
-{
+    : bandCount_(bands)
+    , blockSize_(blockSize) {
     if (bands == 0)
         throw DspException("FilterBankProcessor requires at least one band");
     if (bands > BufferView::maxChannels)
@@ -35,7 +34,8 @@ FilterBankProcessor::FilterBankProcessor(std::size_t bands, float sampleRate, st
     for (std::size_t k = 0; k + 2 < bands; ++k)
         for (std::size_t j = k + 1; j + 1 < bands; ++j) {
             phaseAlignment_[k].push_back(factory.createLinkwitzRileyFilterProcessor(sampleRate));
-            phaseAlignment_[k].back()->setCrossOverFrequency(crossOverFrequency(sampleRate, bands, j));
+            phaseAlignment_[k].back()->setCrossOverFrequency(
+                crossOverFrequency(sampleRate, bands, j));
         }
 
     bands_.assign(bands, std::vector<float>(blockSize, 0.0f));
@@ -45,8 +45,7 @@ FilterBankProcessor::FilterBankProcessor(std::size_t bands, float sampleRate, st
 
 FilterBankProcessor::~FilterBankProcessor() = default;
 
-BufferView FilterBankProcessor::process(const BufferView& input)
-{
+BufferView FilterBankProcessor::process(const BufferView& input) {
     if (input.numChannels == 0)
         throw DspException("FilterBankProcessor requires at least one channel");
     const std::size_t n = input.numFrames;

@@ -7,8 +7,7 @@
 
 namespace tk::dsp {
 
-BufferView HannWindowProcessor::process(const BufferView& input)
-{
+BufferView HannWindowProcessor::process(const BufferView& input) {
     const std::size_t n = prepareMonoOutput(input, output_, "HannWindowProcessor");
     if (n == 0)
         return {};

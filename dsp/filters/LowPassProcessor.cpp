@@ -9,13 +9,13 @@
 namespace tk::dsp {
 
 LowPassProcessor::LowPassProcessor(float sampleRate, std::size_t blockSize)
-    : sampleRate_(sampleRate), cutoff_(sampleRate / 4.0f), work_(blockSize, 0.0f)
-{
+    : sampleRate_(sampleRate)
+    , cutoff_(sampleRate / 4.0f)
+    , work_(blockSize, 0.0f) {
     updateCoefficients();
 }
 
-BufferView LowPassProcessor::process(const BufferView& input)
-{
+BufferView LowPassProcessor::process(const BufferView& input) {
     const std::size_t n = prepareMonoOutput(input, work_, "LowPassProcessor");
     std::copy_n(input.channels[0], n, work_.data());
     kernels::directFormIFromRest(coefficients_, work_.data(), n);
@@ -23,14 +23,12 @@ BufferView LowPassProcessor::process(const BufferView& input)
     return monoView(work_.data(), n);
 }
 
-void LowPassProcessor::setCutoffFrequency(float cutoffHz)
-{
+void LowPassProcessor::setCutoffFrequency(float cutoffHz) {
     cutoff_ = std::min(cutoffHz, sampleRate_ * 0.5f * 0.999f);
     updateCoefficients();
 }
 
-void LowPassProcessor::updateCoefficients()
-{
+void LowPassProcessor::updateCoefficients() {
     if (!(cutoff_ > 0.0f)) {
         coefficients_ = {};
         return;

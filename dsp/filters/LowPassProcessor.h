@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "dsp/simd/FusedKernels.h"
 #include "dsp/filters/ILowPassProcessor.h"
+#include "dsp/simd/FusedKernels.h"
 
 namespace tk::dsp {
 

@@ -7,10 +7,10 @@
 
 namespace tk::dsp {
 
-AdditiveProcessor::AdditiveProcessor(std::size_t blockSize) : output_(blockSize, 0.0f) {}
+AdditiveProcessor::AdditiveProcessor(std::size_t blockSize)
+    : output_(blockSize, 0.0f) {}
 
-BufferView AdditiveProcessor::process(const BufferView& input)
-{
+BufferView AdditiveProcessor::process(const BufferView& input) {
     const std::size_t n = prepareMonoOutput(input, output_, "AdditiveProcessor");
 
     const float* phase = input.channels[0];
@@ -27,8 +27,7 @@ BufferView AdditiveProcessor::process(const BufferView& input)
     return monoView(output_.data(), n);
 }
 
-void AdditiveProcessor::setHarmonic(std::size_t index, float amplitude)
-{
+void AdditiveProcessor::setHarmonic(std::size_t index, float amplitude) {
     if (index < amplitudes_.size())
         amplitudes_[index] = amplitude;
 }

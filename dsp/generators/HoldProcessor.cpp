@@ -7,31 +7,35 @@
 
 namespace tk::dsp {
 
-HoldProcessor::HoldProcessor(std::size_t blockSize) : output_(blockSize, 0.0f) {}
+HoldProcessor::HoldProcessor(std::size_t blockSize)
+    : output_(blockSize, 0.0f) {}
 
-BufferView HoldProcessor::process(const BufferView& input)
-{
+BufferView HoldProcessor::process(const BufferView& input) {
     const std::size_t n = prepareMonoOutput(input, output_, "HoldProcessor");
     read({input.channels[0], n});
     write({output_.data(), n});
     return monoView(output_.data(), n);
 }
 
-void HoldProcessor::setGate(float gate) { gate_ = gate; }
+void HoldProcessor::setGate(float gate) {
+    gate_ = gate;
+}
 
-void HoldProcessor::setBoostLimit(float limit) { boostLimit_ = limit; }
+void HoldProcessor::setBoostLimit(float limit) {
+    boostLimit_ = limit;
+}
 
-void HoldProcessor::setBoost(float boost) { boost_ = boost; }
+void HoldProcessor::setBoost(float boost) {
+    boost_ = boost;
+}
 
-void HoldProcessor::read(const ChannelView& input)
-{
+void HoldProcessor::read(const ChannelView& input) {
     for (std::size_t i = 0; i < input.count; ++i)
         if (const auto period = triggers_.tick(input.samples[i]))
             waveSets_.push_back({std::max(input.samples[i], 0.0f), *period});
 }
 
-void HoldProcessor::write(const ChannelView& output)
-{
+void HoldProcessor::write(const ChannelView& output) {
     for (std::size_t i = 0; i < output.count; ++i) {
         if (cycle_.isEnded()) {
             if (waveSets_.empty()) {
@@ -47,8 +51,7 @@ void HoldProcessor::write(const ChannelView& output)
     }
 }
 
-float HoldProcessor::cooked(float amplitude) const noexcept
-{
+float HoldProcessor::cooked(float amplitude) const noexcept {
     if (amplitude <= 0.0f || amplitude < gate_)
         return 0.0f;
     if (amplitude >= boostLimit_)

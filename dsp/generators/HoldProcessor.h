@@ -6,8 +6,8 @@
 
 #include "dsp/base/ChannelView.h"
 #include "dsp/base/Cycle.h"
-#include "dsp/generators/IHoldProcessor.h"
 #include "dsp/base/TriggerClock.h"
+#include "dsp/generators/IHoldProcessor.h"
 
 namespace tk::dsp {
 

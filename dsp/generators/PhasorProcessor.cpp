@@ -5,27 +5,27 @@
 
 namespace tk::dsp {
 
-PhasorProcessor::PhasorProcessor(std::size_t blockSize) : output_(blockSize, 0.0f) {}
+PhasorProcessor::PhasorProcessor(std::size_t blockSize)
+    : output_(blockSize, 0.0f) {}
 
-BufferView PhasorProcessor::process(const BufferView& input)
-{
+BufferView PhasorProcessor::process(const BufferView& input) {
     const std::size_t n = prepareMonoOutput(input, output_, "PhasorProcessor");
     read({input.channels[0], n});
     write({output_.data(), n});
     return monoView(output_.data(), n);
 }
 
-void PhasorProcessor::setDutyCycle(float duty) { duty_ = duty; }
+void PhasorProcessor::setDutyCycle(float duty) {
+    duty_ = duty;
+}
 
-void PhasorProcessor::read(const ChannelView& input)
-{
+void PhasorProcessor::read(const ChannelView& input) {
     for (std::size_t i = 0; i < input.count; ++i)
         if (const auto period = triggers_.tick(input.samples[i]))
             periods_.push_back(*period);
 }
 
-void PhasorProcessor::write(const ChannelView& output)
-{
+void PhasorProcessor::write(const ChannelView& output) {
     for (std::size_t i = 0; i < output.count; ++i) {
         if (cycle_.isEnded()) {
             if (periods_.empty()) {

@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "dsp/generators/IWaveInterpolatorProcessor.h"
 #include "dsp/base/Point.h"
+#include "dsp/generators/IWaveInterpolatorProcessor.h"
 
 namespace tk::dsp {
 

@@ -7,12 +7,14 @@
 
 namespace tk::dsp {
 
-XFaderProcessor::XFaderProcessor(float mix, std::size_t blockSize) : mix_(mix), output_(blockSize, 0.0f) {}
+XFaderProcessor::XFaderProcessor(float mix, std::size_t blockSize)
+    : mix_(mix)
+    , output_(blockSize, 0.0f) {}
 
-BufferView XFaderProcessor::process(const BufferView& input)
-{
+BufferView XFaderProcessor::process(const BufferView& input) {
     if (input.numChannels != 2)
-        throw DspException("XFaderProcessor requires a two-channel input (A signal and B reference)");
+        throw DspException(
+            "XFaderProcessor requires a two-channel input (A signal and B reference)");
     const std::size_t n = input.numFrames;
     if (output_.size() != n)
         output_.resize(n);
@@ -23,6 +25,8 @@ BufferView XFaderProcessor::process(const BufferView& input)
     return monoView(output_.data(), n);
 }
 
-void XFaderProcessor::setMix(float mix) { mix_ = mix; }
+void XFaderProcessor::setMix(float mix) {
+    mix_ = mix;
+}
 
 } // namespace tk::dsp

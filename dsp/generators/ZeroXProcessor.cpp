@@ -9,8 +9,7 @@
 namespace tk::dsp {
 namespace {
 
-std::size_t checkedTimeOut(std::size_t timeOut)
-{
+std::size_t checkedTimeOut(std::size_t timeOut) {
     if (timeOut == 0)
         throw DspException("ZeroXProcessor timeout has to be longer than 0");
     return timeOut;
@@ -19,12 +18,10 @@ std::size_t checkedTimeOut(std::size_t timeOut)
 } // namespace
 
 ZeroXProcessor::ZeroXProcessor(std::size_t timeOut, std::size_t blockSize)
-    : timeOut_{checkedTimeOut(timeOut)}, output_(blockSize, 0.0f)
-{
-}
+    : timeOut_{checkedTimeOut(timeOut)}
+    , output_(blockSize, 0.0f) {}
 
-BufferView ZeroXProcessor::process(const BufferView& input)
-{
+BufferView ZeroXProcessor::process(const BufferView& input) {
     const std::size_t n = prepareMonoOutput(input, output_, "ZeroXProcessor");
 
     const float* x = input.channels[0];
@@ -57,12 +54,13 @@ BufferView ZeroXProcessor::process(const BufferView& input)
     return monoView(output_.data(), n);
 }
 
-void ZeroXProcessor::setSkip(std::size_t crossings)
-{
+void ZeroXProcessor::setSkip(std::size_t crossings) {
     skip_ = crossings;
     skipsLeft_ = crossings;
 }
 
-void ZeroXProcessor::setMinLength(std::size_t samples) { minLength_ = samples; }
+void ZeroXProcessor::setMinLength(std::size_t samples) {
+    minLength_ = samples;
+}
 
 } // namespace tk::dsp

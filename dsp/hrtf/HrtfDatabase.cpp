@@ -6,10 +6,10 @@
 #include <thread>
 #include <unordered_map>
 
-#include "dsp/hrtf/HrtfDatasetSizeMismatchException.h"
 #include "dsp/base/IFactory.h"
-#include "dsp/convolution/RealFft.h"
 #include "dsp/base/UnsupportedSampleRateException.h"
+#include "dsp/convolution/RealFft.h"
+#include "dsp/hrtf/HrtfDatasetSizeMismatchException.h"
 #include "resources/HrtfTables.h"
 
 namespace tk::dsp {
@@ -19,10 +19,11 @@ constexpr std::size_t taps = 256;
 constexpr std::size_t responseBytes = directions * taps * 2 * sizeof(float); // 18,026,496
 constexpr float pi = 3.1415927f;
 
-bool isMinimumPhase(HrtfPhase phase) { return phase == HrtfPhase::MinimumPhase; }
+bool isMinimumPhase(HrtfPhase phase) {
+    return phase == HrtfPhase::MinimumPhase;
+}
 
-std::uint64_t nextIdentity()
-{
+std::uint64_t nextIdentity() {
     static std::atomic<std::uint64_t> counter{0};
     return counter.fetch_add(1, std::memory_order_relaxed);
 }
@@ -31,14 +32,11 @@ std::uint64_t nextIdentity()
 HrtfDatabase::HrtfDatabase(double sampleRate, HrtfPhase phase, const IFactory& factory)
     : HrtfDatabase(sampleRate, phase, factory,
                    isMinimumPhase(phase) ? g_sadie_48k_minphase_data : g_sadie_48k_data,
-                   isMinimumPhase(phase) ? g_sadie_48k_minphase_size : g_sadie_48k_size)
-{
-}
+                   isMinimumPhase(phase) ? g_sadie_48k_minphase_size : g_sadie_48k_size) {}
 
 HrtfDatabase::HrtfDatabase(double sampleRate, HrtfPhase phase, const IFactory& factory,
                            const float* table, std::uint32_t sizeWord)
-    : identity_(nextIdentity())
-{
+    : identity_(nextIdentity()) {
     if (sampleRate != 48000.0)
         throw UnsupportedSampleRateException(sampleRate);
 
@@ -78,45 +76,40 @@ HrtfDatabase::HrtfDatabase(double sampleRate, HrtfPhase phase, const IFactory& f
 
 HrtfDatabase::~HrtfDatabase() = default;
 
-std::size_t HrtfDatabase::concurrencySlotCount()
-{
+std::size_t HrtfDatabase::concurrencySlotCount() {
     return concurrencySlotCount(std::thread::hardware_concurrency());
 }
 
-std::size_t HrtfDatabase::concurrencySlotCount(unsigned hardwareThreads)
-{
+std::size_t HrtfDatabase::concurrencySlotCount(unsigned hardwareThreads) {
     return std::max<std::size_t>(1, hardwareThreads);
 }
 
-HrtfDatabase::LookupSlot& HrtfDatabase::slotForCurrentThread() const
-{
+HrtfDatabase::LookupSlot& HrtfDatabase::slotForCurrentThread() const {
     // Per thread: database identity -> the ordinal this thread drew from it.
     thread_local std::unordered_map<std::uint64_t, std::size_t> assignedOrdinal;
     auto it = assignedOrdinal.find(identity_);
     if (it == assignedOrdinal.end())
-        it = assignedOrdinal.emplace(identity_, nextOrdinal_.fetch_add(1, std::memory_order_relaxed))
-                 .first;
+        it =
+            assignedOrdinal.emplace(identity_, nextOrdinal_.fetch_add(1, std::memory_order_relaxed))
+                .first;
     return slots_[it->second % slots_.size()];
 }
 
 void HrtfDatabase::copyImpulseResponse(const float* responses, std::size_t direction,
-                                       float* destination) const
-{
+                                       float* destination) const {
     const float* source = responses + direction * responseLength_;
     std::copy(source, source + responseLength_, destination);
 }
 
 void HrtfDatabase::loadInterpolationInput(LookupSlot& slot, const float* responses,
-                                          const ISphericalTriangulation::Triangle& triangle) const
-{
+                                          const ISphericalTriangulation::Triangle& triangle) const {
     // The mixer reads the corner responses where they lie in the table (a
     // mixer only reads its input); nothing is copied.
     for (std::size_t c = 0; c < 3; ++c)
         slot.corners[c] = responses + triangle.indices[c] * responseLength_;
 }
 
-BufferView HrtfDatabase::interpolationInputView(LookupSlot& slot) const
-{
+BufferView HrtfDatabase::interpolationInputView(LookupSlot& slot) const {
     BufferView view;
     for (std::size_t c = 0; c < 3; ++c)
         view.channels[c] = const_cast<float*>(slot.corners[c]);
@@ -125,12 +118,12 @@ BufferView HrtfDatabase::interpolationInputView(LookupSlot& slot) const
     return view;
 }
 
-Hrir HrtfDatabase::lookup(float azimuthDegrees, float elevationDegrees) const
-{
+Hrir HrtfDatabase::lookup(float azimuthDegrees, float elevationDegrees) const {
     // Callers count azimuth clockwise seen from above, the data counter-clockwise.
     const float a = azimuthDegrees * -pi / 180.0f;
     const float e = elevationDegrees * pi / 180.0f;
-    const std::array<float, 3> q = {std::cos(e) * std::cos(a), std::cos(e) * std::sin(a), std::sin(e)};
+    const std::array<float, 3> q = {std::cos(e) * std::cos(a), std::cos(e) * std::sin(a),
+                                    std::sin(e)};
     const ISphericalTriangulation::Triangle triangle = triangulation_->locate(q);
     const auto& w = triangle.weights;
 
@@ -157,8 +150,7 @@ Hrir HrtfDatabase::lookup(float azimuthDegrees, float elevationDegrees) const
     return Hrir{left.channels[0], right.channels[0], responseLength_, delay};
 }
 
-std::vector<float> HrtfDatabase::diffuseFieldMagnitude(std::size_t count) const
-{
+std::vector<float> HrtfDatabase::diffuseFieldMagnitude(std::size_t count) const {
     if (count == 0 || directionCount_ == 0 || responseLength_ == 0)
         return {};
 
@@ -186,8 +178,8 @@ std::vector<float> HrtfDatabase::diffuseFieldMagnitude(std::size_t count) const
 
     std::vector<float> magnitude(bins);
     for (std::size_t k = 0; k < bins; ++k)
-        magnitude[k] = static_cast<float>(
-            std::sqrt(power[k] / static_cast<double>(2 * directionCount_)));
+        magnitude[k] =
+            static_cast<float>(std::sqrt(power[k] / static_cast<double>(2 * directionCount_)));
 
     double sumOfSquares = 0.0;
     for (float m : magnitude)
@@ -202,8 +194,8 @@ std::vector<float> HrtfDatabase::diffuseFieldMagnitude(std::size_t count) const
     std::vector<float> out(count);
     for (std::size_t i = 0; i < count; ++i) {
         const double p = count == 1 ? 0.0
-                                    : static_cast<double>(bins - 1) * static_cast<double>(i)
-                                          / static_cast<double>(count - 1);
+                                    : static_cast<double>(bins - 1) * static_cast<double>(i) /
+                                          static_cast<double>(count - 1);
         const auto j = static_cast<std::size_t>(std::floor(p));
         const auto f = static_cast<float>(p - static_cast<double>(j));
         const std::size_t next = std::min(j + 1, bins - 1);

@@ -82,7 +82,8 @@ private:
     void loadInterpolationInput(LookupSlot& slot, const float* responses,
                                 const ISphericalTriangulation::Triangle& triangle) const;
     BufferView interpolationInputView(LookupSlot& slot) const;
-    void copyImpulseResponse(const float* responses, std::size_t direction, float* destination) const;
+    void copyImpulseResponse(const float* responses, std::size_t direction,
+                             float* destination) const;
 
     std::vector<float> header_;
     const float* azimuths_ = nullptr;

@@ -9,19 +9,23 @@ constexpr std::size_t leafSize = 8;
 
 using Vector = std::array<double, 3>;
 
-double dot(const Vector& a, const Vector& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+double dot(const Vector& a, const Vector& b) {
+    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+}
 
-double length(const Vector& a) { return std::sqrt(dot(a, a)); }
+double length(const Vector& a) {
+    return std::sqrt(dot(a, a));
+}
 
-bool isFinite(const Vector& v)
-{
+bool isFinite(const Vector& v) {
     return std::isfinite(v[0]) && std::isfinite(v[1]) && std::isfinite(v[2]);
 }
 } // namespace
 
 MaxDotProductTree::MaxDotProductTree(const std::vector<std::array<double, 3>>& points)
-    : points_(points), order_(points.size()), position_(points.size())
-{
+    : points_(points)
+    , order_(points.size())
+    , position_(points.size()) {
     for (std::size_t i = 0; i < order_.size(); ++i)
         order_[i] = i;
     for (const auto& p : points_) {
@@ -49,8 +53,7 @@ MaxDotProductTree::MaxDotProductTree(const std::vector<std::array<double, 3>>& p
         position_[order_[i]] = i;
 }
 
-std::size_t MaxDotProductTree::build(std::size_t begin, std::size_t end)
-{
+std::size_t MaxDotProductTree::build(std::size_t begin, std::size_t end) {
     const std::size_t index = nodes_.size();
     nodes_.push_back(Node{});
     Node node{};
@@ -95,14 +98,13 @@ std::size_t MaxDotProductTree::build(std::size_t begin, std::size_t end)
         const std::size_t middle = begin + (end - begin) / 2;
         const auto first = order_.begin();
         auto key = [&](std::size_t i) { return units_[i][axis]; };
-        std::nth_element(first + static_cast<std::ptrdiff_t>(begin),
-                         first + static_cast<std::ptrdiff_t>(middle),
-                         first + static_cast<std::ptrdiff_t>(end),
-                         [&](std::size_t a, std::size_t b) {
-                             const double ka = key(a);
-                             const double kb = key(b);
-                             return ka < kb || (ka == kb && a < b);
-                         });
+        std::nth_element(
+            first + static_cast<std::ptrdiff_t>(begin), first + static_cast<std::ptrdiff_t>(middle),
+            first + static_cast<std::ptrdiff_t>(end), [&](std::size_t a, std::size_t b) {
+                const double ka = key(a);
+                const double kb = key(b);
+                return ka < kb || (ka == kb && a < b);
+            });
         node.children[0] = build(begin, middle);
         node.children[1] = build(middle, end);
     }
@@ -110,8 +112,7 @@ std::size_t MaxDotProductTree::build(std::size_t begin, std::size_t end)
     return index;
 }
 
-std::size_t MaxDotProductTree::findMaxLinear(const std::array<double, 3>& q) const
-{
+std::size_t MaxDotProductTree::findMaxLinear(const std::array<double, 3>& q) const {
     if (points_.empty())
         return 0;
     std::size_t bestIndex = 0;
@@ -127,8 +128,7 @@ std::size_t MaxDotProductTree::findMaxLinear(const std::array<double, 3>& q) con
 }
 
 double MaxDotProductTree::upperBound(const Node& node, const std::array<double, 3>& unitQ,
-                                     double qLength) const
-{
+                                     double qLength) const {
     // The largest cosine between q and a direction in the cone: 1 inside it,
     // else cos(angle to the axis - radius).
     const double c = std::clamp(dot(unitQ, node.axis), -1.0, 1.0);
@@ -138,8 +138,7 @@ double MaxDotProductTree::upperBound(const Node& node, const std::array<double, 
     return qLength * (cosine >= 0.0 ? node.maxLength : node.minLength) * cosine;
 }
 
-std::size_t MaxDotProductTree::findMax(const std::array<double, 3>& q) const
-{
+std::size_t MaxDotProductTree::findMax(const std::array<double, 3>& q) const {
     if (points_.empty())
         return 0;
     const double qLength = length(q);
@@ -161,8 +160,7 @@ std::size_t MaxDotProductTree::findMax(const std::array<double, 3>& q) const
 
 void MaxDotProductTree::search(std::size_t nodeIndex, const std::array<double, 3>& q,
                                const std::array<double, 3>& unitQ, double qLength, double margin,
-                               double& best, std::size_t& bestIndex) const
-{
+                               double& best, std::size_t& bestIndex) const {
     const Node& node = nodes_[nodeIndex];
     if (node.children[0] == 0) {
         for (std::size_t i = node.begin; i < node.end; ++i) {
@@ -179,11 +177,12 @@ void MaxDotProductTree::search(std::size_t nodeIndex, const std::array<double, 3
     // pruned: the larger bound, or when q lies in both cones, the nearer axis.
     const Node& child0 = nodes_[node.children[0]];
     const Node& child1 = nodes_[node.children[1]];
-    const double bounds[2] = {upperBound(child0, unitQ, qLength), upperBound(child1, unitQ, qLength)};
-    const int first = bounds[1] > bounds[0]
-                           || (bounds[1] == bounds[0] && dot(unitQ, child1.axis) > dot(unitQ, child0.axis))
-                        ? 1
-                        : 0;
+    const double bounds[2] = {upperBound(child0, unitQ, qLength),
+                              upperBound(child1, unitQ, qLength)};
+    const int first = bounds[1] > bounds[0] || (bounds[1] == bounds[0] &&
+                                                dot(unitQ, child1.axis) > dot(unitQ, child0.axis))
+                          ? 1
+                          : 0;
     for (int c : {first, 1 - first}) {
         // Strictly below the best value: no point in there can equal or beat it.
         if (bounds[c] + margin < best)

@@ -34,7 +34,7 @@ private:
         double sinRadius;
         double minLength;
         double maxLength;
-        std::size_t begin;       // range in points_ / order_
+        std::size_t begin; // range in points_ / order_
         std::size_t end;
         std::size_t children[2]; // both 0 for a leaf
     };
@@ -42,8 +42,9 @@ private:
     double upperBound(const Node& node, const std::array<double, 3>& unitQ, double qLength) const;
 
     std::size_t build(std::size_t begin, std::size_t end);
-    void search(std::size_t node, const std::array<double, 3>& q, const std::array<double, 3>& unitQ,
-                double qLength, double margin, double& best, std::size_t& bestIndex) const;
+    void search(std::size_t node, const std::array<double, 3>& q,
+                const std::array<double, 3>& unitQ, double qLength, double margin, double& best,
+                std::size_t& bestIndex) const;
 
     // The points in tree order, with their original indices beside them.
     std::vector<std::array<double, 3>> points_;

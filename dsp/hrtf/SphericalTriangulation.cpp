@@ -13,29 +13,32 @@ using Point = SphericalTriangulation::Point;
 // among the query's candidates rather than one by one.
 constexpr std::size_t manyTriangles = 24;
 
-Point sub(const Point& a, const Point& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
+Point sub(const Point& a, const Point& b) {
+    return {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
+}
 
-Point cross(const Point& a, const Point& b)
-{
+Point cross(const Point& a, const Point& b) {
     return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
 }
 
-double dot(const Point& a, const Point& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+double dot(const Point& a, const Point& b) {
+    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+}
 
-Point negate(const Point& a) { return {-a[0], -a[1], -a[2]}; }
+Point negate(const Point& a) {
+    return {-a[0], -a[1], -a[2]};
+}
 
 // First output of a splitmix64 generator seeded with `seed`
 // (Steele, Lea, Flood: "Fast splittable pseudorandom number generators", 2014).
-std::uint64_t splitmix64(std::uint64_t seed)
-{
+std::uint64_t splitmix64(std::uint64_t seed) {
     std::uint64_t z = seed + 0x9e3779b97f4a7c15ULL;
     z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
     z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
     return z ^ (z >> 31);
 }
 
-std::vector<Point> widen(const std::vector<std::array<float, 3>>& points)
-{
+std::vector<Point> widen(const std::vector<std::array<float, 3>>& points) {
     std::vector<Point> out(points.size());
     for (std::size_t i = 0; i < points.size(); ++i)
         out[i] = {points[i][0], points[i][1], points[i][2]};
@@ -55,8 +58,7 @@ struct Face {
 // below n² and so never equal the empty marker for fewer than 2³² points.
 class EdgeTable {
 public:
-    explicit EdgeTable(std::size_t expectedEdges)
-    {
+    explicit EdgeTable(std::size_t expectedEdges) {
         std::size_t capacity = 16;
         while (capacity < 2 * expectedEdges)
             capacity *= 2;
@@ -64,8 +66,7 @@ public:
     }
 
     // The entry of `key`, or null.
-    std::array<int, 2>* find(std::uint64_t key)
-    {
+    std::array<int, 2>* find(std::uint64_t key) {
         for (std::size_t i = slotOf(key);; i = (i + 1) & mask_) {
             if (keys_[i] == key)
                 return &values_[i];
@@ -75,8 +76,7 @@ public:
     }
 
     // Adds the entry {face, -1} for a key that has none.
-    void add(std::uint64_t key, int face)
-    {
+    void add(std::uint64_t key, int face) {
         if (2 * (count_ + 1) > keys_.size())
             grow();
         std::size_t i = slotOf(key);
@@ -90,13 +90,11 @@ public:
 private:
     static constexpr std::uint64_t empty = ~std::uint64_t{0};
 
-    std::size_t slotOf(std::uint64_t key) const
-    {
+    std::size_t slotOf(std::uint64_t key) const {
         return static_cast<std::size_t>((key * 0x9e3779b97f4a7c15ULL) >> shift_);
     }
 
-    void resize(std::size_t capacity)
-    {
+    void resize(std::size_t capacity) {
         keys_.assign(capacity, empty);
         values_.assign(capacity, {-1, -1});
         mask_ = capacity - 1;
@@ -105,8 +103,7 @@ private:
             --shift_;
     }
 
-    void grow()
-    {
+    void grow() {
         std::vector<std::uint64_t> keys = std::move(keys_);
         std::vector<std::array<int, 2>> values = std::move(values_);
         resize(2 * keys.size());
@@ -132,8 +129,9 @@ private:
 
 class HullBuilder {
 public:
-    explicit HullBuilder(const std::vector<Point>& vertices) : n_(vertices.size()), p_(n_)
-    {
+    explicit HullBuilder(const std::vector<Point>& vertices)
+        : n_(vertices.size())
+        , p_(n_) {
         // Jitter every component by a deterministic offset below 5e-5, then
         // project back onto the unit sphere.
         for (std::size_t i = 0; i < n_; ++i) {
@@ -149,8 +147,7 @@ public:
     }
 
     // The alive hull faces in face order; empty when the points span no volume.
-    std::vector<SphericalTriangulation::Corners> build()
-    {
+    std::vector<SphericalTriangulation::Corners> build() {
         if (!makeInitialTetrahedron())
             return {};
         for (std::size_t p : insertionOrder())
@@ -163,8 +160,7 @@ public:
     }
 
 private:
-    bool makeInitialTetrahedron()
-    {
+    bool makeInitialTetrahedron() {
         const Point& a = p_[0];
         b_ = 1;
         double best = dot(sub(p_[1], a), sub(p_[1], a));
@@ -208,8 +204,7 @@ private:
         processed_.assign(n_, 0);
         taken_.assign(n_, 0);
 
-        const std::size_t initial[4][3] = {
-            {0, b_, c_}, {0, b_, d_}, {0, c_, d_}, {b_, c_, d_}};
+        const std::size_t initial[4][3] = {{0, b_, c_}, {0, b_, d_}, {0, c_, d_}, {b_, c_, d_}};
         for (const auto& corners : initial) {
             Face face = orientedFace(corners[0], corners[1], corners[2]);
             const auto index = faces_.size();
@@ -229,8 +224,7 @@ private:
 
     // The face (a, b, c), or (a, c, b) if that is the orientation whose normal
     // points away from the centroid of the initial tetrahedron.
-    Face orientedFace(std::size_t a, std::size_t b, std::size_t c) const
-    {
+    Face orientedFace(std::size_t a, std::size_t b, std::size_t c) const {
         Face face;
         face.normal = cross(sub(p_[b], p_[a]), sub(p_[c], p_[a]));
         face.v = {a, b, c};
@@ -241,14 +235,12 @@ private:
         return face;
     }
 
-    std::uint64_t edgeKey(std::size_t a, std::size_t b) const
-    {
-        return static_cast<std::uint64_t>(std::max(a, b))
-             + static_cast<std::uint64_t>(n_) * static_cast<std::uint64_t>(std::min(a, b));
+    std::uint64_t edgeKey(std::size_t a, std::size_t b) const {
+        return static_cast<std::uint64_t>(std::max(a, b)) +
+               static_cast<std::uint64_t>(n_) * static_cast<std::uint64_t>(std::min(a, b));
     }
 
-    void registerEdges(const Face& face, std::size_t index)
-    {
+    void registerEdges(const Face& face, std::size_t index) {
         const int f = static_cast<int>(index);
         for (std::size_t m = 0; m < 3; ++m) {
             const auto key = edgeKey(face.v[m], face.v[(m + 1) % 3]);
@@ -264,8 +256,7 @@ private:
 
     // Every point but the tetrahedron's corners, in a fixed pseudo-random
     // order (the randomisation behind the expected O(n log n) running time).
-    std::vector<std::size_t> insertionOrder()
-    {
+    std::vector<std::size_t> insertionOrder() {
         std::vector<std::pair<std::uint64_t, std::size_t>> keyed;
         keyed.reserve(n_);
         for (std::size_t l = 1; l < n_; ++l)
@@ -289,8 +280,7 @@ private:
         std::size_t face;
     };
 
-    void insert(std::size_t p)
-    {
+    void insert(std::size_t p) {
         visible_.clear();
         for (std::size_t f : pointFaces_[p])
             if (faces_[f].alive)
@@ -319,7 +309,8 @@ private:
                     else if ((*entry)[1] == self)
                         neighbour = (*entry)[0];
                 }
-                if (neighbour == -1 || stamps_[static_cast<std::size_t>(neighbour)] != stampCounter_)
+                if (neighbour == -1 ||
+                    stamps_[static_cast<std::size_t>(neighbour)] != stampCounter_)
                     horizon_.push_back({a, b, neighbour, f});
             }
         }
@@ -381,13 +372,12 @@ private:
 } // namespace
 
 SphericalTriangulation::SphericalTriangulation(const std::vector<std::array<float, 3>>& points)
-    : vertices_(widen(points)), nearest_(vertices_)
-{
+    : vertices_(widen(points))
+    , nearest_(vertices_) {
     buildTriangulation();
 }
 
-void SphericalTriangulation::buildTriangulation()
-{
+void SphericalTriangulation::buildTriangulation() {
     const std::size_t n = vertices_.size();
     if (n <= 3)
         return;
@@ -411,14 +401,12 @@ void SphericalTriangulation::buildTriangulation()
     cells_.emplace(vertices_, triangles_);
 }
 
-std::size_t SphericalTriangulation::findNearestVertex(const Point& q) const
-{
+std::size_t SphericalTriangulation::findNearestVertex(const Point& q) const {
     return nearest_.findMax(q);
 }
 
 std::optional<SphericalTriangulation::Weights>
-SphericalTriangulation::computeWeights(std::size_t t, const Point& q, bool raw) const
-{
+SphericalTriangulation::computeWeights(std::size_t t, const Point& q, bool raw) const {
     // The coefficients of q in the basis of the corners A, B, C (Cramer's rule).
     const Basis& basis = bases_[t];
     const double det = basis.det;
@@ -436,9 +424,8 @@ SphericalTriangulation::computeWeights(std::size_t t, const Point& q, bool raw) 
     return Weights{w0, w1, w2};
 }
 
-ISphericalTriangulation::Triangle SphericalTriangulation::makeTriangle(std::size_t t,
-                                                                       const Weights& weights) const
-{
+ISphericalTriangulation::Triangle
+SphericalTriangulation::makeTriangle(std::size_t t, const Weights& weights) const {
     const double w0 = std::max(weights[0], 0.0);
     const double w1 = std::max(weights[1], 0.0);
     const double w2 = std::max(weights[2], 0.0);
@@ -453,8 +440,7 @@ ISphericalTriangulation::Triangle SphericalTriangulation::makeTriangle(std::size
     return result;
 }
 
-ISphericalTriangulation::Triangle SphericalTriangulation::degenerateTriangle(std::size_t vertex)
-{
+ISphericalTriangulation::Triangle SphericalTriangulation::degenerateTriangle(std::size_t vertex) {
     Triangle result;
     result.indices = {vertex, vertex, vertex};
     result.weights = {1.0f, 0.0f, 0.0f};
@@ -462,8 +448,7 @@ ISphericalTriangulation::Triangle SphericalTriangulation::degenerateTriangle(std
 }
 
 ISphericalTriangulation::Triangle
-SphericalTriangulation::locate(const std::array<float, 3>& direction) const
-{
+SphericalTriangulation::locate(const std::array<float, 3>& direction) const {
     if (vertices_.empty())
         return degenerateTriangle(0);
     const Point q = {direction[0], direction[1], direction[2]};
@@ -488,8 +473,9 @@ SphericalTriangulation::locate(const std::array<float, 3>& direction) const
             std::size_t i = 0;
             std::size_t j = 0;
             while (i < candidates.cellCount || j < candidates.alwaysCount) {
-                const bool fromCell = j == candidates.alwaysCount
-                                   || (i < candidates.cellCount && candidates.cell[i] < candidates.always[j]);
+                const bool fromCell =
+                    j == candidates.alwaysCount ||
+                    (i < candidates.cellCount && candidates.cell[i] < candidates.always[j]);
                 const std::size_t t = fromCell ? candidates.cell[i++] : candidates.always[j++];
                 if (visit(t))
                     return;

@@ -49,8 +49,7 @@ public:
     // counter-clockwise from outside) and, per point, its triangles ascending.
     const std::vector<Point>& vertices() const noexcept { return vertices_; }
     const std::vector<Corners>& triangles() const noexcept { return triangles_; }
-    const std::vector<std::vector<std::size_t>>& vertexTriangles() const noexcept
-    {
+    const std::vector<std::vector<std::size_t>>& vertexTriangles() const noexcept {
         return vertexTriangles_;
     }
 
@@ -63,8 +62,7 @@ private:
     // for a (near-)singular basis, and unless raw is set, when any coordinate
     // is below -1e-7.
     std::optional<Weights> computeWeights(std::size_t t, const Point& q, bool raw) const;
-    std::optional<Weights> computeWeights(std::size_t t, const Point& q) const
-    {
+    std::optional<Weights> computeWeights(std::size_t t, const Point& q) const {
         return computeWeights(t, q, false);
     }
     Triangle makeTriangle(std::size_t t, const Weights& weights) const;

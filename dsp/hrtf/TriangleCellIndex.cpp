@@ -24,17 +24,19 @@ const double narrowCos = std::cos(17.0 * 3.14159265358979323846 / 180.0);
 // Smallest |det| / (|A||B||C|) of an indexed triangle.
 constexpr double wellConditioned = 1e-6;
 
-double dot(const Point& a, const Point& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+double dot(const Point& a, const Point& b) {
+    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+}
 
-Point cross(const Point& a, const Point& b)
-{
+Point cross(const Point& a, const Point& b) {
     return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
 }
 
-double norm(const Point& a) { return std::sqrt(dot(a, a)); }
+double norm(const Point& a) {
+    return std::sqrt(dot(a, a));
+}
 
-bool isFinite(const Point& v)
-{
+bool isFinite(const Point& v) {
     return std::isfinite(v[0]) && std::isfinite(v[1]) && std::isfinite(v[2]);
 }
 
@@ -44,8 +46,7 @@ struct Face {
     double sign;
 };
 
-Face face(std::size_t f)
-{
+Face face(std::size_t f) {
     const std::size_t axis = f / 2;
     return {axis, (axis + 1) % 3, (axis + 2) % 3, f % 2 == 0 ? 1.0 : -1.0};
 }
@@ -55,8 +56,7 @@ using Point2 = std::array<double, 2>;
 // Does the triangle (p0, p1, p2), widened by `margin`, touch the box
 // [x0, x1] x [y0, y1]? Separating-axis test over the triangle's edge normals
 // (the box's own axes are covered by the caller's bounding-box ranges).
-bool touches(const std::array<Point2, 3>& p, double x0, double x1, double y0, double y1)
-{
+bool touches(const std::array<Point2, 3>& p, double x0, double x1, double y0, double y1) {
     for (std::size_t i = 0; i < 3; ++i) {
         const Point2& a = p[i];
         const Point2& b = p[(i + 1) % 3];
@@ -78,10 +78,9 @@ bool touches(const std::array<Point2, 3>& p, double x0, double x1, double y0, do
 } // namespace
 
 TriangleCellIndex::TriangleCellIndex(const std::vector<Point>& vertices,
-                                     const std::vector<std::array<std::size_t, 3>>& triangles)
-{
-    if (vertices.empty() || triangles.empty()
-        || triangles.size() > std::numeric_limits<std::uint32_t>::max())
+                                     const std::vector<std::array<std::size_t, 3>>& triangles) {
+    if (vertices.empty() || triangles.empty() ||
+        triangles.size() > std::numeric_limits<std::uint32_t>::max())
         return;
     minNorm_ = std::numeric_limits<double>::infinity();
     for (const Point& p : vertices) {
@@ -119,11 +118,11 @@ TriangleCellIndex::TriangleCellIndex(const std::vector<Point>& vertices,
         double cosRadius = -1.0;
         if (centreNorm > 0.0)
             cosRadius = std::min({dot(centre, a) / norm(a), dot(centre, b) / norm(b),
-                                  dot(centre, c) / norm(c)})
-                          / centreNorm
-                      - 1e-9;
-        if (!(std::fabs(det) >= wellConditioned * norm(a) * norm(b) * norm(c))
-            || !(cosRadius >= widestIndexedCos)) {
+                                  dot(centre, c) / norm(c)}) /
+                            centreNorm -
+                        1e-9;
+        if (!(std::fabs(det) >= wellConditioned * norm(a) * norm(b) * norm(c)) ||
+            !(cosRadius >= widestIndexedCos)) {
             always_.push_back(index);
             continue;
         }
@@ -149,8 +148,8 @@ TriangleCellIndex::TriangleCellIndex(const std::vector<Point>& vertices,
                     minV = std::min(minV, p[1]);
                     maxV = std::max(maxV, p[1]);
                 }
-                if (maxU + margin < -1.0 || minU - margin > 1.0 || maxV + margin < -1.0
-                    || minV - margin > 1.0)
+                if (maxU + margin < -1.0 || minU - margin > 1.0 || maxV + margin < -1.0 ||
+                    minV - margin > 1.0)
                     continue;
                 u0 = toCell(minU - margin);
                 u1 = toCell(maxU + margin);
@@ -165,7 +164,8 @@ TriangleCellIndex::TriangleCellIndex(const std::vector<Point>& vertices,
                     const double y0 = -1.0 + static_cast<double>(iv) * cellWidth;
                     if (!inFront || touches(projected, x0, x0 + cellWidth, y0, y0 + cellWidth))
                         entries.emplace_back(
-                            static_cast<std::uint32_t>(f * cellsPerFace + iu * gridSize + iv), index);
+                            static_cast<std::uint32_t>(f * cellsPerFace + iu * gridSize + iv),
+                            index);
                 }
             }
         }
@@ -184,8 +184,7 @@ TriangleCellIndex::TriangleCellIndex(const std::vector<Point>& vertices,
     enabled_ = true;
 }
 
-std::size_t TriangleCellIndex::cellOf(const Point& q) const
-{
+std::size_t TriangleCellIndex::cellOf(const Point& q) const {
     std::size_t axis = 0;
     for (std::size_t k = 1; k < 3; ++k)
         if (std::fabs(q[k]) > std::fabs(q[axis]))
@@ -202,8 +201,7 @@ std::size_t TriangleCellIndex::cellOf(const Point& q) const
     return f * cellsPerFace + toCell(q[fc.u]) * gridSize + toCell(q[fc.v]);
 }
 
-bool TriangleCellIndex::candidates(const Point& q, Candidates& out) const
-{
+bool TriangleCellIndex::candidates(const Point& q, Candidates& out) const {
     if (!enabled_ || !isFinite(q))
         return false;
     const double length = norm(q);

@@ -9,11 +9,9 @@ namespace {
 // std::fma is exact on every path; the "fma" clone does it in one instruction,
 // eight samples at a time in the fixed-length chunks (which the compiler
 // vectorises), where the default build calls the library per sample.
-__attribute__((target_clones("fma", "default"))) void mix(const float* __restrict in0,
-                                                        const float* __restrict in1,
-                                                        const float* __restrict in2, float w0, float w1,
-                                                        float w2, float* __restrict out, std::size_t n)
-{
+__attribute__((target_clones("fma", "default"))) void
+mix(const float* __restrict in0, const float* __restrict in1, const float* __restrict in2, float w0,
+    float w1, float w2, float* __restrict out, std::size_t n) {
     constexpr std::size_t kChunk = 8;
     std::size_t i = 0;
     for (; i + kChunk <= n; i += kChunk)
@@ -25,12 +23,9 @@ __attribute__((target_clones("fma", "default"))) void mix(const float* __restric
 } // namespace
 
 TriangleInterpolationProcessor::TriangleInterpolationProcessor(std::size_t blockSize)
-    : output_(blockSize, 0.0f)
-{
-}
+    : output_(blockSize, 0.0f) {}
 
-BufferView TriangleInterpolationProcessor::process(const BufferView& input)
-{
+BufferView TriangleInterpolationProcessor::process(const BufferView& input) {
     if (input.numChannels != 3)
         throw DspException("TriangleInterpolationProcessor requires exactly three channels");
     if (input.numFrames != output_.size())
@@ -46,8 +41,7 @@ BufferView TriangleInterpolationProcessor::process(const BufferView& input)
     return out;
 }
 
-void TriangleInterpolationProcessor::setWeights(float w0, float w1, float w2)
-{
+void TriangleInterpolationProcessor::setWeights(float w0, float w1, float w2) {
     w0_ = w0;
     w1_ = w1;
     w2_ = w2;

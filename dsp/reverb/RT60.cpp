@@ -10,8 +10,7 @@ constexpr float kPi = 3.1415927f;
 
 // floor(x) as a count; 0 for anything below 1 or NaN, saturated where a
 // size_t would overflow (such a decay is flat for any signal that fits in memory).
-std::size_t floorToCount(float x)
-{
+std::size_t floorToCount(float x) {
     if (!(x >= 1.0f))
         return 0;
     constexpr float limit = 9.2233720e18f; // below 2^63
@@ -20,15 +19,14 @@ std::size_t floorToCount(float x)
 
 } // namespace
 
-RT60::RT60(float sampleRate) : sampleRate_(sampleRate) {}
+RT60::RT60(float sampleRate)
+    : sampleRate_(sampleRate) {}
 
-void RT60::setRT60(const std::chrono::duration<float>& seconds)
-{
+void RT60::setRT60(const std::chrono::duration<float>& seconds) {
     decayLength_ = floorToCount(seconds.count() * sampleRate_);
 }
 
-void RT60::process(std::vector<float>& signal) const
-{
+void RT60::process(std::vector<float>& signal) const {
     if (decayLength_ == 0) {
         std::fill(signal.begin(), signal.end(), 0.0f);
         return;
@@ -43,7 +41,8 @@ void RT60::process(std::vector<float>& signal) const
     const std::size_t length = signal.size();
     const std::size_t fade = std::min(length, floorToCount(sampleRate_ * 0.005f));
     for (std::size_t j = 1; j <= fade; ++j) {
-        const float g = (std::cos(kPi * static_cast<float>(j) / static_cast<float>(fade)) + 1.0f) / 2.0f;
+        const float g =
+            (std::cos(kPi * static_cast<float>(j) / static_cast<float>(fade)) + 1.0f) / 2.0f;
         signal[length - fade + j - 1] *= g;
     }
 }

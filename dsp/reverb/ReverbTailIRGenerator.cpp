@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "dsp/filters/IDiffuseFieldEqualizer.h"
 #include "dsp/base/IFactory.h"
+#include "dsp/filters/IDiffuseFieldEqualizer.h"
 #include "dsp/filters/IFilterBankProcessor.h"
 #include "dsp/filters/ILinkwitzRileyFilterProcessor.h"
 #include "dsp/reverb/IRT60.h"
@@ -23,8 +23,7 @@ ReverbTailIRGenerator::ReverbTailIRGenerator(std::size_t channels, float sampleR
     , noise_(factory.createVelvetNoiseProcessor(sampleRate))
     , filterBank_(factory.createFilterBankProcessor(kBands, sampleRate, 0))
     , crossover_(factory.createLinkwitzRileyFilterProcessor(sampleRate))
-    , equalizer_(factory.createDiffuseFieldEqualizer(database, kEqualizerTaps))
-{
+    , equalizer_(factory.createDiffuseFieldEqualizer(database, kEqualizerTaps)) {
     crossover_->setCrossOverFrequency(kCrossoverHz);
     for (auto& decay : bandDecays_)
         decay = factory.createRT60(sampleRate);
@@ -33,37 +32,40 @@ ReverbTailIRGenerator::ReverbTailIRGenerator(std::size_t channels, float sampleR
 
 ReverbTailIRGenerator::~ReverbTailIRGenerator() = default;
 
-void ReverbTailIRGenerator::setStartIps(std::size_t impulsesPerSecond) { startIps_ = impulsesPerSecond; }
+void ReverbTailIRGenerator::setStartIps(std::size_t impulsesPerSecond) {
+    startIps_ = impulsesPerSecond;
+}
 
-void ReverbTailIRGenerator::setEndIps(std::size_t impulsesPerSecond) { endIps_ = impulsesPerSecond; }
+void ReverbTailIRGenerator::setEndIps(std::size_t impulsesPerSecond) {
+    endIps_ = impulsesPerSecond;
+}
 
-void ReverbTailIRGenerator::setAmplitudeScattering(float scattering) { scattering_ = scattering; }
+void ReverbTailIRGenerator::setAmplitudeScattering(float scattering) {
+    scattering_ = scattering;
+}
 
-void ReverbTailIRGenerator::setRT60(std::chrono::duration<float> seconds)
-{
+void ReverbTailIRGenerator::setRT60(std::chrono::duration<float> seconds) {
     rt60_ = seconds.count();
     duration_ = std::chrono::duration<double>(1.6f * rt60_);
     updateBandDecays();
 }
 
-void ReverbTailIRGenerator::setHFDamping(float damping)
-{
+void ReverbTailIRGenerator::setHFDamping(float damping) {
     damping_ = RoomGeometry::unitRatio(damping);
     updateBandDecays();
 }
 
-void ReverbTailIRGenerator::updateBandDecays()
-{
+void ReverbTailIRGenerator::updateBandDecays() {
     const float base = std::pow(0.1f, damping_);
     const std::size_t bands = bandDecays_.size();
     for (std::size_t i = 0; i < bands; ++i) {
-        const float exponent = bands > 1 ? static_cast<float>(i) / static_cast<float>(bands - 1) : 0.0f;
+        const float exponent =
+            bands > 1 ? static_cast<float>(i) / static_cast<float>(bands - 1) : 0.0f;
         bandDecays_[i]->setRT60(std::chrono::duration<float>(rt60_ * std::pow(base, exponent)));
     }
 }
 
-std::vector<float> ReverbTailIRGenerator::channelTail()
-{
+std::vector<float> ReverbTailIRGenerator::channelTail() {
     const BufferView noise = noise_->process(BufferView{});
     if (noise.numChannels == 0 || noise.numFrames == 0)
         return {};
@@ -79,8 +81,7 @@ std::vector<float> ReverbTailIRGenerator::channelTail()
     return tail;
 }
 
-std::vector<std::vector<float>> ReverbTailIRGenerator::generate()
-{
+std::vector<std::vector<float>> ReverbTailIRGenerator::generate() {
     noise_->setStartIps(startIps_);
     noise_->setEndIps(endIps_);
     noise_->setAmplitudeScattering(scattering_);

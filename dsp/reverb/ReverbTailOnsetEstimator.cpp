@@ -4,12 +4,17 @@
 
 namespace tk::dsp {
 
-void ReverbTailOnsetEstimator::setRoomWidth(float metres) { width_ = RoomGeometry::sanitizedSide(metres); }
-void ReverbTailOnsetEstimator::setRoomDepth(float metres) { depth_ = RoomGeometry::sanitizedSide(metres); }
-void ReverbTailOnsetEstimator::setRoomHeight(float metres) { height_ = RoomGeometry::sanitizedSide(metres); }
+void ReverbTailOnsetEstimator::setRoomWidth(float metres) {
+    width_ = RoomGeometry::sanitizedSide(metres);
+}
+void ReverbTailOnsetEstimator::setRoomDepth(float metres) {
+    depth_ = RoomGeometry::sanitizedSide(metres);
+}
+void ReverbTailOnsetEstimator::setRoomHeight(float metres) {
+    height_ = RoomGeometry::sanitizedSide(metres);
+}
 
-float ReverbTailOnsetEstimator::estimate() const
-{
+float ReverbTailOnsetEstimator::estimate() const {
     return RoomGeometry::of(width_, depth_, height_).onsetMilliseconds() * 0.001f * 48000.0f;
 }
 

@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "dsp/base/DspException.h"
-#include "dsp/hrtf/HrtfPhase.h"
-#include "dsp/delay/IDelayLineProcessor.h"
-#include "dsp/convolution/IFFTConvolutionProcessor.h"
 #include "dsp/base/IFactory.h"
+#include "dsp/convolution/IFFTConvolutionProcessor.h"
+#include "dsp/delay/IDelayLineProcessor.h"
+#include "dsp/hrtf/HrtfPhase.h"
 #include "dsp/hrtf/IHrtfDatabase.h"
 #include "dsp/reverb/IReverbTailIRGenerator.h"
 #include "dsp/reverb/IReverbTailOnsetEstimator.h"
@@ -45,10 +45,11 @@ enum ReverbTailProcessor::Setting : std::uint32_t {
     EndIps = 1u << 8,
 };
 
-ReverbTailProcessor::ReverbTailProcessor(std::size_t channels, std::size_t blockSize, float sampleRate,
-                                         const IFactory& factory)
-    : channels_(channels), blockSize_(blockSize), sampleRate_(sampleRate)
-{
+ReverbTailProcessor::ReverbTailProcessor(std::size_t channels, std::size_t blockSize,
+                                         float sampleRate, const IFactory& factory)
+    : channels_(channels)
+    , blockSize_(blockSize)
+    , sampleRate_(sampleRate) {
     if (channels == 0)
         throw DspException("ReverbTailProcessor requires at least one channel");
     if (channels > BufferView::maxChannels)
@@ -79,8 +80,7 @@ ReverbTailProcessor::ReverbTailProcessor(std::size_t channels, std::size_t block
     generatorThread_ = std::thread([this] { generatorLoop(); });
 }
 
-ReverbTailProcessor::~ReverbTailProcessor()
-{
+ReverbTailProcessor::~ReverbTailProcessor() {
     stopping_.store(true, std::memory_order_release);
     requestGeneration();
     if (generatorThread_.joinable())
@@ -89,43 +89,52 @@ ReverbTailProcessor::~ReverbTailProcessor()
     freeRetired();
 }
 
-void ReverbTailProcessor::requestGeneration() noexcept
-{
+void ReverbTailProcessor::requestGeneration() noexcept {
     requests_.fetch_add(1, std::memory_order_release);
     requests_.notify_one();
 }
 
-void ReverbTailProcessor::store(std::atomic<float>& slot, float value, Setting setting) noexcept
-{
+void ReverbTailProcessor::store(std::atomic<float>& slot, float value, Setting setting) noexcept {
     slot.store(value, std::memory_order_relaxed);
     setMask_.fetch_or(setting, std::memory_order_relaxed);
     requestGeneration();
 }
 
-void ReverbTailProcessor::setRoomWidth(float metres) { store(width_, metres, Width); }
-void ReverbTailProcessor::setRoomHeight(float metres) { store(height_, metres, Height); }
-void ReverbTailProcessor::setRoomDepth(float metres) { store(depth_, metres, Depth); }
-void ReverbTailProcessor::setRT60(std::chrono::duration<float> seconds) { store(rt60_, seconds.count(), Rt60); }
-void ReverbTailProcessor::setAmplitudeScattering(float scattering) { store(scattering_, scattering, Scattering); }
-void ReverbTailProcessor::setHFDamping(float damping) { store(damping_, damping, Damping); }
-void ReverbTailProcessor::setAbsorption(float absorption) { store(absorption_, absorption, Absorption); }
+void ReverbTailProcessor::setRoomWidth(float metres) {
+    store(width_, metres, Width);
+}
+void ReverbTailProcessor::setRoomHeight(float metres) {
+    store(height_, metres, Height);
+}
+void ReverbTailProcessor::setRoomDepth(float metres) {
+    store(depth_, metres, Depth);
+}
+void ReverbTailProcessor::setRT60(std::chrono::duration<float> seconds) {
+    store(rt60_, seconds.count(), Rt60);
+}
+void ReverbTailProcessor::setAmplitudeScattering(float scattering) {
+    store(scattering_, scattering, Scattering);
+}
+void ReverbTailProcessor::setHFDamping(float damping) {
+    store(damping_, damping, Damping);
+}
+void ReverbTailProcessor::setAbsorption(float absorption) {
+    store(absorption_, absorption, Absorption);
+}
 
-void ReverbTailProcessor::setStartIps(std::size_t impulsesPerSecond)
-{
+void ReverbTailProcessor::setStartIps(std::size_t impulsesPerSecond) {
     startIps_.store(impulsesPerSecond, std::memory_order_relaxed);
     setMask_.fetch_or(StartIps, std::memory_order_relaxed);
     requestGeneration();
 }
 
-void ReverbTailProcessor::setEndIps(std::size_t impulsesPerSecond)
-{
+void ReverbTailProcessor::setEndIps(std::size_t impulsesPerSecond) {
     endIps_.store(impulsesPerSecond, std::memory_order_relaxed);
     setMask_.fetch_or(EndIps, std::memory_order_relaxed);
     requestGeneration();
 }
 
-bool ReverbTailProcessor::waitUntilResponseReady(std::chrono::milliseconds timeout)
-{
+bool ReverbTailProcessor::waitUntilResponseReady(std::chrono::milliseconds timeout) {
     const std::uint32_t target = requests_.load(std::memory_order_acquire);
     std::unique_lock lock(servedMutex_);
     return servedChanged_.wait_for(lock, timeout, [&] {
@@ -134,8 +143,7 @@ bool ReverbTailProcessor::waitUntilResponseReady(std::chrono::milliseconds timeo
     });
 }
 
-void ReverbTailProcessor::generatorLoop() noexcept
-{
+void ReverbTailProcessor::generatorLoop() noexcept {
     std::uint32_t served = 0;
     for (;;) {
         requests_.wait(served, std::memory_order_acquire);
@@ -162,10 +170,11 @@ void ReverbTailProcessor::generatorLoop() noexcept
     }
 }
 
-void ReverbTailProcessor::applySettings()
-{
+void ReverbTailProcessor::applySettings() {
     const std::uint32_t set = setMask_.load(std::memory_order_relaxed);
-    const auto value = [](const std::atomic<float>& slot) { return slot.load(std::memory_order_relaxed); };
+    const auto value = [](const std::atomic<float>& slot) {
+        return slot.load(std::memory_order_relaxed);
+    };
     if (set & Width) {
         onsetEstimator_->setRoomWidth(value(width_));
         startLevelEstimator_->setRoomWidth(value(width_));
@@ -192,8 +201,7 @@ void ReverbTailProcessor::applySettings()
         generator_->setEndIps(endIps_.load(std::memory_order_relaxed));
 }
 
-ReverbTailProcessor::HandOver* ReverbTailProcessor::generate()
-{
+ReverbTailProcessor::HandOver* ReverbTailProcessor::generate() {
     std::vector<std::vector<float>> response = generator_->generate();
     float level = startLevelEstimator_->estimate();
     if (!std::isfinite(level))
@@ -205,14 +213,14 @@ ReverbTailProcessor::HandOver* ReverbTailProcessor::generate()
     auto handOver = std::make_unique<HandOver>();
     handOver->responses.resize(channels_);
     for (std::size_t c = 0; c < std::min(channels_, response.size()); ++c)
-        handOver->responses[c] = convolvers_[c]->prepareImpulseResponse(response[c].data(), response[c].size());
+        handOver->responses[c] =
+            convolvers_[c]->prepareImpulseResponse(response[c].data(), response[c].size());
     const float preDelay = onsetEstimator_->estimate() / sampleRate_ * 1000.0f;
     handOver->preDelayMs = std::isfinite(preDelay) ? preDelay : 0.0f;
     return handOver.release();
 }
 
-void ReverbTailProcessor::freeRetired() noexcept
-{
+void ReverbTailProcessor::freeRetired() noexcept {
     HandOver* list = retired_.exchange(nullptr, std::memory_order_acquire);
     while (list != nullptr) {
         HandOver* next = list->next;
@@ -221,11 +229,11 @@ void ReverbTailProcessor::freeRetired() noexcept
     }
 }
 
-BufferView ReverbTailProcessor::silence(std::size_t frames) noexcept
-{
+BufferView ReverbTailProcessor::silence(std::size_t frames) noexcept {
     BufferView out;
     for (std::size_t c = 0; c < channels_; ++c) {
-        std::fill(outputs_[c].begin(), outputs_[c].begin() + static_cast<std::ptrdiff_t>(frames), 0.0f);
+        std::fill(outputs_[c].begin(), outputs_[c].begin() + static_cast<std::ptrdiff_t>(frames),
+                  0.0f);
         out.channels[c] = outputs_[c].data();
     }
     out.numChannels = channels_;
@@ -233,8 +241,7 @@ BufferView ReverbTailProcessor::silence(std::size_t frames) noexcept
     return out;
 }
 
-BufferView ReverbTailProcessor::process(const BufferView& input)
-{
+BufferView ReverbTailProcessor::process(const BufferView& input) {
     if (input.numFrames != blockSize_ || input.numChannels == 0)
         return silence(std::min(input.numFrames, blockSize_));
 

@@ -58,7 +58,8 @@ class IReverbTailStartLevelEstimator;
 // output channel c from input channel min(c, inputs - 1).
 class ReverbTailProcessor final : public IReverbTailProcessor {
 public:
-    ReverbTailProcessor(std::size_t channels, std::size_t blockSize, float sampleRate, const IFactory& factory);
+    ReverbTailProcessor(std::size_t channels, std::size_t blockSize, float sampleRate,
+                        const IFactory& factory);
     ~ReverbTailProcessor() override;
     ReverbTailProcessor(const ReverbTailProcessor&) = delete;
     ReverbTailProcessor& operator=(const ReverbTailProcessor&) = delete;
@@ -102,8 +103,8 @@ private:
     // thread only calls the const prepareImpulseResponse.
     std::vector<std::unique_ptr<IFFTConvolutionProcessor>> convolvers_;
     std::vector<std::unique_ptr<IDelayLineProcessor>> delays_; // audio thread only
-    std::vector<float> preDelayBuffer_;                         // audio thread only
-    std::vector<std::vector<float>> outputs_;                   // audio thread only
+    std::vector<float> preDelayBuffer_;                        // audio thread only
+    std::vector<std::vector<float>> outputs_;                  // audio thread only
 
     // Settings: written by the setters, read by the generator thread. A
     // setting reaches the generator only once it was set (its bit in setMask_).

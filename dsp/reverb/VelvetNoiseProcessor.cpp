@@ -6,15 +6,13 @@
 namespace tk::dsp {
 namespace {
 
-std::mt19937::result_type seedFromDevice()
-{
+std::mt19937::result_type seedFromDevice() {
     std::random_device device("/dev/urandom");
     return device();
 }
 
 // round(seconds · rate) as a sample count; 0 for anything not positive or NaN.
-std::size_t sampleCount(double seconds, double rate, std::size_t limit)
-{
+std::size_t sampleCount(double seconds, double rate, std::size_t limit) {
     const double n = std::round(seconds * rate);
     if (!(n > 0.0))
         return 0;
@@ -25,23 +23,26 @@ std::size_t sampleCount(double seconds, double rate, std::size_t limit)
 } // namespace
 
 VelvetNoiseProcessor::VelvetNoiseProcessor(float sampleRate)
-    : sampleRate_(sampleRate), twister_(seedFromDevice())
-{
+    : sampleRate_(sampleRate)
+    , twister_(seedFromDevice()) {}
+
+void VelvetNoiseProcessor::setStartIps(std::size_t impulsesPerSecond) {
+    startIps_ = std::max<std::size_t>(1, impulsesPerSecond);
 }
 
-void VelvetNoiseProcessor::setStartIps(std::size_t impulsesPerSecond) { startIps_ = std::max<std::size_t>(1, impulsesPerSecond); }
+void VelvetNoiseProcessor::setEndIps(std::size_t impulsesPerSecond) {
+    endIps_ = std::max<std::size_t>(1, impulsesPerSecond);
+}
 
-void VelvetNoiseProcessor::setEndIps(std::size_t impulsesPerSecond) { endIps_ = std::max<std::size_t>(1, impulsesPerSecond); }
-
-void VelvetNoiseProcessor::setAmplitudeScattering(float scattering)
-{
+void VelvetNoiseProcessor::setAmplitudeScattering(float scattering) {
     scattering_ = std::isnan(scattering) ? 0.0f : std::clamp(scattering, 0.0f, 1.0f);
 }
 
-void VelvetNoiseProcessor::setDuration(std::chrono::duration<double> seconds) { duration_ = seconds; }
+void VelvetNoiseProcessor::setDuration(std::chrono::duration<double> seconds) {
+    duration_ = seconds;
+}
 
-BufferView VelvetNoiseProcessor::process(const BufferView&)
-{
+BufferView VelvetNoiseProcessor::process(const BufferView&) {
     const double rate = static_cast<double>(sampleRate_);
     const std::size_t n = sampleCount(duration_.count(), rate, output_.max_size());
     output_.assign(n, 0.0f);
@@ -58,7 +59,8 @@ BufferView VelvetNoiseProcessor::process(const BufferView&)
         // At least 1; the upper bound only keeps the conversion and index + step defined.
         const double stepSamples = std::clamp(std::round(rate / ips), 1.0, 0x1p62);
         const auto step = static_cast<std::size_t>(stepSamples);
-        const std::size_t offset = std::uniform_int_distribution<std::size_t>(0, step - 1)(twister_);
+        const std::size_t offset =
+            std::uniform_int_distribution<std::size_t>(0, step - 1)(twister_);
         if (offset < n - index) {
             const float sign = (twister_() & 1u) != 0 ? -1.0f : 1.0f;
             float u = static_cast<float>(static_cast<double>(twister_()) / 4294967296.0);

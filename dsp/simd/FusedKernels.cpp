@@ -20,8 +20,7 @@ namespace {
 constexpr std::size_t kChunk = 8;
 
 [[gnu::always_inline]] inline void multiplyAccumulateBody(float a, const float* __restrict x,
-                                                          float* __restrict out, std::size_t n)
-{
+                                                          float* __restrict out, std::size_t n) {
     std::size_t i = 0;
     for (; i + kChunk <= n; i += kChunk)
         for (std::size_t j = 0; j < kChunk; ++j)
@@ -35,8 +34,8 @@ constexpr std::size_t kChunk = 8;
 enum class RampFinish { None, Scale, Times };
 
 template <RampFinish finish>
-[[gnu::always_inline]] inline float finishRamp(float ramp, float scale, const float* x, std::size_t i)
-{
+[[gnu::always_inline]] inline float finishRamp(float ramp, float scale, const float* x,
+                                               std::size_t i) {
     if constexpr (finish == RampFinish::Scale)
         return ramp * scale;
     else if constexpr (finish == RampFinish::Times)
@@ -47,18 +46,17 @@ template <RampFinish finish>
 
 // One sample at a time, from `first` on.
 template <RampFinish finish>
-[[gnu::always_inline]] inline void linearRampBody(float from, float to, float scale, const float* x, float* out,
-                                                  std::size_t first, std::size_t n)
-{
+[[gnu::always_inline]] inline void linearRampBody(float from, float to, float scale, const float* x,
+                                                  float* out, std::size_t first, std::size_t n) {
     const float step = 1.0f / static_cast<float>(n);
     const float span = to - from;
     for (std::size_t i = first; i < n; ++i)
-        out[i] = finishRamp<finish>(std::fma(static_cast<float>(i) * step, span, from), scale, x, i);
+        out[i] =
+            finishRamp<finish>(std::fma(static_cast<float>(i) * step, span, from), scale, x, i);
 }
 
 [[gnu::always_inline]] inline void directFormIBody(const FusedBiquadCoefficients& c,
-                                                   float* __restrict samples, std::size_t n)
-{
+                                                   float* __restrict samples, std::size_t n) {
     float x1 = 0.0f, x2 = 0.0f, y1 = 0.0f, y2 = 0.0f;
     for (std::size_t i = 0; i < n; ++i) {
         const float x = samples[i];
@@ -75,17 +73,16 @@ template <RampFinish finish>
 }
 
 #if QEL_FMA_DISPATCH
-QEL_TARGET_VECTOR_FMA void multiplyAccumulateVector(float a, const float* x, float* out, std::size_t n)
-{
+QEL_TARGET_VECTOR_FMA void multiplyAccumulateVector(float a, const float* x, float* out,
+                                                    std::size_t n) {
     multiplyAccumulateBody(a, x, out, n);
 }
 // Eight samples per step. The indices are kept as floats and stepped by 8,
 // which is exact, and equals static_cast<float>(i), while they stay below
 // 2^24; longer ramps finish one sample at a time.
 template <RampFinish finish>
-QEL_TARGET_VECTOR_FMA void linearRampVector(float from, float to, float scale, const float* x, float* out,
-                                            std::size_t n)
-{
+QEL_TARGET_VECTOR_FMA void linearRampVector(float from, float to, float scale, const float* x,
+                                            float* out, std::size_t n) {
     const float step = 1.0f / static_cast<float>(n);
     const __m256 steps = _mm256_set1_ps(step);
     const __m256 spans = _mm256_set1_ps(to - from);
@@ -108,30 +105,28 @@ QEL_TARGET_VECTOR_FMA void linearRampVector(float from, float to, float scale, c
 }
 
 QEL_TARGET_VECTOR_FMA void directFormIVector(const FusedBiquadCoefficients& c, float* samples,
-                                             std::size_t n)
-{
+                                             std::size_t n) {
     directFormIBody(c, samples, n);
 }
 
-bool detectVectorFma() noexcept
-{
+bool detectVectorFma() noexcept {
     __builtin_cpu_init();
     return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
 }
 #else
-bool detectVectorFma() noexcept { return false; }
+bool detectVectorFma() noexcept {
+    return false;
+}
 #endif
 
 } // namespace
 
-bool usesVectorFma() noexcept
-{
+bool usesVectorFma() noexcept {
     static const bool vector = detectVectorFma();
     return vector;
 }
 
-void multiplyAccumulate(float a, const float* x, float* out, std::size_t n) noexcept
-{
+void multiplyAccumulate(float a, const float* x, float* out, std::size_t n) noexcept {
 #if QEL_FMA_DISPATCH
     if (usesVectorFma())
         return multiplyAccumulateVector(a, x, out, n);
@@ -141,8 +136,8 @@ void multiplyAccumulate(float a, const float* x, float* out, std::size_t n) noex
 
 namespace {
 template <RampFinish finish>
-void linearRampDispatch(float from, float to, float scale, const float* x, float* out, std::size_t n) noexcept
-{
+void linearRampDispatch(float from, float to, float scale, const float* x, float* out,
+                        std::size_t n) noexcept {
 #if QEL_FMA_DISPATCH
     if (usesVectorFma())
         return linearRampVector<finish>(from, to, scale, x, out, n);
@@ -151,23 +146,19 @@ void linearRampDispatch(float from, float to, float scale, const float* x, float
 }
 } // namespace
 
-void linearRamp(float from, float to, float* out, std::size_t n) noexcept
-{
+void linearRamp(float from, float to, float* out, std::size_t n) noexcept {
     linearRampDispatch<RampFinish::None>(from, to, 1.0f, nullptr, out, n);
 }
 
-void linearRampScaled(float from, float to, float scale, float* out, std::size_t n) noexcept
-{
+void linearRampScaled(float from, float to, float scale, float* out, std::size_t n) noexcept {
     linearRampDispatch<RampFinish::Scale>(from, to, scale, nullptr, out, n);
 }
 
-void linearRampTimes(float from, float to, const float* x, float* out, std::size_t n) noexcept
-{
+void linearRampTimes(float from, float to, const float* x, float* out, std::size_t n) noexcept {
     linearRampDispatch<RampFinish::Times>(from, to, 1.0f, x, out, n);
 }
 
-void directFormIFromRest(const FusedBiquadCoefficients& c, float* samples, std::size_t n) noexcept
-{
+void directFormIFromRest(const FusedBiquadCoefficients& c, float* samples, std::size_t n) noexcept {
 #if QEL_FMA_DISPATCH
     if (usesVectorFma())
         return directFormIVector(c, samples, n);

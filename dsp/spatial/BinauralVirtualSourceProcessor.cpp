@@ -11,16 +11,15 @@
 namespace tk::dsp {
 namespace {
 
-constexpr float kMinimumDistance = 0.3f;  // metres
-constexpr float kSpeedOfSound = 343.0f;   // metres per second
+constexpr float kMinimumDistance = 0.3f;     // metres
+constexpr float kSpeedOfSound = 343.0f;      // metres per second
 constexpr float kMaxInterauralDelay = 64.0f; // samples
 constexpr float kPi = 3.1415927f;
 
 // Largest change of the delay per sample: v / c for a radial speed
 // v = 2 * 171.5^amount m/s, from 2 m/s at amount 0 up to the speed of sound
 // (343 m/s, one sample of delay per sample) at amount 1.
-float delayStepPerSample(float amount)
-{
+float delayStepPerSample(float amount) {
     if (amount < 0.0f)
         return 2.0f / kSpeedOfSound;
     return 2.0f * std::pow(171.5f, std::min(amount, 1.0f)) / kSpeedOfSound;
@@ -28,8 +27,7 @@ float delayStepPerSample(float amount)
 
 // Distance ratio d / r_ear for an ear whose direction has cosine c with the
 // source: r_ear^2 = d^2 + a^2 - 2 a d c with head radius a = 0.0875 m.
-float nearFieldGain(float d, float c)
-{
+float nearFieldGain(float d, float c) {
     const float r = std::sqrt(std::fma(-0.175f * d, c, d * d + 0.00765625f));
     return r < 1e-6f ? 1.0f : d / r;
 }
@@ -42,14 +40,11 @@ BinauralVirtualSourceProcessor::BinauralVirtualSourceProcessor(const IHrtfDataba
     , responseLength_(database.lookup(0.0f, 0.0f).length)
     , maxDelayStep_(static_cast<float>(responseLength_))
     , left_(factory.createVirtualSourceProcessor(responseLength_))
-    , right_(factory.createVirtualSourceProcessor(responseLength_))
-{
-}
+    , right_(factory.createVirtualSourceProcessor(responseLength_)) {}
 
 BinauralVirtualSourceProcessor::~BinauralVirtualSourceProcessor() = default;
 
-BufferView BinauralVirtualSourceProcessor::process(const BufferView& input)
-{
+BufferView BinauralVirtualSourceProcessor::process(const BufferView& input) {
     if (input.numChannels == 0)
         throw DspException("BinauralVirtualSourceProcessor requires at least one channel");
     if (input.numFrames != responseLength_)
@@ -62,16 +57,18 @@ BufferView BinauralVirtualSourceProcessor::process(const BufferView& input)
     const Hrir response = database_.lookup(azimuth_, elevation_);
     // The ears read responseLength_ taps from these pointers.
     if (response.length != responseLength_)
-        throw DspException("BinauralVirtualSourceProcessor response length does not match block size");
+        throw DspException(
+            "BinauralVirtualSourceProcessor response length does not match block size");
     left_->setHrir(response.left);
     right_->setHrir(response.right);
 
     advanceDelay();
 
     // Positive: the right ear hears later. A broken (non-finite) value counts as 0.
-    const float interaural = std::isfinite(response.delay)
-                                 ? std::clamp(response.delay, -kMaxInterauralDelay, kMaxInterauralDelay)
-                                 : 0.0f;
+    const float interaural =
+        std::isfinite(response.delay)
+            ? std::clamp(response.delay, -kMaxInterauralDelay, kMaxInterauralDelay)
+            : 0.0f;
     left_->setTargetDelaySamples(currentDelay_ + std::max(-interaural, 0.0f));
     right_->setTargetDelaySamples(currentDelay_ + std::max(interaural, 0.0f));
 
@@ -94,55 +91,55 @@ BufferView BinauralVirtualSourceProcessor::process(const BufferView& input)
     return out;
 }
 
-void BinauralVirtualSourceProcessor::setAzimuth(float degrees) { azimuth_ = degrees; }
+void BinauralVirtualSourceProcessor::setAzimuth(float degrees) {
+    azimuth_ = degrees;
+}
 
-void BinauralVirtualSourceProcessor::setElevation(float degrees) { elevation_ = degrees; }
+void BinauralVirtualSourceProcessor::setElevation(float degrees) {
+    elevation_ = degrees;
+}
 
-void BinauralVirtualSourceProcessor::setGain(float linearGain)
-{
+void BinauralVirtualSourceProcessor::setGain(float linearGain) {
     gain_ = linearGain;
     applyGain();
 }
 
-void BinauralVirtualSourceProcessor::setDistance(float metres)
-{
+void BinauralVirtualSourceProcessor::setDistance(float metres) {
     distance_ = metres;
     applyGain();
     applyCutoff();
 }
 
-void BinauralVirtualSourceProcessor::setTargetDelaySamples(float delaySamples) { targetDelay_ = delaySamples; }
+void BinauralVirtualSourceProcessor::setTargetDelaySamples(float delaySamples) {
+    targetDelay_ = delaySamples;
+}
 
-void BinauralVirtualSourceProcessor::setAbsorptionLowPassCutoff(float cutoffHz)
-{
+void BinauralVirtualSourceProcessor::setAbsorptionLowPassCutoff(float cutoffHz) {
     absorptionCutoff_ = cutoffHz;
     applyCutoff();
 }
 
-void BinauralVirtualSourceProcessor::setDopplerAmount(float amount)
-{
+void BinauralVirtualSourceProcessor::setDopplerAmount(float amount) {
     maxDelayStep_ = static_cast<float>(responseLength_) * delayStepPerSample(amount);
 }
 
-void BinauralVirtualSourceProcessor::applyGain()
-{
+void BinauralVirtualSourceProcessor::applyGain() {
     const float earGain = gain_ * (1.0f / std::max(distance_, kMinimumDistance));
     left_->setGain(earGain);
     right_->setGain(earGain);
 }
 
-void BinauralVirtualSourceProcessor::applyCutoff()
-{
+void BinauralVirtualSourceProcessor::applyCutoff() {
     // Air absorption: 20 kHz at the head, falling by e per 20 m.
     const float fromDistance =
         std::clamp(20000.0f * std::exp(-0.05f * std::max(distance_, 0.0f)), 1000.0f, 24000.0f);
-    const float cutoff = absorptionCutoff_ > 0.0f ? std::min(fromDistance, absorptionCutoff_) : fromDistance;
+    const float cutoff =
+        absorptionCutoff_ > 0.0f ? std::min(fromDistance, absorptionCutoff_) : fromDistance;
     left_->setAbsorptionLowPassCutoff(cutoff);
     right_->setAbsorptionLowPassCutoff(cutoff);
 }
 
-void BinauralVirtualSourceProcessor::advanceDelay()
-{
+void BinauralVirtualSourceProcessor::advanceDelay() {
     if (!delayStarted_) {
         currentDelay_ = targetDelay_;
         delayStarted_ = true;

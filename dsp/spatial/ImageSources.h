@@ -17,8 +17,7 @@ struct ImageSourceIndex {
 };
 
 namespace detail {
-constexpr std::array<ImageSourceIndex, 128> makeImageSources()
-{
+constexpr std::array<ImageSourceIndex, 128> makeImageSources() {
     std::array<ImageSourceIndex, 128> table{};
     std::size_t next = 0;
     for (std::int32_t order = 1; order <= 4; ++order)

@@ -6,12 +6,12 @@
 
 #include "dsp/base/BlockArithmetic.h"
 #include "dsp/base/DspException.h"
-#include "dsp/spatial/IBinauralVirtualSourceProcessor.h"
 #include "dsp/base/IFactory.h"
-#include "dsp/hrtf/IHrtfDatabase.h"
 #include "dsp/base/ITaskThreadPool.h"
-#include "dsp/spatial/ImageSources.h"
 #include "dsp/base/SphericalCoords.h"
+#include "dsp/hrtf/IHrtfDatabase.h"
+#include "dsp/spatial/IBinauralVirtualSourceProcessor.h"
+#include "dsp/spatial/ImageSources.h"
 
 namespace tk::dsp {
 namespace {
@@ -20,24 +20,25 @@ constexpr float kPi = 3.1415927f;
 constexpr float kSilentAmplitude = 1e-7f;
 constexpr float kClosestImage = 0.001f; // metres
 
-float degrees(float radians) { return radians * 180.0f / kPi; }
+float degrees(float radians) {
+    return radians * 180.0f / kPi;
+}
 
 // The image coordinate along one axis: index · dimension ± the source's
 // coordinate (mirrored for an odd number of reflections).
-float imageCoordinate(std::int32_t index, float dimension, float source)
-{
+float imageCoordinate(std::int32_t index, float dimension, float source) {
     const bool mirrored = (std::abs(index) % 2) != 0;
     return std::fma(static_cast<float>(index), dimension, mirrored ? -source : source);
 }
 
 } // namespace
 
-SparseEarlyReflectionProcessor::SparseEarlyReflectionProcessor(const IHrtfDatabase& database, const IFactory& factory)
+SparseEarlyReflectionProcessor::SparseEarlyReflectionProcessor(const IHrtfDatabase& database,
+                                                               const IFactory& factory)
     : blockSize_(database.lookup(0.0f, 0.0f).length)
     , left_(blockSize_, 0.0f)
     , right_(blockSize_, 0.0f)
-    , pool_(factory.createTaskThreadPool())
-{
+    , pool_(factory.createTaskThreadPool()) {
     tasks_.reserve(kImageSources.size());
     taskOutputs_.assign(kImageSources.size(), {nullptr, nullptr});
     sources_.reserve(kImageSources.size());
@@ -49,48 +50,75 @@ SparseEarlyReflectionProcessor::SparseEarlyReflectionProcessor(const IHrtfDataba
 
 SparseEarlyReflectionProcessor::~SparseEarlyReflectionProcessor() = default;
 
-void SparseEarlyReflectionProcessor::setAzimuth(float degrees) { azimuth_ = degrees; }
-void SparseEarlyReflectionProcessor::setElevation(float degrees) { elevation_ = degrees; }
-void SparseEarlyReflectionProcessor::setDistance(float metres) { distance_ = metres; }
-void SparseEarlyReflectionProcessor::setRoomWidth(float metres) { width_ = metres; }
-void SparseEarlyReflectionProcessor::setRoomDepth(float metres) { depth_ = metres; }
-void SparseEarlyReflectionProcessor::setRoomHeight(float metres) { height_ = metres; }
-void SparseEarlyReflectionProcessor::setReflectionLevel(float linearGain) { level_ = linearGain; }
-void SparseEarlyReflectionProcessor::setAbsorptionLowPassCutoff(float amount) { absorptionCutoff_ = amount; }
-void SparseEarlyReflectionProcessor::setAbsorptionCoef(float absorption) { absorption_ = absorption; }
-void SparseEarlyReflectionProcessor::setFirstOrderReflectionEnabled(bool enabled) { orderEnabled_[0] = enabled; }
-void SparseEarlyReflectionProcessor::setSecondOrderReflectionEnabled(bool enabled) { orderEnabled_[1] = enabled; }
-void SparseEarlyReflectionProcessor::setThirdOrderReflectionEnabled(bool enabled) { orderEnabled_[2] = enabled; }
-void SparseEarlyReflectionProcessor::setFourthOrderReflectionEnabled(bool enabled) { orderEnabled_[3] = enabled; }
+void SparseEarlyReflectionProcessor::setAzimuth(float degrees) {
+    azimuth_ = degrees;
+}
+void SparseEarlyReflectionProcessor::setElevation(float degrees) {
+    elevation_ = degrees;
+}
+void SparseEarlyReflectionProcessor::setDistance(float metres) {
+    distance_ = metres;
+}
+void SparseEarlyReflectionProcessor::setRoomWidth(float metres) {
+    width_ = metres;
+}
+void SparseEarlyReflectionProcessor::setRoomDepth(float metres) {
+    depth_ = metres;
+}
+void SparseEarlyReflectionProcessor::setRoomHeight(float metres) {
+    height_ = metres;
+}
+void SparseEarlyReflectionProcessor::setReflectionLevel(float linearGain) {
+    level_ = linearGain;
+}
+void SparseEarlyReflectionProcessor::setAbsorptionLowPassCutoff(float amount) {
+    absorptionCutoff_ = amount;
+}
+void SparseEarlyReflectionProcessor::setAbsorptionCoef(float absorption) {
+    absorption_ = absorption;
+}
+void SparseEarlyReflectionProcessor::setFirstOrderReflectionEnabled(bool enabled) {
+    orderEnabled_[0] = enabled;
+}
+void SparseEarlyReflectionProcessor::setSecondOrderReflectionEnabled(bool enabled) {
+    orderEnabled_[1] = enabled;
+}
+void SparseEarlyReflectionProcessor::setThirdOrderReflectionEnabled(bool enabled) {
+    orderEnabled_[2] = enabled;
+}
+void SparseEarlyReflectionProcessor::setFourthOrderReflectionEnabled(bool enabled) {
+    orderEnabled_[3] = enabled;
+}
 
-void SparseEarlyReflectionProcessor::setDopplerAmount(float amount)
-{
+void SparseEarlyReflectionProcessor::setDopplerAmount(float amount) {
     for (auto& source : sources_)
         source->setDopplerAmount(amount);
 }
 
-void SparseEarlyReflectionProcessor::buildTasks()
-{
+void SparseEarlyReflectionProcessor::buildTasks() {
     const CartesianCoords s = SphericalCoords{azimuth_, elevation_, distance_}.toCartesian();
     tasks_.clear();
 
     // NaN settings count as 0 (no absorption, the brightest cutoff).
     const float kept = std::isnan(absorption_) ? 1.0f : std::clamp(1.0f - absorption_, 0.0f, 1.0f);
     const float p = std::isnan(absorptionCutoff_) ? 0.0f : absorptionCutoff_;
-    const float firstCutoff = p < 0.0f ? 18000.0f
-                                       : std::clamp(18000.0f * std::exp2(-2.0f * std::min(p, 1.0f)), 200.0f, 24000.0f);
+    const float firstCutoff =
+        p < 0.0f ? 18000.0f
+                 : std::clamp(18000.0f * std::exp2(-2.0f * std::min(p, 1.0f)), 200.0f, 24000.0f);
 
     // What depends on the order alone, once per order.
     std::array<float, 4> amplitudes{};
     std::array<float, 4> cutoffs{};
     for (int order = 1; order <= 4; ++order) {
         amplitudes[static_cast<std::size_t>(order - 1)] = std::pow(kept, static_cast<float>(order));
-        cutoffs[static_cast<std::size_t>(order - 1)] = std::clamp(std::ldexp(firstCutoff, 1 - order), 200.0f, 24000.0f);
+        cutoffs[static_cast<std::size_t>(order - 1)] =
+            std::clamp(std::ldexp(firstCutoff, 1 - order), 200.0f, 24000.0f);
     }
 
     for (std::size_t i = 0; i < kImageSources.size(); ++i) {
         const ImageSourceIndex& index = kImageSources[i];
-        const auto order = static_cast<std::size_t>(std::abs(index.m) + std::abs(index.n) + std::abs(index.l));
+        const auto order =
+            static_cast<std::size_t>(std::abs(index.m) + std::abs(index.n) + std::abs(index.l));
         if (!orderEnabled_[order - 1])
             continue;
         const float amplitude = amplitudes[order - 1];
@@ -105,12 +133,12 @@ void SparseEarlyReflectionProcessor::buildTasks()
         if (!(r >= kClosestImage) || !std::isfinite(gain))
             continue;
         // The image's direction is left to its task: the workers share that work.
-        tasks_.push_back(Task{i, x, y, z, horizontal, gain, r, r / kSpeedOfSound * kSampleRate, cutoffs[order - 1]});
+        tasks_.push_back(Task{i, x, y, z, horizontal, gain, r, r / kSpeedOfSound * kSampleRate,
+                              cutoffs[order - 1]});
     }
 }
 
-void SparseEarlyReflectionProcessor::runTask(std::size_t task)
-{
+void SparseEarlyReflectionProcessor::runTask(std::size_t task) {
     const Task& t = tasks_[task];
     IBinauralVirtualSourceProcessor& source = *sources_[t.image];
     source.setAzimuth(degrees(std::atan2(t.x, t.y)));
@@ -123,8 +151,7 @@ void SparseEarlyReflectionProcessor::runTask(std::size_t task)
     taskOutputs_[task] = {ears.channels[0], ears.channels[ears.numChannels > 1 ? 1 : 0]};
 }
 
-void SparseEarlyReflectionProcessor::runPart(std::size_t part)
-{
+void SparseEarlyReflectionProcessor::runPart(std::size_t part) {
     static_assert(std::tuple_size_v<decltype(PartClaims::taken)> >= kImageSources.size());
     const std::size_t parts = blockParts_;
     const std::size_t tasks = tasks_.size();
@@ -133,7 +160,8 @@ void SparseEarlyReflectionProcessor::runPart(std::size_t part)
     // reads and writes is ordered by the pool's own synchronisation.
     auto claim = [&](std::size_t p, std::size_t k) {
         std::atomic<unsigned char>& taken = claims_[p].taken[k];
-        return taken.load(std::memory_order_relaxed) == 0 && taken.exchange(1, std::memory_order_relaxed) == 0;
+        return taken.load(std::memory_order_relaxed) == 0 &&
+               taken.exchange(1, std::memory_order_relaxed) == 0;
     };
 
     const std::size_t own = tasksOf(part);
@@ -153,8 +181,7 @@ void SparseEarlyReflectionProcessor::runPart(std::size_t part)
     }
 }
 
-BufferView SparseEarlyReflectionProcessor::process(const BufferView& input)
-{
+BufferView SparseEarlyReflectionProcessor::process(const BufferView& input) {
     if (input.numChannels == 0)
         throw DspException("SparseEarlyReflectionProcessor requires at least one channel");
     if (input.numFrames != blockSize_)

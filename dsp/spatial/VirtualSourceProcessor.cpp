@@ -3,14 +3,14 @@
 #include <algorithm>
 
 #include "dsp/base/DspException.h"
-#include "dsp/simd/FusedKernels.h"
-#include "dsp/delay/IDelayLineProcessor.h"
 #include "dsp/base/IFactory.h"
-#include "dsp/filters/ILowPassProcessor.h"
-#include "dsp/filters/INearFieldFilterProcessor.h"
+#include "dsp/base/MonoView.h"
 #include "dsp/convolution/IOverlapAndAddProcessor.h"
 #include "dsp/convolution/ISmoothConvolutionProcessor.h"
-#include "dsp/base/MonoView.h"
+#include "dsp/delay/IDelayLineProcessor.h"
+#include "dsp/filters/ILowPassProcessor.h"
+#include "dsp/filters/INearFieldFilterProcessor.h"
+#include "dsp/simd/FusedKernels.h"
 
 namespace tk::dsp {
 namespace {
@@ -20,8 +20,7 @@ constexpr float kSampleRate = 48000.0f;
 constexpr float kMillisecondsPerSample = 0.020833334f;
 
 // The delay line's input: the signal and the delay of each sample in milliseconds.
-BufferView delayLineInput(float* signal, float* delayMilliseconds, std::size_t frames)
-{
+BufferView delayLineInput(float* signal, float* delayMilliseconds, std::size_t frames) {
     BufferView view;
     view.channels[0] = signal;
     view.channels[1] = delayMilliseconds;
@@ -43,8 +42,7 @@ VirtualSourceProcessor::VirtualSourceProcessor(std::size_t blockSize, const IFac
     , blockSize_(blockSize)
     , silence_(blockSize, 0.0f)
     , previousFiltered_(blockSize, 0.0f)
-    , output_(blockSize, 0.0f)
-{
+    , output_(blockSize, 0.0f) {
     // The delay line sizes its output at its first block: give it one now, so
     // that process() never allocates. Zeros written into its all-zero ring
     // change nothing.
@@ -53,8 +51,7 @@ VirtualSourceProcessor::VirtualSourceProcessor(std::size_t blockSize, const IFac
 
 VirtualSourceProcessor::~VirtualSourceProcessor() = default;
 
-BufferView VirtualSourceProcessor::process(const BufferView& input)
-{
+BufferView VirtualSourceProcessor::process(const BufferView& input) {
     if (input.numChannels == 0)
         throw DspException("VirtualSourceProcessor requires at least one channel");
     if (input.numFrames != blockSize_)
@@ -100,8 +97,10 @@ BufferView VirtualSourceProcessor::process(const BufferView& input)
     // The delay curve lives in the output buffer until the gain ramp
     // replaces it (each buffer touched per block costs memory traffic when
     // many sources take turns).
-    kernels::linearRampScaled(previousDelay_, targetDelay_, kMillisecondsPerSample, output_.data(), n);
-    const float* delayed = delayLine_->process(delayLineInput(block.channels[0], output_.data(), n)).channels[0];
+    kernels::linearRampScaled(previousDelay_, targetDelay_, kMillisecondsPerSample, output_.data(),
+                              n);
+    const float* delayed =
+        delayLine_->process(delayLineInput(block.channels[0], output_.data(), n)).channels[0];
     kernels::linearRampTimes(previousGain_, gain_, delayed, output_.data(), n);
 
     previousDelay_ = targetDelay_;
@@ -110,14 +109,24 @@ BufferView VirtualSourceProcessor::process(const BufferView& input)
     return monoView(output_.data(), n);
 }
 
-void VirtualSourceProcessor::setHrir(const float* response) { response_ = response; }
+void VirtualSourceProcessor::setHrir(const float* response) {
+    response_ = response;
+}
 
-void VirtualSourceProcessor::setGain(float linearGain) { gain_ = linearGain; }
+void VirtualSourceProcessor::setGain(float linearGain) {
+    gain_ = linearGain;
+}
 
-void VirtualSourceProcessor::setTargetDelaySamples(float delaySamples) { targetDelay_ = delaySamples; }
+void VirtualSourceProcessor::setTargetDelaySamples(float delaySamples) {
+    targetDelay_ = delaySamples;
+}
 
-void VirtualSourceProcessor::setAbsorptionLowPassCutoff(float cutoffHz) { absorptionCutoff_ = cutoffHz; }
+void VirtualSourceProcessor::setAbsorptionLowPassCutoff(float cutoffHz) {
+    absorptionCutoff_ = cutoffHz;
+}
 
-void VirtualSourceProcessor::setNearFieldGain(float linearGain) { nearFieldGain_ = linearGain; }
+void VirtualSourceProcessor::setNearFieldGain(float linearGain) {
+    nearFieldGain_ = linearGain;
+}
 
 } // namespace tk::dsp

@@ -5,62 +5,49 @@
 namespace tk::qel {
 
 EnginePlayerAdapter::EnginePlayerAdapter(audio::SamplePlayer& player)
-    : player_(player)
-{
-}
+    : player_(player) {}
 
-void EnginePlayerAdapter::loadSample(const core::AudioClip* clip)
-{
+void EnginePlayerAdapter::loadSample(const core::AudioClip* clip) {
     player_.loadSample(clip);
 }
 
-void EnginePlayerAdapter::loadSendSample(const core::AudioClip* clip)
-{
+void EnginePlayerAdapter::loadSendSample(const core::AudioClip* clip) {
     player_.loadSendSample(clip);
 }
 
-void EnginePlayerAdapter::play()
-{
+void EnginePlayerAdapter::play() {
     player_.play();
 }
 
-void EnginePlayerAdapter::play(std::size_t frame)
-{
+void EnginePlayerAdapter::play(std::size_t frame) {
     player_.play(frame);
 }
 
-void EnginePlayerAdapter::toggle()
-{
+void EnginePlayerAdapter::toggle() {
     player_.toggle();
 }
 
-void EnginePlayerAdapter::stop()
-{
+void EnginePlayerAdapter::stop() {
     player_.stop();
 }
 
-void EnginePlayerAdapter::stop(std::size_t frame)
-{
+void EnginePlayerAdapter::stop(std::size_t frame) {
     player_.stop(frame);
 }
 
-bool EnginePlayerAdapter::isPlaying() const
-{
+bool EnginePlayerAdapter::isPlaying() const {
     return player_.isPlaying();
 }
 
-float EnginePlayerAdapter::getNormalizedPosition() const
-{
+float EnginePlayerAdapter::getNormalizedPosition() const {
     return player_.getNormalizedPosition();
 }
 
-bool EnginePlayerAdapter::tryLoadSample(const core::AudioClip* clip)
-{
+bool EnginePlayerAdapter::tryLoadSample(const core::AudioClip* clip) {
     return player_.tryLoadSample(clip);
 }
 
-bool EnginePlayerAdapter::tryLoadSendSample(const core::AudioClip* clip)
-{
+bool EnginePlayerAdapter::tryLoadSendSample(const core::AudioClip* clip) {
     return player_.tryLoadSendSample(clip);
 }
 

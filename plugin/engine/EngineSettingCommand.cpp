@@ -2,8 +2,8 @@
 
 namespace tk::qel {
 
-bool pushEngineSetting(audio::AudioCommandQueue& ring, audio::AudioCommand::Type type, float value) noexcept
-{
+bool pushEngineSetting(audio::AudioCommandQueue& ring, audio::AudioCommand::Type type,
+                       float value) noexcept {
     audio::AudioCommand command;
     command.type = type;
     command.value = value;

@@ -5,12 +5,9 @@
 namespace tk::qel {
 
 MasterGainAdapter::MasterGainAdapter(audio::AudioCommandQueue& ring)
-    : ring_(ring)
-{
-}
+    : ring_(ring) {}
 
-void MasterGainAdapter::setGain(float gain)
-{
+void MasterGainAdapter::setGain(float gain) {
     pushEngineSetting(ring_, audio::AudioCommand::Type::MasterGain, gain);
 }
 

@@ -5,12 +5,9 @@
 namespace tk::qel {
 
 OutputMuteAdapter::OutputMuteAdapter(audio::AudioCommandQueue& ring)
-    : ring_(ring)
-{
-}
+    : ring_(ring) {}
 
-void OutputMuteAdapter::setMuted(bool muted)
-{
+void OutputMuteAdapter::setMuted(bool muted) {
     pushEngineSetting(ring_, audio::AudioCommand::Type::Mute, muted ? 1.0f : 0.0f);
 }
 

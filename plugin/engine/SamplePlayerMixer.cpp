@@ -4,31 +4,28 @@
 #include <utility>
 
 #include "core/Factory.h"
-#include "core/model/Gesture.h"
 #include "core/engine/IClipRetirement.h"
+#include "core/model/Gesture.h"
+#include "core/model/PlayerNotFoundException.h"
 #include "core/platform/IClock.h"
 #include "core/values/ISynchronizer.h"
-#include "core/model/PlayerNotFoundException.h"
 
 namespace tk::qel {
 
-SamplePlayerMixer::SamplePlayerMixer(core::GestureRenderStates& renderStates, ClockFactory makeClock)
+SamplePlayerMixer::SamplePlayerMixer(core::GestureRenderStates& renderStates,
+                                     ClockFactory makeClock)
     : renderStates_(renderStates)
     , makeClock_(std::move(makeClock))
     , engine_(dspFactory_)
-    , retirement_(core::Factory().createClipRetirement(makeClock_(), *this))
-{
-}
+    , retirement_(core::Factory().createClipRetirement(makeClock_(), *this)) {}
 
-SamplePlayerMixer::~SamplePlayerMixer()
-{
+SamplePlayerMixer::~SamplePlayerMixer() {
     while (!bindings_.empty())
         bindings_.pop_back();
     retirement_.reset();
 }
 
-core::ISamplePlayer& SamplePlayerMixer::getPlayer(core::Gesture& gesture)
-{
+core::ISamplePlayer& SamplePlayerMixer::getPlayer(core::Gesture& gesture) {
     for (const Binding& binding : bindings_) {
         if (binding.gesture == &gesture)
             return engine_.getPlayer(static_cast<std::size_t>(binding.key));
@@ -36,34 +33,31 @@ core::ISamplePlayer& SamplePlayerMixer::getPlayer(core::Gesture& gesture)
     throw core::PlayerNotFoundException("no player is bound to the gesture");
 }
 
-core::ISamplePlayer& SamplePlayerMixer::playerForKey(int key)
-{
+core::ISamplePlayer& SamplePlayerMixer::playerForKey(int key) {
     if (key < kLowestKey || key > kHighestKey)
         return silentPlayer_;
     return engine_.getPlayer(static_cast<std::size_t>(key));
 }
 
-bool SamplePlayerMixer::isBound(core::Gesture& gesture) const
-{
-    return std::any_of(
-        bindings_.begin(), bindings_.end(), [&gesture](const Binding& binding) { return binding.gesture == &gesture; });
+bool SamplePlayerMixer::isBound(core::Gesture& gesture) const {
+    return std::any_of(bindings_.begin(), bindings_.end(),
+                       [&gesture](const Binding& binding) { return binding.gesture == &gesture; });
 }
 
-void SamplePlayerMixer::bind(core::Gesture& gesture)
-{
+void SamplePlayerMixer::bind(core::Gesture& gesture) {
     const int key = gesture.getKeyValue().get();
     if (isBound(gesture) || key < kLowestKey || key > kHighestKey)
         return;
     audio::SamplePlayer& enginePlayer = engine_.getPlayer(static_cast<std::size_t>(key));
-    Binding binding{
-        &gesture, static_cast<std::uint64_t>(key), std::make_unique<EnginePlayerAdapter>(enginePlayer), nullptr};
+    Binding binding{&gesture, static_cast<std::uint64_t>(key),
+                    std::make_unique<EnginePlayerAdapter>(enginePlayer), nullptr};
     binding.synchronizer = core::Factory().createGestureBindingSynchronizer(
-        gesture, *binding.player, enginePlayer, enginePlayer, enginePlayer, *retirement_, makeClock_(), renderStates_);
+        gesture, *binding.player, enginePlayer, enginePlayer, enginePlayer, *retirement_,
+        makeClock_(), renderStates_);
     bindings_.push_back(std::move(binding));
 }
 
-void SamplePlayerMixer::unbind(core::Gesture& gesture)
-{
+void SamplePlayerMixer::unbind(core::Gesture& gesture) {
     std::vector<Binding> removed;
     for (auto it = bindings_.begin(); it != bindings_.end();) {
         if (it->gesture == &gesture) {
@@ -79,8 +73,7 @@ void SamplePlayerMixer::unbind(core::Gesture& gesture)
         removed.pop_back();
 }
 
-std::vector<core::Gesture*> SamplePlayerMixer::getBoundGestures() const
-{
+std::vector<core::Gesture*> SamplePlayerMixer::getBoundGestures() const {
     std::vector<core::Gesture*> gestures;
     gestures.reserve(bindings_.size());
     for (const Binding& binding : bindings_)
@@ -88,18 +81,15 @@ std::vector<core::Gesture*> SamplePlayerMixer::getBoundGestures() const
     return gestures;
 }
 
-bool SamplePlayerMixer::popReleased(const core::AudioClip*& out)
-{
+bool SamplePlayerMixer::popReleased(const core::AudioClip*& out) {
     return engine_.popReleased(out);
 }
 
-std::uint64_t SamplePlayerMixer::getBlockCount() const
-{
+std::uint64_t SamplePlayerMixer::getBlockCount() const {
     return engine_.getBlockCount();
 }
 
-bool SamplePlayerMixer::isProcessing() const
-{
+bool SamplePlayerMixer::isProcessing() const {
     return engine_.isProcessing();
 }
 

@@ -88,13 +88,13 @@ private:
     // Ignores everything: the player of a key that does not exist.
     class SilentPlayer final : public core::ISamplePlayer {
     public:
-        void loadSample(const core::AudioClip*) override { }
-        void loadSendSample(const core::AudioClip*) override { }
-        void play() override { }
-        void play(std::size_t) override { }
-        void toggle() override { }
-        void stop() override { }
-        void stop(std::size_t) override { }
+        void loadSample(const core::AudioClip*) override {}
+        void loadSendSample(const core::AudioClip*) override {}
+        void play() override {}
+        void play(std::size_t) override {}
+        void toggle() override {}
+        void stop() override {}
+        void stop(std::size_t) override {}
         bool isPlaying() const override { return false; }
         float getNormalizedPosition() const override { return 0.0f; }
     };

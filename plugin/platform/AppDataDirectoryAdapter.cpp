@@ -14,21 +14,18 @@ constexpr const char* samplesFolder = "samples";
 constexpr const char* dryFolder = "dry";
 constexpr const char* binauralizedFolder = "binauralized";
 
-juce::String fromUtf8(const std::string& text)
-{
+juce::String fromUtf8(const std::string& text) {
     return juce::String::fromUTF8(text.data(), static_cast<int>(text.size()));
 }
 
 // `folder` / `name` for a name already checked to be one plain component.
 // Built as text rather than with getChildFile, which would read a name
 // beginning with '~' as a home folder.
-juce::File child(const juce::File& folder, const std::string& name)
-{
+juce::File child(const juce::File& folder, const std::string& name) {
     return juce::File(folder.getFullPathName() + juce::File::getSeparatorString() + fromUtf8(name));
 }
 
-std::optional<juce::File> rootFolder()
-{
+std::optional<juce::File> rootFolder() {
     juce::File base;
     const char* dataHome = std::getenv("XDG_DATA_HOME");
     if (dataHome != nullptr && dataHome[0] == '/') {
@@ -42,8 +39,7 @@ std::optional<juce::File> rootFolder()
     return base.getChildFile("Talvik").getChildFile("QEL");
 }
 
-std::optional<juce::File> roomFolder(const std::string& uuid)
-{
+std::optional<juce::File> roomFolder(const std::string& uuid) {
     if (!core::isPlainFileName(uuid))
         return std::nullopt;
     const auto root = rootFolder();
@@ -53,8 +49,8 @@ std::optional<juce::File> roomFolder(const std::string& uuid)
 }
 
 // root / uuid / fileName, or root / uuid / folder / fileName.
-std::optional<juce::File> roomFile(const std::string& uuid, const char* folder, const std::string& fileName)
-{
+std::optional<juce::File> roomFile(const std::string& uuid, const char* folder,
+                                   const std::string& fileName) {
     if (!core::isPlainFileName(fileName))
         return std::nullopt;
     auto room = roomFolder(uuid);
@@ -65,19 +61,18 @@ std::optional<juce::File> roomFile(const std::string& uuid, const char* folder, 
     return child(*room, fileName);
 }
 
-std::vector<std::string> childNames(const juce::File& folder, int whatToLookFor)
-{
+std::vector<std::string> childNames(const juce::File& folder, int whatToLookFor) {
     std::vector<std::string> names;
     if (!folder.isDirectory())
         return names;
-    for (const auto& entry : folder.findChildFiles(whatToLookFor, false, "*", juce::File::FollowSymlinks::no))
+    for (const auto& entry :
+         folder.findChildFiles(whatToLookFor, false, "*", juce::File::FollowSymlinks::no))
         names.push_back(entry.getFileName().toStdString());
     return names;
 }
 
 // Every LF not already preceded by CR becomes CR LF; a lone CR stays.
-std::string withCrLfLineBreaks(const std::string& text)
-{
+std::string withCrLfLineBreaks(const std::string& text) {
     std::string result;
     result.reserve(text.size() + text.size() / 32);
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -88,18 +83,16 @@ std::string withCrLfLineBreaks(const std::string& text)
     return result;
 }
 
-std::string pathInFolder(const std::string& uuid, const char* folder, const std::string& fileName)
-{
+std::string pathInFolder(const std::string& uuid, const char* folder, const std::string& fileName) {
     const auto file = roomFile(uuid, folder, fileName);
     if (!file)
         return {};
-    (void) file->getParentDirectory().createDirectory();
+    (void)file->getParentDirectory().createDirectory();
     return file->getFullPathName().toStdString();
 }
 
 bool copyIntoFolder(const std::string& uuid, const char* folder, const std::string& sourcePath,
-                    const std::string& fileName)
-{
+                    const std::string& fileName) {
     const auto target = roomFile(uuid, folder, fileName);
     const auto source = fileAtAbsolutePath(sourcePath);
     if (!target || !source)
@@ -115,31 +108,27 @@ bool copyIntoFolder(const std::string& uuid, const char* folder, const std::stri
     });
 }
 
-bool deleteInFolder(const std::string& uuid, const char* folder, const std::string& fileName)
-{
+bool deleteInFolder(const std::string& uuid, const char* folder, const std::string& fileName) {
     const auto file = roomFile(uuid, folder, fileName);
     return file && file->deleteFile();
 }
 
 } // namespace
 
-bool AppDataDirectoryAdapter::isPresent()
-{
+bool AppDataDirectoryAdapter::isPresent() {
     const auto root = rootFolder();
     return root && root->isDirectory();
 }
 
-bool AppDataDirectoryAdapter::createSubdirectory(const std::string& uuid)
-{
+bool AppDataDirectoryAdapter::createSubdirectory(const std::string& uuid) {
     const auto folder = roomFolder(uuid);
     if (!folder)
         return false;
-    (void) folder->createDirectory();
+    (void)folder->createDirectory();
     return folder->isDirectory();
 }
 
-bool AppDataDirectoryAdapter::deleteSubdirectory(const std::string& uuid)
-{
+bool AppDataDirectoryAdapter::deleteSubdirectory(const std::string& uuid) {
     const auto folder = roomFolder(uuid);
     if (!folder)
         return false;
@@ -147,8 +136,8 @@ bool AppDataDirectoryAdapter::deleteSubdirectory(const std::string& uuid)
     return folder->deleteRecursively(false) && !folder->exists() && !folder->isSymbolicLink();
 }
 
-bool AppDataDirectoryAdapter::copySubdirectory(const std::string& sourceUuid, const std::string& targetUuid)
-{
+bool AppDataDirectoryAdapter::copySubdirectory(const std::string& sourceUuid,
+                                               const std::string& targetUuid) {
     const auto source = roomFolder(sourceUuid);
     const auto target = roomFolder(targetUuid);
     if (!source || !target || !source->isDirectory())
@@ -158,14 +147,13 @@ bool AppDataDirectoryAdapter::copySubdirectory(const std::string& sourceUuid, co
     return source->copyDirectoryTo(*target);
 }
 
-std::vector<std::string> AppDataDirectoryAdapter::listSubdirectories()
-{
+std::vector<std::string> AppDataDirectoryAdapter::listSubdirectories() {
     const auto root = rootFolder();
     return root ? childNames(*root, juce::File::findDirectories) : std::vector<std::string>();
 }
 
-bool AppDataDirectoryAdapter::writeFile(const std::string& uuid, const std::string& fileName, const std::string& text)
-{
+bool AppDataDirectoryAdapter::writeFile(const std::string& uuid, const std::string& fileName,
+                                        const std::string& text) {
     const auto target = roomFile(uuid, nullptr, fileName);
     if (!target)
         return false;
@@ -175,8 +163,8 @@ bool AppDataDirectoryAdapter::writeFile(const std::string& uuid, const std::stri
     });
 }
 
-std::optional<std::string> AppDataDirectoryAdapter::readFile(const std::string& uuid, const std::string& fileName)
-{
+std::optional<std::string> AppDataDirectoryAdapter::readFile(const std::string& uuid,
+                                                             const std::string& fileName) {
     const auto source = roomFile(uuid, nullptr, fileName);
     if (!source || !source->existsAsFile())
         return std::nullopt;
@@ -190,49 +178,45 @@ std::optional<std::string> AppDataDirectoryAdapter::readFile(const std::string& 
 }
 
 bool AppDataDirectoryAdapter::copySampleFile(const std::string& uuid, const std::string& sourcePath,
-                                             const std::string& fileName)
-{
+                                             const std::string& fileName) {
     return copyIntoFolder(uuid, samplesFolder, sourcePath, fileName);
 }
 
-bool AppDataDirectoryAdapter::deleteSampleFile(const std::string& uuid, const std::string& fileName)
-{
+bool AppDataDirectoryAdapter::deleteSampleFile(const std::string& uuid,
+                                               const std::string& fileName) {
     return deleteInFolder(uuid, samplesFolder, fileName);
 }
 
-std::string AppDataDirectoryAdapter::getSampleFilePath(const std::string& uuid, const std::string& fileName)
-{
+std::string AppDataDirectoryAdapter::getSampleFilePath(const std::string& uuid,
+                                                       const std::string& fileName) {
     return pathInFolder(uuid, samplesFolder, fileName);
 }
 
-std::string AppDataDirectoryAdapter::getDryFilePath(const std::string& uuid, const std::string& fileName)
-{
+std::string AppDataDirectoryAdapter::getDryFilePath(const std::string& uuid,
+                                                    const std::string& fileName) {
     return pathInFolder(uuid, dryFolder, fileName);
 }
 
 bool AppDataDirectoryAdapter::copyDryFile(const std::string& uuid, const std::string& sourcePath,
-                                          const std::string& fileName)
-{
+                                          const std::string& fileName) {
     return copyIntoFolder(uuid, dryFolder, sourcePath, fileName);
 }
 
-bool AppDataDirectoryAdapter::deleteDryFile(const std::string& uuid, const std::string& fileName)
-{
+bool AppDataDirectoryAdapter::deleteDryFile(const std::string& uuid, const std::string& fileName) {
     return deleteInFolder(uuid, dryFolder, fileName);
 }
 
-std::string AppDataDirectoryAdapter::getBinauralizedFilePath(const std::string& uuid, const std::string& fileName)
-{
+std::string AppDataDirectoryAdapter::getBinauralizedFilePath(const std::string& uuid,
+                                                             const std::string& fileName) {
     return pathInFolder(uuid, binauralizedFolder, fileName);
 }
 
-bool AppDataDirectoryAdapter::deleteBinauralizedFile(const std::string& uuid, const std::string& fileName)
-{
+bool AppDataDirectoryAdapter::deleteBinauralizedFile(const std::string& uuid,
+                                                     const std::string& fileName) {
     return deleteInFolder(uuid, binauralizedFolder, fileName);
 }
 
-std::vector<std::string> AppDataDirectoryAdapter::listBinauralizedFiles(const std::string& uuid)
-{
+std::vector<std::string> AppDataDirectoryAdapter::listBinauralizedFiles(const std::string& uuid) {
     const auto folder = roomFolder(uuid);
     return folder ? childNames(folder->getChildFile(binauralizedFolder), juce::File::findFiles)
                   : std::vector<std::string>();

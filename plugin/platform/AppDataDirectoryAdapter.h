@@ -36,18 +36,23 @@ public:
     std::vector<std::string> listSubdirectories() override;
     // Writes the text as UTF-8 without byte-order mark, every LF not preceded
     // by CR written as CR LF; false when the room folder does not exist.
-    bool writeFile(const std::string& uuid, const std::string& fileName, const std::string& text) override;
+    bool writeFile(const std::string& uuid, const std::string& fileName,
+                   const std::string& text) override;
     // The file's whole text (a UTF-8 byte-order mark skipped, UTF-16 with a
     // byte-order mark converted); no value when the path is missing, is a
     // folder, or cannot be opened or read.
-    std::optional<std::string> readFile(const std::string& uuid, const std::string& fileName) override;
-    bool copySampleFile(const std::string& uuid, const std::string& sourcePath, const std::string& fileName) override;
+    std::optional<std::string> readFile(const std::string& uuid,
+                                        const std::string& fileName) override;
+    bool copySampleFile(const std::string& uuid, const std::string& sourcePath,
+                        const std::string& fileName) override;
     bool deleteSampleFile(const std::string& uuid, const std::string& fileName) override;
     std::string getSampleFilePath(const std::string& uuid, const std::string& fileName) override;
     std::string getDryFilePath(const std::string& uuid, const std::string& fileName) override;
-    bool copyDryFile(const std::string& uuid, const std::string& sourcePath, const std::string& fileName) override;
+    bool copyDryFile(const std::string& uuid, const std::string& sourcePath,
+                     const std::string& fileName) override;
     bool deleteDryFile(const std::string& uuid, const std::string& fileName) override;
-    std::string getBinauralizedFilePath(const std::string& uuid, const std::string& fileName) override;
+    std::string getBinauralizedFilePath(const std::string& uuid,
+                                        const std::string& fileName) override;
     bool deleteBinauralizedFile(const std::string& uuid, const std::string& fileName) override;
     std::vector<std::string> listBinauralizedFiles(const std::string& uuid) override;
 };

@@ -4,8 +4,7 @@
 
 namespace tk::qel {
 
-std::optional<core::AudioClip> AudioDecoderAdapter::decode(const std::string& path)
-{
+std::optional<core::AudioClip> AudioDecoderAdapter::decode(const std::string& path) {
     auto file = readSoundFile(path);
     if (!file)
         return std::nullopt;

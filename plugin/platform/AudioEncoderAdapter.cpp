@@ -4,8 +4,7 @@
 
 namespace tk::qel {
 
-bool AudioEncoderAdapter::encode(const core::AudioClip& clip, const std::string& path)
-{
+bool AudioEncoderAdapter::encode(const core::AudioClip& clip, const std::string& path) {
     return writeWavFile(clip, path, 32);
 }
 

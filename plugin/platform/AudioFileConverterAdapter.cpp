@@ -12,8 +12,7 @@ constexpr double engineSampleRate = 48000.0;
 } // namespace
 
 bool AudioFileConverterAdapter::convertToEngineSampleRate(const std::string& sourcePath,
-                                                          const std::string& targetPath)
-{
+                                                          const std::string& targetPath) {
     const auto clip = decoder.decode(sourcePath);
     if (!clip)
         return false;

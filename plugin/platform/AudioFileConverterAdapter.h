@@ -14,7 +14,8 @@ namespace tk::qel {
 // decode or the target is not written; the target is then left as it was.
 class AudioFileConverterAdapter final : public core::IAudioFileConverter {
 public:
-    bool convertToEngineSampleRate(const std::string& sourcePath, const std::string& targetPath) override;
+    bool convertToEngineSampleRate(const std::string& sourcePath,
+                                   const std::string& targetPath) override;
 
 private:
     AudioDecoderAdapter decoder;

@@ -12,11 +12,11 @@ constexpr int depthWhenUnreported = 24;
 
 } // namespace
 
-AudioTrimmerAdapter::AudioTrimmerAdapter(const core::IFactory& factory) : clipTrimmer(factory.createClipTrimmer()) {}
+AudioTrimmerAdapter::AudioTrimmerAdapter(const core::IFactory& factory)
+    : clipTrimmer(factory.createClipTrimmer()) {}
 
-bool AudioTrimmerAdapter::trim(const std::string& sourcePath, const std::string& targetPath, float trimStart,
-                               float trimEnd, float fadeIn, float fadeOut)
-{
+bool AudioTrimmerAdapter::trim(const std::string& sourcePath, const std::string& targetPath,
+                               float trimStart, float trimEnd, float fadeIn, float fadeOut) {
     const auto source = readSoundFile(sourcePath);
     if (!source)
         return false;

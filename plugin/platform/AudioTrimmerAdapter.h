@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "core/import/IAudioTrimmer.h"
-#include "core/engine/IClipTrimmer.h"
 #include "core/IFactory.h"
+#include "core/engine/IClipTrimmer.h"
+#include "core/import/IAudioTrimmer.h"
 
 namespace tk::qel {
 
@@ -19,8 +19,8 @@ public:
     // Takes its clip trimmer from factory.createClipTrimmer().
     explicit AudioTrimmerAdapter(const core::IFactory& factory);
 
-    bool trim(const std::string& sourcePath, const std::string& targetPath, float trimStart, float trimEnd,
-              float fadeIn, float fadeOut) override;
+    bool trim(const std::string& sourcePath, const std::string& targetPath, float trimStart,
+              float trimEnd, float fadeIn, float fadeOut) override;
 
 private:
     std::unique_ptr<core::IClipTrimmer> clipTrimmer;

@@ -2,31 +2,26 @@
 
 namespace tk::qel {
 
-ClockAdapter::ClockAdapter()
-{
+ClockAdapter::ClockAdapter() {
     startTimer(periodMs);
 }
 
-ClockAdapter::~ClockAdapter()
-{
+ClockAdapter::~ClockAdapter() {
     if (destroyedDuringTick != nullptr)
         *destroyedDuringTick = true;
     stopTimer();
 }
 
-void ClockAdapter::addListener(core::IClock::Listener* listener)
-{
+void ClockAdapter::addListener(core::IClock::Listener* listener) {
     if (listener != nullptr)
         listeners.insert(listener);
 }
 
-void ClockAdapter::removeListener(core::IClock::Listener* listener)
-{
+void ClockAdapter::removeListener(core::IClock::Listener* listener) {
     listeners.erase(listener);
 }
 
-void ClockAdapter::timerCallback()
-{
+void ClockAdapter::timerCallback() {
     bool destroyed = false;
     auto* const outerTick = destroyedDuringTick; // a tick nested in a modal loop
     destroyedDuringTick = &destroyed;

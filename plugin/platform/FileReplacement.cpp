@@ -17,17 +17,19 @@ constexpr int temporaryNameAttempts = 100;
 // other writer, in this process or another, can be handed the same one; none
 // when the folder does not take it. The names come from a generator of the
 // calling thread, so concurrent writers share no state.
-std::optional<juce::File> createTemporaryBeside(const juce::File& target)
-{
+std::optional<juce::File> createTemporaryBeside(const juce::File& target) {
     thread_local std::mt19937_64 generator{std::random_device{}()};
     // A fixed short name, so that a target name near the length limit still
     // leaves room for it.
-    const auto prefix = target.getParentDirectory().getFullPathName() + juce::File::getSeparatorString() + ".qel-tmp-";
+    const auto prefix = target.getParentDirectory().getFullPathName() +
+                        juce::File::getSeparatorString() + ".qel-tmp-";
     for (int attempt = 0; attempt < temporaryNameAttempts; ++attempt) {
-        const juce::File candidate(prefix + juce::String::toHexString(static_cast<juce::int64>(generator())));
+        const juce::File candidate(
+            prefix + juce::String::toHexString(static_cast<juce::int64>(generator())));
         int fd = -1;
         do {
-            fd = ::open(candidate.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+            fd = ::open(candidate.getFullPathName().toRawUTF8(),
+                        O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         } while (fd < 0 && errno == EINTR);
         if (fd >= 0) {
             ::close(fd);
@@ -39,22 +41,20 @@ std::optional<juce::File> createTemporaryBeside(const juce::File& target)
     return std::nullopt;
 }
 
-bool finish(juce::FileOutputStream& out)
-{
+bool finish(juce::FileOutputStream& out) {
     out.flush();
     return out.getStatus().wasOk();
 }
 
-bool openFromStart(juce::FileOutputStream& out)
-{
+bool openFromStart(juce::FileOutputStream& out) {
     return out.openedOk() && out.setPosition(0) && out.truncate().wasOk();
 }
 
 } // namespace
 
-bool replaceFileThroughTemporary(const juce::File& target,
-                                 const std::function<bool(const juce::File& temporary)>& writeTemporary)
-{
+bool replaceFileThroughTemporary(
+    const juce::File& target,
+    const std::function<bool(const juce::File& temporary)>& writeTemporary) {
     if (!target.getParentDirectory().isDirectory() || target.isDirectory())
         return false;
     const auto temporary = createTemporaryBeside(target);
@@ -62,8 +62,9 @@ bool replaceFileThroughTemporary(const juce::File& target,
         return false;
     bool replaced = false;
     try {
-        replaced = writeTemporary(*temporary) && ::rename(temporary->getFullPathName().toRawUTF8(),
-                                                          target.getFullPathName().toRawUTF8()) == 0;
+        replaced =
+            writeTemporary(*temporary) && ::rename(temporary->getFullPathName().toRawUTF8(),
+                                                   target.getFullPathName().toRawUTF8()) == 0;
     } catch (...) {
         temporary->deleteFile();
         throw;
@@ -73,8 +74,7 @@ bool replaceFileThroughTemporary(const juce::File& target,
     return replaced;
 }
 
-bool writeWholeFile(const juce::File& file, const void* data, std::size_t size)
-{
+bool writeWholeFile(const juce::File& file, const void* data, std::size_t size) {
     juce::FileOutputStream out(file);
     if (!openFromStart(out))
         return false;
@@ -83,8 +83,7 @@ bool writeWholeFile(const juce::File& file, const void* data, std::size_t size)
     return finish(out);
 }
 
-bool copyWholeFile(const juce::File& source, const juce::File& destination)
-{
+bool copyWholeFile(const juce::File& source, const juce::File& destination) {
     juce::FileInputStream in(source);
     if (!in.openedOk())
         return false;
@@ -97,8 +96,7 @@ bool copyWholeFile(const juce::File& source, const juce::File& destination)
     return finish(out);
 }
 
-std::optional<juce::File> fileAtAbsolutePath(const std::string& path)
-{
+std::optional<juce::File> fileAtAbsolutePath(const std::string& path) {
     if (path.empty() || path.front() != '/' || path.find('\0') != std::string::npos)
         return std::nullopt;
     return juce::File(juce::String::fromUTF8(path.data(), static_cast<int>(path.size())));

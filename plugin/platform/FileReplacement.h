@@ -16,8 +16,9 @@ namespace tk::qel {
 // was, so a failed write never destroys the previous file. False when the
 // target's folder does not exist, the target is a folder, the writer fails or
 // the rename fails. Creates no folders.
-bool replaceFileThroughTemporary(const juce::File& target,
-                                 const std::function<bool(const juce::File& temporary)>& writeTemporary);
+bool replaceFileThroughTemporary(
+    const juce::File& target,
+    const std::function<bool(const juce::File& temporary)>& writeTemporary);
 
 // Writes `size` bytes to `file` from its start, then flushes it to the disk;
 // true only when every step succeeded.

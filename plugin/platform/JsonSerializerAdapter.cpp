@@ -11,13 +11,11 @@
 namespace tk::qel {
 namespace {
 
-std::string toUtf8(const juce::String& text)
-{
+std::string toUtf8(const juce::String& text) {
     return text.toStdString();
 }
 
-core::JsonValue fromVar(const juce::var& value)
-{
+core::JsonValue fromVar(const juce::var& value) {
     if (value.isBool())
         return core::JsonValue(static_cast<bool>(value));
     if (value.isInt())
@@ -47,17 +45,16 @@ core::JsonValue fromVar(const juce::var& value)
 
 } // namespace
 
-std::string JsonSerializerAdapter::serialize(const core::JsonValue& value) const
-{
+std::string JsonSerializerAdapter::serialize(const core::JsonValue& value) const {
     return writeJsonText(value);
 }
 
-std::optional<core::JsonValue> JsonSerializerAdapter::parse(const std::string& text) const
-{
+std::optional<core::JsonValue> JsonSerializerAdapter::parse(const std::string& text) const {
     if (text.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
         return std::nullopt;
     juce::var parsed;
-    const auto result = juce::JSON::parse(juce::String::fromUTF8(text.data(), static_cast<int>(text.size())), parsed);
+    const auto result = juce::JSON::parse(
+        juce::String::fromUTF8(text.data(), static_cast<int>(text.size())), parsed);
     if (result.failed())
         return std::nullopt;
     return fromVar(parsed);

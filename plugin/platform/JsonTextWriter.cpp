@@ -14,16 +14,14 @@ constexpr const char* lineBreak = "\r\n";
 constexpr int indentStep = 2;
 constexpr int decimalPlaces = 15;
 
-std::string toChars(double value, std::chars_format format)
-{
+std::string toChars(double value, std::chars_format format) {
     char buffer[400];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, format, decimalPlaces);
     return result.ec == std::errc() ? std::string(buffer, result.ptr) : std::string();
 }
 
 // Cuts trailing zeros of the digits after the point, keeping at least one.
-std::string trimFraction(std::string digits)
-{
+std::string trimFraction(std::string digits) {
     const auto point = digits.find('.');
     if (point == std::string::npos)
         return digits;
@@ -34,8 +32,7 @@ std::string trimFraction(std::string digits)
     return digits;
 }
 
-std::string scientific(double value)
-{
+std::string scientific(double value) {
     const auto text = toChars(value, std::chars_format::scientific);
     const auto e = text.find('e');
     if (e == std::string::npos)
@@ -52,19 +49,32 @@ std::string scientific(double value)
     return result + text.substr(i);
 }
 
-void appendEscaped(std::string& out, const std::string& text)
-{
+void appendEscaped(std::string& out, const std::string& text) {
     static constexpr char hexDigits[] = "0123456789abcdef";
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
         switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\b': out += "\\b"; break;
-        case '\f': out += "\\f"; break;
-        case '\t': out += "\\t"; break;
-        case '\r': out += "\\r"; break;
-        case '\n': out += "\\n"; break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\b':
+            out += "\\b";
+            break;
+        case '\f':
+            out += "\\f";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
         default:
             if (byte < 0x20) {
                 out += "\\u00";
@@ -79,8 +89,8 @@ void appendEscaped(std::string& out, const std::string& text)
 
 // The members as written: one per distinct key, at the key's first position,
 // holding the key's last value.
-std::vector<const core::JsonValue::Member*> distinctMembers(const core::JsonValue::Object& members)
-{
+std::vector<const core::JsonValue::Member*>
+distinctMembers(const core::JsonValue::Object& members) {
     std::vector<const core::JsonValue::Member*> result;
     for (const auto& member : members) {
         bool replaced = false;
@@ -97,8 +107,7 @@ std::vector<const core::JsonValue::Member*> distinctMembers(const core::JsonValu
     return result;
 }
 
-void write(std::string& out, const core::JsonValue& value, int indent)
-{
+void write(std::string& out, const core::JsonValue& value, int indent) {
     if (const auto* text = value.asString()) {
         out += '"';
         appendEscaped(out, *text);
@@ -144,8 +153,7 @@ void write(std::string& out, const core::JsonValue& value, int indent)
 
 } // namespace
 
-std::string formatJsonDouble(double value)
-{
+std::string formatJsonDouble(double value) {
     if (!std::isfinite(value))
         return "null";
     if (value == 0.0)
@@ -158,8 +166,7 @@ std::string formatJsonDouble(double value)
     return trimFraction(toChars(value, std::chars_format::fixed));
 }
 
-std::string writeJsonText(const core::JsonValue& value)
-{
+std::string writeJsonText(const core::JsonValue& value) {
     std::string out;
     write(out, value, 0);
     return out;

@@ -12,12 +12,12 @@
 
 namespace tk::qel {
 
-NamedFileLock::NamedFileLock(const std::string& name)
-{
+NamedFileLock::NamedFileLock(const std::string& name) {
     if (!core::isPlainFileName(name))
         return;
     const auto folder = juce::File::getSpecialLocation(juce::File::tempDirectory);
-    const auto path = folder.getFullPathName() + juce::File::getSeparatorString() + juce::String::fromUTF8(name.c_str());
+    const auto path = folder.getFullPathName() + juce::File::getSeparatorString() +
+                      juce::String::fromUTF8(name.c_str());
     int fd = -1;
     do {
         fd = ::open(path.toRawUTF8(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
@@ -35,8 +35,7 @@ NamedFileLock::NamedFileLock(const std::string& name)
     descriptor = fd;
 }
 
-NamedFileLock::~NamedFileLock()
-{
+NamedFileLock::~NamedFileLock() {
     if (descriptor >= 0) {
         ::flock(descriptor, LOCK_UN);
         ::close(descriptor);

@@ -7,25 +7,21 @@ constexpr const char* lockNamePrefix = "QEL-";
 
 } // namespace
 
-juce::CriticalSection& RoomLockAdapter::registryLock()
-{
+juce::CriticalSection& RoomLockAdapter::registryLock() {
     static juce::CriticalSection registry;
     return registry;
 }
 
-std::set<std::string>& RoomLockAdapter::activeRooms()
-{
+std::set<std::string>& RoomLockAdapter::activeRooms() {
     static std::set<std::string> rooms;
     return rooms;
 }
 
-RoomLockAdapter::~RoomLockAdapter()
-{
+RoomLockAdapter::~RoomLockAdapter() {
     release();
 }
 
-bool RoomLockAdapter::acquire(const std::string& roomUuid)
-{
+bool RoomLockAdapter::acquire(const std::string& roomUuid) {
     release();
     {
         const juce::ScopedLock scope(registryLock());
@@ -43,8 +39,7 @@ bool RoomLockAdapter::acquire(const std::string& roomUuid)
     return true;
 }
 
-void RoomLockAdapter::release()
-{
+void RoomLockAdapter::release() {
     if (lock == nullptr)
         return;
     lock.reset();

@@ -22,8 +22,7 @@ constexpr juce::int64 maxCompressedFramesPerByte = 8192;
 // The bytes in front of the audio data of the smallest file of an
 // uncompressed format (RIFF, "fmt " and "data" headers; FORM, COMM and SSND
 // headers), or none for a compressed format.
-std::optional<juce::int64> smallestHeaderBytes(const juce::AudioFormatReader& reader)
-{
+std::optional<juce::int64> smallestHeaderBytes(const juce::AudioFormatReader& reader) {
     const auto name = reader.getFormatName();
     if (name == juce::WavAudioFormat().getFormatName())
         return 44;
@@ -32,11 +31,11 @@ std::optional<juce::int64> smallestHeaderBytes(const juce::AudioFormatReader& re
     return std::nullopt;
 }
 
-bool fileCanHoldFrames(const juce::AudioFormatReader& reader, juce::int64 fileBytes)
-{
+bool fileCanHoldFrames(const juce::AudioFormatReader& reader, juce::int64 fileBytes) {
     const auto frames = reader.lengthInSamples;
     if (const auto header = smallestHeaderBytes(reader)) {
-        const auto bytesPerSample = std::max<juce::int64>(1, (static_cast<juce::int64>(reader.bitsPerSample) + 7) / 8);
+        const auto bytesPerSample =
+            std::max<juce::int64>(1, (static_cast<juce::int64>(reader.bitsPerSample) + 7) / 8);
         const auto bytesPerFrame = bytesPerSample * static_cast<juce::int64>(reader.numChannels);
         return frames <= (fileBytes - *header) / bytesPerFrame;
     }
@@ -45,8 +44,7 @@ bool fileCanHoldFrames(const juce::AudioFormatReader& reader, juce::int64 fileBy
 
 } // namespace
 
-std::optional<DecodedSoundFile> readSoundFile(const std::string& path)
-{
+std::optional<DecodedSoundFile> readSoundFile(const std::string& path) {
     const auto file = fileAtAbsolutePath(path);
     if (!file || !file->existsAsFile())
         return std::nullopt;
@@ -59,17 +57,21 @@ std::optional<DecodedSoundFile> readSoundFile(const std::string& path)
         const auto numChannels = static_cast<int>(reader->numChannels);
         const auto frames = reader->lengthInSamples;
         const auto rate = reader->sampleRate;
-        if (numChannels < 1 || numChannels > 2 || frames <= 0 || frames > std::numeric_limits<int>::max())
+        if (numChannels < 1 || numChannels > 2 || frames <= 0 ||
+            frames > std::numeric_limits<int>::max())
             return std::nullopt;
         if (!(rate > 0.0) || !std::isfinite(rate) || !fileCanHoldFrames(*reader, file->getSize()))
             return std::nullopt;
 
-        std::vector<std::vector<float>> channels(static_cast<std::size_t>(numChannels),
-                                                 std::vector<float>(static_cast<std::size_t>(frames)));
-        float* destinations[2] = {channels[0].data(), numChannels > 1 ? channels[1].data() : nullptr};
+        std::vector<std::vector<float>> channels(
+            static_cast<std::size_t>(numChannels),
+            std::vector<float>(static_cast<std::size_t>(frames)));
+        float* destinations[2] = {channels[0].data(),
+                                  numChannels > 1 ? channels[1].data() : nullptr};
         if (!reader->read(destinations, numChannels, 0, static_cast<int>(frames)))
             return std::nullopt;
-        return DecodedSoundFile{core::AudioClip(std::move(channels), rate), static_cast<int>(reader->bitsPerSample)};
+        return DecodedSoundFile{core::AudioClip(std::move(channels), rate),
+                                static_cast<int>(reader->bitsPerSample)};
     } catch (const std::exception&) {
         // Out of memory for a long file, or a clip the model refuses: no clip.
         return std::nullopt;

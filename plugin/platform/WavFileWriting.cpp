@@ -14,8 +14,7 @@ namespace {
 
 constexpr std::size_t framesPerWrite = 1 << 16;
 
-bool encodeInto(juce::MemoryBlock& encoded, const core::AudioClip& clip, int bitsPerSample)
-{
+bool encodeInto(juce::MemoryBlock& encoded, const core::AudioClip& clip, int bitsPerSample) {
     auto stream = std::make_unique<juce::MemoryOutputStream>(encoded, false);
     juce::WavAudioFormat wav;
     const auto numChannels = static_cast<unsigned int>(clip.getNumChannels());
@@ -23,14 +22,17 @@ bool encodeInto(juce::MemoryBlock& encoded, const core::AudioClip& clip, int bit
         wav.createWriterFor(stream.get(), clip.getSampleRate(), numChannels, bitsPerSample, {}, 0));
     if (writer == nullptr)
         return false;
-    (void) stream.release(); // the writer owns it now
+    (void)stream.release(); // the writer owns it now
 
     const float* sources[3] = {clip.getChannel(0).data(),
-                               clip.getNumChannels() > 1 ? clip.getChannel(1).data() : nullptr, nullptr};
+                               clip.getNumChannels() > 1 ? clip.getChannel(1).data() : nullptr,
+                               nullptr};
     for (std::size_t start = 0; start < clip.getNumSamples(); start += framesPerWrite) {
         const auto count = std::min(framesPerWrite, clip.getNumSamples() - start);
-        const float* block[3] = {sources[0] + start, sources[1] != nullptr ? sources[1] + start : nullptr, nullptr};
-        if (!writer->writeFromFloatArrays(block, static_cast<int>(numChannels), static_cast<int>(count)))
+        const float* block[3] = {sources[0] + start,
+                                 sources[1] != nullptr ? sources[1] + start : nullptr, nullptr};
+        if (!writer->writeFromFloatArrays(block, static_cast<int>(numChannels),
+                                          static_cast<int>(count)))
             return false;
     }
     writer.reset(); // completes the header and hands the bytes to `encoded`
@@ -39,8 +41,7 @@ bool encodeInto(juce::MemoryBlock& encoded, const core::AudioClip& clip, int bit
 
 } // namespace
 
-bool writeWavFile(const core::AudioClip& clip, const std::string& path, int bitsPerSample)
-{
+bool writeWavFile(const core::AudioClip& clip, const std::string& path, int bitsPerSample) {
     const auto target = fileAtAbsolutePath(path);
     const double rate = clip.getSampleRate();
     if (!target || clip.isEmpty() || !(rate > 0.0) || rate > std::numeric_limits<int>::max())

@@ -10,18 +10,15 @@ constexpr int waitWithoutLimit = -1;
 } // namespace
 
 WorkerThreadAdapter::WorkerThreadAdapter(const std::string& name, int stopTimeout)
-    : juce::Thread(juce::String::fromUTF8(name.c_str())), stopTimeoutMs(stopTimeout)
-{
-}
+    : juce::Thread(juce::String::fromUTF8(name.c_str()))
+    , stopTimeoutMs(stopTimeout) {}
 
-WorkerThreadAdapter::~WorkerThreadAdapter()
-{
+WorkerThreadAdapter::~WorkerThreadAdapter() {
     signalThreadShouldExit();
     waitForThreadToExit(waitWithoutLimit);
 }
 
-void WorkerThreadAdapter::run(std::function<void()> newJob)
-{
+void WorkerThreadAdapter::run(std::function<void()> newJob) {
     stop();
     waitForThreadToExit(waitWithoutLimit);
     job = nullptr;
@@ -29,19 +26,16 @@ void WorkerThreadAdapter::run(std::function<void()> newJob)
     startThread(juce::Thread::Priority::normal);
 }
 
-bool WorkerThreadAdapter::isBusy() const
-{
+bool WorkerThreadAdapter::isBusy() const {
     return isThreadRunning();
 }
 
-void WorkerThreadAdapter::stop()
-{
+void WorkerThreadAdapter::stop() {
     signalThreadShouldExit();
     waitForThreadToExit(stopTimeoutMs);
 }
 
-void WorkerThreadAdapter::run()
-{
+void WorkerThreadAdapter::run() {
     if (!job)
         return;
     try {

@@ -19,8 +19,7 @@ namespace {
 using Type = AudioCommand::Type;
 constexpr std::uint64_t kChunk = 256;
 
-AudioCommand command(Type type, std::uint64_t frame = 0, std::uint64_t target = 0)
-{
+AudioCommand command(Type type, std::uint64_t frame = 0, std::uint64_t target = 0) {
     AudioCommand c;
     c.type = type;
     c.frame = frame;
@@ -41,8 +40,7 @@ class AudioCommandSchedulerTest : public ::testing::Test {
 protected:
     // One host block as the engine runs it: drain, then per chunk take the
     // due commands and advance.
-    void runHostBlock(std::uint64_t backlog, std::uint64_t chunks)
-    {
+    void runHostBlock(std::uint64_t backlog, std::uint64_t chunks) {
         scheduler->drain(backlog);
         for (std::uint64_t i = 0; i < chunks; ++i) {
             AudioCommand out;
@@ -54,13 +52,13 @@ protected:
     }
 
     std::unique_ptr<CommandRings> rings = std::make_unique<CommandRings>();
-    std::unique_ptr<AudioCommandScheduler> scheduler = std::make_unique<AudioCommandScheduler>(*rings);
+    std::unique_ptr<AudioCommandScheduler> scheduler =
+        std::make_unique<AudioCommandScheduler>(*rings);
     std::vector<Delivery> delivered;
     std::uint64_t chunk = 0;
 };
 
-TEST_F(AudioCommandSchedulerTest, ATimedCommandLandsInTheChunkAndAtTheOffsetWhereItFallsDue)
-{
+TEST_F(AudioCommandSchedulerTest, ATimedCommandLandsInTheChunkAndAtTheOffsetWhereItFallsDue) {
     struct Case {
         std::uint64_t frame;
         std::uint64_t backlog;
@@ -69,11 +67,7 @@ TEST_F(AudioCommandSchedulerTest, ATimedCommandLandsInTheChunkAndAtTheOffsetWher
     };
     const Case cases[] = {
         {100, 150, 0, 0}, // inside the backlog: due at once
-        {100, 40, 0, 60},
-        {600, 0, 2, 88},
-        {0, 0, 0, 0},
-        {255, 0, 0, 255},
-        {256, 0, 1, 0},
+        {100, 40, 0, 60}, {600, 0, 2, 88}, {0, 0, 0, 0}, {255, 0, 0, 255}, {256, 0, 1, 0},
     };
     for (const Case& c : cases) {
         rings = std::make_unique<CommandRings>();
@@ -88,8 +82,7 @@ TEST_F(AudioCommandSchedulerTest, ATimedCommandLandsInTheChunkAndAtTheOffsetWher
     }
 }
 
-TEST_F(AudioCommandSchedulerTest, ACommandNotDueWhenTheHostBlockEndsIsRebasedAtTheNextDrain)
-{
+TEST_F(AudioCommandSchedulerTest, ACommandNotDueWhenTheHostBlockEndsIsRebasedAtTheNextDrain) {
     rings->audioThread.tryPush(command(Type::PlayAt, 600));
     runHostBlock(0, 2);
     EXPECT_TRUE(delivered.empty());
@@ -100,8 +93,7 @@ TEST_F(AudioCommandSchedulerTest, ACommandNotDueWhenTheHostBlockEndsIsRebasedAtT
     EXPECT_EQ(delivered[0].offset, 88u);
 }
 
-TEST_F(AudioCommandSchedulerTest, APendingCommandHoldsBackEveryLaterOneWhateverItsFrame)
-{
+TEST_F(AudioCommandSchedulerTest, APendingCommandHoldsBackEveryLaterOneWhateverItsFrame) {
     rings->audioThread.tryPush(command(Type::PlayAt, 600, 5));
     runHostBlock(0, 1);
     rings->messageThread.tryPush(command(Type::Stop, 0, 5));
@@ -117,8 +109,7 @@ TEST_F(AudioCommandSchedulerTest, APendingCommandHoldsBackEveryLaterOneWhateverI
     EXPECT_EQ(delivered[1].offset, 0u);
 }
 
-TEST_F(AudioCommandSchedulerTest, BothRingsAreDrainedInOnePassMessageRingFirst)
-{
+TEST_F(AudioCommandSchedulerTest, BothRingsAreDrainedInOnePassMessageRingFirst) {
     rings->audioThread.tryPush(command(Type::PlayAt, 10, 1));
     rings->messageThread.tryPush(command(Type::LoadClip, 0, 2));
     rings->messageThread.tryPush(command(Type::PlayerGain, 0, 2));
@@ -130,8 +121,7 @@ TEST_F(AudioCommandSchedulerTest, BothRingsAreDrainedInOnePassMessageRingFirst)
     EXPECT_EQ(delivered[2].offset, 10u);
 }
 
-TEST_F(AudioCommandSchedulerTest, AFullFifoLeavesTheRestInTheRingForTheNextBlock)
-{
+TEST_F(AudioCommandSchedulerTest, AFullFifoLeavesTheRestInTheRingForTheNextBlock) {
     // 1024 commands that stay pending (the first is due far ahead) fill the
     // FIFO; a further drain moves nothing.
     rings->messageThread.tryPush(command(Type::PlayAt, 1u << 20));
@@ -153,8 +143,7 @@ TEST_F(AudioCommandSchedulerTest, AFullFifoLeavesTheRestInTheRingForTheNextBlock
 // D + max(0, frame - backlog); in the chunk starting at S it is handed out
 // when due < S + 256, at offset max(0, due - S), and never before an older
 // command.
-TEST(AudioCommandSchedulerModelTest, ARandomSequenceOfPushesDrainsAndChunksMatchesTheModel)
-{
+TEST(AudioCommandSchedulerModelTest, ARandomSequenceOfPushesDrainsAndChunksMatchesTheModel) {
     const std::uint32_t seed = test::testSeed(777);
     std::mt19937 random(seed);
     auto rings = std::make_unique<CommandRings>();
@@ -179,9 +168,10 @@ TEST(AudioCommandSchedulerModelTest, ARandomSequenceOfPushesDrainsAndChunksMatch
         const int pushes = step % 97 == 0 ? 1100 : std::uniform_int_distribution<int>(0, 4)(random);
         for (int p = 0; p < pushes; ++p) {
             const bool audio = std::bernoulli_distribution(0.5)(random);
-            const std::uint64_t frame = std::bernoulli_distribution(0.5)(random)
-                ? 0
-                : std::uniform_int_distribution<std::uint64_t>(0, 1500)(random);
+            const std::uint64_t frame =
+                std::bernoulli_distribution(0.5)(random)
+                    ? 0
+                    : std::uniform_int_distribution<std::uint64_t>(0, 1500)(random);
             auto& ring = audio ? rings->audioThread : rings->messageThread;
             auto& model = audio ? audioModel : messageModel;
             const bool accepted = ring.tryPush(command(Type::PlayAt, frame, nextTarget));
@@ -189,7 +179,8 @@ TEST(AudioCommandSchedulerModelTest, ARandomSequenceOfPushesDrainsAndChunksMatch
             if (accepted)
                 model.push_back({nextTarget, frame});
             if (p < 8)
-                log << (audio ? "audio" : "message") << " push " << nextTarget << " @" << frame << "\n";
+                log << (audio ? "audio" : "message") << " push " << nextTarget << " @" << frame
+                    << "\n";
             ++nextTarget;
         }
         const std::uint64_t backlog = std::uniform_int_distribution<std::uint64_t>(0, 400)(random);
@@ -201,7 +192,8 @@ TEST(AudioCommandSchedulerModelTest, ARandomSequenceOfPushesDrainsAndChunksMatch
             while (pendingModel.size() < 1024 && !model->empty()) {
                 const Queued q = model->front();
                 model->pop_front();
-                pendingModel.push_back({q.target, engineFrame + (q.frame > backlog ? q.frame - backlog : 0)});
+                pendingModel.push_back(
+                    {q.target, engineFrame + (q.frame > backlog ? q.frame - backlog : 0)});
             }
         }
         for (std::uint64_t c = 0; c < chunks; ++c) {
@@ -209,18 +201,22 @@ TEST(AudioCommandSchedulerModelTest, ARandomSequenceOfPushesDrainsAndChunksMatch
             while (scheduler->popDue(kChunk, out)) {
                 ASSERT_FALSE(pendingModel.empty()) << "seed " << seed << "\n" << log.str();
                 const Pending expected = pendingModel.front();
-                ASSERT_LT(expected.due, engineFrame + kChunk) << "seed " << seed << "\n" << log.str();
+                ASSERT_LT(expected.due, engineFrame + kChunk) << "seed " << seed << "\n"
+                                                              << log.str();
                 pendingModel.pop_front();
                 ASSERT_EQ(out.target, expected.target) << "seed " << seed << "\n" << log.str();
                 ASSERT_EQ(out.frame, expected.due > engineFrame ? expected.due - engineFrame : 0)
-                    << "seed " << seed << "\n" << log.str();
+                    << "seed " << seed << "\n"
+                    << log.str();
             }
-            const bool modelHasDue = !pendingModel.empty() && pendingModel.front().due < engineFrame + kChunk;
+            const bool modelHasDue =
+                !pendingModel.empty() && pendingModel.front().due < engineFrame + kChunk;
             ASSERT_FALSE(modelHasDue) << "seed " << seed << "\n" << log.str();
             scheduler->advance(kChunk);
             engineFrame += kChunk;
         }
-        ASSERT_EQ(scheduler->getNumPending(), pendingModel.size()) << "seed " << seed << "\n" << log.str();
+        ASSERT_EQ(scheduler->getNumPending(), pendingModel.size()) << "seed " << seed << "\n"
+                                                                   << log.str();
     }
 }
 

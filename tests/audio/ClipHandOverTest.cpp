@@ -10,15 +10,15 @@
 #include <utility>
 #include <vector>
 
+#include "HostBlock.h"
 #include "audio/AudioCommand.h"
 #include "audio/DefaultDspFactory.h"
 #include "audio/MixerEngine.h"
-#include "core/model/AudioClip.h"
 #include "core/engine/ClipRetirement.h"
 #include "core/engine/IReleasedClipSource.h"
-#include "HostBlock.h"
-#include "support/platform/FakeClock.h"
+#include "core/model/AudioClip.h"
 #include "support/TestSeed.h"
+#include "support/platform/FakeClock.h"
 
 namespace tk::qel::audio {
 namespace {
@@ -30,9 +30,7 @@ using Clip = std::shared_ptr<const core::AudioClip>;
 class EngineReleasedClips : public core::IReleasedClipSource {
 public:
     explicit EngineReleasedClips(MixerEngine& engine)
-        : engine_(engine)
-    {
-    }
+        : engine_(engine) {}
     bool popReleased(const core::AudioClip*& out) override { return engine_.popReleased(out); }
     std::uint64_t getBlockCount() const override { return engine_.getBlockCount(); }
     bool isProcessing() const override { return engine_.isProcessing(); }
@@ -53,16 +51,14 @@ protected:
     ClipHandOverTest()
         : engine(defaultDspFactory())
         , source(engine)
-        , random(::tk::qel::test::testSeed(2024))
-    {
+        , random(::tk::qel::test::testSeed(2024)) {
         auto clock = std::make_unique<::tk::qel::test::FakeClock>();
         clockState = clock->state();
         retirement = std::make_unique<core::ClipRetirement>(std::move(clock), source);
         engine.prepare(44100.0f, 512, defaultDspFactory());
     }
 
-    Clip newClip()
-    {
+    Clip newClip() {
         const std::size_t frames = std::uniform_int_distribution<std::size_t>(200, 3000)(random);
         std::vector<float> samples(frames, 0.25f);
         Clip clip = core::makeSharedAudioClip(core::AudioClip({samples, samples}, 48000.0));
@@ -70,8 +66,7 @@ protected:
         return clip;
     }
 
-    void block()
-    {
+    void block() {
         test::HostBlock host(2, 512);
         engine.process(host.view);
     }
@@ -81,8 +76,7 @@ protected:
     // Hands the clip to the player as a gesture's binding does: a refused
     // load is retried after the audio thread has drained the ring, and the
     // clip it replaces is retired only once the replacement was accepted.
-    void handOver(std::size_t player, Clip clip)
-    {
+    void handOver(std::size_t player, Clip clip) {
         while (!engine.getPlayer(player).tryLoadSample(clip.get())) {
             ++refusedLoads;
             block();
@@ -92,8 +86,7 @@ protected:
         engine.getPlayer(player).play(); // dropped when the ring is full; harmless
     }
 
-    void fillCommandRing()
-    {
+    void fillCommandRing() {
         AudioCommand command;
         command.type = AudioCommand::Type::MasterGain;
         command.value = 1.0f;
@@ -101,7 +94,9 @@ protected:
         }
     }
 
-    std::size_t anyPlayer() { return std::uniform_int_distribution<std::size_t>(0, kPlayers - 1)(random); }
+    std::size_t anyPlayer() {
+        return std::uniform_int_distribution<std::size_t>(0, kPlayers - 1)(random);
+    }
 
     MixerEngine engine;
     EngineReleasedClips source;
@@ -113,8 +108,7 @@ protected:
     int refusedLoads = 0;
 };
 
-TEST_F(ClipHandOverTest, NoClipIsFreedWhileAPlayerCanStillHoldIt)
-{
+TEST_F(ClipHandOverTest, NoClipIsFreedWhileAPlayerCanStillHoldIt) {
     std::ostringstream steps;
     for (int step = 0; step < 400; ++step) {
         const int kind = std::uniform_int_distribution<int>(0, 99)(random);

@@ -19,8 +19,7 @@
 namespace tk::qel::audio {
 namespace {
 
-AudioCommand command(AudioCommand::Type type, std::uint64_t target, std::uint64_t frame = 0)
-{
+AudioCommand command(AudioCommand::Type type, std::uint64_t target, std::uint64_t frame = 0) {
     AudioCommand c;
     c.type = type;
     c.target = target;
@@ -28,8 +27,7 @@ AudioCommand command(AudioCommand::Type type, std::uint64_t target, std::uint64_
     return c;
 }
 
-TEST(SpscCommandQueueTest, AFullRingRefusesThePushAndKeepsTheFirstItemsInOrder)
-{
+TEST(SpscCommandQueueTest, AFullRingRefusesThePushAndKeepsTheFirstItemsInOrder) {
     auto ring = std::make_unique<AudioCommandQueue>();
     for (std::uint64_t i = 0; i < 1024; ++i)
         ASSERT_TRUE(ring->tryPush(command(AudioCommand::Type::Play, i)));
@@ -46,8 +44,7 @@ TEST(SpscCommandQueueTest, AFullRingRefusesThePushAndKeepsTheFirstItemsInOrder)
     EXPECT_EQ(out.type, AudioCommand::Type::Stop);
 }
 
-TEST(SpscCommandQueueTest, ARandomSequenceOfPushesAndPopsMatchesAQueueModel)
-{
+TEST(SpscCommandQueueTest, ARandomSequenceOfPushesAndPopsMatchesAQueueModel) {
     // A small ring wraps often; the model is a bounded std::deque.
     const std::uint32_t seed = test::testSeed(20240611);
     std::mt19937 random(seed);
@@ -74,17 +71,18 @@ TEST(SpscCommandQueueTest, ARandomSequenceOfPushesAndPopsMatchesAQueueModel)
                 sequence << "pop " << out << "\n";
             else
                 sequence << "pop empty\n";
-            ASSERT_EQ(popped, !model.empty()) << "seed " << seed << ", sequence:\n" << sequence.str();
+            ASSERT_EQ(popped, !model.empty()) << "seed " << seed << ", sequence:\n"
+                                              << sequence.str();
             if (popped) {
-                ASSERT_EQ(out, model.front()) << "seed " << seed << ", sequence:\n" << sequence.str();
+                ASSERT_EQ(out, model.front()) << "seed " << seed << ", sequence:\n"
+                                              << sequence.str();
                 model.pop_front();
             }
         }
     }
 }
 
-TEST(SpscCommandQueueTest, ConcurrentProducersOnTheirOwnRingsDeliverEveryCommandOnceInOrder)
-{
+TEST(SpscCommandQueueTest, ConcurrentProducersOnTheirOwnRingsDeliverEveryCommandOnceInOrder) {
     // The message thread and the audio thread each push into their own ring
     // while the consumer drains both through the scheduler; refused pushes are
     // retried, so nothing is lost.

@@ -16,27 +16,25 @@ namespace {
 
 using Type = AudioCommand::Type;
 
-AudioCommand command(std::uint32_t type, float value)
-{
+AudioCommand command(std::uint32_t type, float value) {
     AudioCommand c;
     c.type = static_cast<Type>(type);
     c.value = value;
     return c;
 }
 
-TEST(CommandRoutingTest, TargetsFollowTheTypeRanges)
-{
+TEST(CommandRoutingTest, TargetsFollowTheTypeRanges) {
     const std::pair<std::uint32_t, CommandTarget> cases[] = {
-        {0, CommandTarget::Reverb}, {6, CommandTarget::Reverb},   {7, CommandTarget::MasterGain},
-        {8, CommandTarget::Mute},   {9, CommandTarget::Player},   {20, CommandTarget::Player},
-        {21, CommandTarget::Player}, {0xFFFFFFFFu, CommandTarget::Player},
+        {0, CommandTarget::Reverb},     {6, CommandTarget::Reverb},
+        {7, CommandTarget::MasterGain}, {8, CommandTarget::Mute},
+        {9, CommandTarget::Player},     {20, CommandTarget::Player},
+        {21, CommandTarget::Player},    {0xFFFFFFFFu, CommandTarget::Player},
     };
     for (const auto& [type, target] : cases)
         EXPECT_EQ(getTarget(static_cast<Type>(type)), target) << type;
 }
 
-TEST(CommandRoutingTest, EachReverbCommandReachesItsOwnSettingAndOthersAreIgnored)
-{
+TEST(CommandRoutingTest, EachReverbCommandReachesItsOwnSettingAndOthersAreIgnored) {
     ReverbTailProcessor reverb(48000.0f, 256, defaultDspFactory());
     for (std::uint32_t ignored : {7u, 8u, 9u, 20u, 21u})
         applyCommand(command(ignored, 99.0f), reverb);
@@ -55,8 +53,7 @@ TEST(CommandRoutingTest, EachReverbCommandReachesItsOwnSettingAndOthersAreIgnore
     EXPECT_FLOAT_EQ(after.rt60, 1.6f);
 }
 
-TEST(CommandRoutingTest, MasterGainAndMuteTakeOnlyTheirOwnType)
-{
+TEST(CommandRoutingTest, MasterGainAndMuteTakeOnlyTheirOwnType) {
     MasterGainProcessor gain;
     OutputMuteProcessor mute;
     for (std::uint32_t type : {0u, 6u, 9u, 17u}) {

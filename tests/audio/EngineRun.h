@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "HostBlock.h"
 #include "audio/DefaultDspFactory.h"
 #include "audio/MixerEngine.h"
-#include "HostBlock.h"
 
 namespace tk::qel::audio::test {
 
@@ -25,25 +25,23 @@ struct HostSetting {
     BlockPattern pattern;
 };
 
-inline std::vector<HostSetting> allHostSettings()
-{
+inline std::vector<HostSetting> allHostSettings() {
     std::vector<HostSetting> settings;
     for (const double rate : {44100.0, 48000.0, 96000.0})
-        for (const BlockPattern pattern : {BlockPattern::Fixed64, BlockPattern::Fixed512, BlockPattern::Random})
+        for (const BlockPattern pattern :
+             {BlockPattern::Fixed64, BlockPattern::Fixed512, BlockPattern::Random})
             settings.push_back({rate, pattern});
     return settings;
 }
 
-inline std::string nameOf(const HostSetting& setting)
-{
-    const char* pattern = setting.pattern == BlockPattern::Fixed64 ? "Blocks64"
-        : setting.pattern == BlockPattern::Fixed512                ? "Blocks512"
-                                                                   : "RandomBlocks";
+inline std::string nameOf(const HostSetting& setting) {
+    const char* pattern = setting.pattern == BlockPattern::Fixed64    ? "Blocks64"
+                          : setting.pattern == BlockPattern::Fixed512 ? "Blocks512"
+                                                                      : "RandomBlocks";
     return std::to_string(static_cast<int>(setting.rate)) + "Hz" + pattern;
 }
 
-inline void PrintTo(const HostSetting& setting, std::ostream* os)
-{
+inline void PrintTo(const HostSetting& setting, std::ostream* os) {
     *os << nameOf(setting);
 }
 
@@ -58,13 +56,11 @@ public:
     EngineRun(MixerEngine& engine, const HostSetting& setting, std::uint32_t seed)
         : engine_(engine)
         , setting_(setting)
-        , random_(seed)
-    {
+        , random_(seed) {
         engine_.prepare(static_cast<float>(setting.rate), maxBlock(), defaultDspFactory());
     }
 
-    std::uint64_t maxBlock() const
-    {
+    std::uint64_t maxBlock() const {
         switch (setting_.pattern) {
         case BlockPattern::Fixed64:
             return 64;
@@ -79,8 +75,8 @@ public:
     // Runs blocks until `frames` host frames were delivered (the last block
     // may run past them); `beforeBlock` runs before each block, as a host's
     // MIDI handling does. Returns both output channels.
-    std::array<std::vector<float>, 2> run(std::uint64_t frames, const BeforeBlock& beforeBlock = {})
-    {
+    std::array<std::vector<float>, 2> run(std::uint64_t frames,
+                                          const BeforeBlock& beforeBlock = {}) {
         std::array<std::vector<float>, 2> out;
         while (delivered_ < frames) {
             const std::size_t size = nextSize();
@@ -99,8 +95,7 @@ public:
     std::uint64_t blocks() const { return blocks_; }
 
 private:
-    std::size_t nextSize()
-    {
+    std::size_t nextSize() {
         if (setting_.pattern != BlockPattern::Random)
             return static_cast<std::size_t>(maxBlock());
         return std::uniform_int_distribution<std::size_t>(0, 1024)(random_);

@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "dsp/base/BufferView.h"
 #include "dsp/filters/BiquadFilterProcessor.h"
 #include "dsp/filters/BiquadType.h"
-#include "dsp/base/BufferView.h"
 
 namespace tk::qel::audio::test {
 
@@ -22,23 +22,20 @@ public:
     explicit EqualizerReference(float rate)
         : low_(dsp::BiquadType::LowShelf, rate, 0)
         , mid_(dsp::BiquadType::Peak, rate, 0)
-        , high_(dsp::BiquadType::HighShelf, rate, 0)
-    {
+        , high_(dsp::BiquadType::HighShelf, rate, 0) {
         low_.setCutoff(250.0f);
         mid_.setCutoff(1000.0f);
         mid_.setQ(0.9f);
         high_.setCutoff(4000.0f);
     }
 
-    void setGains(const EqualizerGains& gains)
-    {
+    void setGains(const EqualizerGains& gains) {
         low_.setGain(gains.low);
         mid_.setGain(gains.mid);
         high_.setGain(gains.high);
     }
 
-    std::vector<float> process(std::vector<float> x)
-    {
+    std::vector<float> process(std::vector<float> x) {
         dsp::BufferView view;
         view.channels[0] = x.data();
         view.numChannels = 1;

@@ -11,8 +11,7 @@ namespace tk::qel::audio::test {
 // its output buffer.
 struct HostBlock {
     HostBlock(std::size_t channels, std::size_t frames, float fill = 0.0f)
-        : data(channels, std::vector<float>(frames, fill))
-    {
+        : data(channels, std::vector<float>(frames, fill)) {
         for (std::size_t c = 0; c < channels; ++c)
             view.channels[c] = data[c].data();
         view.numChannels = channels;

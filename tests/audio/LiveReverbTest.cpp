@@ -26,8 +26,8 @@ struct Response {
     std::vector<float> right;
 };
 
-Response impulseResponse(ReverbTailProcessor& reverb, std::size_t blocks, std::size_t inputChannels = 2)
-{
+Response impulseResponse(ReverbTailProcessor& reverb, std::size_t blocks,
+                         std::size_t inputChannels = 2) {
     EXPECT_TRUE(reverb.waitUntilResponseReady(tk::qel::test::kBackgroundPatience));
     std::vector<std::vector<float>> input(inputChannels, std::vector<float>(kBlock, 0.0f));
     dsp::BufferView view;
@@ -51,8 +51,7 @@ Response impulseResponse(ReverbTailProcessor& reverb, std::size_t blocks, std::s
 }
 
 // Index of the first sample above a thousandth of the peak.
-std::size_t onsetOf(const std::vector<float>& x)
-{
+std::size_t onsetOf(const std::vector<float>& x) {
     float peak = 0.0f;
     for (float s : x)
         peak = std::max(peak, std::fabs(s));
@@ -63,8 +62,7 @@ std::size_t onsetOf(const std::vector<float>& x)
     return x.size();
 }
 
-double energyDb(const std::vector<float>& x, std::size_t begin, std::size_t length)
-{
+double energyDb(const std::vector<float>& x, std::size_t begin, std::size_t length) {
     double sum = 1e-30;
     for (std::size_t i = begin; i < begin + length && i < x.size(); ++i)
         sum += static_cast<double>(x[i]) * x[i];
@@ -73,17 +71,16 @@ double energyDb(const std::vector<float>& x, std::size_t begin, std::size_t leng
 
 // Level drop between the 20 ms windows that start 20 ms and 220 ms after the
 // onset: about 60 dB · 0.2 s / RT60.
-double decayOver200msDb(const Response& response)
-{
+double decayOver200msDb(const Response& response) {
     const std::size_t onset = onsetOf(response.left);
     const std::size_t window = 960;
-    return energyDb(response.left, onset + 960, window) - energyDb(response.left, onset + 960 + 9600, window);
+    return energyDb(response.left, onset + 960, window) -
+           energyDb(response.left, onset + 960 + 9600, window);
 }
 
 constexpr std::size_t kQuarterSecondBlocks = 60; // 0.32 s
 
-TEST(LiveReverb, StartsWithTheDefaultRoomAndAcoustics)
-{
+TEST(LiveReverb, StartsWithTheDefaultRoomAndAcoustics) {
     const ReverbTailProcessor reverb(kRate, kBlock, defaultDspFactory());
     const ReverbRoomSettings& s = reverb.getSettings();
     EXPECT_EQ(s.width, 10.0f);
@@ -95,19 +92,22 @@ TEST(LiveReverb, StartsWithTheDefaultRoomAndAcoustics)
     EXPECT_EQ(s.rt60, 1.5f);
 }
 
-TEST(LiveReverb, EachCommandTargetRemembersItsSetting)
-{
+TEST(LiveReverb, EachCommandTargetRemembersItsSetting) {
     struct Case {
         std::function<void(ReverbTailProcessor&, float)> apply;
         std::function<float(const ReverbRoomSettings&)> read;
     };
     const Case cases[] = {
         {&ReverbTailProcessor::applyRoomWidth, [](const ReverbRoomSettings& s) { return s.width; }},
-        {&ReverbTailProcessor::applyRoomHeight, [](const ReverbRoomSettings& s) { return s.height; }},
+        {&ReverbTailProcessor::applyRoomHeight,
+         [](const ReverbRoomSettings& s) { return s.height; }},
         {&ReverbTailProcessor::applyRoomDepth, [](const ReverbRoomSettings& s) { return s.depth; }},
-        {&ReverbTailProcessor::applyAbsorption, [](const ReverbRoomSettings& s) { return s.absorption; }},
-        {&ReverbTailProcessor::applyHFDamping, [](const ReverbRoomSettings& s) { return s.hfDamping; }},
-        {&ReverbTailProcessor::applyScattering, [](const ReverbRoomSettings& s) { return s.scattering; }},
+        {&ReverbTailProcessor::applyAbsorption,
+         [](const ReverbRoomSettings& s) { return s.absorption; }},
+        {&ReverbTailProcessor::applyHFDamping,
+         [](const ReverbRoomSettings& s) { return s.hfDamping; }},
+        {&ReverbTailProcessor::applyScattering,
+         [](const ReverbRoomSettings& s) { return s.scattering; }},
         {&ReverbTailProcessor::applyRT60, [](const ReverbRoomSettings& s) { return s.rt60; }},
     };
     ReverbTailProcessor reverb(kRate, kBlock, defaultDspFactory());
@@ -121,8 +121,7 @@ TEST(LiveReverb, EachCommandTargetRemembersItsSetting)
 }
 
 // The decay time a new tail plays after prepare: the remembered one.
-TEST(LiveReverb, TheDecayTimeSurvivesPrepare)
-{
+TEST(LiveReverb, TheDecayTimeSurvivesPrepare) {
     ReverbTailProcessor defaults(kRate, kBlock, defaultDspFactory());
     const double defaultDecay = decayOver200msDb(impulseResponse(defaults, kQuarterSecondBlocks));
 
@@ -137,8 +136,7 @@ TEST(LiveReverb, TheDecayTimeSurvivesPrepare)
 }
 
 // A bigger room starts its tail later (the onset follows the room's size).
-TEST(LiveReverb, TheRoomSizeSurvivesPrepare)
-{
+TEST(LiveReverb, TheRoomSizeSurvivesPrepare) {
     ReverbTailProcessor small(kRate, kBlock, defaultDspFactory());
     const std::size_t smallOnset = onsetOf(impulseResponse(small, kQuarterSecondBlocks).left);
 
@@ -149,11 +147,11 @@ TEST(LiveReverb, TheRoomSizeSurvivesPrepare)
     large.prepare(kRate, kBlock, defaultDspFactory());
     const std::size_t largeOnset = onsetOf(impulseResponse(large, kQuarterSecondBlocks).left);
 
-    EXPECT_GT(largeOnset, smallOnset + 960) << smallOnset << " " << largeOnset; // at least 20 ms later
+    EXPECT_GT(largeOnset, smallOnset + 960)
+        << smallOnset << " " << largeOnset; // at least 20 ms later
 }
 
-TEST(LiveReverb, AMonoSendFeedsBothChannels)
-{
+TEST(LiveReverb, AMonoSendFeedsBothChannels) {
     ReverbTailProcessor reverb(kRate, kBlock, defaultDspFactory());
     const Response response = impulseResponse(reverb, 20, 1);
     EXPECT_GT(energyDb(response.left, 0, response.left.size()), -60.0);

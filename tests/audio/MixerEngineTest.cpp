@@ -11,19 +11,19 @@
 #include <numbers>
 #include <vector>
 
+#include "EngineRun.h"
+#include "HostBlock.h"
 #include "audio/AudioCommand.h"
 #include "audio/CommandRings.h"
 #include "audio/DefaultDspFactory.h"
 #include "audio/MixerEngine.h"
 #include "audio/Resampler.h"
 #include "audio/SamplePlayer.h"
-#include "core/model/AudioClip.h"
 #include "core/engine/IHostFrameConverter.h"
 #include "core/engine/IOutputLevel.h"
-#include "EngineRun.h"
-#include "HostBlock.h"
-#include "support/TestSeed.h"
+#include "core/model/AudioClip.h"
 #include "support/Patience.h"
+#include "support/TestSeed.h"
 
 namespace tk::qel::audio {
 namespace {
@@ -36,14 +36,12 @@ using Type = AudioCommand::Type;
 using Clip = std::shared_ptr<const core::AudioClip>;
 constexpr std::size_t kChunk = 256;
 
-Clip makeClip(std::vector<std::vector<float>> channels)
-{
+Clip makeClip(std::vector<std::vector<float>> channels) {
     return core::makeSharedAudioClip(core::AudioClip(std::move(channels), 48000.0));
 }
 
 // Sample i of the left channel is (i + 1) / 4096, of the right -(i + 1) / 4096.
-Clip rampClip(std::size_t frames)
-{
+Clip rampClip(std::size_t frames) {
     std::vector<std::vector<float>> data(2, std::vector<float>(frames));
     for (std::size_t i = 0; i < frames; ++i) {
         data[0][i] = static_cast<float>(i + 1) / 4096.0f;
@@ -52,8 +50,7 @@ Clip rampClip(std::size_t frames)
     return makeClip(std::move(data));
 }
 
-Clip impulseClip(std::size_t frames = 64)
-{
+Clip impulseClip(std::size_t frames = 64) {
     std::vector<float> samples(frames, 0.0f);
     samples[0] = 1.0f;
     return makeClip({samples, samples});
@@ -62,12 +59,12 @@ Clip impulseClip(std::size_t frames = 64)
 constexpr double kToneHz = 1000.0;
 constexpr float kToneAmplitude = 0.5f;
 
-Clip toneClip(std::size_t frames)
-{
+Clip toneClip(std::size_t frames) {
     std::vector<float> samples(frames);
     for (std::size_t i = 0; i < frames; ++i)
-        samples[i] = kToneAmplitude
-            * static_cast<float>(std::sin(2.0 * std::numbers::pi * kToneHz * static_cast<double>(i) / 48000.0));
+        samples[i] =
+            kToneAmplitude * static_cast<float>(std::sin(2.0 * std::numbers::pi * kToneHz *
+                                                         static_cast<double>(i) / 48000.0));
     return makeClip({samples, samples});
 }
 
@@ -76,14 +73,12 @@ Clip toneClip(std::size_t frames)
 class ReferencePlayer {
 public:
     explicit ReferencePlayer(const core::AudioClip* clip)
-        : player_(48000.0f, kChunk, rings_, released_, 0, defaultDspFactory())
-    {
+        : player_(48000.0f, kChunk, rings_, released_, 0, defaultDspFactory()) {
         player_.applyLoadClip(clip);
         player_.applyPlay();
     }
 
-    std::array<std::vector<float>, 2> render(std::size_t frames)
-    {
+    std::array<std::vector<float>, 2> render(std::size_t frames) {
         std::array<std::vector<float>, 2> out;
         while (out[0].size() < frames) {
             const dsp::BufferView view = player_.process(kChunk);
@@ -106,12 +101,13 @@ private:
 // Frames from .. from + count of `actual` are `scale` times the frames of
 // `expected` from expectedFrom, bit for bit.
 testing::AssertionResult sameFrames(const std::vector<float>& actual, std::size_t from,
-    const std::vector<float>& expected, std::size_t expectedFrom, std::size_t count, float scale = 1.0f)
-{
+                                    const std::vector<float>& expected, std::size_t expectedFrom,
+                                    std::size_t count, float scale = 1.0f) {
     for (std::size_t i = 0; i < count; ++i) {
         if (actual[from + i] != expected[expectedFrom + i] * scale)
-            return testing::AssertionFailure() << "frame " << from + i << ": " << actual[from + i] << " instead of "
-                                               << expected[expectedFrom + i] * scale;
+            return testing::AssertionFailure()
+                   << "frame " << from + i << ": " << actual[from + i] << " instead of "
+                   << expected[expectedFrom + i] * scale;
     }
     return testing::AssertionSuccess();
 }
@@ -119,20 +115,16 @@ testing::AssertionResult sameFrames(const std::vector<float>& actual, std::size_
 class MixerEngineTest : public testing::Test {
 protected:
     MixerEngineTest()
-        : engine(defaultDspFactory())
-    {
-    }
+        : engine(defaultDspFactory()) {}
 
     // Loads the clip into the player and starts it (message thread).
-    void loadAndPlay(std::size_t player, const Clip& clip)
-    {
+    void loadAndPlay(std::size_t player, const Clip& clip) {
         clips.push_back(clip);
         engine.getPlayer(player).loadSample(clip.get());
         engine.getPlayer(player).play();
     }
 
-    void push(Type type, float value, std::uint64_t target = 0)
-    {
+    void push(Type type, float value, std::uint64_t target = 0) {
         AudioCommand command;
         command.type = type;
         command.value = value;
@@ -141,8 +133,7 @@ protected:
     }
 
     // One host block of the given size and channel count.
-    HostBlock process(std::size_t frames, std::size_t channels = 2)
-    {
+    HostBlock process(std::size_t frames, std::size_t channels = 2) {
         HostBlock block(channels, frames);
         engine.process(block.view);
         return block;
@@ -155,8 +146,7 @@ protected:
 // At the engine rate the output stage is bypassed: whatever the block sizes,
 // the host receives the main bus chunk after chunk, bit for bit, through the
 // master gain.
-TEST_F(MixerEngineTest, AtTheEngineRateTheOutputIsTheMainBusAfterTheMasterGain)
-{
+TEST_F(MixerEngineTest, AtTheEngineRateTheOutputIsTheMainBusAfterTheMasterGain) {
     for (const std::size_t blockSize : {256u, 512u, 1024u, 100u}) {
         engine.prepare(48000.0f, 1024, defaultDspFactory());
         EXPECT_EQ(engine.getLatencyInHostFrames(), 0u);
@@ -177,8 +167,7 @@ TEST_F(MixerEngineTest, AtTheEngineRateTheOutputIsTheMainBusAfterTheMasterGain)
     }
 }
 
-TEST_F(MixerEngineTest, AZeroFrameBlockCountsAndZeroesThePeaks)
-{
+TEST_F(MixerEngineTest, AZeroFrameBlockCountsAndZeroesThePeaks) {
     loadAndPlay(0, rampClip(10000));
     process(512);
     EXPECT_GT(engine.getOutputLevel().getPeakLevel(0), 0.0f);
@@ -192,10 +181,10 @@ TEST_F(MixerEngineTest, AZeroFrameBlockCountsAndZeroesThePeaks)
     EXPECT_FALSE(engine.isProcessing());
 }
 
-TEST_F(MixerEngineTest, TheMuteCommandSilencesTheOutputAboveOneHalf)
-{
+TEST_F(MixerEngineTest, TheMuteCommandSilencesTheOutputAboveOneHalf) {
     loadAndPlay(0, rampClip(100000));
-    for (const auto& [value, muted] : {std::pair{0.5f, false}, std::pair{0.51f, true}, std::pair{0.0f, false}}) {
+    for (const auto& [value, muted] :
+         {std::pair{0.5f, false}, std::pair{0.51f, true}, std::pair{0.0f, false}}) {
         push(Type::Mute, value);
         const HostBlock block = process(512);
         const float peak = *std::max_element(block.data[0].begin(), block.data[0].end());
@@ -204,8 +193,7 @@ TEST_F(MixerEngineTest, TheMuteCommandSilencesTheOutputAboveOneHalf)
     }
 }
 
-TEST_F(MixerEngineTest, AMonoHostGetsTheLeftOutputAndTheRightMeterReadsZero)
-{
+TEST_F(MixerEngineTest, AMonoHostGetsTheLeftOutputAndTheRightMeterReadsZero) {
     const Clip clip = rampClip(4096);
     loadAndPlay(3, clip);
     push(Type::MasterGain, 0.5f);
@@ -216,8 +204,7 @@ TEST_F(MixerEngineTest, AMonoHostGetsTheLeftOutputAndTheRightMeterReadsZero)
     EXPECT_EQ(engine.getOutputLevel().getPeakLevel(1), 0.0f);
 }
 
-TEST_F(MixerEngineTest, EveryHostChannelPastTheFirstCarriesTheRightOutput)
-{
+TEST_F(MixerEngineTest, EveryHostChannelPastTheFirstCarriesTheRightOutput) {
     loadAndPlay(3, rampClip(4096));
     const HostBlock block = process(256, 4);
     EXPECT_LT(block.data[1][100], 0.0f);
@@ -226,8 +213,7 @@ TEST_F(MixerEngineTest, EveryHostChannelPastTheFirstCarriesTheRightOutput)
     EXPECT_GT(block.data[0][100], 0.0f);
 }
 
-TEST_F(MixerEngineTest, PlayersAddUpOnTheMainBus)
-{
+TEST_F(MixerEngineTest, PlayersAddUpOnTheMainBus) {
     const Clip clip = rampClip(2048);
     loadAndPlay(0, clip);
     loadAndPlay(MixerEngine::kPreviewPlayer, clip);
@@ -241,8 +227,7 @@ TEST_F(MixerEngineTest, PlayersAddUpOnTheMainBus)
 // A host block longer than the announced maximum gets only the maximum; the
 // rest of its buffer keeps what the caller put there, and the next block
 // continues where the delivered frames ended.
-TEST_F(MixerEngineTest, ABlockLongerThanAnnouncedGetsTheAnnouncedMaximum)
-{
+TEST_F(MixerEngineTest, ABlockLongerThanAnnouncedGetsTheAnnouncedMaximum) {
     engine.prepare(48000.0f, 512, defaultDspFactory());
     const Clip clip = rampClip(4096);
     loadAndPlay(1, clip);
@@ -255,8 +240,7 @@ TEST_F(MixerEngineTest, ABlockLongerThanAnnouncedGetsTheAnnouncedMaximum)
 }
 
 // A host that announces a maximum block of 0 still gets its blocks filled.
-TEST_F(MixerEngineTest, AnnouncedMaximumOfZeroMeansTheDefaultNotSilence)
-{
+TEST_F(MixerEngineTest, AnnouncedMaximumOfZeroMeansTheDefaultNotSilence) {
     engine.prepare(48000.0f, 0, defaultDspFactory());
     const Clip clip = rampClip(8192);
     loadAndPlay(1, clip);
@@ -265,28 +249,30 @@ TEST_F(MixerEngineTest, AnnouncedMaximumOfZeroMeansTheDefaultNotSilence)
     EXPECT_TRUE(sameFrames(block.data[0], 0, reference[0], 0, 4096));
 }
 
-TEST_F(MixerEngineTest, PrepareSetsTheLatencyOfTheHostRate)
-{
+TEST_F(MixerEngineTest, PrepareSetsTheLatencyOfTheHostRate) {
     struct Case {
         float rate;
         double expectedRate;
     };
-    for (const Case c : {Case{44100.0f, 44100.0}, Case{0.0f, 48000.0}, Case{96000.0f, 96000.0}, Case{-1.0f, 48000.0}}) {
+    for (const Case c : {Case{44100.0f, 44100.0}, Case{0.0f, 48000.0}, Case{96000.0f, 96000.0},
+                         Case{-1.0f, 48000.0}}) {
         engine.prepare(c.rate, 512, defaultDspFactory());
-        const std::size_t n = Resampler(48000.0, c.expectedRate, kChunk).getInputFramesBeforeFirstOutput();
-        const std::uint64_t expected
-            = n < 2 ? 0 : static_cast<std::uint64_t>(std::round(static_cast<double>(n - 1) * c.expectedRate / 48000.0));
+        const std::size_t n =
+            Resampler(48000.0, c.expectedRate, kChunk).getInputFramesBeforeFirstOutput();
+        const std::uint64_t expected =
+            n < 2 ? 0
+                  : static_cast<std::uint64_t>(
+                        std::round(static_cast<double>(n - 1) * c.expectedRate / 48000.0));
         EXPECT_EQ(engine.getLatencyInHostFrames(), expected) << c.rate;
         EXPECT_EQ(engine.getHostFrameConverter().toEngineFrames(441),
-            static_cast<std::size_t>(std::round(441.0 * 48000.0 / c.expectedRate)));
+                  static_cast<std::size_t>(std::round(441.0 * 48000.0 / c.expectedRate)));
     }
 }
 
 // A note at host frame 441 of a 44.1 kHz block is engine frame 480 of that
 // block, less what the engine had already rendered ahead: it sounds at the
 // host frame 441 after the block's start plus the latency.
-TEST_F(MixerEngineTest, ANoteAtHostFrame441SoundsAtItsEngineFrameAt44100Hz)
-{
+TEST_F(MixerEngineTest, ANoteAtHostFrame441SoundsAtItsEngineFrameAt44100Hz) {
     engine.prepare(44100.0f, 512, defaultDspFactory());
     const Clip clip = impulseClip();
     clips.push_back(clip);
@@ -305,10 +291,12 @@ TEST_F(MixerEngineTest, ANoteAtHostFrame441SoundsAtItsEngineFrameAt44100Hz)
     EXPECT_EQ(engine.getHostFrameConverter().toEngineFrames(441), 480u);
     for (std::size_t note = 0; note < 3; ++note) {
         const std::size_t start = note * 4 * 512;
-        const double engineFrame
-            = static_cast<double>(engine.getHostFrameConverter().toEngineFrames(start) + 480) + lead;
-        const auto expected = static_cast<std::ptrdiff_t>(std::round(engineFrame * 44100.0 / 48000.0));
-        EXPECT_NEAR(static_cast<double>(expected), static_cast<double>(start + 441 + engine.getLatencyInHostFrames()), 1.0);
+        const double engineFrame =
+            static_cast<double>(engine.getHostFrameConverter().toEngineFrames(start) + 480) + lead;
+        const auto expected =
+            static_cast<std::ptrdiff_t>(std::round(engineFrame * 44100.0 / 48000.0));
+        EXPECT_NEAR(static_cast<double>(expected),
+                    static_cast<double>(start + 441 + engine.getLatencyInHostFrames()), 1.0);
         const auto from = out.begin() + static_cast<std::ptrdiff_t>(start + 441);
         const auto window = static_cast<std::ptrdiff_t>(engine.getLatencyInHostFrames() + 256);
         ASSERT_LE(start + 441 + static_cast<std::size_t>(window), out.size());
@@ -317,8 +305,7 @@ TEST_F(MixerEngineTest, ANoteAtHostFrame441SoundsAtItsEngineFrameAt44100Hz)
     }
 }
 
-TEST_F(MixerEngineTest, ReverbCommandsReachTheLiveReverb)
-{
+TEST_F(MixerEngineTest, ReverbCommandsReachTheLiveReverb) {
     struct Case {
         Type type;
         std::function<float(const ReverbRoomSettings&)> read;
@@ -334,7 +321,8 @@ TEST_F(MixerEngineTest, ReverbCommandsReachTheLiveReverb)
     };
     for (const Case& c : cases) {
         push(c.type, 0.75f);
-        EXPECT_NE(c.read(engine.getReverb().getSettings()), 0.75f); // applied by the next chunk only
+        EXPECT_NE(c.read(engine.getReverb().getSettings()),
+                  0.75f); // applied by the next chunk only
         process(256);
         EXPECT_EQ(c.read(engine.getReverb().getSettings()), 0.75f) << static_cast<int>(c.type);
     }
@@ -342,8 +330,7 @@ TEST_F(MixerEngineTest, ReverbCommandsReachTheLiveReverb)
 
 // The send bus feeds the reverb, whose output joins the main bus at unity: a
 // player whose main clip is silent is heard only through its send.
-TEST_F(MixerEngineTest, ThePlayersSendIsHeardThroughTheReverb)
-{
+TEST_F(MixerEngineTest, ThePlayersSendIsHeardThroughTheReverb) {
     for (const float send : {0.0f, 1.0f}) {
         engine.prepare(48000.0f, 512, defaultDspFactory());
         ASSERT_TRUE(engine.getReverb().waitUntilResponseReady(tk::qel::test::kBackgroundPatience));
@@ -367,8 +354,7 @@ TEST_F(MixerEngineTest, ThePlayersSendIsHeardThroughTheReverb)
     }
 }
 
-TEST_F(MixerEngineTest, AClipALoadReplacesIsReportedAsReleased)
-{
+TEST_F(MixerEngineTest, AClipALoadReplacesIsReportedAsReleased) {
     const Clip first = rampClip(5000);
     const Clip second = rampClip(5000);
     loadAndPlay(12, first);
@@ -383,8 +369,7 @@ TEST_F(MixerEngineTest, AClipALoadReplacesIsReportedAsReleased)
     EXPECT_FALSE(engine.popReleased(released));
 }
 
-TEST_F(MixerEngineTest, ACommandForAPlayerPastTheLastIsIgnored)
-{
+TEST_F(MixerEngineTest, ACommandForAPlayerPastTheLastIsIgnored) {
     loadAndPlay(0, rampClip(5000));
     push(Type::Stop, 0.0f, MixerEngine::kNumPlayers);
     push(Type::Stop, 0.0f, ~std::uint64_t{0});
@@ -397,28 +382,26 @@ TEST_F(MixerEngineTest, ACommandForAPlayerPastTheLastIsIgnored)
 class MixerEngineHostTest : public testing::TestWithParam<HostSetting> {
 protected:
     MixerEngineHostTest()
-        : engine(defaultDspFactory())
-    {
-    }
+        : engine(defaultDspFactory()) {}
     MixerEngine engine;
 };
 
 // The engine frame a host note lands on, as a host frame: the note's engine
 // frame from the start of the engine's stream, through the resampler's lead.
-double idealHostFrame(const MixerEngine& engine, std::uint64_t blockStart, std::uint64_t offset, double rate)
-{
+double idealHostFrame(const MixerEngine& engine, std::uint64_t blockStart, std::uint64_t offset,
+                      double rate) {
     const core::IHostFrameConverter& converter = engine.getHostFrameConverter();
     const std::size_t lead = Resampler(48000.0, rate, kChunk).getInputFramesBeforeFirstOutput();
-    const double engineFrame = static_cast<double>(converter.toEngineFrames(blockStart) + converter.toEngineFrames(offset))
-        + static_cast<double>(lead > 0 ? lead - 1 : 0);
+    const double engineFrame = static_cast<double>(converter.toEngineFrames(blockStart) +
+                                                   converter.toEngineFrames(offset)) +
+                               static_cast<double>(lead > 0 ? lead - 1 : 0);
     return engineFrame * rate / 48000.0;
 }
 
 // A note sounds at the engine frame of its host position, or, when the
 // engine had already rendered past that frame, at the start of the next chunk
 // it renders: never early, and at most one chunk late.
-TEST_P(MixerEngineHostTest, NotesSoundAtTheirHostPositionAtMostOneChunkLate)
-{
+TEST_P(MixerEngineHostTest, NotesSoundAtTheirHostPositionAtMostOneChunkLate) {
     const HostSetting setting = GetParam();
     EngineRun run(engine, setting, ::tk::qel::test::testSeed(7));
     const Clip clip = impulseClip();
@@ -438,21 +421,23 @@ TEST_P(MixerEngineHostTest, NotesSoundAtTheirHostPositionAtMostOneChunkLate)
     const double chunkInHostFrames = 256.0 * setting.rate / 48000.0;
     for (std::size_t k = 0; k < notes.size(); ++k) {
         const auto from = out[0].begin() + static_cast<std::ptrdiff_t>(notes[k]);
-        const auto window = static_cast<std::ptrdiff_t>(engine.getLatencyInHostFrames() + 2 * chunkInHostFrames);
+        const auto window =
+            static_cast<std::ptrdiff_t>(engine.getLatencyInHostFrames() + 2 * chunkInHostFrames);
         ASSERT_LE(notes[k] + static_cast<std::size_t>(window), out[0].size());
-        const auto peak = static_cast<double>(std::max_element(from, from + window) - out[0].begin());
+        const auto peak =
+            static_cast<double>(std::max_element(from, from + window) - out[0].begin());
         EXPECT_GE(peak, std::round(ideal[k]) - 1.0) << "note " << k;
         EXPECT_LE(peak, ideal[k] + chunkInHostFrames + 1.0) << "note " << k;
         if (setting.pattern == BlockPattern::Fixed512 && setting.rate == 48000.0) {
-            EXPECT_EQ(peak, static_cast<double>(notes[k])) << "note " << k; // nothing rendered ahead
+            EXPECT_EQ(peak, static_cast<double>(notes[k]))
+                << "note " << k; // nothing rendered ahead
         }
     }
 }
 
 // A steady tone arrives as the same tone at the host rate, delayed by the
 // resampler's lead: any gap, repeat or misplaced chunk would break it.
-TEST_P(MixerEngineHostTest, ASteadyToneReachesTheHostWithoutGapsOrRepeats)
-{
+TEST_P(MixerEngineHostTest, ASteadyToneReachesTheHostWithoutGapsOrRepeats) {
     const HostSetting setting = GetParam();
     EngineRun run(engine, setting, ::tk::qel::test::testSeed(11));
     const Clip clip = toneClip(48000);
@@ -462,7 +447,8 @@ TEST_P(MixerEngineHostTest, ASteadyToneReachesTheHostWithoutGapsOrRepeats)
     const auto out = run.run(hostFrames);
     EXPECT_EQ(engine.getBlockCount(), run.blocks());
 
-    const std::size_t lead = Resampler(48000.0, setting.rate, kChunk).getInputFramesBeforeFirstOutput();
+    const std::size_t lead =
+        Resampler(48000.0, setting.rate, kChunk).getInputFramesBeforeFirstOutput();
     const double delay = static_cast<double>(lead > 0 ? lead - 1 : 0) / 48000.0;
     double worst = 0.0;
     for (std::size_t n = 2000; n < hostFrames; ++n) {
@@ -474,8 +460,7 @@ TEST_P(MixerEngineHostTest, ASteadyToneReachesTheHostWithoutGapsOrRepeats)
     EXPECT_LT(worst, 1e-3) << test::nameOf(setting);
 }
 
-TEST_P(MixerEngineHostTest, AMonoClipSoundsTheSameOnBothSides)
-{
+TEST_P(MixerEngineHostTest, AMonoClipSoundsTheSameOnBothSides) {
     EngineRun run(engine, GetParam(), ::tk::qel::test::testSeed(13));
     std::vector<float> samples(30000);
     for (std::size_t i = 0; i < samples.size(); ++i)
@@ -490,8 +475,7 @@ TEST_P(MixerEngineHostTest, AMonoClipSoundsTheSameOnBothSides)
 
 // The master gain scales the host output exactly; the mute silences it and
 // its meters.
-TEST_P(MixerEngineHostTest, MasterGainScalesAndMuteSilencesTheHostOutput)
-{
+TEST_P(MixerEngineHostTest, MasterGainScalesAndMuteSilencesTheHostOutput) {
     const Clip clip = rampClip(40000);
     const auto push = [this](Type type, float value) {
         AudioCommand command;
@@ -530,7 +514,9 @@ TEST_P(MixerEngineHostTest, MasterGainScalesAndMuteSilencesTheHostOutput)
 }
 
 INSTANTIATE_TEST_SUITE_P(AllHosts, MixerEngineHostTest, testing::ValuesIn(test::allHostSettings()),
-    [](const testing::TestParamInfo<HostSetting>& param) { return test::nameOf(param.param); });
+                         [](const testing::TestParamInfo<HostSetting>& param) {
+                             return test::nameOf(param.param);
+                         });
 
 } // namespace
 } // namespace tk::qel::audio

@@ -7,13 +7,13 @@
 #include <limits>
 #include <vector>
 
+#include "HostBlock.h"
 #include "audio/MasterGainProcessor.h"
 #include "audio/OutputLevelMeter.h"
 #include "audio/OutputMuteProcessor.h"
 #include "audio/OutputResampler.h"
 #include "audio/Resampler.h"
 #include "dsp/base/BufferView.h"
-#include "HostBlock.h"
 
 namespace tk::qel::audio {
 namespace {
@@ -22,8 +22,7 @@ constexpr std::size_t kChunk = 256;
 
 using Block = test::HostBlock;
 
-Block rampChunk(float left, float right)
-{
+Block rampChunk(float left, float right) {
     Block block(2, kChunk);
     for (std::size_t i = 0; i < kChunk; ++i) {
         block.data[0][i] = left + static_cast<float>(i);
@@ -32,8 +31,7 @@ Block rampChunk(float left, float right)
     return block;
 }
 
-TEST(OutputResampler, AtTheEngineRateItIsBypassedWithoutLatencyAndAddsIntoTheHostBuffer)
-{
+TEST(OutputResampler, AtTheEngineRateItIsBypassedWithoutLatencyAndAddsIntoTheHostBuffer) {
     OutputResampler stage;
     EXPECT_TRUE(stage.isBypassed());
     EXPECT_EQ(stage.getLatencyInHostFrames(), 0u);
@@ -47,7 +45,8 @@ TEST(OutputResampler, AtTheEngineRateItIsBypassedWithoutLatencyAndAddsIntoTheHos
     for (std::size_t i = 0; i < 100; ++i) {
         EXPECT_EQ(host.data[0][i], 1.0f + chunk.data[0][i]);
         EXPECT_EQ(host.data[1][i], 1.0f + chunk.data[1][i]);
-        EXPECT_EQ(host.data[2][i], 1.0f + chunk.data[1][i]); // every channel past the first is right
+        EXPECT_EQ(host.data[2][i],
+                  1.0f + chunk.data[1][i]); // every channel past the first is right
     }
     EXPECT_EQ(stage.getNumReadyFrames(), kChunk - 100);
     EXPECT_EQ(stage.getBacklogInEngineFrames(), kChunk - 100);
@@ -63,8 +62,7 @@ TEST(OutputResampler, AtTheEngineRateItIsBypassedWithoutLatencyAndAddsIntoTheHos
     EXPECT_EQ(stage.getBacklogInEngineFrames(), 0u);
 }
 
-TEST(OutputResampler, AMonoChunkFeedsBothSides)
-{
+TEST(OutputResampler, AMonoChunkFeedsBothSides) {
     OutputResampler stage;
     Block mono(1, kChunk);
     mono.data[0][3] = 0.5f;
@@ -75,8 +73,7 @@ TEST(OutputResampler, AMonoChunkFeedsBothSides)
     EXPECT_EQ(host.data[1][3], 0.5f);
 }
 
-TEST(OutputResampler, APushWithoutRoomForAWholeChunkIsRefusedAndChangesNothing)
-{
+TEST(OutputResampler, APushWithoutRoomForAWholeChunkIsRefusedAndChangesNothing) {
     OutputResampler stage;
     stage.configure(48000.0, 512); // FIFO of 512 + 256 frames
     const Block chunk = rampChunk(0.0f, 0.0f);
@@ -99,8 +96,7 @@ struct ConfigureCase {
     std::uint64_t expectedMaxBlock;
 };
 
-TEST(OutputResampler, ARateThatIsNotPositiveBecomesTheEngineRateAndAMaximumOfZeroTheDefault)
-{
+TEST(OutputResampler, ARateThatIsNotPositiveBecomesTheEngineRateAndAMaximumOfZeroTheDefault) {
     const ConfigureCase cases[] = {
         {0.0, 512, 48000.0, 512},
         {-44100.0, 64, 48000.0, 64},
@@ -116,16 +112,15 @@ TEST(OutputResampler, ARateThatIsNotPositiveBecomesTheEngineRateAndAMaximumOfZer
     }
 }
 
-TEST(OutputResampler, HostFramesConvertToEngineFramesRoundingHalvesAwayFromZero)
-{
+TEST(OutputResampler, HostFramesConvertToEngineFramesRoundingHalvesAwayFromZero) {
     struct Case {
         double rate;
         std::size_t host;
         std::size_t engine;
     };
     const Case cases[] = {
-        {44100.0, 441, 480}, {44100.0, 0, 0}, {44100.0, 512, 557}, // 557.27
-        {96000.0, 1, 1},     {96000.0, 3, 2}, {96000.0, 5, 3},     // 0.5, 1.5, 2.5
+        {44100.0, 441, 480},     {44100.0, 0, 0}, {44100.0, 512, 557}, // 557.27
+        {96000.0, 1, 1},         {96000.0, 3, 2}, {96000.0, 5, 3},     // 0.5, 1.5, 2.5
         {48000.0, 12345, 12345},
     };
     for (const Case& c : cases) {
@@ -137,13 +132,13 @@ TEST(OutputResampler, HostFramesConvertToEngineFramesRoundingHalvesAwayFromZero)
 
 // The latency is measured, not assumed: an impulse in the first engine frame
 // after configure peaks at the reported host frame.
-TEST(OutputResampler, AnImpulseInTheFirstEngineFrameAppearsAtTheReportedLatency)
-{
+TEST(OutputResampler, AnImpulseInTheFirstEngineFrameAppearsAtTheReportedLatency) {
     for (const double rate : {44100.0, 96000.0, 22050.0}) {
         OutputResampler stage;
         stage.configure(rate, 512);
         const std::size_t n = Resampler(48000.0, rate, kChunk).getInputFramesBeforeFirstOutput();
-        EXPECT_EQ(stage.getLatencyInHostFrames(),
+        EXPECT_EQ(
+            stage.getLatencyInHostFrames(),
             static_cast<std::uint64_t>(std::round(static_cast<double>(n - 1) * rate / 48000.0)));
 
         Block impulse(2, kChunk);
@@ -166,8 +161,7 @@ TEST(OutputResampler, AnImpulseInTheFirstEngineFrameAppearsAtTheReportedLatency)
     }
 }
 
-TEST(MasterGainProcessor, ScalesEveryChannelAndStartsAtUnity)
-{
+TEST(MasterGainProcessor, ScalesEveryChannelAndStartsAtUnity) {
     MasterGainProcessor gain;
     Block block(3, 4, 2.0f);
     gain.process(block.view.channels.data(), 3, 4);
@@ -179,8 +173,7 @@ TEST(MasterGainProcessor, ScalesEveryChannelAndStartsAtUnity)
     EXPECT_EQ(block.data[2][0], 2.0f); // past the given channel count
 }
 
-TEST(OutputMuteProcessor, MutesExactlyAboveOneHalf)
-{
+TEST(OutputMuteProcessor, MutesExactlyAboveOneHalf) {
     const struct {
         float value;
         bool muted;
@@ -195,8 +188,7 @@ TEST(OutputMuteProcessor, MutesExactlyAboveOneHalf)
     }
 }
 
-TEST(OutputLevelMeter, HoldsEachChannelsPeakOfTheLastBlock)
-{
+TEST(OutputLevelMeter, HoldsEachChannelsPeakOfTheLastBlock) {
     OutputLevelMeter meter;
     EXPECT_EQ(meter.getPeakLevel(0), 0.0f);
     Block block(2, 5);

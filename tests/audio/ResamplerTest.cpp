@@ -26,8 +26,7 @@ struct SineFit {
     double residualRms = 0.0;
 };
 
-SineFit fitSine(const std::vector<float>& x, std::size_t begin, std::size_t end, double w)
-{
+SineFit fitSine(const std::vector<float>& x, std::size_t begin, std::size_t end, double w) {
     double ss = 0.0, sc = 0.0, cc = 0.0, xs = 0.0, xc = 0.0;
     for (std::size_t n = begin; n < end; ++n) {
         const double s = std::sin(w * static_cast<double>(n));
@@ -43,50 +42,52 @@ SineFit fitSine(const std::vector<float>& x, std::size_t begin, std::size_t end,
     const double b = (xc * ss - xs * sc) / det;
     double residual = 0.0;
     for (std::size_t n = begin; n < end; ++n) {
-        const double e = x[n] - (a * std::sin(w * static_cast<double>(n)) + b * std::cos(w * static_cast<double>(n)));
+        const double e = x[n] - (a * std::sin(w * static_cast<double>(n)) +
+                                 b * std::cos(w * static_cast<double>(n)));
         residual += e * e;
     }
-    return {std::hypot(a, b), std::atan2(b, a), std::sqrt(residual / static_cast<double>(end - begin))};
+    return {std::hypot(a, b), std::atan2(b, a),
+            std::sqrt(residual / static_cast<double>(end - begin))};
 }
 
 // Feeds `input` through the resampler in blocks of `block` frames and
 // returns everything that came out.
-std::vector<float> stream(Resampler& resampler, const std::vector<float>& input, std::size_t block = kBlock)
-{
+std::vector<float> stream(Resampler& resampler, const std::vector<float>& input,
+                          std::size_t block = kBlock) {
     std::vector<float> out;
     std::vector<float> scratch(resampler.getMaxOutputFrames());
     for (std::size_t i = 0; i < input.size(); i += block) {
         const std::size_t n = std::min(block, input.size() - i);
-        const std::size_t got = resampler.process(input.data() + i, n, scratch.data(), scratch.size());
+        const std::size_t got =
+            resampler.process(input.data() + i, n, scratch.data(), scratch.size());
         out.insert(out.end(), scratch.begin(), scratch.begin() + static_cast<std::ptrdiff_t>(got));
     }
     return out;
 }
 
-std::vector<float> sine(std::size_t frames, double frequency, double rate, float amplitude)
-{
+std::vector<float> sine(std::size_t frames, double frequency, double rate, float amplitude) {
     std::vector<float> x(frames);
     for (std::size_t n = 0; n < frames; ++n)
-        x[n] = amplitude * static_cast<float>(std::sin(2.0 * std::numbers::pi * frequency * static_cast<double>(n) / rate));
+        x[n] = amplitude * static_cast<float>(std::sin(2.0 * std::numbers::pi * frequency *
+                                                       static_cast<double>(n) / rate));
     return x;
 }
 
-std::size_t largestMagnitudeIndex(const std::vector<float>& x)
-{
-    return static_cast<std::size_t>(std::max_element(x.begin(), x.end(), [](float a, float b) {
-                                        return std::fabs(a) < std::fabs(b);
-                                    })
-                                    - x.begin());
+std::size_t largestMagnitudeIndex(const std::vector<float>& x) {
+    return static_cast<std::size_t>(
+        std::max_element(x.begin(), x.end(),
+                         [](float a, float b) { return std::fabs(a) < std::fabs(b); }) -
+        x.begin());
 }
 
-TEST(ResamplerTest, ConstructionRejectsNonPositiveRatesBeforeLookingAtTheBlockSize)
-{
+TEST(ResamplerTest, ConstructionRejectsNonPositiveRatesBeforeLookingAtTheBlockSize) {
     struct Case {
         double source;
         double destination;
         std::size_t block;
     };
-    const Case rateCases[] = {{0.0, 48000.0, 256}, {48000.0, -1.0, 0}, {-44100.0, 48000.0, 0}, {48000.0, NAN, 256}};
+    const Case rateCases[] = {
+        {0.0, 48000.0, 256}, {48000.0, -1.0, 0}, {-44100.0, 48000.0, 0}, {48000.0, NAN, 256}};
     for (const Case& c : rateCases) {
         try {
             Resampler r(c.source, c.destination, c.block);
@@ -103,8 +104,7 @@ TEST(ResamplerTest, ConstructionRejectsNonPositiveRatesBeforeLookingAtTheBlockSi
     }
 }
 
-TEST(ResamplerTest, EqualRatesBypassTheConverterAndCopy)
-{
+TEST(ResamplerTest, EqualRatesBypassTheConverterAndCopy) {
     Resampler r(48000.0, 48000.0, kBlock);
     EXPECT_TRUE(r.isBypassed());
     EXPECT_EQ(r.getInputFramesBeforeFirstOutput(), 0u);
@@ -116,8 +116,7 @@ TEST(ResamplerTest, EqualRatesBypassTheConverterAndCopy)
     EXPECT_EQ(out[100], -7.0f);
 }
 
-TEST(ResamplerTest, ProcessRejectsOversizedBlocksAndUndersizedOutputs)
-{
+TEST(ResamplerTest, ProcessRejectsOversizedBlocksAndUndersizedOutputs) {
     for (double destination : {48000.0, 44100.0}) {
         Resampler r(48000.0, destination, kBlock);
         std::vector<float> in(kBlock + 1, 0.0f);
@@ -140,10 +139,10 @@ TEST(ResamplerTest, ProcessRejectsOversizedBlocksAndUndersizedOutputs)
 
 class ResamplerRateTest : public ::testing::TestWithParam<double> {};
 
-INSTANTIATE_TEST_SUITE_P(HostRates, ResamplerRateTest, ::testing::Values(44100.0, 96000.0, 88200.0, 22050.0, 192000.0));
+INSTANTIATE_TEST_SUITE_P(HostRates, ResamplerRateTest,
+                         ::testing::Values(44100.0, 96000.0, 88200.0, 22050.0, 192000.0));
 
-TEST_P(ResamplerRateTest, AnImpulseAfterPrimingComesOutAtTheReportedLatency)
-{
+TEST_P(ResamplerRateTest, AnImpulseAfterPrimingComesOutAtTheReportedLatency) {
     const double host = GetParam();
     Resampler r(48000.0, host, kBlock);
     const std::size_t n = r.getInputFramesBeforeFirstOutput();
@@ -162,8 +161,7 @@ TEST_P(ResamplerRateTest, AnImpulseAfterPrimingComesOutAtTheReportedLatency)
     EXPECT_GT(std::fabs(out[largestMagnitudeIndex(out)]), 0.5 * std::min(1.0, host / 48000.0));
 }
 
-TEST_P(ResamplerRateTest, OutputFlowsSteadilyForAnyBlockPattern)
-{
+TEST_P(ResamplerRateTest, OutputFlowsSteadilyForAnyBlockPattern) {
     // After T input frames exactly ceil((T - lead) * ratio) frames have come
     // out, whatever the block sizes, and no call exceeds the maximum.
     const double host = GetParam();
@@ -181,31 +179,32 @@ TEST_P(ResamplerRateTest, OutputFlowsSteadilyForAnyBlockPattern)
         fed += frames;
         produced += got;
         ASSERT_LE(got, r.getMaxOutputFrames());
-        const double due = fed > lead ? std::ceil(static_cast<double>(fed - lead) * host / 48000.0 - 1e-9) : 0.0;
+        const double due =
+            fed > lead ? std::ceil(static_cast<double>(fed - lead) * host / 48000.0 - 1e-9) : 0.0;
         ASSERT_EQ(static_cast<double>(produced), due) << "call " << call << " at " << host;
     }
 }
 
-TEST_P(ResamplerRateTest, ASineKeepsItsLevelAndFrequencyThroughTheStream)
-{
+TEST_P(ResamplerRateTest, ASineKeepsItsLevelAndFrequencyThroughTheStream) {
     const double host = GetParam();
     Resampler r(48000.0, host, kBlock);
     const double frequency = std::min(997.0, host / 5.0);
     const std::vector<float> out = stream(r, sine(48000, frequency, 48000.0, 0.5f));
     ASSERT_GT(out.size(), static_cast<std::size_t>(host / 2));
-    const SineFit fit = fitSine(out, out.size() / 4, out.size() * 3 / 4, 2.0 * std::numbers::pi * frequency / host);
+    const SineFit fit =
+        fitSine(out, out.size() / 4, out.size() * 3 / 4, 2.0 * std::numbers::pi * frequency / host);
     EXPECT_NEAR(fit.amplitude, 0.5, 0.5 * 0.002) << host;
     EXPECT_LT(fit.residualRms, 1e-4) << host;
 }
 
-TEST_P(ResamplerRateTest, ResetForgetsTheSignalSoFar)
-{
+TEST_P(ResamplerRateTest, ResetForgetsTheSignalSoFar) {
     const double host = GetParam();
     Resampler fresh(48000.0, host, kBlock);
     Resampler used(48000.0, host, kBlock);
     stream(used, sine(20000, 3000.0, 48000.0, 0.9f));
     used.reset();
-    std::vector<float> in = sine(4 * fresh.getInputFramesBeforeFirstOutput() + 2048, 440.0, 48000.0, 0.5f);
+    std::vector<float> in =
+        sine(4 * fresh.getInputFramesBeforeFirstOutput() + 2048, 440.0, 48000.0, 0.5f);
     const std::vector<float> expected = stream(fresh, in);
     const std::vector<float> actual = stream(used, in);
     ASSERT_EQ(actual.size(), expected.size());
@@ -213,8 +212,7 @@ TEST_P(ResamplerRateTest, ResetForgetsTheSignalSoFar)
         ASSERT_NEAR(actual[i], expected[i], 1e-5f) << i;
 }
 
-TEST(ClipConversionTest, TheOutputLengthIsTheRoundedScaledLength)
-{
+TEST(ClipConversionTest, TheOutputLengthIsTheRoundedScaledLength) {
     struct Case {
         std::size_t frames;
         double source;
@@ -222,20 +220,22 @@ TEST(ClipConversionTest, TheOutputLengthIsTheRoundedScaledLength)
         std::size_t expected;
     };
     const Case cases[] = {
-        {44100, 44100.0, 48000.0, 48000}, {3, 96000.0, 48000.0, 2},   {1, 96000.0, 44100.0, 0},
-        {12345, 96000.0, 48000.0, 6173}, {1000, 44100.0, 48000.0, 1088}, {7, 48000.0, 48000.0, 7},
+        {44100, 44100.0, 48000.0, 48000}, {3, 96000.0, 48000.0, 2},       {1, 96000.0, 44100.0, 0},
+        {12345, 96000.0, 48000.0, 6173},  {1000, 44100.0, 48000.0, 1088}, {7, 48000.0, 48000.0, 7},
         {0, 44100.0, 48000.0, 0},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(resampleChannel(std::vector<float>(c.frames, 0.1f), c.source, c.destination).size(), c.expected)
+        EXPECT_EQ(
+            resampleChannel(std::vector<float>(c.frames, 0.1f), c.source, c.destination).size(),
+            c.expected)
             << c.frames << " at " << c.source << " -> " << c.destination;
 }
 
-TEST(ClipConversionTest, EqualRatesCopyAndNonPositiveRatesThrow)
-{
+TEST(ClipConversionTest, EqualRatesCopyAndNonPositiveRatesThrow) {
     const std::vector<float> x = {0.5f, -0.25f, 1.0f};
     EXPECT_EQ(resampleChannel(x, 44100.0, 44100.0), x);
-    for (const auto& [source, destination] : {std::pair{0.0, 48000.0}, std::pair{44100.0, -48000.0}})
+    for (const auto& [source, destination] :
+         {std::pair{0.0, 48000.0}, std::pair{44100.0, -48000.0}})
         EXPECT_THROW(resampleChannel(x, source, destination), core::InvalidSampleRateException);
     const core::AudioClip negative({x}, -44100.0);
     EXPECT_THROW(resampleClip(negative, 48000.0), core::InvalidSampleRateException);
@@ -243,17 +243,17 @@ TEST(ClipConversionTest, EqualRatesCopyAndNonPositiveRatesThrow)
     EXPECT_THROW(resampleClip(clip, 0.0), core::InvalidSampleRateException);
 }
 
-TEST(ClipConversionTest, ASineKeepsLevelFrequencyAndTimingThroughTheOneShotConversion)
-{
+TEST(ClipConversionTest, ASineKeepsLevelFrequencyAndTimingThroughTheOneShotConversion) {
     struct Case {
         double source;
         double destination;
     };
     for (const Case c : {Case{44100.0, 48000.0}, Case{96000.0, 48000.0}, Case{48000.0, 96000.0}}) {
         const double frequency = 1234.5;
-        const std::vector<float> out = resampleChannel(sine(30000, frequency, c.source, 0.5f), c.source, c.destination);
-        const SineFit fit =
-            fitSine(out, out.size() / 4, out.size() * 3 / 4, 2.0 * std::numbers::pi * frequency / c.destination);
+        const std::vector<float> out =
+            resampleChannel(sine(30000, frequency, c.source, 0.5f), c.source, c.destination);
+        const SineFit fit = fitSine(out, out.size() / 4, out.size() * 3 / 4,
+                                    2.0 * std::numbers::pi * frequency / c.destination);
         EXPECT_NEAR(fit.amplitude, 0.5, 0.5 * 0.002) << c.source;
         EXPECT_LT(fit.residualRms, 1e-4) << c.source;
         // Time-aligned: the input's phase 0 at frame 0 is kept.
@@ -261,8 +261,7 @@ TEST(ClipConversionTest, ASineKeepsLevelFrequencyAndTimingThroughTheOneShotConve
     }
 }
 
-TEST(ClipConversionTest, AFlushedConversionEndsWithTheFiltersTail)
-{
+TEST(ClipConversionTest, AFlushedConversionEndsWithTheFiltersTail) {
     // An impulse near the end still comes out whole: the conversion is
     // flushed, not cut where the input stops.
     std::vector<float> x(1000, 0.0f);
@@ -272,9 +271,9 @@ TEST(ClipConversionTest, AFlushedConversionEndsWithTheFiltersTail)
     EXPECT_NEAR(static_cast<double>(largestMagnitudeIndex(out)), 990.0 * 48000.0 / 44100.0, 1.0);
 }
 
-TEST(ClipConversionTest, AStereoClipKeepsTwoChannelsOfEqualLength)
-{
-    const core::AudioClip clip({sine(4410, 500.0, 44100.0, 0.5f), sine(4410, 700.0, 44100.0, 0.25f)}, 44100.0);
+TEST(ClipConversionTest, AStereoClipKeepsTwoChannelsOfEqualLength) {
+    const core::AudioClip clip(
+        {sine(4410, 500.0, 44100.0, 0.5f), sine(4410, 700.0, 44100.0, 0.25f)}, 44100.0);
     const core::AudioClip converted = resampleClip(clip, 48000.0);
     EXPECT_EQ(converted.getNumChannels(), 2u);
     EXPECT_EQ(converted.getNumSamples(), 4800u);

@@ -10,11 +10,11 @@
 #include <random>
 #include <vector>
 
+#include "EqualizerReference.h"
 #include "audio/AudioCommandScheduler.h"
 #include "audio/CommandRouting.h"
 #include "core/model/AudioClip.h"
 #include "dsp/base/Factory.h"
-#include "EqualizerReference.h"
 #include "support/TestSeed.h"
 
 namespace tk::qel::audio {
@@ -31,8 +31,7 @@ struct Chunk {
     std::vector<float> right;
 };
 
-Chunk copyOf(const dsp::BufferView& view)
-{
+Chunk copyOf(const dsp::BufferView& view) {
     Chunk chunk;
     chunk.channels = view.numChannels;
     if (view.numChannels > 0) {
@@ -44,8 +43,7 @@ Chunk copyOf(const dsp::BufferView& view)
 
 // A clip whose sample i is (i + 1) / 4096, distinct at every frame, so that a
 // frame's value tells which clip frame it came from.
-core::AudioClip rampClip(std::size_t frames, std::size_t channels = 2)
-{
+core::AudioClip rampClip(std::size_t frames, std::size_t channels = 2) {
     std::vector<std::vector<float>> data(channels, std::vector<float>(frames));
     for (std::size_t c = 0; c < channels; ++c)
         for (std::size_t i = 0; i < frames; ++i)
@@ -53,9 +51,9 @@ core::AudioClip rampClip(std::size_t frames, std::size_t channels = 2)
     return core::AudioClip(std::move(data), 48000.0);
 }
 
-core::AudioClip constantClip(std::size_t frames, float value)
-{
-    return core::AudioClip({std::vector<float>(frames, value), std::vector<float>(frames, value)}, 48000.0);
+core::AudioClip constantClip(std::size_t frames, float value) {
+    return core::AudioClip({std::vector<float>(frames, value), std::vector<float>(frames, value)},
+                           48000.0);
 }
 
 class SamplePlayerTest : public ::testing::Test {
@@ -66,18 +64,18 @@ protected:
     // (about 1e-5 relative); clip frames differ by 1/4096, far more.
     static constexpr float kFlatTolerance = 2e-5f;
 
-    static void expectClipFrames(const Chunk& chunk, std::size_t from, std::size_t count, std::size_t clipStart,
-        const core::AudioClip& clip)
-    {
+    static void expectClipFrames(const Chunk& chunk, std::size_t from, std::size_t count,
+                                 std::size_t clipStart, const core::AudioClip& clip) {
         for (std::size_t i = 0; i < count; ++i) {
-            ASSERT_NEAR(chunk.left[from + i], clip.getChannel(0)[clipStart + i], kFlatTolerance) << "frame " << from + i;
-            ASSERT_NEAR(chunk.right[from + i], clip.getChannel(clip.getNumChannels() - 1)[clipStart + i], kFlatTolerance)
+            ASSERT_NEAR(chunk.left[from + i], clip.getChannel(0)[clipStart + i], kFlatTolerance)
+                << "frame " << from + i;
+            ASSERT_NEAR(chunk.right[from + i],
+                        clip.getChannel(clip.getNumChannels() - 1)[clipStart + i], kFlatTolerance)
                 << "frame " << from + i;
         }
     }
 
-    static void expectSilence(const Chunk& chunk, std::size_t from, std::size_t count)
-    {
+    static void expectSilence(const Chunk& chunk, std::size_t from, std::size_t count) {
         for (std::size_t i = from; i < from + count; ++i) {
             ASSERT_NEAR(chunk.left[i], 0.0f, kFlatTolerance) << "frame " << i;
             ASSERT_NEAR(chunk.right[i], 0.0f, kFlatTolerance) << "frame " << i;
@@ -91,8 +89,7 @@ protected:
         std::make_unique<SamplePlayer>(kRate, kChunk, *rings, *released, 3, factory);
 };
 
-TEST_F(SamplePlayerTest, SettersPushOneCommandWithThePlayersIndexIntoTheRingOfTheirThread)
-{
+TEST_F(SamplePlayerTest, SettersPushOneCommandWithThePlayersIndexIntoTheRingOfTheirThread) {
     const core::AudioClip clip = rampClip(10);
     struct Case {
         std::function<void(SamplePlayer&)> call;
@@ -104,7 +101,8 @@ TEST_F(SamplePlayerTest, SettersPushOneCommandWithThePlayersIndexIntoTheRingOfTh
     };
     const Case cases[] = {
         {[&](SamplePlayer& p) { p.loadSample(&clip); }, false, Type::LoadClip, 0.0f, &clip, 0},
-        {[&](SamplePlayer& p) { p.loadSendSample(nullptr); }, false, Type::LoadSendClip, 0.0f, nullptr, 0},
+        {[&](SamplePlayer& p) { p.loadSendSample(nullptr); }, false, Type::LoadSendClip, 0.0f,
+         nullptr, 0},
         {[](SamplePlayer& p) { p.play(); }, false, Type::Play, 0.0f, nullptr, 0},
         {[](SamplePlayer& p) { p.play(600); }, true, Type::PlayAt, 0.0f, nullptr, 600},
         {[](SamplePlayer& p) { p.toggle(); }, false, Type::Toggle, 0.0f, nullptr, 0},
@@ -132,8 +130,7 @@ TEST_F(SamplePlayerTest, SettersPushOneCommandWithThePlayersIndexIntoTheRingOfTh
     }
 }
 
-TEST_F(SamplePlayerTest, ALoadIntoAFullRingIsReportedAsRefused)
-{
+TEST_F(SamplePlayerTest, ALoadIntoAFullRingIsReportedAsRefused) {
     const core::AudioClip clip = rampClip(10);
     for (int i = 0; i < 1024; ++i)
         player->setGain(1.0f);
@@ -144,8 +141,7 @@ TEST_F(SamplePlayerTest, ALoadIntoAFullRingIsReportedAsRefused)
     EXPECT_TRUE(player->tryLoadSample(&clip));
 }
 
-TEST_F(SamplePlayerTest, APlayWithOffsetStartsTheClipThereAfterSilence)
-{
+TEST_F(SamplePlayerTest, APlayWithOffsetStartsTheClipThereAfterSilence) {
     const core::AudioClip clip = rampClip(1000);
     player->applyLoadClip(&clip);
     player->applyPlay(88);
@@ -158,8 +154,7 @@ TEST_F(SamplePlayerTest, APlayWithOffsetStartsTheClipThereAfterSilence)
     expectClipFrames(render(), 0, kChunk, 168, clip);
 }
 
-TEST_F(SamplePlayerTest, ATimedPlayDueAtFrame600AcrossATwoChunkBlockLandsAtOffset88)
-{
+TEST_F(SamplePlayerTest, ATimedPlayDueAtFrame600AcrossATwoChunkBlockLandsAtOffset88) {
     // The whole road: setter on the audio thread, scheduler, routing, player.
     const core::AudioClip clip = rampClip(1000);
     player->applyLoadClip(&clip);
@@ -186,8 +181,7 @@ TEST_F(SamplePlayerTest, ATimedPlayDueAtFrame600AcrossATwoChunkBlockLandsAtOffse
     expectClipFrames(chunk, 88, 168, 0, clip);
 }
 
-TEST_F(SamplePlayerTest, ATimedStopFadesOverTheReleaseAndThenIdles)
-{
+TEST_F(SamplePlayerTest, ATimedStopFadesOverTheReleaseAndThenIdles) {
     const core::AudioClip clip = constantClip(48000, 1.0f);
     player->applyLoadClip(&clip);
     player->applyPlay();
@@ -197,7 +191,8 @@ TEST_F(SamplePlayerTest, ATimedStopFadesOverTheReleaseAndThenIdles)
     for (std::size_t i = 0; i < 100; ++i)
         ASSERT_NEAR(first.left[i], 1.0f, kFlatTolerance) << i;
     for (std::size_t i = 100; i < kChunk; ++i)
-        ASSERT_NEAR(first.left[i], static_cast<float>(240 - (i - 99)) / 240.0f, kFlatTolerance) << i;
+        ASSERT_NEAR(first.left[i], static_cast<float>(240 - (i - 99)) / 240.0f, kFlatTolerance)
+            << i;
     EXPECT_TRUE(player->isPlaying());
     const Chunk second = render();
     EXPECT_NEAR(second.left[82], 1.0f / 240.0f, kFlatTolerance);
@@ -207,8 +202,7 @@ TEST_F(SamplePlayerTest, ATimedStopFadesOverTheReleaseAndThenIdles)
     EXPECT_EQ(render().channels, 0u);
 }
 
-TEST_F(SamplePlayerTest, StopThenPlayInOneChunkRestartsFromTheTopWithoutARelease)
-{
+TEST_F(SamplePlayerTest, StopThenPlayInOneChunkRestartsFromTheTopWithoutARelease) {
     const core::AudioClip clip = rampClip(2000);
     player->applyLoadClip(&clip);
     player->applyPlay();
@@ -218,8 +212,7 @@ TEST_F(SamplePlayerTest, StopThenPlayInOneChunkRestartsFromTheTopWithoutARelease
     expectClipFrames(render(), 0, kChunk, 0, clip);
 }
 
-TEST_F(SamplePlayerTest, APlayAtAfterAStopAtInOneChunkClearsTheStopAndRestartsAtItsOffset)
-{
+TEST_F(SamplePlayerTest, APlayAtAfterAStopAtInOneChunkClearsTheStopAndRestartsAtItsOffset) {
     const core::AudioClip clip = rampClip(2000);
     player->applyLoadClip(&clip);
     player->applyPlay();
@@ -232,8 +225,7 @@ TEST_F(SamplePlayerTest, APlayAtAfterAStopAtInOneChunkClearsTheStopAndRestartsAt
     expectClipFrames(render(), 0, kChunk, 56, clip);
 }
 
-TEST_F(SamplePlayerTest, ToggleTwicePausesAndResumesWhereItStood)
-{
+TEST_F(SamplePlayerTest, ToggleTwicePausesAndResumesWhereItStood) {
     const core::AudioClip clip = rampClip(2000);
     player->applyLoadClip(&clip);
     player->applyToggle();
@@ -246,8 +238,7 @@ TEST_F(SamplePlayerTest, ToggleTwicePausesAndResumesWhereItStood)
     expectClipFrames(render(), 0, kChunk, 256, clip);
 }
 
-TEST_F(SamplePlayerTest, StopWhilePausedRewindsAndPlayDuringAReleaseRestartsFromTheTop)
-{
+TEST_F(SamplePlayerTest, StopWhilePausedRewindsAndPlayDuringAReleaseRestartsFromTheTop) {
     const core::AudioClip clip = rampClip(2000);
     player->applyLoadClip(&clip);
     player->applyPlay();
@@ -266,8 +257,7 @@ TEST_F(SamplePlayerTest, StopWhilePausedRewindsAndPlayDuringAReleaseRestartsFrom
     expectClipFrames(render(), 0, kChunk, 0, clip);
 }
 
-TEST_F(SamplePlayerTest, AMonoClipSoundsIdenticallyOnBothChannels)
-{
+TEST_F(SamplePlayerTest, AMonoClipSoundsIdenticallyOnBothChannels) {
     const core::AudioClip clip = rampClip(1000, 1);
     player->applyLoadClip(&clip);
     player->applyPlay();
@@ -276,8 +266,7 @@ TEST_F(SamplePlayerTest, AMonoClipSoundsIdenticallyOnBothChannels)
     expectClipFrames(chunk, 0, kChunk, 0, clip);
 }
 
-TEST_F(SamplePlayerTest, AShortClipEndsWithZerosAndLeavesThePlayerIdleAtPositionZero)
-{
+TEST_F(SamplePlayerTest, AShortClipEndsWithZerosAndLeavesThePlayerIdleAtPositionZero) {
     const core::AudioClip clip = rampClip(300);
     player->applyLoadClip(&clip);
     player->applyPlay();
@@ -289,8 +278,7 @@ TEST_F(SamplePlayerTest, AShortClipEndsWithZerosAndLeavesThePlayerIdleAtPosition
     EXPECT_EQ(player->getNormalizedPosition(), 0.0f);
 }
 
-TEST_F(SamplePlayerTest, ThePositionIsAFractionOfTheSendClipWhileTheMainClipPlaysToItsEnd)
-{
+TEST_F(SamplePlayerTest, ThePositionIsAFractionOfTheSendClipWhileTheMainClipPlaysToItsEnd) {
     const core::AudioClip main = constantClip(1000, 0.5f);
     const core::AudioClip send = constantClip(100, 1.0f);
     player->applyLoadClip(&main);
@@ -312,8 +300,7 @@ TEST_F(SamplePlayerTest, ThePositionIsAFractionOfTheSendClipWhileTheMainClipPlay
     EXPECT_EQ(chunks, 4); // 1000 frames
 }
 
-TEST_F(SamplePlayerTest, WithoutAClipThePlayerStopsAtOnceAndReportsPositionZero)
-{
+TEST_F(SamplePlayerTest, WithoutAClipThePlayerStopsAtOnceAndReportsPositionZero) {
     EXPECT_EQ(player->getNormalizedPosition(), 0.0f);
     player->applyPlay();
     EXPECT_EQ(render().channels, 0u);
@@ -338,8 +325,7 @@ TEST_F(SamplePlayerTest, WithoutAClipThePlayerStopsAtOnceAndReportsPositionZero)
     EXPECT_EQ(player->getNormalizedPosition(), 0.0f);
 }
 
-TEST_F(SamplePlayerTest, LoadingAClipWhilePlayingReleasesTheOldOneAndRestartsWithTheNew)
-{
+TEST_F(SamplePlayerTest, LoadingAClipWhilePlayingReleasesTheOldOneAndRestartsWithTheNew) {
     const core::AudioClip first = rampClip(2000);
     const core::AudioClip second = constantClip(2000, 0.125f);
     player->applyLoadClip(&first);
@@ -355,8 +341,7 @@ TEST_F(SamplePlayerTest, LoadingAClipWhilePlayingReleasesTheOldOneAndRestartsWit
     EXPECT_FALSE(released->tryPop(out));
 }
 
-TEST_F(SamplePlayerTest, ReloadingTheLoadedClipDoesNotReleaseIt)
-{
+TEST_F(SamplePlayerTest, ReloadingTheLoadedClipDoesNotReleaseIt) {
     // The clip stays in use; handing it to the retirement would free it under
     // the player.
     const core::AudioClip clip = rampClip(500);
@@ -371,13 +356,13 @@ TEST_F(SamplePlayerTest, ReloadingTheLoadedClipDoesNotReleaseIt)
     EXPECT_EQ(out, &clip);
 }
 
-TEST_F(SamplePlayerTest, GainAndEqualiserActOnTheMainAndTheSendPath)
-{
+TEST_F(SamplePlayerTest, GainAndEqualiserActOnTheMainAndTheSendPath) {
     // A 50 Hz tone sits under the low shelf: a low gain of 2 doubles it; the
     // player gain halves it again; the send level scales the send path only.
     std::vector<float> tone(48000);
     for (std::size_t i = 0; i < tone.size(); ++i)
-        tone[i] = 0.25f * static_cast<float>(std::sin(2.0 * std::numbers::pi * 50.0 * static_cast<double>(i) / 48000.0));
+        tone[i] = 0.25f * static_cast<float>(std::sin(2.0 * std::numbers::pi * 50.0 *
+                                                      static_cast<double>(i) / 48000.0));
     const core::AudioClip clip({tone, tone}, 48000.0);
     player->applyLoadClip(&clip);
     player->applyLoadSendClip(&clip);
@@ -401,8 +386,7 @@ TEST_F(SamplePlayerTest, GainAndEqualiserActOnTheMainAndTheSendPath)
     EXPECT_NEAR(sendPeak, 0.125f, 0.005f);
 }
 
-TEST_F(SamplePlayerTest, EveryChannelOfTheMainAndTheSendPathIsEqualisedWithItsOwnFilterMemory)
-{
+TEST_F(SamplePlayerTest, EveryChannelOfTheMainAndTheSendPathIsEqualisedWithItsOwnFilterMemory) {
     // Distinct noise on the four clip channels: each output channel must be
     // its own clip channel through its own chain of three biquads, to the bit,
     // also after the send clip has ended and while a new gain comes in.
@@ -451,8 +435,7 @@ TEST_F(SamplePlayerTest, EveryChannelOfTheMainAndTheSendPathIsEqualisedWithItsOw
     }
 }
 
-TEST_F(SamplePlayerTest, APrepareKeepsClipsAndSettingsAndLeavesThePlayerIdle)
-{
+TEST_F(SamplePlayerTest, APrepareKeepsClipsAndSettingsAndLeavesThePlayerIdle) {
     const core::AudioClip clip = rampClip(4000);
     auto configure = [&](SamplePlayer& p) {
         p.applyLoadClip(&clip);
@@ -484,8 +467,7 @@ TEST_F(SamplePlayerTest, APrepareKeepsClipsAndSettingsAndLeavesThePlayerIdle)
     }
 }
 
-TEST(CommandRoutingTest, PlayerCommandsReachTheirOperationAndOthersAreIgnored)
-{
+TEST(CommandRoutingTest, PlayerCommandsReachTheirOperationAndOthersAreIgnored) {
     dsp::Factory factory;
     auto rings = std::make_unique<CommandRings>();
     auto released = std::make_unique<ReleasedClipQueue>();

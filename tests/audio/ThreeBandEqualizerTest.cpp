@@ -24,8 +24,7 @@ using ReferenceChain = test::EqualizerReference;
 
 constexpr Gains kFlat{1.0f, 1.0f, 1.0f};
 
-void setGains(ThreeBandEqualizer& equalizer, const Gains& gains)
-{
+void setGains(ThreeBandEqualizer& equalizer, const Gains& gains) {
     equalizer.setLowGain(gains.low);
     equalizer.setMidGain(gains.mid);
     equalizer.setHighGain(gains.high);
@@ -36,13 +35,12 @@ void setGains(ThreeBandEqualizer& equalizer, const Gains& gains)
 class Bench {
 public:
     Bench(float rate, std::uint32_t seed)
-        : equalizer(rate), references_{ReferenceChain(rate), ReferenceChain(rate), ReferenceChain(rate), ReferenceChain(rate)}
-        , rng_(seed)
-    {
-    }
+        : equalizer(rate)
+        , references_{ReferenceChain(rate), ReferenceChain(rate), ReferenceChain(rate),
+                      ReferenceChain(rate)}
+        , rng_(seed) {}
 
-    void setAllGains(const Gains& gains)
-    {
+    void setAllGains(const Gains& gains) {
         setGains(equalizer, gains);
         for (auto& reference : references_)
             reference.setGains(gains);
@@ -54,8 +52,7 @@ public:
         std::vector<std::vector<float>> input, output, expected;
     };
 
-    Block run(std::size_t frames, std::size_t channels)
-    {
+    Block run(std::size_t frames, std::size_t channels) {
         std::uniform_real_distribution<float> sample(-0.5f, 0.5f);
         Block block;
         dsp::BufferView view;
@@ -82,8 +79,8 @@ private:
     std::mt19937 rng_;
 };
 
-float largestDifference(const std::vector<std::vector<float>>& a, const std::vector<std::vector<float>>& b)
-{
+float largestDifference(const std::vector<std::vector<float>>& a,
+                        const std::vector<std::vector<float>>& b) {
     float largest = 0.0f;
     for (std::size_t c = 0; c < a.size(); ++c)
         for (std::size_t i = 0; i < a[c].size(); ++i)
@@ -109,8 +106,7 @@ struct SettingCase {
 
 class NonFlatSettings : public ::testing::TestWithParam<SettingCase> {};
 
-TEST_P(NonFlatSettings, EveryChannelGivesTheSamplesOfAChainOfThreeBiquadsToTheBit)
-{
+TEST_P(NonFlatSettings, EveryChannelGivesTheSamplesOfAChainOfThreeBiquadsToTheBit) {
     const SettingCase setting = GetParam();
     Bench bench(setting.rate, qel::test::testSeed(11));
     bench.setAllGains(setting.gains);
@@ -119,21 +115,25 @@ TEST_P(NonFlatSettings, EveryChannelGivesTheSamplesOfAChainOfThreeBiquadsToTheBi
             const Bench::Block block = bench.run(frames, kLanes);
             for (std::size_t c = 0; c < kLanes; ++c)
                 for (std::size_t i = 0; i < frames; ++i)
-                    ASSERT_EQ(block.output[c][i], block.expected[c][i]) << "channel " << c << " frame " << i;
+                    ASSERT_EQ(block.output[c][i], block.expected[c][i])
+                        << "channel " << c << " frame " << i;
         }
     }
     EXPECT_FALSE(bench.equalizer.isBypassed());
 }
 
 INSTANTIATE_TEST_SUITE_P(RatesAndGains, NonFlatSettings,
-    ::testing::Values(SettingCase{48000.0f, {2.0f, 1.0f, 1.0f}}, SettingCase{48000.0f, {1.0f, 0.5f, 1.0f}},
-        SettingCase{48000.0f, {1.0f, 1.0f, 3.0f}}, SettingCase{48000.0f, {1.5f, 0.7f, 1.2f}},
-        SettingCase{48000.0f, {0.0f, 0.0f, 0.0f}}, SettingCase{48000.0f, {1.0f, 1.0f, 1.0001f}},
-        SettingCase{44100.0f, {1.5f, 0.7f, 1.2f}}, SettingCase{96000.0f, {0.25f, 4.0f, 0.5f}},
-        SettingCase{8000.0f, {1.5f, 0.7f, 1.2f}}));
+                         ::testing::Values(SettingCase{48000.0f, {2.0f, 1.0f, 1.0f}},
+                                           SettingCase{48000.0f, {1.0f, 0.5f, 1.0f}},
+                                           SettingCase{48000.0f, {1.0f, 1.0f, 3.0f}},
+                                           SettingCase{48000.0f, {1.5f, 0.7f, 1.2f}},
+                                           SettingCase{48000.0f, {0.0f, 0.0f, 0.0f}},
+                                           SettingCase{48000.0f, {1.0f, 1.0f, 1.0001f}},
+                                           SettingCase{44100.0f, {1.5f, 0.7f, 1.2f}},
+                                           SettingCase{96000.0f, {0.25f, 4.0f, 0.5f}},
+                                           SettingCase{8000.0f, {1.5f, 0.7f, 1.2f}}));
 
-TEST(ThreeBandEqualizer, AFlatEqualiserLeavesEveryChannelCountUntouched)
-{
+TEST(ThreeBandEqualizer, AFlatEqualiserLeavesEveryChannelCountUntouched) {
     for (std::size_t channels = 1; channels <= kLanes; ++channels) {
         Bench bench(48000.0f, qel::test::testSeed(12));
         EXPECT_TRUE(bench.equalizer.isBypassed());
@@ -144,12 +144,12 @@ TEST(ThreeBandEqualizer, AFlatEqualiserLeavesEveryChannelCountUntouched)
     }
 }
 
-TEST(ThreeBandEqualizer, AGainChangeAfterALongBypassContinuesLikeFiltersThatNeverStopped)
-{
+TEST(ThreeBandEqualizer, AGainChangeAfterALongBypassContinuesLikeFiltersThatNeverStopped) {
     // The references filter all along, flat and then not; the equaliser is
     // bypassed first, so its memory must have followed the input for the
     // change to sound the same.
-    for (const Gains& next : {Gains{2.0f, 0.5f, 1.5f}, Gains{1.0f, 1.0f, 0.25f}, Gains{4.0f, 1.0f, 1.0f}}) {
+    for (const Gains& next :
+         {Gains{2.0f, 0.5f, 1.5f}, Gains{1.0f, 1.0f, 0.25f}, Gains{4.0f, 1.0f, 1.0f}}) {
         Bench bench(48000.0f, qel::test::testSeed(13));
         for (std::size_t chunk = 0; chunk < 40; ++chunk)
             bench.run(chunk % 3 == 0 ? 100 : kChunk, kLanes);
@@ -158,14 +158,14 @@ TEST(ThreeBandEqualizer, AGainChangeAfterALongBypassContinuesLikeFiltersThatNeve
         EXPECT_FALSE(bench.equalizer.isBypassed());
         for (std::size_t chunk = 0; chunk < 20; ++chunk) {
             const Bench::Block block = bench.run(kChunk, kLanes);
-            ASSERT_LE(largestDifference(block.output, block.expected), kFlatRounding) << "chunk " << chunk;
+            ASSERT_LE(largestDifference(block.output, block.expected), kFlatRounding)
+                << "chunk " << chunk;
             ASSERT_NE(block.output, block.input);
         }
     }
 }
 
-TEST(ThreeBandEqualizer, ReturningToFlatFiltersOnUntilTheOldSettingHasDiedAwayAndThenBypasses)
-{
+TEST(ThreeBandEqualizer, ReturningToFlatFiltersOnUntilTheOldSettingHasDiedAwayAndThenBypasses) {
     for (const float rate : {44100.0f, 48000.0f, 96000.0f}) {
         Bench bench(rate, qel::test::testSeed(14));
         bench.setAllGains({3.0f, 0.3f, 2.0f});
@@ -180,7 +180,8 @@ TEST(ThreeBandEqualizer, ReturningToFlatFiltersOnUntilTheOldSettingHasDiedAwayAn
         for (std::size_t chunk = 0; chunk < 60; ++chunk) {
             const bool bypassed = bench.equalizer.isBypassed();
             const Bench::Block block = bench.run(kChunk, kLanes);
-            ASSERT_LE(largestDifference(block.output, block.expected), kFlatRounding) << rate << " Hz, chunk " << chunk;
+            ASSERT_LE(largestDifference(block.output, block.expected), kFlatRounding)
+                << rate << " Hz, chunk " << chunk;
             if (bypassed)
                 ASSERT_EQ(block.output, block.input);
             else
@@ -188,12 +189,12 @@ TEST(ThreeBandEqualizer, ReturningToFlatFiltersOnUntilTheOldSettingHasDiedAwayAn
         }
         EXPECT_TRUE(bench.equalizer.isBypassed());
         EXPECT_GE(framesUntilBypass, static_cast<std::size_t>(0.02f * rate)) << rate << " Hz";
-        EXPECT_LE(framesUntilBypass, static_cast<std::size_t>(0.04f * rate) + kChunk) << rate << " Hz";
+        EXPECT_LE(framesUntilBypass, static_cast<std::size_t>(0.04f * rate) + kChunk)
+            << rate << " Hz";
     }
 }
 
-TEST(ThreeBandEqualizer, ChannelsPastTheViewKeepTheirMemoryUntilTheyReturn)
-{
+TEST(ThreeBandEqualizer, ChannelsPastTheViewKeepTheirMemoryUntilTheyReturn) {
     // The references of channels 2 and 3 skip the blocks that leave those
     // channels out, filtering or bypassed.
     for (const Gains& gains : {Gains{1.5f, 0.7f, 1.2f}, kFlat}) {
@@ -215,8 +216,7 @@ TEST(ThreeBandEqualizer, ChannelsPastTheViewKeepTheirMemoryUntilTheyReturn)
     }
 }
 
-TEST(ThreeBandEqualizer, PrepareClearsTheMemoryAndKeepsTheGainsForTheNewRate)
-{
+TEST(ThreeBandEqualizer, PrepareClearsTheMemoryAndKeepsTheGainsForTheNewRate) {
     const Gains gains{1.5f, 0.7f, 1.2f};
     Bench used(48000.0f, qel::test::testSeed(16));
     used.setAllGains(gains);

@@ -28,13 +28,11 @@ constexpr std::size_t kChunk = 256;
 
 // Keeps the optimiser from dropping a result.
 template <typename T>
-void keep(const T& value)
-{
+void keep(const T& value) {
     asm volatile("" : : "g"(&value) : "memory");
 }
 
-TEST(RealtimeGuardTest, TheGuardSeesAnAllocationAFreeAndALock)
-{
+TEST(RealtimeGuardTest, TheGuardSeesAnAllocationAFreeAndALock) {
     std::mutex mutex;
     std::size_t allocations = 0;
     std::size_t deallocations = 0;
@@ -68,9 +66,8 @@ TEST(RealtimeGuardTest, TheGuardSeesAnAllocationAFreeAndALock)
 #endif
 }
 
-AudioCommand playerCommand(Type type, std::uint64_t target, float value = 0.0f, const core::AudioClip* clip = nullptr,
-    std::uint64_t frame = 0)
-{
+AudioCommand playerCommand(Type type, std::uint64_t target, float value = 0.0f,
+                           const core::AudioClip* clip = nullptr, std::uint64_t frame = 0) {
     AudioCommand c;
     c.type = type;
     c.target = target;
@@ -83,21 +80,22 @@ AudioCommand playerCommand(Type type, std::uint64_t target, float value = 0.0f, 
 // Two players fed through the rings and the scheduler for several seconds:
 // loads, timed plays and stops with releases, toggles, equaliser and gain
 // changes, as a MIDI-driven engine would see them.
-TEST(AudioRealtimePathsTest, SchedulerDrainRoutingAndPlayerProcessingNeitherAllocateNorLock)
-{
+TEST(AudioRealtimePathsTest, SchedulerDrainRoutingAndPlayerProcessingNeitherAllocateNorLock) {
     dsp::Factory factory;
     auto rings = std::make_unique<CommandRings>();
     auto released = std::make_unique<ReleasedClipQueue>();
     auto scheduler = std::make_unique<AudioCommandScheduler>(*rings);
     std::vector<std::unique_ptr<SamplePlayer>> players;
     for (std::uint64_t i = 0; i < 2; ++i)
-        players.push_back(std::make_unique<SamplePlayer>(48000.0f, kChunk, *rings, *released, i, factory));
+        players.push_back(
+            std::make_unique<SamplePlayer>(48000.0f, kChunk, *rings, *released, i, factory));
     std::vector<float> samples(30000);
     for (std::size_t i = 0; i < samples.size(); ++i)
         samples[i] = 0.5f * static_cast<float>(std::sin(0.01 * static_cast<double>(i)));
     const core::AudioClip stereo({samples, samples}, 48000.0);
     const core::AudioClip mono({samples}, 48000.0);
-    const core::AudioClip dry({std::vector<float>(samples.begin(), samples.begin() + 5000)}, 48000.0);
+    const core::AudioClip dry({std::vector<float>(samples.begin(), samples.begin() + 5000)},
+                              48000.0);
 
     std::size_t allocations = 0;
     std::size_t deallocations = 0;
@@ -110,7 +108,8 @@ TEST(AudioRealtimePathsTest, SchedulerDrainRoutingAndPlayerProcessingNeitherAllo
         const std::uint64_t p = static_cast<std::uint64_t>(block) % 2;
         switch (block % 8) {
         case 0:
-            rings->messageThread.tryPush(playerCommand(Type::LoadClip, p, 0.0f, block % 16 == 0 ? &stereo : &mono));
+            rings->messageThread.tryPush(
+                playerCommand(Type::LoadClip, p, 0.0f, block % 16 == 0 ? &stereo : &mono));
             rings->messageThread.tryPush(playerCommand(Type::LoadSendClip, p, 0.0f, &dry));
             rings->messageThread.tryPush(playerCommand(Type::Send, p, 0.5f));
             break;
@@ -175,8 +174,7 @@ TEST(AudioRealtimePathsTest, SchedulerDrainRoutingAndPlayerProcessingNeitherAllo
     EXPECT_EQ(locks, 0u);
 }
 
-TEST(AudioRealtimePathsTest, PlayerSettersOnlyPushIntoTheRing)
-{
+TEST(AudioRealtimePathsTest, PlayerSettersOnlyPushIntoTheRing) {
     dsp::Factory factory;
     auto rings = std::make_unique<CommandRings>();
     auto released = std::make_unique<ReleasedClipQueue>();
@@ -199,10 +197,10 @@ TEST(AudioRealtimePathsTest, PlayerSettersOnlyPushIntoTheRing)
 
 class ResamplerRealtimeTest : public ::testing::TestWithParam<double> {};
 
-INSTANTIATE_TEST_SUITE_P(HostRates, ResamplerRealtimeTest, ::testing::Values(44100.0, 96000.0, 88200.0, 48000.0));
+INSTANTIATE_TEST_SUITE_P(HostRates, ResamplerRealtimeTest,
+                         ::testing::Values(44100.0, 96000.0, 88200.0, 48000.0));
 
-TEST_P(ResamplerRealtimeTest, StreamingConversionNeitherAllocatesNorLocks)
-{
+TEST_P(ResamplerRealtimeTest, StreamingConversionNeitherAllocatesNorLocks) {
     // Ten seconds of the engine's output stage, converter library included
     // (outside sanitizer builds, which cannot watch the C allocator).
     Resampler resampler(48000.0, GetParam(), kChunk);
@@ -212,7 +210,9 @@ TEST_P(ResamplerRealtimeTest, StreamingConversionNeitherAllocatesNorLocks)
     bool clean = true;
     for (int block = 0; block < 48000 * 10 / static_cast<int>(kChunk); ++block) {
         for (std::size_t i = 0; i < kChunk; ++i)
-            input[i] = static_cast<float>(std::sin(0.05 * static_cast<double>(block * static_cast<int>(kChunk) + static_cast<int>(i))));
+            input[i] = static_cast<float>(
+                std::sin(0.05 * static_cast<double>(block * static_cast<int>(kChunk) +
+                                                    static_cast<int>(i))));
         RealtimeGuard guard;
         produced += resampler.process(input.data(), kChunk, output.data(), output.size());
         clean = clean && guard.clean();

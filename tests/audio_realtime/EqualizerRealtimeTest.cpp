@@ -19,8 +19,7 @@ namespace {
 
 constexpr std::size_t kChunk = 256;
 
-TEST(EqualizerRealtimeTest, GainChangesToAndFromFlatNeitherAllocateNorLock)
-{
+TEST(EqualizerRealtimeTest, GainChangesToAndFromFlatNeitherAllocateNorLock) {
     dsp::Factory factory;
     auto rings = std::make_unique<CommandRings>();
     auto released = std::make_unique<ReleasedClipQueue>();
@@ -36,8 +35,11 @@ TEST(EqualizerRealtimeTest, GainChangesToAndFromFlatNeitherAllocateNorLock)
 
     // Twelve chunks per setting: long enough for a flat setting to reach the
     // bypass (about five chunks at 48 kHz) before the next change.
-    const float settings[][3] = {{1.0f, 1.0f, 1.0f}, {2.0f, 0.5f, 1.5f}, {1.0f, 1.0f, 1.0f}, {1.0f, 1.0f, 0.3f},
-        {1.0f, 1.0f, 1.0f}};
+    const float settings[][3] = {{1.0f, 1.0f, 1.0f},
+                                 {2.0f, 0.5f, 1.5f},
+                                 {1.0f, 1.0f, 1.0f},
+                                 {1.0f, 1.0f, 0.3f},
+                                 {1.0f, 1.0f, 1.0f}};
     float sum = 0.0f;
     std::size_t allocations = 0;
     std::size_t deallocations = 0;

@@ -19,17 +19,16 @@ namespace {
 class EngineKeys : public core::IKeyedSamplePlayers {
 public:
     explicit EngineKeys(audio::MixerEngine& engine)
-        : engine_(engine)
-    {
+        : engine_(engine) {}
+    core::ISamplePlayer& playerForKey(int key) override {
+        return engine_.getPlayer(static_cast<std::size_t>(key));
     }
-    core::ISamplePlayer& playerForKey(int key) override { return engine_.getPlayer(static_cast<std::size_t>(key)); }
 
 private:
     audio::MixerEngine& engine_;
 };
 
-TEST(MidiDispatchRealtimeTest, DispatchingNotesNeitherAllocatesNorLocks)
-{
+TEST(MidiDispatchRealtimeTest, DispatchingNotesNeitherAllocatesNorLocks) {
     dsp::Factory factory;
     auto engine = std::make_unique<audio::MixerEngine>(factory);
     engine->prepare(44100.0f, 512, factory);

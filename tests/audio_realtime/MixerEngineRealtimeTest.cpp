@@ -14,8 +14,8 @@
 #include "audio/MixerEngine.h"
 #include "core/model/AudioClip.h"
 #include "dsp/base/BufferView.h"
-#include "support/RealtimeGuard.h"
 #include "support/Patience.h"
+#include "support/RealtimeGuard.h"
 
 namespace tk::qel::audio {
 namespace {
@@ -29,15 +29,13 @@ class HostBuffer {
 public:
     explicit HostBuffer(std::size_t frames)
         : left_(frames)
-        , right_(frames)
-    {
+        , right_(frames) {
         view_.channels[0] = left_.data();
         view_.channels[1] = right_.data();
         view_.numChannels = 2;
         view_.numFrames = frames;
     }
-    const dsp::BufferView& cleared()
-    {
+    const dsp::BufferView& cleared() {
         std::fill(left_.begin(), left_.end(), 0.0f);
         std::fill(right_.begin(), right_.end(), 0.0f);
         return view_;
@@ -57,8 +55,7 @@ struct GuardCounts {
 };
 
 // Runs one host block under a guard and adds up what it saw.
-void processGuarded(MixerEngine& engine, const dsp::BufferView& view, GuardCounts& counts)
-{
+void processGuarded(MixerEngine& engine, const dsp::BufferView& view, GuardCounts& counts) {
     RealtimeGuard guard;
     engine.process(view);
     counts.allocations += guard.allocations();
@@ -66,15 +63,13 @@ void processGuarded(MixerEngine& engine, const dsp::BufferView& view, GuardCount
     counts.locks += guard.locks();
 }
 
-void expectClean(const GuardCounts& counts)
-{
+void expectClean(const GuardCounts& counts) {
     EXPECT_EQ(counts.allocations, 0u);
     EXPECT_EQ(counts.deallocations, 0u);
     EXPECT_EQ(counts.locks, 0u);
 }
 
-Clip sineClip(std::size_t frames, double step)
-{
+Clip sineClip(std::size_t frames, double step) {
     std::vector<float> samples(frames);
     for (std::size_t i = 0; i < frames; ++i)
         samples[i] = 0.1f * static_cast<float>(std::sin(step * static_cast<double>(i)));
@@ -83,8 +78,7 @@ Clip sineClip(std::size_t frames, double step)
 
 // Every key sounding with its send into the reverb, notes starting and
 // stopping on the audio thread, settings arriving from the message thread.
-TEST(MixerEngineRealtimeTest, ABusyHostBlockNeitherAllocatesNorLocks)
-{
+TEST(MixerEngineRealtimeTest, ABusyHostBlockNeitherAllocatesNorLocks) {
     auto engine = std::make_unique<MixerEngine>(defaultDspFactory());
     engine->prepare(44100.0f, 512, defaultDspFactory());
     const Clip main = sineClip(48000, 0.01);
@@ -109,11 +103,13 @@ TEST(MixerEngineRealtimeTest, ABusyHostBlockNeitherAllocatesNorLocks)
     for (int block = 0; block < 300; ++block) {
         const std::size_t key = static_cast<std::size_t>(block) % 128;
         if (block % 3 == 0)
-            engine->getPlayer(key).play(static_cast<std::size_t>(block % 480)); // MIDI, audio thread
+            engine->getPlayer(key).play(
+                static_cast<std::size_t>(block % 480)); // MIDI, audio thread
         if (block % 5 == 0)
             engine->getPlayer((key + 64) % 128).stop(100);
         if (block % 7 == 0) {
-            engine->getPlayer(key).setGain(0.5f + 0.001f * static_cast<float>(block)); // message thread
+            engine->getPlayer(key).setGain(0.5f +
+                                           0.001f * static_cast<float>(block)); // message thread
             engine->getPlayer(key).setLowGain(1.2f);
         }
         processGuarded(*engine, host.cleared(), counts);
@@ -128,8 +124,7 @@ TEST(MixerEngineRealtimeTest, ABusyHostBlockNeitherAllocatesNorLocks)
 
 // Level drop between the 20 ms windows starting 20 ms and 220 ms after the
 // first sound above a thousandth of the peak.
-double decayOver200msDb(const std::vector<float>& x)
-{
+double decayOver200msDb(const std::vector<float>& x) {
     float peak = 0.0f;
     for (float s : x)
         peak = std::max(peak, std::fabs(s));
@@ -148,14 +143,15 @@ double decayOver200msDb(const std::vector<float>& x)
 // A room change reaches the reverb while the engine keeps running: the new
 // impulse response is made off the audio thread, and the sound ends in the
 // new tail.
-TEST(MixerEngineRealtimeTest, ARoomChangeWhileRunningAllocatesNothingOnTheAudioThreadAndEndsInTheNewTail)
-{
+TEST(MixerEngineRealtimeTest,
+     ARoomChangeWhileRunningAllocatesNothingOnTheAudioThreadAndEndsInTheNewTail) {
     auto engine = std::make_unique<MixerEngine>(defaultDspFactory());
     engine->prepare(48000.0f, 512, defaultDspFactory());
     // A silent main clip and a dry impulse: the output is the reverb alone.
     std::vector<float> impulse(96000, 0.0f);
     impulse[0] = 1.0f;
-    const Clip silent = core::makeSharedAudioClip(core::AudioClip({std::vector<float>(96000, 0.0f)}, 48000.0));
+    const Clip silent =
+        core::makeSharedAudioClip(core::AudioClip({std::vector<float>(96000, 0.0f)}, 48000.0));
     const Clip dry = core::makeSharedAudioClip(core::AudioClip({impulse}, 48000.0));
     SamplePlayer& player = engine->getPlayer(0);
     player.loadSample(silent.get());

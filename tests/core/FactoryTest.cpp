@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/curves/Curves.h"
 #include "core/Factory.h"
+#include "core/curves/Curves.h"
 #include "support/RecordingValueListener.h"
 
 namespace tk::qel::core {
@@ -16,8 +16,7 @@ using test::RecordingValueListener;
 // A value from the factory holds its initial value, has no listeners and
 // behaves as an observable value: an equal set is silent, a change notifies.
 template <typename T>
-void expectFreshValue(std::unique_ptr<IValue<T>> value, const T& initial, const T& other)
-{
+void expectFreshValue(std::unique_ptr<IValue<T>> value, const T& initial, const T& other) {
     ASSERT_NE(value, nullptr);
     EXPECT_TRUE(value->get() == initial);
     RecordingValueListener<T> listener;
@@ -30,27 +29,27 @@ void expectFreshValue(std::unique_ptr<IValue<T>> value, const T& initial, const 
     value->removeListener(&listener);
 }
 
-TEST(Factory, EveryValueOperationMakesAValueHoldingItsInitialValue)
-{
+TEST(Factory, EveryValueOperationMakesAValueHoldingItsInitialValue) {
     const Factory factory;
     expectFreshValue<bool>(factory.createBoolValue(true), true, false);
     expectFreshValue<std::optional<std::string>>(
         factory.createOptionalStringValue(std::string("room")), std::string("room"), std::nullopt);
-    expectFreshValue<std::optional<int>>(factory.createOptionalIntValue(std::nullopt), std::nullopt, 0);
-    expectFreshValue<std::optional<std::size_t>>(factory.createOptionalSizeTValue(std::nullopt), std::nullopt, 0u);
+    expectFreshValue<std::optional<int>>(factory.createOptionalIntValue(std::nullopt), std::nullopt,
+                                         0);
+    expectFreshValue<std::optional<std::size_t>>(factory.createOptionalSizeTValue(std::nullopt),
+                                                 std::nullopt, 0u);
     expectFreshValue<float>(factory.createFloatValue(-3.5f), -3.5f, 0.0f);
     expectFreshValue<std::string>(factory.createStringValue("Bee"), "Bee", "");
     expectFreshValue<int>(factory.createIntValue(60), 60, 61);
     expectFreshValue<std::vector<TrajectoryNode>>(
         factory.createTrajectoryValue(makeInitialTrajectory()), makeInitialTrajectory(), {});
-    expectFreshValue<std::vector<MotionNode>>(
-        factory.createMotionValue(makeInitialMotion()), makeInitialMotion(), {{0.0f, 0.5f}});
+    expectFreshValue<std::vector<MotionNode>>(factory.createMotionValue(makeInitialMotion()),
+                                              makeInitialMotion(), {{0.0f, 0.5f}});
     expectFreshValue<std::vector<WidthNode>>(
         factory.createStereoWidthValue(makeInitialStereoWidth()), makeInitialStereoWidth(), {});
 }
 
-TEST(Factory, ValuesFromTwoFactoriesBehaveAlike)
-{
+TEST(Factory, ValuesFromTwoFactoriesBehaveAlike) {
     const auto first = Factory().createFloatValue(1.0f);
     const auto second = Factory().createFloatValue(1.0f);
     RecordingValueListener<float> a;

@@ -8,8 +8,7 @@
 namespace tk::dsp {
 namespace {
 
-TEST(AllocationCounter, CountsAnAllocationOnThisThread)
-{
+TEST(AllocationCounter, CountsAnAllocationOnThisThread) {
     test::AllocationCounter counter;
     // Direct calls: a new-expression may be elided by the optimiser.
     void* p = ::operator new(16);
@@ -18,8 +17,7 @@ TEST(AllocationCounter, CountsAnAllocationOnThisThread)
     EXPECT_EQ(counter.deallocations(), 1u);
 }
 
-TEST(AllocationCounter, IgnoresAllocationsOfOtherThreads)
-{
+TEST(AllocationCounter, IgnoresAllocationsOfOtherThreads) {
     test::AllocationCounter counter;
     std::thread other([] {
         for (int i = 0; i < 100; ++i)

@@ -5,21 +5,22 @@
 #include <vector>
 
 #include "AllocationCounter.h"
-#include "dsp/filters/BiquadType.h"
 #include "dsp/base/Factory.h"
-#include "dsp/hrtf/HrtfPhase.h"
-#include "dsp/spatial/IBinauralVirtualSourceProcessor.h"
-#include "dsp/filters/IBiquadFilterProcessor.h"
-#include "dsp/hrtf/IHrtfDatabase.h"
 #include "dsp/base/MonoView.h"
+#include "dsp/filters/BiquadType.h"
+#include "dsp/filters/IBiquadFilterProcessor.h"
+#include "dsp/hrtf/HrtfPhase.h"
+#include "dsp/hrtf/IHrtfDatabase.h"
+#include "dsp/spatial/IBinauralVirtualSourceProcessor.h"
 
 namespace tk::dsp {
 namespace {
 
-BufferView monoBlock(std::vector<float>& samples) { return monoView(samples.data(), samples.size()); }
+BufferView monoBlock(std::vector<float>& samples) {
+    return monoView(samples.data(), samples.size());
+}
 
-TEST(BiquadFilterProcessorRealtime, ProcessAndSettersAtTheBlockSizeNeitherAllocateNorFree)
-{
+TEST(BiquadFilterProcessorRealtime, ProcessAndSettersAtTheBlockSizeNeitherAllocateNorFree) {
     const Factory factory;
     auto biquad = factory.createBiquadFilterProcessor(BiquadType::Peak, 48000.0f, 256);
     std::vector<float> block(256, 0.25f);
@@ -35,8 +36,7 @@ TEST(BiquadFilterProcessorRealtime, ProcessAndSettersAtTheBlockSizeNeitherAlloca
     EXPECT_EQ(counter.deallocations(), 0u);
 }
 
-TEST(BinauralVirtualSourceProcessorRealtime, AMovingSourceAllocatesNothingAfterConstruction)
-{
+TEST(BinauralVirtualSourceProcessorRealtime, AMovingSourceAllocatesNothingAfterConstruction) {
     const Factory factory;
     const auto database = factory.createHrtfDatabase(HrtfPhase::MinimumPhase);
     // Built on this thread, whose first lookup (in the constructor) takes its

@@ -8,16 +8,14 @@
 namespace tk::dsp {
 namespace {
 
-std::vector<float> ramp(std::size_t n, float step)
-{
+std::vector<float> ramp(std::size_t n, float step) {
     std::vector<float> v(n);
     for (std::size_t i = 0; i < n; ++i)
         v[i] = step * float(i % 97) - 0.3f;
     return v;
 }
 
-TEST(FFTConvolutionProcessorRealtime, ProcessAndAdoptNeitherAllocateNorFree)
-{
+TEST(FFTConvolutionProcessorRealtime, ProcessAndAdoptNeitherAllocateNorFree) {
     const std::size_t block = 256;
     FFTConvolutionProcessor p(block);
     const auto h1 = ramp(5000, 0.001f), h2 = ramp(7000, -0.0007f);

@@ -11,8 +11,7 @@
 namespace tk::dsp {
 namespace {
 
-TEST(HrtfLookupRealtime, LookupsAfterTheThreadsFirstNeitherAllocateNorFree)
-{
+TEST(HrtfLookupRealtime, LookupsAfterTheThreadsFirstNeitherAllocateNorFree) {
     const Factory factory;
     for (HrtfPhase phase : {HrtfPhase::Measured, HrtfPhase::MinimumPhase}) {
         const HrtfDatabase db(48000.0, phase, factory);
@@ -33,8 +32,7 @@ TEST(HrtfLookupRealtime, LookupsAfterTheThreadsFirstNeitherAllocateNorFree)
     }
 }
 
-TEST(InterpolationProcessorsRealtime, ProcessAndSettersNeitherAllocateNorFree)
-{
+TEST(InterpolationProcessorsRealtime, ProcessAndSettersNeitherAllocateNorFree) {
     std::vector<float> a(256, 0.5f), b(256, -0.25f), c(256, 1.0f);
     BufferView two, three;
     two.channels = {a.data(), b.data()};

@@ -16,8 +16,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-BufferView monoBlock(std::vector<float>& x)
-{
+BufferView monoBlock(std::vector<float>& x) {
     BufferView view;
     view.channels[0] = x.data();
     view.numChannels = 1;
@@ -25,8 +24,7 @@ BufferView monoBlock(std::vector<float>& x)
     return view;
 }
 
-TEST(ReverbTailProcessorRealtime, ProcessNeitherAllocatesNorFreesWhenItTakesANewResponse)
-{
+TEST(ReverbTailProcessorRealtime, ProcessNeitherAllocatesNorFreesWhenItTakesANewResponse) {
     auto tail = Factory().createReverbTailProcessor(2, 256, 48000.0f);
     std::vector<float> x(256, 0.25f);
     {
@@ -47,8 +45,7 @@ TEST(ReverbTailProcessorRealtime, ProcessNeitherAllocatesNorFreesWhenItTakesANew
     EXPECT_EQ(counter.deallocations(), 0u);
 }
 
-TEST(SparseEarlyReflectionProcessorRealtime, ProcessAllocatesNothingOnTheCallingThread)
-{
+TEST(SparseEarlyReflectionProcessorRealtime, ProcessAllocatesNothingOnTheCallingThread) {
     const Factory factory;
     auto database = factory.createHrtfDatabase(HrtfPhase::MinimumPhase);
     auto reflections = factory.createSparseReflectionProcessor(*database);

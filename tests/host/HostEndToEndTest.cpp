@@ -24,12 +24,12 @@
 #include <vector>
 
 #include "core/curves/Curves.h"
-#include "core/storage/FileNameGenerator.h"
+#include "core/curves/TrajectoryNode.h"
 #include "core/model/Gesture.h"
-#include "core/storage/IJsonSerializer.h"
 #include "core/model/Room.h"
 #include "core/model/Sample.h"
-#include "core/curves/TrajectoryNode.h"
+#include "core/storage/FileNameGenerator.h"
+#include "core/storage/IJsonSerializer.h"
 #include "core/storage/Uuid.h"
 #include "plugin/platform/JsonTextWriter.h"
 
@@ -58,20 +58,19 @@ constexpr int kOnsetAllowance = static_cast<int>(0.015 * kHostRate);
 // room.json as the plug-in writes it; this host never parses.
 class RoomJsonText final : public tk::qel::core::IJsonSerializer {
 public:
-    std::string serialize(const tk::qel::core::JsonValue& value) const override
-    {
+    std::string serialize(const tk::qel::core::JsonValue& value) const override {
         return tk::qel::writeJsonText(value);
     }
-    std::optional<tk::qel::core::JsonValue> parse(const std::string&) const override { return std::nullopt; }
+    std::optional<tk::qel::core::JsonValue> parse(const std::string&) const override {
+        return std::nullopt;
+    }
 };
 
-TrajectoryNode node(TrajectoryPoint position, TrajectoryPoint handleIn, TrajectoryPoint handleOut)
-{
+TrajectoryNode node(TrajectoryPoint position, TrajectoryPoint handleIn, TrajectoryPoint handleOut) {
     return TrajectoryNode{position, handleIn, handleOut, false, false};
 }
 
-std::vector<std::vector<float>> noise(int channels, unsigned seed)
-{
+std::vector<std::vector<float>> noise(int channels, unsigned seed) {
     std::mt19937 generator(seed);
     std::uniform_real_distribution<float> uniform(-0.3f, 0.3f);
     std::vector<std::vector<float>> result(static_cast<std::size_t>(channels));
@@ -83,8 +82,8 @@ std::vector<std::vector<float>> noise(int channels, unsigned seed)
     return result;
 }
 
-bool writeFloatWav(const juce::File& file, double rate, const std::vector<std::vector<float>>& channels)
-{
+bool writeFloatWav(const juce::File& file, double rate,
+                   const std::vector<std::vector<float>>& channels) {
     auto stream = std::make_unique<juce::FileOutputStream>(file);
     if (!stream->openedOk())
         return false;
@@ -98,40 +97,39 @@ bool writeFloatWav(const juce::File& file, double rate, const std::vector<std::v
     for (const auto& channel : channels)
         pointers.push_back(channel.data());
     pointers.push_back(nullptr);
-    return writer->writeFromFloatArrays(pointers.data(), static_cast<int>(channels.size()), kSampleFrames);
+    return writer->writeFromFloatArrays(pointers.data(), static_cast<int>(channels.size()),
+                                        kSampleFrames);
 }
 
-std::set<std::string> fileNamesIn(const juce::File& folder)
-{
+std::set<std::string> fileNamesIn(const juce::File& folder) {
     std::set<std::string> names;
     for (const auto& file : folder.findChildFiles(juce::File::findFiles, false))
         names.insert(file.getFileName().toStdString());
     return names;
 }
 
-float peak(const std::vector<float>& samples, int from, int to)
-{
+float peak(const std::vector<float>& samples, int from, int to) {
     float result = 0.0f;
     for (int i = std::max(from, 0); i < std::min(to, static_cast<int>(samples.size())); ++i)
         result = std::max(result, std::abs(samples[static_cast<std::size_t>(i)]));
     return result;
 }
 
-double rms(const std::vector<float>& samples, int from, int to)
-{
+double rms(const std::vector<float>& samples, int from, int to) {
     double sum = 0.0;
     for (int i = from; i < to; ++i)
-        sum += static_cast<double>(samples[static_cast<std::size_t>(i)]) * samples[static_cast<std::size_t>(i)];
+        sum += static_cast<double>(samples[static_cast<std::size_t>(i)]) *
+               samples[static_cast<std::size_t>(i)];
     return std::sqrt(sum / std::max(to - from, 1));
 }
 
 // The blob of the host's VST3 state: the component's own state bytes.
-juce::MemoryBlock componentStateOf(juce::AudioPluginInstance& instance)
-{
+juce::MemoryBlock componentStateOf(juce::AudioPluginInstance& instance) {
     juce::MemoryBlock state;
     instance.getStateInformation(state);
     juce::MemoryBlock component;
-    if (auto xml = juce::AudioProcessor::getXmlFromBinary(state.getData(), static_cast<int>(state.getSize())))
+    if (auto xml = juce::AudioProcessor::getXmlFromBinary(state.getData(),
+                                                          static_cast<int>(state.getSize())))
         if (auto* element = xml->getChildByName("IComponent"))
             component.fromBase64Encoding(element->getAllSubText());
     return component;
@@ -139,10 +137,10 @@ juce::MemoryBlock componentStateOf(juce::AudioPluginInstance& instance)
 
 // Hands the instance a host state whose component state is `blob`, as a host
 // restoring a session does.
-void restoreBlob(juce::AudioPluginInstance& instance, const std::string& blob)
-{
+void restoreBlob(juce::AudioPluginInstance& instance, const std::string& blob) {
     juce::XmlElement state("VST3PluginState");
-    state.createNewChildElement("IComponent")->addTextElement(juce::MemoryBlock(blob.data(), blob.size()).toBase64Encoding());
+    state.createNewChildElement("IComponent")
+        ->addTextElement(juce::MemoryBlock(blob.data(), blob.size()).toBase64Encoding());
     juce::MemoryBlock data;
     juce::AudioProcessor::copyXmlToBinary(state, data);
     instance.setStateInformation(data.getData(), static_cast<int>(data.getSize()));
@@ -160,8 +158,7 @@ struct NoteEvent {
 
 // Runs the instance for `frames` host frames in blocks of kBlock with the
 // notes at their frames.
-Output play(juce::AudioPluginInstance& instance, const std::vector<NoteEvent>& notes, int frames)
-{
+Output play(juce::AudioPluginInstance& instance, const std::vector<NoteEvent>& notes, int frames) {
     Output out;
     juce::AudioBuffer<float> buffer(2, kBlock);
     for (int start = 0; start < frames; start += kBlock) {
@@ -171,8 +168,10 @@ Output play(juce::AudioPluginInstance& instance, const std::vector<NoteEvent>& n
                 midi.addEvent(note.message, note.frame - start);
         buffer.clear();
         instance.processBlock(buffer, midi);
-        out.left.insert(out.left.end(), buffer.getReadPointer(0), buffer.getReadPointer(0) + kBlock);
-        out.right.insert(out.right.end(), buffer.getReadPointer(1), buffer.getReadPointer(1) + kBlock);
+        out.left.insert(out.left.end(), buffer.getReadPointer(0),
+                        buffer.getReadPointer(0) + kBlock);
+        out.right.insert(out.right.end(), buffer.getReadPointer(1),
+                         buffer.getReadPointer(1) + kBlock);
     }
     return out;
 }
@@ -200,17 +199,16 @@ struct Session {
 
 Session* session = nullptr;
 
-std::unique_ptr<juce::AudioPluginInstance> loadInstance()
-{
+std::unique_ptr<juce::AudioPluginInstance> loadInstance() {
     juce::String error;
-    auto instance = session->format.createInstanceFromDescription(session->description, kHostRate, kBlock, error);
+    auto instance = session->format.createInstanceFromDescription(session->description, kHostRate,
+                                                                  kBlock, error);
     if (instance != nullptr)
         instance->prepareToPlay(kHostRate, kBlock);
     return instance;
 }
 
-void prepareRoomStore()
-{
+void prepareRoomStore() {
     Session& s = *session;
     const char* runnerFolder = std::getenv("QEL_TEST_TMP");
     const juce::File parent = runnerFolder != nullptr && runnerFolder[0] == '/'
@@ -241,8 +239,10 @@ void prepareRoomStore()
     room.addSample({"pad.wav", 48000.0f, s.padSample, 2});
     const auto sweepSound = noise(1, 7);
     const auto padSound = noise(2, 11);
-    ASSERT_TRUE(writeFloatWav(s.roomFolder.getChildFile("samples").getChildFile(s.sweepSample), 48000.0, sweepSound));
-    ASSERT_TRUE(writeFloatWav(s.roomFolder.getChildFile("samples").getChildFile(s.padSample), 48000.0, padSound));
+    ASSERT_TRUE(writeFloatWav(s.roomFolder.getChildFile("samples").getChildFile(s.sweepSample),
+                              48000.0, sweepSound));
+    ASSERT_TRUE(writeFloatWav(s.roomFolder.getChildFile("samples").getChildFile(s.padSample),
+                              48000.0, padSound));
 
     // The sweep runs straight from the listener's front left to the front
     // right, 2.4 m to either side and 0.4 m ahead; the pad stands 0.8 m ahead.
@@ -251,31 +251,36 @@ void prepareRoomStore()
     tk::qel::core::Gesture& sweep = room.getGesture(0);
     tk::qel::core::Gesture& pad = room.getGesture(1);
     sweep.getSoundfileValue().set(s.sweepSample);
-    sweep.getTrajectoryValue().set({node({-0.6f, 0.0f, -0.1f}, {-0.6f, 0.0f, -0.1f}, {-0.2f, 0.0f, -0.1f}),
-        node({0.6f, 0.0f, -0.1f}, {0.2f, 0.0f, -0.1f}, {0.6f, 0.0f, -0.1f})});
+    sweep.getTrajectoryValue().set(
+        {node({-0.6f, 0.0f, -0.1f}, {-0.6f, 0.0f, -0.1f}, {-0.2f, 0.0f, -0.1f}),
+         node({0.6f, 0.0f, -0.1f}, {0.2f, 0.0f, -0.1f}, {0.6f, 0.0f, -0.1f})});
     pad.getSoundfileValue().set(s.padSample);
-    pad.getTrajectoryValue().set({node({0.0f, 0.0f, -0.2f}, {0.0f, 0.0f, -0.2f}, {0.0f, 0.0f, -0.2f})});
+    pad.getTrajectoryValue().set(
+        {node({0.0f, 0.0f, -0.2f}, {0.0f, 0.0f, -0.2f}, {0.0f, 0.0f, -0.2f})});
     for (tk::qel::core::Gesture* gesture : {&sweep, &pad})
         gesture->getMixer().getSendValue().set(-20.0f);
 
     const tk::qel::core::FileNameGenerator names;
-    const std::vector<std::pair<const tk::qel::core::Gesture*, const std::vector<std::vector<float>>*>> dry{
-        {&sweep, &sweepSound}, {&pad, &padSound}};
+    const std::vector<
+        std::pair<const tk::qel::core::Gesture*, const std::vector<std::vector<float>>*>>
+        dry{{&sweep, &sweepSound}, {&pad, &padSound}};
     for (const auto& [gesture, sound] : dry) {
-        const std::string dryName = names.makeDryFileName(
-            gesture->getSoundfileValue().get(), gesture->getKeyValue().get(), 0.0f, 1.0f, 0.0f, 0.0f);
-        ASSERT_TRUE(writeFloatWav(s.roomFolder.getChildFile("dry").getChildFile(dryName), 48000.0, *sound));
+        const std::string dryName =
+            names.makeDryFileName(gesture->getSoundfileValue().get(), gesture->getKeyValue().get(),
+                                  0.0f, 1.0f, 0.0f, 0.0f);
+        ASSERT_TRUE(
+            writeFloatWav(s.roomFolder.getChildFile("dry").getChildFile(dryName), 48000.0, *sound));
         s.dryNames.insert(dryName);
         s.binauralizedNames.insert(names.makeBinauralizedFileName(*gesture, room));
     }
     ASSERT_EQ(s.binauralizedNames.size(), 2u);
     // A render no gesture needs any more.
-    ASSERT_TRUE(writeFloatWav(s.roomFolder.getChildFile("binauralized").getChildFile(s.staleRender), 48000.0, padSound));
+    ASSERT_TRUE(writeFloatWav(s.roomFolder.getChildFile("binauralized").getChildFile(s.staleRender),
+                              48000.0, padSound));
     ASSERT_TRUE(s.roomFolder.getChildFile("room.json").replaceWithText(room.toJson()));
 }
 
-void loadPluginDescription()
-{
+void loadPluginDescription() {
     const juce::File binary(QEL_VST3_BINARY);
     const juce::File bundle = binary.getParentDirectory().getParentDirectory().getParentDirectory();
     juce::OwnedArray<juce::PluginDescription> found;
@@ -286,8 +291,7 @@ void loadPluginDescription()
 
 class HostEndToEnd : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
+    static void SetUpTestSuite() {
         session = new Session;
         session->juce = std::make_unique<juce::ScopedJuceInitialiser_GUI>();
         prepareRoomStore();
@@ -307,7 +311,8 @@ protected:
                 break;
             }
         }
-        s.secondsToRender = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+        s.secondsToRender =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
         // The clips reach the players on the plug-in's next ticks; the latency
         // that preparing set has reached this host by then too.
         juce::MessageManager::getInstance()->runDispatchLoopUntil(300);
@@ -315,15 +320,16 @@ protected:
 
         const std::vector<NoteEvent> notes{
             {kSweepFrame, juce::MidiMessage::noteOn(1, kSweepKey, 0.8f)},
-            {kSweepFrame + static_cast<int>(1.5 * kHostRate), juce::MidiMessage::noteOff(1, kSweepKey)},
+            {kSweepFrame + static_cast<int>(1.5 * kHostRate),
+             juce::MidiMessage::noteOff(1, kSweepKey)},
             {kPadFrame, juce::MidiMessage::noteOn(5, kPadKey, 0.3f)},
-            {kPadFrame + static_cast<int>(1.5 * kHostRate), juce::MidiMessage::noteOn(5, kPadKey, 0.0f)},
+            {kPadFrame + static_cast<int>(1.5 * kHostRate),
+             juce::MidiMessage::noteOn(5, kPadKey, 0.0f)},
         };
         s.output = play(*s.first, notes, kTotalFrames);
     }
 
-    static void TearDownTestSuite()
-    {
+    static void TearDownTestSuite() {
         if (session == nullptr)
             return;
         session->first.reset();
@@ -334,33 +340,36 @@ protected:
         base.deleteRecursively();
     }
 
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_NE(session->first, nullptr) << "the VST3 did not load";
-        ASSERT_TRUE(session->rendersStored) << "renders not stored after " << session->secondsToRender << " s";
+        ASSERT_TRUE(session->rendersStored)
+            << "renders not stored after " << session->secondsToRender << " s";
     }
 };
 
-TEST_F(HostEndToEnd, TheInstanceReportsItsConversionLatencyAt44100Hz)
-{
+TEST_F(HostEndToEnd, TheInstanceReportsItsConversionLatencyAt44100Hz) {
     EXPECT_GT(session->latency, 0);
     EXPECT_LT(session->latency, static_cast<int>(0.05 * kHostRate));
     RecordProperty("latencyFrames", session->latency);
     RecordProperty("secondsToRender", std::to_string(session->secondsToRender));
 }
 
-TEST_F(HostEndToEnd, TheRoomsFilesAreThoseItsGesturesNameAndTheStaleRenderIsGone)
-{
+TEST_F(HostEndToEnd, TheRoomsFilesAreThoseItsGesturesNameAndTheStaleRenderIsGone) {
     const Session& s = *session;
     EXPECT_EQ(fileNamesIn(s.roomFolder.getChildFile("binauralized")), s.binauralizedNames);
     EXPECT_EQ(fileNamesIn(s.roomFolder.getChildFile("dry")), s.dryNames);
-    EXPECT_EQ(fileNamesIn(s.roomFolder.getChildFile("samples")), (std::set<std::string>{s.sweepSample, s.padSample}));
+    EXPECT_EQ(fileNamesIn(s.roomFolder.getChildFile("samples")),
+              (std::set<std::string>{s.sweepSample, s.padSample}));
 
     juce::WavAudioFormat wav;
     for (const std::string& name : s.binauralizedNames) {
         SCOPED_TRACE(name);
-        std::unique_ptr<juce::AudioFormatReader> reader(wav.createReaderFor(
-            s.roomFolder.getChildFile("binauralized").getChildFile(name).createInputStream().release(), true));
+        std::unique_ptr<juce::AudioFormatReader> reader(
+            wav.createReaderFor(s.roomFolder.getChildFile("binauralized")
+                                    .getChildFile(name)
+                                    .createInputStream()
+                                    .release(),
+                                true));
         ASSERT_NE(reader, nullptr);
         EXPECT_EQ(reader->sampleRate, 48000.0);
         EXPECT_EQ(reader->numChannels, 2u);
@@ -369,8 +378,7 @@ TEST_F(HostEndToEnd, TheRoomsFilesAreThoseItsGesturesNameAndTheStaleRenderIsGone
     }
 }
 
-TEST_F(HostEndToEnd, TheStateNamesTheRoomAndWritesItsRoomJson)
-{
+TEST_F(HostEndToEnd, TheStateNamesTheRoomAndWritesItsRoomJson) {
     const Session& s = *session;
     const juce::File roomJson = s.roomFolder.getChildFile("room.json");
     ASSERT_TRUE(roomJson.setLastModificationTime(juce::Time(2001, 0, 1, 0, 0)));
@@ -380,7 +388,8 @@ TEST_F(HostEndToEnd, TheStateNamesTheRoomAndWritesItsRoomJson)
     // The component state is the identifier, followed by the wrapper's own
     // trailer.
     ASSERT_GE(component.getSize(), s.roomUuid.size());
-    EXPECT_EQ(std::string(static_cast<const char*>(component.getData()), s.roomUuid.size()), s.roomUuid);
+    EXPECT_EQ(std::string(static_cast<const char*>(component.getData()), s.roomUuid.size()),
+              s.roomUuid);
     EXPECT_GT(roomJson.getLastModificationTime().getYear(), 2001);
     const juce::var json = juce::JSON::parse(roomJson);
     EXPECT_EQ(json["name"].toString(), juce::String("Host test room"));
@@ -388,8 +397,7 @@ TEST_F(HostEndToEnd, TheStateNamesTheRoomAndWritesItsRoomJson)
     EXPECT_EQ(json["gestures"].size(), 2);
 }
 
-TEST_F(HostEndToEnd, EachKeyIsSilentBeforeItsNoteAndSoundsFromItsFrameWithinTheLatency)
-{
+TEST_F(HostEndToEnd, EachKeyIsSilentBeforeItsNoteAndSoundsFromItsFrameWithinTheLatency) {
     const Output& out = session->output;
     const int latency = session->latency;
     struct Note {
@@ -397,7 +405,9 @@ TEST_F(HostEndToEnd, EachKeyIsSilentBeforeItsNoteAndSoundsFromItsFrameWithinTheL
         int frame;
         int quietFrom; // where the previous sound has died away
     };
-    for (const Note note : {Note{"sweep", kSweepFrame, 0}, Note{"pad", kPadFrame, kPadFrame - static_cast<int>(0.5 * kHostRate)}}) {
+    for (const Note note :
+         {Note{"sweep", kSweepFrame, 0},
+          Note{"pad", kPadFrame, kPadFrame - static_cast<int>(0.5 * kHostRate)}}) {
         SCOPED_TRACE(note.name);
         for (const auto* channel : {&out.left, &out.right}) {
             EXPECT_LT(peak(*channel, note.quietFrom, note.frame), kSilence);
@@ -405,15 +415,15 @@ TEST_F(HostEndToEnd, EachKeyIsSilentBeforeItsNoteAndSoundsFromItsFrameWithinTheL
         }
         // Nothing but the conversion filter's lead-in before the latency.
         const float early = std::max(peak(out.left, note.frame, note.frame + latency / 2),
-            peak(out.right, note.frame, note.frame + latency / 2));
-        const float full = std::max(peak(out.left, note.frame, note.frame + static_cast<int>(kHostRate)),
-            peak(out.right, note.frame, note.frame + static_cast<int>(kHostRate)));
+                                     peak(out.right, note.frame, note.frame + latency / 2));
+        const float full =
+            std::max(peak(out.left, note.frame, note.frame + static_cast<int>(kHostRate)),
+                     peak(out.right, note.frame, note.frame + static_cast<int>(kHostRate)));
         EXPECT_LT(early, 0.1f * full);
     }
 }
 
-TEST_F(HostEndToEnd, TheSweepIsLouderOnTheLeftEarlyAndOnTheRightLate)
-{
+TEST_F(HostEndToEnd, TheSweepIsLouderOnTheLeftEarlyAndOnTheRightLate) {
     const Output& out = session->output;
     const int start = kSweepFrame + session->latency;
     const int quarter = static_cast<int>(kHostRate / 4.0);
@@ -431,8 +441,7 @@ TEST_F(HostEndToEnd, TheSweepIsLouderOnTheLeftEarlyAndOnTheRightLate)
     EXPECT_LT(std::abs(20.0 * std::log10(padLeft / padRight)), 3.0);
 }
 
-TEST_F(HostEndToEnd, ASecondInstanceOnTheSameRoomStaysSilentAndChangesNoFile)
-{
+TEST_F(HostEndToEnd, ASecondInstanceOnTheSameRoomStaysSilentAndChangesNoFile) {
     const Session& s = *session;
     const juce::File renders = s.roomFolder.getChildFile("binauralized");
     ASSERT_TRUE(writeFloatWav(renders.getChildFile(s.staleRender), 48000.0, noise(2, 3)));
@@ -445,11 +454,12 @@ TEST_F(HostEndToEnd, ASecondInstanceOnTheSameRoomStaysSilentAndChangesNoFile)
     // The state call waits for the restore on the plug-in's message thread.
     const juce::MemoryBlock component = componentStateOf(*second);
     ASSERT_GE(component.getSize(), s.roomUuid.size());
-    EXPECT_EQ(std::string(static_cast<const char*>(component.getData()), s.roomUuid.size()), s.roomUuid);
+    EXPECT_EQ(std::string(static_cast<const char*>(component.getData()), s.roomUuid.size()),
+              s.roomUuid);
     juce::MessageManager::getInstance()->runDispatchLoopUntil(300);
 
     const std::vector<NoteEvent> notes{{100, juce::MidiMessage::noteOn(1, kSweepKey, 1.0f)},
-        {300, juce::MidiMessage::noteOn(1, kPadKey, 1.0f)}};
+                                       {300, juce::MidiMessage::noteOn(1, kPadKey, 1.0f)}};
     const Output muted = play(*second, notes, static_cast<int>(1.5 * kHostRate));
     EXPECT_EQ(peak(muted.left, 0, static_cast<int>(muted.left.size())), 0.0f);
     EXPECT_EQ(peak(muted.right, 0, static_cast<int>(muted.right.size())), 0.0f);

@@ -27,8 +27,7 @@ struct JuceScope {
     juce::ScopedJuceInitialiser_GUI gui;
 };
 
-float peak(const juce::AudioBuffer<float>& buffer, int channel, int from, int to)
-{
+float peak(const juce::AudioBuffer<float>& buffer, int channel, int from, int to) {
     float result = 0.0f;
     for (int i = std::max(from, 0); i < std::min(to, buffer.getNumSamples()); ++i)
         result = std::max(result, std::abs(buffer.getSample(channel, i)));
@@ -41,22 +40,19 @@ protected:
 
     // Gives key 60 a gesture whose binaural clip is a constant 0.5 on both
     // ears, one second long; its player receives it with the next block.
-    void addSoundingGesture(PluginProcessor& target, int key = 60)
-    {
+    void addSoundingGesture(PluginProcessor& target, int key = 60) {
         target.room.addGesture("Tone", key);
         target.room.getGesture(target.room.getNumGesture() - 1)
             .setBinauralCache(core::makeSharedAudioClip(core::AudioClip(
                 std::vector<std::vector<float>>(2, std::vector<float>(48000, 0.5f)), 48000.0)));
     }
 
-    juce::AudioBuffer<float> process(juce::MidiBuffer midi, int channels = 2, int frames = kBlock)
-    {
+    juce::AudioBuffer<float> process(juce::MidiBuffer midi, int channels = 2, int frames = kBlock) {
         return process(*processor, std::move(midi), channels, frames);
     }
 
-    static juce::AudioBuffer<float> process(
-        PluginProcessor& target, juce::MidiBuffer midi, int channels = 2, int frames = kBlock)
-    {
+    static juce::AudioBuffer<float> process(PluginProcessor& target, juce::MidiBuffer midi,
+                                            int channels = 2, int frames = kBlock) {
         juce::AudioBuffer<float> buffer(channels, frames);
         for (int c = 0; c < channels; ++c)
             juce::FloatVectorOperations::fill(buffer.getWritePointer(c), 7.0f, frames);
@@ -64,8 +60,7 @@ protected:
         return buffer;
     }
 
-    static juce::MidiBuffer event(std::vector<std::uint8_t> bytes, int position)
-    {
+    static juce::MidiBuffer event(std::vector<std::uint8_t> bytes, int position) {
         juce::MidiBuffer midi;
         midi.addEvent(bytes.data(), static_cast<int>(bytes.size()), position);
         return midi;
@@ -73,27 +68,25 @@ protected:
 
     // A room folder under the test's XDG_DATA_HOME holding a room.json with
     // only a name.
-    void writeRoom(const std::string& uuid, const std::string& name) const
-    {
+    void writeRoom(const std::string& uuid, const std::string& name) const {
         const juce::File folder = folders.root().getChildFile(uuid);
         ASSERT_TRUE(folder.createDirectory());
-        ASSERT_TRUE(folder.getChildFile("room.json")
-                        .replaceWithText("{\"name\": \"" + juce::String(name) + "\", \"gestures\": []}"));
+        ASSERT_TRUE(
+            folder.getChildFile("room.json")
+                .replaceWithText("{\"name\": \"" + juce::String(name) + "\", \"gestures\": []}"));
     }
 
-    juce::String storedName(const std::string& uuid) const
-    {
+    juce::String storedName(const std::string& uuid) const {
         const juce::File file = folders.root().getChildFile(uuid).getChildFile("room.json");
-        return file.existsAsFile() ? juce::JSON::parse(file.loadFileAsString())["name"].toString() : "<none>";
+        return file.existsAsFile() ? juce::JSON::parse(file.loadFileAsString())["name"].toString()
+                                   : "<none>";
     }
 
-    static void restore(PluginProcessor& target, const std::string& blob)
-    {
+    static void restore(PluginProcessor& target, const std::string& blob) {
         target.setStateInformation(blob.data(), static_cast<int>(blob.size()));
     }
 
-    static std::string saved(PluginProcessor& target)
-    {
+    static std::string saved(PluginProcessor& target) {
         juce::MemoryBlock block;
         target.getStateInformation(block);
         return block.toString().toStdString();
@@ -104,8 +97,7 @@ protected:
     std::unique_ptr<PluginProcessor> processor = std::make_unique<PluginProcessor>();
 };
 
-TEST_F(PluginProcessorTest, IsAnInstrumentWithOneStereoOutputNoInputAndNoEditorYet)
-{
+TEST_F(PluginProcessorTest, IsAnInstrumentWithOneStereoOutputNoInputAndNoEditorYet) {
     EXPECT_EQ(processor->getName(), juce::String("QEL"));
     EXPECT_EQ(processor->getBusCount(true), 0);
     ASSERT_EQ(processor->getBusCount(false), 1);
@@ -124,8 +116,7 @@ TEST_F(PluginProcessorTest, IsAnInstrumentWithOneStereoOutputNoInputAndNoEditorY
     EXPECT_EQ(processor->createEditor(), nullptr);
 }
 
-TEST_F(PluginProcessorTest, AfterConstructionTheEngineHoldsTheDefaultRoomMasterGainAndAnUnmute)
-{
+TEST_F(PluginProcessorTest, AfterConstructionTheEngineHoldsTheDefaultRoomMasterGainAndAnUnmute) {
     using Type = audio::AudioCommand::Type;
     PluginProcessor fresh;
     std::vector<Type> types;
@@ -135,9 +126,9 @@ TEST_F(PluginProcessorTest, AfterConstructionTheEngineHoldsTheDefaultRoomMasterG
         types.push_back(command.type);
         values.push_back(command.value);
     }
-    EXPECT_EQ(types,
-        (std::vector{Type::RoomWidth, Type::RoomHeight, Type::RoomDepth, Type::Absorption, Type::HFDamping,
-            Type::Scattering, Type::DecayTime, Type::MasterGain, Type::Mute}));
+    EXPECT_EQ(types, (std::vector{Type::RoomWidth, Type::RoomHeight, Type::RoomDepth,
+                                  Type::Absorption, Type::HFDamping, Type::Scattering,
+                                  Type::DecayTime, Type::MasterGain, Type::Mute}));
     ASSERT_EQ(values.size(), 9u);
     EXPECT_EQ(values[0], fresh.room.getWidthValue().get());
     EXPECT_EQ(values[6], fresh.room.getRT60Value().get());
@@ -145,8 +136,7 @@ TEST_F(PluginProcessorTest, AfterConstructionTheEngineHoldsTheDefaultRoomMasterG
     EXPECT_EQ(values[8], 0.0f);
 }
 
-TEST_F(PluginProcessorTest, AcceptsOnlyAStereoMainOutput)
-{
+TEST_F(PluginProcessorTest, AcceptsOnlyAStereoMainOutput) {
     juce::AudioProcessor::BusesLayout stereo;
     stereo.outputBuses.add(juce::AudioChannelSet::stereo());
     juce::AudioProcessor::BusesLayout stereoWithInput = stereo;
@@ -160,16 +150,15 @@ TEST_F(PluginProcessorTest, AcceptsOnlyAStereoMainOutput)
     EXPECT_FALSE(processor->isBusesLayoutSupported(none));
 }
 
-TEST_F(PluginProcessorTest, WithoutANoteTheOutputIsSilenceWhateverTheBufferHeld)
-{
+TEST_F(PluginProcessorTest, WithoutANoteTheOutputIsSilenceWhateverTheBufferHeld) {
     addSoundingGesture(*processor);
     const auto out = process({});
     EXPECT_EQ(peak(out, 0, 0, kBlock), 0.0f);
     EXPECT_EQ(peak(out, 1, 0, kBlock), 0.0f);
 }
 
-TEST_F(PluginProcessorTest, NoteMessagesStartAndStopTheKeysPlayerOnEveryChannelAndOthersAreIgnored)
-{
+TEST_F(PluginProcessorTest,
+       NoteMessagesStartAndStopTheKeysPlayerOnEveryChannelAndOthersAreIgnored) {
     addSoundingGesture(*processor);
     auto& player = processor->mixer.playerForKey(60);
     struct Case {
@@ -181,9 +170,18 @@ TEST_F(PluginProcessorTest, NoteMessagesStartAndStopTheKeysPlayerOnEveryChannelA
     std::vector<Case> cases;
     for (std::uint8_t channel = 0; channel < 16; ++channel) {
         const auto n = std::to_string(channel + 1);
-        cases.push_back({"note on, velocity 1, channel " + n, {std::uint8_t(0x90 | channel), 60, 1}, true, false});
-        cases.push_back({"note on, velocity 0, channel " + n, {std::uint8_t(0x90 | channel), 60, 0}, false, true});
-        cases.push_back({"note off, velocity 127, channel " + n, {std::uint8_t(0x80 | channel), 60, 127}, false, true});
+        cases.push_back({"note on, velocity 1, channel " + n,
+                         {std::uint8_t(0x90 | channel), 60, 1},
+                         true,
+                         false});
+        cases.push_back({"note on, velocity 0, channel " + n,
+                         {std::uint8_t(0x90 | channel), 60, 0},
+                         false,
+                         true});
+        cases.push_back({"note off, velocity 127, channel " + n,
+                         {std::uint8_t(0x80 | channel), 60, 127},
+                         false,
+                         true});
     }
     cases.push_back({"controller", {0xB0, 60, 127}, false, false});
     cases.push_back({"all notes off controller", {0xB0, 123, 0}, false, false});
@@ -216,15 +214,14 @@ TEST_F(PluginProcessorTest, NoteMessagesStartAndStopTheKeysPlayerOnEveryChannelA
     }
 }
 
-TEST_F(PluginProcessorTest, ANoteStartsAtItsSampleWithOffsetsOutsideTheBlockClampedToIt)
-{
+TEST_F(PluginProcessorTest, ANoteStartsAtItsSampleWithOffsetsOutsideTheBlockClampedToIt) {
     addSoundingGesture(*processor);
     struct Case {
         int position;
         int firstSoundingFrame;
     };
-    for (const Case c : {Case{0, 0}, Case{100, 100}, Case{kBlock - 1, kBlock - 1}, Case{5000, kBlock - 1},
-             Case{-5, 0}}) {
+    for (const Case c : {Case{0, 0}, Case{100, 100}, Case{kBlock - 1, kBlock - 1},
+                         Case{5000, kBlock - 1}, Case{-5, 0}}) {
         SCOPED_TRACE(c.position);
         process(event({0x80, 60, 0}, 0));
         process({});
@@ -236,8 +233,8 @@ TEST_F(PluginProcessorTest, ANoteStartsAtItsSampleWithOffsetsOutsideTheBlockClam
     }
 }
 
-TEST_F(PluginProcessorTest, AHostBufferWithMoreThanSixteenChannelsIsClearedWholeAndFedInItsFirstSixteen)
-{
+TEST_F(PluginProcessorTest,
+       AHostBufferWithMoreThanSixteenChannelsIsClearedWholeAndFedInItsFirstSixteen) {
     addSoundingGesture(*processor);
     const auto out = process(event({0x90, 60, 100}, 0), 18);
     EXPECT_NEAR(out.getSample(0, 10), 0.5f, 1e-3f);
@@ -246,8 +243,7 @@ TEST_F(PluginProcessorTest, AHostBufferWithMoreThanSixteenChannelsIsClearedWhole
     EXPECT_EQ(peak(out, 17, 0, kBlock), 0.0f);
 }
 
-TEST_F(PluginProcessorTest, TheOutputIsSilentExactlyWhileTheRoomIsInUseElsewhere)
-{
+TEST_F(PluginProcessorTest, TheOutputIsSilentExactlyWhileTheRoomIsInUseElsewhere) {
     addSoundingGesture(*processor);
     processor->appState.getRoomInUseValue().set(true);
     auto out = process(event({0x90, 60, 100}, 0));
@@ -259,8 +255,7 @@ TEST_F(PluginProcessorTest, TheOutputIsSilentExactlyWhileTheRoomIsInUseElsewhere
     EXPECT_GT(peak(out, 0, kBlock / 2, kBlock), 0.1f);
 }
 
-TEST_F(PluginProcessorTest, TheReportedLatencyIsZeroAt48kHzAndTheConversionDelayElsewhere)
-{
+TEST_F(PluginProcessorTest, TheReportedLatencyIsZeroAt48kHzAndTheConversionDelayElsewhere) {
     processor->prepareToPlay(48000.0, kBlock);
     EXPECT_EQ(processor->getLatencySamples(), 0);
     for (const double rate : {44100.0, 96000.0}) {
@@ -268,28 +263,25 @@ TEST_F(PluginProcessorTest, TheReportedLatencyIsZeroAt48kHzAndTheConversionDelay
         processor->prepareToPlay(rate, kBlock);
         EXPECT_GT(processor->getLatencySamples(), 0);
         EXPECT_EQ(processor->getLatencySamples(),
-            static_cast<int>(processor->mixer.getEngine().getLatencyInHostFrames()));
+                  static_cast<int>(processor->mixer.getEngine().getLatencyInHostFrames()));
     }
     processor->prepareToPlay(48000.0, kBlock);
     EXPECT_EQ(processor->getLatencySamples(), 0);
 }
 
-TEST_F(PluginProcessorTest, PreparingWithANegativeBlockSizeStillProcesses)
-{
+TEST_F(PluginProcessorTest, PreparingWithANegativeBlockSizeStillProcesses) {
     addSoundingGesture(*processor);
     processor->prepareToPlay(48000.0, -1);
     const auto out = process(event({0x90, 60, 100}, 0), 2, 64);
     EXPECT_NEAR(out.getSample(0, 63), 0.5f, 1e-3f);
 }
 
-TEST_F(PluginProcessorTest, AStateSaveWithoutARoomGivesAnEmptyBlobAndWritesNothing)
-{
+TEST_F(PluginProcessorTest, AStateSaveWithoutARoomGivesAnEmptyBlobAndWritesNothing) {
     EXPECT_EQ(saved(*processor), "");
     EXPECT_FALSE(folders.root().exists());
 }
 
-TEST_F(PluginProcessorTest, AStateSaveWritesTheRoomAndGivesItsIdentifier)
-{
+TEST_F(PluginProcessorTest, AStateSaveWritesTheRoomAndGivesItsIdentifier) {
     writeRoom(roomA, "Hall");
     restore(*processor, roomA);
     processor->room.getNameValue().set("Renamed");
@@ -302,8 +294,7 @@ TEST_F(PluginProcessorTest, AStateSaveWritesTheRoomAndGivesItsIdentifier)
     EXPECT_EQ(storedName(roomA), "Renamed");
 }
 
-TEST_F(PluginProcessorTest, RestoringTheStateBlobLoadsOnlyACanonicalRoomIdentifier)
-{
+TEST_F(PluginProcessorTest, RestoringTheStateBlobLoadsOnlyACanonicalRoomIdentifier) {
     writeRoom(roomA, "Hall");
     const std::string upper = juce::String(roomA).toUpperCase().toStdString();
     struct Case {
@@ -313,7 +304,8 @@ TEST_F(PluginProcessorTest, RestoringTheStateBlobLoadsOnlyACanonicalRoomIdentifi
     };
     const std::vector<Case> cases{
         {"the identifier", roomA, true},
-        {"the identifier, a zero byte and more", std::string(roomA) + std::string(1, '\0') + "junk", true},
+        {"the identifier, a zero byte and more", std::string(roomA) + std::string(1, '\0') + "junk",
+         true},
         {"empty", "", false},
         {"upper case", upper, false},
         {"with a trailing blank", std::string(roomA) + " ", false},
@@ -334,8 +326,7 @@ TEST_F(PluginProcessorTest, RestoringTheStateBlobLoadsOnlyACanonicalRoomIdentifi
     EXPECT_FALSE(fresh.room.getUuidValue().get().has_value());
 }
 
-TEST_F(PluginProcessorTest, RestoringAnUnusableBlobKeepsTheOpenRoom)
-{
+TEST_F(PluginProcessorTest, RestoringAnUnusableBlobKeepsTheOpenRoom) {
     writeRoom(roomA, "Hall");
     restore(*processor, roomA);
     for (const std::string& blob : {std::string(), std::string("not a room"), std::string(roomB)}) {
@@ -345,8 +336,7 @@ TEST_F(PluginProcessorTest, RestoringAnUnusableBlobKeepsTheOpenRoom)
     }
 }
 
-TEST_F(PluginProcessorTest, RestoringAnotherRoomFirstWritesTheOpenOne)
-{
+TEST_F(PluginProcessorTest, RestoringAnotherRoomFirstWritesTheOpenOne) {
     writeRoom(roomA, "Hall");
     writeRoom(roomB, "Booth");
     restore(*processor, roomA);
@@ -359,8 +349,7 @@ TEST_F(PluginProcessorTest, RestoringAnotherRoomFirstWritesTheOpenOne)
     EXPECT_EQ(storedName(roomA), "Hall, edited");
 }
 
-TEST_F(PluginProcessorTest, ARoomHeldByAnotherInstanceIsNeverWrittenButStillNamedInTheBlob)
-{
+TEST_F(PluginProcessorTest, ARoomHeldByAnotherInstanceIsNeverWrittenButStillNamedInTheBlob) {
     writeRoom(roomA, "Hall");
     writeRoom(roomB, "Booth");
     restore(*processor, roomA);
@@ -378,8 +367,7 @@ TEST_F(PluginProcessorTest, ARoomHeldByAnotherInstanceIsNeverWrittenButStillName
     EXPECT_FALSE(second.appState.getRoomInUseValue().get());
 }
 
-TEST_F(PluginProcessorTest, ARestoreFromAnotherThreadIsCarriedOutOnTheMessageThread)
-{
+TEST_F(PluginProcessorTest, ARestoreFromAnotherThreadIsCarriedOutOnTheMessageThread) {
     writeRoom(roomA, "Hall");
     std::thread host([this] { restore(*processor, roomA); });
     host.join();
@@ -391,8 +379,7 @@ TEST_F(PluginProcessorTest, ARestoreFromAnotherThreadIsCarriedOutOnTheMessageThr
     EXPECT_EQ(processor->room.getNameValue().get(), "Hall");
 }
 
-TEST_F(PluginProcessorTest, AStateSaveFromAnotherThreadComesAfterARestorePostedBeforeIt)
-{
+TEST_F(PluginProcessorTest, AStateSaveFromAnotherThreadComesAfterARestorePostedBeforeIt) {
     writeRoom(roomA, "Hall");
     std::atomic<bool> done{false};
     std::string blob = "<none>";
@@ -409,8 +396,7 @@ TEST_F(PluginProcessorTest, AStateSaveFromAnotherThreadComesAfterARestorePostedB
     EXPECT_EQ(storedName(roomA), "Hall");
 }
 
-TEST_F(PluginProcessorTest, ARestorePostedFromAnotherThreadIsDroppedWhenTheProcessorIsGone)
-{
+TEST_F(PluginProcessorTest, ARestorePostedFromAnotherThreadIsDroppedWhenTheProcessorIsGone) {
     writeRoom(roomA, "Hall");
     std::thread host([this] { restore(*processor, roomA); });
     host.join();

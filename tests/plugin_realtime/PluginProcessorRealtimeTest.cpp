@@ -17,8 +17,7 @@ namespace {
 
 using test::RealtimeGuard;
 
-TEST(PluginProcessorRealtime, TheGuardOfThisExecutableSeesAnAllocation)
-{
+TEST(PluginProcessorRealtime, TheGuardOfThisExecutableSeesAnAllocation) {
     std::size_t allocations = 0;
     {
         RealtimeGuard guard;
@@ -29,8 +28,7 @@ TEST(PluginProcessorRealtime, TheGuardOfThisExecutableSeesAnAllocation)
     EXPECT_GE(allocations, 1u);
 }
 
-TEST(PluginProcessorRealtime, ProcessingBlocksWithNoteEventsNeitherAllocatesNorLocks)
-{
+TEST(PluginProcessorRealtime, ProcessingBlocksWithNoteEventsNeitherAllocatesNorLocks) {
     juce::ScopedJuceInitialiser_GUI gui;
     PluginProcessor processor;
     for (const int key : {60, 62}) {
@@ -51,8 +49,9 @@ TEST(PluginProcessorRealtime, ProcessingBlocksWithNoteEventsNeitherAllocatesNorL
 
         // Built before the check: the first block's events, then a note
         // beyond the block's end (clamped to it) in every later block.
-        const std::vector<std::vector<std::uint8_t>> events{
-            {0x90, 60, 100}, {0x91, 62, 1}, {0xB0, 7, 100}, {0x90, 60, 0}, {0x8F, 62, 64}, {0x90, 60, 127}};
+        const std::vector<std::vector<std::uint8_t>> events{{0x90, 60, 100}, {0x91, 62, 1},
+                                                            {0xB0, 7, 100},  {0x90, 60, 0},
+                                                            {0x8F, 62, 64},  {0x90, 60, 127}};
         for (std::size_t i = 0; i < events.size(); ++i)
             midi.addEvent(events[i].data(), 3, static_cast<int>(i) * 70);
         juce::MidiBuffer late;

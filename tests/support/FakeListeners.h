@@ -14,16 +14,16 @@ namespace tk::qel::test {
 template <typename Listener>
 class FakeListeners {
 public:
-    void add(Listener* listener)
-    {
+    void add(Listener* listener) {
         if (listener != nullptr && !contains(listener))
             list_.push_back(listener);
     }
 
-    void remove(Listener* listener) { list_.erase(std::remove(list_.begin(), list_.end(), listener), list_.end()); }
+    void remove(Listener* listener) {
+        list_.erase(std::remove(list_.begin(), list_.end(), listener), list_.end());
+    }
 
-    bool contains(const Listener* listener) const
-    {
+    bool contains(const Listener* listener) const {
         return std::find(list_.begin(), list_.end(), listener) != list_.end();
     }
 
@@ -31,8 +31,7 @@ public:
     void clear() { list_.clear(); }
 
     template <typename Call>
-    void notify(Call&& call)
-    {
+    void notify(Call&& call) {
         const std::vector<Listener*> pass = list_;
         for (Listener* listener : pass) {
             if (contains(listener))

@@ -8,21 +8,18 @@ namespace {
 
 constexpr std::uint64_t absentMarker = 0x1'0000'0000ull;
 
-void add(std::vector<std::uint64_t>& bits, float value)
-{
+void add(std::vector<std::uint64_t>& bits, float value) {
     bits.push_back(std::bit_cast<std::uint32_t>(value));
 }
 
-void add(std::vector<std::uint64_t>& bits, const std::optional<float>& value)
-{
+void add(std::vector<std::uint64_t>& bits, const std::optional<float>& value) {
     if (value)
         add(bits, *value);
     else
         bits.push_back(absentMarker);
 }
 
-void add(std::vector<std::uint64_t>& bits, const core::TrajectoryPoint& point)
-{
+void add(std::vector<std::uint64_t>& bits, const core::TrajectoryPoint& point) {
     add(bits, point.x);
     add(bits, point.y);
     add(bits, point.z);
@@ -30,8 +27,7 @@ void add(std::vector<std::uint64_t>& bits, const core::TrajectoryPoint& point)
 
 } // namespace
 
-std::vector<std::uint64_t> floatBits(const core::GestureData& gesture)
-{
+std::vector<std::uint64_t> floatBits(const core::GestureData& gesture) {
     std::vector<std::uint64_t> bits;
     for (float level : gesture.mix)
         add(bits, level);
@@ -54,11 +50,10 @@ std::vector<std::uint64_t> floatBits(const core::GestureData& gesture)
     return bits;
 }
 
-std::vector<std::uint64_t> floatBits(const core::RoomState& state)
-{
+std::vector<std::uint64_t> floatBits(const core::RoomState& state) {
     std::vector<std::uint64_t> bits;
-    for (const auto* value : {&state.width, &state.height, &state.depth, &state.masterGain, &state.absorption,
-                              &state.hfDamping, &state.scattering, &state.rt60})
+    for (const auto* value : {&state.width, &state.height, &state.depth, &state.masterGain,
+                              &state.absorption, &state.hfDamping, &state.scattering, &state.rt60})
         add(bits, *value);
     for (const auto& sample : state.samples)
         add(bits, sample.sampleRate);

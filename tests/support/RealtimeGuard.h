@@ -24,8 +24,7 @@ inline thread_local std::size_t locks = 0;
 // hooksAreActive() that its guard can fail.
 class RealtimeGuard {
 public:
-    RealtimeGuard() noexcept
-    {
+    RealtimeGuard() noexcept {
         realtime_detail::allocations = 0;
         realtime_detail::deallocations = 0;
         realtime_detail::locks = 0;
@@ -39,7 +38,9 @@ public:
     std::size_t allocations() const noexcept { return realtime_detail::allocations; }
     std::size_t deallocations() const noexcept { return realtime_detail::deallocations; }
     std::size_t locks() const noexcept { return realtime_detail::locks; }
-    bool clean() const noexcept { return allocations() == 0 && deallocations() == 0 && locks() == 0; }
+    bool clean() const noexcept {
+        return allocations() == 0 && deallocations() == 0 && locks() == 0;
+    }
 };
 
 } // namespace tk::qel::test

@@ -15,20 +15,17 @@
 #include "support/RealtimeGuard.h"
 
 namespace tk::qel::test::realtime_detail {
-inline void countAllocation() noexcept
-{
+inline void countAllocation() noexcept {
     if (armed)
         ++allocations;
 }
 
-inline void countDeallocation(const void* p) noexcept
-{
+inline void countDeallocation(const void* p) noexcept {
     if (armed && p != nullptr)
         ++deallocations;
 }
 
-inline void* allocateOrThrow(std::size_t size, std::size_t alignment)
-{
+inline void* allocateOrThrow(std::size_t size, std::size_t alignment) {
     countAllocation();
     if (size == 0)
         size = 1;
@@ -44,8 +41,7 @@ inline void* allocateOrThrow(std::size_t size, std::size_t alignment)
     return p;
 }
 
-inline void* allocateOrNull(std::size_t size, std::size_t alignment) noexcept
-{
+inline void* allocateOrNull(std::size_t size, std::size_t alignment) noexcept {
     try {
         return allocateOrThrow(size, alignment);
     } catch (...) {
@@ -53,92 +49,75 @@ inline void* allocateOrNull(std::size_t size, std::size_t alignment) noexcept
     }
 }
 
-inline void release(void* p) noexcept
-{
+inline void release(void* p) noexcept {
     countDeallocation(p);
     std::free(p);
 }
 } // namespace tk::qel::test::realtime_detail
 
 // NOLINTBEGIN: the replaceable global allocation functions.
-void* operator new(std::size_t size)
-{
+void* operator new(std::size_t size) {
     return tk::qel::test::realtime_detail::allocateOrThrow(size, 0);
 }
-void* operator new[](std::size_t size)
-{
+void* operator new[](std::size_t size) {
     return tk::qel::test::realtime_detail::allocateOrThrow(size, 0);
 }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-{
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
     return tk::qel::test::realtime_detail::allocateOrNull(size, 0);
 }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
-{
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
     return tk::qel::test::realtime_detail::allocateOrNull(size, 0);
 }
-void* operator new(std::size_t size, std::align_val_t alignment)
-{
-    return tk::qel::test::realtime_detail::allocateOrThrow(size, static_cast<std::size_t>(alignment));
+void* operator new(std::size_t size, std::align_val_t alignment) {
+    return tk::qel::test::realtime_detail::allocateOrThrow(size,
+                                                           static_cast<std::size_t>(alignment));
 }
-void* operator new[](std::size_t size, std::align_val_t alignment)
-{
-    return tk::qel::test::realtime_detail::allocateOrThrow(size, static_cast<std::size_t>(alignment));
+void* operator new[](std::size_t size, std::align_val_t alignment) {
+    return tk::qel::test::realtime_detail::allocateOrThrow(size,
+                                                           static_cast<std::size_t>(alignment));
 }
-void* operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept
-{
-    return tk::qel::test::realtime_detail::allocateOrNull(size, static_cast<std::size_t>(alignment));
+void* operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
+    return tk::qel::test::realtime_detail::allocateOrNull(size,
+                                                          static_cast<std::size_t>(alignment));
 }
-void* operator new[](std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept
-{
-    return tk::qel::test::realtime_detail::allocateOrNull(size, static_cast<std::size_t>(alignment));
+void* operator new[](std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
+    return tk::qel::test::realtime_detail::allocateOrNull(size,
+                                                          static_cast<std::size_t>(alignment));
 }
-void operator delete(void* p) noexcept
-{
+void operator delete(void* p) noexcept {
     tk::qel::test::realtime_detail::release(p);
 }
-void operator delete[](void* p) noexcept
-{
+void operator delete[](void* p) noexcept {
     tk::qel::test::realtime_detail::release(p);
 }
-void operator delete(void* p, std::size_t) noexcept
-{
+void operator delete(void* p, std::size_t) noexcept {
     tk::qel::test::realtime_detail::release(p);
 }
-void operator delete[](void* p, std::size_t) noexcept
-{
+void operator delete[](void* p, std::size_t) noexcept {
     tk::qel::test::realtime_detail::release(p);
 }
-void operator delete(void* p, std::align_val_t) noexcept
-{
+void operator delete(void* p, std::align_val_t) noexcept {
     tk::qel::test::realtime_detail::release(p);
 }
-void operator delete[](void* p, std::align_val_t) noexcept
-{
+void operator delete[](void* p, std::align_val_t) noexcept {
     tk::qel::test::realtime_detail::release(p);
 }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept
-{
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
     tk::qel::test::realtime_detail::release(p);
 }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept
-{
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
     tk::qel::test::realtime_detail::release(p);
 }
-void operator delete(void* p, const std::nothrow_t&) noexcept
-{
+void operator delete(void* p, const std::nothrow_t&) noexcept {
     tk::qel::test::realtime_detail::release(p);
 }
-void operator delete[](void* p, const std::nothrow_t&) noexcept
-{
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
     tk::qel::test::realtime_detail::release(p);
 }
-void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept
-{
+void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept {
     tk::qel::test::realtime_detail::release(p);
 }
-void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept
-{
+void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept {
     tk::qel::test::realtime_detail::release(p);
 }
 // NOLINTEND
@@ -158,33 +137,27 @@ void __libc_free(void*);
 int qelRealPthreadMutexLock(pthread_mutex_t*);
 __asm__(".symver qelRealPthreadMutexLock,__pthread_mutex_lock@GLIBC_2.2.5");
 
-void* malloc(std::size_t size)
-{
+void* malloc(std::size_t size) {
     tk::qel::test::realtime_detail::countAllocation();
     return __libc_malloc(size);
 }
-void* calloc(std::size_t count, std::size_t size)
-{
+void* calloc(std::size_t count, std::size_t size) {
     tk::qel::test::realtime_detail::countAllocation();
     return __libc_calloc(count, size);
 }
-void* realloc(void* p, std::size_t size)
-{
+void* realloc(void* p, std::size_t size) {
     tk::qel::test::realtime_detail::countAllocation();
     return __libc_realloc(p, size);
 }
-void* aligned_alloc(std::size_t alignment, std::size_t size)
-{
+void* aligned_alloc(std::size_t alignment, std::size_t size) {
     tk::qel::test::realtime_detail::countAllocation();
     return __libc_memalign(alignment, size);
 }
-void* memalign(std::size_t alignment, std::size_t size)
-{
+void* memalign(std::size_t alignment, std::size_t size) {
     tk::qel::test::realtime_detail::countAllocation();
     return __libc_memalign(alignment, size);
 }
-int posix_memalign(void** out, std::size_t alignment, std::size_t size)
-{
+int posix_memalign(void** out, std::size_t alignment, std::size_t size) {
     tk::qel::test::realtime_detail::countAllocation();
     void* p = __libc_memalign(alignment, size);
     if (p == nullptr)
@@ -192,13 +165,11 @@ int posix_memalign(void** out, std::size_t alignment, std::size_t size)
     *out = p;
     return 0;
 }
-void free(void* p)
-{
+void free(void* p) {
     tk::qel::test::realtime_detail::countDeallocation(p);
     __libc_free(p);
 }
-int pthread_mutex_lock(pthread_mutex_t* mutex)
-{
+int pthread_mutex_lock(pthread_mutex_t* mutex) {
     if (tk::qel::test::realtime_detail::armed)
         ++tk::qel::test::realtime_detail::locks;
     return qelRealPthreadMutexLock(mutex);

@@ -13,8 +13,7 @@ namespace tk::qel::test {
 template <typename T>
 class RecordingValueListener : public core::IValue<T>::Listener {
 public:
-    void valueChanged(T value) override
-    {
+    void valueChanged(T value) override {
         values.push_back(std::move(value));
         if (onChange)
             onChange(values.back());

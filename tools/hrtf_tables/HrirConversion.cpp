@@ -18,8 +18,7 @@ constexpr std::size_t fadeTaps = 16;
 constexpr double excessPhaseBandHz = 1500.0;
 } // namespace
 
-ResponsePair resampleTo48k(const MeasuredResponse& measured)
-{
+ResponsePair resampleTo48k(const MeasuredResponse& measured) {
     std::array<float, 2 * measuredFrames> interleaved{};
     for (std::size_t i = 0; i < measuredFrames; ++i) {
         interleaved[2 * i] = measured.left[i];
@@ -32,9 +31,9 @@ ResponsePair resampleTo48k(const MeasuredResponse& measured)
     const soxr_quality_spec_t quality = soxr_quality_spec(SOXR_VHQ, SOXR_LINEAR_PHASE);
     const soxr_runtime_spec_t runtime = soxr_runtime_spec(1);
     std::size_t produced = 0;
-    const soxr_error_t error = soxr_oneshot(measuredRate, tableRate, 2, interleaved.data(),
-                                            measuredFrames, nullptr, out.data(), outFrames,
-                                            &produced, &io, &quality, &runtime);
+    const soxr_error_t error =
+        soxr_oneshot(measuredRate, tableRate, 2, interleaved.data(), measuredFrames, nullptr,
+                     out.data(), outFrames, &produced, &io, &quality, &runtime);
     if (error != nullptr)
         throw std::runtime_error(std::string("libsoxr failed: ") + error);
     if (produced < tableTaps)
@@ -45,8 +44,8 @@ ResponsePair resampleTo48k(const MeasuredResponse& measured)
     for (std::size_t i = 0; i < tableTaps; ++i) {
         float g = gain;
         if (i >= tableTaps - fadeTaps) {
-            const double x = static_cast<double>(i - (tableTaps - fadeTaps) + 1)
-                           / static_cast<double>(fadeTaps + 1);
+            const double x = static_cast<double>(i - (tableTaps - fadeTaps) + 1) /
+                             static_cast<double>(fadeTaps + 1);
             g *= static_cast<float>(0.5 * (1.0 + std::cos(std::numbers::pi * x)));
         }
         pair.left[i] = out[2 * i] * g;
@@ -55,8 +54,8 @@ ResponsePair resampleTo48k(const MeasuredResponse& measured)
     return pair;
 }
 
-MinimumPhase::MinimumPhase(std::size_t fftSize) : size_(fftSize)
-{
+MinimumPhase::MinimumPhase(std::size_t fftSize)
+    : size_(fftSize) {
     time_ = fftw_alloc_real(size_);
     spectrum_ = reinterpret_cast<std::complex<double>*>(fftw_alloc_complex(size_ / 2 + 1));
     const int n = static_cast<int>(size_);
@@ -65,16 +64,14 @@ MinimumPhase::MinimumPhase(std::size_t fftSize) : size_(fftSize)
     inverse_ = fftw_plan_dft_c2r_1d(n, spectrum, time_, FFTW_ESTIMATE);
 }
 
-MinimumPhase::~MinimumPhase()
-{
+MinimumPhase::~MinimumPhase() {
     fftw_destroy_plan(static_cast<fftw_plan>(forward_));
     fftw_destroy_plan(static_cast<fftw_plan>(inverse_));
     fftw_free(time_);
     fftw_free(spectrum_);
 }
 
-MinimumPhaseSplit MinimumPhase::convert(const Taps& response)
-{
+MinimumPhaseSplit MinimumPhase::convert(const Taps& response) {
     const std::size_t bins = size_ / 2 + 1;
     const double n = static_cast<double>(size_);
 
@@ -111,12 +108,13 @@ MinimumPhaseSplit MinimumPhase::convert(const Taps& response)
     // Unwrapped relative to the excess phase at DC (0, or pi for a response
     // whose DC gain is negative: a polarity, not a delay).
     double unwrapped = 0.0;
-    double previous = std::remainder(measuredPhase_[0] - spectrum_[0].imag(), 2.0 * std::numbers::pi);
+    double previous =
+        std::remainder(measuredPhase_[0] - spectrum_[0].imag(), 2.0 * std::numbers::pi);
     double sumXY = 0.0;
     double sumXX = 0.0;
     for (std::size_t k = 1; k < fitBins; ++k) {
-        const double wrapped = std::remainder(measuredPhase_[k] - spectrum_[k].imag(),
-                                              2.0 * std::numbers::pi);
+        const double wrapped =
+            std::remainder(measuredPhase_[k] - spectrum_[k].imag(), 2.0 * std::numbers::pi);
         unwrapped += std::remainder(wrapped - previous, 2.0 * std::numbers::pi);
         previous = wrapped;
         const double omega = 2.0 * std::numbers::pi * static_cast<double>(k) / n;

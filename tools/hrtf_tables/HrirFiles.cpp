@@ -14,8 +14,7 @@ namespace tk::tools {
 namespace {
 
 // "103,3" or "-17,5" or "0,0" -> the number; nothing when the text is not one.
-std::optional<float> parseDecimalComma(std::string text)
-{
+std::optional<float> parseDecimalComma(std::string text) {
     std::replace(text.begin(), text.end(), ',', '.');
     double value = 0.0;
     const char* first = text.data();
@@ -26,14 +25,13 @@ std::optional<float> parseDecimalComma(std::string text)
     return static_cast<float>(value);
 }
 
-std::optional<std::pair<float, float>> parseName(const std::string& name)
-{
+std::optional<std::pair<float, float>> parseName(const std::string& name) {
     const std::string prefix = "azi_";
     const std::string middle = "_ele_";
     const std::string suffix = ".wav";
-    if (name.size() <= prefix.size() + middle.size() + suffix.size()
-        || name.compare(0, prefix.size(), prefix) != 0
-        || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+    if (name.size() <= prefix.size() + middle.size() + suffix.size() ||
+        name.compare(0, prefix.size(), prefix) != 0 ||
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
         return std::nullopt;
     const auto mid = name.find(middle, prefix.size());
     if (mid == std::string::npos)
@@ -42,27 +40,24 @@ std::optional<std::pair<float, float>> parseName(const std::string& name)
     const auto elevationStart = mid + middle.size();
     const auto elevation = parseDecimalComma(
         name.substr(elevationStart, name.size() - suffix.size() - elevationStart));
-    if (!azimuth || !elevation || *azimuth < 0.0f || *azimuth >= 360.0f || *elevation < -90.0f
-        || *elevation > 90.0f)
+    if (!azimuth || !elevation || *azimuth < 0.0f || *azimuth >= 360.0f || *elevation < -90.0f ||
+        *elevation > 90.0f)
         return std::nullopt;
     return std::make_pair(*azimuth, *elevation);
 }
 
-std::uint32_t readU32(const unsigned char* p)
-{
-    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8
-         | static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+std::uint32_t readU32(const unsigned char* p) {
+    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
 }
 
-std::uint16_t readU16(const unsigned char* p)
-{
+std::uint16_t readU16(const unsigned char* p) {
     return static_cast<std::uint16_t>(p[0] | p[1] << 8);
 }
 
 } // namespace
 
-std::vector<MeasuredDirection> listDirections(const std::filesystem::path& folder)
-{
+std::vector<MeasuredDirection> listDirections(const std::filesystem::path& folder) {
     if (!std::filesystem::is_directory(folder))
         throw std::runtime_error("HRIR folder not found: " + folder.string());
 
@@ -85,26 +80,25 @@ std::vector<MeasuredDirection> listDirections(const std::filesystem::path& folde
         directions.push_back({azimuth, elevation, entry.path()});
     }
     if (directions.size() != directionCount)
-        throw std::runtime_error("Expected " + std::to_string(directionCount)
-                                 + " directions in the HRIR folder, found "
-                                 + std::to_string(directions.size()) + " in " + folder.string());
+        throw std::runtime_error("Expected " + std::to_string(directionCount) +
+                                 " directions in the HRIR folder, found " +
+                                 std::to_string(directions.size()) + " in " + folder.string());
     std::sort(directions.begin(), directions.end(), [](const auto& a, const auto& b) {
         return a.azimuth != b.azimuth ? a.azimuth < b.azimuth : a.elevation < b.elevation;
     });
     return directions;
 }
 
-MeasuredResponse readResponse(const std::filesystem::path& file)
-{
+MeasuredResponse readResponse(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
                                            std::istreambuf_iterator<char>());
     auto fail = [&](const std::string& why) {
-        return std::runtime_error("Not a 44.1 kHz 16-bit stereo WAV of 256 frames (" + why
-                                  + "): " + file.string());
+        return std::runtime_error("Not a 44.1 kHz 16-bit stereo WAV of 256 frames (" + why +
+                                  "): " + file.string());
     };
-    if (bytes.size() < 12 || std::string(bytes.begin(), bytes.begin() + 4) != "RIFF"
-        || std::string(bytes.begin() + 8, bytes.begin() + 12) != "WAVE")
+    if (bytes.size() < 12 || std::string(bytes.begin(), bytes.begin() + 4) != "RIFF" ||
+        std::string(bytes.begin() + 8, bytes.begin() + 12) != "WAVE")
         throw fail("no RIFF/WAVE header");
 
     bool haveFormat = false;
@@ -126,9 +120,9 @@ MeasuredResponse readResponse(const std::filesystem::path& file)
             const auto rate = readU32(&bytes[body + 4]);
             const auto bits = readU16(&bytes[body + 14]);
             if (format != 1 || channels != 2 || rate != 44100 || bits != 16)
-                throw fail("format " + std::to_string(format) + ", " + std::to_string(channels)
-                           + " channels, " + std::to_string(rate) + " Hz, "
-                           + std::to_string(bits) + " bits");
+                throw fail("format " + std::to_string(format) + ", " + std::to_string(channels) +
+                           " channels, " + std::to_string(rate) + " Hz, " + std::to_string(bits) +
+                           " bits");
             haveFormat = true;
         } else if (id == "data") {
             data = &bytes[body];
@@ -143,8 +137,10 @@ MeasuredResponse readResponse(const std::filesystem::path& file)
 
     MeasuredResponse response;
     for (std::size_t i = 0; i < measuredFrames; ++i) {
-        response.left[i] = static_cast<float>(static_cast<std::int16_t>(readU16(data + 4 * i))) / 32768.0f;
-        response.right[i] = static_cast<float>(static_cast<std::int16_t>(readU16(data + 4 * i + 2))) / 32768.0f;
+        response.left[i] =
+            static_cast<float>(static_cast<std::int16_t>(readU16(data + 4 * i))) / 32768.0f;
+        response.right[i] =
+            static_cast<float>(static_cast<std::int16_t>(readU16(data + 4 * i + 2))) / 32768.0f;
     }
     return response;
 }

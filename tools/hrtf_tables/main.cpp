@@ -40,8 +40,7 @@ struct Tables {
     std::vector<float> left, right, minLeft, minRight;
 };
 
-void convertAll(const std::vector<MeasuredDirection>& directions, Tables& tables)
-{
+void convertAll(const std::vector<MeasuredDirection>& directions, Tables& tables) {
     const std::size_t d = directions.size();
     tables.delay.assign(d, 0.0f);
     for (auto* v : {&tables.left, &tables.right, &tables.minLeft, &tables.minRight})
@@ -62,10 +61,14 @@ void convertAll(const std::vector<MeasuredDirection>& directions, Tables& tables
                 const MinimumPhaseSplit left = converters[w]->convert(pair.left);
                 const MinimumPhaseSplit right = converters[w]->convert(pair.right);
                 const std::size_t at = i * tableTaps;
-                std::copy(pair.left.begin(), pair.left.end(), tables.left.begin() + static_cast<std::ptrdiff_t>(at));
-                std::copy(pair.right.begin(), pair.right.end(), tables.right.begin() + static_cast<std::ptrdiff_t>(at));
-                std::copy(left.response.begin(), left.response.end(), tables.minLeft.begin() + static_cast<std::ptrdiff_t>(at));
-                std::copy(right.response.begin(), right.response.end(), tables.minRight.begin() + static_cast<std::ptrdiff_t>(at));
+                std::copy(pair.left.begin(), pair.left.end(),
+                          tables.left.begin() + static_cast<std::ptrdiff_t>(at));
+                std::copy(pair.right.begin(), pair.right.end(),
+                          tables.right.begin() + static_cast<std::ptrdiff_t>(at));
+                std::copy(left.response.begin(), left.response.end(),
+                          tables.minLeft.begin() + static_cast<std::ptrdiff_t>(at));
+                std::copy(right.response.begin(), right.response.end(),
+                          tables.minRight.begin() + static_cast<std::ptrdiff_t>(at));
                 tables.delay[i] = static_cast<float>(right.excessDelay - left.excessDelay);
             }
         } catch (const std::exception& e) {
@@ -86,8 +89,8 @@ void convertAll(const std::vector<MeasuredDirection>& directions, Tables& tables
 
 // Writes the arrays and the size word to a temporary file beside `path`,
 // then renames it into place, so that an interrupted run leaves no half table.
-void writeTable(const std::filesystem::path& path, const std::vector<const std::vector<float>*>& arrays)
-{
+void writeTable(const std::filesystem::path& path,
+                const std::vector<const std::vector<float>*>& arrays) {
     static_assert(std::endian::native == std::endian::little, "tables are little-endian");
     const std::filesystem::path temporary = path.string() + ".part";
     std::uint64_t bytes = 0;
@@ -107,10 +110,10 @@ void writeTable(const std::filesystem::path& path, const std::vector<const std::
 }
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc != 4) {
-        std::fprintf(stderr, "usage: %s <wav folder> <measured table> <minimum-phase table>\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <wav folder> <measured table> <minimum-phase table>\n",
+                     argv[0]);
         return 2;
     }
     try {

@@ -6,35 +6,30 @@
 
 namespace tk::qel::core {
 
-GestureColorPresenter::GestureColorPresenter(
-    std::unique_ptr<IColorable> colorable, IValue<std::string>& color, IValue<int>& key)
+GestureColorPresenter::GestureColorPresenter(std::unique_ptr<IColorable> colorable,
+                                             IValue<std::string>& color, IValue<int>& key)
     : colorable_(std::move(colorable))
     , color_(color)
-    , key_(key)
-{
+    , key_(key) {
     color_.addListener(this);
     key_.addListener(this);
     push();
 }
 
-GestureColorPresenter::~GestureColorPresenter()
-{
+GestureColorPresenter::~GestureColorPresenter() {
     key_.removeListener(this);
     color_.removeListener(this);
 }
 
-void GestureColorPresenter::valueChanged(std::string)
-{
+void GestureColorPresenter::valueChanged(std::string) {
     push();
 }
 
-void GestureColorPresenter::valueChanged(int)
-{
+void GestureColorPresenter::valueChanged(int) {
     push();
 }
 
-void GestureColorPresenter::push()
-{
+void GestureColorPresenter::push() {
     colorable_->setColor(gestureDisplayColor(color_.get(), key_.get()));
 }
 

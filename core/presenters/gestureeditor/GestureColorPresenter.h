@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "core/views/IColorable.h"
 #include "core/values/IPresenter.h"
 #include "core/values/IValue.h"
+#include "core/views/IColorable.h"
 
 namespace tk::qel::core {
 
@@ -17,7 +17,8 @@ class GestureColorPresenter final : public IPresenter,
                                     public IValue<int>::Listener {
 public:
     // Registers with the colour, then with the key, and pushes.
-    GestureColorPresenter(std::unique_ptr<IColorable> colorable, IValue<std::string>& color, IValue<int>& key);
+    GestureColorPresenter(std::unique_ptr<IColorable> colorable, IValue<std::string>& color,
+                          IValue<int>& key);
     // Unregisters from the key, then from the colour.
     ~GestureColorPresenter() override;
 

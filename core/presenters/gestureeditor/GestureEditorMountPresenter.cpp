@@ -1,40 +1,36 @@
 #include "core/presenters/gestureeditor/GestureEditorMountPresenter.h"
 
-#include "core/presenters/gestureeditor/IGestureEditorMount.h"
 #include "core/model/Room.h"
+#include "core/presenters/gestureeditor/IGestureEditorMount.h"
 
 namespace tk::qel::core {
 
 GestureEditorMountPresenter::GestureEditorMountPresenter(IGestureEditorMount& mount, Room& room)
     : mount_(mount)
     , room_(room)
-    , selectedIndex_(room.getSelectedGestureIndexValue())
-{
+    , selectedIndex_(room.getSelectedGestureIndexValue()) {
     selectedIndex_.addListener(this);
     room_.addListener(this);
     refresh();
 }
 
-GestureEditorMountPresenter::~GestureEditorMountPresenter()
-{
+GestureEditorMountPresenter::~GestureEditorMountPresenter() {
     room_.removeListener(this);
     selectedIndex_.removeListener(this);
 }
 
-void GestureEditorMountPresenter::valueChanged(std::optional<std::size_t>)
-{
+void GestureEditorMountPresenter::valueChanged(std::optional<std::size_t>) {
     refresh();
 }
 
-void GestureEditorMountPresenter::gesturesChanged(const std::vector<std::unique_ptr<Gesture>>&)
-{
+void GestureEditorMountPresenter::gesturesChanged(const std::vector<std::unique_ptr<Gesture>>&) {
     refresh();
 }
 
-void GestureEditorMountPresenter::refresh()
-{
+void GestureEditorMountPresenter::refresh() {
     const auto index = selectedIndex_.get();
-    Gesture* gesture = index && *index < room_.getNumGesture() ? &room_.getGesture(*index) : nullptr;
+    Gesture* gesture =
+        index && *index < room_.getNumGesture() ? &room_.getGesture(*index) : nullptr;
     if (gesture == mounted_)
         return;
     mounted_ = gesture;

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "core/values/IPresenter.h"
-#include "core/presenters/gestureeditor/IStatsDisplay.h"
-#include "core/values/IValue.h"
 #include "core/curves/MotionNode.h"
 #include "core/curves/TrajectoryNode.h"
 #include "core/curves/TrajectoryRaster.h"
+#include "core/presenters/gestureeditor/IStatsDisplay.h"
+#include "core/values/IPresenter.h"
+#include "core/values/IValue.h"
 
 namespace tk::qel::core {
 
@@ -27,8 +27,9 @@ public:
     // trajectory, motion, duration, width, height and depth, in that order,
     // and updates.
     StatsPresenter(IStatsDisplay& display, const TrajectoryRaster& raster,
-        IValue<std::vector<TrajectoryNode>>& trajectory, IValue<std::vector<MotionNode>>& motion,
-        IValue<float>& duration, IValue<float>& width, IValue<float>& height, IValue<float>& depth);
+                   IValue<std::vector<TrajectoryNode>>& trajectory,
+                   IValue<std::vector<MotionNode>>& motion, IValue<float>& duration,
+                   IValue<float>& width, IValue<float>& height, IValue<float>& depth);
     // Unregisters in the reverse order.
     ~StatsPresenter() override;
 

@@ -4,30 +4,27 @@
 
 namespace tk::qel::core {
 
-SubEditorTabButtonPresenter::SubEditorTabButtonPresenter(
-    std::unique_ptr<IButton> button, IValue<SubEditorTab>& tabValue, SubEditorTab tab)
+SubEditorTabButtonPresenter::SubEditorTabButtonPresenter(std::unique_ptr<IButton> button,
+                                                         IValue<SubEditorTab>& tabValue,
+                                                         SubEditorTab tab)
     : button_(std::move(button))
     , tabValue_(tabValue)
-    , tab_(tab)
-{
+    , tab_(tab) {
     button_->addListener(this);
     tabValue_.addListener(this);
     valueChanged(tabValue_.get());
 }
 
-SubEditorTabButtonPresenter::~SubEditorTabButtonPresenter()
-{
+SubEditorTabButtonPresenter::~SubEditorTabButtonPresenter() {
     tabValue_.removeListener(this);
     button_->removeListener(this);
 }
 
-void SubEditorTabButtonPresenter::clicked()
-{
+void SubEditorTabButtonPresenter::clicked() {
     tabValue_.set(tab_);
 }
 
-void SubEditorTabButtonPresenter::valueChanged(SubEditorTab open)
-{
+void SubEditorTabButtonPresenter::valueChanged(SubEditorTab open) {
     button_->setToggleState(open == tab_);
 }
 

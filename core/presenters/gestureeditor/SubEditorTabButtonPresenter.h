@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "core/views/IButton.h"
+#include "core/presenters/gestureeditor/SubEditorTab.h"
 #include "core/values/IPresenter.h"
 #include "core/values/IValue.h"
-#include "core/presenters/gestureeditor/SubEditorTab.h"
+#include "core/views/IButton.h"
 
 namespace tk::qel::core {
 
@@ -17,7 +17,8 @@ class SubEditorTabButtonPresenter final : public IPresenter,
 public:
     // Registers with the button, then with the tab value, and shows whether
     // `tab` is open.
-    SubEditorTabButtonPresenter(std::unique_ptr<IButton> button, IValue<SubEditorTab>& tabValue, SubEditorTab tab);
+    SubEditorTabButtonPresenter(std::unique_ptr<IButton> button, IValue<SubEditorTab>& tabValue,
+                                SubEditorTab tab);
     // Unregisters from the tab value, then from the button.
     ~SubEditorTabButtonPresenter() override;
 

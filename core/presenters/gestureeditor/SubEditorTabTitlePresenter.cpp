@@ -4,26 +4,23 @@
 
 namespace tk::qel::core {
 
-SubEditorTabTitlePresenter::SubEditorTabTitlePresenter(std::unique_ptr<ILabel> label, IValue<SubEditorTab>& tabValue)
+SubEditorTabTitlePresenter::SubEditorTabTitlePresenter(std::unique_ptr<ILabel> label,
+                                                       IValue<SubEditorTab>& tabValue)
     : label_(std::move(label))
-    , tabValue_(tabValue)
-{
+    , tabValue_(tabValue) {
     tabValue_.addListener(this);
     valueChanged(tabValue_.get());
 }
 
-SubEditorTabTitlePresenter::~SubEditorTabTitlePresenter()
-{
+SubEditorTabTitlePresenter::~SubEditorTabTitlePresenter() {
     tabValue_.removeListener(this);
 }
 
-void SubEditorTabTitlePresenter::valueChanged(SubEditorTab open)
-{
+void SubEditorTabTitlePresenter::valueChanged(SubEditorTab open) {
     label_->setText(title(open));
 }
 
-std::string SubEditorTabTitlePresenter::title(SubEditorTab tab)
-{
+std::string SubEditorTabTitlePresenter::title(SubEditorTab tab) {
     switch (tab) {
     case SubEditorTab::Motion:
         return "Motion";

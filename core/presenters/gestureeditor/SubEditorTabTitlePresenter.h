@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "core/views/ILabel.h"
+#include "core/presenters/gestureeditor/SubEditorTab.h"
 #include "core/values/IPresenter.h"
 #include "core/values/IValue.h"
-#include "core/presenters/gestureeditor/SubEditorTab.h"
+#include "core/views/ILabel.h"
 
 namespace tk::qel::core {
 

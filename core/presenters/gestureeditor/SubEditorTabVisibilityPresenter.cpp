@@ -4,24 +4,22 @@
 
 namespace tk::qel::core {
 
-SubEditorTabVisibilityPresenter::SubEditorTabVisibilityPresenter(std::unique_ptr<IShowable> elevationPage,
-    std::unique_ptr<IShowable> motionPage, std::unique_ptr<IShowable> stereoWidthPage, IValue<SubEditorTab>& tabValue)
+SubEditorTabVisibilityPresenter::SubEditorTabVisibilityPresenter(
+    std::unique_ptr<IShowable> elevationPage, std::unique_ptr<IShowable> motionPage,
+    std::unique_ptr<IShowable> stereoWidthPage, IValue<SubEditorTab>& tabValue)
     : elevationPage_(std::move(elevationPage))
     , motionPage_(std::move(motionPage))
     , stereoWidthPage_(std::move(stereoWidthPage))
-    , tabValue_(tabValue)
-{
+    , tabValue_(tabValue) {
     tabValue_.addListener(this);
     valueChanged(tabValue_.get());
 }
 
-SubEditorTabVisibilityPresenter::~SubEditorTabVisibilityPresenter()
-{
+SubEditorTabVisibilityPresenter::~SubEditorTabVisibilityPresenter() {
     tabValue_.removeListener(this);
 }
 
-void SubEditorTabVisibilityPresenter::valueChanged(SubEditorTab open)
-{
+void SubEditorTabVisibilityPresenter::valueChanged(SubEditorTab open) {
     elevationPage_->setVisible(open == SubEditorTab::Elevation);
     motionPage_->setVisible(open == SubEditorTab::Motion);
     stereoWidthPage_->setVisible(open == SubEditorTab::StereoWidth);

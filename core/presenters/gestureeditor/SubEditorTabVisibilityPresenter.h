@@ -2,20 +2,23 @@
 
 #include <memory>
 
-#include "core/values/IPresenter.h"
-#include "core/views/IShowable.h"
-#include "core/values/IValue.h"
 #include "core/presenters/gestureeditor/SubEditorTab.h"
+#include "core/values/IPresenter.h"
+#include "core/values/IValue.h"
+#include "core/views/IShowable.h"
 
 namespace tk::qel::core {
 
 // Shows exactly the open tab's page of the gesture editor's tab area; each
 // page is told, in the order Elevation, Motion, Stereo Width. Message thread.
-class SubEditorTabVisibilityPresenter final : public IPresenter, public IValue<SubEditorTab>::Listener {
+class SubEditorTabVisibilityPresenter final : public IPresenter,
+                                              public IValue<SubEditorTab>::Listener {
 public:
     // Registers with the tab value and shows the open tab's page.
-    SubEditorTabVisibilityPresenter(std::unique_ptr<IShowable> elevationPage, std::unique_ptr<IShowable> motionPage,
-        std::unique_ptr<IShowable> stereoWidthPage, IValue<SubEditorTab>& tabValue);
+    SubEditorTabVisibilityPresenter(std::unique_ptr<IShowable> elevationPage,
+                                    std::unique_ptr<IShowable> motionPage,
+                                    std::unique_ptr<IShowable> stereoWidthPage,
+                                    IValue<SubEditorTab>& tabValue);
     ~SubEditorTabVisibilityPresenter() override;
 
     SubEditorTabVisibilityPresenter(const SubEditorTabVisibilityPresenter&) = delete;

@@ -8,39 +8,35 @@
 
 namespace tk::qel::core {
 
-GestureAddPresenter::GestureAddPresenter(std::unique_ptr<IButton> button, Room& room, const IFactory& factory)
+GestureAddPresenter::GestureAddPresenter(std::unique_ptr<IButton> button, Room& room,
+                                         const IFactory& factory)
     : button_(std::move(button))
     , keyFinder_(factory.createGestureKeyFinder())
-    , room_(room)
-{
+    , room_(room) {
     button_->addListener(this);
     room_.addListener(this);
     pushEnabled();
 }
 
-GestureAddPresenter::~GestureAddPresenter()
-{
+GestureAddPresenter::~GestureAddPresenter() {
     room_.removeListener(this);
     button_->removeListener(this);
     keyFinder_.reset();
     button_.reset();
 }
 
-void GestureAddPresenter::clicked()
-{
+void GestureAddPresenter::clicked() {
     const auto key = keyFinder_->closestUnusedKey(room_.getGestureKeys());
     if (!key)
         return;
     room_.addGesture("New Gesture", *key);
 }
 
-void GestureAddPresenter::gesturesChanged(const std::vector<std::unique_ptr<Gesture>>&)
-{
+void GestureAddPresenter::gesturesChanged(const std::vector<std::unique_ptr<Gesture>>&) {
     pushEnabled();
 }
 
-void GestureAddPresenter::pushEnabled()
-{
+void GestureAddPresenter::pushEnabled() {
     button_->setEnabled(keyFinder_->closestUnusedKey(room_.getGestureKeys()).has_value());
 }
 

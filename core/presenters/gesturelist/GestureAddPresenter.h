@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include "core/views/IButton.h"
 #include "core/model/IGestureCollection.h"
 #include "core/values/IPresenter.h"
+#include "core/views/IButton.h"
 
 namespace tk::qel::core {
 
@@ -16,7 +16,9 @@ class Room;
 // The add button: appends a gesture "New Gesture" on the free key closest to
 // 69. The button is enabled while some key is free. The selection is left
 // to the collection's own rule. Message thread only.
-class GestureAddPresenter final : public IPresenter, public IButton::Listener, public IGestureCollection::Listener {
+class GestureAddPresenter final : public IPresenter,
+                                  public IButton::Listener,
+                                  public IGestureCollection::Listener {
 public:
     // Makes the key finder, registers with the button and the room and pushes
     // the enabled state.

@@ -3,33 +3,33 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/model/Gesture.h"
-#include "core/storage/GestureDryFileName.h"
-#include "core/platform/IAppDataDirectory.h"
 #include "core/IFactory.h"
-#include "core/storage/IFileNameGenerator.h"
+#include "core/model/Gesture.h"
 #include "core/model/Room.h"
+#include "core/platform/IAppDataDirectory.h"
+#include "core/storage/GestureDryFileName.h"
+#include "core/storage/IFileNameGenerator.h"
 
 namespace tk::qel::core {
 
 GestureDeletePresenter::GestureDeletePresenter(std::unique_ptr<IButton> button,
-    std::unique_ptr<IAppDataDirectory> appData, Room& room, const IValue<bool>& roomInUse, const IFactory& factory)
+                                               std::unique_ptr<IAppDataDirectory> appData,
+                                               Room& room, const IValue<bool>& roomInUse,
+                                               const IFactory& factory)
     : button_(std::move(button))
     , appData_(std::move(appData))
     , fileNames_(factory.createFileNameGenerator())
     , room_(room)
     , roomUuid_(room.getUuidValue())
     , selectedIndex_(room.getSelectedGestureIndexValue())
-    , roomInUse_(roomInUse)
-{
+    , roomInUse_(roomInUse) {
     button_->addListener(this);
     room_.addListener(this);
     selectedIndex_.addListener(this);
     pushEnabled();
 }
 
-GestureDeletePresenter::~GestureDeletePresenter()
-{
+GestureDeletePresenter::~GestureDeletePresenter() {
     selectedIndex_.removeListener(this);
     room_.removeListener(this);
     button_->removeListener(this);
@@ -38,8 +38,7 @@ GestureDeletePresenter::~GestureDeletePresenter()
     button_.reset();
 }
 
-void GestureDeletePresenter::clicked()
-{
+void GestureDeletePresenter::clicked() {
     const auto selected = selectedIndex_.get();
     if (!selected || *selected >= room_.getNumGesture())
         return;
@@ -77,18 +76,15 @@ void GestureDeletePresenter::clicked()
         selectedIndex_.set(std::min(index, count - 1));
 }
 
-void GestureDeletePresenter::gesturesChanged(const std::vector<std::unique_ptr<Gesture>>&)
-{
+void GestureDeletePresenter::gesturesChanged(const std::vector<std::unique_ptr<Gesture>>&) {
     pushEnabled();
 }
 
-void GestureDeletePresenter::valueChanged(std::optional<std::size_t>)
-{
+void GestureDeletePresenter::valueChanged(std::optional<std::size_t>) {
     pushEnabled();
 }
 
-void GestureDeletePresenter::pushEnabled()
-{
+void GestureDeletePresenter::pushEnabled() {
     const auto selected = selectedIndex_.get();
     button_->setEnabled(selected && *selected < room_.getNumGesture());
 }

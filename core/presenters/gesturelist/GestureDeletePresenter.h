@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "core/platform/IAppDataDirectory.h"
-#include "core/views/IButton.h"
 #include "core/model/IGestureCollection.h"
+#include "core/platform/IAppDataDirectory.h"
 #include "core/values/IPresenter.h"
 #include "core/values/IValue.h"
+#include "core/views/IButton.h"
 
 namespace tk::qel::core {
 
@@ -34,8 +34,9 @@ class GestureDeletePresenter final : public IPresenter,
 public:
     // Makes the file-name generator, registers with the button, the room and
     // the selected index and pushes the enabled state.
-    GestureDeletePresenter(std::unique_ptr<IButton> button, std::unique_ptr<IAppDataDirectory> appData, Room& room,
-        const IValue<bool>& roomInUse, const IFactory& factory);
+    GestureDeletePresenter(std::unique_ptr<IButton> button,
+                           std::unique_ptr<IAppDataDirectory> appData, Room& room,
+                           const IValue<bool>& roomInUse, const IFactory& factory);
     // Unregisters in reverse order, then deletes what it owns, last field
     // first.
     ~GestureDeletePresenter() override;

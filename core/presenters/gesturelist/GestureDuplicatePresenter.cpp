@@ -2,19 +2,21 @@
 
 #include <utility>
 
-#include "core/model/Gesture.h"
-#include "core/storage/GestureDryFileName.h"
-#include "core/platform/IAppDataDirectory.h"
 #include "core/IFactory.h"
-#include "core/storage/IFileNameGenerator.h"
+#include "core/model/Gesture.h"
 #include "core/model/IGestureKeyFinder.h"
 #include "core/model/Room.h"
+#include "core/platform/IAppDataDirectory.h"
+#include "core/storage/GestureDryFileName.h"
+#include "core/storage/IFileNameGenerator.h"
 #include "core/storage/Utf8.h"
 
 namespace tk::qel::core {
 
 GestureDuplicatePresenter::GestureDuplicatePresenter(std::unique_ptr<IButton> button,
-    std::unique_ptr<IAppDataDirectory> appData, Room& room, const IValue<bool>& roomInUse, const IFactory& factory)
+                                                     std::unique_ptr<IAppDataDirectory> appData,
+                                                     Room& room, const IValue<bool>& roomInUse,
+                                                     const IFactory& factory)
     : button_(std::move(button))
     , appData_(std::move(appData))
     , keyFinder_(factory.createGestureKeyFinder())
@@ -22,16 +24,14 @@ GestureDuplicatePresenter::GestureDuplicatePresenter(std::unique_ptr<IButton> bu
     , room_(room)
     , roomUuid_(room.getUuidValue())
     , selectedIndex_(room.getSelectedGestureIndexValue())
-    , roomInUse_(roomInUse)
-{
+    , roomInUse_(roomInUse) {
     button_->addListener(this);
     room_.addListener(this);
     selectedIndex_.addListener(this);
     pushEnabled();
 }
 
-GestureDuplicatePresenter::~GestureDuplicatePresenter()
-{
+GestureDuplicatePresenter::~GestureDuplicatePresenter() {
     selectedIndex_.removeListener(this);
     room_.removeListener(this);
     button_->removeListener(this);
@@ -41,8 +41,7 @@ GestureDuplicatePresenter::~GestureDuplicatePresenter()
     button_.reset();
 }
 
-void GestureDuplicatePresenter::clicked()
-{
+void GestureDuplicatePresenter::clicked() {
     const auto selected = selectedIndex_.get();
     if (!selected || *selected >= room_.getNumGesture())
         return;
@@ -58,7 +57,8 @@ void GestureDuplicatePresenter::clicked()
         return;
     // Cut at a character boundary: the name goes into room.json, which must
     // stay valid UTF-8.
-    const std::string name = cutToUtf8ByteLength(original.getNameValue().get(), keptNameBytes) + " copy";
+    const std::string name =
+        cutToUtf8ByteLength(original.getNameValue().get(), keptNameBytes) + " copy";
 
     const std::string oldDryName = gestureDryFileName(*fileNames_, original);
     const std::string newDryName = gestureDryFileName(*fileNames_, original, *key);
@@ -77,21 +77,18 @@ void GestureDuplicatePresenter::clicked()
     selectedIndex_.set(count - 1);
 }
 
-void GestureDuplicatePresenter::gesturesChanged(const std::vector<std::unique_ptr<Gesture>>&)
-{
+void GestureDuplicatePresenter::gesturesChanged(const std::vector<std::unique_ptr<Gesture>>&) {
     pushEnabled();
 }
 
-void GestureDuplicatePresenter::valueChanged(std::optional<std::size_t>)
-{
+void GestureDuplicatePresenter::valueChanged(std::optional<std::size_t>) {
     pushEnabled();
 }
 
-void GestureDuplicatePresenter::pushEnabled()
-{
+void GestureDuplicatePresenter::pushEnabled() {
     const auto selected = selectedIndex_.get();
-    button_->setEnabled(selected && *selected < room_.getNumGesture()
-        && keyFinder_->closestUnusedKey(room_.getGestureKeys()).has_value());
+    button_->setEnabled(selected && *selected < room_.getNumGesture() &&
+                        keyFinder_->closestUnusedKey(room_.getGestureKeys()).has_value());
 }
 
 } // namespace tk::qel::core

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "core/platform/IAppDataDirectory.h"
-#include "core/views/IButton.h"
 #include "core/model/IGestureCollection.h"
+#include "core/platform/IAppDataDirectory.h"
 #include "core/values/IPresenter.h"
 #include "core/values/IValue.h"
+#include "core/views/IButton.h"
 
 namespace tk::qel::core {
 
@@ -36,8 +36,9 @@ class GestureDuplicatePresenter final : public IPresenter,
 public:
     // Makes the key finder and the file-name generator, registers with the
     // button, the room and the selected index and pushes the enabled state.
-    GestureDuplicatePresenter(std::unique_ptr<IButton> button, std::unique_ptr<IAppDataDirectory> appData,
-        Room& room, const IValue<bool>& roomInUse, const IFactory& factory);
+    GestureDuplicatePresenter(std::unique_ptr<IButton> button,
+                              std::unique_ptr<IAppDataDirectory> appData, Room& room,
+                              const IValue<bool>& roomInUse, const IFactory& factory);
     // Unregisters in reverse order, then deletes the file-name generator, the
     // key finder, the app-data directory and the button.
     ~GestureDuplicatePresenter() override;

@@ -3,50 +3,46 @@
 #include <cstddef>
 #include <utility>
 
-#include "core/model/Gesture.h"
-#include "core/storage/GestureDryFileName.h"
-#include "core/platform/IAppDataDirectory.h"
 #include "core/IFactory.h"
-#include "core/storage/IFileNameGenerator.h"
+#include "core/model/Gesture.h"
 #include "core/model/IGestureKeyFinder.h"
 #include "core/model/Room.h"
+#include "core/platform/IAppDataDirectory.h"
+#include "core/storage/GestureDryFileName.h"
+#include "core/storage/IFileNameGenerator.h"
 
 namespace tk::qel::core {
 
-GestureEditPresenter::GestureEditPresenter(IGestureTable& table, std::unique_ptr<IAppDataDirectory> appData,
-    Room& room, const IValue<bool>& roomInUse, const IFactory& factory)
+GestureEditPresenter::GestureEditPresenter(IGestureTable& table,
+                                           std::unique_ptr<IAppDataDirectory> appData, Room& room,
+                                           const IValue<bool>& roomInUse, const IFactory& factory)
     : table_(table)
     , appData_(std::move(appData))
     , keyFinder_(factory.createGestureKeyFinder())
     , fileNames_(factory.createFileNameGenerator())
     , room_(room)
-    , roomInUse_(roomInUse)
-{
+    , roomInUse_(roomInUse) {
     table_.addListener(this);
 }
 
-GestureEditPresenter::~GestureEditPresenter()
-{
+GestureEditPresenter::~GestureEditPresenter() {
     table_.removeListener(this);
     fileNames_.reset();
     keyFinder_.reset();
     appData_.reset();
 }
 
-bool GestureEditPresenter::isRow(int row) const
-{
+bool GestureEditPresenter::isRow(int row) const {
     return row >= 0 && static_cast<std::size_t>(row) < room_.getNumGesture();
 }
 
-void GestureEditPresenter::gestureNameEdited(int row, const std::string& name)
-{
+void GestureEditPresenter::gestureNameEdited(int row, const std::string& name) {
     if (!isRow(row) || name.empty() || name.size() > maxNameBytes)
         return;
     room_.getGesture(static_cast<std::size_t>(row)).getNameValue().set(name);
 }
 
-void GestureEditPresenter::gestureKeyEdited(int row, int key)
-{
+void GestureEditPresenter::gestureKeyEdited(int row, int key) {
     if (!isRow(row))
         return;
     const auto index = static_cast<std::size_t>(row);
@@ -63,8 +59,7 @@ void GestureEditPresenter::gestureKeyEdited(int row, int key)
 // The dry file's name contains the key. Without a room or a sound there is
 // nothing to move, which counts as done; a room another instance holds is
 // not touched, which counts as failed.
-bool GestureEditPresenter::moveDryFile(const Gesture& gesture, int newKey)
-{
+bool GestureEditPresenter::moveDryFile(const Gesture& gesture, int newKey) {
     const auto uuid = room_.getUuidValue().get();
     if (!uuid || gesture.getSoundfileValue().get().empty())
         return true;
@@ -78,8 +73,7 @@ bool GestureEditPresenter::moveDryFile(const Gesture& gesture, int newKey)
     return true;
 }
 
-void GestureEditPresenter::gestureColorEdited(int row, const std::string& color)
-{
+void GestureEditPresenter::gestureColorEdited(int row, const std::string& color) {
     if (isRow(row))
         room_.getGesture(static_cast<std::size_t>(row)).getColorValue().set(color);
 }

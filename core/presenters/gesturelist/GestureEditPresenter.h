@@ -31,8 +31,8 @@ class GestureEditPresenter final : public IPresenter, public IGestureTable::List
 public:
     // Makes the key finder and the file-name generator and registers with the
     // table.
-    GestureEditPresenter(IGestureTable& table, std::unique_ptr<IAppDataDirectory> appData, Room& room,
-        const IValue<bool>& roomInUse, const IFactory& factory);
+    GestureEditPresenter(IGestureTable& table, std::unique_ptr<IAppDataDirectory> appData,
+                         Room& room, const IValue<bool>& roomInUse, const IFactory& factory);
     // Unregisters from the table, then deletes what it owns.
     ~GestureEditPresenter() override;
 
@@ -43,7 +43,8 @@ public:
     void gestureNameEdited(int row, const std::string& name) override;
     void gestureKeyEdited(int row, int key) override;
     void gestureColorEdited(int row, const std::string& color) override;
-    void gestureSoundfileDropped(int row, const std::string& path, float sampleRate, int channelCount) override;
+    void gestureSoundfileDropped(int row, const std::string& path, float sampleRate,
+                                 int channelCount) override;
 
     // The longest name accepted, in bytes of UTF-8.
     static constexpr std::size_t maxNameBytes = 20;

@@ -2,31 +2,30 @@
 
 #include <utility>
 
-#include "core/model/Gesture.h"
 #include "core/IFactory.h"
-#include "core/presenters/gesturelist/IGestureVisibility.h"
+#include "core/model/Gesture.h"
 #include "core/model/ISubStringFilter.h"
 #include "core/model/Room.h"
+#include "core/presenters/gesturelist/IGestureVisibility.h"
 
 namespace tk::qel::core {
 
-GestureFilterPresenter::GestureFilterPresenter(
-    std::unique_ptr<ITextEditor> searchBox, IGestureVisibility& visibility, Room& room, const IFactory& factory)
+GestureFilterPresenter::GestureFilterPresenter(std::unique_ptr<ITextEditor> searchBox,
+                                               IGestureVisibility& visibility, Room& room,
+                                               const IFactory& factory)
     : searchBox_(std::move(searchBox))
     , filter_(factory.createSubStringFilter())
     , visibility_(visibility)
     , room_(room)
     , subscribed_([this](Gesture& gesture) { gesture.getNameValue().addListener(this); },
-          [this](Gesture& gesture) { gesture.getNameValue().removeListener(this); })
-{
+                  [this](Gesture& gesture) { gesture.getNameValue().removeListener(this); }) {
     searchBox_->addListener(this);
     room_.addListener(this);
     subscribed_.replace(room_.getGestures());
     push();
 }
 
-GestureFilterPresenter::~GestureFilterPresenter()
-{
+GestureFilterPresenter::~GestureFilterPresenter() {
     subscribed_.clear();
     room_.removeListener(this);
     searchBox_->removeListener(this);
@@ -34,24 +33,21 @@ GestureFilterPresenter::~GestureFilterPresenter()
     searchBox_.reset();
 }
 
-void GestureFilterPresenter::textChanged(const std::string&)
-{
+void GestureFilterPresenter::textChanged(const std::string&) {
     push();
 }
 
-void GestureFilterPresenter::gesturesChanged(const std::vector<std::unique_ptr<Gesture>>& gestures)
-{
+void GestureFilterPresenter::gesturesChanged(
+    const std::vector<std::unique_ptr<Gesture>>& gestures) {
     subscribed_.replace(gestures);
     push();
 }
 
-void GestureFilterPresenter::valueChanged(std::string)
-{
+void GestureFilterPresenter::valueChanged(std::string) {
     push();
 }
 
-void GestureFilterPresenter::push()
-{
+void GestureFilterPresenter::push() {
     std::vector<std::string> names;
     names.reserve(room_.getNumGesture());
     for (const auto& gesture : room_.getGestures())

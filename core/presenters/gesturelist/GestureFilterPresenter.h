@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "core/model/IGestureCollection.h"
-#include "core/values/IPresenter.h"
-#include "core/views/ITextEditor.h"
-#include "core/values/IValue.h"
 #include "core/model/SubscribedGestures.h"
+#include "core/values/IPresenter.h"
+#include "core/values/IValue.h"
+#include "core/views/ITextEditor.h"
 
 namespace tk::qel::core {
 
@@ -28,8 +28,8 @@ class GestureFilterPresenter final : public IPresenter,
 public:
     // Makes the filter, registers with the search box and the room,
     // subscribes to every gesture's name and pushes.
-    GestureFilterPresenter(std::unique_ptr<ITextEditor> searchBox, IGestureVisibility& visibility, Room& room,
-        const IFactory& factory);
+    GestureFilterPresenter(std::unique_ptr<ITextEditor> searchBox, IGestureVisibility& visibility,
+                           Room& room, const IFactory& factory);
     // Unsubscribes from the names, unregisters from the room and the search
     // box, then deletes the filter and the search box.
     ~GestureFilterPresenter() override;

@@ -4,35 +4,30 @@
 
 namespace tk::qel::core {
 
-GestureRenderStatePresenter::GestureRenderStatePresenter(
-    IGestureRenderStates& view, Room& room, GestureRenderStates& states)
+GestureRenderStatePresenter::GestureRenderStatePresenter(IGestureRenderStates& view, Room& room,
+                                                         GestureRenderStates& states)
     : view_(view)
     , room_(room)
-    , states_(states)
-{
+    , states_(states) {
     room_.addListener(this);
     states_.addListener(this);
     push();
 }
 
-GestureRenderStatePresenter::~GestureRenderStatePresenter()
-{
+GestureRenderStatePresenter::~GestureRenderStatePresenter() {
     states_.removeListener(this);
     room_.removeListener(this);
 }
 
-void GestureRenderStatePresenter::gesturesChanged(const std::vector<std::unique_ptr<Gesture>>&)
-{
+void GestureRenderStatePresenter::gesturesChanged(const std::vector<std::unique_ptr<Gesture>>&) {
     push();
 }
 
-void GestureRenderStatePresenter::renderStatesChanged()
-{
+void GestureRenderStatePresenter::renderStatesChanged() {
     push();
 }
 
-void GestureRenderStatePresenter::push()
-{
+void GestureRenderStatePresenter::push() {
     std::vector<RenderState> list;
     list.reserve(room_.getNumGesture());
     for (const auto& gesture : room_.getGestures())

@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include "core/rendering/GestureRenderStates.h"
 #include "core/model/IGestureCollection.h"
 #include "core/presenters/gesturelist/IGestureRenderStates.h"
+#include "core/rendering/GestureRenderStates.h"
 #include "core/values/IPresenter.h"
 
 namespace tk::qel::core {
@@ -21,7 +21,8 @@ class GestureRenderStatePresenter final : public IPresenter,
 public:
     // The view is borrowed. Registers with the room's gesture list, then with
     // the render states, and pushes.
-    GestureRenderStatePresenter(IGestureRenderStates& view, Room& room, GestureRenderStates& states);
+    GestureRenderStatePresenter(IGestureRenderStates& view, Room& room,
+                                GestureRenderStates& states);
     // Unregisters from the render states, then from the room.
     ~GestureRenderStatePresenter() override;
 

@@ -4,8 +4,7 @@ namespace tk::qel::core {
 
 namespace {
 
-std::optional<int> toRow(std::optional<std::size_t> index)
-{
+std::optional<int> toRow(std::optional<std::size_t> index) {
     if (!index)
         return std::nullopt;
     return static_cast<int>(*index);
@@ -16,21 +15,18 @@ std::optional<int> toRow(std::optional<std::size_t> index)
 GestureSelectionPresenter::GestureSelectionPresenter(
     IGestureTable& table, IValue<std::optional<std::size_t>>& selectedIndex)
     : table_(table)
-    , selectedIndex_(selectedIndex)
-{
+    , selectedIndex_(selectedIndex) {
     table_.addListener(this);
     selectedIndex_.addListener(this);
     table_.setSelectedIndex(toRow(selectedIndex_.get()));
 }
 
-GestureSelectionPresenter::~GestureSelectionPresenter()
-{
+GestureSelectionPresenter::~GestureSelectionPresenter() {
     selectedIndex_.removeListener(this);
     table_.removeListener(this);
 }
 
-void GestureSelectionPresenter::gestureSelected(int row)
-{
+void GestureSelectionPresenter::gestureSelected(int row) {
     if (row >= 0)
         selectedIndex_.set(static_cast<std::size_t>(row));
     else
@@ -43,8 +39,7 @@ void GestureSelectionPresenter::gestureKeyEdited(int, int) {}
 void GestureSelectionPresenter::gestureColorEdited(int, const std::string&) {}
 void GestureSelectionPresenter::gestureSoundfileDropped(int, const std::string&, float, int) {}
 
-void GestureSelectionPresenter::valueChanged(std::optional<std::size_t> index)
-{
+void GestureSelectionPresenter::valueChanged(std::optional<std::size_t> index) {
     table_.setSelectedIndex(toRow(index));
 }
 

@@ -19,7 +19,8 @@ class GestureSelectionPresenter final : public IPresenter,
                                         public IValue<std::optional<std::size_t>>::Listener {
 public:
     // Registers with the table, then with the index, and shows the index.
-    GestureSelectionPresenter(IGestureTable& table, IValue<std::optional<std::size_t>>& selectedIndex);
+    GestureSelectionPresenter(IGestureTable& table,
+                              IValue<std::optional<std::size_t>>& selectedIndex);
     // Unregisters from the index, then from the table.
     ~GestureSelectionPresenter() override;
 
@@ -30,7 +31,8 @@ public:
     void gestureNameEdited(int row, const std::string& name) override;
     void gestureKeyEdited(int row, int key) override;
     void gestureColorEdited(int row, const std::string& color) override;
-    void gestureSoundfileDropped(int row, const std::string& path, float sampleRate, int channelCount) override;
+    void gestureSoundfileDropped(int row, const std::string& path, float sampleRate,
+                                 int channelCount) override;
 
     void valueChanged(std::optional<std::size_t> index) override;
 

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "core/model/IGestureCollection.h"
-#include "core/views/ILabel.h"
+#include "core/model/SubscribedGestures.h"
 #include "core/values/IPresenter.h"
 #include "core/values/IValue.h"
-#include "core/model/SubscribedGestures.h"
+#include "core/views/ILabel.h"
 
 namespace tk::qel::core {
 

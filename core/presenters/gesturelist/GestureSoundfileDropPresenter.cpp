@@ -4,34 +4,32 @@
 #include <filesystem>
 #include <utility>
 
-#include "core/views/INotice.h"
 #include "core/import/ISoundfileImporter.h"
 #include "core/model/Room.h"
+#include "core/views/INotice.h"
 #include "core/views/RoomInUseNotice.h"
 
 namespace tk::qel::core {
 
-GestureSoundfileDropPresenter::GestureSoundfileDropPresenter(IGestureTable& table, std::unique_ptr<INotice> notice,
+GestureSoundfileDropPresenter::GestureSoundfileDropPresenter(
+    IGestureTable& table, std::unique_ptr<INotice> notice,
     std::unique_ptr<ISoundfileImporter> importer, Room& room, const IValue<bool>& roomInUse)
     : table_(table)
     , notice_(std::move(notice))
     , importer_(std::move(importer))
     , room_(room)
-    , roomInUse_(roomInUse)
-{
+    , roomInUse_(roomInUse) {
     table_.addListener(this);
 }
 
-GestureSoundfileDropPresenter::~GestureSoundfileDropPresenter()
-{
+GestureSoundfileDropPresenter::~GestureSoundfileDropPresenter() {
     table_.removeListener(this);
     importer_.reset();
     notice_.reset();
 }
 
-void GestureSoundfileDropPresenter::gestureSoundfileDropped(
-    int row, const std::string& path, float sampleRate, int channelCount)
-{
+void GestureSoundfileDropPresenter::gestureSoundfileDropped(int row, const std::string& path,
+                                                            float sampleRate, int channelCount) {
     if (row < 0 || static_cast<std::size_t>(row) >= room_.getNumGesture())
         return;
     // The importer refuses too; the user is told the real reason.
@@ -39,11 +37,15 @@ void GestureSoundfileDropPresenter::gestureSoundfileDropped(
         tellRoomInUse(*notice_, "no sound can be loaded into it");
         return;
     }
-    if (importer_->import(room_.getGesture(static_cast<std::size_t>(row)), path, sampleRate, channelCount))
+    if (importer_->import(room_.getGesture(static_cast<std::size_t>(row)), path, sampleRate,
+                          channelCount))
         return;
     const std::string fileName = std::filesystem::path(path).filename().string();
-    notice_->notify("Unsupported soundfile",
-        fileName + " could not be loaded.\nUse a mono or stereo .wav or .aiff file at 44.1, 48 or 96 kHz.", "OK");
+    notice_->notify(
+        "Unsupported soundfile",
+        fileName +
+            " could not be loaded.\nUse a mono or stereo .wav or .aiff file at 44.1, 48 or 96 kHz.",
+        "OK");
 }
 
 // Selection and edits are answered by the selection and edit presenters.

@@ -3,11 +3,11 @@
 #include <memory>
 #include <string>
 
-#include "core/presenters/gesturelist/IGestureTable.h"
-#include "core/views/INotice.h"
-#include "core/values/IPresenter.h"
 #include "core/import/ISoundfileImporter.h"
+#include "core/presenters/gesturelist/IGestureTable.h"
+#include "core/values/IPresenter.h"
 #include "core/values/IValue.h"
+#include "core/views/INotice.h"
 
 namespace tk::qel::core {
 
@@ -24,7 +24,8 @@ class GestureSoundfileDropPresenter final : public IPresenter, public IGestureTa
 public:
     // Registers with the table.
     GestureSoundfileDropPresenter(IGestureTable& table, std::unique_ptr<INotice> notice,
-        std::unique_ptr<ISoundfileImporter> importer, Room& room, const IValue<bool>& roomInUse);
+                                  std::unique_ptr<ISoundfileImporter> importer, Room& room,
+                                  const IValue<bool>& roomInUse);
     // Unregisters from the table, then deletes the importer and the notice.
     ~GestureSoundfileDropPresenter() override;
 
@@ -35,7 +36,8 @@ public:
     void gestureNameEdited(int row, const std::string& name) override;
     void gestureKeyEdited(int row, int key) override;
     void gestureColorEdited(int row, const std::string& color) override;
-    void gestureSoundfileDropped(int row, const std::string& path, float sampleRate, int channelCount) override;
+    void gestureSoundfileDropped(int row, const std::string& path, float sampleRate,
+                                 int channelCount) override;
 
 private:
     IGestureTable& table_;

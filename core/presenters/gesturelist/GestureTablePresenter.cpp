@@ -1,12 +1,12 @@
 #include "core/presenters/gesturelist/GestureTablePresenter.h"
 
 #include "core/curves/Curves.h"
+#include "core/import/SoundfileInfo.h"
 #include "core/model/Gesture.h"
 #include "core/model/GestureColors.h"
 #include "core/model/GestureData.h"
-#include "core/presenters/gesturelist/IGestureTable.h"
 #include "core/model/Room.h"
-#include "core/import/SoundfileInfo.h"
+#include "core/presenters/gesturelist/IGestureTable.h"
 
 namespace tk::qel::core {
 
@@ -14,8 +14,7 @@ namespace {
 
 // What a card shows of the gesture; fields it does not show keep fixed
 // defaults instead of the gesture's own.
-GestureData makeRow(const Gesture& gesture)
-{
+GestureData makeRow(const Gesture& gesture) {
     GestureData row;
     row.name = gesture.getNameValue().get();
     row.key = gesture.getKeyValue().get();
@@ -38,8 +37,7 @@ GestureData makeRow(const Gesture& gesture)
     return row;
 }
 
-SoundfileInfo makeSoundfileInfo(const Gesture& gesture, const Room& room)
-{
+SoundfileInfo makeSoundfileInfo(const Gesture& gesture, const Room& room) {
     const std::string soundfile = gesture.getSoundfileValue().get();
     SoundfileInfo info;
     if (const Sample* sample = room.findSample(soundfile))
@@ -71,47 +69,39 @@ GestureTablePresenter::GestureTablePresenter(IGestureTable& table, Room& room)
               gesture.getTrajectoryValue().removeListener(this);
               gesture.getKeyValue().removeListener(this);
               gesture.getNameValue().removeListener(this);
-          })
-{
+          }) {
     room_.addListener(this);
     subscribed_.replace(room_.getGestures());
     push();
 }
 
-GestureTablePresenter::~GestureTablePresenter()
-{
+GestureTablePresenter::~GestureTablePresenter() {
     subscribed_.clear();
     room_.removeListener(this);
 }
 
-void GestureTablePresenter::gesturesChanged(const std::vector<std::unique_ptr<Gesture>>& gestures)
-{
+void GestureTablePresenter::gesturesChanged(const std::vector<std::unique_ptr<Gesture>>& gestures) {
     subscribed_.replace(gestures);
     push();
 }
 
-void GestureTablePresenter::valueChanged(std::string)
-{
+void GestureTablePresenter::valueChanged(std::string) {
     push();
 }
 
-void GestureTablePresenter::valueChanged(int)
-{
+void GestureTablePresenter::valueChanged(int) {
     push();
 }
 
-void GestureTablePresenter::valueChanged(float)
-{
+void GestureTablePresenter::valueChanged(float) {
     push();
 }
 
-void GestureTablePresenter::valueChanged(std::vector<TrajectoryNode>)
-{
+void GestureTablePresenter::valueChanged(std::vector<TrajectoryNode>) {
     push();
 }
 
-void GestureTablePresenter::push()
-{
+void GestureTablePresenter::push() {
     const auto& gestures = room_.getGestures();
     std::vector<GestureData> rows;
     std::vector<SoundfileInfo> infos;

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "core/curves/TrajectoryNode.h"
 #include "core/model/IGestureCollection.h"
+#include "core/model/SubscribedGestures.h"
 #include "core/values/IPresenter.h"
 #include "core/values/IValue.h"
-#include "core/model/SubscribedGestures.h"
-#include "core/curves/TrajectoryNode.h"
 
 namespace tk::qel::core {
 

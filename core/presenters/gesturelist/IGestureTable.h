@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/model/GestureData.h"
 #include "core/import/SoundfileInfo.h"
+#include "core/model/GestureData.h"
 
 namespace tk::qel::core {
 
@@ -31,8 +31,8 @@ public:
         // A sound file dropped on the card: its full path, and its sample rate
         // in Hz and channel count as read from the file (0 and 0 when the file
         // could not be read).
-        virtual void gestureSoundfileDropped(int row, const std::string& path, float sampleRate, int channelCount)
-            = 0;
+        virtual void gestureSoundfileDropped(int row, const std::string& path, float sampleRate,
+                                             int channelCount) = 0;
     };
 
     virtual ~IGestureTable() = default;

@@ -6,19 +6,16 @@ namespace tk::qel::core {
 
 MainShowablePresenter::MainShowablePresenter(IShowable& editView, IValue<ViewMode>& viewMode)
     : editView_(editView)
-    , viewMode_(viewMode)
-{
+    , viewMode_(viewMode) {
     viewMode_.addListener(this);
     valueChanged(viewMode_.get());
 }
 
-MainShowablePresenter::~MainShowablePresenter()
-{
+MainShowablePresenter::~MainShowablePresenter() {
     viewMode_.removeListener(this);
 }
 
-void MainShowablePresenter::valueChanged(ViewMode mode)
-{
+void MainShowablePresenter::valueChanged(ViewMode mode) {
     editView_.setVisible(mode == ViewMode::Edit);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/model/ViewMode.h"
 #include "core/values/IPresenter.h"
 #include "core/values/IValue.h"
-#include "core/model/ViewMode.h"
 
 namespace tk::qel::core {
 

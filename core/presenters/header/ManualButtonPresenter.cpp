@@ -6,22 +6,20 @@
 
 namespace tk::qel::core {
 
-ManualButtonPresenter::ManualButtonPresenter(std::unique_ptr<IButton> button, std::unique_ptr<IManual> manual)
+ManualButtonPresenter::ManualButtonPresenter(std::unique_ptr<IButton> button,
+                                             std::unique_ptr<IManual> manual)
     : button_(std::move(button))
-    , manual_(std::move(manual))
-{
+    , manual_(std::move(manual)) {
     button_->addListener(this);
 }
 
-ManualButtonPresenter::~ManualButtonPresenter()
-{
+ManualButtonPresenter::~ManualButtonPresenter() {
     button_->removeListener(this);
     manual_.reset();
     button_.reset();
 }
 
-void ManualButtonPresenter::clicked()
-{
+void ManualButtonPresenter::clicked() {
     manual_->open();
 }
 

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "core/views/IButton.h"
 #include "core/platform/IManual.h"
 #include "core/values/IPresenter.h"
+#include "core/views/IButton.h"
 
 namespace tk::qel::core {
 

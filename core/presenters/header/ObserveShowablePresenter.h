@@ -2,9 +2,9 @@
 
 #include <memory>
 
+#include "core/model/ViewMode.h"
 #include "core/values/IPresenter.h"
 #include "core/values/IValue.h"
-#include "core/model/ViewMode.h"
 
 namespace tk::qel::core {
 
@@ -20,8 +20,8 @@ public:
     // `overlayVisible` follows the room overlay's visibility (a view-side
     // value that notifies when the overlay is shown or hidden). Registers
     // with it, then the view mode, and shows the current state.
-    ObserveShowablePresenter(
-        IShowable& observeView, std::unique_ptr<IValue<bool>> overlayVisible, IValue<ViewMode>& viewMode);
+    ObserveShowablePresenter(IShowable& observeView, std::unique_ptr<IValue<bool>> overlayVisible,
+                             IValue<ViewMode>& viewMode);
     // Unregisters in reverse order, then deletes the overlay value.
     ~ObserveShowablePresenter() override;
 

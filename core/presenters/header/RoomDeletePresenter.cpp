@@ -7,7 +7,8 @@
 
 namespace tk::qel::core {
 
-RoomDeletePresenter::RoomDeletePresenter(std::unique_ptr<IComboBox> roomMenu, std::unique_ptr<ITextEditor> nameField,
+RoomDeletePresenter::RoomDeletePresenter(
+    std::unique_ptr<IComboBox> roomMenu, std::unique_ptr<ITextEditor> nameField,
     std::unique_ptr<IAppDataDirectory> appData, std::unique_ptr<IRoomCatalog> catalog,
     std::unique_ptr<IRoomLoader> loader, IShowable& roomEditor, IValue<RoomMode>& mode,
     IValue<std::optional<std::string>>& roomUuid, const IValue<bool>& roomInUse)
@@ -19,18 +20,15 @@ RoomDeletePresenter::RoomDeletePresenter(std::unique_ptr<IComboBox> roomMenu, st
     , roomEditor_(roomEditor)
     , mode_(mode)
     , roomUuid_(roomUuid)
-    , roomInUse_(roomInUse)
-{
+    , roomInUse_(roomInUse) {
     roomMenu_->addListener(this);
 }
 
-RoomDeletePresenter::~RoomDeletePresenter()
-{
+RoomDeletePresenter::~RoomDeletePresenter() {
     roomMenu_->removeListener(this);
 }
 
-void RoomDeletePresenter::selectionChanged(int id)
-{
+void RoomDeletePresenter::selectionChanged(int id) {
     if (id != deleteRoomId)
         return;
     const auto uuid = roomUuid_.get();

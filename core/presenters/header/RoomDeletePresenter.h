@@ -4,15 +4,15 @@
 #include <optional>
 #include <string>
 
+#include "core/model/RoomMode.h"
 #include "core/platform/IAppDataDirectory.h"
-#include "core/views/IComboBox.h"
-#include "core/values/IPresenter.h"
 #include "core/storage/IRoomCatalog.h"
 #include "core/storage/IRoomLoader.h"
+#include "core/values/IPresenter.h"
+#include "core/values/IValue.h"
+#include "core/views/IComboBox.h"
 #include "core/views/IShowable.h"
 #include "core/views/ITextEditor.h"
-#include "core/values/IValue.h"
-#include "core/model/RoomMode.h"
 
 namespace tk::qel::core {
 
@@ -28,9 +28,11 @@ class RoomDeletePresenter final : public IPresenter, public IComboBox::Listener 
 public:
     // `roomInUse` is the editor state's flag. Registers with the menu.
     RoomDeletePresenter(std::unique_ptr<IComboBox> roomMenu, std::unique_ptr<ITextEditor> nameField,
-        std::unique_ptr<IAppDataDirectory> appData, std::unique_ptr<IRoomCatalog> catalog,
-        std::unique_ptr<IRoomLoader> loader, IShowable& roomEditor, IValue<RoomMode>& mode,
-        IValue<std::optional<std::string>>& roomUuid, const IValue<bool>& roomInUse);
+                        std::unique_ptr<IAppDataDirectory> appData,
+                        std::unique_ptr<IRoomCatalog> catalog, std::unique_ptr<IRoomLoader> loader,
+                        IShowable& roomEditor, IValue<RoomMode>& mode,
+                        IValue<std::optional<std::string>>& roomUuid,
+                        const IValue<bool>& roomInUse);
     ~RoomDeletePresenter() override;
 
     RoomDeletePresenter(const RoomDeletePresenter&) = delete;

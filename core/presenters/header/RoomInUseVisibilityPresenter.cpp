@@ -4,21 +4,19 @@
 
 namespace tk::qel::core {
 
-RoomInUseVisibilityPresenter::RoomInUseVisibilityPresenter(IShowable& overlay, IValue<bool>& roomInUse)
+RoomInUseVisibilityPresenter::RoomInUseVisibilityPresenter(IShowable& overlay,
+                                                           IValue<bool>& roomInUse)
     : overlay_(overlay)
-    , roomInUse_(roomInUse)
-{
+    , roomInUse_(roomInUse) {
     roomInUse_.addListener(this);
     overlay_.setVisible(roomInUse_.get());
 }
 
-RoomInUseVisibilityPresenter::~RoomInUseVisibilityPresenter()
-{
+RoomInUseVisibilityPresenter::~RoomInUseVisibilityPresenter() {
     roomInUse_.removeListener(this);
 }
 
-void RoomInUseVisibilityPresenter::valueChanged(bool inUse)
-{
+void RoomInUseVisibilityPresenter::valueChanged(bool inUse) {
     overlay_.setVisible(inUse);
 }
 

@@ -4,13 +4,13 @@
 #include <optional>
 #include <string>
 
-#include "core/views/IConfirmation.h"
-#include "core/values/IPresenter.h"
+#include "core/presenters/header/IRoomMenu.h"
 #include "core/storage/IRoomCatalog.h"
 #include "core/storage/IRoomLoader.h"
-#include "core/presenters/header/IRoomMenu.h"
 #include "core/storage/IRoomSaver.h"
+#include "core/values/IPresenter.h"
 #include "core/values/IValue.h"
+#include "core/views/IConfirmation.h"
 
 namespace tk::qel::core {
 
@@ -27,9 +27,10 @@ public:
     // state's flag, read to tell a failed write from one that is not due.
     // Registers with the menu.
     RoomListPresenter(std::unique_ptr<IRoomMenu> menu, std::unique_ptr<IRoomCatalog> catalog,
-        std::unique_ptr<IRoomLoader> loader, std::unique_ptr<IRoomSaver> saver,
-        std::unique_ptr<IConfirmation> confirmation, const IValue<std::optional<std::string>>& roomUuid,
-        const IValue<bool>& roomInUse);
+                      std::unique_ptr<IRoomLoader> loader, std::unique_ptr<IRoomSaver> saver,
+                      std::unique_ptr<IConfirmation> confirmation,
+                      const IValue<std::optional<std::string>>& roomUuid,
+                      const IValue<bool>& roomInUse);
     ~RoomListPresenter() override;
 
     RoomListPresenter(const RoomListPresenter&) = delete;

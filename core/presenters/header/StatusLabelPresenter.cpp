@@ -9,8 +9,7 @@ namespace tk::qel::core {
 
 namespace {
 
-std::string formatMetres(float size)
-{
+std::string formatMetres(float size) {
     char text[64];
     std::snprintf(text, sizeof text, "%.1f", static_cast<double>(size));
     return text;
@@ -18,17 +17,18 @@ std::string formatMetres(float size)
 
 } // namespace
 
-StatusLabelPresenter::StatusLabelPresenter(std::unique_ptr<ILabel> label, std::unique_ptr<ITooltipSource> tooltips,
-    IValue<ViewMode>& viewMode, IValue<std::string>& roomName, IValue<float>& width, IValue<float>& height,
-    IValue<float>& depth)
+StatusLabelPresenter::StatusLabelPresenter(std::unique_ptr<ILabel> label,
+                                           std::unique_ptr<ITooltipSource> tooltips,
+                                           IValue<ViewMode>& viewMode,
+                                           IValue<std::string>& roomName, IValue<float>& width,
+                                           IValue<float>& height, IValue<float>& depth)
     : label_(std::move(label))
     , tooltips_(std::move(tooltips))
     , viewMode_(viewMode)
     , roomName_(roomName)
     , width_(width)
     , height_(height)
-    , depth_(depth)
-{
+    , depth_(depth) {
     tooltips_->addListener(this);
     viewMode_.addListener(this);
     roomName_.addListener(this);
@@ -38,8 +38,7 @@ StatusLabelPresenter::StatusLabelPresenter(std::unique_ptr<ILabel> label, std::u
     compose();
 }
 
-StatusLabelPresenter::~StatusLabelPresenter()
-{
+StatusLabelPresenter::~StatusLabelPresenter() {
     depth_.removeListener(this);
     height_.removeListener(this);
     width_.removeListener(this);
@@ -50,44 +49,39 @@ StatusLabelPresenter::~StatusLabelPresenter()
     label_.reset();
 }
 
-void StatusLabelPresenter::tooltipChanged(const std::string&)
-{
+void StatusLabelPresenter::tooltipChanged(const std::string&) {
     compose();
 }
 
-void StatusLabelPresenter::valueChanged(ViewMode)
-{
+void StatusLabelPresenter::valueChanged(ViewMode) {
     compose();
 }
 
-void StatusLabelPresenter::valueChanged(std::string)
-{
+void StatusLabelPresenter::valueChanged(std::string) {
     compose();
 }
 
-void StatusLabelPresenter::valueChanged(float)
-{
+void StatusLabelPresenter::valueChanged(float) {
     compose();
 }
 
-std::string StatusLabelPresenter::describe(
-    ViewMode mode, const std::string& roomName, float width, float height, float depth)
-{
+std::string StatusLabelPresenter::describe(ViewMode mode, const std::string& roomName, float width,
+                                           float height, float depth) {
     std::string line = mode == ViewMode::Observe ? "Observe" : "Edit";
     if (roomName.empty())
         return line;
-    return line + " - Room: " + roomName + " ( W: " + formatMetres(width) + " H: " + formatMetres(height)
-        + " D: " + formatMetres(depth) + " )";
+    return line + " - Room: " + roomName + " ( W: " + formatMetres(width) +
+           " H: " + formatMetres(height) + " D: " + formatMetres(depth) + " )";
 }
 
-void StatusLabelPresenter::compose()
-{
+void StatusLabelPresenter::compose() {
     const std::string tooltip = tooltips_->getTooltip();
     if (!tooltip.empty()) {
         label_->setText(tooltip);
         return;
     }
-    label_->setText(describe(viewMode_.get(), roomName_.get(), width_.get(), height_.get(), depth_.get()));
+    label_->setText(
+        describe(viewMode_.get(), roomName_.get(), width_.get(), height_.get(), depth_.get()));
 }
 
 } // namespace tk::qel::core

@@ -3,11 +3,11 @@
 #include <memory>
 #include <string>
 
-#include "core/views/ILabel.h"
-#include "core/values/IPresenter.h"
-#include "core/views/ITooltipSource.h"
-#include "core/values/IValue.h"
 #include "core/model/ViewMode.h"
+#include "core/values/IPresenter.h"
+#include "core/values/IValue.h"
+#include "core/views/ILabel.h"
+#include "core/views/ITooltipSource.h"
 
 namespace tk::qel::core {
 
@@ -26,8 +26,8 @@ public:
     // Registers with the tooltip source, the view mode, the room name, width,
     // height and depth, in that order, then composes the line.
     StatusLabelPresenter(std::unique_ptr<ILabel> label, std::unique_ptr<ITooltipSource> tooltips,
-        IValue<ViewMode>& viewMode, IValue<std::string>& roomName, IValue<float>& width, IValue<float>& height,
-        IValue<float>& depth);
+                         IValue<ViewMode>& viewMode, IValue<std::string>& roomName,
+                         IValue<float>& width, IValue<float>& height, IValue<float>& depth);
     // Unregisters in reverse order, then deletes the tooltip source and the
     // label.
     ~StatusLabelPresenter() override;
@@ -42,7 +42,8 @@ public:
 
     // The line shown while no tooltip is: the view, then the room while its
     // name is not empty, each size with one decimal ("%.1f").
-    static std::string describe(ViewMode mode, const std::string& roomName, float width, float height, float depth);
+    static std::string describe(ViewMode mode, const std::string& roomName, float width,
+                                float height, float depth);
 
 private:
     void compose();

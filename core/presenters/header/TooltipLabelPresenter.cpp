@@ -6,23 +6,21 @@
 
 namespace tk::qel::core {
 
-TooltipLabelPresenter::TooltipLabelPresenter(std::unique_ptr<ILabel> label, std::unique_ptr<ITooltipSource> tooltips)
+TooltipLabelPresenter::TooltipLabelPresenter(std::unique_ptr<ILabel> label,
+                                             std::unique_ptr<ITooltipSource> tooltips)
     : label_(std::move(label))
-    , tooltips_(std::move(tooltips))
-{
+    , tooltips_(std::move(tooltips)) {
     tooltips_->addListener(this);
     label_->setText(tooltips_->getTooltip());
 }
 
-TooltipLabelPresenter::~TooltipLabelPresenter()
-{
+TooltipLabelPresenter::~TooltipLabelPresenter() {
     tooltips_->removeListener(this);
     tooltips_.reset();
     label_.reset();
 }
 
-void TooltipLabelPresenter::tooltipChanged(const std::string& tooltip)
-{
+void TooltipLabelPresenter::tooltipChanged(const std::string& tooltip) {
     label_->setText(tooltip);
 }
 

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "core/views/ILabel.h"
 #include "core/values/IPresenter.h"
+#include "core/views/ILabel.h"
 #include "core/views/ITooltipSource.h"
 
 namespace tk::qel::core {

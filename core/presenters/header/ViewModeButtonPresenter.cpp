@@ -4,31 +4,27 @@
 
 namespace tk::qel::core {
 
-ViewModeButtonPresenter::ViewModeButtonPresenter(
-    std::unique_ptr<IButton> button, IValue<ViewMode>& viewMode, ViewMode mode)
+ViewModeButtonPresenter::ViewModeButtonPresenter(std::unique_ptr<IButton> button,
+                                                 IValue<ViewMode>& viewMode, ViewMode mode)
     : button_(std::move(button))
     , viewMode_(viewMode)
-    , mode_(mode)
-{
+    , mode_(mode) {
     button_->addListener(this);
     viewMode_.addListener(this);
     button_->setToggleState(viewMode_.get() == mode_);
 }
 
-ViewModeButtonPresenter::~ViewModeButtonPresenter()
-{
+ViewModeButtonPresenter::~ViewModeButtonPresenter() {
     viewMode_.removeListener(this);
     button_->removeListener(this);
     button_.reset();
 }
 
-void ViewModeButtonPresenter::clicked()
-{
+void ViewModeButtonPresenter::clicked() {
     viewMode_.set(mode_);
 }
 
-void ViewModeButtonPresenter::valueChanged(ViewMode mode)
-{
+void ViewModeButtonPresenter::valueChanged(ViewMode mode) {
     button_->setToggleState(mode == mode_);
 }
 

@@ -2,19 +2,22 @@
 
 #include <memory>
 
-#include "core/views/IButton.h"
+#include "core/model/ViewMode.h"
 #include "core/values/IPresenter.h"
 #include "core/values/IValue.h"
-#include "core/model/ViewMode.h"
+#include "core/views/IButton.h"
 
 namespace tk::qel::core {
 
 // A view button of the header: a click selects its view mode, and the button
 // shows as toggled while that mode is current. Message thread only.
-class ViewModeButtonPresenter final : public IPresenter, public IButton::Listener, public IValue<ViewMode>::Listener {
+class ViewModeButtonPresenter final : public IPresenter,
+                                      public IButton::Listener,
+                                      public IValue<ViewMode>::Listener {
 public:
     // Registers with the button, then the view mode, and shows the toggle.
-    ViewModeButtonPresenter(std::unique_ptr<IButton> button, IValue<ViewMode>& viewMode, ViewMode mode);
+    ViewModeButtonPresenter(std::unique_ptr<IButton> button, IValue<ViewMode>& viewMode,
+                            ViewMode mode);
     // Unregisters from the view mode, then the button, then deletes it.
     ~ViewModeButtonPresenter() override;
 

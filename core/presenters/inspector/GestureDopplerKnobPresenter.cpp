@@ -4,27 +4,24 @@
 
 namespace tk::qel::core {
 
-GestureDopplerKnobPresenter::GestureDopplerKnobPresenter(std::unique_ptr<IKnob> knob, IValue<float>& value)
+GestureDopplerKnobPresenter::GestureDopplerKnobPresenter(std::unique_ptr<IKnob> knob,
+                                                         IValue<float>& value)
     : knob_(std::move(knob))
     , value_(value)
-    , pending_(value.get())
-{
+    , pending_(value.get()) {
     knob_->addListener(this);
     knob_->setValue(pending_);
 }
 
-GestureDopplerKnobPresenter::~GestureDopplerKnobPresenter()
-{
+GestureDopplerKnobPresenter::~GestureDopplerKnobPresenter() {
     knob_->removeListener(this);
 }
 
-void GestureDopplerKnobPresenter::valueChanged(float value)
-{
+void GestureDopplerKnobPresenter::valueChanged(float value) {
     pending_ = value;
 }
 
-void GestureDopplerKnobPresenter::dragEnded()
-{
+void GestureDopplerKnobPresenter::dragEnded() {
     value_.set(pending_);
 }
 

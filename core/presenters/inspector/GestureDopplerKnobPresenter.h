@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "core/views/IKnob.h"
 #include "core/values/IPresenter.h"
 #include "core/values/IValue.h"
+#include "core/views/IKnob.h"
 
 namespace tk::qel::core {
 

@@ -6,19 +6,16 @@ namespace tk::qel::core {
 
 GestureMixKnobPresenter::GestureMixKnobPresenter(std::unique_ptr<IKnob> knob, IValue<float>& value)
     : knob_(std::move(knob))
-    , value_(value)
-{
+    , value_(value) {
     knob_->addListener(this);
     knob_->setValue(value_.get());
 }
 
-GestureMixKnobPresenter::~GestureMixKnobPresenter()
-{
+GestureMixKnobPresenter::~GestureMixKnobPresenter() {
     knob_->removeListener(this);
 }
 
-void GestureMixKnobPresenter::valueChanged(float value)
-{
+void GestureMixKnobPresenter::valueChanged(float value) {
     value_.set(value);
 }
 

@@ -4,23 +4,21 @@
 
 namespace tk::qel::core {
 
-MasterGainKnobPresenter::MasterGainKnobPresenter(std::unique_ptr<IKnob> knob, IValue<float>& masterGain)
+MasterGainKnobPresenter::MasterGainKnobPresenter(std::unique_ptr<IKnob> knob,
+                                                 IValue<float>& masterGain)
     : knob_(std::move(knob))
-    , masterGain_(masterGain)
-{
+    , masterGain_(masterGain) {
     knob_->addListener(this);
     masterGain_.addListener(this);
     knob_->setValue(masterGain_.get());
 }
 
-MasterGainKnobPresenter::~MasterGainKnobPresenter()
-{
+MasterGainKnobPresenter::~MasterGainKnobPresenter() {
     masterGain_.removeListener(this);
     knob_->removeListener(this);
 }
 
-void MasterGainKnobPresenter::valueChanged(float decibels)
-{
+void MasterGainKnobPresenter::valueChanged(float decibels) {
     masterGain_.set(decibels);
     knob_->setValue(decibels);
 }

@@ -2,16 +2,18 @@
 
 #include <memory>
 
-#include "core/views/IKnob.h"
 #include "core/values/IPresenter.h"
 #include "core/values/IValue.h"
+#include "core/views/IKnob.h"
 
 namespace tk::qel::core {
 
 // The master panel's gain knob (dB) over the room's master gain: the knob
 // sets the value on every movement, and the knob follows every change of the
 // value, a loaded room's included. Message thread.
-class MasterGainKnobPresenter final : public IPresenter, public IKnob::Listener, public IValue<float>::Listener {
+class MasterGainKnobPresenter final : public IPresenter,
+                                      public IKnob::Listener,
+                                      public IValue<float>::Listener {
 public:
     // Registers with the knob, then with the value, and shows the value.
     MasterGainKnobPresenter(std::unique_ptr<IKnob> knob, IValue<float>& masterGain);

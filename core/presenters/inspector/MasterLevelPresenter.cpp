@@ -10,8 +10,7 @@ namespace {
 
 // A linear peak as a ratio of the meter's scale: floorDecibels and below read
 // 0, 0 dB and above 1. A peak that is not a number reads 0.
-float scaleRatio(float peak)
-{
+float scaleRatio(float peak) {
     constexpr float floor = MasterLevelPresenter::floorDecibels;
     const auto decibels = static_cast<float>(Gain::linearToDecibels(peak, floor));
     const float ratio = (decibels - floor) / -floor;
@@ -23,23 +22,21 @@ float scaleRatio(float peak)
 } // namespace
 
 MasterLevelPresenter::MasterLevelPresenter(std::unique_ptr<ILevelIndicator> left,
-    std::unique_ptr<ILevelIndicator> right, std::unique_ptr<IClock> clock, const IOutputLevel& level)
+                                           std::unique_ptr<ILevelIndicator> right,
+                                           std::unique_ptr<IClock> clock, const IOutputLevel& level)
     : left_(std::move(left))
     , right_(std::move(right))
     , clock_(std::move(clock))
-    , level_(level)
-{
+    , level_(level) {
     clock_->addListener(this);
     tick();
 }
 
-MasterLevelPresenter::~MasterLevelPresenter()
-{
+MasterLevelPresenter::~MasterLevelPresenter() {
     clock_->removeListener(this);
 }
 
-void MasterLevelPresenter::tick()
-{
+void MasterLevelPresenter::tick() {
     for (std::size_t channel = 0; channel < shown_.size(); ++channel) {
         const float target = scaleRatio(level_.getPeakLevel(channel));
         const float fallen = shown_[channel] - fallPerTick;

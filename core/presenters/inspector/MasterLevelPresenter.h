@@ -3,10 +3,10 @@
 #include <array>
 #include <memory>
 
-#include "core/platform/IClock.h"
-#include "core/views/ILevelIndicator.h"
 #include "core/engine/IOutputLevel.h"
+#include "core/platform/IClock.h"
 #include "core/values/IPresenter.h"
+#include "core/views/ILevelIndicator.h"
 
 namespace tk::qel::core {
 
@@ -19,8 +19,9 @@ namespace tk::qel::core {
 class MasterLevelPresenter final : public IPresenter, public IClock::Listener {
 public:
     // Registers with the clock and shows the current peaks.
-    MasterLevelPresenter(std::unique_ptr<ILevelIndicator> left, std::unique_ptr<ILevelIndicator> right,
-        std::unique_ptr<IClock> clock, const IOutputLevel& level);
+    MasterLevelPresenter(std::unique_ptr<ILevelIndicator> left,
+                         std::unique_ptr<ILevelIndicator> right, std::unique_ptr<IClock> clock,
+                         const IOutputLevel& level);
     ~MasterLevelPresenter() override;
 
     MasterLevelPresenter(const MasterLevelPresenter&) = delete;

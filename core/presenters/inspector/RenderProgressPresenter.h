@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "core/values/IPresenter.h"
-#include "core/views/IProgressBar.h"
 #include "core/values/IValue.h"
+#include "core/views/IProgressBar.h"
 
 namespace tk::qel::core {
 

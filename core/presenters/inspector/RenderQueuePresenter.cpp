@@ -16,8 +16,7 @@ constexpr const char* nameSeparator = " \xC2\xB7 ";
 constexpr const char* taskSeparator = " \xE2\x80\x94 ";
 constexpr const char* queueSeparator = "\xE2\x80\xBA";
 
-std::string currentJobText(const std::optional<RenderQueueItem>& running)
-{
+std::string currentJobText(const std::optional<RenderQueueItem>& running) {
     if (!running)
         return {};
     std::string text = makeKeyName(running->key);
@@ -26,8 +25,8 @@ std::string currentJobText(const std::optional<RenderQueueItem>& running)
     return text + taskSeparator + "binaural + reflections";
 }
 
-std::string queueText(const std::optional<RenderQueueItem>& running, const std::vector<RenderQueueItem>& waiting)
-{
+std::string queueText(const std::optional<RenderQueueItem>& running,
+                      const std::vector<RenderQueueItem>& waiting) {
     if (!running && waiting.empty())
         return {};
     std::string joined = running ? makeKeyName(running->key) : std::string();
@@ -44,23 +43,21 @@ std::string queueText(const std::optional<RenderQueueItem>& running, const std::
 
 } // namespace
 
-RenderQueuePresenter::RenderQueuePresenter(
-    std::unique_ptr<ILabel> current, std::unique_ptr<ILabel> queue, IRenderQueueReadout& readout)
+RenderQueuePresenter::RenderQueuePresenter(std::unique_ptr<ILabel> current,
+                                           std::unique_ptr<ILabel> queue,
+                                           IRenderQueueReadout& readout)
     : current_(std::move(current))
     , queue_(std::move(queue))
-    , readout_(readout)
-{
+    , readout_(readout) {
     readout_.addListener(this);
     renderQueueChanged();
 }
 
-RenderQueuePresenter::~RenderQueuePresenter()
-{
+RenderQueuePresenter::~RenderQueuePresenter() {
     readout_.removeListener(this);
 }
 
-void RenderQueuePresenter::renderQueueChanged()
-{
+void RenderQueuePresenter::renderQueueChanged() {
     const std::optional<RenderQueueItem> running = readout_.getRunningItem();
     const std::vector<RenderQueueItem> waiting = readout_.getWaitingItems();
     current_->setText(currentJobText(running));

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "core/views/ILabel.h"
-#include "core/values/IPresenter.h"
 #include "core/rendering/IRenderQueueReadout.h"
+#include "core/values/IPresenter.h"
+#include "core/views/ILabel.h"
 
 namespace tk::qel::core {
 
@@ -16,7 +16,8 @@ namespace tk::qel::core {
 class RenderQueuePresenter final : public IPresenter, public IRenderQueueReadout::Listener {
 public:
     // Registers with the readout and updates.
-    RenderQueuePresenter(std::unique_ptr<ILabel> current, std::unique_ptr<ILabel> queue, IRenderQueueReadout& readout);
+    RenderQueuePresenter(std::unique_ptr<ILabel> current, std::unique_ptr<ILabel> queue,
+                         IRenderQueueReadout& readout);
     // Unregisters from the readout, then deletes the queue label and the
     // current-job label.
     ~RenderQueuePresenter() override;

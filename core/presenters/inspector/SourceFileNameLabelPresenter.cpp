@@ -7,28 +7,25 @@
 
 namespace tk::qel::core {
 
-SourceFileNameLabelPresenter::SourceFileNameLabelPresenter(
-    std::unique_ptr<ILabel> label, const Room& room, IValue<std::string>& soundfile)
+SourceFileNameLabelPresenter::SourceFileNameLabelPresenter(std::unique_ptr<ILabel> label,
+                                                           const Room& room,
+                                                           IValue<std::string>& soundfile)
     : label_(std::move(label))
     , room_(room)
-    , soundfile_(soundfile)
-{
+    , soundfile_(soundfile) {
     soundfile_.addListener(this);
     update();
 }
 
-SourceFileNameLabelPresenter::~SourceFileNameLabelPresenter()
-{
+SourceFileNameLabelPresenter::~SourceFileNameLabelPresenter() {
     soundfile_.removeListener(this);
 }
 
-void SourceFileNameLabelPresenter::valueChanged(std::string)
-{
+void SourceFileNameLabelPresenter::valueChanged(std::string) {
     update();
 }
 
-void SourceFileNameLabelPresenter::update()
-{
+void SourceFileNameLabelPresenter::update() {
     label_->setText(importedSampleName(room_.getSamplePool(), soundfile_.get()));
 }
 

@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "core/views/ILabel.h"
 #include "core/values/IPresenter.h"
 #include "core/values/IValue.h"
+#include "core/views/ILabel.h"
 
 namespace tk::qel::core {
 
@@ -17,7 +17,8 @@ class Room;
 class SourceFileNameLabelPresenter final : public IPresenter, public IValue<std::string>::Listener {
 public:
     // Registers with the soundfile value and shows the name.
-    SourceFileNameLabelPresenter(std::unique_ptr<ILabel> label, const Room& room, IValue<std::string>& soundfile);
+    SourceFileNameLabelPresenter(std::unique_ptr<ILabel> label, const Room& room,
+                                 IValue<std::string>& soundfile);
     ~SourceFileNameLabelPresenter() override;
 
     SourceFileNameLabelPresenter(const SourceFileNameLabelPresenter&) = delete;

@@ -9,37 +9,34 @@
 namespace tk::qel::core {
 
 SourceWaveformPresenter::SourceWaveformPresenter(std::unique_ptr<ISourceWaveform> view,
-    std::unique_ptr<IAppDataDirectory> appData, std::unique_ptr<IAudioDecoder> decoder,
-    IValue<std::optional<std::string>>& roomUuid, IValue<std::string>& soundfile)
+                                                 std::unique_ptr<IAppDataDirectory> appData,
+                                                 std::unique_ptr<IAudioDecoder> decoder,
+                                                 IValue<std::optional<std::string>>& roomUuid,
+                                                 IValue<std::string>& soundfile)
     : view_(std::move(view))
     , appData_(std::move(appData))
     , decoder_(std::move(decoder))
     , roomUuid_(roomUuid)
-    , soundfile_(soundfile)
-{
+    , soundfile_(soundfile) {
     roomUuid_.addListener(this);
     soundfile_.addListener(this);
     update();
 }
 
-SourceWaveformPresenter::~SourceWaveformPresenter()
-{
+SourceWaveformPresenter::~SourceWaveformPresenter() {
     soundfile_.removeListener(this);
     roomUuid_.removeListener(this);
 }
 
-void SourceWaveformPresenter::valueChanged(std::optional<std::string>)
-{
+void SourceWaveformPresenter::valueChanged(std::optional<std::string>) {
     update();
 }
 
-void SourceWaveformPresenter::valueChanged(std::string)
-{
+void SourceWaveformPresenter::valueChanged(std::string) {
     update();
 }
 
-void SourceWaveformPresenter::update()
-{
+void SourceWaveformPresenter::update() {
     std::vector<std::vector<float>> channels;
     const auto uuid = roomUuid_.get();
     const std::string soundfile = soundfile_.get();

@@ -6,8 +6,8 @@
 
 #include "core/platform/IAppDataDirectory.h"
 #include "core/platform/IAudioDecoder.h"
-#include "core/values/IPresenter.h"
 #include "core/presenters/inspector/ISourceWaveform.h"
+#include "core/values/IPresenter.h"
 #include "core/values/IValue.h"
 
 namespace tk::qel::core {
@@ -23,9 +23,11 @@ class SourceWaveformPresenter final : public IPresenter,
 public:
     // Registers with the room identifier, then with the soundfile value, and
     // shows the waveform.
-    SourceWaveformPresenter(std::unique_ptr<ISourceWaveform> view, std::unique_ptr<IAppDataDirectory> appData,
-        std::unique_ptr<IAudioDecoder> decoder, IValue<std::optional<std::string>>& roomUuid,
-        IValue<std::string>& soundfile);
+    SourceWaveformPresenter(std::unique_ptr<ISourceWaveform> view,
+                            std::unique_ptr<IAppDataDirectory> appData,
+                            std::unique_ptr<IAudioDecoder> decoder,
+                            IValue<std::optional<std::string>>& roomUuid,
+                            IValue<std::string>& soundfile);
     // Unregisters from the soundfile value, then from the room identifier.
     ~SourceWaveformPresenter() override;
 

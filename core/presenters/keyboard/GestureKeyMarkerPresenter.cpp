@@ -4,9 +4,9 @@
 
 #include "core/model/Gesture.h"
 #include "core/model/GestureColors.h"
+#include "core/model/Room.h"
 #include "core/presenters/keyboard/IKeyMarker.h"
 #include "core/presenters/keyboard/KeyMarking.h"
-#include "core/model/Room.h"
 
 namespace tk::qel::core {
 
@@ -22,45 +22,39 @@ GestureKeyMarkerPresenter::GestureKeyMarkerPresenter(std::unique_ptr<IKeyMarker>
           [this](Gesture& gesture) {
               gesture.getColorValue().removeListener(this);
               gesture.getKeyValue().removeListener(this);
-          })
-{
+          }) {
     room_.addListener(this);
     selectedIndex_.addListener(this);
     subscribed_.replace(room_.getGestures());
     push();
 }
 
-GestureKeyMarkerPresenter::~GestureKeyMarkerPresenter()
-{
+GestureKeyMarkerPresenter::~GestureKeyMarkerPresenter() {
     subscribed_.clear();
     selectedIndex_.removeListener(this);
     room_.removeListener(this);
     marker_.reset();
 }
 
-void GestureKeyMarkerPresenter::gesturesChanged(const std::vector<std::unique_ptr<Gesture>>& gestures)
-{
+void GestureKeyMarkerPresenter::gesturesChanged(
+    const std::vector<std::unique_ptr<Gesture>>& gestures) {
     subscribed_.replace(gestures);
     push();
 }
 
-void GestureKeyMarkerPresenter::valueChanged(std::string)
-{
+void GestureKeyMarkerPresenter::valueChanged(std::string) {
     push();
 }
 
-void GestureKeyMarkerPresenter::valueChanged(int)
-{
+void GestureKeyMarkerPresenter::valueChanged(int) {
     push();
 }
 
-void GestureKeyMarkerPresenter::valueChanged(std::optional<std::size_t>)
-{
+void GestureKeyMarkerPresenter::valueChanged(std::optional<std::size_t>) {
     push();
 }
 
-void GestureKeyMarkerPresenter::push()
-{
+void GestureKeyMarkerPresenter::push() {
     const auto selected = selectedIndex_.get();
     const auto& gestures = room_.getGestures();
     std::vector<KeyMarking> markings;
@@ -69,7 +63,7 @@ void GestureKeyMarkerPresenter::push()
         const Gesture& gesture = *gestures[index];
         const int key = gesture.getKeyValue().get();
         markings.push_back(KeyMarking{key, gestureDisplayColor(gesture.getColorValue().get(), key),
-            selected.has_value() && *selected == index});
+                                      selected.has_value() && *selected == index});
     }
     marker_->setMarkedKeys(markings);
 }

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "core/model/IGestureCollection.h"
+#include "core/model/SubscribedGestures.h"
 #include "core/presenters/keyboard/IKeyMarker.h"
 #include "core/values/IPresenter.h"
 #include "core/values/IValue.h"
-#include "core/model/SubscribedGestures.h"
 
 namespace tk::qel::core {
 

@@ -3,33 +3,31 @@
 #include <utility>
 
 #include "core/IFactory.h"
-#include "core/model/IGestureKeyFinder.h"
 #include "core/engine/ISamplePlayer.h"
 #include "core/engine/ISamplePlayerProvider.h"
+#include "core/model/IGestureKeyFinder.h"
 #include "core/model/Room.h"
 
 namespace tk::qel::core {
 
-GestureKeyPlayPresenter::GestureKeyPlayPresenter(
-    std::unique_ptr<IKeyboard> keyboard, Room& room, ISamplePlayerProvider& players, const IFactory& factory)
+GestureKeyPlayPresenter::GestureKeyPlayPresenter(std::unique_ptr<IKeyboard> keyboard, Room& room,
+                                                 ISamplePlayerProvider& players,
+                                                 const IFactory& factory)
     : keyboard_(std::move(keyboard))
     , keyFinder_(factory.createGestureKeyFinder())
     , room_(room)
-    , players_(players)
-{
+    , players_(players) {
     keyboard_->addListener(this);
 }
 
-GestureKeyPlayPresenter::~GestureKeyPlayPresenter()
-{
+GestureKeyPlayPresenter::~GestureKeyPlayPresenter() {
     keyboard_->removeListener(this);
     heldKeys_.clear();
     keyFinder_.reset();
     keyboard_.reset();
 }
 
-void GestureKeyPlayPresenter::noteOn(int key, KeyModifier modifier)
-{
+void GestureKeyPlayPresenter::noteOn(int key, KeyModifier modifier) {
     if (modifier == KeyModifier::Shift)
         return;
     const auto index = keyFinder_->indexForKey(room_.getGestureKeys(), key);
@@ -41,8 +39,7 @@ void GestureKeyPlayPresenter::noteOn(int key, KeyModifier modifier)
     heldKeys_[key] = &player;
 }
 
-void GestureKeyPlayPresenter::noteOff(int key)
-{
+void GestureKeyPlayPresenter::noteOff(int key) {
     const auto held = heldKeys_.find(key);
     if (held == heldKeys_.end())
         return;

@@ -23,8 +23,8 @@ class Room;
 class GestureKeyPlayPresenter final : public IPresenter, public IKeyboard::Listener {
 public:
     // Makes the key finder and registers with the keyboard.
-    GestureKeyPlayPresenter(std::unique_ptr<IKeyboard> keyboard, Room& room, ISamplePlayerProvider& players,
-        const IFactory& factory);
+    GestureKeyPlayPresenter(std::unique_ptr<IKeyboard> keyboard, Room& room,
+                            ISamplePlayerProvider& players, const IFactory& factory);
     // Unregisters, forgets the held keys without stopping their players, then
     // deletes the key finder and the keyboard.
     ~GestureKeyPlayPresenter() override;

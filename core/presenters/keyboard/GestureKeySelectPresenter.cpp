@@ -8,25 +8,22 @@
 
 namespace tk::qel::core {
 
-GestureKeySelectPresenter::GestureKeySelectPresenter(
-    std::unique_ptr<IKeyboard> keyboard, Room& room, const IFactory& factory)
+GestureKeySelectPresenter::GestureKeySelectPresenter(std::unique_ptr<IKeyboard> keyboard,
+                                                     Room& room, const IFactory& factory)
     : keyboard_(std::move(keyboard))
     , keyFinder_(factory.createGestureKeyFinder())
     , room_(room)
-    , selectedIndex_(room.getSelectedGestureIndexValue())
-{
+    , selectedIndex_(room.getSelectedGestureIndexValue()) {
     keyboard_->addListener(this);
 }
 
-GestureKeySelectPresenter::~GestureKeySelectPresenter()
-{
+GestureKeySelectPresenter::~GestureKeySelectPresenter() {
     keyboard_->removeListener(this);
     keyFinder_.reset();
     keyboard_.reset();
 }
 
-void GestureKeySelectPresenter::noteOn(int key, KeyModifier modifier)
-{
+void GestureKeySelectPresenter::noteOn(int key, KeyModifier modifier) {
     if (modifier != KeyModifier::Shift)
         return;
     if (const auto index = keyFinder_->indexForKey(room_.getGestureKeys(), key))

@@ -21,7 +21,8 @@ class GestureKeySelectPresenter final : public IPresenter, public IKeyboard::Lis
 public:
     // Makes the key finder, takes the room's selected-index value and
     // registers with the keyboard.
-    GestureKeySelectPresenter(std::unique_ptr<IKeyboard> keyboard, Room& room, const IFactory& factory);
+    GestureKeySelectPresenter(std::unique_ptr<IKeyboard> keyboard, Room& room,
+                              const IFactory& factory);
     // Unregisters, then deletes the key finder and the keyboard.
     ~GestureKeySelectPresenter() override;
 

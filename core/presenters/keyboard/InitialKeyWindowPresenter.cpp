@@ -8,8 +8,7 @@
 namespace tk::qel::core {
 
 InitialKeyWindowPresenter::InitialKeyWindowPresenter(std::unique_ptr<IKeyRange> keyRange)
-    : keyRange_(std::move(keyRange))
-{
+    : keyRange_(std::move(keyRange)) {
     keyRange_->setFirstVisibleKey(centredKeyWindow(keyRange_->getVisibleWindow(), centreKey).first);
 }
 

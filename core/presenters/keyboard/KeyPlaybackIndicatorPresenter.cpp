@@ -3,36 +3,33 @@
 #include <cstddef>
 #include <utility>
 
-#include "core/presenters/keyboard/IKeyPlaybackIndicator.h"
 #include "core/engine/IKeyedSamplePlayers.h"
 #include "core/engine/ISamplePlayer.h"
+#include "core/presenters/keyboard/IKeyPlaybackIndicator.h"
 
 namespace tk::qel::core {
 
 KeyPlaybackIndicatorPresenter::KeyPlaybackIndicatorPresenter(
-    std::unique_ptr<IKeyPlaybackIndicator> indicator, std::unique_ptr<IClock> clock, IKeyedSamplePlayers& players)
+    std::unique_ptr<IKeyPlaybackIndicator> indicator, std::unique_ptr<IClock> clock,
+    IKeyedSamplePlayers& players)
     : indicator_(std::move(indicator))
     , clock_(std::move(clock))
-    , players_(players)
-{
+    , players_(players) {
     clock_->addListener(this);
     refresh();
 }
 
-KeyPlaybackIndicatorPresenter::~KeyPlaybackIndicatorPresenter()
-{
+KeyPlaybackIndicatorPresenter::~KeyPlaybackIndicatorPresenter() {
     clock_->removeListener(this);
     clock_.reset();
     indicator_.reset();
 }
 
-void KeyPlaybackIndicatorPresenter::tick()
-{
+void KeyPlaybackIndicatorPresenter::tick() {
     refresh();
 }
 
-void KeyPlaybackIndicatorPresenter::refresh()
-{
+void KeyPlaybackIndicatorPresenter::refresh() {
     for (int key = 0; key < keyCount; ++key) {
         const bool playing = players_.playerForKey(key).isPlaying();
         bool& shown = playing_[static_cast<std::size_t>(key)];

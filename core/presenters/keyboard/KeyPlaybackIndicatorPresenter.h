@@ -18,8 +18,8 @@ class IKeyedSamplePlayers;
 class KeyPlaybackIndicatorPresenter final : public IPresenter, public IClock::Listener {
 public:
     // Registers with the clock, then polls.
-    KeyPlaybackIndicatorPresenter(
-        std::unique_ptr<IKeyPlaybackIndicator> indicator, std::unique_ptr<IClock> clock, IKeyedSamplePlayers& players);
+    KeyPlaybackIndicatorPresenter(std::unique_ptr<IKeyPlaybackIndicator> indicator,
+                                  std::unique_ptr<IClock> clock, IKeyedSamplePlayers& players);
     // Unregisters, then deletes the clock and the indicator.
     ~KeyPlaybackIndicatorPresenter() override;
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "core/presenters/keyboard/IKeyRange.h"
-#include "core/views/ILabel.h"
 #include "core/values/IPresenter.h"
+#include "core/views/ILabel.h"
 
 namespace tk::qel::core {
 

@@ -7,24 +7,22 @@
 
 namespace tk::qel::core {
 
-KeyRangeScrollPresenter::KeyRangeScrollPresenter(
-    std::unique_ptr<IButton> button, std::unique_ptr<IKeyRange> keyRange, KeyScrollDirection direction)
+KeyRangeScrollPresenter::KeyRangeScrollPresenter(std::unique_ptr<IButton> button,
+                                                 std::unique_ptr<IKeyRange> keyRange,
+                                                 KeyScrollDirection direction)
     : button_(std::move(button))
     , keyRange_(std::move(keyRange))
-    , direction_(direction)
-{
+    , direction_(direction) {
     button_->addListener(this);
 }
 
-KeyRangeScrollPresenter::~KeyRangeScrollPresenter()
-{
+KeyRangeScrollPresenter::~KeyRangeScrollPresenter() {
     button_->removeListener(this);
     keyRange_.reset();
     button_.reset();
 }
 
-void KeyRangeScrollPresenter::clicked()
-{
+void KeyRangeScrollPresenter::clicked() {
     const KeyWindow window = keyRange_->getVisibleWindow();
     const int step = direction_ == KeyScrollDirection::Up ? stepKeys : -stepKeys;
     keyRange_->setFirstVisibleKey(movedKeyWindow(window, window.first + step).first);

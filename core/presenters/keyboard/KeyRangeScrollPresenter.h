@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "core/views/IButton.h"
+#include "core/model/KeyScrollDirection.h"
 #include "core/presenters/keyboard/IKeyRange.h"
 #include "core/values/IPresenter.h"
-#include "core/model/KeyScrollDirection.h"
+#include "core/views/IButton.h"
 
 namespace tk::qel::core {
 
@@ -15,8 +15,8 @@ namespace tk::qel::core {
 class KeyRangeScrollPresenter final : public IPresenter, public IButton::Listener {
 public:
     // Registers with the button.
-    KeyRangeScrollPresenter(
-        std::unique_ptr<IButton> button, std::unique_ptr<IKeyRange> keyRange, KeyScrollDirection direction);
+    KeyRangeScrollPresenter(std::unique_ptr<IButton> button, std::unique_ptr<IKeyRange> keyRange,
+                            KeyScrollDirection direction);
     // Unregisters, then deletes the key range and the button.
     ~KeyRangeScrollPresenter() override;
 

@@ -6,30 +6,27 @@
 
 namespace tk::qel::core {
 
-KeySlotMapPresenter::KeySlotMapPresenter(std::unique_ptr<IKeySlotMap> slotMap, std::unique_ptr<IKeyRange> keyRange)
+KeySlotMapPresenter::KeySlotMapPresenter(std::unique_ptr<IKeySlotMap> slotMap,
+                                         std::unique_ptr<IKeyRange> keyRange)
     : slotMap_(std::move(slotMap))
-    , keyRange_(std::move(keyRange))
-{
+    , keyRange_(std::move(keyRange)) {
     slotMap_->addListener(this);
     keyRange_->addListener(this);
     slotMap_->setWindow(keyRange_->getVisibleWindow());
 }
 
-KeySlotMapPresenter::~KeySlotMapPresenter()
-{
+KeySlotMapPresenter::~KeySlotMapPresenter() {
     keyRange_->removeListener(this);
     slotMap_->removeListener(this);
     keyRange_.reset();
     slotMap_.reset();
 }
 
-void KeySlotMapPresenter::slotPointed(int key)
-{
+void KeySlotMapPresenter::slotPointed(int key) {
     keyRange_->setFirstVisibleKey(centredKeyWindow(keyRange_->getVisibleWindow(), key).first);
 }
 
-void KeySlotMapPresenter::visibleWindowChanged(const KeyWindow& window)
-{
+void KeySlotMapPresenter::visibleWindowChanged(const KeyWindow& window) {
     slotMap_->setWindow(window);
 }
 

@@ -11,7 +11,9 @@ namespace tk::qel::core {
 // Shows the keyboard's visible window on the 128-key overview, and centres
 // the window on a key the user points at there. The overview follows when
 // the keyboard reports its new window. Message thread only.
-class KeySlotMapPresenter final : public IPresenter, public IKeySlotMap::Listener, public IKeyRange::Listener {
+class KeySlotMapPresenter final : public IPresenter,
+                                  public IKeySlotMap::Listener,
+                                  public IKeyRange::Listener {
 public:
     // Registers with the slot map, then the key range, then shows the window.
     KeySlotMapPresenter(std::unique_ptr<IKeySlotMap> slotMap, std::unique_ptr<IKeyRange> keyRange);

@@ -10,21 +10,18 @@ constexpr int highestKey = 127;
 
 } // namespace
 
-int keyWindowSize(const KeyWindow& window)
-{
+int keyWindowSize(const KeyWindow& window) {
     return window.last - window.first + 1;
 }
 
-KeyWindow movedKeyWindow(const KeyWindow& window, int first)
-{
+KeyWindow movedKeyWindow(const KeyWindow& window, int first) {
     const int span = window.last - window.first;
     const int top = std::max(highestKey - span, 0);
     const int newFirst = std::min(std::max(first, 0), top);
     return KeyWindow{newFirst, newFirst + span};
 }
 
-KeyWindow centredKeyWindow(const KeyWindow& window, int key)
-{
+KeyWindow centredKeyWindow(const KeyWindow& window, int key) {
     return movedKeyWindow(window, key - keyWindowSize(window) / 2);
 }
 

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "core/curves/Curves.h"
-#include "core/model/Gesture.h"
-#include "core/model/GestureColors.h"
 #include "core/IFactory.h"
+#include "core/curves/Curves.h"
+#include "core/curves/RoomCoordinates.h"
 #include "core/engine/IKeyedSamplePlayers.h"
 #include "core/engine/ISamplePlayer.h"
 #include "core/engine/PlayerReadout.h"
+#include "core/model/Gesture.h"
+#include "core/model/GestureColors.h"
 #include "core/model/Room.h"
-#include "core/curves/RoomCoordinates.h"
 
 namespace tk::qel::core {
 namespace {
@@ -30,19 +30,16 @@ GestureTrajectoryVisualizerPresenter::GestureTrajectoryVisualizerPresenter(
     , clock_(std::move(clock))
     , meter_(factory.createClipLevelMeter())
     , room_(room)
-    , players_(players)
-{
+    , players_(players) {
     clock_->addListener(this);
     tick();
 }
 
-GestureTrajectoryVisualizerPresenter::~GestureTrajectoryVisualizerPresenter()
-{
+GestureTrajectoryVisualizerPresenter::~GestureTrajectoryVisualizerPresenter() {
     clock_->removeListener(this);
 }
 
-void GestureTrajectoryVisualizerPresenter::tick()
-{
+void GestureTrajectoryVisualizerPresenter::tick() {
     std::map<int, Levels> levels;
     std::vector<VisualizedGesture> list = collect(levels);
     heldLevels_ = std::move(levels);
@@ -52,8 +49,8 @@ void GestureTrajectoryVisualizerPresenter::tick()
     view_->setGestures(lastList_);
 }
 
-std::vector<VisualizedGesture> GestureTrajectoryVisualizerPresenter::collect(std::map<int, Levels>& levels) const
-{
+std::vector<VisualizedGesture>
+GestureTrajectoryVisualizerPresenter::collect(std::map<int, Levels>& levels) const {
     const float width = room_.getWidthValue().get();
     const float height = room_.getHeightValue().get();
     const float depth = room_.getDepthValue().get();
@@ -89,13 +86,13 @@ std::vector<VisualizedGesture> GestureTrajectoryVisualizerPresenter::collect(std
     return list;
 }
 
-GestureTrajectoryVisualizerPresenter::Levels GestureTrajectoryVisualizerPresenter::sourceLevels(
-    const Gesture& gesture, int key, float position) const
-{
+GestureTrajectoryVisualizerPresenter::Levels
+GestureTrajectoryVisualizerPresenter::sourceLevels(const Gesture& gesture, int key,
+                                                   float position) const {
     Levels fresh{0.0f, 0.0f};
     if (const auto& clip = gesture.getAudioCache()) {
-        const std::vector<float> measured
-            = meter_->displayLevels(*clip, position, gesture.getMixer().getGainValue().get());
+        const std::vector<float> measured =
+            meter_->displayLevels(*clip, position, gesture.getMixer().getGainValue().get());
         if (!measured.empty())
             fresh.first = measured[0];
         if (measured.size() > 1)
@@ -105,7 +102,7 @@ GestureTrajectoryVisualizerPresenter::Levels GestureTrajectoryVisualizerPresente
     if (held == heldLevels_.end())
         return fresh;
     return {std::max(fresh.first, held->second.first - levelFallPerTick),
-        std::max(fresh.second, held->second.second - levelFallPerTick)};
+            std::max(fresh.second, held->second.second - levelFallPerTick)};
 }
 
 } // namespace tk::qel::core

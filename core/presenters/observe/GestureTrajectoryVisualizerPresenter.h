@@ -7,9 +7,9 @@
 
 #include "core/engine/IClipLevelMeter.h"
 #include "core/platform/IClock.h"
-#include "core/values/IPresenter.h"
 #include "core/presenters/observe/ITrajectoryVisualizer.h"
 #include "core/scene/VisualizedGesture.h"
+#include "core/values/IPresenter.h"
 
 namespace tk::qel::core {
 
@@ -35,14 +35,16 @@ class GestureTrajectoryVisualizerPresenter final : public IPresenter, public ICl
 public:
     // Makes the level meter through the factory, registers with the clock and
     // refreshes.
-    GestureTrajectoryVisualizerPresenter(std::unique_ptr<ITrajectoryVisualizer> view, std::unique_ptr<IClock> clock,
-        Room& room, IKeyedSamplePlayers& players, const IFactory& factory);
+    GestureTrajectoryVisualizerPresenter(std::unique_ptr<ITrajectoryVisualizer> view,
+                                         std::unique_ptr<IClock> clock, Room& room,
+                                         IKeyedSamplePlayers& players, const IFactory& factory);
     // Unregisters from the clock, then drops the held state and deletes the
     // meter, the clock and the view.
     ~GestureTrajectoryVisualizerPresenter() override;
 
     GestureTrajectoryVisualizerPresenter(const GestureTrajectoryVisualizerPresenter&) = delete;
-    GestureTrajectoryVisualizerPresenter& operator=(const GestureTrajectoryVisualizerPresenter&) = delete;
+    GestureTrajectoryVisualizerPresenter&
+    operator=(const GestureTrajectoryVisualizerPresenter&) = delete;
 
     void tick() override;
 

@@ -4,33 +4,29 @@
 
 namespace tk::qel::core {
 
-RoomVisualPresenter::RoomVisualPresenter(
-    std::unique_ptr<IRoomVisual> view, IValue<float>& width, IValue<float>& height, IValue<float>& depth)
+RoomVisualPresenter::RoomVisualPresenter(std::unique_ptr<IRoomVisual> view, IValue<float>& width,
+                                         IValue<float>& height, IValue<float>& depth)
     : view_(std::move(view))
     , width_(width)
     , height_(height)
-    , depth_(depth)
-{
+    , depth_(depth) {
     width_.addListener(this);
     height_.addListener(this);
     depth_.addListener(this);
     push();
 }
 
-RoomVisualPresenter::~RoomVisualPresenter()
-{
+RoomVisualPresenter::~RoomVisualPresenter() {
     depth_.removeListener(this);
     height_.removeListener(this);
     width_.removeListener(this);
 }
 
-void RoomVisualPresenter::valueChanged(float)
-{
+void RoomVisualPresenter::valueChanged(float) {
     push();
 }
 
-void RoomVisualPresenter::push()
-{
+void RoomVisualPresenter::push() {
     view_->setWidth(width_.get());
     view_->setHeight(height_.get());
     view_->setDepth(depth_.get());

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "core/values/IPresenter.h"
 #include "core/presenters/observe/IRoomVisual.h"
+#include "core/values/IPresenter.h"
 #include "core/values/IValue.h"
 
 namespace tk::qel::core {
@@ -14,8 +14,8 @@ namespace tk::qel::core {
 class RoomVisualPresenter final : public IPresenter, public IValue<float>::Listener {
 public:
     // Registers with the width, height and depth, in that order, and pushes.
-    RoomVisualPresenter(
-        std::unique_ptr<IRoomVisual> view, IValue<float>& width, IValue<float>& height, IValue<float>& depth);
+    RoomVisualPresenter(std::unique_ptr<IRoomVisual> view, IValue<float>& width,
+                        IValue<float>& height, IValue<float>& depth);
     // Unregisters from the depth, height and width.
     ~RoomVisualPresenter() override;
 

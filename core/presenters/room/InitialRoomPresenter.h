@@ -4,12 +4,12 @@
 #include <optional>
 #include <string>
 
-#include "core/values/IPresenter.h"
+#include "core/model/RoomMode.h"
 #include "core/storage/IRoomCreator.h"
 #include "core/storage/IRoomNameRegistry.h"
-#include "core/views/IShowable.h"
+#include "core/values/IPresenter.h"
 #include "core/values/IValue.h"
-#include "core/model/RoomMode.h"
+#include "core/views/IShowable.h"
 
 namespace tk::qel::core {
 
@@ -22,8 +22,8 @@ namespace tk::qel::core {
 class InitialRoomPresenter final : public IPresenter {
 public:
     InitialRoomPresenter(IShowable& roomEditor, std::unique_ptr<IRoomCreator> creator,
-        std::unique_ptr<IRoomNameRegistry> names, IValue<RoomMode>& mode,
-        IValue<std::optional<std::string>>& roomUuid);
+                         std::unique_ptr<IRoomNameRegistry> names, IValue<RoomMode>& mode,
+                         IValue<std::optional<std::string>>& roomUuid);
     ~InitialRoomPresenter() override;
 
     InitialRoomPresenter(const InitialRoomPresenter&) = delete;

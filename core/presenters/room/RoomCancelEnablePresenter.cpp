@@ -4,22 +4,19 @@
 
 namespace tk::qel::core {
 
-RoomCancelEnablePresenter::RoomCancelEnablePresenter(
-    std::unique_ptr<IEnableable> cancelButton, IValue<std::optional<std::string>>& roomUuid)
+RoomCancelEnablePresenter::RoomCancelEnablePresenter(std::unique_ptr<IEnableable> cancelButton,
+                                                     IValue<std::optional<std::string>>& roomUuid)
     : cancelButton_(std::move(cancelButton))
-    , roomUuid_(roomUuid)
-{
+    , roomUuid_(roomUuid) {
     roomUuid_.addListener(this);
     valueChanged(std::nullopt);
 }
 
-RoomCancelEnablePresenter::~RoomCancelEnablePresenter()
-{
+RoomCancelEnablePresenter::~RoomCancelEnablePresenter() {
     roomUuid_.removeListener(this);
 }
 
-void RoomCancelEnablePresenter::valueChanged(std::optional<std::string>)
-{
+void RoomCancelEnablePresenter::valueChanged(std::optional<std::string>) {
     cancelButton_->setEnabled(roomUuid_.get().has_value());
 }
 

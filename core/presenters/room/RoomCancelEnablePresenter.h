@@ -4,19 +4,21 @@
 #include <optional>
 #include <string>
 
-#include "core/views/IEnableable.h"
 #include "core/values/IPresenter.h"
 #include "core/values/IValue.h"
+#include "core/views/IEnableable.h"
 
 namespace tk::qel::core {
 
 // The room editor's Cancel button is enabled exactly while a room is open:
 // without one the editor can only be left by creating a room. Message
 // thread.
-class RoomCancelEnablePresenter final : public IPresenter, public IValue<std::optional<std::string>>::Listener {
+class RoomCancelEnablePresenter final : public IPresenter,
+                                        public IValue<std::optional<std::string>>::Listener {
 public:
     // Registers with the room identifier and pushes.
-    RoomCancelEnablePresenter(std::unique_ptr<IEnableable> cancelButton, IValue<std::optional<std::string>>& roomUuid);
+    RoomCancelEnablePresenter(std::unique_ptr<IEnableable> cancelButton,
+                              IValue<std::optional<std::string>>& roomUuid);
     ~RoomCancelEnablePresenter() override;
 
     RoomCancelEnablePresenter(const RoomCancelEnablePresenter&) = delete;

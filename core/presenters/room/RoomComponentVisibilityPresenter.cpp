@@ -4,36 +4,34 @@
 #include <utility>
 
 #include "core/IFactory.h"
-#include "core/presets/IRoomPresetCatalog.h"
 #include "core/model/Room.h"
+#include "core/presets/IRoomPresetCatalog.h"
 #include "core/presets/RoomSizePreset.h"
 
 namespace tk::qel::core {
 
-RoomComponentVisibilityPresenter::RoomComponentVisibilityPresenter(std::unique_ptr<IComboBox> roomMenu,
-    std::unique_ptr<ITextEditor> nameField, std::unique_ptr<ISlider> width, std::unique_ptr<ISlider> height,
-    std::unique_ptr<ISlider> depth, std::unique_ptr<ISlider> absorption, std::unique_ptr<ISlider> hfDamping,
-    std::unique_ptr<ISlider> scattering, std::unique_ptr<ISlider> rt60, IShowable& overlay, const Room& room,
-    IValue<RoomMode>& mode, const IFactory& factory)
+RoomComponentVisibilityPresenter::RoomComponentVisibilityPresenter(
+    std::unique_ptr<IComboBox> roomMenu, std::unique_ptr<ITextEditor> nameField,
+    std::unique_ptr<ISlider> width, std::unique_ptr<ISlider> height, std::unique_ptr<ISlider> depth,
+    std::unique_ptr<ISlider> absorption, std::unique_ptr<ISlider> hfDamping,
+    std::unique_ptr<ISlider> scattering, std::unique_ptr<ISlider> rt60, IShowable& overlay,
+    const Room& room, IValue<RoomMode>& mode, const IFactory& factory)
     : roomMenu_(std::move(roomMenu))
     , nameField_(std::move(nameField))
-    , sliders_{std::move(width), std::move(height), std::move(depth), std::move(absorption), std::move(hfDamping),
-          std::move(scattering), std::move(rt60)}
+    , sliders_{std::move(width),     std::move(height),     std::move(depth), std::move(absorption),
+               std::move(hfDamping), std::move(scattering), std::move(rt60)}
     , presets_(factory.createRoomPresetCatalog())
     , overlay_(overlay)
     , room_(room)
-    , mode_(mode)
-{
+    , mode_(mode) {
     roomMenu_->addListener(this);
 }
 
-RoomComponentVisibilityPresenter::~RoomComponentVisibilityPresenter()
-{
+RoomComponentVisibilityPresenter::~RoomComponentVisibilityPresenter() {
     roomMenu_->removeListener(this);
 }
 
-void RoomComponentVisibilityPresenter::selectionChanged(int id)
-{
+void RoomComponentVisibilityPresenter::selectionChanged(int id) {
     if (id == editRoomId) {
         mode_.set(RoomMode::Edit);
         nameField_->setText(room_.getNameValue().get());

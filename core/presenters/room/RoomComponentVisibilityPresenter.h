@@ -2,14 +2,14 @@
 
 #include <memory>
 
-#include "core/views/IComboBox.h"
+#include "core/model/RoomMode.h"
+#include "core/presets/RoomProperties.h"
 #include "core/values/IPresenter.h"
+#include "core/values/IValue.h"
+#include "core/views/IComboBox.h"
 #include "core/views/IShowable.h"
 #include "core/views/ISlider.h"
 #include "core/views/ITextEditor.h"
-#include "core/values/IValue.h"
-#include "core/model/RoomMode.h"
-#include "core/presets/RoomProperties.h"
 
 namespace tk::qel::core {
 
@@ -29,9 +29,11 @@ public:
     // The sliders in the editor's order: width, height, depth, absorption, HF
     // damping, scattering, RT60. Registers with the room menu. The factory
     // makes the preset catalogue and is not kept.
-    RoomComponentVisibilityPresenter(std::unique_ptr<IComboBox> roomMenu, std::unique_ptr<ITextEditor> nameField,
-        std::unique_ptr<ISlider> width, std::unique_ptr<ISlider> height, std::unique_ptr<ISlider> depth,
-        std::unique_ptr<ISlider> absorption, std::unique_ptr<ISlider> hfDamping, std::unique_ptr<ISlider> scattering,
+    RoomComponentVisibilityPresenter(
+        std::unique_ptr<IComboBox> roomMenu, std::unique_ptr<ITextEditor> nameField,
+        std::unique_ptr<ISlider> width, std::unique_ptr<ISlider> height,
+        std::unique_ptr<ISlider> depth, std::unique_ptr<ISlider> absorption,
+        std::unique_ptr<ISlider> hfDamping, std::unique_ptr<ISlider> scattering,
         std::unique_ptr<ISlider> rt60, IShowable& overlay, const Room& room, IValue<RoomMode>& mode,
         const IFactory& factory);
     ~RoomComponentVisibilityPresenter() override;

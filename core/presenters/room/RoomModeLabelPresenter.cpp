@@ -4,21 +4,19 @@
 
 namespace tk::qel::core {
 
-RoomModeLabelPresenter::RoomModeLabelPresenter(std::unique_ptr<ILabel> title, IValue<RoomMode>& mode)
+RoomModeLabelPresenter::RoomModeLabelPresenter(std::unique_ptr<ILabel> title,
+                                               IValue<RoomMode>& mode)
     : title_(std::move(title))
-    , mode_(mode)
-{
+    , mode_(mode) {
     mode_.addListener(this);
     valueChanged(mode_.get());
 }
 
-RoomModeLabelPresenter::~RoomModeLabelPresenter()
-{
+RoomModeLabelPresenter::~RoomModeLabelPresenter() {
     mode_.removeListener(this);
 }
 
-void RoomModeLabelPresenter::valueChanged(RoomMode)
-{
+void RoomModeLabelPresenter::valueChanged(RoomMode) {
     title_->setText(mode_.get() == RoomMode::Edit ? "ROOM SETTINGS" : "NEW ROOM");
 }
 

@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "core/views/ILabel.h"
+#include "core/model/RoomMode.h"
 #include "core/values/IPresenter.h"
 #include "core/values/IValue.h"
-#include "core/model/RoomMode.h"
+#include "core/views/ILabel.h"
 
 namespace tk::qel::core {
 

@@ -12,26 +12,26 @@
 namespace tk::qel::core {
 
 RoomPresetMaterialPresenter::RoomPresetMaterialPresenter(std::unique_ptr<IComboBox> sizePreset,
-    std::unique_ptr<ISlider> absorption, std::unique_ptr<ISlider> hfDamping, std::unique_ptr<ISlider> scattering,
-    std::unique_ptr<ISlider> rt60, const IFactory& factory)
+                                                         std::unique_ptr<ISlider> absorption,
+                                                         std::unique_ptr<ISlider> hfDamping,
+                                                         std::unique_ptr<ISlider> scattering,
+                                                         std::unique_ptr<ISlider> rt60,
+                                                         const IFactory& factory)
     : sizePreset_(std::move(sizePreset))
     , absorption_(std::move(absorption))
     , hfDamping_(std::move(hfDamping))
     , scattering_(std::move(scattering))
     , rt60_(std::move(rt60))
     , presetMaterials_(factory.createRoomPresetMaterialCatalog())
-    , materials_(factory.createWallMaterialCatalog())
-{
+    , materials_(factory.createWallMaterialCatalog()) {
     sizePreset_->addListener(this);
 }
 
-RoomPresetMaterialPresenter::~RoomPresetMaterialPresenter()
-{
+RoomPresetMaterialPresenter::~RoomPresetMaterialPresenter() {
     sizePreset_->removeListener(this);
 }
 
-void RoomPresetMaterialPresenter::selectionChanged(int id)
-{
+void RoomPresetMaterialPresenter::selectionChanged(int id) {
     const auto material = presetMaterials_->materialFor(static_cast<RoomSizePreset>(id - 1));
     if (!material)
         return;

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "core/views/IComboBox.h"
 #include "core/values/IPresenter.h"
+#include "core/views/IComboBox.h"
 #include "core/views/ISlider.h"
 
 namespace tk::qel::core {
@@ -21,9 +21,11 @@ class RoomPresetMaterialPresenter final : public IPresenter, public IComboBox::L
 public:
     // Registers with the size-preset combo box. The factory makes both
     // catalogues and is not kept.
-    RoomPresetMaterialPresenter(std::unique_ptr<IComboBox> sizePreset, std::unique_ptr<ISlider> absorption,
-        std::unique_ptr<ISlider> hfDamping, std::unique_ptr<ISlider> scattering, std::unique_ptr<ISlider> rt60,
-        const IFactory& factory);
+    RoomPresetMaterialPresenter(std::unique_ptr<IComboBox> sizePreset,
+                                std::unique_ptr<ISlider> absorption,
+                                std::unique_ptr<ISlider> hfDamping,
+                                std::unique_ptr<ISlider> scattering, std::unique_ptr<ISlider> rt60,
+                                const IFactory& factory);
     ~RoomPresetMaterialPresenter() override;
 
     RoomPresetMaterialPresenter(const RoomPresetMaterialPresenter&) = delete;

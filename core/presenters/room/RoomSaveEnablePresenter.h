@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "core/views/IEnableable.h"
 #include "core/values/IPresenter.h"
+#include "core/views/IEnableable.h"
 #include "core/views/ITextEditor.h"
 
 namespace tk::qel::core {
@@ -14,7 +14,8 @@ namespace tk::qel::core {
 class RoomSaveEnablePresenter final : public IPresenter, public ITextEditor::Listener {
 public:
     // Registers with the name field and pushes.
-    RoomSaveEnablePresenter(std::unique_ptr<IEnableable> saveButton, std::unique_ptr<ITextEditor> nameField);
+    RoomSaveEnablePresenter(std::unique_ptr<IEnableable> saveButton,
+                            std::unique_ptr<ITextEditor> nameField);
     ~RoomSaveEnablePresenter() override;
 
     RoomSaveEnablePresenter(const RoomSaveEnablePresenter&) = delete;

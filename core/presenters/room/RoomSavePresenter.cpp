@@ -5,21 +5,20 @@
 #include <vector>
 
 #include "core/IFactory.h"
-#include "core/storage/IJsonConverter.h"
 #include "core/model/Room.h"
 #include "core/model/RoomDefaults.h"
-#include "core/views/RoomInUseNotice.h"
 #include "core/model/RoomState.h"
-#include "core/views/UnsavedRoomQuestion.h"
+#include "core/storage/IJsonConverter.h"
 #include "core/storage/Uuid.h"
+#include "core/views/RoomInUseNotice.h"
+#include "core/views/UnsavedRoomQuestion.h"
 
 namespace tk::qel::core {
 namespace {
 
 const char* const roomFileName = "room.json";
 
-RoomState newRoomState(const std::string& name, const RoomProperties& properties)
-{
+RoomState newRoomState(const std::string& name, const RoomProperties& properties) {
     RoomState state;
     state.name = name;
     state.width = properties[0];
@@ -36,17 +35,19 @@ RoomState newRoomState(const std::string& name, const RoomProperties& properties
 
 } // namespace
 
-RoomSavePresenter::RoomSavePresenter(std::unique_ptr<IButton> saveButton, std::unique_ptr<ITextEditor> nameField,
+RoomSavePresenter::RoomSavePresenter(
+    std::unique_ptr<IButton> saveButton, std::unique_ptr<ITextEditor> nameField,
     std::unique_ptr<ISlider> width, std::unique_ptr<ISlider> height, std::unique_ptr<ISlider> depth,
-    std::unique_ptr<ISlider> absorption, std::unique_ptr<ISlider> hfDamping, std::unique_ptr<ISlider> scattering,
-    std::unique_ptr<ISlider> rt60, std::unique_ptr<IAppDataDirectory> appData,
-    std::unique_ptr<IRoomNameRegistry> names, std::unique_ptr<IConfirmation> confirmation,
-    std::unique_ptr<IJsonSerializer> serializer, IShowable& overlay, Room& room, IValue<RoomMode>& mode,
-    const IValue<bool>& roomInUse, const IFactory& factory)
+    std::unique_ptr<ISlider> absorption, std::unique_ptr<ISlider> hfDamping,
+    std::unique_ptr<ISlider> scattering, std::unique_ptr<ISlider> rt60,
+    std::unique_ptr<IAppDataDirectory> appData, std::unique_ptr<IRoomNameRegistry> names,
+    std::unique_ptr<IConfirmation> confirmation, std::unique_ptr<IJsonSerializer> serializer,
+    IShowable& overlay, Room& room, IValue<RoomMode>& mode, const IValue<bool>& roomInUse,
+    const IFactory& factory)
     : saveButton_(std::move(saveButton))
     , nameField_(std::move(nameField))
-    , sliders_{std::move(width), std::move(height), std::move(depth), std::move(absorption), std::move(hfDamping),
-          std::move(scattering), std::move(rt60)}
+    , sliders_{std::move(width),     std::move(height),     std::move(depth), std::move(absorption),
+               std::move(hfDamping), std::move(scattering), std::move(rt60)}
     , appData_(std::move(appData))
     , names_(std::move(names))
     , confirmation_(std::move(confirmation))
@@ -54,18 +55,15 @@ RoomSavePresenter::RoomSavePresenter(std::unique_ptr<IButton> saveButton, std::u
     , overlay_(overlay)
     , room_(room)
     , mode_(mode)
-    , roomInUse_(roomInUse)
-{
+    , roomInUse_(roomInUse) {
     saveButton_->addListener(this);
 }
 
-RoomSavePresenter::~RoomSavePresenter()
-{
+RoomSavePresenter::~RoomSavePresenter() {
     saveButton_->removeListener(this);
 }
 
-void RoomSavePresenter::clicked()
-{
+void RoomSavePresenter::clicked() {
     const std::string name = nameField_->getText();
     const RoomProperties properties = sliderValuesOf(sliders_);
     const auto uuid = room_.getUuidValue().get();
@@ -77,17 +75,20 @@ void RoomSavePresenter::clicked()
     }
     if (names_->isTaken(name, editing ? uuid : std::nullopt)) {
         confirmation_->notify("NAME ALREADY IN USE",
-            "Another room is already called \"" + name
-                + "\".\nRooms are told apart by their name, so please give this one a name of its own.",
-            "OK");
+                              "Another room is already called \"" + name +
+                                  "\".\nRooms are told apart by their name, so please give this "
+                                  "one a name of its own.",
+                              "OK");
         return;
     }
     if (editing && uuid) {
         if (room_.getNumGesture() > 0 && properties != roomPropertiesOf(room_)) {
             confirmation_->confirm("CHANGE ROOM PROPERTIES?",
-                "Are you sure you want to change the room properties? This triggers the re-rendering of all "
-                "gestures and may take a while.",
-                "Continue", "Cancel", [this, name, properties] { saveOpenRoom(name, properties); });
+                                   "Are you sure you want to change the room properties? This "
+                                   "triggers the re-rendering of all "
+                                   "gestures and may take a while.",
+                                   "Continue", "Cancel",
+                                   [this, name, properties] { saveOpenRoom(name, properties); });
             return;
         }
         saveOpenRoom(name, properties);
@@ -96,8 +97,7 @@ void RoomSavePresenter::clicked()
     leaveForNewRoom(name, properties);
 }
 
-void RoomSavePresenter::saveOpenRoom(const std::string& name, const RoomProperties& properties)
-{
+void RoomSavePresenter::saveOpenRoom(const std::string& name, const RoomProperties& properties) {
     const auto uuid = room_.getUuidValue().get();
     if (!uuid) {
         createRoom(name, properties);
@@ -118,21 +118,21 @@ void RoomSavePresenter::saveOpenRoom(const std::string& name, const RoomProperti
     overlay_.setVisible(false);
 }
 
-void RoomSavePresenter::leaveForNewRoom(const std::string& name, const RoomProperties& properties)
-{
+void RoomSavePresenter::leaveForNewRoom(const std::string& name, const RoomProperties& properties) {
     if (writeOpenRoomIfHeld()) {
         createRoom(name, properties);
         return;
     }
-    askToLeaveUnsavedRoom(*confirmation_, [this, name, properties] { createRoom(name, properties); });
+    askToLeaveUnsavedRoom(*confirmation_,
+                          [this, name, properties] { createRoom(name, properties); });
 }
 
-void RoomSavePresenter::createRoom(const std::string& name, const RoomProperties& properties)
-{
+void RoomSavePresenter::createRoom(const std::string& name, const RoomProperties& properties) {
     const auto uuid = drawFreeIdentifier();
     if (!uuid || !appData_->createSubdirectory(*uuid))
         return;
-    if (!appData_->writeFile(*uuid, roomFileName, converter_->toJson(newRoomState(name, properties)))) {
+    if (!appData_->writeFile(*uuid, roomFileName,
+                             converter_->toJson(newRoomState(name, properties)))) {
         appData_->deleteSubdirectory(*uuid);
         return;
     }
@@ -143,16 +143,14 @@ void RoomSavePresenter::createRoom(const std::string& name, const RoomProperties
     overlay_.setVisible(false);
 }
 
-bool RoomSavePresenter::writeOpenRoomIfHeld()
-{
+bool RoomSavePresenter::writeOpenRoomIfHeld() {
     const auto uuid = room_.getUuidValue().get();
     if (!uuid || roomInUse_.get())
         return true;
     return appData_->writeFile(*uuid, roomFileName, room_.toJson());
 }
 
-std::optional<std::string> RoomSavePresenter::drawFreeIdentifier()
-{
+std::optional<std::string> RoomSavePresenter::drawFreeIdentifier() {
     const std::vector<std::string> existing = appData_->listSubdirectories();
     for (int attempt = 0; attempt < identifierAttempts; ++attempt) {
         std::string uuid = generateUuid();

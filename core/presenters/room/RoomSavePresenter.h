@@ -4,18 +4,18 @@
 #include <optional>
 #include <string>
 
+#include "core/model/RoomMode.h"
 #include "core/platform/IAppDataDirectory.h"
+#include "core/presets/RoomProperties.h"
+#include "core/storage/IJsonSerializer.h"
+#include "core/storage/IRoomNameRegistry.h"
+#include "core/values/IPresenter.h"
+#include "core/values/IValue.h"
 #include "core/views/IButton.h"
 #include "core/views/IConfirmation.h"
-#include "core/storage/IJsonSerializer.h"
-#include "core/values/IPresenter.h"
-#include "core/storage/IRoomNameRegistry.h"
 #include "core/views/IShowable.h"
 #include "core/views/ISlider.h"
 #include "core/views/ITextEditor.h"
-#include "core/values/IValue.h"
-#include "core/model/RoomMode.h"
-#include "core/presets/RoomProperties.h"
 
 namespace tk::qel::core {
 
@@ -54,12 +54,15 @@ public:
     // `roomInUse` is the editor state's flag. Registers with the button. The
     // factory makes the JSON converter and is not kept.
     RoomSavePresenter(std::unique_ptr<IButton> saveButton, std::unique_ptr<ITextEditor> nameField,
-        std::unique_ptr<ISlider> width, std::unique_ptr<ISlider> height, std::unique_ptr<ISlider> depth,
-        std::unique_ptr<ISlider> absorption, std::unique_ptr<ISlider> hfDamping, std::unique_ptr<ISlider> scattering,
-        std::unique_ptr<ISlider> rt60, std::unique_ptr<IAppDataDirectory> appData,
-        std::unique_ptr<IRoomNameRegistry> names, std::unique_ptr<IConfirmation> confirmation,
-        std::unique_ptr<IJsonSerializer> serializer, IShowable& overlay, Room& room, IValue<RoomMode>& mode,
-        const IValue<bool>& roomInUse, const IFactory& factory);
+                      std::unique_ptr<ISlider> width, std::unique_ptr<ISlider> height,
+                      std::unique_ptr<ISlider> depth, std::unique_ptr<ISlider> absorption,
+                      std::unique_ptr<ISlider> hfDamping, std::unique_ptr<ISlider> scattering,
+                      std::unique_ptr<ISlider> rt60, std::unique_ptr<IAppDataDirectory> appData,
+                      std::unique_ptr<IRoomNameRegistry> names,
+                      std::unique_ptr<IConfirmation> confirmation,
+                      std::unique_ptr<IJsonSerializer> serializer, IShowable& overlay, Room& room,
+                      IValue<RoomMode>& mode, const IValue<bool>& roomInUse,
+                      const IFactory& factory);
     ~RoomSavePresenter() override;
 
     RoomSavePresenter(const RoomSavePresenter&) = delete;

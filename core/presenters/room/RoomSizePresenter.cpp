@@ -4,28 +4,27 @@
 
 namespace tk::qel::core {
 
-RoomSizePresenter::RoomSizePresenter(std::unique_ptr<ISlider> width, std::unique_ptr<ISlider> height,
-    std::unique_ptr<ISlider> depth, std::unique_ptr<IRoomVisual> preview)
+RoomSizePresenter::RoomSizePresenter(std::unique_ptr<ISlider> width,
+                                     std::unique_ptr<ISlider> height,
+                                     std::unique_ptr<ISlider> depth,
+                                     std::unique_ptr<IRoomVisual> preview)
     : width_(std::move(width))
     , height_(std::move(height))
     , depth_(std::move(depth))
-    , preview_(std::move(preview))
-{
+    , preview_(std::move(preview)) {
     width_->addListener(this);
     height_->addListener(this);
     depth_->addListener(this);
     valueChanged(0.0f);
 }
 
-RoomSizePresenter::~RoomSizePresenter()
-{
+RoomSizePresenter::~RoomSizePresenter() {
     depth_->removeListener(this);
     height_->removeListener(this);
     width_->removeListener(this);
 }
 
-void RoomSizePresenter::valueChanged(float)
-{
+void RoomSizePresenter::valueChanged(float) {
     preview_->setWidth(width_->getValue());
     preview_->setHeight(height_->getValue());
     preview_->setDepth(depth_->getValue());

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "core/values/IPresenter.h"
 #include "core/presenters/observe/IRoomVisual.h"
+#include "core/values/IPresenter.h"
 #include "core/views/ISlider.h"
 
 namespace tk::qel::core {
@@ -13,8 +13,8 @@ namespace tk::qel::core {
 class RoomSizePresenter final : public IPresenter, public ISlider::Listener {
 public:
     // Registers with the three sliders and shows their values.
-    RoomSizePresenter(std::unique_ptr<ISlider> width, std::unique_ptr<ISlider> height, std::unique_ptr<ISlider> depth,
-        std::unique_ptr<IRoomVisual> preview);
+    RoomSizePresenter(std::unique_ptr<ISlider> width, std::unique_ptr<ISlider> height,
+                      std::unique_ptr<ISlider> depth, std::unique_ptr<IRoomVisual> preview);
     ~RoomSizePresenter() override;
 
     RoomSizePresenter(const RoomSizePresenter&) = delete;

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "core/views/IComboBox.h"
 #include "core/values/IPresenter.h"
+#include "core/views/IComboBox.h"
 #include "core/views/ISlider.h"
 #include "core/views/PresetSliderBinding.h"
 
@@ -23,7 +23,8 @@ public:
     // preset of the sliders' values. The factory makes the size catalogue
     // and is not kept.
     RoomSizePresetPresenter(std::unique_ptr<IComboBox> sizePreset, std::unique_ptr<ISlider> width,
-        std::unique_ptr<ISlider> height, std::unique_ptr<ISlider> depth, const IFactory& factory);
+                            std::unique_ptr<ISlider> height, std::unique_ptr<ISlider> depth,
+                            const IFactory& factory);
     ~RoomSizePresetPresenter() override;
 
     RoomSizePresetPresenter(const RoomSizePresetPresenter&) = delete;

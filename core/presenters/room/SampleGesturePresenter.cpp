@@ -11,10 +11,13 @@
 
 namespace tk::qel::core {
 
-SampleGesturePresenter::SampleGesturePresenter(std::unique_ptr<IShowable> offer, std::unique_ptr<IToggle> toggle,
-    std::unique_ptr<IButton> confirm, std::unique_ptr<IAppDataDirectory> appData,
-    std::unique_ptr<ISampleContent> sampleContent, std::unique_ptr<ISoundfileImporter> importer, Room& room,
-    const IValue<bool>& roomInUse)
+SampleGesturePresenter::SampleGesturePresenter(std::unique_ptr<IShowable> offer,
+                                               std::unique_ptr<IToggle> toggle,
+                                               std::unique_ptr<IButton> confirm,
+                                               std::unique_ptr<IAppDataDirectory> appData,
+                                               std::unique_ptr<ISampleContent> sampleContent,
+                                               std::unique_ptr<ISoundfileImporter> importer,
+                                               Room& room, const IValue<bool>& roomInUse)
     : offer_(std::move(offer))
     , toggle_(std::move(toggle))
     , confirm_(std::move(confirm))
@@ -22,8 +25,7 @@ SampleGesturePresenter::SampleGesturePresenter(std::unique_ptr<IShowable> offer,
     , sampleContent_(std::move(sampleContent))
     , importer_(std::move(importer))
     , room_(room)
-    , roomInUse_(roomInUse)
-{
+    , roomInUse_(roomInUse) {
     const bool present = appData_->isPresent();
     offer_->setVisible(!present);
     if (present)
@@ -32,13 +34,11 @@ SampleGesturePresenter::SampleGesturePresenter(std::unique_ptr<IShowable> offer,
         confirm_->addListener(this);
 }
 
-SampleGesturePresenter::~SampleGesturePresenter()
-{
+SampleGesturePresenter::~SampleGesturePresenter() {
     confirm_->removeListener(this);
 }
 
-void SampleGesturePresenter::clicked()
-{
+void SampleGesturePresenter::clicked() {
     if (spent_)
         return;
     spent_ = true;
@@ -47,8 +47,7 @@ void SampleGesturePresenter::clicked()
         addSampleGestures();
 }
 
-void SampleGesturePresenter::addSampleGestures()
-{
+void SampleGesturePresenter::addSampleGestures() {
     const auto uuid = room_.getUuidValue().get();
     if (!uuid || roomInUse_.get())
         return;

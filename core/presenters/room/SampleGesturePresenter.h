@@ -2,14 +2,14 @@
 
 #include <memory>
 
-#include "core/platform/IAppDataDirectory.h"
-#include "core/views/IButton.h"
-#include "core/values/IPresenter.h"
-#include "core/platform/ISampleContent.h"
-#include "core/views/IShowable.h"
 #include "core/import/ISoundfileImporter.h"
-#include "core/views/IToggle.h"
+#include "core/platform/IAppDataDirectory.h"
+#include "core/platform/ISampleContent.h"
+#include "core/values/IPresenter.h"
 #include "core/values/IValue.h"
+#include "core/views/IButton.h"
+#include "core/views/IShowable.h"
+#include "core/views/IToggle.h"
 
 namespace tk::qel::core {
 
@@ -32,9 +32,11 @@ public:
     // `roomInUse` is the editor state's flag. Registers with the confirm
     // button only when it makes the offer.
     SampleGesturePresenter(std::unique_ptr<IShowable> offer, std::unique_ptr<IToggle> toggle,
-        std::unique_ptr<IButton> confirm, std::unique_ptr<IAppDataDirectory> appData,
-        std::unique_ptr<ISampleContent> sampleContent, std::unique_ptr<ISoundfileImporter> importer, Room& room,
-        const IValue<bool>& roomInUse);
+                           std::unique_ptr<IButton> confirm,
+                           std::unique_ptr<IAppDataDirectory> appData,
+                           std::unique_ptr<ISampleContent> sampleContent,
+                           std::unique_ptr<ISoundfileImporter> importer, Room& room,
+                           const IValue<bool>& roomInUse);
     // Unregisters from the confirm button, then frees the importer, the
     // sample content, the application data, the button, the toggle and the
     // offer, in this order.

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "core/views/IComboBox.h"
 #include "core/values/IPresenter.h"
+#include "core/views/IComboBox.h"
 #include "core/views/ISlider.h"
 #include "core/views/PresetSliderBinding.h"
 
@@ -23,8 +23,8 @@ public:
     // material of the sliders' values. The factory makes the material
     // catalogue and is not kept.
     WallMaterialPresenter(std::unique_ptr<IComboBox> material, std::unique_ptr<ISlider> absorption,
-        std::unique_ptr<ISlider> hfDamping, std::unique_ptr<ISlider> scattering, std::unique_ptr<ISlider> rt60,
-        const IFactory& factory);
+                          std::unique_ptr<ISlider> hfDamping, std::unique_ptr<ISlider> scattering,
+                          std::unique_ptr<ISlider> rt60, const IFactory& factory);
     ~WallMaterialPresenter() override;
 
     WallMaterialPresenter(const WallMaterialPresenter&) = delete;

@@ -4,21 +4,19 @@
 
 namespace tk::qel::core {
 
-TrimButtonEnablePresenter::TrimButtonEnablePresenter(std::unique_ptr<IEnableable> button, IValue<std::string>& soundfile)
+TrimButtonEnablePresenter::TrimButtonEnablePresenter(std::unique_ptr<IEnableable> button,
+                                                     IValue<std::string>& soundfile)
     : button_(std::move(button))
-    , soundfile_(soundfile)
-{
+    , soundfile_(soundfile) {
     soundfile_.addListener(this);
     valueChanged(std::string());
 }
 
-TrimButtonEnablePresenter::~TrimButtonEnablePresenter()
-{
+TrimButtonEnablePresenter::~TrimButtonEnablePresenter() {
     soundfile_.removeListener(this);
 }
 
-void TrimButtonEnablePresenter::valueChanged(std::string)
-{
+void TrimButtonEnablePresenter::valueChanged(std::string) {
     button_->setEnabled(!soundfile_.get().empty());
 }
 

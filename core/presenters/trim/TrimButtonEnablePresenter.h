@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "core/views/IEnableable.h"
 #include "core/values/IPresenter.h"
 #include "core/values/IValue.h"
+#include "core/views/IEnableable.h"
 
 namespace tk::qel::core {
 

@@ -4,20 +4,18 @@
 
 namespace tk::qel::core {
 
-TrimComponentVisibilityPresenter::TrimComponentVisibilityPresenter(std::unique_ptr<IButton> button, IShowable& overlay)
+TrimComponentVisibilityPresenter::TrimComponentVisibilityPresenter(std::unique_ptr<IButton> button,
+                                                                   IShowable& overlay)
     : button_(std::move(button))
-    , overlay_(overlay)
-{
+    , overlay_(overlay) {
     button_->addListener(this);
 }
 
-TrimComponentVisibilityPresenter::~TrimComponentVisibilityPresenter()
-{
+TrimComponentVisibilityPresenter::~TrimComponentVisibilityPresenter() {
     button_->removeListener(this);
 }
 
-void TrimComponentVisibilityPresenter::clicked()
-{
+void TrimComponentVisibilityPresenter::clicked() {
     overlay_.setVisible(true);
 }
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "core/views/IButton.h"
 #include "core/values/IPresenter.h"
+#include "core/views/IButton.h"
 #include "core/views/IShowable.h"
 
 namespace tk::qel::core {

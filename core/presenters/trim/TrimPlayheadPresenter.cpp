@@ -6,30 +6,29 @@
 
 namespace tk::qel::core {
 
-TrimPlayheadPresenter::TrimPlayheadPresenter(
-    std::unique_ptr<IPlayhead> playhead, std::unique_ptr<IClock> clock, ISamplePlayer& player, const ITrimDraft& draft)
+TrimPlayheadPresenter::TrimPlayheadPresenter(std::unique_ptr<IPlayhead> playhead,
+                                             std::unique_ptr<IClock> clock, ISamplePlayer& player,
+                                             const ITrimDraft& draft)
     : playhead_(std::move(playhead))
     , clock_(std::move(clock))
     , player_(player)
-    , draft_(draft)
-{
+    , draft_(draft) {
     clock_->addListener(this);
     playhead_->setEnabled(false);
 }
 
-TrimPlayheadPresenter::~TrimPlayheadPresenter()
-{
+TrimPlayheadPresenter::~TrimPlayheadPresenter() {
     clock_->removeListener(this);
 }
 
-void TrimPlayheadPresenter::tick()
-{
+void TrimPlayheadPresenter::tick() {
     if (!player_.isPlaying()) {
         playhead_->setEnabled(false);
         return;
     }
     const float trimStart = draft_.getTrimStart();
-    const float absolute = trimStart + readPlayerPosition(player_) * (draft_.getTrimEnd() - trimStart);
+    const float absolute =
+        trimStart + readPlayerPosition(player_) * (draft_.getTrimEnd() - trimStart);
     const float position = draft_.toViewRatio(absolute);
     playhead_->setPosition(position);
     playhead_->setEnabled(position >= 0.0f && position <= 1.0f);

@@ -2,11 +2,11 @@
 
 #include <memory>
 
+#include "core/engine/ISamplePlayer.h"
+#include "core/import/ITrimDraft.h"
 #include "core/platform/IClock.h"
 #include "core/presenters/gestureeditor/transport/IPlayhead.h"
 #include "core/values/IPresenter.h"
-#include "core/engine/ISamplePlayer.h"
-#include "core/import/ITrimDraft.h"
 
 namespace tk::qel::core {
 
@@ -20,8 +20,8 @@ namespace tk::qel::core {
 class TrimPlayheadPresenter final : public IPresenter, public IClock::Listener {
 public:
     // Registers with the clock and hides the playhead.
-    TrimPlayheadPresenter(std::unique_ptr<IPlayhead> playhead, std::unique_ptr<IClock> clock, ISamplePlayer& player,
-        const ITrimDraft& draft);
+    TrimPlayheadPresenter(std::unique_ptr<IPlayhead> playhead, std::unique_ptr<IClock> clock,
+                          ISamplePlayer& player, const ITrimDraft& draft);
     ~TrimPlayheadPresenter() override;
 
     TrimPlayheadPresenter(const TrimPlayheadPresenter&) = delete;

@@ -4,29 +4,28 @@
 
 namespace tk::qel::core {
 
-TrimPreviewPresenter::TrimPreviewPresenter(std::unique_ptr<IButton> button, std::unique_ptr<IClock> clock,
-    std::unique_ptr<IValue<bool>> overlayVisible, ISamplePlayer& player, ITrimPreview& preview)
+TrimPreviewPresenter::TrimPreviewPresenter(std::unique_ptr<IButton> button,
+                                           std::unique_ptr<IClock> clock,
+                                           std::unique_ptr<IValue<bool>> overlayVisible,
+                                           ISamplePlayer& player, ITrimPreview& preview)
     : button_(std::move(button))
     , clock_(std::move(clock))
     , overlayVisible_(std::move(overlayVisible))
     , player_(player)
-    , preview_(preview)
-{
+    , preview_(preview) {
     button_->addListener(this);
     clock_->addListener(this);
     overlayVisible_->addListener(this);
     tick();
 }
 
-TrimPreviewPresenter::~TrimPreviewPresenter()
-{
+TrimPreviewPresenter::~TrimPreviewPresenter() {
     overlayVisible_->removeListener(this);
     clock_->removeListener(this);
     button_->removeListener(this);
 }
 
-void TrimPreviewPresenter::clicked()
-{
+void TrimPreviewPresenter::clicked() {
     if (player_.isPlaying()) {
         player_.stop();
         return;
@@ -35,13 +34,11 @@ void TrimPreviewPresenter::clicked()
     player_.play();
 }
 
-void TrimPreviewPresenter::tick()
-{
+void TrimPreviewPresenter::tick() {
     button_->setToggleState(player_.isPlaying());
 }
 
-void TrimPreviewPresenter::valueChanged(bool visible)
-{
+void TrimPreviewPresenter::valueChanged(bool visible) {
     if (!visible)
         player_.stop();
 }

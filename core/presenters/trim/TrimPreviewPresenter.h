@@ -2,12 +2,12 @@
 
 #include <memory>
 
-#include "core/views/IButton.h"
-#include "core/platform/IClock.h"
-#include "core/values/IPresenter.h"
 #include "core/engine/ISamplePlayer.h"
 #include "core/import/ITrimPreview.h"
+#include "core/platform/IClock.h"
+#include "core/values/IPresenter.h"
 #include "core/values/IValue.h"
+#include "core/views/IButton.h"
 
 namespace tk::qel::core {
 
@@ -25,7 +25,8 @@ public:
     // here. Registers with the button, the clock and the visibility, in this
     // order, and shows the player's state.
     TrimPreviewPresenter(std::unique_ptr<IButton> button, std::unique_ptr<IClock> clock,
-        std::unique_ptr<IValue<bool>> overlayVisible, ISamplePlayer& player, ITrimPreview& preview);
+                         std::unique_ptr<IValue<bool>> overlayVisible, ISamplePlayer& player,
+                         ITrimPreview& preview);
     // Unregisters in the reverse order.
     ~TrimPreviewPresenter() override;
 

@@ -3,31 +3,30 @@
 #include <string>
 #include <utility>
 
-#include "core/model/Gesture.h"
 #include "core/import/ImportedSampleName.h"
+#include "core/model/Gesture.h"
 
 namespace tk::qel::core {
 
-TrimSourceNameLabelPresenter::TrimSourceNameLabelPresenter(
-    std::unique_ptr<ILabel> label, ISelectedGestureTracker& tracker, const ISamplePool& samples)
+TrimSourceNameLabelPresenter::TrimSourceNameLabelPresenter(std::unique_ptr<ILabel> label,
+                                                           ISelectedGestureTracker& tracker,
+                                                           const ISamplePool& samples)
     : label_(std::move(label))
     , tracker_(tracker)
-    , samples_(samples)
-{
+    , samples_(samples) {
     tracker_.addListener(this);
     selectedSourceChanged();
 }
 
-TrimSourceNameLabelPresenter::~TrimSourceNameLabelPresenter()
-{
+TrimSourceNameLabelPresenter::~TrimSourceNameLabelPresenter() {
     tracker_.removeListener(this);
 }
 
-void TrimSourceNameLabelPresenter::selectedSourceChanged()
-{
+void TrimSourceNameLabelPresenter::selectedSourceChanged() {
     const Gesture* gesture = tracker_.getSelectedGesture();
-    label_->setText(
-        gesture != nullptr ? importedSampleName(samples_, gesture->getSoundfileValue().get()) : std::string());
+    label_->setText(gesture != nullptr
+                        ? importedSampleName(samples_, gesture->getSoundfileValue().get())
+                        : std::string());
 }
 
 } // namespace tk::qel::core

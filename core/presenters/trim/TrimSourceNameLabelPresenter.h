@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "core/views/ILabel.h"
-#include "core/values/IPresenter.h"
 #include "core/model/ISelectedGestureTracker.h"
+#include "core/values/IPresenter.h"
+#include "core/views/ILabel.h"
 
 namespace tk::qel::core {
 
@@ -13,11 +13,12 @@ class ISamplePool;
 // The trim overlay's sound name: the name of the file the selected gesture's
 // room sample was imported from; the empty text without a selected gesture
 // with a sound, or when the room has no such sample. Message thread.
-class TrimSourceNameLabelPresenter final : public IPresenter, public ISelectedGestureTracker::Listener {
+class TrimSourceNameLabelPresenter final : public IPresenter,
+                                           public ISelectedGestureTracker::Listener {
 public:
     // Registers with the tracker and shows the name.
-    TrimSourceNameLabelPresenter(
-        std::unique_ptr<ILabel> label, ISelectedGestureTracker& tracker, const ISamplePool& samples);
+    TrimSourceNameLabelPresenter(std::unique_ptr<ILabel> label, ISelectedGestureTracker& tracker,
+                                 const ISamplePool& samples);
     ~TrimSourceNameLabelPresenter() override;
 
     TrimSourceNameLabelPresenter(const TrimSourceNameLabelPresenter&) = delete;

@@ -10,9 +10,12 @@
 namespace tk::qel::core {
 
 TrimWaveformPresenter::TrimWaveformPresenter(std::unique_ptr<ITrimWaveform> waveform,
-    std::unique_ptr<ITrimNavigator> navigator, std::unique_ptr<IButton> trimButton,
-    std::unique_ptr<ITrimCommitter> committer, std::unique_ptr<INotice> notice, IShowable& overlay,
-    ISelectedGestureTracker& tracker, ITrimDraft& draft, const IValue<bool>& roomInUse)
+                                             std::unique_ptr<ITrimNavigator> navigator,
+                                             std::unique_ptr<IButton> trimButton,
+                                             std::unique_ptr<ITrimCommitter> committer,
+                                             std::unique_ptr<INotice> notice, IShowable& overlay,
+                                             ISelectedGestureTracker& tracker, ITrimDraft& draft,
+                                             const IValue<bool>& roomInUse)
     : waveform_(std::move(waveform))
     , navigator_(std::move(navigator))
     , trimButton_(std::move(trimButton))
@@ -21,8 +24,7 @@ TrimWaveformPresenter::TrimWaveformPresenter(std::unique_ptr<ITrimWaveform> wave
     , overlay_(overlay)
     , tracker_(tracker)
     , draft_(draft)
-    , roomInUse_(roomInUse)
-{
+    , roomInUse_(roomInUse) {
     waveform_->addListener(this);
     navigator_->addListener(this);
     trimButton_->addListener(this);
@@ -31,8 +33,7 @@ TrimWaveformPresenter::TrimWaveformPresenter(std::unique_ptr<ITrimWaveform> wave
     update();
 }
 
-TrimWaveformPresenter::~TrimWaveformPresenter()
-{
+TrimWaveformPresenter::~TrimWaveformPresenter() {
     draft_.removeListener(this);
     tracker_.removeListener(this);
     trimButton_->removeListener(this);
@@ -40,42 +41,36 @@ TrimWaveformPresenter::~TrimWaveformPresenter()
     waveform_->removeListener(this);
 }
 
-void TrimWaveformPresenter::selectedSourceChanged()
-{
+void TrimWaveformPresenter::selectedSourceChanged() {
     update();
 }
 
-void TrimWaveformPresenter::selectionChanged(float start, float end)
-{
+void TrimWaveformPresenter::selectionChanged(float start, float end) {
     if (tracker_.getSelectedGesture() == nullptr)
         return;
     draft_.setTrim(draft_.toAbsoluteRatio(start), draft_.toAbsoluteRatio(end));
     navigator_->setMarkedRange(draft_.getTrimStart(), draft_.getTrimEnd());
 }
 
-void TrimWaveformPresenter::fadeChanged(float fadeIn, float fadeOut)
-{
+void TrimWaveformPresenter::fadeChanged(float fadeIn, float fadeOut) {
     if (tracker_.getSelectedGesture() == nullptr)
         return;
     draft_.setFades(fadeIn, fadeOut);
 }
 
-void TrimWaveformPresenter::viewChanged(float start, float end)
-{
+void TrimWaveformPresenter::viewChanged(float start, float end) {
     if (tracker_.getSelectedGesture() == nullptr)
         return;
     draft_.setView(start, end); // renders through viewMoved
 }
 
-void TrimWaveformPresenter::viewMoved()
-{
+void TrimWaveformPresenter::viewMoved() {
     if (tracker_.getSelectedGesture() == nullptr)
         return;
     render();
 }
 
-void TrimWaveformPresenter::clicked()
-{
+void TrimWaveformPresenter::clicked() {
     overlay_.setVisible(false);
     Gesture* gesture = tracker_.getSelectedGesture();
     if (gesture == nullptr || !draft_.isCommittable())
@@ -88,12 +83,12 @@ void TrimWaveformPresenter::clicked()
     const std::optional<std::string> roomUuid = tracker_.getRoomUuid();
     if (roomUuid && committer_->commit(*gesture, *roomUuid, tracker_.getSourcePath(), draft_))
         return;
-    notice_->notify("TRIM NOT APPLIED",
+    notice_->notify(
+        "TRIM NOT APPLIED",
         "The trimmed sound could not be written, so the gesture keeps its previous sound.", "OK");
 }
 
-void TrimWaveformPresenter::update()
-{
+void TrimWaveformPresenter::update() {
     Gesture* gesture = tracker_.getSelectedGesture();
     if (gesture == nullptr) {
         waveform_->clear();
@@ -112,8 +107,7 @@ void TrimWaveformPresenter::update()
     trimButton_->setEnabled(true);
 }
 
-void TrimWaveformPresenter::render()
-{
+void TrimWaveformPresenter::render() {
     const float viewStart = draft_.getViewStart();
     const float viewEnd = draft_.getViewEnd();
     const float trimStart = draft_.getTrimStart();

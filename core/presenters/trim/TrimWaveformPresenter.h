@@ -2,16 +2,16 @@
 
 #include <memory>
 
-#include "core/views/IButton.h"
-#include "core/views/INotice.h"
-#include "core/values/IPresenter.h"
-#include "core/model/ISelectedGestureTracker.h"
-#include "core/views/IShowable.h"
 #include "core/import/ITrimCommitter.h"
 #include "core/import/ITrimDraft.h"
+#include "core/model/ISelectedGestureTracker.h"
 #include "core/presenters/trim/ITrimNavigator.h"
 #include "core/presenters/trim/ITrimWaveform.h"
+#include "core/values/IPresenter.h"
 #include "core/values/IValue.h"
+#include "core/views/IButton.h"
+#include "core/views/INotice.h"
+#include "core/views/IShowable.h"
 
 namespace tk::qel::core {
 
@@ -43,10 +43,13 @@ class TrimWaveformPresenter final : public IPresenter,
 public:
     // Registers with the waveform, the navigator, the button, the tracker and
     // the draft, in this order, then shows the selected source.
-    TrimWaveformPresenter(std::unique_ptr<ITrimWaveform> waveform, std::unique_ptr<ITrimNavigator> navigator,
-        std::unique_ptr<IButton> trimButton, std::unique_ptr<ITrimCommitter> committer,
-        std::unique_ptr<INotice> notice, IShowable& overlay, ISelectedGestureTracker& tracker, ITrimDraft& draft,
-        const IValue<bool>& roomInUse);
+    TrimWaveformPresenter(std::unique_ptr<ITrimWaveform> waveform,
+                          std::unique_ptr<ITrimNavigator> navigator,
+                          std::unique_ptr<IButton> trimButton,
+                          std::unique_ptr<ITrimCommitter> committer,
+                          std::unique_ptr<INotice> notice, IShowable& overlay,
+                          ISelectedGestureTracker& tracker, ITrimDraft& draft,
+                          const IValue<bool>& roomInUse);
     // Unregisters in the reverse order.
     ~TrimWaveformPresenter() override;
 

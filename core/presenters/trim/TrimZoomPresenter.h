@@ -2,19 +2,22 @@
 
 #include <memory>
 
-#include "core/views/IButton.h"
-#include "core/values/IPresenter.h"
 #include "core/import/ITrimDraft.h"
 #include "core/model/TrimZoomDirection.h"
+#include "core/values/IPresenter.h"
+#include "core/views/IButton.h"
 
 namespace tk::qel::core {
 
 // One zoom button of the trim overlay: zooms the draft's view in or out and
 // is enabled while the draft can still zoom that way. Message thread.
-class TrimZoomPresenter final : public IPresenter, public IButton::Listener, public ITrimDraft::Listener {
+class TrimZoomPresenter final : public IPresenter,
+                                public IButton::Listener,
+                                public ITrimDraft::Listener {
 public:
     // Registers with the button, then with the draft, and pushes.
-    TrimZoomPresenter(std::unique_ptr<IButton> button, ITrimDraft& draft, TrimZoomDirection direction);
+    TrimZoomPresenter(std::unique_ptr<IButton> button, ITrimDraft& draft,
+                      TrimZoomDirection direction);
     // Unregisters from the draft, then from the button.
     ~TrimZoomPresenter() override;
 

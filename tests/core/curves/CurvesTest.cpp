@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -12,13 +12,11 @@
 namespace tk::qel::core {
 namespace {
 
-TrajectoryNode nodeAt(TrajectoryPoint p)
-{
+TrajectoryNode nodeAt(TrajectoryPoint p) {
     return {p, p, p, false, false};
 }
 
-TEST(Curves, TheInitialCurvesAreOneNodeAheadTheDiagonalAndNoSpread)
-{
+TEST(Curves, TheInitialCurvesAreOneNodeAheadTheDiagonalAndNoSpread) {
     const auto trajectory = makeInitialTrajectory();
     ASSERT_EQ(trajectory.size(), 1u);
     const TrajectoryPoint ahead{0.0f, 0.0f, -0.5f};
@@ -27,8 +25,7 @@ TEST(Curves, TheInitialCurvesAreOneNodeAheadTheDiagonalAndNoSpread)
     EXPECT_EQ(makeInitialStereoWidth(), (std::vector<WidthNode>{{0.0f, 0.0f}, {1.0f, 0.0f}}));
 }
 
-TEST(Curves, AnEmptyTrajectoryRasterisesToNothingAndSamplesTheOrigin)
-{
+TEST(Curves, AnEmptyTrajectoryRasterisesToNothingAndSamplesTheOrigin) {
     const TrajectoryRaster raster = rasterize({});
     EXPECT_TRUE(raster.points.empty());
     EXPECT_TRUE(raster.cumulativeLengths.empty());
@@ -37,8 +34,7 @@ TEST(Curves, AnEmptyTrajectoryRasterisesToNothingAndSamplesTheOrigin)
     EXPECT_TRUE(trajectoryNodePositions(raster).empty());
 }
 
-TEST(Curves, OneNodeRasterisesToOnePointThatEverySampleReturns)
-{
+TEST(Curves, OneNodeRasterisesToOnePointThatEverySampleReturns) {
     const TrajectoryPoint p{0.25f, 0.5f, -0.75f};
     const TrajectoryRaster raster = rasterize({nodeAt(p)});
     ASSERT_EQ(raster.points.size(), 1u);
@@ -48,8 +44,7 @@ TEST(Curves, OneNodeRasterisesToOnePointThatEverySampleReturns)
     EXPECT_EQ(trajectoryNodePositions(raster), std::vector<float>{0.0f});
 }
 
-TEST(Curves, TwoNodesWithHandlesOnThemRasteriseTo65PointsOnTheStraightLine)
-{
+TEST(Curves, TwoNodesWithHandlesOnThemRasteriseTo65PointsOnTheStraightLine) {
     const TrajectoryPoint a{-0.5f, 0.0f, -0.5f};
     const TrajectoryPoint b{0.7f, 0.0f, 0.4f};
     const TrajectoryRaster raster = rasterize({nodeAt(a), nodeAt(b)});
@@ -67,20 +62,21 @@ TEST(Curves, TwoNodesWithHandlesOnThemRasteriseTo65PointsOnTheStraightLine)
     EXPECT_EQ(trajectoryNodePositions(raster), (std::vector<float>{0.0f, 1.0f}));
 }
 
-TEST(Curves, TheRasterFollowsTheCubicBezierThroughTheHandles)
-{
+TEST(Curves, TheRasterFollowsTheCubicBezierThroughTheHandles) {
     // Control points (0, 0), (0, 1), (1, 1), (1, 0) in x and z: at t = 1/2 the
     // curve is at (1/2, 3/4); at t = 1/4 at (0.15625, 0.5625).
-    const TrajectoryNode first{{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, false, true};
-    const TrajectoryNode second{{1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 1.0f}, {1.0f, 0.0f, 0.0f}, true, false};
+    const TrajectoryNode first{
+        {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, false, true};
+    const TrajectoryNode second{
+        {1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 1.0f}, {1.0f, 0.0f, 0.0f}, true, false};
     const TrajectoryRaster raster = rasterize({first, second});
     EXPECT_EQ(raster.points[32], (TrajectoryPoint{0.5f, 0.0f, 0.75f}));
     EXPECT_EQ(raster.points[16], (TrajectoryPoint{0.15625f, 0.0f, 0.5625f}));
 }
 
-TEST(Curves, HeightChangesLinearlyAlongASpanAndDoesNotCountInTheLength)
-{
-    const TrajectoryRaster raster = rasterize({nodeAt({0.0f, -1.0f, 0.0f}), nodeAt({1.0f, 1.0f, 0.0f})});
+TEST(Curves, HeightChangesLinearlyAlongASpanAndDoesNotCountInTheLength) {
+    const TrajectoryRaster raster =
+        rasterize({nodeAt({0.0f, -1.0f, 0.0f}), nodeAt({1.0f, 1.0f, 0.0f})});
     for (std::size_t j = 0; j <= 64; ++j) {
         const float t = static_cast<float>(j) / 64.0f;
         EXPECT_EQ(raster.points[j].y, -1.0f + 2.0f * t) << j;
@@ -88,8 +84,7 @@ TEST(Curves, HeightChangesLinearlyAlongASpanAndDoesNotCountInTheLength)
     EXPECT_NEAR(raster.totalLength, 1.0f, 1e-6f);
 }
 
-TEST(Curves, ARasterOfNNodesHas64StepsPerSpanWithEveryNodeOnItsPoint)
-{
+TEST(Curves, ARasterOfNNodesHas64StepsPerSpanWithEveryNodeOnItsPoint) {
     const std::vector<TrajectoryNode> nodes = {
         {{0.0f, 0.0f, -0.5f}, {0.0f, 0.0f, -0.5f}, {0.3f, 0.0f, -0.6f}, false, true},
         {{0.5f, 0.1f, 0.0f}, {0.5f, 0.1f, -0.3f}, {0.5f, 0.1f, 0.3f}, true, true},
@@ -111,9 +106,9 @@ TEST(Curves, ARasterOfNNodesHas64StepsPerSpanWithEveryNodeOnItsPoint)
     EXPECT_EQ(positions[1], raster.cumulativeLengths[64] / raster.totalLength);
 }
 
-TEST(Curves, SamplingOutsideZeroToOneGivesTheEndsAndInsideInterpolatesAlongTheLength)
-{
-    const TrajectoryRaster raster = rasterize({nodeAt({-1.0f, 0.0f, 0.0f}), nodeAt({1.0f, 0.5f, 0.0f})});
+TEST(Curves, SamplingOutsideZeroToOneGivesTheEndsAndInsideInterpolatesAlongTheLength) {
+    const TrajectoryRaster raster =
+        rasterize({nodeAt({-1.0f, 0.0f, 0.0f}), nodeAt({1.0f, 0.5f, 0.0f})});
     EXPECT_EQ(sampleTrajectory(raster, -0.5f), raster.points.front());
     EXPECT_EQ(sampleTrajectory(raster, 1.5f), raster.points.back());
     EXPECT_EQ(sampleTrajectory(raster, 1.0f), raster.points.back());
@@ -125,18 +120,18 @@ TEST(Curves, SamplingOutsideZeroToOneGivesTheEndsAndInsideInterpolatesAlongTheLe
     EXPECT_NEAR(quarter.x, -0.5f, 1e-5f);
 }
 
-TEST(Curves, APathThatOnlyChangesHeightHasNoLengthAndSamplesItsFirstPoint)
-{
-    const TrajectoryRaster raster = rasterize({nodeAt({0.2f, 0.0f, 0.3f}), nodeAt({0.2f, 1.0f, 0.3f})});
+TEST(Curves, APathThatOnlyChangesHeightHasNoLengthAndSamplesItsFirstPoint) {
+    const TrajectoryRaster raster =
+        rasterize({nodeAt({0.2f, 0.0f, 0.3f}), nodeAt({0.2f, 1.0f, 0.3f})});
     EXPECT_EQ(raster.totalLength, 0.0f);
     EXPECT_EQ(sampleTrajectory(raster, 0.7f), raster.points.front());
     EXPECT_EQ(trajectoryNodePositions(raster), (std::vector<float>{0.0f, 0.0f}));
 }
 
-TEST(Curves, ASpanThatOnlyChangesHeightInsideALongerPathIsPassedInNoTime)
-{
-    const TrajectoryRaster raster = rasterize({nodeAt({-0.5f, 0.0f, 0.0f}), nodeAt({0.5f, 0.0f, 0.0f}),
-        nodeAt({0.5f, 1.0f, 0.0f}), nodeAt({0.5f, 1.0f, 1.0f})});
+TEST(Curves, ASpanThatOnlyChangesHeightInsideALongerPathIsPassedInNoTime) {
+    const TrajectoryRaster raster =
+        rasterize({nodeAt({-0.5f, 0.0f, 0.0f}), nodeAt({0.5f, 0.0f, 0.0f}),
+                   nodeAt({0.5f, 1.0f, 0.0f}), nodeAt({0.5f, 1.0f, 1.0f})});
     EXPECT_NEAR(raster.totalLength, 2.0f, 1e-6f);
     EXPECT_EQ(sampleTrajectory(raster, 0.4999f).y, 0.0f);
     EXPECT_EQ(sampleTrajectory(raster, 0.5001f).y, 1.0f);
@@ -149,29 +144,28 @@ struct MotionCase {
     float expected;
 };
 
-TEST(Curves, MotionWithFewerThanTwoNodesIsTheClampedIdentityAndWidthIsZero)
-{
-    const std::vector<MotionCase> cases = {{-0.5f, 0.0f}, {0.0f, 0.0f}, {0.3f, 0.3f}, {1.0f, 1.0f}, {2.0f, 1.0f}};
+TEST(Curves, MotionWithFewerThanTwoNodesIsTheClampedIdentityAndWidthIsZero) {
+    const std::vector<MotionCase> cases = {
+        {-0.5f, 0.0f}, {0.0f, 0.0f}, {0.3f, 0.3f}, {1.0f, 1.0f}, {2.0f, 1.0f}};
     for (const std::vector<MotionNode>& motion :
-        {std::vector<MotionNode>{}, std::vector<MotionNode>{{0.5f, 0.9f}}}) {
+         {std::vector<MotionNode>{}, std::vector<MotionNode>{{0.5f, 0.9f}}}) {
         for (const MotionCase& c : cases)
             EXPECT_EQ(sampleMotion(motion, c.time), c.expected) << c.time;
     }
-    for (const std::vector<WidthNode>& width : {std::vector<WidthNode>{}, std::vector<WidthNode>{{0.5f, 90.0f}}})
+    for (const std::vector<WidthNode>& width :
+         {std::vector<WidthNode>{}, std::vector<WidthNode>{{0.5f, 90.0f}}})
         EXPECT_EQ(sampleStereoWidth(width, 0.5f), 0.0f);
 }
 
-TEST(Curves, MotionIsHeldBeforeTheFirstAndAfterTheLastNodeAndLinearBetween)
-{
+TEST(Curves, MotionIsHeldBeforeTheFirstAndAfterTheLastNodeAndLinearBetween) {
     const std::vector<MotionNode> motion = {{0.2f, 0.1f}, {0.6f, 0.9f}, {0.8f, 0.5f}};
-    const std::vector<MotionCase> cases = {
-        {0.0f, 0.1f}, {0.2f, 0.1f}, {0.4f, 0.5f}, {0.6f, 0.9f}, {0.7f, 0.7f}, {0.8f, 0.5f}, {1.0f, 0.5f}};
+    const std::vector<MotionCase> cases = {{0.0f, 0.1f}, {0.2f, 0.1f}, {0.4f, 0.5f}, {0.6f, 0.9f},
+                                           {0.7f, 0.7f}, {0.8f, 0.5f}, {1.0f, 0.5f}};
     for (const MotionCase& c : cases)
         EXPECT_NEAR(sampleMotion(motion, c.time), c.expected, 1e-6f) << c.time;
 }
 
-TEST(Curves, MotionResultsAreClampedToZeroToOneAndWidthsToPlusMinus180)
-{
+TEST(Curves, MotionResultsAreClampedToZeroToOneAndWidthsToPlusMinus180) {
     const std::vector<MotionNode> motion = {{0.0f, -0.5f}, {1.0f, 1.5f}};
     EXPECT_EQ(sampleMotion(motion, 0.0f), 0.0f);
     EXPECT_EQ(sampleMotion(motion, 1.0f), 1.0f);
@@ -183,28 +177,24 @@ TEST(Curves, MotionResultsAreClampedToZeroToOneAndWidthsToPlusMinus180)
     EXPECT_NEAR(sampleStereoWidth(width, 0.6f), 50.0f, 1e-4f);
 }
 
-TEST(Curves, NodesAtTheSameTimeJumpWithoutDividingByZero)
-{
+TEST(Curves, NodesAtTheSameTimeJumpWithoutDividingByZero) {
     const std::vector<MotionNode> motion = {{0.0f, 0.0f}, {0.5f, 0.2f}, {0.5f, 0.8f}, {1.0f, 1.0f}};
     EXPECT_NEAR(sampleMotion(motion, 0.25f), 0.1f, 1e-6f);
     EXPECT_EQ(sampleMotion(motion, 0.5f), 0.8f);
     EXPECT_NEAR(sampleMotion(motion, 0.75f), 0.9f, 1e-6f);
 }
 
-TEST(Curves, ACurveSpreadsApartWhenAnyWidthIsNotZero)
-{
+TEST(Curves, ACurveSpreadsApartWhenAnyWidthIsNotZero) {
     EXPECT_FALSE(spreadsApart({}));
     EXPECT_FALSE(spreadsApart({{0.0f, 0.0f}, {1.0f, -0.0f}}));
     EXPECT_TRUE(spreadsApart({{0.0f, 0.0f}, {0.5f, -1.0f}, {1.0f, 0.0f}}));
 }
 
-TEST(Curves, AnEmptyWaveformMapsToNothing)
-{
+TEST(Curves, AnEmptyWaveformMapsToNothing) {
     EXPECT_TRUE(mapWaveformToPositions({}, makeInitialMotion()).empty());
 }
 
-TEST(Curves, UnderConstantSpeedTheWaveformMapsToItsOwnMagnitudes)
-{
+TEST(Curves, UnderConstantSpeedTheWaveformMapsToItsOwnMagnitudes) {
     std::mt19937 random(20240517u);
     std::uniform_real_distribution<float> sample(-1.0f, 1.0f);
     for (std::size_t n : {1u, 2u, 3u, 17u, 1000u}) {
@@ -218,25 +208,25 @@ TEST(Curves, UnderConstantSpeedTheWaveformMapsToItsOwnMagnitudes)
     }
 }
 
-TEST(Curves, AFastStretchOfMotionLeavesNoGapsInTheMappedWaveform)
-{
+TEST(Curves, AFastStretchOfMotionLeavesNoGapsInTheMappedWaveform) {
     // The first half of the time covers the whole path: samples land on
     // indices 0, 2, 4, 4, 4 and the skipped indices take the louder neighbour.
     const std::vector<MotionNode> motion = {{0.0f, 0.0f}, {0.5f, 1.0f}, {1.0f, 1.0f}};
     const std::vector<float> samples = {0.1f, -0.2f, 0.3f, -0.4f, 0.05f};
-    EXPECT_EQ(mapWaveformToPositions(samples, motion), (std::vector<float>{0.1f, 0.2f, 0.2f, 0.3f, 0.4f}));
+    EXPECT_EQ(mapWaveformToPositions(samples, motion),
+              (std::vector<float>{0.1f, 0.2f, 0.2f, 0.3f, 0.4f}));
 }
 
-TEST(Curves, TheNearestIndexRoundsHalvesAwayFromZero)
-{
+TEST(Curves, TheNearestIndexRoundsHalvesAwayFromZero) {
     // Every sample sits at path fraction 1/4, which is index 0.5 of 3: index 1.
     const std::vector<MotionNode> motion = {{0.0f, 0.25f}, {1.0f, 0.25f}};
-    EXPECT_EQ(mapWaveformToPositions({0.5f, -0.75f, 0.25f}, motion), (std::vector<float>{0.0f, 0.75f, 0.0f}));
+    EXPECT_EQ(mapWaveformToPositions({0.5f, -0.75f, 0.25f}, motion),
+              (std::vector<float>{0.0f, 0.75f, 0.0f}));
 }
 
 // The mapping by its definition, one sampleMotion per sample.
-std::vector<float> referenceMapping(const std::vector<float>& samples, const std::vector<MotionNode>& motion)
-{
+std::vector<float> referenceMapping(const std::vector<float>& samples,
+                                    const std::vector<MotionNode>& motion) {
     const std::size_t n = samples.size();
     std::vector<float> out(n, 0.0f);
     if (n == 0)
@@ -259,8 +249,7 @@ std::vector<float> referenceMapping(const std::vector<float>& samples, const std
     return out;
 }
 
-TEST(Curves, TheWaveformMappingMatchesItsDefinitionBitForBitOnRandomCurves)
-{
+TEST(Curves, TheWaveformMappingMatchesItsDefinitionBitForBitOnRandomCurves) {
     std::mt19937 random(0x9e3779b9u);
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
     std::uniform_int_distribution<std::size_t> nodeCount(2, 9);
@@ -268,8 +257,10 @@ TEST(Curves, TheWaveformMappingMatchesItsDefinitionBitForBitOnRandomCurves)
     for (int round = 0; round < 300; ++round) {
         std::vector<MotionNode> motion(nodeCount(random));
         for (MotionNode& node : motion)
-            node = {unit(random), unit(random) * 1.4f - 0.2f}; // positions beyond 0..1 and backwards
-        std::sort(motion.begin(), motion.end(), [](const MotionNode& a, const MotionNode& b) { return a.time < b.time; });
+            node = {unit(random),
+                    unit(random) * 1.4f - 0.2f}; // positions beyond 0..1 and backwards
+        std::sort(motion.begin(), motion.end(),
+                  [](const MotionNode& a, const MotionNode& b) { return a.time < b.time; });
         if (round % 5 == 0)
             motion[1].time = motion[0].time; // a jump
         if (round % 7 == 0)
@@ -284,12 +275,12 @@ TEST(Curves, TheWaveformMappingMatchesItsDefinitionBitForBitOnRandomCurves)
         const std::vector<float> mapped = mapWaveformToPositions(samples, motion);
         ASSERT_EQ(mapped.size(), expected.size());
         ASSERT_EQ(std::memcmp(mapped.data(), expected.data(), mapped.size() * sizeof(float)), 0)
-            << "round " << round << ", " << samples.size() << " samples, " << motion.size() << " nodes";
+            << "round " << round << ", " << samples.size() << " samples, " << motion.size()
+            << " nodes";
     }
 }
 
-TEST(Curves, AWaveformLongerThanFloatPrecisionStillMapsItsLastSampleToTheLastIndex)
-{
+TEST(Curves, AWaveformLongerThanFloatPrecisionStillMapsItsLastSampleToTheLastIndex) {
     // 16777219 rounds up to 16777220 as a float: the last sample's position,
     // 1 × (float)(N − 1), equals N and must not address past the end.
     const std::size_t n = 16777220;

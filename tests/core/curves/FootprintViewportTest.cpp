@@ -19,8 +19,7 @@ struct FrameCase {
 
 class FootprintViewportFrame : public ::testing::TestWithParam<FrameCase> {};
 
-TEST_P(FootprintViewportFrame, FitsTheFootprintWithItsAspectCentredInsideTheMargin)
-{
+TEST_P(FootprintViewportFrame, FitsTheFootprintWithItsAspectCentredInsideTheMargin) {
     const FrameCase& c = GetParam();
     float width = c.roomWidth;
     float depth = c.roomDepth;
@@ -29,7 +28,8 @@ TEST_P(FootprintViewportFrame, FitsTheFootprintWithItsAspectCentredInsideTheMarg
     EXPECT_EQ(viewport->getFrame(), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FootprintViewportFrame,
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FootprintViewportFrame,
     ::testing::Values(
         // Usable 200 × 200; 10 × 5 m scales by 20 px/m.
         FrameCase{"wideRoom", 10.0f, 5.0f, 212.0f, 212.0f, {6.0f, 56.0f, 200.0f, 100.0f}},
@@ -37,7 +37,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, FootprintViewportFrame,
         FrameCase{"deepRoom", 5.0f, 10.0f, 212.0f, 112.0f, {81.0f, 6.0f, 50.0f, 100.0f}},
         // Depth 0 or a negative width: a square frame.
         FrameCase{"zeroDepthIsSquare", 10.0f, 0.0f, 212.0f, 112.0f, {56.0f, 6.0f, 100.0f, 100.0f}},
-        FrameCase{"negativeWidthIsSquare", -3.0f, 8.0f, 112.0f, 212.0f, {6.0f, 56.0f, 100.0f, 100.0f}},
+        FrameCase{
+            "negativeWidthIsSquare", -3.0f, 8.0f, 112.0f, 212.0f, {6.0f, 56.0f, 100.0f, 100.0f}},
         // Bounds smaller than twice the margin: a frame of zero size at the
         // view's centre.
         FrameCase{"boundsInsideTheMargins", 10.0f, 5.0f, 10.0f, 8.0f, {5.0f, 4.0f, 0.0f, 0.0f}}),
@@ -47,33 +48,30 @@ class FootprintViewportTest : public ::testing::Test {
 protected:
     float width = 2.0f;
     float depth = 2.0f;
-    std::unique_ptr<INormalizedViewport> viewport = Factory().createFootprintViewport(width, depth, 6.0f);
+    std::unique_ptr<INormalizedViewport> viewport =
+        Factory().createFootprintViewport(width, depth, 6.0f);
 };
 
-TEST_F(FootprintViewportTest, HasAFrameOfZeroSizeUntilItsBoundsAreSet)
-{
+TEST_F(FootprintViewportTest, HasAFrameOfZeroSizeUntilItsBoundsAreSet) {
     EXPECT_EQ(viewport->getFrame(), (Rect{0.0f, 0.0f, 0.0f, 0.0f}));
     EXPECT_EQ(viewport->toNormalized({50.0f, 50.0f}), (TrajectoryPoint{0.0f, 0.0f, 0.0f}));
 }
 
-TEST_F(FootprintViewportTest, FollowsTheRoomSizeThroughItsReferences)
-{
+TEST_F(FootprintViewportTest, FollowsTheRoomSizeThroughItsReferences) {
     viewport->setBounds(212.0f, 212.0f);
     EXPECT_EQ(viewport->getFrame(), (Rect{6.0f, 6.0f, 200.0f, 200.0f}));
     width = 4.0f;
     EXPECT_EQ(viewport->getFrame(), (Rect{6.0f, 56.0f, 200.0f, 100.0f}));
 }
 
-TEST_F(FootprintViewportTest, MapsTheRoomCornersOntoTheFrameCornersIgnoringHeight)
-{
+TEST_F(FootprintViewportTest, MapsTheRoomCornersOntoTheFrameCornersIgnoringHeight) {
     viewport->setBounds(212.0f, 212.0f);
     EXPECT_EQ(viewport->toPixel({-1.0f, 0.7f, -1.0f}), (Point2D{6.0f, 6.0f}));
     EXPECT_EQ(viewport->toPixel({1.0f, -0.3f, 1.0f}), (Point2D{206.0f, 206.0f}));
     EXPECT_EQ(viewport->toPixel({0.5f, 1.0f, -0.25f}), (Point2D{156.0f, 81.0f}));
 }
 
-TEST_F(FootprintViewportTest, MapsPixelsBackToGroundPointsAndClampsOutsidePointsOntoTheEdge)
-{
+TEST_F(FootprintViewportTest, MapsPixelsBackToGroundPointsAndClampsOutsidePointsOntoTheEdge) {
     viewport->setBounds(212.0f, 212.0f);
     EXPECT_EQ(viewport->toNormalized({156.0f, 81.0f}), (TrajectoryPoint{0.5f, 0.0f, -0.25f}));
     EXPECT_EQ(viewport->toNormalized({-40.0f, 106.0f}), (TrajectoryPoint{-1.0f, 0.0f, 0.0f}));
@@ -81,8 +79,7 @@ TEST_F(FootprintViewportTest, MapsPixelsBackToGroundPointsAndClampsOutsidePoints
     EXPECT_EQ(viewport->toNormalized({500.0f, -500.0f}), (TrajectoryPoint{1.0f, 0.0f, -1.0f}));
 }
 
-TEST_F(FootprintViewportTest, AZeroSizeFrameMapsEveryPixelToTheCentre)
-{
+TEST_F(FootprintViewportTest, AZeroSizeFrameMapsEveryPixelToTheCentre) {
     viewport->setBounds(11.0f, 9.0f);
     for (const Point2D p : {Point2D{0.0f, 0.0f}, Point2D{5.5f, 4.5f}, Point2D{100.0f, -3.0f}})
         EXPECT_EQ(viewport->toNormalized(p), (TrajectoryPoint{0.0f, 0.0f, 0.0f}));

@@ -19,8 +19,7 @@ struct DirectionCase {
     float distance;
 };
 
-TEST(RoomCoordinates, DirectionsAreClockwiseFromTheFrontWithinZeroTo360)
-{
+TEST(RoomCoordinates, DirectionsAreClockwiseFromTheFrontWithinZeroTo360) {
     const std::vector<DirectionCase> cases = {
         {"ahead", {0.0f, 0.0f, -1.0f}, 0.0f, 0.0f, 1.0f},
         {"right", {1.0f, 0.0f, 0.0f}, 90.0f, 0.0f, 1.0f},
@@ -45,22 +44,21 @@ TEST(RoomCoordinates, DirectionsAreClockwiseFromTheFrontWithinZeroTo360)
     }
 }
 
-TEST(RoomCoordinates, NormalisedPointsScaleByHalfTheRoomOnEachAxis)
-{
+TEST(RoomCoordinates, NormalisedPointsScaleByHalfTheRoomOnEachAxis) {
     const TrajectoryPoint metres = toRoomPosition({0.5f, -1.0f, 0.25f}, 6.0f, 3.0f, 8.0f);
     EXPECT_EQ(metres, (TrajectoryPoint{1.5f, -1.5f, 1.0f}));
-    EXPECT_EQ(toNormalizedPosition(metres, 6.0f, 3.0f, 8.0f), (TrajectoryPoint{0.5f, -1.0f, 0.25f}));
+    EXPECT_EQ(toNormalizedPosition(metres, 6.0f, 3.0f, 8.0f),
+              (TrajectoryPoint{0.5f, -1.0f, 0.25f}));
     // Not clamped.
     EXPECT_EQ(toNormalizedPosition({6.0f, 0.0f, 0.0f}, 6.0f, 3.0f, 8.0f).x, 2.0f);
 }
 
-TEST(RoomCoordinates, AZeroOrNegativeDimensionNormalisesToZeroOnThatAxisOnly)
-{
-    EXPECT_EQ(toNormalizedPosition({1.0f, 1.0f, 1.0f}, 0.0f, 4.0f, -2.0f), (TrajectoryPoint{0.0f, 0.5f, 0.0f}));
+TEST(RoomCoordinates, AZeroOrNegativeDimensionNormalisesToZeroOnThatAxisOnly) {
+    EXPECT_EQ(toNormalizedPosition({1.0f, 1.0f, 1.0f}, 0.0f, 4.0f, -2.0f),
+              (TrajectoryPoint{0.0f, 0.5f, 0.0f}));
 }
 
-TEST(RoomCoordinates, ASpreadTurnsTheLeftChannelToTheListenersLeftAndANegativeWidthSwapsTheSides)
-{
+TEST(RoomCoordinates, ASpreadTurnsTheLeftChannelToTheListenersLeftAndANegativeWidthSwapsTheSides) {
     const TrajectoryPoint ahead{0.0f, 0.5f, -1.0f}; // 2 m ahead, 1 m up in a 4 × 4 × 4 m room
     const auto [left, right] = toStereoRoomPosition(ahead, 90.0f, 4.0f, 4.0f, 4.0f);
     EXPECT_NEAR(left.x, -1.4142135f, 1e-6f);
@@ -80,8 +78,7 @@ TEST(RoomCoordinates, ASpreadTurnsTheLeftChannelToTheListenersLeftAndANegativeWi
     EXPECT_NEAR(r.azimuth, 45.0f, 1e-4f);
 }
 
-TEST(RoomCoordinates, ASpreadThroughAWallIsClampedToThatWallOnThatAxisOnly)
-{
+TEST(RoomCoordinates, ASpreadThroughAWallIsClampedToThatWallOnThatAxisOnly) {
     // At the right wall of a room 4 m wide and 1 m deep, turned by ±90°: the
     // channels would land 2 m behind and ahead, beyond the 0.5 m walls.
     const auto [left, right] = toStereoRoomPosition({1.0f, 0.0f, 0.0f}, 180.0f, 4.0f, 2.0f, 1.0f);
@@ -91,13 +88,13 @@ TEST(RoomCoordinates, ASpreadThroughAWallIsClampedToThatWallOnThatAxisOnly)
     EXPECT_NEAR(right.x, 0.0f, 1e-6f);
 
     // A height beyond the ceiling is clamped, and alike for both channels.
-    const auto [high, alsoHigh] = toStereoRoomPosition({0.0f, 1.5f, -0.5f}, 30.0f, 4.0f, 2.0f, 4.0f);
+    const auto [high, alsoHigh] =
+        toStereoRoomPosition({0.0f, 1.5f, -0.5f}, 30.0f, 4.0f, 2.0f, 4.0f);
     EXPECT_EQ(high.y, 1.0f);
     EXPECT_EQ(alsoHigh.y, 1.0f);
 }
 
-TEST(RoomCoordinates, ATrajectoryLineIsEveryRasterPointInMetres)
-{
+TEST(RoomCoordinates, ATrajectoryLineIsEveryRasterPointInMetres) {
     const TrajectoryPoint a{-1.0f, 0.0f, -1.0f};
     const TrajectoryPoint b{1.0f, 1.0f, 1.0f};
     const TrajectoryRaster raster = rasterize({{a, a, a, false, false}, {b, b, b, false, false}});

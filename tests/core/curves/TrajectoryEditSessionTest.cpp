@@ -12,9 +12,9 @@
 
 namespace tk::qel::core {
 
-static void PrintTo(const EditOutcome& o, std::ostream* os)
-{
-    *os << "{changed " << o.changed << ", editEnded " << o.editEnded << ", repaint " << o.repaint << "}";
+static void PrintTo(const EditOutcome& o, std::ostream* os) {
+    *os << "{changed " << o.changed << ", editEnded " << o.editEnded << ", repaint " << o.repaint
+        << "}";
 }
 
 namespace {
@@ -37,8 +37,7 @@ protected:
     // Two nodes at (-0.5, 0.4, 0) and (0.5, 0.2, 0), raised, with default
     // handles (out handle of the first at x = -1/6, in handle of the second
     // at x = 1/6).
-    std::vector<TrajectoryNode> twoRaisedNodes() const
-    {
+    std::vector<TrajectoryNode> twoRaisedNodes() const {
         std::vector<TrajectoryNode> list;
         editor->appendNode(list, {-0.5f, 0.4f, 0.0f});
         editor->appendNode(list, {0.5f, 0.2f, 0.0f});
@@ -47,8 +46,10 @@ protected:
 
     float width = 2.0f;
     float depth = 2.0f;
-    std::unique_ptr<INormalizedViewport> viewport = Factory().createFootprintViewport(width, depth, 6.0f);
-    std::unique_ptr<ITrajectoryEditSession> session = Factory().createTrajectoryEditSession(*viewport);
+    std::unique_ptr<INormalizedViewport> viewport =
+        Factory().createFootprintViewport(width, depth, 6.0f);
+    std::unique_ptr<ITrajectoryEditSession> session =
+        Factory().createTrajectoryEditSession(*viewport);
     std::unique_ptr<ITrajectoryEditor> editor = Factory().createTrajectoryEditor();
 };
 
@@ -65,14 +66,12 @@ struct Scenario {
     std::vector<Step> steps;
 };
 
-class TrajectoryEditSessionScenario
-    : public TrajectoryEditSessionTest
-    , public ::testing::WithParamInterface<Scenario> {};
+class TrajectoryEditSessionScenario : public TrajectoryEditSessionTest,
+                                      public ::testing::WithParamInterface<Scenario> {};
 
 // Each scenario starts from twoRaisedNodes with nothing selected. Node 0 is
 // at (-0.5, 0), its out handle at (-1/6, 0); empty space e.g. at (0, 0.6).
-TEST_P(TrajectoryEditSessionScenario, ReturnsTheExpectedOutcomeAtEveryStep)
-{
+TEST_P(TrajectoryEditSessionScenario, ReturnsTheExpectedOutcomeAtEveryStep) {
     std::vector<TrajectoryNode> list = twoRaisedNodes();
     const auto& steps = GetParam().steps;
     for (std::size_t i = 0; i < steps.size(); ++i) {
@@ -109,55 +108,83 @@ TEST_P(TrajectoryEditSessionScenario, ReturnsTheExpectedOutcomeAtEveryStep)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Steps, TrajectoryEditSessionScenario,
+INSTANTIATE_TEST_SUITE_P(
+    Steps, TrajectoryEditSessionScenario,
     ::testing::Values(
         Scenario{"PlainClickOnANodeRepaintsAndCommitsNothing",
-            {{Step::press, -0.5f, 0.0f, repaint}, {Step::release, 0, 0, nothing}}},
+                 {{Step::press, -0.5f, 0.0f, repaint}, {Step::release, 0, 0, nothing}}},
         Scenario{"DraggingANodeCommitsOnceOnRelease",
-            {{Step::press, -0.5f, 0.0f, repaint}, {Step::drag, -0.4f, 0.1f, changed},
-                {Step::drag, -0.4f, 0.1f, changed}, {Step::drag, -0.3f, 0.2f, changed},
-                {Step::release, 0, 0, committed}, {Step::release, 0, 0, nothing}}},
+                 {{Step::press, -0.5f, 0.0f, repaint},
+                  {Step::drag, -0.4f, 0.1f, changed},
+                  {Step::drag, -0.4f, 0.1f, changed},
+                  {Step::drag, -0.3f, 0.2f, changed},
+                  {Step::release, 0, 0, committed},
+                  {Step::release, 0, 0, nothing}}},
         Scenario{"PressOnEmptySpaceAppendsAndCommitsOnRelease",
-            {{Step::press, 0.0f, 0.6f, changed}, {Step::drag, 0.1f, 0.7f, changed}, {Step::release, 0, 0, committed}}},
+                 {{Step::press, 0.0f, 0.6f, changed},
+                  {Step::drag, 0.1f, 0.7f, changed},
+                  {Step::release, 0, 0, committed}}},
         Scenario{"ShiftClickOnEmptySpaceDoesNothing",
-            {{Step::shiftPress, 0.0f, 0.6f, nothing}, {Step::release, 0, 0, nothing}}},
+                 {{Step::shiftPress, 0.0f, 0.6f, nothing}, {Step::release, 0, 0, nothing}}},
         Scenario{"ShiftClickOnANodeRemovesItAndCommitsOnRelease",
-            {{Step::shiftPress, 0.5f, 0.0f, changed}, {Step::drag, 0.2f, 0.2f, nothing},
-                {Step::release, 0, 0, committed}}},
+                 {{Step::shiftPress, 0.5f, 0.0f, changed},
+                  {Step::drag, 0.2f, 0.2f, nothing},
+                  {Step::release, 0, 0, committed}}},
         Scenario{"PressOnAHandleWithoutMovingCommitsNothing",
-            {{Step::press, -0.5f, 0.0f, repaint}, {Step::release, 0, 0, nothing},
-                {Step::press, -1.0f / 6.0f, 0.0f, nothing}, {Step::release, 0, 0, nothing}}},
+                 {{Step::press, -0.5f, 0.0f, repaint},
+                  {Step::release, 0, 0, nothing},
+                  {Step::press, -1.0f / 6.0f, 0.0f, nothing},
+                  {Step::release, 0, 0, nothing}}},
         Scenario{"DraggingAHandleCommitsOnceOnRelease",
-            {{Step::press, -0.5f, 0.0f, repaint}, {Step::release, 0, 0, nothing},
-                {Step::press, -1.0f / 6.0f, 0.0f, nothing}, {Step::drag, -0.1f, 0.3f, changed},
-                {Step::release, 0, 0, committed}}},
+                 {{Step::press, -0.5f, 0.0f, repaint},
+                  {Step::release, 0, 0, nothing},
+                  {Step::press, -1.0f / 6.0f, 0.0f, nothing},
+                  {Step::drag, -0.1f, 0.3f, changed},
+                  {Step::release, 0, 0, committed}}},
         Scenario{"ShiftClickOnAHandleResetsItAndCommitsOnRelease",
-            {{Step::press, -0.5f, 0.0f, repaint}, {Step::release, 0, 0, nothing},
-                {Step::shiftPress, -1.0f / 6.0f, 0.0f, changed}, {Step::release, 0, 0, committed}}},
+                 {{Step::press, -0.5f, 0.0f, repaint},
+                  {Step::release, 0, 0, nothing},
+                  {Step::shiftPress, -1.0f / 6.0f, 0.0f, changed},
+                  {Step::release, 0, 0, committed}}},
         Scenario{"DisablingDuringAChangedDragCommitsAtOnceAndTheReleaseReportsNothing",
-            {{Step::press, 0.0f, 0.6f, changed}, {Step::drag, 0.1f, 0.5f, changed},
-                {Step::disable, 0, 0, committedAndRepaint}, {Step::release, 0, 0, nothing},
-                {Step::drag, 0.2f, 0.5f, nothing}}},
+                 {{Step::press, 0.0f, 0.6f, changed},
+                  {Step::drag, 0.1f, 0.5f, changed},
+                  {Step::disable, 0, 0, committedAndRepaint},
+                  {Step::release, 0, 0, nothing},
+                  {Step::drag, 0.2f, 0.5f, nothing}}},
         Scenario{"DisablingDuringAnUnchangedDragOnlyRepaints",
-            {{Step::press, -0.5f, 0.0f, repaint}, {Step::disable, 0, 0, repaint}, {Step::release, 0, 0, nothing}}},
+                 {{Step::press, -0.5f, 0.0f, repaint},
+                  {Step::disable, 0, 0, repaint},
+                  {Step::release, 0, 0, nothing}}},
         Scenario{"SettingTheSameEditableStateDoesNothing",
-            {{Step::enable, 0, 0, nothing}, {Step::disable, 0, 0, repaint}, {Step::disable, 0, 0, nothing},
-                {Step::enable, 0, 0, repaint}}},
+                 {{Step::enable, 0, 0, nothing},
+                  {Step::disable, 0, 0, repaint},
+                  {Step::disable, 0, 0, nothing},
+                  {Step::enable, 0, 0, repaint}}},
         Scenario{"WhileDisabledMouseInputDoesNothing",
-            {{Step::disable, 0, 0, repaint}, {Step::press, 0.0f, 0.6f, nothing}, {Step::drag, 0.1f, 0.6f, nothing},
-                {Step::shiftPress, -0.5f, 0.0f, nothing}, {Step::release, 0, 0, nothing}}},
+                 {{Step::disable, 0, 0, repaint},
+                  {Step::press, 0.0f, 0.6f, nothing},
+                  {Step::drag, 0.1f, 0.6f, nothing},
+                  {Step::shiftPress, -0.5f, 0.0f, nothing},
+                  {Step::release, 0, 0, nothing}}},
         Scenario{"ClearingCommitsAtOnceEvenWhileDisabledAndAnEmptyListGivesNothing",
-            {{Step::disable, 0, 0, repaint}, {Step::clear, 0, 0, changedAndCommitted}, {Step::clear, 0, 0, nothing}}},
+                 {{Step::disable, 0, 0, repaint},
+                  {Step::clear, 0, 0, changedAndCommitted},
+                  {Step::clear, 0, 0, nothing}}},
         Scenario{"ClearingDuringADragLeavesNothingToCommitOnRelease",
-            {{Step::press, 0.0f, 0.6f, changed}, {Step::clear, 0, 0, changedAndCommitted},
-                {Step::drag, 0.1f, 0.6f, nothing}, {Step::release, 0, 0, nothing}}},
+                 {{Step::press, 0.0f, 0.6f, changed},
+                  {Step::clear, 0, 0, changedAndCommitted},
+                  {Step::drag, 0.1f, 0.6f, nothing},
+                  {Step::release, 0, 0, nothing}}},
         Scenario{"AReplacedTrajectoryEndsTheDragWithoutACommit",
-            {{Step::press, 0.0f, 0.6f, changed}, {Step::drag, 0.1f, 0.5f, changed}, {Step::replace, 0, 0, repaint},
-                {Step::drag, 0.2f, 0.5f, nothing}, {Step::release, 0, 0, nothing}}}),
+                 {{Step::press, 0.0f, 0.6f, changed},
+                  {Step::drag, 0.1f, 0.5f, changed},
+                  {Step::replace, 0, 0, repaint},
+                  {Step::drag, 0.2f, 0.5f, nothing},
+                  {Step::release, 0, 0, nothing}}}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
-TEST_F(TrajectoryEditSessionTest, APressOnEmptySpaceAppendsANodeAtEarLevelThatTheDragKeepsThere)
-{
+TEST_F(TrajectoryEditSessionTest, APressOnEmptySpaceAppendsANodeAtEarLevelThatTheDragKeepsThere) {
     auto list = twoRaisedNodes();
     session->pressed(list, at(0.25f, 0.5f), false);
     ASSERT_EQ(list.size(), 3u);
@@ -173,16 +200,14 @@ TEST_F(TrajectoryEditSessionTest, APressOnEmptySpaceAppendsANodeAtEarLevelThatTh
     EXPECT_EQ(session->getSelectedIndex(), std::optional<std::size_t>(2));
 }
 
-TEST_F(TrajectoryEditSessionTest, DraggingANodeOutsideTheRoomPutsItOnTheWallAndKeepsItsHeight)
-{
+TEST_F(TrajectoryEditSessionTest, DraggingANodeOutsideTheRoomPutsItOnTheWallAndKeepsItsHeight) {
     auto list = twoRaisedNodes();
     session->pressed(list, at(-0.5f, 0.0f), false);
     session->dragged(list, {-300.0f, 1000.0f});
     EXPECT_EQ(list[0].position, (TrajectoryPoint{-1.0f, 0.4f, 1.0f}));
 }
 
-TEST_F(TrajectoryEditSessionTest, DraggingTheSelectedNodesHandleMovesItAndMarksItCustomised)
-{
+TEST_F(TrajectoryEditSessionTest, DraggingTheSelectedNodesHandleMovesItAndMarksItCustomised) {
     auto list = twoRaisedNodes();
     session->pressed(list, at(0.5f, 0.0f), false);
     session->released();
@@ -194,8 +219,7 @@ TEST_F(TrajectoryEditSessionTest, DraggingTheSelectedNodesHandleMovesItAndMarksI
     EXPECT_EQ(list[1].position, (TrajectoryPoint{0.5f, 0.2f, 0.0f}));
 }
 
-TEST_F(TrajectoryEditSessionTest, OnlyTheSelectedNodesHandlesCanBeHit)
-{
+TEST_F(TrajectoryEditSessionTest, OnlyTheSelectedNodesHandlesCanBeHit) {
     auto list = twoRaisedNodes();
     // Nothing selected: a press on the first node's out handle is a press on
     // empty space.
@@ -203,8 +227,7 @@ TEST_F(TrajectoryEditSessionTest, OnlyTheSelectedNodesHandlesCanBeHit)
     EXPECT_EQ(list.size(), 3u);
 }
 
-TEST_F(TrajectoryEditSessionTest, AShiftClickOnAHandleResetsIt)
-{
+TEST_F(TrajectoryEditSessionTest, AShiftClickOnAHandleResetsIt) {
     auto list = twoRaisedNodes();
     editor->moveHandle(list, 0, HandleSide::Out, {0.0f, 0.0f, 0.5f});
     session->pressed(list, at(-0.5f, 0.0f), false);
@@ -215,8 +238,7 @@ TEST_F(TrajectoryEditSessionTest, AShiftClickOnAHandleResetsIt)
     EXPECT_FALSE(session->isDragging());
 }
 
-TEST_F(TrajectoryEditSessionTest, AShiftClickOnTheOnlyNodeLeavesAnEmptyListAndNoSelection)
-{
+TEST_F(TrajectoryEditSessionTest, AShiftClickOnTheOnlyNodeLeavesAnEmptyListAndNoSelection) {
     std::vector<TrajectoryNode> list;
     editor->appendNode(list, {0.0f, 0.0f, -0.5f});
     session->pressed(list, at(0.0f, -0.5f), false);
@@ -227,8 +249,7 @@ TEST_F(TrajectoryEditSessionTest, AShiftClickOnTheOnlyNodeLeavesAnEmptyListAndNo
     EXPECT_EQ(session->released(), committed);
 }
 
-TEST_F(TrajectoryEditSessionTest, AReplacedTrajectoryDropsOnlyASelectionItNoLongerHas)
-{
+TEST_F(TrajectoryEditSessionTest, AReplacedTrajectoryDropsOnlyASelectionItNoLongerHas) {
     auto list = twoRaisedNodes();
     session->pressed(list, at(0.5f, 0.0f), false);
     session->released();
@@ -240,8 +261,7 @@ TEST_F(TrajectoryEditSessionTest, AReplacedTrajectoryDropsOnlyASelectionItNoLong
     EXPECT_EQ(session->getSelectedIndex(), std::nullopt);
 }
 
-TEST_F(TrajectoryEditSessionTest, DisablingDropsTheSelection)
-{
+TEST_F(TrajectoryEditSessionTest, DisablingDropsTheSelection) {
     auto list = twoRaisedNodes();
     session->pressed(list, at(0.5f, 0.0f), false);
     session->setEditable(false);
@@ -249,8 +269,7 @@ TEST_F(TrajectoryEditSessionTest, DisablingDropsTheSelection)
     EXPECT_FALSE(session->isDragging());
 }
 
-TEST_F(TrajectoryEditSessionTest, TheSelectedNodeShowsOnlyTheHandlesItHas)
-{
+TEST_F(TrajectoryEditSessionTest, TheSelectedNodeShowsOnlyTheHandlesItHas) {
     auto list = twoRaisedNodes();
     EXPECT_FALSE(session->hasSelectedHandle(list, HandleSide::Out));
     EXPECT_FALSE(session->hasSelectedHandle(list, HandleSide::In));
@@ -262,8 +281,7 @@ TEST_F(TrajectoryEditSessionTest, TheSelectedNodeShowsOnlyTheHandlesItHas)
     EXPECT_TRUE(session->hasSelectedHandle(list, HandleSide::In));
 }
 
-TEST_F(TrajectoryEditSessionTest, ASelectionTheViewsListNoLongerHasIsNeitherDrawnNorDragged)
-{
+TEST_F(TrajectoryEditSessionTest, ASelectionTheViewsListNoLongerHasIsNeitherDrawnNorDragged) {
     auto list = twoRaisedNodes();
     session->pressed(list, at(0.5f, 0.0f), false);
     // The view shortened its list without telling the session.
@@ -273,8 +291,7 @@ TEST_F(TrajectoryEditSessionTest, ASelectionTheViewsListNoLongerHasIsNeitherDraw
     EXPECT_EQ(list.size(), 1u);
 }
 
-TEST_F(TrajectoryEditSessionTest, SessionsFromTwoFactoriesBehaveAlike)
-{
+TEST_F(TrajectoryEditSessionTest, SessionsFromTwoFactoriesBehaveAlike) {
     const auto other = Factory().createTrajectoryEditSession(*viewport);
     auto a = twoRaisedNodes();
     auto b = twoRaisedNodes();

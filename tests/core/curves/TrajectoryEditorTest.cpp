@@ -11,8 +11,7 @@ namespace {
 constexpr float oneThird = 0.33333334f;
 constexpr float twoThirds = 0.6666667f;
 
-std::vector<TrajectoryNode> appended(const std::vector<TrajectoryPoint>& points)
-{
+std::vector<TrajectoryNode> appended(const std::vector<TrajectoryPoint>& points) {
     const TrajectoryEditor editor;
     std::vector<TrajectoryNode> nodes;
     for (const TrajectoryPoint& p : points)
@@ -20,16 +19,14 @@ std::vector<TrajectoryNode> appended(const std::vector<TrajectoryPoint>& points)
     return nodes;
 }
 
-TEST(TrajectoryEditor, AppendingToAnEmptyListPutsBothHandlesOnTheNodesGroundPoint)
-{
+TEST(TrajectoryEditor, AppendingToAnEmptyListPutsBothHandlesOnTheNodesGroundPoint) {
     const auto nodes = appended({{0.3f, 0.4f, -0.2f}});
     ASSERT_EQ(nodes.size(), 1u);
     const TrajectoryPoint ground{0.3f, 0.0f, -0.2f};
     EXPECT_EQ(nodes[0], (TrajectoryNode{{0.3f, 0.4f, -0.2f}, ground, ground, false, false}));
 }
 
-TEST(TrajectoryEditor, AppendedNodesGetHandlesAThirdOfTheWayToEachNeighbour)
-{
+TEST(TrajectoryEditor, AppendedNodesGetHandlesAThirdOfTheWayToEachNeighbour) {
     const auto nodes = appended({{-0.6f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, {0.6f, 0.0f, 0.0f}});
     ASSERT_EQ(nodes.size(), 3u);
     EXPECT_FLOAT_EQ(nodes[1].handleIn.x, -0.2f);
@@ -46,8 +43,7 @@ TEST(TrajectoryEditor, AppendedNodesGetHandlesAThirdOfTheWayToEachNeighbour)
     }
 }
 
-TEST(TrajectoryEditor, HandleFractionsAreSingleFusedMultiplyAdds)
-{
+TEST(TrajectoryEditor, HandleFractionsAreSingleFusedMultiplyAdds) {
     // For these coordinates the fused and the unfused forms differ in the
     // last bit, on both fractions.
     const float a = 0.1f;
@@ -56,12 +52,13 @@ TEST(TrajectoryEditor, HandleFractionsAreSingleFusedMultiplyAdds)
     ASSERT_NE(std::fma(b - a, twoThirds, a), a + (b - a) * twoThirds);
 
     const auto nodes = appended({{a, 0.5f, a}, {b, 0.25f, b}});
-    EXPECT_EQ(nodes[0].handleOut, (TrajectoryPoint{std::fma(b - a, oneThird, a), 0.0f, std::fma(b - a, oneThird, a)}));
-    EXPECT_EQ(nodes[1].handleIn, (TrajectoryPoint{std::fma(b - a, twoThirds, a), 0.0f, std::fma(b - a, twoThirds, a)}));
+    EXPECT_EQ(nodes[0].handleOut,
+              (TrajectoryPoint{std::fma(b - a, oneThird, a), 0.0f, std::fma(b - a, oneThird, a)}));
+    EXPECT_EQ(nodes[1].handleIn, (TrajectoryPoint{std::fma(b - a, twoThirds, a), 0.0f,
+                                                  std::fma(b - a, twoThirds, a)}));
 }
 
-TEST(TrajectoryEditor, AppendingResetsThePreviousLastNodesCustomisedOutHandle)
-{
+TEST(TrajectoryEditor, AppendingResetsThePreviousLastNodesCustomisedOutHandle) {
     const TrajectoryEditor editor;
     auto nodes = appended({{0.0f, 0.0f, 0.0f}});
     nodes[0].handleOut = {0.9f, 0.0f, 0.9f};
@@ -71,8 +68,7 @@ TEST(TrajectoryEditor, AppendingResetsThePreviousLastNodesCustomisedOutHandle)
     EXPECT_EQ(nodes[0].handleOut, editor.defaultHandle(nodes, 0, HandleSide::Out));
 }
 
-TEST(TrajectoryEditor, TheFirstNodeHasNoInHandleAndTheLastNoOutHandle)
-{
+TEST(TrajectoryEditor, TheFirstNodeHasNoInHandleAndTheLastNoOutHandle) {
     const TrajectoryEditor editor;
     const auto three = appended({{-0.5f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, {0.5f, 0.0f, 0.0f}});
     const auto one = appended({{0.0f, 0.0f, 0.0f}});
@@ -82,17 +78,18 @@ TEST(TrajectoryEditor, TheFirstNodeHasNoInHandleAndTheLastNoOutHandle)
         HandleSide side;
         bool expected;
     };
-    for (const Case& c : {Case{&three, 0, HandleSide::In, false}, Case{&three, 0, HandleSide::Out, true},
-             Case{&three, 1, HandleSide::In, true}, Case{&three, 1, HandleSide::Out, true},
-             Case{&three, 2, HandleSide::In, true}, Case{&three, 2, HandleSide::Out, false},
-             Case{&one, 0, HandleSide::In, false}, Case{&one, 0, HandleSide::Out, false},
-             Case{&three, 3, HandleSide::In, false}})
+    for (const Case& c :
+         {Case{&three, 0, HandleSide::In, false}, Case{&three, 0, HandleSide::Out, true},
+          Case{&three, 1, HandleSide::In, true}, Case{&three, 1, HandleSide::Out, true},
+          Case{&three, 2, HandleSide::In, true}, Case{&three, 2, HandleSide::Out, false},
+          Case{&one, 0, HandleSide::In, false}, Case{&one, 0, HandleSide::Out, false},
+          Case{&three, 3, HandleSide::In, false}})
         EXPECT_EQ(editor.hasHandle(*c.nodes, c.index, c.side), c.expected)
-            << "node " << c.index << " of " << c.nodes->size() << (c.side == HandleSide::In ? " in" : " out");
+            << "node " << c.index << " of " << c.nodes->size()
+            << (c.side == HandleSide::In ? " in" : " out");
 }
 
-TEST(TrajectoryEditor, MovingANodeShiftsItsCustomisedHandleAndKeepsItsHeight)
-{
+TEST(TrajectoryEditor, MovingANodeShiftsItsCustomisedHandleAndKeepsItsHeight) {
     const TrajectoryEditor editor;
     auto nodes = appended({{-0.5f, 0.3f, 0.0f}, {0.0f, 0.6f, 0.0f}, {0.5f, -0.2f, 0.0f}});
     editor.moveHandle(nodes, 1, HandleSide::Out, {0.25f, 0.9f, 0.5f});
@@ -113,8 +110,7 @@ TEST(TrajectoryEditor, MovingANodeShiftsItsCustomisedHandleAndKeepsItsHeight)
     EXPECT_EQ(nodes[2].position.y, -0.2f);
 }
 
-TEST(TrajectoryEditor, MovingANodeRederivesTheNextNodesInHandleWhenNotCustomised)
-{
+TEST(TrajectoryEditor, MovingANodeRederivesTheNextNodesInHandleWhenNotCustomised) {
     const TrajectoryEditor editor;
     auto nodes = appended({{-0.5f, 0.0f, 0.0f}, {0.5f, 0.0f, 0.0f}});
     editor.moveNode(nodes, 0, {-0.5f, 0.0f, 0.75f});
@@ -123,8 +119,7 @@ TEST(TrajectoryEditor, MovingANodeRederivesTheNextNodesInHandleWhenNotCustomised
     EXPECT_FLOAT_EQ(nodes[1].handleIn.z, 0.25f);
 }
 
-TEST(TrajectoryEditor, RemovingAnInteriorNodeResetsTheFacingHandlesOfItsNeighbours)
-{
+TEST(TrajectoryEditor, RemovingAnInteriorNodeResetsTheFacingHandlesOfItsNeighbours) {
     const TrajectoryEditor editor;
     auto nodes = appended({{-0.6f, 0.0f, 0.2f}, {0.0f, 0.5f, -0.4f}, {0.6f, 0.1f, 0.3f}});
     editor.moveHandle(nodes, 0, HandleSide::Out, {0.9f, 0.0f, 0.9f});
@@ -145,8 +140,7 @@ TEST(TrajectoryEditor, RemovingAnInteriorNodeResetsTheFacingHandlesOfItsNeighbou
     EXPECT_TRUE(nodes[1].handleOutCustomised);
 }
 
-TEST(TrajectoryEditor, RemovingTheFirstOrLastNodeTouchesNoHandle)
-{
+TEST(TrajectoryEditor, RemovingTheFirstOrLastNodeTouchesNoHandle) {
     const TrajectoryEditor editor;
     auto nodes = appended({{-0.6f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.5f}, {0.6f, 0.0f, 0.0f}});
     editor.moveHandle(nodes, 1, HandleSide::In, {-0.1f, 0.0f, 0.9f});
@@ -161,8 +155,7 @@ TEST(TrajectoryEditor, RemovingTheFirstOrLastNodeTouchesNoHandle)
     EXPECT_EQ(withoutLast, (std::vector<TrajectoryNode>{original[0], original[1]}));
 }
 
-TEST(TrajectoryEditor, MovingAHandlePutsItOnTheGroundAndResettingRestoresTheDefault)
-{
+TEST(TrajectoryEditor, MovingAHandlePutsItOnTheGroundAndResettingRestoresTheDefault) {
     const TrajectoryEditor editor;
     auto nodes = appended({{-0.5f, 0.0f, 0.0f}, {0.5f, 0.4f, 0.0f}});
     const TrajectoryPoint byDefault = nodes[1].handleIn;
@@ -177,8 +170,7 @@ TEST(TrajectoryEditor, MovingAHandlePutsItOnTheGroundAndResettingRestoresTheDefa
     EXPECT_FLOAT_EQ(nodes[1].handleIn.x, byDefault.x);
 }
 
-TEST(TrajectoryEditor, AnIndexOutsideTheListChangesNothing)
-{
+TEST(TrajectoryEditor, AnIndexOutsideTheListChangesNothing) {
     const TrajectoryEditor editor;
     auto nodes = appended({{-0.5f, 0.0f, 0.0f}, {0.5f, 0.0f, 0.0f}});
     const auto original = nodes;

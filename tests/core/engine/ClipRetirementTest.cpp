@@ -5,11 +5,11 @@
 #include <memory>
 #include <vector>
 
-#include "core/model/AudioClip.h"
-#include "core/engine/ClipRetirement.h"
 #include "core/Factory.h"
+#include "core/engine/ClipRetirement.h"
 #include "core/engine/IClipRetirement.h"
 #include "core/engine/IReleasedClipSource.h"
+#include "core/model/AudioClip.h"
 #include "support/platform/FakeClock.h"
 
 namespace tk::qel::core {
@@ -21,8 +21,7 @@ using test::FakeClock;
 // counter and a processing flag.
 class FakeReleasedClipSource : public IReleasedClipSource {
 public:
-    bool popReleased(const AudioClip*& out) override
-    {
+    bool popReleased(const AudioClip*& out) override {
         if (released.empty())
             return false;
         out = released.front();
@@ -37,30 +36,26 @@ public:
     bool processing = false;
 };
 
-std::shared_ptr<const AudioClip> makeClip()
-{
+std::shared_ptr<const AudioClip> makeClip() {
     return makeSharedAudioClip(AudioClip({{0.5f, -0.5f}}, 48000.0));
 }
 
 class ClipRetirementTest : public testing::Test {
 protected:
-    ClipRetirementTest()
-    {
+    ClipRetirementTest() {
         auto clock = std::make_unique<FakeClock>();
         clockState = clock->state();
         retirement = std::make_unique<ClipRetirement>(std::move(clock), source);
     }
 
     // Hands the clip to the retirement, keeping only a weak reference.
-    std::weak_ptr<const AudioClip> retire(std::shared_ptr<const AudioClip> clip)
-    {
+    std::weak_ptr<const AudioClip> retire(std::shared_ptr<const AudioClip> clip) {
         std::weak_ptr<const AudioClip> watch = clip;
         retirement->retire(std::move(clip));
         return watch;
     }
 
-    void ticks(int count, bool withNewBlocks = false)
-    {
+    void ticks(int count, bool withNewBlocks = false) {
         for (int i = 0; i < count; ++i) {
             if (withNewBlocks)
                 ++source.blockCount;
@@ -73,8 +68,7 @@ protected:
     std::unique_ptr<ClipRetirement> retirement;
 };
 
-TEST_F(ClipRetirementTest, AReportedClipIsFreedAtTheNextTickAndASecondReportIsIgnored)
-{
+TEST_F(ClipRetirementTest, AReportedClipIsFreedAtTheNextTickAndASecondReportIsIgnored) {
     const auto clip = retire(makeClip());
     const auto other = retire(makeClip());
     const AudioClip* pointer = clip.lock().get();
@@ -90,8 +84,7 @@ TEST_F(ClipRetirementTest, AReportedClipIsFreedAtTheNextTickAndASecondReportIsIg
     EXPECT_FALSE(other.expired());
 }
 
-TEST_F(ClipRetirementTest, AClipRetiredTwiceNeedsTwoReports)
-{
+TEST_F(ClipRetirementTest, AClipRetiredTwiceNeedsTwoReports) {
     std::shared_ptr<const AudioClip> shared = makeClip();
     const AudioClip* pointer = shared.get();
     const auto clip = retire(shared);
@@ -105,8 +98,7 @@ TEST_F(ClipRetirementTest, AClipRetiredTwiceNeedsTwoReports)
     EXPECT_TRUE(clip.expired());
 }
 
-TEST_F(ClipRetirementTest, ReportsOfClipsNeverRetiredAndANullRetirementAreIgnored)
-{
+TEST_F(ClipRetirementTest, ReportsOfClipsNeverRetiredAndANullRetirementAreIgnored) {
     retirement->retire(nullptr);
     const auto kept = retire(makeClip());
     const auto stranger = makeClip();
@@ -117,8 +109,7 @@ TEST_F(ClipRetirementTest, ReportsOfClipsNeverRetiredAndANullRetirementAreIgnore
     EXPECT_TRUE(source.released.empty());
 }
 
-TEST_F(ClipRetirementTest, AStoppedEngineReleasesEveryClipAfterThirtyIdleTicks)
-{
+TEST_F(ClipRetirementTest, AStoppedEngineReleasesEveryClipAfterThirtyIdleTicks) {
     const auto first = retire(makeClip());
     const auto second = retire(makeClip());
     ticks(ClipRetirement::kIdleTicks - 1);
@@ -136,8 +127,7 @@ TEST_F(ClipRetirementTest, AStoppedEngineReleasesEveryClipAfterThirtyIdleTicks)
     EXPECT_TRUE(third.expired());
 }
 
-TEST_F(ClipRetirementTest, UnreportedClipsStayWhileBlocksArriveOrABlockIsRunning)
-{
+TEST_F(ClipRetirementTest, UnreportedClipsStayWhileBlocksArriveOrABlockIsRunning) {
     const auto clip = retire(makeClip());
     ticks(100, true);
     EXPECT_FALSE(clip.expired());
@@ -151,8 +141,7 @@ TEST_F(ClipRetirementTest, UnreportedClipsStayWhileBlocksArriveOrABlockIsRunning
     EXPECT_TRUE(clip.expired());
 }
 
-TEST_F(ClipRetirementTest, ActivityRestartsTheIdleCount)
-{
+TEST_F(ClipRetirementTest, ActivityRestartsTheIdleCount) {
     const auto clip = retire(makeClip());
     ticks(ClipRetirement::kIdleTicks - 1);
     ticks(1, true);
@@ -162,8 +151,7 @@ TEST_F(ClipRetirementTest, ActivityRestartsTheIdleCount)
     EXPECT_TRUE(clip.expired());
 }
 
-TEST(ClipRetirement, TheBlockCountAtConstructionIsTheStartingPoint)
-{
+TEST(ClipRetirement, TheBlockCountAtConstructionIsTheStartingPoint) {
     FakeReleasedClipSource source;
     source.blockCount = 41;
     auto clock = std::make_unique<FakeClock>();
@@ -178,8 +166,7 @@ TEST(ClipRetirement, TheBlockCountAtConstructionIsTheStartingPoint)
     EXPECT_TRUE(watch.expired());
 }
 
-TEST(ClipRetirement, DestructionUnregistersDropsEveryClipAndDestroysTheClock)
-{
+TEST(ClipRetirement, DestructionUnregistersDropsEveryClipAndDestroysTheClock) {
     FakeReleasedClipSource source;
     auto clock = std::make_unique<FakeClock>();
     const auto clockState = clock->state();
@@ -195,12 +182,12 @@ TEST(ClipRetirement, DestructionUnregistersDropsEveryClipAndDestroysTheClock)
     EXPECT_EQ(clockState->listenerCount(), 0u);
 }
 
-TEST(ClipRetirement, TheFactoryMakesOneThatTicksWithTheGivenClockAndOwnsIt)
-{
+TEST(ClipRetirement, TheFactoryMakesOneThatTicksWithTheGivenClockAndOwnsIt) {
     FakeReleasedClipSource source;
     auto clock = std::make_unique<FakeClock>();
     const auto clockState = clock->state();
-    std::unique_ptr<IClipRetirement> retirement = Factory().createClipRetirement(std::move(clock), source);
+    std::unique_ptr<IClipRetirement> retirement =
+        Factory().createClipRetirement(std::move(clock), source);
     std::shared_ptr<const AudioClip> clip = makeClip();
     const std::weak_ptr<const AudioClip> watch = clip;
     source.released.push_back(clip.get());

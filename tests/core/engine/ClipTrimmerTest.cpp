@@ -6,10 +6,10 @@
 #include <optional>
 #include <vector>
 
-#include "core/model/AudioClip.h"
-#include "core/engine/ClipTrimmer.h"
 #include "core/Factory.h"
+#include "core/engine/ClipTrimmer.h"
 #include "core/engine/IClipTrimmer.h"
+#include "core/model/AudioClip.h"
 
 namespace tk::qel::core {
 namespace {
@@ -17,8 +17,7 @@ namespace {
 using Channels = std::vector<std::vector<float>>;
 
 // Sample i holds i (exact below 2^24); the right channel holds -i.
-AudioClip ramp(std::size_t length, double rate = 48000.0, std::size_t channels = 2)
-{
+AudioClip ramp(std::size_t length, double rate = 48000.0, std::size_t channels = 2) {
     Channels data(channels, std::vector<float>(length));
     for (std::size_t i = 0; i < length; ++i) {
         data[0][i] = static_cast<float>(i);
@@ -28,16 +27,14 @@ AudioClip ramp(std::size_t length, double rate = 48000.0, std::size_t channels =
     return AudioClip(std::move(data), rate);
 }
 
-TEST(ClipTrimmer, TheFactoryMakesOne)
-{
+TEST(ClipTrimmer, TheFactoryMakesOne) {
     const std::unique_ptr<IClipTrimmer> trimmer = Factory().createClipTrimmer();
     const std::optional<AudioClip> trimmed = trimmer->trim(ramp(10), 0.5f, 1.0f, 0.0f, 0.0f);
     ASSERT_TRUE(trimmed);
     EXPECT_EQ(trimmed->getChannel(1).front(), -5.0f);
 }
 
-TEST(ClipTrimmer, TheTrimPointsMayComeInEitherOrder)
-{
+TEST(ClipTrimmer, TheTrimPointsMayComeInEitherOrder) {
     const AudioClip clip = ramp(100);
     const std::optional<AudioClip> forward = ClipTrimmer().trim(clip, 0.2f, 0.8f, 0.0f, 0.0f);
     const std::optional<AudioClip> backward = ClipTrimmer().trim(clip, 0.8f, 0.2f, 0.0f, 0.0f);
@@ -49,8 +46,7 @@ TEST(ClipTrimmer, TheTrimPointsMayComeInEitherOrder)
     EXPECT_EQ(forward->getChannel(1), backward->getChannel(1));
 }
 
-TEST(ClipTrimmer, TheWholeRangeWithoutFadesCopiesTheClip)
-{
+TEST(ClipTrimmer, TheWholeRangeWithoutFadesCopiesTheClip) {
     const AudioClip clip = ramp(37, 44100.0);
     const std::optional<AudioClip> trimmed = ClipTrimmer().trim(clip, 0.0f, 1.0f, 0.0f, 0.0f);
     ASSERT_TRUE(trimmed);
@@ -60,8 +56,7 @@ TEST(ClipTrimmer, TheWholeRangeWithoutFadesCopiesTheClip)
     EXPECT_EQ(trimmed->getChannel(1), clip.getChannel(1));
 }
 
-TEST(ClipTrimmer, ASelectionWithoutSamplesGivesNoValue)
-{
+TEST(ClipTrimmer, ASelectionWithoutSamplesGivesNoValue) {
     const AudioClip clip = ramp(100);
     const ClipTrimmer trimmer;
     EXPECT_FALSE(trimmer.trim(clip, 0.5f, 0.5f, 0.0f, 0.0f));
@@ -72,16 +67,15 @@ TEST(ClipTrimmer, ASelectionWithoutSamplesGivesNoValue)
     EXPECT_FALSE(trimmer.trim(clip, nan, nan, 0.0f, 0.0f));
 }
 
-TEST(ClipTrimmer, RatiosOutsideTheRangeAreClamped)
-{
-    const std::optional<AudioClip> trimmed = ClipTrimmer().trim(ramp(10, 48000.0, 1), -1.0f, 2.0f, 0.0f, 0.0f);
+TEST(ClipTrimmer, RatiosOutsideTheRangeAreClamped) {
+    const std::optional<AudioClip> trimmed =
+        ClipTrimmer().trim(ramp(10, 48000.0, 1), -1.0f, 2.0f, 0.0f, 0.0f);
     ASSERT_TRUE(trimmed);
     EXPECT_EQ(trimmed->getNumSamples(), 10u);
     EXPECT_EQ(trimmed->getNumChannels(), 1u);
 }
 
-TEST(ClipTrimmer, FadesRampFromZeroInAndDownToOneStepOut)
-{
+TEST(ClipTrimmer, FadesRampFromZeroInAndDownToOneStepOut) {
     const AudioClip ones(Channels{std::vector<float>(100, 1.0f)}, 48000.0);
     const std::optional<AudioClip> trimmed = ClipTrimmer().trim(ones, 0.0f, 1.0f, 0.1f, 0.1f);
     ASSERT_TRUE(trimmed);
@@ -94,19 +88,18 @@ TEST(ClipTrimmer, FadesRampFromZeroInAndDownToOneStepOut)
         EXPECT_EQ(s[j], 1.0f) << j;
 }
 
-TEST(ClipTrimmer, OverlappingFadesMultiply)
-{
+TEST(ClipTrimmer, OverlappingFadesMultiply) {
     const AudioClip ones(Channels{std::vector<float>(10, 1.0f)}, 48000.0);
     const std::optional<AudioClip> trimmed = ClipTrimmer().trim(ones, 0.0f, 1.0f, 1.0f, 1.0f);
     ASSERT_TRUE(trimmed);
     for (std::size_t j = 0; j < 10; ++j) {
-        const float expected = (static_cast<float>(j) / 10.0f) * (1.0f - static_cast<float>(j) / 10.0f);
+        const float expected =
+            (static_cast<float>(j) / 10.0f) * (1.0f - static_cast<float>(j) / 10.0f);
         EXPECT_NEAR(trimmed->getChannel(0)[j], expected, 1e-6f) << j;
     }
 }
 
-TEST(ClipTrimmer, FadeLengthsAreFractionsOfTheKeptPart)
-{
+TEST(ClipTrimmer, FadeLengthsAreFractionsOfTheKeptPart) {
     // Keeps samples 50..99 (50 samples); a fade-in of 0.2 covers 10 of them.
     const AudioClip ones(Channels{std::vector<float>(100, 1.0f)}, 48000.0);
     const std::optional<AudioClip> trimmed = ClipTrimmer().trim(ones, 0.5f, 1.0f, 0.2f, 0.0f);
@@ -119,8 +112,7 @@ TEST(ClipTrimmer, FadeLengthsAreFractionsOfTheKeptPart)
 
 // Past 2^24 samples a 32-bit float no longer counts every sample: the cut
 // must still land on the exact sample.
-TEST(ClipTrimmer, AClipLongerThanTwoToTheTwentyFourSamplesCutsAtTheExactSample)
-{
+TEST(ClipTrimmer, AClipLongerThanTwoToTheTwentyFourSamplesCutsAtTheExactSample) {
     const std::uint64_t length = (std::uint64_t{1} << 24) + 3; // 16777219
     std::vector<float> samples(length);
     for (std::uint64_t i = 0; i < length; ++i)
@@ -139,8 +131,10 @@ TEST(ClipTrimmer, AClipLongerThanTwoToTheTwentyFourSamplesCutsAtTheExactSample)
     ASSERT_TRUE(faded);
     ASSERT_EQ(faded->getNumSamples(), length);
     const float lastSample = static_cast<float>((length - 1) % 4096);
-    EXPECT_FLOAT_EQ(faded->getChannel(0).back(), static_cast<float>(lastSample * (1.0 / static_cast<double>(length))));
-    EXPECT_EQ(faded->getChannel(0)[4095], static_cast<float>(4095.0 * (1.0 - 4095.0 / static_cast<double>(length))));
+    EXPECT_FLOAT_EQ(faded->getChannel(0).back(),
+                    static_cast<float>(lastSample * (1.0 / static_cast<double>(length))));
+    EXPECT_EQ(faded->getChannel(0)[4095],
+              static_cast<float>(4095.0 * (1.0 - 4095.0 / static_cast<double>(length))));
 }
 
 } // namespace

@@ -19,12 +19,10 @@ using test::FakeSamplePlayer;
 class RateConverter : public IHostFrameConverter {
 public:
     explicit RateConverter(double rate)
-        : rate_(rate)
-    {
-    }
-    std::size_t toEngineFrames(std::size_t hostFrames) const override
-    {
-        return static_cast<std::size_t>(std::llround(static_cast<double>(hostFrames) * 48000.0 / rate_));
+        : rate_(rate) {}
+    std::size_t toEngineFrames(std::size_t hostFrames) const override {
+        return static_cast<std::size_t>(
+            std::llround(static_cast<double>(hostFrames) * 48000.0 / rate_));
     }
 
 private:
@@ -35,30 +33,28 @@ class MidiNoteDispatcherTest : public testing::Test {
 protected:
     test::FakeKeyedSamplePlayers players;
     RateConverter converter{44100.0};
-    std::unique_ptr<MidiNoteDispatcher> dispatcher = Factory().createMidiNoteDispatcher(players, converter);
+    std::unique_ptr<MidiNoteDispatcher> dispatcher =
+        Factory().createMidiNoteDispatcher(players, converter);
 };
 
-TEST_F(MidiNoteDispatcherTest, ANoteStartsAndStopsThePlayerOfItsKeyAtTheConvertedFrame)
-{
+TEST_F(MidiNoteDispatcherTest, ANoteStartsAndStopsThePlayerOfItsKeyAtTheConvertedFrame) {
     dispatcher->noteOn(60, 441, 512);
     dispatcher->noteOff(60, 100, 512);
     const FakeSamplePlayer& player = players.players[60];
     EXPECT_EQ(player.calls,
-        (std::vector<FakeSamplePlayer::Call>{
-            FakeSamplePlayer::Call::PlayAtFrame, FakeSamplePlayer::Call::StopAtFrame}));
+              (std::vector<FakeSamplePlayer::Call>{FakeSamplePlayer::Call::PlayAtFrame,
+                                                   FakeSamplePlayer::Call::StopAtFrame}));
     EXPECT_EQ(player.frames, (std::vector<std::size_t>{480, 109}));
     EXPECT_TRUE(players.players[61].calls.empty());
 }
 
-TEST_F(MidiNoteDispatcherTest, RepeatedNoteOnsRestartThePlayerEachTime)
-{
+TEST_F(MidiNoteDispatcherTest, RepeatedNoteOnsRestartThePlayerEachTime) {
     dispatcher->noteOn(0, 0, 64);
     dispatcher->noteOn(0, 10, 64);
     EXPECT_EQ(players.players[0].frames, (std::vector<std::size_t>{0, 11}));
 }
 
-TEST_F(MidiNoteDispatcherTest, KeysOutsideTheMidiRangeAreIgnored)
-{
+TEST_F(MidiNoteDispatcherTest, KeysOutsideTheMidiRangeAreIgnored) {
     for (const int key : {-1, 128, 1000, -2147483647 - 1}) {
         dispatcher->noteOn(key, 0, 512);
         dispatcher->noteOff(key, 0, 512);
@@ -69,8 +65,7 @@ TEST_F(MidiNoteDispatcherTest, KeysOutsideTheMidiRangeAreIgnored)
     EXPECT_EQ(players.players[127].calls.size(), 1u);
 }
 
-TEST_F(MidiNoteDispatcherTest, AnOffsetAtOrPastTheBlockEndIsTakenAsTheBlocksLastFrame)
-{
+TEST_F(MidiNoteDispatcherTest, AnOffsetAtOrPastTheBlockEndIsTakenAsTheBlocksLastFrame) {
     dispatcher->noteOn(5, 512, 512);
     dispatcher->noteOff(5, 1000000, 512);
     dispatcher->noteOn(5, 7, 0);
@@ -78,12 +73,12 @@ TEST_F(MidiNoteDispatcherTest, AnOffsetAtOrPastTheBlockEndIsTakenAsTheBlocksLast
     EXPECT_EQ(players.players[5].frames, (std::vector<std::size_t>{556, 556, 0}));
 }
 
-TEST(MidiNoteNameTest, NamesUseSharpsAndOctaveMinusOneBelowC0)
-{
+TEST(MidiNoteNameTest, NamesUseSharpsAndOctaveMinusOneBelowC0) {
     const struct {
         int note;
         const char* name;
-    } cases[] = {{60, "C4"}, {61, "C#4"}, {0, "C-1"}, {11, "B-1"}, {12, "C0"}, {69, "A4"}, {127, "G9"}};
+    } cases[] = {{60, "C4"}, {61, "C#4"}, {0, "C-1"}, {11, "B-1"},
+                 {12, "C0"}, {69, "A4"},  {127, "G9"}};
     for (const auto& c : cases)
         EXPECT_EQ(midiNoteName(c.note), c.name) << c.note;
 }

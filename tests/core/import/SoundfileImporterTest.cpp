@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "core/Factory.h"
-#include "core/model/Gesture.h"
-#include "core/platform/IAudioDecoder.h"
 #include "core/import/ISoundfileImporter.h"
+#include "core/model/Gesture.h"
 #include "core/model/Room.h"
+#include "core/platform/IAudioDecoder.h"
+#include "support/core/PresenterTestRoom.h"
 #include "support/platform/FakeAudioDecoder.h"
 #include "support/platform/FakeAudioFileConverter.h"
 #include "support/platform/FakeAudioTrimmer.h"
-#include "support/core/PresenterTestRoom.h"
 
 namespace tk::qel::core {
 namespace {
@@ -25,13 +25,12 @@ public:
     std::optional<AudioClip> decode(const std::string&) override { return std::nullopt; }
 };
 
-AudioClip clipOf(std::size_t channels, std::size_t frames, double rate)
-{
-    return AudioClip(std::vector<std::vector<float>>(channels, std::vector<float>(frames, 0.5f)), rate);
+AudioClip clipOf(std::size_t channels, std::size_t frames, double rate) {
+    return AudioClip(std::vector<std::vector<float>>(channels, std::vector<float>(frames, 0.5f)),
+                     rate);
 }
 
-std::set<std::string> pathsIn(const test::FakeFileSystem& files)
-{
+std::set<std::string> pathsIn(const test::FakeFileSystem& files) {
     std::set<std::string> paths(files.folders.begin(), files.folders.end());
     for (const auto& [path, file] : files.files)
         paths.insert(path);
@@ -40,8 +39,7 @@ std::set<std::string> pathsIn(const test::FakeFileSystem& files)
 
 class SoundfileImporterTest : public ::testing::Test {
 protected:
-    SoundfileImporterTest()
-    {
+    SoundfileImporterTest() {
         env.open();
         env.files->writeAudio("/music/Bell.WAV", clipOf(2, 4800, 48000.0));
         env.files->writeAudio("/music/Drum.wav", clipOf(1, 4410, 44100.0));
@@ -50,16 +48,16 @@ protected:
         make();
     }
 
-    void make(std::unique_ptr<IAudioDecoder> decoder = nullptr)
-    {
+    void make(std::unique_ptr<IAudioDecoder> decoder = nullptr) {
         auto converter = std::make_unique<test::FakeAudioFileConverter>(env.files);
         conversion = converter->state();
         auto trimmer = std::make_unique<test::FakeAudioTrimmer>(env.files);
         trimming = trimmer->state();
         if (!decoder)
             decoder = std::make_unique<test::FakeAudioDecoder>(env.files);
-        importer = Factory().createSoundfileImporter(
-            env.appData(), std::move(decoder), std::move(trimmer), std::move(converter), env.room, env.roomInUse);
+        importer =
+            Factory().createSoundfileImporter(env.appData(), std::move(decoder), std::move(trimmer),
+                                              std::move(converter), env.room, env.roomInUse);
     }
 
     test::PresenterTestRoom env;
@@ -68,8 +66,7 @@ protected:
     std::unique_ptr<ISoundfileImporter> importer;
 };
 
-TEST_F(SoundfileImporterTest, AcceptedFilesAreStoredAt48kHzWithTheirDryFileSampleAndClip)
-{
+TEST_F(SoundfileImporterTest, AcceptedFilesAreStoredAt48kHzWithTheirDryFileSampleAndClip) {
     struct Case {
         const char* path;
         float rate;
@@ -103,7 +100,8 @@ TEST_F(SoundfileImporterTest, AcceptedFilesAreStoredAt48kHzWithTheirDryFileSampl
         EXPECT_EQ(gesture.getSegment().getTrimEndValue().get(), 1.0f);
         EXPECT_EQ(gesture.getSegment().getFadeInValue().get(), 0.0f);
         EXPECT_EQ(gesture.getSegment().getFadeOutValue().get(), 0.0f);
-        const std::string dry = env.fileNames.makeDryFileName(stored, gesture.getKeyValue().get(), 0, 1, 0, 0);
+        const std::string dry =
+            env.fileNames.makeDryFileName(stored, gesture.getKeyValue().get(), 0, 1, 0, 0);
         EXPECT_TRUE(env.files->isFile(env.dryPath(dry)));
         ASSERT_NE(gesture.getAudioCache(), nullptr);
         EXPECT_EQ(gesture.getAudioCache()->getSampleRate(), 48000.0);
@@ -112,21 +110,23 @@ TEST_F(SoundfileImporterTest, AcceptedFilesAreStoredAt48kHzWithTheirDryFileSampl
     EXPECT_EQ(conversion->conversions.size(), 2u);
 }
 
-TEST_F(SoundfileImporterTest, RefusedFilesAndAClosedRoomTouchNothing)
-{
+TEST_F(SoundfileImporterTest, RefusedFilesAndAClosedRoomTouchNothing) {
     struct Case {
         const char* path;
         float rate;
         int channels;
     };
-    const std::vector<Case> cases{{"/music/Bell.mp3", 48000.0f, 2}, {"/music/Bell.wave", 48000.0f, 2},
-        {"/music/Bell", 48000.0f, 2}, {"/music/.wav", 48000.0f, 2}, {"/music/Bell.WAV", 48000.0f, 3},
-        {"/music/Bell.WAV", 48000.0f, 0}, {"/music/Bell.WAV", 22050.0f, 2}, {"/music/Bell.WAV", 44100.5f, 2},
+    const std::vector<Case> cases{
+        {"/music/Bell.mp3", 48000.0f, 2}, {"/music/Bell.wave", 48000.0f, 2},
+        {"/music/Bell", 48000.0f, 2},     {"/music/.wav", 48000.0f, 2},
+        {"/music/Bell.WAV", 48000.0f, 3}, {"/music/Bell.WAV", 48000.0f, 0},
+        {"/music/Bell.WAV", 22050.0f, 2}, {"/music/Bell.WAV", 44100.5f, 2},
         {"/music/Bell.WAV", 0.0f, 0}};
     Gesture& gesture = env.add("G", 60);
     const auto before = pathsIn(*env.files);
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.path) + " " + std::to_string(c.rate) + " " + std::to_string(c.channels));
+        SCOPED_TRACE(std::string(c.path) + " " + std::to_string(c.rate) + " " +
+                     std::to_string(c.channels));
         EXPECT_FALSE(importer->import(gesture, c.path, c.rate, c.channels));
     }
     env.room.getUuidValue().set(std::nullopt);
@@ -138,8 +138,7 @@ TEST_F(SoundfileImporterTest, RefusedFilesAndAClosedRoomTouchNothing)
     EXPECT_EQ(gesture.getAudioCache(), nullptr);
 }
 
-TEST_F(SoundfileImporterTest, AFailedStepLeavesTheRoomItsFilesAndTheGestureAsTheyWere)
-{
+TEST_F(SoundfileImporterTest, AFailedStepLeavesTheRoomItsFilesAndTheGestureAsTheyWere) {
     Gesture& gesture = env.add("G", 60);
     env.giveSound(gesture, "old.wav");
     gesture.getSegment().getTrimEndValue().set(0.5f);
@@ -154,8 +153,9 @@ TEST_F(SoundfileImporterTest, AFailedStepLeavesTheRoomItsFilesAndTheGestureAsThe
         float rate;
     };
     for (const Case c : {Case{"conversion fails", "/music/Drum.wav", 44100.0f},
-             Case{"copy of a missing file fails", "/music/Missing.wav", 48000.0f},
-             Case{"trim fails", "/music/Bell.WAV", 48000.0f}, Case{"dry file does not decode", "/music/Bell.WAV", 48000.0f}}) {
+                         Case{"copy of a missing file fails", "/music/Missing.wav", 48000.0f},
+                         Case{"trim fails", "/music/Bell.WAV", 48000.0f},
+                         Case{"dry file does not decode", "/music/Bell.WAV", 48000.0f}}) {
         SCOPED_TRACE(c.what);
         const std::string what = c.what;
         conversion->failing = what == "conversion fails";
@@ -174,8 +174,7 @@ TEST_F(SoundfileImporterTest, AFailedStepLeavesTheRoomItsFilesAndTheGestureAsThe
     }
 }
 
-TEST_F(SoundfileImporterTest, ReplacingASoundDeletesTheOldDryFileAndTheSampleOnlyWithItsLastUser)
-{
+TEST_F(SoundfileImporterTest, ReplacingASoundDeletesTheOldDryFileAndTheSampleOnlyWithItsLastUser) {
     Gesture& bee = env.add("Bee", 60);
     env.giveSound(bee, "bee.wav");
     env.room.duplicateGesture(0, "Bee copy", 61);

@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "core/model/AudioClip.h"
 #include "core/Factory.h"
-#include "core/model/Gesture.h"
-#include "core/platform/IAudioDecoder.h"
 #include "core/import/ITrimCommitter.h"
 #include "core/import/ITrimDraft.h"
+#include "core/model/AudioClip.h"
+#include "core/model/Gesture.h"
+#include "core/platform/IAudioDecoder.h"
+#include "support/core/PresenterTestRoom.h"
 #include "support/platform/FakeAppDataDirectory.h"
 #include "support/platform/FakeAudioDecoder.h"
 #include "support/platform/FakeAudioTrimmer.h"
-#include "support/core/PresenterTestRoom.h"
 
 namespace tk::qel::core {
 namespace {
@@ -29,14 +29,12 @@ public:
         bool refuseNewFiles = false;
     };
     explicit BreakableDecoder(std::shared_ptr<test::FakeFileSystem> files)
-        : files_(std::move(files))
-    {
+        : files_(std::move(files)) {
         for (const auto& [path, file] : files_->files)
             state_->known.insert(path);
     }
     std::shared_ptr<State> state() const { return state_; }
-    std::optional<AudioClip> decode(const std::string& path) override
-    {
+    std::optional<AudioClip> decode(const std::string& path) override {
         if (state_->refuseNewFiles && state_->known.count(path) == 0)
             return std::nullopt;
         return test::decodeFakeFile(*files_, path);
@@ -49,8 +47,7 @@ private:
 
 class TrimCommitterTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         env.open();
         env.giveSound(gesture, "bell.wav", 1, 48000);
         oldDryName = env.dryNameOf(gesture);
@@ -59,13 +56,15 @@ protected:
         trims = trimmer->state();
         auto decoder = std::make_unique<BreakableDecoder>(env.files);
         decoding = decoder->state();
-        committer = Factory().createTrimCommitter(env.appData(), std::move(trimmer), std::move(decoder), env.roomInUse);
+        committer = Factory().createTrimCommitter(env.appData(), std::move(trimmer),
+                                                  std::move(decoder), env.roomInUse);
     }
 
-    bool commit() const { return committer->commit(gesture, env.uuid, env.samplePath("bell.wav"), *draft); }
+    bool commit() const {
+        return committer->commit(gesture, env.uuid, env.samplePath("bell.wav"), *draft);
+    }
 
-    void expectSegment(float start, float end, float fadeIn, float fadeOut) const
-    {
+    void expectSegment(float start, float end, float fadeIn, float fadeOut) const {
         const Segment& segment = gesture.getSegment();
         EXPECT_EQ(segment.getTrimStartValue().get(), start);
         EXPECT_EQ(segment.getTrimEndValue().get(), end);
@@ -83,11 +82,11 @@ protected:
     std::unique_ptr<ITrimCommitter> committer;
 };
 
-TEST_F(TrimCommitterTest, ACommitWritesTheExcerptAsTheNewDryFileAndMakesItTheGesturesSound)
-{
+TEST_F(TrimCommitterTest, ACommitWritesTheExcerptAsTheNewDryFileAndMakesItTheGesturesSound) {
     draft->setTrim(0.25f, 0.75f);
     draft->setFades(0.1f, 0.2f);
-    const std::string newDryName = env.fileNames.makeDryFileName("bell.wav", 60, 0.25f, 0.75f, 0.1f, 0.2f);
+    const std::string newDryName =
+        env.fileNames.makeDryFileName("bell.wav", 60, 0.25f, 0.75f, 0.1f, 0.2f);
 
     ASSERT_TRUE(commit());
 
@@ -96,7 +95,7 @@ TEST_F(TrimCommitterTest, ACommitWritesTheExcerptAsTheNewDryFileAndMakesItTheGes
     EXPECT_EQ(call.sourcePath, env.samplePath("bell.wav"));
     EXPECT_EQ(call.targetPath, env.dryPath(newDryName));
     EXPECT_EQ(std::vector({call.trimStart, call.trimEnd, call.fadeIn, call.fadeOut}),
-        std::vector({0.25f, 0.75f, 0.1f, 0.2f}));
+              std::vector({0.25f, 0.75f, 0.1f, 0.2f}));
     expectSegment(0.25f, 0.75f, 0.1f, 0.2f);
     EXPECT_EQ(env.dryNameOf(gesture), newDryName);
     ASSERT_NE(gesture.getAudioCache(), nullptr);
@@ -107,8 +106,8 @@ TEST_F(TrimCommitterTest, ACommitWritesTheExcerptAsTheNewDryFileAndMakesItTheGes
     EXPECT_TRUE(env.files->isFile(env.samplePath("bell.wav")));
 }
 
-TEST_F(TrimCommitterTest, CommittingAnUnchangedDraftRewritesTheSameDryFileDeletesNothingAndReloadsTheClip)
-{
+TEST_F(TrimCommitterTest,
+       CommittingAnUnchangedDraftRewritesTheSameDryFileDeletesNothingAndReloadsTheClip) {
     ASSERT_TRUE(commit());
 
     EXPECT_EQ(env.dryNameOf(gesture), oldDryName);
@@ -118,8 +117,7 @@ TEST_F(TrimCommitterTest, CommittingAnUnchangedDraftRewritesTheSameDryFileDelete
     expectSegment(0.0f, 1.0f, 0.0f, 0.0f);
 }
 
-TEST_F(TrimCommitterTest, AFailedCutChangesNeitherTheGestureNorTheFiles)
-{
+TEST_F(TrimCommitterTest, AFailedCutChangesNeitherTheGestureNorTheFiles) {
     trims->failing = true;
     draft->setTrim(0.25f, 0.75f);
     const auto filesBefore = env.files->fileNames(env.folder("dry"));
@@ -131,11 +129,12 @@ TEST_F(TrimCommitterTest, AFailedCutChangesNeitherTheGestureNorTheFiles)
     EXPECT_EQ(env.files->fileNames(env.folder("dry")), filesBefore);
 }
 
-TEST_F(TrimCommitterTest, ANewDryFileThatDoesNotDecodeIsRemovedAndLeavesTheGestureAndItsOldFileAsTheyWere)
-{
+TEST_F(TrimCommitterTest,
+       ANewDryFileThatDoesNotDecodeIsRemovedAndLeavesTheGestureAndItsOldFileAsTheyWere) {
     decoding->refuseNewFiles = true;
     draft->setTrim(0.25f, 0.75f);
-    const std::string newDryName = env.fileNames.makeDryFileName("bell.wav", 60, 0.25f, 0.75f, 0.0f, 0.0f);
+    const std::string newDryName =
+        env.fileNames.makeDryFileName("bell.wav", 60, 0.25f, 0.75f, 0.0f, 0.0f);
 
     EXPECT_FALSE(commit());
 
@@ -146,8 +145,8 @@ TEST_F(TrimCommitterTest, ANewDryFileThatDoesNotDecodeIsRemovedAndLeavesTheGestu
     EXPECT_EQ(gesture.getAudioCache(), oldClip);
 }
 
-TEST_F(TrimCommitterTest, AnUnchangedDraftWhoseRewrittenFileDoesNotDecodeKeepsTheFileTheGestureNames)
-{
+TEST_F(TrimCommitterTest,
+       AnUnchangedDraftWhoseRewrittenFileDoesNotDecodeKeepsTheFileTheGestureNames) {
     decoding->known.erase(env.dryPath(oldDryName));
     decoding->refuseNewFiles = true;
 
@@ -157,14 +156,12 @@ TEST_F(TrimCommitterTest, AnUnchangedDraftWhoseRewrittenFileDoesNotDecodeKeepsTh
     EXPECT_EQ(gesture.getAudioCache(), oldClip);
 }
 
-TEST_F(TrimCommitterTest, TheSegmentIsCompleteBeforeTheNewDryClipIsAnnounced)
-{
+TEST_F(TrimCommitterTest, TheSegmentIsCompleteBeforeTheNewDryClipIsAnnounced) {
     struct Observer : Gesture::Listener {
-        void audioCacheChanged() override
-        {
+        void audioCacheChanged() override {
             const Segment& s = gesture->getSegment();
-            seen = {s.getTrimStartValue().get(), s.getTrimEndValue().get(), s.getFadeInValue().get(),
-                s.getFadeOutValue().get()};
+            seen = {s.getTrimStartValue().get(), s.getTrimEndValue().get(),
+                    s.getFadeInValue().get(), s.getFadeOutValue().get()};
         }
         void binauralCacheChanged() override {}
         Gesture* gesture = nullptr;

@@ -25,8 +25,7 @@ struct Range {
 
 class TrimDraftTest : public ::testing::Test {
 protected:
-    void expectView(float start, float end, float tolerance = 1e-6f) const
-    {
+    void expectView(float start, float end, float tolerance = 1e-6f) const {
         EXPECT_NEAR(draft->getViewStart(), start, tolerance);
         EXPECT_NEAR(draft->getViewEnd(), end, tolerance);
     }
@@ -34,8 +33,7 @@ protected:
     std::unique_ptr<ITrimDraft> draft = Factory().createTrimDraft();
 };
 
-TEST_F(TrimDraftTest, ANewDraftKeepsTheWholeSoundWithoutFadesAndShowsAllOfIt)
-{
+TEST_F(TrimDraftTest, ANewDraftKeepsTheWholeSoundWithoutFadesAndShowsAllOfIt) {
     EXPECT_EQ(draft->getTrimStart(), 0.0f);
     EXPECT_EQ(draft->getTrimEnd(), 1.0f);
     EXPECT_EQ(draft->getFadeIn(), 0.0f);
@@ -44,19 +42,15 @@ TEST_F(TrimDraftTest, ANewDraftKeepsTheWholeSoundWithoutFadesAndShowsAllOfIt)
     EXPECT_TRUE(draft->isCommittable());
 }
 
-TEST_F(TrimDraftTest, TheTrimIsClampedAndOrderedWhateverComesIn)
-{
+TEST_F(TrimDraftTest, TheTrimIsClampedAndOrderedWhateverComesIn) {
     struct Case {
         Range in;
         Range stored;
     };
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const std::vector<Case> cases{
-        {{0.8f, 0.2f}, {0.2f, 0.8f}},
-        {{-1.0f, 2.0f}, {0.0f, 1.0f}},
-        {{0.3f, 0.3f}, {0.3f, 0.3f}},
-        {{nan, 0.5f}, {0.0f, 0.5f}},
-        {{1.5f, 0.25f}, {0.25f, 1.0f}},
+        {{0.8f, 0.2f}, {0.2f, 0.8f}}, {{-1.0f, 2.0f}, {0.0f, 1.0f}},  {{0.3f, 0.3f}, {0.3f, 0.3f}},
+        {{nan, 0.5f}, {0.0f, 0.5f}},  {{1.5f, 0.25f}, {0.25f, 1.0f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.in.start << " .. " << c.in.end);
@@ -68,24 +62,20 @@ TEST_F(TrimDraftTest, TheTrimIsClampedAndOrderedWhateverComesIn)
     }
 }
 
-TEST_F(TrimDraftTest, FadesAreStoredWithoutLimits)
-{
+TEST_F(TrimDraftTest, FadesAreStoredWithoutLimits) {
     draft->setFades(-0.5f, 3.0f);
     EXPECT_EQ(draft->getFadeIn(), -0.5f);
     EXPECT_EQ(draft->getFadeOut(), 3.0f);
 }
 
-TEST_F(TrimDraftTest, SetViewKeepsAWindowOfAtLeastTheMinimumWidthInsideTheSound)
-{
+TEST_F(TrimDraftTest, SetViewKeepsAWindowOfAtLeastTheMinimumWidthInsideTheSound) {
     struct Case {
         Range in;
         Range view;
     };
     const std::vector<Case> cases{
-        {{0.5f, 0.5f}, {0.4999f, 0.5001f}},
-        {{0.99995f, 1.0f}, {0.9998f, 1.0f}},
-        {{0.0f, 0.0f}, {0.0f, 0.0002f}},
-        {{0.7f, 0.2f}, {0.2f, 0.7f}},
+        {{0.5f, 0.5f}, {0.4999f, 0.5001f}}, {{0.99995f, 1.0f}, {0.9998f, 1.0f}},
+        {{0.0f, 0.0f}, {0.0f, 0.0002f}},    {{0.7f, 0.2f}, {0.2f, 0.7f}},
         {{-3.0f, 4.0f}, {0.0f, 1.0f}},
     };
     for (const Case& c : cases) {
@@ -97,8 +87,7 @@ TEST_F(TrimDraftTest, SetViewKeepsAWindowOfAtLeastTheMinimumWidthInsideTheSound)
     }
 }
 
-TEST_F(TrimDraftTest, ZoomingHalvesAndDoublesTheWindowAboutItsCentreWithinTheSound)
-{
+TEST_F(TrimDraftTest, ZoomingHalvesAndDoublesTheWindowAboutItsCentreWithinTheSound) {
     draft->zoomIn();
     expectView(0.25f, 0.75f);
     draft->zoomOut();
@@ -113,8 +102,7 @@ TEST_F(TrimDraftTest, ZoomingHalvesAndDoublesTheWindowAboutItsCentreWithinTheSou
     expectView(0.025f, 0.075f);
 }
 
-TEST_F(TrimDraftTest, ZoomingInStopsAtTheMinimumWidthAfterThirteenStepsFromTheWholeSound)
-{
+TEST_F(TrimDraftTest, ZoomingInStopsAtTheMinimumWidthAfterThirteenStepsFromTheWholeSound) {
     for (int step = 1; step <= 12; ++step) {
         ASSERT_TRUE(draft->canZoomIn()) << step;
         draft->zoomIn();
@@ -131,8 +119,7 @@ TEST_F(TrimDraftTest, ZoomingInStopsAtTheMinimumWidthAfterThirteenStepsFromTheWh
     EXPECT_NEAR((draft->getViewStart() + draft->getViewEnd()) / 2.0f, 0.5f, 1e-6f);
 }
 
-TEST_F(TrimDraftTest, ZoomingOutStopsAtTheWholeSound)
-{
+TEST_F(TrimDraftTest, ZoomingOutStopsAtTheWholeSound) {
     EXPECT_FALSE(draft->canZoomOut());
     draft->zoomOut();
     expectView(0.0f, 1.0f);
@@ -141,8 +128,7 @@ TEST_F(TrimDraftTest, ZoomingOutStopsAtTheWholeSound)
     EXPECT_TRUE(draft->canZoomOut());
 }
 
-TEST_F(TrimDraftTest, ScrollingKeepsTheWidthAndStaysInsideTheSound)
-{
+TEST_F(TrimDraftTest, ScrollingKeepsTheWidthAndStaysInsideTheSound) {
     draft->setView(0.2f, 0.4f);
     draft->scrollTo(0.5f);
     expectView(0.5f, 0.7f);
@@ -152,8 +138,7 @@ TEST_F(TrimDraftTest, ScrollingKeepsTheWidthAndStaysInsideTheSound)
     expectView(0.0f, 0.2f);
 }
 
-TEST_F(TrimDraftTest, ViewAndAbsoluteRatiosAreInversesAndOutsideTheViewLeaveZeroToOne)
-{
+TEST_F(TrimDraftTest, ViewAndAbsoluteRatiosAreInversesAndOutsideTheViewLeaveZeroToOne) {
     draft->setView(0.25f, 0.75f);
     for (const float x : {0.0f, 0.1f, 0.5f, 0.9f, 1.0f})
         EXPECT_NEAR(draft->toViewRatio(draft->toAbsoluteRatio(x)), x, 1e-6f);
@@ -163,8 +148,7 @@ TEST_F(TrimDraftTest, ViewAndAbsoluteRatiosAreInversesAndOutsideTheViewLeaveZero
     EXPECT_NEAR(draft->toAbsoluteRatio(1.0f), 0.75f, 1e-6f);
 }
 
-TEST_F(TrimDraftTest, EveryViewChangeNotifiesEachListenerOnceButTrimFadesAndLoadingDoNot)
-{
+TEST_F(TrimDraftTest, EveryViewChangeNotifiesEachListenerOnceButTrimFadesAndLoadingDoNot) {
     ViewMovedCounter first;
     ViewMovedCounter second;
     draft->addListener(&first);
@@ -192,8 +176,7 @@ TEST_F(TrimDraftTest, EveryViewChangeNotifiesEachListenerOnceButTrimFadesAndLoad
     draft->removeListener(&second);
 }
 
-TEST_F(TrimDraftTest, LoadingASegmentTakesItsTrimAndFadesAndShowsTheWholeSoundAgain)
-{
+TEST_F(TrimDraftTest, LoadingASegmentTakesItsTrimAndFadesAndShowsTheWholeSoundAgain) {
     Segment segment(Factory{});
     segment.getTrimStartValue().set(0.9f);
     segment.getTrimEndValue().set(0.3f);
@@ -209,11 +192,9 @@ TEST_F(TrimDraftTest, LoadingASegmentTakesItsTrimAndFadesAndShowsTheWholeSoundAg
     expectView(0.0f, 1.0f, 0.0f);
 }
 
-TEST_F(TrimDraftTest, AListenerMayUnregisterAnotherFromInsideTheNotification)
-{
+TEST_F(TrimDraftTest, AListenerMayUnregisterAnotherFromInsideTheNotification) {
     struct Remover : ITrimDraft::Listener {
-        void viewMoved() override
-        {
+        void viewMoved() override {
             ++count;
             draft->removeListener(other);
         }

@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "core/model/AudioClip.h"
 #include "core/Factory.h"
 #include "core/engine/IClipRetirement.h"
 #include "core/engine/IConfirmedClipLoader.h"
-#include "core/model/ISelectedGestureTracker.h"
 #include "core/import/ITrimDraft.h"
 #include "core/import/ITrimPreview.h"
+#include "core/model/AudioClip.h"
+#include "core/model/ISelectedGestureTracker.h"
+#include "support/engine/FakeSamplePlayer.h"
 #include "support/platform/FakeAudioDecoder.h"
 #include "support/platform/FakeFileSystem.h"
-#include "support/engine/FakeSamplePlayer.h"
 
 namespace tk::qel::core {
 namespace {
@@ -34,11 +34,8 @@ public:
 class CheckingRetirement : public IClipRetirement {
 public:
     explicit CheckingRetirement(const test::FakeSamplePlayer& player)
-        : player_(player)
-    {
-    }
-    void retire(std::shared_ptr<const AudioClip> clip) override
-    {
+        : player_(player) {}
+    void retire(std::shared_ptr<const AudioClip> clip) override {
         if (clip == nullptr)
             return;
         stillLoadedWhenRetired.push_back(player_.sample == clip.get());
@@ -54,15 +51,13 @@ private:
 // An engine player whose command ring is full while `refusing` is set.
 class RefusingPlayer : public test::FakeSamplePlayer, public IConfirmedClipLoader {
 public:
-    bool tryLoadSample(const AudioClip* clip) override
-    {
+    bool tryLoadSample(const AudioClip* clip) override {
         if (refusing)
             return false;
         loadSample(clip);
         return true;
     }
-    bool tryLoadSendSample(const AudioClip* clip) override
-    {
+    bool tryLoadSendSample(const AudioClip* clip) override {
         if (refusing)
             return false;
         loadSendSample(clip);
@@ -72,8 +67,7 @@ public:
 };
 
 // A ramp 0, 1, 2, ... so that an excerpt shows where it was cut.
-AudioClip ramp(std::size_t frames, std::size_t channels = 1)
-{
+AudioClip ramp(std::size_t frames, std::size_t channels = 1) {
     std::vector<float> samples(frames);
     for (std::size_t i = 0; i < frames; ++i)
         samples[i] = static_cast<float>(i);
@@ -85,19 +79,18 @@ protected:
     static constexpr const char* bellPath = "/room/samples/bell.wav";
     static constexpr const char* windPath = "/room/samples/wind.wav";
 
-    void SetUp() override
-    {
+    void SetUp() override {
         files->writeAudio(bellPath, ramp(48000));
         files->writeAudio(windPath, ramp(9600, 2));
         tracker.path = bellPath;
         build(player);
     }
 
-    void build(test::FakeSamplePlayer& target)
-    {
+    void build(test::FakeSamplePlayer& target) {
         auto decoder = std::make_unique<test::FakeAudioDecoder>(files);
         decoded = decoder->state();
-        preview = Factory().createTrimPreview(std::move(decoder), target, retirement, tracker, *draft);
+        preview =
+            Factory().createTrimPreview(std::move(decoder), target, retirement, tracker, *draft);
     }
 
     std::shared_ptr<test::FakeFileSystem> files = std::make_shared<test::FakeFileSystem>();
@@ -109,8 +102,7 @@ protected:
     std::unique_ptr<ITrimPreview> preview;
 };
 
-TEST_F(TrimPreviewTest, LoadPlaysTheDraftsExcerptWithItsFadesAndReportsItsLength)
-{
+TEST_F(TrimPreviewTest, LoadPlaysTheDraftsExcerptWithItsFadesAndReportsItsLength) {
     draft->setTrim(0.75f, 0.25f);
     draft->setFades(0.5f, 0.0f);
     EXPECT_EQ(preview->getDurationSecondsValue().get(), 0.0f);
@@ -129,8 +121,7 @@ TEST_F(TrimPreviewTest, LoadPlaysTheDraftsExcerptWithItsFadesAndReportsItsLength
     EXPECT_TRUE(retirement.retired.empty());
 }
 
-TEST_F(TrimPreviewTest, TheNextLoadRetiresThePreviousExcerptOnlyAfterThePlayerHasTheNewOne)
-{
+TEST_F(TrimPreviewTest, TheNextLoadRetiresThePreviousExcerptOnlyAfterThePlayerHasTheNewOne) {
     preview->load();
     const AudioClip* first = player.sample;
     draft->setTrim(0.0f, 0.1f);
@@ -144,8 +135,7 @@ TEST_F(TrimPreviewTest, TheNextLoadRetiresThePreviousExcerptOnlyAfterThePlayerHa
     EXPECT_FLOAT_EQ(preview->getDurationSecondsValue().get(), 0.1f);
 }
 
-TEST_F(TrimPreviewTest, TheSourceIsDecodedOncePerPathAndAgainWhenTheSelectedSourceChanges)
-{
+TEST_F(TrimPreviewTest, TheSourceIsDecodedOncePerPathAndAgainWhenTheSelectedSourceChanges) {
     preview->load();
     preview->load();
     EXPECT_EQ(decoded->decodedPaths, std::vector<std::string>{bellPath});
@@ -158,8 +148,7 @@ TEST_F(TrimPreviewTest, TheSourceIsDecodedOncePerPathAndAgainWhenTheSelectedSour
     EXPECT_FLOAT_EQ(preview->getDurationSecondsValue().get(), 0.2f);
 }
 
-TEST_F(TrimPreviewTest, NothingChangesWithoutASourceAnUndecodableSourceOrAnEmptyExcerpt)
-{
+TEST_F(TrimPreviewTest, NothingChangesWithoutASourceAnUndecodableSourceOrAnEmptyExcerpt) {
     preview->load();
     const AudioClip* loaded = player.sample;
     const std::size_t calls = player.calls.size();
@@ -194,8 +183,7 @@ TEST_F(TrimPreviewTest, NothingChangesWithoutASourceAnUndecodableSourceOrAnEmpty
     EXPECT_EQ(decoded->decodedPaths.size(), decodes);
 }
 
-TEST_F(TrimPreviewTest, ALoadTheEngineRefusesKeepsThePreviousExcerptLoadedAndAlive)
-{
+TEST_F(TrimPreviewTest, ALoadTheEngineRefusesKeepsThePreviousExcerptLoadedAndAlive) {
     RefusingPlayer engine;
     preview.reset();
     build(engine);
@@ -217,8 +205,7 @@ TEST_F(TrimPreviewTest, ALoadTheEngineRefusesKeepsThePreviousExcerptLoadedAndAli
     EXPECT_EQ(retirement.retired[0].get(), first);
 }
 
-TEST_F(TrimPreviewTest, DestroyingThePreviewStopsAndEmptiesThePlayerAndRetiresTheExcerpt)
-{
+TEST_F(TrimPreviewTest, DestroyingThePreviewStopsAndEmptiesThePlayerAndRetiresTheExcerpt) {
     preview->load();
     const AudioClip* loaded = player.sample;
     player.calls.clear();

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "core/model/AppState.h"
 #include "core/Factory.h"
+#include "core/model/AppState.h"
 #include "core/model/KeyModifier.h"
 #include "core/model/KeyScrollDirection.h"
 #include "core/model/TrimZoomDirection.h"
@@ -12,8 +12,7 @@
 namespace tk::qel::core {
 namespace {
 
-TEST(AppStateTest, ANewInstanceShowsTheEditViewWithTheElevationTabAndCreatesANewRoom)
-{
+TEST(AppStateTest, ANewInstanceShowsTheEditViewWithTheElevationTabAndCreatesANewRoom) {
     AppState state{Factory()};
     EXPECT_EQ(state.getRoomModeValue().get(), RoomMode::New);
     EXPECT_EQ(state.getViewModeValue().get(), ViewMode::Edit);
@@ -21,8 +20,7 @@ TEST(AppStateTest, ANewInstanceShowsTheEditViewWithTheElevationTabAndCreatesANew
     EXPECT_FALSE(state.getRoomInUseValue().get());
 }
 
-TEST(AppStateTest, PressingTheButtonOfTheViewAlreadyShownNotifiesNobody)
-{
+TEST(AppStateTest, PressingTheButtonOfTheViewAlreadyShownNotifiesNobody) {
     AppState state{Factory()};
     test::RecordingValueListener<ViewMode> listener;
     state.getViewModeValue().addListener(&listener);
@@ -33,8 +31,7 @@ TEST(AppStateTest, PressingTheButtonOfTheViewAlreadyShownNotifiesNobody)
     state.getViewModeValue().removeListener(&listener);
 }
 
-TEST(AppStateTest, EnumerationsKeepTheirFixedNumbers)
-{
+TEST(AppStateTest, EnumerationsKeepTheirFixedNumbers) {
     struct Row {
         std::int32_t actual;
         std::int32_t expected;

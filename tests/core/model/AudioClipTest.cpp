@@ -17,8 +17,7 @@ namespace {
 
 using Channels = std::vector<std::vector<float>>;
 
-std::string messageOf(const std::function<void()>& action)
-{
+std::string messageOf(const std::function<void()>& action) {
     try {
         action();
     } catch (const std::exception& e) {
@@ -27,8 +26,7 @@ std::string messageOf(const std::function<void()>& action)
     return "(nothing thrown)";
 }
 
-TEST(AudioClip, HoldsItsChannelsAndRate)
-{
+TEST(AudioClip, HoldsItsChannelsAndRate) {
     const AudioClip clip(Channels{{0.1f, 0.2f, 0.3f}, {-0.1f, -0.2f, -0.3f}}, 44100.0);
     EXPECT_EQ(clip.getNumChannels(), 2u);
     EXPECT_EQ(clip.getNumSamples(), 3u);
@@ -38,16 +36,14 @@ TEST(AudioClip, HoldsItsChannelsAndRate)
     EXPECT_FALSE(clip.isEmpty());
 }
 
-TEST(AudioClip, ChannelsOfLengthZeroMakeAValidEmptyClip)
-{
+TEST(AudioClip, ChannelsOfLengthZeroMakeAValidEmptyClip) {
     const AudioClip clip(Channels{{}, {}}, 48000.0);
     EXPECT_TRUE(clip.isEmpty());
     EXPECT_EQ(clip.getNumSamples(), 0u);
     EXPECT_EQ(clip.getDuration(), 0.0);
 }
 
-TEST(AudioClip, ANegativeRateIsAcceptedAndGivesANegativeDuration)
-{
+TEST(AudioClip, ANegativeRateIsAcceptedAndGivesANegativeDuration) {
     const AudioClip clip(Channels{{0.0f, 0.0f}}, -2.0);
     EXPECT_EQ(clip.getDuration(), -1.0);
 }
@@ -59,16 +55,16 @@ struct InvalidClipCase {
     const char* message;
 };
 
-TEST(AudioClip, ConstructionRefusesBrokenInvariantsWithTheFirstFailingTestsMessage)
-{
+TEST(AudioClip, ConstructionRefusesBrokenInvariantsWithTheFirstFailingTestsMessage) {
     const std::vector<InvalidClipCase> cases = {
         {"rate 0 with three channels reports the rate", Channels{{1}, {1}, {1}}, 0.0,
-            "AudioClip sample rate must not be zero"},
+         "AudioClip sample rate must not be zero"},
         {"rate -0 counts as 0", Channels{{1}}, -0.0, "AudioClip sample rate must not be zero"},
         {"no channels", Channels{}, 48000.0, "AudioClip must have exactly one or two channels"},
-        {"three channels", Channels{{1}, {1}, {1}}, 48000.0, "AudioClip must have exactly one or two channels"},
+        {"three channels", Channels{{1}, {1}, {1}}, 48000.0,
+         "AudioClip must have exactly one or two channels"},
         {"10 and 11 samples", Channels{std::vector<float>(10), std::vector<float>(11)}, 48000.0,
-            "AudioClip channels must have equal length"},
+         "AudioClip channels must have equal length"},
     };
     for (const InvalidClipCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -81,15 +77,13 @@ TEST(AudioClip, ConstructionRefusesBrokenInvariantsWithTheFirstFailingTestsMessa
     }
 }
 
-TEST(AudioClip, AChannelIndexPastTheCountThrowsOutOfRange)
-{
+TEST(AudioClip, AChannelIndexPastTheCountThrowsOutOfRange) {
     const AudioClip clip(Channels{{1}, {2}}, 48000.0);
     EXPECT_THROW((void)clip.getChannel(2), OutOfRangeException);
     EXPECT_EQ(messageOf([&] { (void)clip.getChannel(2); }), "AudioClip channel index out of range");
 }
 
-TEST(AudioClip, ARenderPassScalesOneChannelByOneOverTheChannelCount)
-{
+TEST(AudioClip, ARenderPassScalesOneChannelByOneOverTheChannelCount) {
     const AudioClip stereo(Channels{{9.0f, 9.0f}, {0.5f, -1.0f}}, 44100.0);
     const AudioClip pass = makeRenderPassClip(stereo, 1);
     EXPECT_EQ(pass.getNumChannels(), 1u);
@@ -100,14 +94,13 @@ TEST(AudioClip, ARenderPassScalesOneChannelByOneOverTheChannelCount)
     EXPECT_EQ(makeRenderPassClip(mono, 0).getChannel(0), mono.getChannel(0));
 }
 
-TEST(AudioClip, ARenderPassOfAMissingChannelThrowsOutOfRange)
-{
+TEST(AudioClip, ARenderPassOfAMissingChannelThrowsOutOfRange) {
     const AudioClip mono(Channels{{0.3f}}, 48000.0);
-    EXPECT_EQ(messageOf([&] { (void)makeRenderPassClip(mono, 1); }), "AudioClip channel index out of range");
+    EXPECT_EQ(messageOf([&] { (void)makeRenderPassClip(mono, 1); }),
+              "AudioClip channel index out of range");
 }
 
-TEST(AudioClip, SummingPassesTakesTheLargerShapeTheFirstRateAndZerosPastAShorterInput)
-{
+TEST(AudioClip, SummingPassesTakesTheLargerShapeTheFirstRateAndZerosPastAShorterInput) {
     std::vector<float> first(100);
     for (std::size_t i = 0; i < first.size(); ++i)
         first[i] = 0.01f * static_cast<float>(i);
@@ -127,39 +120,38 @@ TEST(AudioClip, SummingPassesTakesTheLargerShapeTheFirstRateAndZerosPastAShorter
     }
 }
 
-TEST(AudioClip, TwoHalfPassesOfAStereoSoundAddUpToItsMonoSum)
-{
+TEST(AudioClip, TwoHalfPassesOfAStereoSoundAddUpToItsMonoSum) {
     const AudioClip stereo(Channels{{0.5f, 1.0f, -0.25f}, {0.25f, -1.0f, 0.75f}}, 48000.0);
-    const AudioClip sum = sumRenderPasses(makeRenderPassClip(stereo, 0), makeRenderPassClip(stereo, 1));
+    const AudioClip sum =
+        sumRenderPasses(makeRenderPassClip(stereo, 0), makeRenderPassClip(stereo, 1));
     ASSERT_EQ(sum.getNumChannels(), 1u);
     EXPECT_EQ(sum.getChannel(0), (std::vector<float>{0.375f, 0.0f, 0.25f}));
 }
 
-TEST(AudioClip, MakingASharedClipOfNothingGivesNull)
-{
+TEST(AudioClip, MakingASharedClipOfNothingGivesNull) {
     EXPECT_EQ(makeSharedAudioClip(std::nullopt), nullptr);
     const auto shared = makeSharedAudioClip(AudioClip(Channels{{0.5f}}, 48000.0));
     ASSERT_NE(shared, nullptr);
     EXPECT_EQ(shared->getChannel(0), std::vector<float>{0.5f});
 }
 
-TEST(CoreExceptions, EachCarriesItsMessageAndDerivesFromItsStandardBase)
-{
+TEST(CoreExceptions, EachCarriesItsMessageAndDerivesFromItsStandardBase) {
     EXPECT_THROW(throw OutOfRangeException("gesture index out of range"), std::out_of_range);
     EXPECT_THROW(throw InvalidAudioClipException("x"), std::invalid_argument);
     EXPECT_THROW(throw InvalidSampleRateException("x"), std::invalid_argument);
     EXPECT_THROW(throw PlayerNotFoundException("x"), std::runtime_error);
 
     EXPECT_EQ(messageOf([] { throw OutOfRangeException("gesture index out of range"); }),
-        "gesture index out of range");
-    EXPECT_EQ(messageOf([] { throw InvalidSampleRateException("Resampler sample rates must be positive"); }),
-        "Resampler sample rates must be positive");
+              "gesture index out of range");
+    EXPECT_EQ(messageOf([] {
+                  throw InvalidSampleRateException("Resampler sample rates must be positive");
+              }),
+              "Resampler sample rates must be positive");
     EXPECT_EQ(messageOf([] { throw PlayerNotFoundException("no player is bound to the gesture"); }),
-        "no player is bound to the gesture");
+              "no player is bound to the gesture");
 }
 
-TEST(Gain, DecibelsConvertToLinearAndBackAboveTheFloor)
-{
+TEST(Gain, DecibelsConvertToLinearAndBackAboveTheFloor) {
     EXPECT_NEAR(Gain::decibelsToLinear(-6.0), 0.501187, 1e-6);
     EXPECT_DOUBLE_EQ(Gain::decibelsToLinear(0.0), 1.0);
     EXPECT_DOUBLE_EQ(Gain::linearToDecibels(1.0, -60.0), 0.0);
@@ -167,8 +159,7 @@ TEST(Gain, DecibelsConvertToLinearAndBackAboveTheFloor)
     EXPECT_NEAR(Gain::linearToDecibels(Gain::decibelsToLinear(-17.5), -60.0), -17.5, 1e-12);
 }
 
-TEST(Gain, LevelsAtOrBelowTheFloorGiveTheFloor)
-{
+TEST(Gain, LevelsAtOrBelowTheFloorGiveTheFloor) {
     EXPECT_EQ(Gain::linearToDecibels(0.0, -60.0), -60.0);
     EXPECT_EQ(Gain::linearToDecibels(-0.5, -60.0), -60.0);
     EXPECT_EQ(Gain::linearToDecibels(Gain::decibelsToLinear(-60.0), -60.0), -60.0);

@@ -7,20 +7,18 @@
 
 namespace tk::qel::core {
 
-static void PrintTo(const Color& c, std::ostream* os)
-{
-    *os << "argb(" << int(c.alpha) << ", " << int(c.red) << ", " << int(c.green) << ", " << int(c.blue) << ")";
+static void PrintTo(const Color& c, std::ostream* os) {
+    *os << "argb(" << int(c.alpha) << ", " << int(c.red) << ", " << int(c.green) << ", "
+        << int(c.blue) << ")";
 }
 
 namespace {
 
-TEST(Color, ArgbValuesSplitIntoAlphaRedGreenAndBlue)
-{
+TEST(Color, ArgbValuesSplitIntoAlphaRedGreenAndBlue) {
     EXPECT_EQ(makeColorFromArgb(0x80ff4020u), (Color{0x80, 0xff, 0x40, 0x20}));
 }
 
-TEST(Color, ArgbTextReadsItsHexadecimalDigitsAndSkipsEverythingElse)
-{
+TEST(Color, ArgbTextReadsItsHexadecimalDigitsAndSkipsEverythingElse) {
     struct Case {
         std::string text;
         Color expected;
@@ -37,8 +35,7 @@ TEST(Color, ArgbTextReadsItsHexadecimalDigitsAndSkipsEverythingElse)
         EXPECT_EQ(makeColorFromArgbString(c.text), c.expected) << '"' << c.text << '"';
 }
 
-TEST(Color, ChannelsAsFractionsAreTheByteOver255)
-{
+TEST(Color, ChannelsAsFractionsAreTheByteOver255) {
     const Color c{255, 0, 51, 128};
     EXPECT_EQ(floatAlpha(c), 1.0f);
     EXPECT_EQ(floatRed(c), 0.0f);
@@ -46,22 +43,21 @@ TEST(Color, ChannelsAsFractionsAreTheByteOver255)
     EXPECT_EQ(floatBlue(c), 128.0f / 255.0f);
 }
 
-TEST(Color, MultipliedAlphaRoundsHalvesAwayFromZeroAndStaysInAByte)
-{
+TEST(Color, MultipliedAlphaRoundsHalvesAwayFromZeroAndStaysInAByte) {
     struct Case {
         std::uint8_t alpha;
         float factor;
         std::uint8_t expected;
     };
-    for (const Case& c : {Case{255, 0.35f, 89}, Case{255, 0.12f, 31}, Case{255, 0.55f, 140}, Case{255, 0.4f, 102},
-             Case{1, 0.5f, 1}, Case{3, 0.5f, 2}, Case{200, 2.0f, 255}, Case{200, -1.0f, 0}, Case{0, 0.7f, 0}}) {
+    for (const Case& c : {Case{255, 0.35f, 89}, Case{255, 0.12f, 31}, Case{255, 0.55f, 140},
+                          Case{255, 0.4f, 102}, Case{1, 0.5f, 1}, Case{3, 0.5f, 2},
+                          Case{200, 2.0f, 255}, Case{200, -1.0f, 0}, Case{0, 0.7f, 0}}) {
         const Color result = withMultipliedAlpha({c.alpha, 10, 20, 30}, c.factor);
         EXPECT_EQ(result, (Color{c.expected, 10, 20, 30})) << int(c.alpha) << " × " << c.factor;
     }
 }
 
-TEST(Color, InterpolationHitsItsEndsExactlyAndRoundsStepsDown)
-{
+TEST(Color, InterpolationHitsItsEndsExactlyAndRoundsStepsDown) {
     const Color black{0, 0, 0, 0};
     const Color white{255, 255, 255, 255};
     const Color a{255, 10, 200, 7};

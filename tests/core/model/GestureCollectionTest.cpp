@@ -1,6 +1,6 @@
+#include "core/model/GestureCollection.h"
 #include "core/Factory.h"
 #include "core/model/Gesture.h"
-#include "core/model/GestureCollection.h"
 #include "core/model/GestureColors.h"
 #include "core/model/OutOfRangeException.h"
 #include "support/RecordingValueListener.h"
@@ -19,10 +19,10 @@ using Selection = std::optional<std::size_t>;
 // at that moment.
 class RecordingListener : public IGestureCollection::Listener {
 public:
-    explicit RecordingListener(const IGestureCollection& observed) : collection(observed) {}
+    explicit RecordingListener(const IGestureCollection& observed)
+        : collection(observed) {}
 
-    void gesturesChanged(const Gestures& gestures) override
-    {
+    void gesturesChanged(const Gestures& gestures) override {
         EXPECT_EQ(&gestures, &collection.getGestures());
         std::vector<std::string> names;
         for (const auto& gesture : gestures)
@@ -42,21 +42,18 @@ public:
 class GestureCollectionTest : public ::testing::Test {
 protected:
     GestureCollectionTest() { collection.addListener(&listener); }
-    ~GestureCollectionTest() override
-    {
+    ~GestureCollectionTest() override {
         collection.getSelectedGestureIndexValue().removeListener(&selection);
         collection.removeListener(&listener);
     }
 
-    void addThree()
-    {
+    void addThree() {
         collection.addGesture("a", 60);
         collection.addGesture("b", 61);
         collection.addGesture("c", 62);
     }
 
-    void watchSelection()
-    {
+    void watchSelection() {
         collection.getSelectedGestureIndexValue().addListener(&selection);
         selection.values.clear();
         listener.calls.clear();
@@ -68,15 +65,13 @@ protected:
     test::RecordingValueListener<Selection> selection;
 };
 
-TEST_F(GestureCollectionTest, StartsEmptyWithoutSelection)
-{
+TEST_F(GestureCollectionTest, StartsEmptyWithoutSelection) {
     EXPECT_EQ(collection.getNumGesture(), 0u);
     EXPECT_FALSE(collection.getSelectedGestureIndexValue().get().has_value());
     EXPECT_TRUE(collection.getGestureKeys().empty());
 }
 
-TEST_F(GestureCollectionTest, AddingTheFirstGestureAnnouncesItThenSelectsItInPaletteColourZero)
-{
+TEST_F(GestureCollectionTest, AddingTheFirstGestureAnnouncesItThenSelectsItInPaletteColourZero) {
     watchSelection();
     collection.addGesture("first", 64);
     ASSERT_EQ(listener.calls.size(), 1u);
@@ -88,8 +83,7 @@ TEST_F(GestureCollectionTest, AddingTheFirstGestureAnnouncesItThenSelectsItInPal
     EXPECT_EQ(gesture.getColorValue().get(), "ff4fc3f7");
 }
 
-TEST_F(GestureCollectionTest, NewGesturesTakeTheLeastUsedDisplayColour)
-{
+TEST_F(GestureCollectionTest, NewGesturesTakeTheLeastUsedDisplayColour) {
     const auto& palette = defaultGestureColors();
     collection.addGesture("a", 60);
     collection.addGesture("b", 61);
@@ -110,8 +104,7 @@ TEST_F(GestureCollectionTest, NewGesturesTakeTheLeastUsedDisplayColour)
     EXPECT_EQ(collection.getGesture(5).getColorValue().get(), palette[5]);
 }
 
-TEST_F(GestureCollectionTest, GetGestureBeyondTheListThrowsOutOfRange)
-{
+TEST_F(GestureCollectionTest, GetGestureBeyondTheListThrowsOutOfRange) {
     addThree();
     EXPECT_EQ(collection.getGesture(2).getNameValue().get(), "c");
     try {
@@ -124,15 +117,13 @@ TEST_F(GestureCollectionTest, GetGestureBeyondTheListThrowsOutOfRange)
     EXPECT_THROW(constCollection.getGesture(3), OutOfRangeException);
 }
 
-TEST_F(GestureCollectionTest, GestureKeysFollowListOrderAndCurrentKeys)
-{
+TEST_F(GestureCollectionTest, GestureKeysFollowListOrderAndCurrentKeys) {
     addThree();
     collection.getGesture(1).getKeyValue().set(90);
     EXPECT_EQ(collection.getGestureKeys(), (std::vector<int>{60, 90, 62}));
 }
 
-TEST_F(GestureCollectionTest, DuplicateCopiesEverythingButNameKeyAndClips)
-{
+TEST_F(GestureCollectionTest, DuplicateCopiesEverythingButNameKeyAndClips) {
     collection.addGesture("source", 60);
     auto& source = collection.getGesture(0);
     source.getColorValue().set("ff010203");
@@ -141,7 +132,8 @@ TEST_F(GestureCollectionTest, DuplicateCopiesEverythingButNameKeyAndClips)
     source.getSegment().getTrimEndValue().set(0.5f);
     source.getMotionValue().set({{0.0f, 0.0f}, {0.5f, 0.8f}, {1.0f, 1.0f}});
     source.getRenderOptions().getThirdOrderReflectionsValue().set(true);
-    source.setAudioCache(std::make_shared<const AudioClip>(std::vector<std::vector<float>>{{0.5f}}, 48000.0));
+    source.setAudioCache(
+        std::make_shared<const AudioClip>(std::vector<std::vector<float>>{{0.5f}}, 48000.0));
 
     collection.duplicateGesture(0, "source copy", 61);
     ASSERT_EQ(collection.getNumGesture(), 2u);
@@ -158,8 +150,7 @@ TEST_F(GestureCollectionTest, DuplicateCopiesEverythingButNameKeyAndClips)
     EXPECT_EQ(copy.getBinauralCache(), nullptr);
 }
 
-TEST_F(GestureCollectionTest, DuplicateWithAnInvalidIndexOrKeyChangesAndAnnouncesNothing)
-{
+TEST_F(GestureCollectionTest, DuplicateWithAnInvalidIndexOrKeyChangesAndAnnouncesNothing) {
     addThree();
     watchSelection();
     const std::pair<std::size_t, int> cases[] = {{0, 61}, {0, 128}, {0, -1}, {3, 70}, {99, 70}};
@@ -171,8 +162,7 @@ TEST_F(GestureCollectionTest, DuplicateWithAnInvalidIndexOrKeyChangesAndAnnounce
     EXPECT_TRUE(selection.values.empty());
 }
 
-TEST_F(GestureCollectionTest, RemovingBeforeOrAtTheSelectionKeepsTheIndexWithoutNotifying)
-{
+TEST_F(GestureCollectionTest, RemovingBeforeOrAtTheSelectionKeepsTheIndexWithoutNotifying) {
     addThree();
     collection.getSelectedGestureIndexValue().set(1);
     watchSelection();
@@ -189,8 +179,7 @@ TEST_F(GestureCollectionTest, RemovingBeforeOrAtTheSelectionKeepsTheIndexWithout
     EXPECT_EQ(selection.values, (std::vector<Selection>{std::nullopt, 0}));
 }
 
-TEST_F(GestureCollectionTest, RemovingTheSelectedLastGestureClearsThenSelectsTheFirst)
-{
+TEST_F(GestureCollectionTest, RemovingTheSelectedLastGestureClearsThenSelectsTheFirst) {
     addThree();
     collection.getSelectedGestureIndexValue().set(2);
     watchSelection();
@@ -199,8 +188,7 @@ TEST_F(GestureCollectionTest, RemovingTheSelectedLastGestureClearsThenSelectsThe
     EXPECT_EQ(selection.values, (std::vector<Selection>{std::nullopt, 0}));
 }
 
-TEST_F(GestureCollectionTest, SelectionAfterASequenceOfRemovals)
-{
+TEST_F(GestureCollectionTest, SelectionAfterASequenceOfRemovals) {
     // Each step: the index removed, then the names left and the selection.
     struct Step {
         std::size_t removed;
@@ -213,12 +201,9 @@ TEST_F(GestureCollectionTest, SelectionAfterASequenceOfRemovals)
     collection.addGesture("d", 63);
     collection.getSelectedGestureIndexValue().set(3);
     const Step steps[] = {
-        {0, {"b", "c", "d"}, 0},  // selection 3 fell out of range: cleared, then 0
-        {5, {"b", "c", "d"}, 0},  // out of range: nothing
-        {2, {"b", "c"}, 0},
-        {0, {"c"}, 0},
-        {0, {}, std::nullopt},
-        {0, {}, std::nullopt},
+        {0, {"b", "c", "d"}, 0}, // selection 3 fell out of range: cleared, then 0
+        {5, {"b", "c", "d"}, 0}, // out of range: nothing
+        {2, {"b", "c"}, 0},      {0, {"c"}, 0}, {0, {}, std::nullopt}, {0, {}, std::nullopt},
     };
     for (const auto& step : steps) {
         collection.removeGesture(step.removed);
@@ -230,8 +215,7 @@ TEST_F(GestureCollectionTest, SelectionAfterASequenceOfRemovals)
     }
 }
 
-TEST_F(GestureCollectionTest, RemovingAnIndexPastTheEndAnnouncesNothing)
-{
+TEST_F(GestureCollectionTest, RemovingAnIndexPastTheEndAnnouncesNothing) {
     addThree();
     watchSelection();
     collection.removeGesture(3);
@@ -239,8 +223,7 @@ TEST_F(GestureCollectionTest, RemovingAnIndexPastTheEndAnnouncesNothing)
     EXPECT_EQ(collection.getNumGesture(), 3u);
 }
 
-TEST_F(GestureCollectionTest, TheRemovedGestureStillExistsWhileTheRemovalIsAnnounced)
-{
+TEST_F(GestureCollectionTest, TheRemovedGestureStillExistsWhileTheRemovalIsAnnounced) {
     addThree();
     Gesture* removed = &collection.getGesture(1);
     std::string nameDuringAnnouncement;
@@ -249,8 +232,7 @@ TEST_F(GestureCollectionTest, TheRemovedGestureStillExistsWhileTheRemovalIsAnnou
     EXPECT_EQ(nameDuringAnnouncement, "b");
 }
 
-TEST_F(GestureCollectionTest, ReplacingTheListKeepsAnInRangeSelectionAndClearsTheRest)
-{
+TEST_F(GestureCollectionTest, ReplacingTheListKeepsAnInRangeSelectionAndClearsTheRest) {
     addThree();
     collection.getSelectedGestureIndexValue().set(1);
     Gesture* old = &collection.getGesture(0);
@@ -271,8 +253,7 @@ TEST_F(GestureCollectionTest, ReplacingTheListKeepsAnInRangeSelectionAndClearsTh
     EXPECT_EQ(listener.calls.back(), std::vector<std::string>{});
 }
 
-TEST_F(GestureCollectionTest, ListenersAreCalledOverACopyOfTheirList)
-{
+TEST_F(GestureCollectionTest, ListenersAreCalledOverACopyOfTheirList) {
     RecordingListener late(collection);
     RecordingListener second(collection);
     collection.addListener(&second);
@@ -292,8 +273,7 @@ TEST_F(GestureCollectionTest, ListenersAreCalledOverACopyOfTheirList)
     collection.removeListener(&late);
 }
 
-TEST_F(GestureCollectionTest, NullAndRepeatedListenersAreIgnored)
-{
+TEST_F(GestureCollectionTest, NullAndRepeatedListenersAreIgnored) {
     collection.addListener(nullptr);
     collection.addListener(&listener);
     collection.addGesture("a", 60);

@@ -1,5 +1,5 @@
-#include "core/curves/Curves.h"
 #include "core/Factory.h"
+#include "core/curves/Curves.h"
 #include "core/model/Gesture.h"
 #include "core/model/IGestureMapper.h"
 #include "support/FloatBits.h"
@@ -17,13 +17,12 @@ protected:
     std::unique_ptr<IGestureMapper> mapper = Factory().createGestureMapper();
 };
 
-TrajectoryNode node(float x, float z, bool inCustomised = false)
-{
-    return TrajectoryNode{{x, 0.1f, z}, {x - 0.1f, 0.1f, z}, {x + 0.1f, 0.1f, z}, inCustomised, false};
+TrajectoryNode node(float x, float z, bool inCustomised = false) {
+    return TrajectoryNode{
+        {x, 0.1f, z}, {x - 0.1f, 0.1f, z}, {x + 0.1f, 0.1f, z}, inCustomised, false};
 }
 
-GestureData fullRecord()
-{
+GestureData fullRecord() {
     GestureData data;
     data.name = "Helicopter";
     data.key = 42;
@@ -41,8 +40,7 @@ GestureData fullRecord()
     return data;
 }
 
-TEST_F(GestureMapperTest, ADefaultRecordHoldsTheDocumentedDefaults)
-{
+TEST_F(GestureMapperTest, ADefaultRecordHoldsTheDocumentedDefaults) {
     const GestureData data;
     EXPECT_EQ(data.name, "");
     EXPECT_EQ(data.key, 0);
@@ -59,8 +57,7 @@ TEST_F(GestureMapperTest, ADefaultRecordHoldsTheDocumentedDefaults)
     EXPECT_EQ(data.renderOptions, (RenderOptionsData{true, true, true, false, false, 100.0f}));
 }
 
-TEST_F(GestureMapperTest, ADefaultRecordGivesAGestureEqualToANewOne)
-{
+TEST_F(GestureMapperTest, ADefaultRecordGivesAGestureEqualToANewOne) {
     const auto gesture = mapper->fromData(GestureData());
     const Gesture fresh("", 0);
     auto expected = mapper->toData(fresh);
@@ -69,20 +66,19 @@ TEST_F(GestureMapperTest, ADefaultRecordGivesAGestureEqualToANewOne)
     EXPECT_EQ(gesture->getAudioCache(), nullptr);
 }
 
-TEST_F(GestureMapperTest, AFullRecordSurvivesTheRoundTripUnchanged)
-{
+TEST_F(GestureMapperTest, AFullRecordSurvivesTheRoundTripUnchanged) {
     const auto data = fullRecord();
     const auto gesture = mapper->fromData(data);
     EXPECT_EQ(mapper->toData(*gesture), data);
     EXPECT_EQ(gesture->getMixer().getSendValue().get(), -12.0f);
     EXPECT_EQ(gesture->getRenderOptions().getDopplerValue().get(), 37.5f);
     // The raster follows the trajectory that was set.
-    EXPECT_EQ(gesture->getTrajectoryRaster().points.size(), rasterize(data.trajectory).points.size());
+    EXPECT_EQ(gesture->getTrajectoryRaster().points.size(),
+              rasterize(data.trajectory).points.size());
     EXPECT_EQ(gesture->getTrajectoryRaster().totalLength, rasterize(data.trajectory).totalLength);
 }
 
-TEST_F(GestureMapperTest, EmptyCurvesComeBackAsTheInitialCurves)
-{
+TEST_F(GestureMapperTest, EmptyCurvesComeBackAsTheInitialCurves) {
     auto data = fullRecord();
     data.trajectory.clear();
     data.motion.clear();
@@ -101,8 +97,7 @@ TEST_F(GestureMapperTest, EmptyCurvesComeBackAsTheInitialCurves)
     EXPECT_EQ(back, expected);
 }
 
-TEST_F(GestureMapperTest, ToDataReadsTheCurrentValuesOfAGesture)
-{
+TEST_F(GestureMapperTest, ToDataReadsTheCurrentValuesOfAGesture) {
     Gesture gesture("g", 60);
     gesture.getNameValue().set("renamed");
     gesture.getKeyValue().set(70);
@@ -120,13 +115,13 @@ TEST_F(GestureMapperTest, ToDataReadsTheCurrentValuesOfAGesture)
     EXPECT_EQ(data.trajectory, makeInitialTrajectory());
 }
 
-TEST_F(GestureMapperTest, SignedZerosAndAwkwardFloatsComeBackBitForBit)
-{
+TEST_F(GestureMapperTest, SignedZerosAndAwkwardFloatsComeBackBitForBit) {
     // Cache file names hash raw float bits, so -0 must not turn into +0 on
     // the way through a gesture (a value treats them as equal).
     GestureData data = fullRecord();
     data.mix = {-0.0f, 1e-7f, 0.1f, 1e6f, -0.0f};
-    data.trajectory = {TrajectoryNode{{-0.0f, -0.0f, -0.5f}, {-0.0f, 0.0f, -0.5f}, {0.0f, -0.0f, -0.5f}, false, false}};
+    data.trajectory = {TrajectoryNode{
+        {-0.0f, -0.0f, -0.5f}, {-0.0f, 0.0f, -0.5f}, {0.0f, -0.0f, -0.5f}, false, false}};
     data.motion = {{-0.0f, -0.0f}, {1.0f, 1.0f}};
     data.stereoWidth = {{-0.0f, -0.0f}, {1.0f, -0.0f}};
     data.trimStart = -0.0f;
@@ -137,8 +132,7 @@ TEST_F(GestureMapperTest, SignedZerosAndAwkwardFloatsComeBackBitForBit)
     EXPECT_EQ(test::floatBits(back), test::floatBits(data));
 }
 
-TEST_F(GestureMapperTest, RecordsDifferingInOneDetailAreUnequal)
-{
+TEST_F(GestureMapperTest, RecordsDifferingInOneDetailAreUnequal) {
     const auto base = fullRecord();
     std::vector<std::function<void(GestureData&)>> changes{
         [](GestureData& d) { d.setMixValue(MixParameter::Send, -11.0f); },
@@ -166,15 +160,16 @@ TEST_F(GestureMapperTest, RecordsDifferingInOneDetailAreUnequal)
     EXPECT_NE(nan, nan);
 }
 
-TEST_F(GestureMapperTest, MixValuesAreReadAndWrittenByParameter)
-{
+TEST_F(GestureMapperTest, MixValuesAreReadAndWrittenByParameter) {
     GestureData data;
     data.mix = {1.0f, 2.0f, 3.0f, 4.0f, 5.0f};
     data.setMixValue(MixParameter::Send, -12.0f);
     EXPECT_EQ(data.getMixValue(MixParameter::Send), -12.0f);
     EXPECT_EQ(data.mix, (std::array<float, 5>{1.0f, 2.0f, 3.0f, 4.0f, -12.0f}));
-    const std::pair<MixParameter, float> order[] = {{MixParameter::Gain, 1.0f}, {MixParameter::Low, 2.0f},
-                                                    {MixParameter::Mid, 3.0f}, {MixParameter::High, 4.0f}};
+    const std::pair<MixParameter, float> order[] = {{MixParameter::Gain, 1.0f},
+                                                    {MixParameter::Low, 2.0f},
+                                                    {MixParameter::Mid, 3.0f},
+                                                    {MixParameter::High, 4.0f}};
     for (const auto& [parameter, value] : order)
         EXPECT_EQ(data.getMixValue(parameter), value);
 }

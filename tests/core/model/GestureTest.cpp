@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/curves/Curves.h"
 #include "core/Factory.h"
+#include "core/curves/Curves.h"
 #include "core/model/Gesture.h"
 #include "support/RecordingValueListener.h"
 
@@ -17,41 +17,35 @@ using test::RecordingValueListener;
 // The real factory, recording which value operations the gesture calls.
 class RecordingFactory final : public Factory {
 public:
-    std::unique_ptr<IValue<bool>> createBoolValue(bool initial) const override
-    {
+    std::unique_ptr<IValue<bool>> createBoolValue(bool initial) const override {
         calls.push_back("bool");
         return Factory::createBoolValue(initial);
     }
-    std::unique_ptr<IValue<float>> createFloatValue(float initial) const override
-    {
+    std::unique_ptr<IValue<float>> createFloatValue(float initial) const override {
         calls.push_back("float");
         return Factory::createFloatValue(initial);
     }
-    std::unique_ptr<IValue<std::string>> createStringValue(const std::string& initial) const override
-    {
+    std::unique_ptr<IValue<std::string>>
+    createStringValue(const std::string& initial) const override {
         calls.push_back("string");
         return Factory::createStringValue(initial);
     }
-    std::unique_ptr<IValue<int>> createIntValue(int initial) const override
-    {
+    std::unique_ptr<IValue<int>> createIntValue(int initial) const override {
         calls.push_back("int");
         return Factory::createIntValue(initial);
     }
-    std::unique_ptr<IValue<std::vector<TrajectoryNode>>> createTrajectoryValue(
-        const std::vector<TrajectoryNode>& initial) const override
-    {
+    std::unique_ptr<IValue<std::vector<TrajectoryNode>>>
+    createTrajectoryValue(const std::vector<TrajectoryNode>& initial) const override {
         calls.push_back("trajectory");
         return Factory::createTrajectoryValue(initial);
     }
-    std::unique_ptr<IValue<std::vector<MotionNode>>> createMotionValue(
-        const std::vector<MotionNode>& initial) const override
-    {
+    std::unique_ptr<IValue<std::vector<MotionNode>>>
+    createMotionValue(const std::vector<MotionNode>& initial) const override {
         calls.push_back("motion");
         return Factory::createMotionValue(initial);
     }
-    std::unique_ptr<IValue<std::vector<WidthNode>>> createStereoWidthValue(
-        const std::vector<WidthNode>& initial) const override
-    {
+    std::unique_ptr<IValue<std::vector<WidthNode>>>
+    createStereoWidthValue(const std::vector<WidthNode>& initial) const override {
         calls.push_back("width");
         return Factory::createStereoWidthValue(initial);
     }
@@ -61,14 +55,12 @@ public:
 
 class RecordingGestureListener : public Gesture::Listener {
 public:
-    void audioCacheChanged() override
-    {
+    void audioCacheChanged() override {
         calls.push_back("audio");
         if (onCall)
             onCall();
     }
-    void binauralCacheChanged() override
-    {
+    void binauralCacheChanged() override {
         calls.push_back("binaural");
         if (onCall)
             onCall();
@@ -77,20 +69,17 @@ public:
     std::function<void()> onCall;
 };
 
-std::shared_ptr<const AudioClip> silence(std::size_t frames, double rate = 48000.0)
-{
+std::shared_ptr<const AudioClip> silence(std::size_t frames, double rate = 48000.0) {
     return makeSharedAudioClip(AudioClip({std::vector<float>(frames)}, rate));
 }
 
-std::vector<TrajectoryNode> straightLine()
-{
+std::vector<TrajectoryNode> straightLine() {
     const TrajectoryPoint a{-0.5f, 0.0f, -0.5f};
     const TrajectoryPoint b{0.5f, 0.0f, -0.5f};
     return {{a, a, a, false, false}, {b, b, b, false, false}};
 }
 
-TEST(Gesture, ANewGestureHoldsTheInitialValues)
-{
+TEST(Gesture, ANewGestureHoldsTheInitialValues) {
     const Gesture gesture("Bee", 60);
     EXPECT_EQ(gesture.getNameValue().get(), "Bee");
     EXPECT_EQ(gesture.getKeyValue().get(), 60);
@@ -98,14 +87,17 @@ TEST(Gesture, ANewGestureHoldsTheInitialValues)
     ASSERT_EQ(gesture.getTrajectoryValue().get().size(), 1u);
     EXPECT_EQ(gesture.getTrajectoryValue().get()[0].position, (TrajectoryPoint{0.0f, 0.0f, -0.5f}));
     EXPECT_EQ(gesture.getTrajectoryRaster().points.size(), 1u);
-    EXPECT_EQ(gesture.getMotionValue().get(), (std::vector<MotionNode>{{0.0f, 0.0f}, {1.0f, 1.0f}}));
-    EXPECT_EQ(gesture.getStereoWidthValue().get(), (std::vector<WidthNode>{{0.0f, 0.0f}, {1.0f, 0.0f}}));
+    EXPECT_EQ(gesture.getMotionValue().get(),
+              (std::vector<MotionNode>{{0.0f, 0.0f}, {1.0f, 1.0f}}));
+    EXPECT_EQ(gesture.getStereoWidthValue().get(),
+              (std::vector<WidthNode>{{0.0f, 0.0f}, {1.0f, 0.0f}}));
     EXPECT_EQ(gesture.getSoundfileValue().get(), "");
     EXPECT_EQ(gesture.getColorValue().get(), "ff9e9e9e");
 
     const Mixer& mixer = gesture.getMixer();
-    for (const IValue<float>* level : {&mixer.getGainValue(), &mixer.getLowValue(), &mixer.getMidValue(),
-             &mixer.getHighValue(), &mixer.getSendValue()})
+    for (const IValue<float>* level :
+         {&mixer.getGainValue(), &mixer.getLowValue(), &mixer.getMidValue(), &mixer.getHighValue(),
+          &mixer.getSendValue()})
         EXPECT_EQ(level->get(), 0.0f);
 
     const Segment& segment = gesture.getSegment();
@@ -127,18 +119,17 @@ TEST(Gesture, ANewGestureHoldsTheInitialValues)
     EXPECT_EQ(gesture.getBinauralCache(), nullptr);
 }
 
-TEST(Gesture, MakesEveryValueThroughTheGivenFactoryInFieldOrder)
-{
+TEST(Gesture, MakesEveryValueThroughTheGivenFactoryInFieldOrder) {
     const RecordingFactory factory;
     const Gesture gesture("Bee", 60, factory);
-    const std::vector<std::string> expected = {"string", "int", "float", "float", "float", "float", "float",
-        "trajectory", "motion", "width", "string", "string", "float", "float", "float", "float", "bool", "bool",
-        "bool", "bool", "bool", "float", "float"};
+    const std::vector<std::string> expected = {
+        "string", "int",   "float",  "float",  "float", "float", "float", "trajectory",
+        "motion", "width", "string", "string", "float", "float", "float", "float",
+        "bool",   "bool",  "bool",   "bool",   "bool",  "float", "float"};
     EXPECT_EQ(factory.calls, expected);
 }
 
-TEST(Gesture, ANewTrajectoryIsRasterisedBeforeAnyOtherTrajectoryListenerRuns)
-{
+TEST(Gesture, ANewTrajectoryIsRasterisedBeforeAnyOtherTrajectoryListenerRuns) {
     Gesture gesture("Bee", 60);
     RecordingValueListener<std::vector<TrajectoryNode>> listener;
     std::size_t pointsSeen = 0;
@@ -156,8 +147,7 @@ TEST(Gesture, ANewTrajectoryIsRasterisedBeforeAnyOtherTrajectoryListenerRuns)
     gesture.getTrajectoryValue().removeListener(&listener);
 }
 
-TEST(Gesture, SettingTheDryClipSetsTheDurationThenTellsEveryListener)
-{
+TEST(Gesture, SettingTheDryClipSetsTheDurationThenTellsEveryListener) {
     Gesture gesture("Bee", 60);
     std::vector<std::string> log;
     RecordingValueListener<float> duration;
@@ -186,8 +176,7 @@ TEST(Gesture, SettingTheDryClipSetsTheDurationThenTellsEveryListener)
     gesture.getAudioDurationValue().removeListener(&duration);
 }
 
-TEST(Gesture, SettingTheSameClipAgainNotifiesAgain)
-{
+TEST(Gesture, SettingTheSameClipAgainNotifiesAgain) {
     Gesture gesture("Bee", 60);
     RecordingGestureListener listener;
     gesture.addListener(&listener);
@@ -201,8 +190,7 @@ TEST(Gesture, SettingTheSameClipAgainNotifiesAgain)
     gesture.removeListener(&listener);
 }
 
-TEST(Gesture, TheGestureReleasesAReplacedClipAtOnce)
-{
+TEST(Gesture, TheGestureReleasesAReplacedClipAtOnce) {
     Gesture gesture("Bee", 60);
     auto clip = silence(10);
     const std::weak_ptr<const AudioClip> watch = clip;
@@ -211,8 +199,7 @@ TEST(Gesture, TheGestureReleasesAReplacedClipAtOnce)
     EXPECT_TRUE(watch.expired());
 }
 
-TEST(Gesture, NullAndDuplicateListenersAreIgnoredAndARemovedOneHearsNothing)
-{
+TEST(Gesture, NullAndDuplicateListenersAreIgnoredAndARemovedOneHearsNothing) {
     Gesture gesture("Bee", 60);
     RecordingGestureListener listener;
     RecordingGestureListener removed;
@@ -227,8 +214,7 @@ TEST(Gesture, NullAndDuplicateListenersAreIgnoredAndARemovedOneHearsNothing)
     gesture.removeListener(&listener);
 }
 
-TEST(Gesture, AListenerThatRemovesAnotherDuringANotificationKeepsItFromBeingCalled)
-{
+TEST(Gesture, AListenerThatRemovesAnotherDuringANotificationKeepsItFromBeingCalled) {
     Gesture gesture("Bee", 60);
     RecordingGestureListener a;
     RecordingGestureListener b;
@@ -243,8 +229,7 @@ TEST(Gesture, AListenerThatRemovesAnotherDuringANotificationKeepsItFromBeingCall
     gesture.removeListener(&b);
 }
 
-TEST(RenderOptions, SettingEqualOptionsNotifiesNobodyAndAChangedDopplerOnlyItsListeners)
-{
+TEST(RenderOptions, SettingEqualOptionsNotifiesNobodyAndAChangedDopplerOnlyItsListeners) {
     Gesture gesture("Bee", 60);
     RenderOptions& options = gesture.getRenderOptions();
     RecordingValueListener<bool> direct;
@@ -276,8 +261,7 @@ TEST(RenderOptions, SettingEqualOptionsNotifiesNobodyAndAChangedDopplerOnlyItsLi
     options.getDopplerValue().removeListener(&doppler);
 }
 
-TEST(RenderOptionsData, RecordsDifferingOnlyInDopplerAreUnequal)
-{
+TEST(RenderOptionsData, RecordsDifferingOnlyInDopplerAreUnequal) {
     RenderOptionsData a;
     RenderOptionsData b;
     EXPECT_TRUE(a == b);

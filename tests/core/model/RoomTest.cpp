@@ -1,12 +1,12 @@
-#include "core/curves/Curves.h"
+#include "core/model/Room.h"
 #include "core/Factory.h"
+#include "core/curves/Curves.h"
 #include "core/model/Gesture.h"
 #include "core/model/IGestureMapper.h"
 #include "core/model/ISamplePool.h"
-#include "core/model/Room.h"
 #include "core/storage/Uuid.h"
-#include "support/platform/FakeJsonSerializer.h"
 #include "support/FloatBits.h"
+#include "support/platform/FakeJsonSerializer.h"
 
 #include <gtest/gtest.h>
 
@@ -25,15 +25,14 @@ class ChangeLog : public IValue<float>::Listener,
                   public IValue<std::string>::Listener,
                   public IValue<std::optional<std::string>>::Listener {
 public:
-    explicit ChangeLog(Room& observed) : room(observed)
-    {
+    explicit ChangeLog(Room& observed)
+        : room(observed) {
         room.getNameValue().addListener(this);
         for (auto* value : floats())
             value->addListener(this);
         room.getUuidValue().addListener(this);
     }
-    ~ChangeLog() override
-    {
+    ~ChangeLog() override {
         room.getNameValue().removeListener(this);
         for (auto* value : floats())
             value->removeListener(this);
@@ -44,9 +43,8 @@ public:
     void valueChanged(std::string value) override { entries.push_back("name " + value); }
     void valueChanged(std::optional<std::string>) override { entries.push_back("uuid"); }
 
-    std::vector<IValue<float>*> floats()
-    {
-        return {&room.getWidthValue(), &room.getHeightValue(), &room.getDepthValue(),
+    std::vector<IValue<float>*> floats() {
+        return {&room.getWidthValue(),      &room.getHeightValue(),     &room.getDepthValue(),
                 &room.getMasterGainValue(), &room.getAbsorptionValue(), &room.getHFDampingValue(),
                 &room.getScatteringValue(), &room.getRT60Value()};
     }
@@ -57,22 +55,19 @@ public:
 
 class RoomTest : public ::testing::Test {
 protected:
-    RoomTest()
-    {
+    RoomTest() {
         auto owned = std::make_unique<FakeJsonSerializer>();
         serializer = owned.get();
         room = std::make_unique<Room>(std::move(owned));
     }
 
     // Applies a parsed tree as if it came from room.json text.
-    bool apply(const JsonValue& root)
-    {
+    bool apply(const JsonValue& root) {
         serializer->setParseResult("room.json text", root);
         return room->fromJson("room.json text");
     }
 
-    void fill()
-    {
+    void fill() {
         room->getNameValue().set("Hall");
         room->getWidthValue().set(20.0f);
         room->getMasterGainValue().set(-6.0f);
@@ -85,8 +80,7 @@ protected:
     std::unique_ptr<Room> room;
 };
 
-TEST_F(RoomTest, ANewRoomHasTheDocumentedInitialValues)
-{
+TEST_F(RoomTest, ANewRoomHasTheDocumentedInitialValues) {
     EXPECT_FALSE(room->getUuidValue().get().has_value());
     EXPECT_EQ(room->getNameValue().get(), "");
     EXPECT_EQ(room->getWidthValue().get(), 12.0f);
@@ -102,8 +96,7 @@ TEST_F(RoomTest, ANewRoomHasTheDocumentedInitialValues)
     EXPECT_FALSE(room->getSelectedGestureIndexValue().get().has_value());
 }
 
-TEST_F(RoomTest, AFileWithOnlyANameChangesTheNameEmptiesTheSamplesAndKeepsTheGestures)
-{
+TEST_F(RoomTest, AFileWithOnlyANameChangesTheNameEmptiesTheSamplesAndKeepsTheGestures) {
     fill();
     ChangeLog log(*room);
     EXPECT_TRUE(apply(Object{{"name", JsonValue("Cave")}}));
@@ -114,34 +107,35 @@ TEST_F(RoomTest, AFileWithOnlyANameChangesTheNameEmptiesTheSamplesAndKeepsTheGes
     EXPECT_EQ(room->getNumGesture(), 2u);
 }
 
-TEST_F(RoomTest, ValuesAreAppliedOneAtATimeInTheirOrderAndTheIdentifierStays)
-{
+TEST_F(RoomTest, ValuesAreAppliedOneAtATimeInTheirOrderAndTheIdentifierStays) {
     room->getUuidValue().set(std::string("0f1e2d3c-4b5a-4978-a695-a4b3c2d1e0f9"));
     ChangeLog log(*room);
     EXPECT_TRUE(apply(Object{
-        {"acoustics", Object{{"rt60", JsonValue(2.0)}, {"scattering", JsonValue(0.25)},
-                             {"hfDamping", JsonValue(0.75)}, {"absorption", JsonValue(0.5)}}},
+        {"acoustics", Object{{"rt60", JsonValue(2.0)},
+                             {"scattering", JsonValue(0.25)},
+                             {"hfDamping", JsonValue(0.75)},
+                             {"absorption", JsonValue(0.5)}}},
         {"masterGain", JsonValue(-3.0)},
-        {"size", Object{{"depth", JsonValue(5)}, {"height", JsonValue(4)}, {"width", JsonValue(3)}}},
+        {"size",
+         Object{{"depth", JsonValue(5)}, {"height", JsonValue(4)}, {"width", JsonValue(3)}}},
         {"name", JsonValue("Ordered")},
     }));
-    EXPECT_EQ(log.entries, (std::vector<std::string>{"name Ordered", std::to_string(3.0f), std::to_string(4.0f),
-                                                     std::to_string(5.0f), std::to_string(-3.0f),
-                                                     std::to_string(0.5f), std::to_string(0.75f),
-                                                     std::to_string(0.25f), std::to_string(2.0f)}));
+    EXPECT_EQ(log.entries,
+              (std::vector<std::string>{"name Ordered", std::to_string(3.0f), std::to_string(4.0f),
+                                        std::to_string(5.0f), std::to_string(-3.0f),
+                                        std::to_string(0.5f), std::to_string(0.75f),
+                                        std::to_string(0.25f), std::to_string(2.0f)}));
     EXPECT_EQ(room->getUuidValue().get(), std::string("0f1e2d3c-4b5a-4978-a695-a4b3c2d1e0f9"));
 }
 
-TEST_F(RoomTest, AnEmptyGestureListRemovesEveryGesture)
-{
+TEST_F(RoomTest, AnEmptyGestureListRemovesEveryGesture) {
     fill();
     EXPECT_TRUE(apply(Object{{"gestures", Array{}}}));
     EXPECT_EQ(room->getNumGesture(), 0u);
     EXPECT_FALSE(room->getSelectedGestureIndexValue().get().has_value());
 }
 
-TEST_F(RoomTest, TextThatDoesNotParseChangesNothingAndReportsFailure)
-{
+TEST_F(RoomTest, TextThatDoesNotParseChangesNothingAndReportsFailure) {
     fill();
     room->getUuidValue().set(generateUuid());
     const auto uuid = room->getUuidValue().get();
@@ -157,15 +151,17 @@ TEST_F(RoomTest, TextThatDoesNotParseChangesNothingAndReportsFailure)
     EXPECT_EQ(serializer->lastSerialized(), beforeTree);
 }
 
-TEST_F(RoomTest, ReadingGesturesReplacesThemInFileOrderWithoutClips)
-{
+TEST_F(RoomTest, ReadingGesturesReplacesThemInFileOrderWithoutClips) {
     fill();
     room->getGesture(0).setAudioCache(
         std::make_shared<const AudioClip>(std::vector<std::vector<float>>{{0.1f}}, 48000.0));
-    EXPECT_TRUE(apply(Object{{"gestures", Array{
-        Object{{"name", JsonValue("x")}, {"midiNote", JsonValue(70)}, {"soundfile", JsonValue("b.wav")}},
-        Object{{"name", JsonValue("y")}, {"midiNote", JsonValue(30)}},
-    }}}));
+    EXPECT_TRUE(
+        apply(Object{{"gestures", Array{
+                                      Object{{"name", JsonValue("x")},
+                                             {"midiNote", JsonValue(70)},
+                                             {"soundfile", JsonValue("b.wav")}},
+                                      Object{{"name", JsonValue("y")}, {"midiNote", JsonValue(30)}},
+                                  }}}));
     ASSERT_EQ(room->getNumGesture(), 2u);
     EXPECT_EQ(room->getGesture(0).getNameValue().get(), "x");
     EXPECT_EQ(room->getGesture(0).getKeyValue().get(), 70);
@@ -175,8 +171,7 @@ TEST_F(RoomTest, ReadingGesturesReplacesThemInFileOrderWithoutClips)
     EXPECT_EQ(room->getGestureKeys(), (std::vector<int>{70, 30}));
 }
 
-TEST_F(RoomTest, ClearEmptiesGesturesAndSamplesAndResetsOnlyTheMasterGain)
-{
+TEST_F(RoomTest, ClearEmptiesGesturesAndSamplesAndResetsOnlyTheMasterGain) {
     fill();
     room->getUuidValue().set(generateUuid());
     room->clear();
@@ -188,8 +183,7 @@ TEST_F(RoomTest, ClearEmptiesGesturesAndSamplesAndResetsOnlyTheMasterGain)
     EXPECT_TRUE(room->getUuidValue().get().has_value());
 }
 
-TEST_F(RoomTest, ReferenceCountCountsGesturesSharingAStoredSample)
-{
+TEST_F(RoomTest, ReferenceCountCountsGesturesSharingAStoredSample) {
     room->addGesture("a", 60);
     room->addGesture("b", 61);
     room->addGesture("c", 62);
@@ -200,8 +194,7 @@ TEST_F(RoomTest, ReferenceCountCountsGesturesSharingAStoredSample)
     EXPECT_EQ(room->getReferenceCount("S.wav"), 0u);
 }
 
-TEST_F(RoomTest, ARoomSurvivesItsOwnTextBitForBit)
-{
+TEST_F(RoomTest, ARoomSurvivesItsOwnTextBitForBit) {
     room->getNameValue().set("Awkward");
     room->getWidthValue().set(1.0f);
     room->getHeightValue().set(30.0f);
@@ -218,8 +211,8 @@ TEST_F(RoomTest, ARoomSurvivesItsOwnTextBitForBit)
     gesture.getSegment().getTrimStartValue().set(1e-7f);
     gesture.getSegment().getTrimEndValue().set(0.1f);
     gesture.getSegment().getFadeInValue().set(1e6f);
-    gesture.getTrajectoryValue().set(
-        {TrajectoryNode{{-0.0f, 1e-7f, 0.1f}, {1e6f, -0.0f, -0.5f}, {0.0f, 0.0f, -0.0f}, true, false}});
+    gesture.getTrajectoryValue().set({TrajectoryNode{
+        {-0.0f, 1e-7f, 0.1f}, {1e6f, -0.0f, -0.5f}, {0.0f, 0.0f, -0.0f}, true, false}});
     gesture.getMotionValue().set({{-0.0f, -0.0f}, {1.0f, 1.0f}});
     gesture.getStereoWidthValue().set({{0.0f, -0.0f}, {1.0f, 0.1f}});
     gesture.getRenderOptions().getDopplerValue().set(0.0f);
@@ -240,18 +233,24 @@ TEST_F(RoomTest, ARoomSurvivesItsOwnTextBitForBit)
     EXPECT_EQ(other.getAbsorptionValue().get(), 1e-7f);
 }
 
-TEST_F(RoomTest, NegativeZerosReadFromAFileReachTheGestureIntact)
-{
+TEST_F(RoomTest, NegativeZerosReadFromAFileReachTheGestureIntact) {
     const auto zero = JsonValue(-0.0);
     const auto point = JsonValue(Object{{"x", zero}, {"y", zero}, {"z", zero}});
-    ASSERT_TRUE(apply(Object{{"gestures", Array{Object{
-        {"name", JsonValue("z")}, {"midiNote", JsonValue(60)},
-        {"trimStart", zero}, {"fadeIn", zero}, {"fadeOut", zero}, {"gain", zero},
-        {"trajectory", Array{Object{{"position", point}, {"handleIn", point}, {"handleOut", point}}}},
-        {"motion", Array{Object{{"time", zero}, {"position", zero}}}},
-        {"stereoWidth", Array{Object{{"time", zero}, {"width", zero}}}},
-        {"renderOptions", Object{{"doppler", zero}}},
-    }}}}));
+    ASSERT_TRUE(apply(
+        Object{{"gestures",
+                Array{Object{
+                    {"name", JsonValue("z")},
+                    {"midiNote", JsonValue(60)},
+                    {"trimStart", zero},
+                    {"fadeIn", zero},
+                    {"fadeOut", zero},
+                    {"gain", zero},
+                    {"trajectory",
+                     Array{Object{{"position", point}, {"handleIn", point}, {"handleOut", point}}}},
+                    {"motion", Array{Object{{"time", zero}, {"position", zero}}}},
+                    {"stereoWidth", Array{Object{{"time", zero}, {"width", zero}}}},
+                    {"renderOptions", Object{{"doppler", zero}}},
+                }}}}));
     const auto data = Factory().createGestureMapper()->toData(room->getGesture(0));
     EXPECT_TRUE(std::signbit(data.trimStart));
     EXPECT_TRUE(std::signbit(data.fadeIn));
@@ -265,8 +264,7 @@ TEST_F(RoomTest, NegativeZerosReadFromAFileReachTheGestureIntact)
     EXPECT_EQ(room->getGesture(0).getTrajectoryRaster().points.size(), 1u);
 }
 
-TEST_F(RoomTest, GestureAndSampleOperationsReachTheCollectionAndThePool)
-{
+TEST_F(RoomTest, GestureAndSampleOperationsReachTheCollectionAndThePool) {
     room->addGesture("a", 60);
     room->duplicateGesture(0, "a copy", 61);
     EXPECT_EQ(room->getGestureCollection().getNumGesture(), 2u);

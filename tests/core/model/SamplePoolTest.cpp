@@ -11,8 +11,7 @@ protected:
     std::unique_ptr<ISamplePool> pool = Factory().createSamplePool();
 };
 
-TEST_F(SamplePoolTest, SamplesAreKeptInInsertionOrderAndFoundByStoredName)
-{
+TEST_F(SamplePoolTest, SamplesAreKeptInInsertionOrderAndFoundByStoredName) {
     pool->addSample({"bee.wav", 48000.0f, "b.wav", 1});
     pool->addSample({"waves.wav", 48000.0f, "w.wav", 2});
     ASSERT_EQ(pool->getSamples().size(), 2u);
@@ -27,25 +26,23 @@ TEST_F(SamplePoolTest, SamplesAreKeptInInsertionOrderAndFoundByStoredName)
     EXPECT_TRUE(pool->isStereoSample("w.wav"));
 }
 
-TEST_F(SamplePoolTest, AnUnknownNameHasNoChannelsAndIsNotStereo)
-{
+TEST_F(SamplePoolTest, AnUnknownNameHasNoChannelsAndIsNotStereo) {
     EXPECT_EQ(pool->findSample("x.wav"), nullptr);
     EXPECT_EQ(pool->findSampleChannelCount("x.wav"), 0);
     EXPECT_FALSE(pool->isStereoSample("x.wav"));
     EXPECT_EQ(pool->findSampleChannelCount(""), 0);
 }
 
-TEST_F(SamplePoolTest, AddingASecondRecordWithTheSameStoredNameKeepsTheFirst)
-{
+TEST_F(SamplePoolTest, AddingASecondRecordWithTheSameStoredNameKeepsTheFirst) {
     pool->addSample({"first.wav", 48000.0f, "s.wav", 1});
     pool->addSample({"second.wav", 44100.0f, "s.wav", 2});
     ASSERT_EQ(pool->getSamples().size(), 1u);
     EXPECT_EQ(pool->getSamples()[0].name, "first.wav");
 }
 
-TEST_F(SamplePoolTest, RemovingTakesOutOnlyThatRecordAndAnUnknownNameChangesNothing)
-{
-    pool->setSamples({{"a", 48000.0f, "a.wav", 1}, {"b", 48000.0f, "b.wav", 1}, {"c", 48000.0f, "c.wav", 2}});
+TEST_F(SamplePoolTest, RemovingTakesOutOnlyThatRecordAndAnUnknownNameChangesNothing) {
+    pool->setSamples(
+        {{"a", 48000.0f, "a.wav", 1}, {"b", 48000.0f, "b.wav", 1}, {"c", 48000.0f, "c.wav", 2}});
     pool->removeSample("x.wav");
     EXPECT_EQ(pool->getSamples().size(), 3u);
     pool->removeSample("b.wav");
@@ -54,8 +51,7 @@ TEST_F(SamplePoolTest, RemovingTakesOutOnlyThatRecordAndAnUnknownNameChangesNoth
     EXPECT_EQ(pool->getSamples()[1].uuid, "c.wav");
 }
 
-TEST_F(SamplePoolTest, SetSamplesReplacesTheWholeListAsGiven)
-{
+TEST_F(SamplePoolTest, SetSamplesReplacesTheWholeListAsGiven) {
     pool->addSample({"old", 48000.0f, "old.wav", 1});
     const std::vector<Sample> replacement{{"a", 48000.0f, "d.wav", 1}, {"b", 96000.0f, "d.wav", 2}};
     pool->setSamples(replacement);

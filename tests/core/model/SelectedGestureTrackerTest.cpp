@@ -15,8 +15,7 @@
 namespace tk::qel::core {
 namespace {
 
-TEST(SubStringFilter, FindsTheNamesContainingTheTrimmedQueryWhateverTheAsciiCase)
-{
+TEST(SubStringFilter, FindsTheNamesContainingTheTrimmedQueryWhateverTheAsciiCase) {
     struct Case {
         std::vector<std::string> names;
         std::string query;
@@ -49,14 +48,12 @@ public:
 
 class SelectedGestureTrackerTest : public ::testing::Test {
 protected:
-    void build()
-    {
-        tracker = Factory().createSelectedGestureTracker(
-            env.room.getGestureCollection(), env.room.getUuidValue(), env.appData());
+    void build() {
+        tracker = Factory().createSelectedGestureTracker(env.room.getGestureCollection(),
+                                                         env.room.getUuidValue(), env.appData());
         tracker->addListener(&listener);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         if (tracker)
             tracker->removeListener(&listener);
     }
@@ -66,8 +63,7 @@ protected:
     std::unique_ptr<ISelectedGestureTracker> tracker;
 };
 
-TEST_F(SelectedGestureTrackerTest, WithoutARoomNothingIsTrackedWhateverIsSelected)
-{
+TEST_F(SelectedGestureTrackerTest, WithoutARoomNothingIsTrackedWhateverIsSelected) {
     Gesture& bee = env.add("Bee", 60);
     bee.getSoundfileValue().set("bee.wav");
     build();
@@ -83,8 +79,7 @@ TEST_F(SelectedGestureTrackerTest, WithoutARoomNothingIsTrackedWhateverIsSelecte
     EXPECT_EQ(listener.count, 1);
 }
 
-TEST_F(SelectedGestureTrackerTest, ASelectedGestureGainsItsFirstSoundAndIsThenTracked)
-{
+TEST_F(SelectedGestureTrackerTest, ASelectedGestureGainsItsFirstSoundAndIsThenTracked) {
     env.open();
     Gesture& silent = env.add("Silent", 60);
     build();
@@ -98,8 +93,7 @@ TEST_F(SelectedGestureTrackerTest, ASelectedGestureGainsItsFirstSoundAndIsThenTr
     EXPECT_EQ(tracker->getSourcePath(), env.samplePath("new.wav"));
 }
 
-TEST_F(SelectedGestureTrackerTest, RemovingTheSelectedGestureFollowsTheOneNowAtTheIndex)
-{
+TEST_F(SelectedGestureTrackerTest, RemovingTheSelectedGestureFollowsTheOneNowAtTheIndex) {
     env.open();
     env.add("A", 60).getSoundfileValue().set("a.wav");
     Gesture& b = env.add("B", 61);
@@ -118,8 +112,7 @@ TEST_F(SelectedGestureTrackerTest, RemovingTheSelectedGestureFollowsTheOneNowAtT
     EXPECT_EQ(tracker->getSourcePath(), env.samplePath("c.wav"));
 }
 
-TEST_F(SelectedGestureTrackerTest, AListenerAddedTwiceIsCalledTwiceAndRemovedEntirely)
-{
+TEST_F(SelectedGestureTrackerTest, AListenerAddedTwiceIsCalledTwiceAndRemovedEntirely) {
     env.open();
     env.add("A", 60);
     build();

@@ -22,8 +22,7 @@ namespace {
 
 class CountingTick : public core::IClock::Listener {
 public:
-    void tick() override
-    {
+    void tick() override {
         ++ticks;
         if (onTick)
             onTick();
@@ -32,8 +31,7 @@ public:
     std::function<void()> onTick;
 };
 
-core::AudioClip ramp(std::size_t frames, double rate, std::size_t channels = 1)
-{
+core::AudioClip ramp(std::size_t frames, double rate, std::size_t channels = 1) {
     std::vector<std::vector<float>> data(channels, std::vector<float>(frames));
     for (auto& channel : data) {
         for (std::size_t i = 0; i < frames; ++i)
@@ -44,8 +42,7 @@ core::AudioClip ramp(std::size_t frames, double rate, std::size_t channels = 1)
 
 const std::string room = "0b6f3c2e-8d1a-4c55-9a7e-2f4b6d8e0a13";
 
-TEST(FakeClock, ATickCallsTheListenersRegisteredWhenItBeganAndSkipsRemovedOnes)
-{
+TEST(FakeClock, ATickCallsTheListenersRegisteredWhenItBeganAndSkipsRemovedOnes) {
     FakeClock clock;
     CountingTick first;
     CountingTick second;
@@ -66,8 +63,7 @@ TEST(FakeClock, ATickCallsTheListenersRegisteredWhenItBeganAndSkipsRemovedOnes)
     EXPECT_EQ(late.ticks, 1);
 }
 
-TEST(FakeClock, TheStateOutlivesTheClockAndTicksNothingAfterwards)
-{
+TEST(FakeClock, TheStateOutlivesTheClockAndTicksNothingAfterwards) {
     auto clock = std::make_unique<FakeClock>();
     const auto state = clock->state();
     CountingTick listener;
@@ -80,8 +76,7 @@ TEST(FakeClock, TheStateOutlivesTheClockAndTicksNothingAfterwards)
     EXPECT_EQ(listener.ticks, 1);
 }
 
-TEST(FakeWorkerThread, AJobRunsWhenTheTestSaysAndTheWorkerIsBusyUntilThen)
-{
+TEST(FakeWorkerThread, AJobRunsWhenTheTestSaysAndTheWorkerIsBusyUntilThen) {
     FakeWorkerThread worker;
     const auto state = worker.state();
     int runs = 0;
@@ -94,8 +89,7 @@ TEST(FakeWorkerThread, AJobRunsWhenTheTestSaysAndTheWorkerIsBusyUntilThen)
     EXPECT_FALSE(state->runJob());
 }
 
-TEST(FakeWorkerThread, StoppingLetsTheJobFinishUnlessItIgnoresTheStop)
-{
+TEST(FakeWorkerThread, StoppingLetsTheJobFinishUnlessItIgnoresTheStop) {
     FakeWorkerThread worker;
     const auto state = worker.state();
     std::vector<int> ran;
@@ -113,8 +107,7 @@ TEST(FakeWorkerThread, StoppingLetsTheJobFinishUnlessItIgnoresTheStop)
     EXPECT_EQ(state->stopCount, 3);
 }
 
-TEST(FakeRoomLock, LocksOverOneRegistryExcludeEachOtherUntilReleased)
-{
+TEST(FakeRoomLock, LocksOverOneRegistryExcludeEachOtherUntilReleased) {
     const auto registry = std::make_shared<FakeRoomLockRegistry>();
     auto first = std::make_unique<FakeRoomLock>(registry);
     FakeRoomLock second(registry);
@@ -133,8 +126,7 @@ TEST(FakeRoomLock, LocksOverOneRegistryExcludeEachOtherUntilReleased)
     EXPECT_EQ(registry->claimed, (std::set<std::string>{"held elsewhere"}));
 }
 
-TEST(FakeAppDataDirectory, RoomFilesRoundTripWithCrLfLineBreaksOnlyInsideAnExistingRoom)
-{
+TEST(FakeAppDataDirectory, RoomFilesRoundTripWithCrLfLineBreaksOnlyInsideAnExistingRoom) {
     const auto files = std::make_shared<FakeFileSystem>();
     FakeAppDataDirectory directory(files);
     EXPECT_FALSE(directory.isPresent());
@@ -144,23 +136,25 @@ TEST(FakeAppDataDirectory, RoomFilesRoundTripWithCrLfLineBreaksOnlyInsideAnExist
     ASSERT_TRUE(directory.createSubdirectory(room));
     EXPECT_TRUE(directory.isPresent());
     EXPECT_TRUE(directory.writeFile(room, "room.json", "{\n  \"a\": 1\r\n}"));
-    EXPECT_EQ(directory.readFile(room, "room.json"), std::optional<std::string>("{\r\n  \"a\": 1\r\n}"));
+    EXPECT_EQ(directory.readFile(room, "room.json"),
+              std::optional<std::string>("{\r\n  \"a\": 1\r\n}"));
     EXPECT_EQ(directory.readFile(room, "missing.json"), std::nullopt);
     EXPECT_EQ(directory.listSubdirectories(), std::vector<std::string>{room});
 
     directory.state()->failingOperations.insert("writeFile");
     EXPECT_FALSE(directory.writeFile(room, "room.json", "changed"));
-    EXPECT_EQ(directory.readFile(room, "room.json"), std::optional<std::string>("{\r\n  \"a\": 1\r\n}"));
+    EXPECT_EQ(directory.readFile(room, "room.json"),
+              std::optional<std::string>("{\r\n  \"a\": 1\r\n}"));
 }
 
-TEST(FakeAppDataDirectory, UnsafeNamesAreRefused)
-{
+TEST(FakeAppDataDirectory, UnsafeNamesAreRefused) {
     const auto files = std::make_shared<FakeFileSystem>();
     FakeAppDataDirectory directory(files);
     ASSERT_TRUE(directory.createSubdirectory(room));
     files->writeText("/outside/a.wav", "x");
-    for (const std::string& name : {std::string(), std::string("."), std::string(".."), std::string("a/b"),
-             std::string("a\\b"), std::string("a\0b", 3)}) {
+    for (const std::string& name :
+         {std::string(), std::string("."), std::string(".."), std::string("a/b"),
+          std::string("a\\b"), std::string("a\0b", 3)}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(directory.createSubdirectory(name));
         EXPECT_FALSE(directory.deleteSubdirectory(name));
@@ -173,8 +167,7 @@ TEST(FakeAppDataDirectory, UnsafeNamesAreRefused)
     EXPECT_TRUE(files->isFolder(directory.roomFolder(room)));
 }
 
-TEST(FakeAppDataDirectory, TheSoundFoldersAreMadeOnDemandAndAbsentFilesDeleteFine)
-{
+TEST(FakeAppDataDirectory, TheSoundFoldersAreMadeOnDemandAndAbsentFilesDeleteFine) {
     const auto files = std::make_shared<FakeFileSystem>();
     FakeAppDataDirectory directory(files);
     files->writeAudio("/import/bee.wav", ramp(10, 44100.0));
@@ -196,8 +189,7 @@ TEST(FakeAppDataDirectory, TheSoundFoldersAreMadeOnDemandAndAbsentFilesDeleteFin
     EXPECT_EQ(directory.listBinauralizedFiles(room), std::vector<std::string>{"b.wav"});
 }
 
-TEST(FakeAppDataDirectory, ARoomFolderCopiesOnlyToAFreeName)
-{
+TEST(FakeAppDataDirectory, ARoomFolderCopiesOnlyToAFreeName) {
     const auto files = std::make_shared<FakeFileSystem>();
     FakeAppDataDirectory directory(files);
     ASSERT_TRUE(directory.createSubdirectory("a"));
@@ -212,8 +204,7 @@ TEST(FakeAppDataDirectory, ARoomFolderCopiesOnlyToAFreeName)
     EXPECT_EQ(directory.listSubdirectories(), std::vector<std::string>{"b"});
 }
 
-TEST(FakeAudioServices, WhatTheEncoderWritesTheDecoderReads)
-{
+TEST(FakeAudioServices, WhatTheEncoderWritesTheDecoderReads) {
     const auto files = std::make_shared<FakeFileSystem>();
     FakeAudioEncoder encoder(files);
     FakeAudioDecoder decoder(files);
@@ -234,8 +225,7 @@ TEST(FakeAudioServices, WhatTheEncoderWritesTheDecoderReads)
     EXPECT_FALSE(files->exists("/r/a.wav"));
 }
 
-TEST(FakeAudioServices, TheConverterWritesTheRightLengthAt48kHz)
-{
+TEST(FakeAudioServices, TheConverterWritesTheRightLengthAt48kHz) {
     const auto files = std::make_shared<FakeFileSystem>();
     files->writeAudio("/in/a.wav", ramp(441, 44100.0, 2), 16);
     FakeAudioFileConverter converter(files);
@@ -249,8 +239,7 @@ TEST(FakeAudioServices, TheConverterWritesTheRightLengthAt48kHz)
     EXPECT_FALSE(files->exists("/out/b.wav"));
 }
 
-TEST(FakeAudioServices, TheTrimmerCutsKeepsTheBitDepthAndRecordsTheFades)
-{
+TEST(FakeAudioServices, TheTrimmerCutsKeepsTheBitDepthAndRecordsTheFades) {
     const auto files = std::make_shared<FakeFileSystem>();
     files->writeAudio("/in/a.wav", ramp(100, 44100.0), 0);
     FakeAudioTrimmer trimmer(files);
@@ -264,8 +253,7 @@ TEST(FakeAudioServices, TheTrimmerCutsKeepsTheBitDepthAndRecordsTheFades)
     EXPECT_FALSE(trimmer.trim("/in/a.wav", "/out/b.wav", 0.5f, 0.5f, 0.0f, 0.0f));
 }
 
-TEST(FakeSampleContent, KnownSoundsUnpackIntoTheTemporaryFolderAndOthersGiveNothing)
-{
+TEST(FakeSampleContent, KnownSoundsUnpackIntoTheTemporaryFolderAndOthersGiveNothing) {
     const auto files = std::make_shared<FakeFileSystem>();
     FakeSampleContent content(files);
     content.state()->sounds.emplace("bee.wav", ramp(10, 44100.0, 2));
@@ -280,8 +268,7 @@ TEST(FakeSampleContent, KnownSoundsUnpackIntoTheTemporaryFolderAndOthersGiveNoth
     EXPECT_EQ(other.channels, 0);
 }
 
-TEST(FakeManual, CountsOpeningsAndReportsItsDestruction)
-{
+TEST(FakeManual, CountsOpeningsAndReportsItsDestruction) {
     auto manual = std::make_unique<FakeManual>();
     const auto state = manual->state();
     manual->open();

@@ -11,18 +11,19 @@
 #include <utility>
 #include <vector>
 
-#include "core/model/AudioClip.h"
 #include "core/Factory.h"
-#include "core/model/Gesture.h"
-#include "core/model/GestureData.h"
-#include "core/model/IGestureMapper.h"
-#include "core/values/IPresenter.h"
-#include "core/model/ISelectedGestureTracker.h"
 #include "core/import/ISoundfileImporter.h"
 #include "core/import/ITrimCommitter.h"
 #include "core/import/ITrimDraft.h"
-#include "core/views/RoomInUseNotice.h"
+#include "core/model/AudioClip.h"
+#include "core/model/Gesture.h"
+#include "core/model/GestureData.h"
+#include "core/model/IGestureMapper.h"
+#include "core/model/ISelectedGestureTracker.h"
 #include "core/model/Sample.h"
+#include "core/values/IPresenter.h"
+#include "core/views/RoomInUseNotice.h"
+#include "support/core/PresenterTestRoom.h"
 #include "support/platform/FakeAudioDecoder.h"
 #include "support/platform/FakeAudioFileConverter.h"
 #include "support/platform/FakeAudioTrimmer.h"
@@ -32,7 +33,6 @@
 #include "support/views/FakeShowable.h"
 #include "support/views/FakeTrimNavigator.h"
 #include "support/views/FakeTrimWaveform.h"
-#include "support/core/PresenterTestRoom.h"
 
 namespace tk::qel::core {
 namespace {
@@ -46,8 +46,7 @@ struct DiskImage {
     bool operator==(const DiskImage&) const = default;
 };
 
-DiskImage imageOf(const test::FakeFileSystem& disk)
-{
+DiskImage imageOf(const test::FakeFileSystem& disk) {
     DiskImage image{disk.folders, {}};
     for (const auto& [path, file] : disk.files) {
         std::string bytes = file.text + '|' + std::to_string(file.bitDepth) + '|';
@@ -55,7 +54,8 @@ DiskImage imageOf(const test::FakeFileSystem& disk)
             bytes += std::to_string(file.audio->getSampleRate()) + '|';
             for (std::size_t c = 0; c < file.audio->getNumChannels(); ++c) {
                 const std::vector<float>& channel = file.audio->getChannel(c);
-                bytes.append(reinterpret_cast<const char*>(channel.data()), channel.size() * sizeof(float));
+                bytes.append(reinterpret_cast<const char*>(channel.data()),
+                             channel.size() * sizeof(float));
             }
         }
         image.files.emplace(path, std::move(bytes));
@@ -74,8 +74,7 @@ struct ModelImage {
     bool operator==(const ModelImage&) const = default;
 };
 
-ModelImage imageOf(const Room& room)
-{
+ModelImage imageOf(const Room& room) {
     const auto mapper = Factory().createGestureMapper();
     ModelImage image{{}, {}, room.getSamples(), room.getSelectedGestureIndexValue().get()};
     for (const auto& gesture : room.getGestures()) {
@@ -91,30 +90,29 @@ ModelImage imageOf(const Room& room)
 struct Scene {
     static constexpr const char* sourcePath = "/music/Rain.wav";
 
-    Scene()
-    {
+    Scene() {
         env.open();
         env.giveSound(bee, "bee.wav", 1, 4800);
         env.files->writeAudio(
-            sourcePath, AudioClip(std::vector<std::vector<float>>(1, std::vector<float>(4800, 0.1f)), 48000.0));
+            sourcePath,
+            AudioClip(std::vector<std::vector<float>>(1, std::vector<float>(4800, 0.1f)), 48000.0));
         env.room.getSelectedGestureIndexValue().set(std::size_t{0});
     }
 
-    std::unique_ptr<ISoundfileImporter> importer()
-    {
-        return factory.createSoundfileImporter(env.appData(), std::make_unique<test::FakeAudioDecoder>(env.files),
+    std::unique_ptr<ISoundfileImporter> importer() {
+        return factory.createSoundfileImporter(
+            env.appData(), std::make_unique<test::FakeAudioDecoder>(env.files),
             std::make_unique<test::FakeAudioTrimmer>(env.files),
             std::make_unique<test::FakeAudioFileConverter>(env.files), env.room, env.roomInUse);
     }
 
-    std::unique_ptr<ITrimCommitter> committer() const
-    {
-        return factory.createTrimCommitter(env.appData(), std::make_unique<test::FakeAudioTrimmer>(env.files),
+    std::unique_ptr<ITrimCommitter> committer() const {
+        return factory.createTrimCommitter(
+            env.appData(), std::make_unique<test::FakeAudioTrimmer>(env.files),
             std::make_unique<test::FakeAudioDecoder>(env.files), env.roomInUse);
     }
 
-    std::unique_ptr<INotice> notice()
-    {
+    std::unique_ptr<INotice> notice() {
         auto view = std::make_unique<test::FakeNotice>();
         notices = view->state();
         return view;
@@ -122,8 +120,7 @@ struct Scene {
 
     // A click on a new button given to `make`, which builds the presenter.
     template <typename Make>
-    std::function<std::optional<bool>()> clickOn(Make make)
-    {
+    std::function<std::optional<bool>()> clickOn(Make make) {
         auto view = std::make_unique<test::FakeButton>();
         auto button = view->state();
         std::shared_ptr<IPresenter> presenter = make(std::move(view));
@@ -137,8 +134,8 @@ struct Scene {
     test::PresenterTestRoom env;
     Gesture& bee = env.add("Bee", 60);
     test::FakeGestureTable table;
-    std::unique_ptr<ISelectedGestureTracker> tracker
-        = factory.createSelectedGestureTracker(env.room.getGestureCollection(), env.room.getUuidValue(), env.appData());
+    std::unique_ptr<ISelectedGestureTracker> tracker = factory.createSelectedGestureTracker(
+        env.room.getGestureCollection(), env.room.getUuidValue(), env.appData());
     std::unique_ptr<ITrimDraft> draft = factory.createTrimDraft();
     test::FakeShowable overlay;
     // Set when the path has a notice.
@@ -156,80 +153,82 @@ struct GuardedPath {
     std::function<std::function<std::optional<bool>()>(Scene&)> build;
 };
 
-const std::vector<GuardedPath>& guardedPaths()
-{
+const std::vector<GuardedPath>& guardedPaths() {
     static const std::vector<GuardedPath> paths{
         {"soundfile import", nullptr,
-            [](Scene& s) -> std::function<std::optional<bool>()> {
-                std::shared_ptr<ISoundfileImporter> importer = s.importer();
-                return [importer, &s] { return importer->import(s.bee, Scene::sourcePath, 48000.0f, 1); };
-            }},
-        {"soundfile drop", "This room is open in another instance, so no sound can be loaded into it here.",
-            [](Scene& s) -> std::function<std::optional<bool>()> {
-                std::shared_ptr<IPresenter> presenter = s.factory.createGestureSoundfileDropPresenter(
-                    s.table, s.notice(), s.importer(), s.env.room, s.env.roomInUse);
-                return [presenter, &s] {
-                    s.table.state()->dropSoundfile(0, Scene::sourcePath, 48000.0f, 1);
-                    return std::nullopt;
-                };
-            }},
+         [](Scene& s) -> std::function<std::optional<bool>()> {
+             std::shared_ptr<ISoundfileImporter> importer = s.importer();
+             return
+                 [importer, &s] { return importer->import(s.bee, Scene::sourcePath, 48000.0f, 1); };
+         }},
+        {"soundfile drop",
+         "This room is open in another instance, so no sound can be loaded into it here.",
+         [](Scene& s) -> std::function<std::optional<bool>()> {
+             std::shared_ptr<IPresenter> presenter = s.factory.createGestureSoundfileDropPresenter(
+                 s.table, s.notice(), s.importer(), s.env.room, s.env.roomInUse);
+             return [presenter, &s] {
+                 s.table.state()->dropSoundfile(0, Scene::sourcePath, 48000.0f, 1);
+                 return std::nullopt;
+             };
+         }},
         {"gesture delete", nullptr,
-            [](Scene& s) {
-                return s.clickOn([&s](std::unique_ptr<IButton> button) {
-                    return s.factory.createGestureDeletePresenter(
-                        std::move(button), s.env.appData(), s.env.room, s.env.roomInUse);
-                });
-            }},
+         [](Scene& s) {
+             return s.clickOn([&s](std::unique_ptr<IButton> button) {
+                 return s.factory.createGestureDeletePresenter(std::move(button), s.env.appData(),
+                                                               s.env.room, s.env.roomInUse);
+             });
+         }},
         {"gesture duplicate", nullptr,
-            [](Scene& s) {
-                return s.clickOn([&s](std::unique_ptr<IButton> button) {
-                    return s.factory.createGestureDuplicatePresenter(
-                        std::move(button), s.env.appData(), s.env.room, s.env.roomInUse);
-                });
-            }},
+         [](Scene& s) {
+             return s.clickOn([&s](std::unique_ptr<IButton> button) {
+                 return s.factory.createGestureDuplicatePresenter(
+                     std::move(button), s.env.appData(), s.env.room, s.env.roomInUse);
+             });
+         }},
         {"key edit", nullptr,
-            [](Scene& s) -> std::function<std::optional<bool>()> {
-                std::shared_ptr<IPresenter> presenter
-                    = s.factory.createGestureEditPresenter(s.table, s.env.appData(), s.env.room, s.env.roomInUse);
-                return [presenter, &s] {
-                    s.table.state()->editKey(0, 72);
-                    return std::nullopt;
-                };
-            }},
+         [](Scene& s) -> std::function<std::optional<bool>()> {
+             std::shared_ptr<IPresenter> presenter = s.factory.createGestureEditPresenter(
+                 s.table, s.env.appData(), s.env.room, s.env.roomInUse);
+             return [presenter, &s] {
+                 s.table.state()->editKey(0, 72);
+                 return std::nullopt;
+             };
+         }},
         {"trim commit", nullptr,
-            [](Scene& s) -> std::function<std::optional<bool>()> {
-                std::shared_ptr<ITrimCommitter> committer = s.committer();
-                s.draft->setTrim(0.25f, 0.75f);
-                return [committer, &s] {
-                    return committer->commit(s.bee, test::PresenterTestRoom::uuid, s.env.samplePath("bee.wav"),
-                        *s.draft);
-                };
-            }},
-        {"trim button", "This room is open in another instance, so the trim cannot be applied here.",
-            [](Scene& s) {
-                auto action = s.clickOn([&s](std::unique_ptr<IButton> button) {
-                    return s.factory.createTrimWaveformPresenter(std::make_unique<test::FakeTrimWaveform>(),
-                        std::make_unique<test::FakeTrimNavigator>(), std::move(button), s.committer(), s.notice(),
-                        s.overlay, *s.tracker, *s.draft, s.env.roomInUse);
-                });
-                // After the presenter loaded the draft from the segment.
-                s.draft->setTrim(0.25f, 0.75f);
-                return action;
-            }},
+         [](Scene& s) -> std::function<std::optional<bool>()> {
+             std::shared_ptr<ITrimCommitter> committer = s.committer();
+             s.draft->setTrim(0.25f, 0.75f);
+             return [committer, &s] {
+                 return committer->commit(s.bee, test::PresenterTestRoom::uuid,
+                                          s.env.samplePath("bee.wav"), *s.draft);
+             };
+         }},
+        {"trim button",
+         "This room is open in another instance, so the trim cannot be applied here.",
+         [](Scene& s) {
+             auto action = s.clickOn([&s](std::unique_ptr<IButton> button) {
+                 return s.factory.createTrimWaveformPresenter(
+                     std::make_unique<test::FakeTrimWaveform>(),
+                     std::make_unique<test::FakeTrimNavigator>(), std::move(button), s.committer(),
+                     s.notice(), s.overlay, *s.tracker, *s.draft, s.env.roomInUse);
+             });
+             // After the presenter loaded the draft from the segment.
+             s.draft->setTrim(0.25f, 0.75f);
+             return action;
+         }},
     };
     return paths;
 }
 
-const GuardedPath& pathNamed(const std::string& name)
-{
+const GuardedPath& pathNamed(const std::string& name) {
     for (const GuardedPath& path : guardedPaths())
         if (path.name == name)
             return path;
     throw std::out_of_range(name);
 }
 
-TEST(RoomInUseGuardTest, WhileAnotherInstanceHoldsTheRoomNoPathWritesOrDeletesAFileOrChangesTheModel)
-{
+TEST(RoomInUseGuardTest,
+     WhileAnotherInstanceHoldsTheRoomNoPathWritesOrDeletesAFileOrChangesTheModel) {
     for (const GuardedPath& path : guardedPaths()) {
         SCOPED_TRACE(path.name);
         Scene scene;
@@ -256,8 +255,8 @@ TEST(RoomInUseGuardTest, WhileAnotherInstanceHoldsTheRoomNoPathWritesOrDeletesAF
     }
 }
 
-TEST(RoomInUseGuardTest, WithTheRoomFreeEveryPathChangesTheFilesAndTheModelWithoutARoomInUseNotice)
-{
+TEST(RoomInUseGuardTest,
+     WithTheRoomFreeEveryPathChangesTheFilesAndTheModelWithoutARoomInUseNotice) {
     for (const GuardedPath& path : guardedPaths()) {
         SCOPED_TRACE(path.name);
         Scene scene;
@@ -278,8 +277,7 @@ TEST(RoomInUseGuardTest, WithTheRoomFreeEveryPathChangesTheFilesAndTheModelWitho
     }
 }
 
-TEST(RoomInUseGuardTest, ARefusedTrimClosesTheOverlayAndKeepsTheDraftForALaterTry)
-{
+TEST(RoomInUseGuardTest, ARefusedTrimClosesTheOverlayAndKeepsTheDraftForALaterTry) {
     Scene scene;
     const auto click = pathNamed("trim button").build(scene);
     scene.env.roomInUse.set(true);
@@ -295,8 +293,7 @@ TEST(RoomInUseGuardTest, ARefusedTrimClosesTheOverlayAndKeepsTheDraftForALaterTr
     EXPECT_EQ(scene.bee.getSegment().getTrimEndValue().get(), 0.75f);
 }
 
-TEST(RoomInUseGuardTest, EditsThatTouchNoFileStillWorkWhileTheRoomIsInUse)
-{
+TEST(RoomInUseGuardTest, EditsThatTouchNoFileStillWorkWhileTheRoomIsInUse) {
     Scene scene;
     scene.env.add("Silent", 61);
     scene.env.room.getSelectedGestureIndexValue().set(std::size_t{1});
@@ -309,8 +306,8 @@ TEST(RoomInUseGuardTest, EditsThatTouchNoFileStillWorkWhileTheRoomIsInUse)
     auto del = deleteButton->state();
     auto deletePresenter = factory.createGestureDeletePresenter(
         std::move(deleteButton), scene.env.appData(), scene.env.room, scene.env.roomInUse);
-    auto editPresenter
-        = factory.createGestureEditPresenter(scene.table, scene.env.appData(), scene.env.room, scene.env.roomInUse);
+    auto editPresenter = factory.createGestureEditPresenter(scene.table, scene.env.appData(),
+                                                            scene.env.room, scene.env.roomInUse);
     scene.env.roomInUse.set(true);
     const DiskImage disk = imageOf(*scene.env.files);
 

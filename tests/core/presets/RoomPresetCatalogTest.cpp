@@ -1,25 +1,23 @@
+#include "core/presets/RoomPresetCatalog.h"
 #include "core/Factory.h"
 #include "core/presets/IRoomPresetCatalog.h"
 #include "core/presets/IRoomPresetMaterialCatalog.h"
 #include "core/presets/IRoomSizePresetCatalog.h"
 #include "core/presets/IWallMaterialCatalog.h"
-#include "core/presets/RoomPresetCatalog.h"
 
 #include <gtest/gtest.h>
 
 namespace tk::qel::core {
 namespace {
 
-TEST(RoomPresetCatalogTest, StudioIsItsSizeWithAcousticFoam)
-{
+TEST(RoomPresetCatalogTest, StudioIsItsSizeWithAcousticFoam) {
     const auto catalog = Factory().createRoomPresetCatalog();
     const auto studio = catalog->settingsFor(RoomSizePreset::Studio);
     ASSERT_TRUE(studio.has_value());
     EXPECT_EQ(*studio, (RoomPresetSettings{6.0f, 3.0f, 5.0f, 0.85f, 0.9f, 0.25f, 0.3f}));
 }
 
-TEST(RoomPresetCatalogTest, EveryPresetJoinsItsDimensionsWithItsMaterialsParameters)
-{
+TEST(RoomPresetCatalogTest, EveryPresetJoinsItsDimensionsWithItsMaterialsParameters) {
     const Factory factory;
     const RoomPresetCatalog catalog(factory);
     const auto sizes = factory.createRoomSizePresetCatalog();
@@ -31,15 +29,15 @@ TEST(RoomPresetCatalogTest, EveryPresetJoinsItsDimensionsWithItsMaterialsParamet
         ASSERT_TRUE(settings.has_value()) << value;
         const auto dimensions = *sizes->dimensionsFor(preset);
         const auto parameters = *materials->parametersFor(*pairs->materialFor(preset));
-        EXPECT_EQ(*settings, (RoomPresetSettings{dimensions.width, dimensions.height, dimensions.depth,
-                                                 parameters.absorption, parameters.hfDamping,
-                                                 parameters.scattering, parameters.rt60}))
+        EXPECT_EQ(*settings,
+                  (RoomPresetSettings{dimensions.width, dimensions.height, dimensions.depth,
+                                      parameters.absorption, parameters.hfDamping,
+                                      parameters.scattering, parameters.rt60}))
             << value;
     }
 }
 
-TEST(RoomPresetCatalogTest, CustomAndUnknownPresetsHaveNoSettings)
-{
+TEST(RoomPresetCatalogTest, CustomAndUnknownPresetsHaveNoSettings) {
     const auto catalog = Factory().createRoomPresetCatalog();
     for (int value : {13, 14, -1})
         EXPECT_FALSE(catalog->settingsFor(static_cast<RoomSizePreset>(value)).has_value()) << value;

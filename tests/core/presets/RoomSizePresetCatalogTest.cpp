@@ -32,8 +32,7 @@ constexpr PresetRow presetRows[] = {
     {RoomSizePreset::Station, "Station", 30.0f, 15.0f, 28.0f},
 };
 
-TEST(RoomSizePresetCatalogTest, EveryPresetHasItsNameAndDimensionsAndIsFoundBackFromThem)
-{
+TEST(RoomSizePresetCatalogTest, EveryPresetHasItsNameAndDimensionsAndIsFoundBackFromThem) {
     const RoomSizePresetCatalog catalog;
     for (const auto& row : presetRows) {
         SCOPED_TRACE(row.name);
@@ -48,8 +47,7 @@ TEST(RoomSizePresetCatalogTest, EveryPresetHasItsNameAndDimensionsAndIsFoundBack
     }
 }
 
-TEST(RoomSizePresetCatalogTest, CustomAndValuesOutsideTheTableHaveNoDimensionsAndAreNamedCustom)
-{
+TEST(RoomSizePresetCatalogTest, CustomAndValuesOutsideTheTableHaveNoDimensionsAndAreNamedCustom) {
     const RoomSizePresetCatalog catalog;
     for (int value : {13, 14, 100, -1}) {
         const auto preset = static_cast<RoomSizePreset>(value);
@@ -58,8 +56,7 @@ TEST(RoomSizePresetCatalogTest, CustomAndValuesOutsideTheTableHaveNoDimensionsAn
     }
 }
 
-TEST(RoomSizePresetCatalogTest, PresetForNeedsExactEquality)
-{
+TEST(RoomSizePresetCatalogTest, PresetForNeedsExactEquality) {
     const RoomSizePresetCatalog catalog;
     EXPECT_EQ(catalog.presetFor({6.0f, 3.0f, 5.0f}), RoomSizePreset::Studio);
     EXPECT_EQ(catalog.presetFor({6.0f, 3.0f, 5.01f}), RoomSizePreset::Custom);
@@ -71,8 +68,7 @@ TEST(RoomSizePresetCatalogTest, PresetForNeedsExactEquality)
     EXPECT_EQ(catalog.presetFor({nan, nan, nan}), RoomSizePreset::Custom);
 }
 
-TEST(RoomSizePresetCatalogTest, ABoothMadeOfTheDecimalDoubleTwoPointTwoIsTheNearestFloat)
-{
+TEST(RoomSizePresetCatalogTest, ABoothMadeOfTheDecimalDoubleTwoPointTwoIsTheNearestFloat) {
     // 2.2 is stored as the float nearest 2.2, so a size computed in double
     // and narrowed still matches.
     const RoomSizePresetCatalog catalog;

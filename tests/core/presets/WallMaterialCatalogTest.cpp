@@ -1,5 +1,5 @@
-#include "core/presets/RoomPresetMaterialCatalog.h"
 #include "core/presets/WallMaterialCatalog.h"
+#include "core/presets/RoomPresetMaterialCatalog.h"
 
 #include <gtest/gtest.h>
 
@@ -25,8 +25,7 @@ const MaterialRow materialRows[] = {
     {WallMaterial::AcousticFoam, "Acoustic Foam", {0.85f, 0.90f, 0.25f, 0.3f}},
 };
 
-TEST(WallMaterialCatalogTest, EveryMaterialHasItsNameAndParametersAndIsFoundBackFromThem)
-{
+TEST(WallMaterialCatalogTest, EveryMaterialHasItsNameAndParametersAndIsFoundBackFromThem) {
     const WallMaterialCatalog catalog;
     for (const auto& row : materialRows) {
         SCOPED_TRACE(row.name);
@@ -42,8 +41,7 @@ TEST(WallMaterialCatalogTest, EveryMaterialHasItsNameAndParametersAndIsFoundBack
     }
 }
 
-TEST(WallMaterialCatalogTest, CustomAndValuesOutsideTheTableHaveNoParametersAndAreNamedCustom)
-{
+TEST(WallMaterialCatalogTest, CustomAndValuesOutsideTheTableHaveNoParametersAndAreNamedCustom) {
     const WallMaterialCatalog catalog;
     for (int value : {7, 8, 50, -1}) {
         const auto material = static_cast<WallMaterial>(value);
@@ -52,8 +50,7 @@ TEST(WallMaterialCatalogTest, CustomAndValuesOutsideTheTableHaveNoParametersAndA
     }
 }
 
-TEST(WallMaterialCatalogTest, ChangingAnyOneParameterOfGlassByTheSmallestStepGivesCustom)
-{
+TEST(WallMaterialCatalogTest, ChangingAnyOneParameterOfGlassByTheSmallestStepGivesCustom) {
     const WallMaterialCatalog catalog;
     const WallMaterialParameters glass{0.05f, 0.05f, 0.05f, 3.0f};
     EXPECT_EQ(catalog.materialFor(glass), WallMaterial::Glass);
@@ -69,20 +66,21 @@ TEST(WallMaterialCatalogTest, ChangingAnyOneParameterOfGlassByTheSmallestStepGiv
     }
 }
 
-TEST(RoomPresetMaterialCatalogTest, EachPresetIsPairedWithItsMaterialAndCustomWithNone)
-{
+TEST(RoomPresetMaterialCatalogTest, EachPresetIsPairedWithItsMaterialAndCustomWithNone) {
     const RoomPresetMaterialCatalog catalog;
     const WallMaterial expected[] = {
-        WallMaterial::AcousticFoam, WallMaterial::Curtain, WallMaterial::Glass,
-        WallMaterial::Carpet, WallMaterial::AcousticFoam, WallMaterial::Wood,
-        WallMaterial::Carpet, WallMaterial::Wood, WallMaterial::Brick,
-        WallMaterial::Brick, WallMaterial::Concrete, WallMaterial::Concrete,
+        WallMaterial::AcousticFoam, WallMaterial::Curtain,      WallMaterial::Glass,
+        WallMaterial::Carpet,       WallMaterial::AcousticFoam, WallMaterial::Wood,
+        WallMaterial::Carpet,       WallMaterial::Wood,         WallMaterial::Brick,
+        WallMaterial::Brick,        WallMaterial::Concrete,     WallMaterial::Concrete,
         WallMaterial::Glass,
     };
     for (int preset = 0; preset < 13; ++preset)
-        EXPECT_EQ(catalog.materialFor(static_cast<RoomSizePreset>(preset)), expected[preset]) << preset;
+        EXPECT_EQ(catalog.materialFor(static_cast<RoomSizePreset>(preset)), expected[preset])
+            << preset;
     for (int preset : {13, 14, -1})
-        EXPECT_FALSE(catalog.materialFor(static_cast<RoomSizePreset>(preset)).has_value()) << preset;
+        EXPECT_FALSE(catalog.materialFor(static_cast<RoomSizePreset>(preset)).has_value())
+            << preset;
 }
 
 } // namespace

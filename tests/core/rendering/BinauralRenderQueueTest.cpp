@@ -11,16 +11,16 @@
 #include <thread>
 #include <vector>
 
+#include "core/engine/IBinauralRenderer.h"
 #include "core/model/AudioClip.h"
+#include "core/platform/IWorkerThread.h"
 #include "core/rendering/BinauralRenderJob.h"
 #include "core/rendering/BinauralRenderQueue.h"
 #include "core/rendering/GestureRenderStates.h"
-#include "core/engine/IBinauralRenderer.h"
 #include "core/rendering/IRenderObserver.h"
-#include "core/platform/IWorkerThread.h"
+#include "support/RecordingValueListener.h"
 #include "support/platform/FakeClock.h"
 #include "support/platform/FakeWorkerThread.h"
-#include "support/RecordingValueListener.h"
 
 namespace tk::qel::core {
 namespace {
@@ -30,8 +30,7 @@ using test::FakeWorkerThread;
 using test::RecordingValueListener;
 
 // Gestures are identities only: addresses stand in for them.
-const Gesture* gestureAt(int index)
-{
+const Gesture* gestureAt(int index) {
     static const char slots[8] = {};
     return reinterpret_cast<const Gesture*>(&slots[index]);
 }
@@ -49,10 +48,12 @@ public:
         float absorption;
     };
 
-    std::optional<AudioClip> render(const AudioClip& source, const std::vector<SphericalPosition>& positions,
-        float roomWidth, float, float, float absorption, const RenderOptionsData&, IRenderObserver& observer) override
-    {
-        calls.push_back({source.getNumChannels(), source.getChannel(0), positions.size(), roomWidth, absorption});
+    std::optional<AudioClip> render(const AudioClip& source,
+                                    const std::vector<SphericalPosition>& positions,
+                                    float roomWidth, float, float, float absorption,
+                                    const RenderOptionsData&, IRenderObserver& observer) override {
+        calls.push_back({source.getNumChannels(), source.getChannel(0), positions.size(), roomWidth,
+                         absorption});
         if (throwOnCall == calls.size())
             throw std::runtime_error("render failed");
         for (std::size_t i = 0; i < positions.size(); ++i) {
@@ -85,8 +86,7 @@ public:
     int calls = 0;
 };
 
-BinauralRenderJob makeJob(int gesture, std::size_t blocks = 3, int key = 60)
-{
+BinauralRenderJob makeJob(int gesture, std::size_t blocks = 3, int key = 60) {
     BinauralRenderJob job;
     job.gesture = gestureAt(gesture);
     job.source = makeSharedAudioClip(AudioClip({{0.5f, -0.25f}}, 48000.0));
@@ -99,8 +99,7 @@ BinauralRenderJob makeJob(int gesture, std::size_t blocks = 3, int key = 60)
     return job;
 }
 
-BinauralRenderJob makeStereoJob(int gesture, std::size_t leftBlocks, std::size_t rightBlocks)
-{
+BinauralRenderJob makeStereoJob(int gesture, std::size_t leftBlocks, std::size_t rightBlocks) {
     BinauralRenderJob job = makeJob(gesture, leftBlocks);
     job.source = makeSharedAudioClip(AudioClip({{0.5f, 1.0f}, {-1.0f, 0.25f}}, 48000.0));
     job.rightPositions.assign(rightBlocks, SphericalPosition{});
@@ -109,23 +108,21 @@ BinauralRenderJob makeStereoJob(int gesture, std::size_t leftBlocks, std::size_t
 
 class BinauralRenderQueueTest : public testing::Test {
 protected:
-    BinauralRenderQueueTest()
-    {
+    BinauralRenderQueueTest() {
         auto clock = std::make_unique<FakeClock>();
         clockState = clock->state();
         auto worker = std::make_unique<FakeWorkerThread>();
         workerState = worker->state();
         auto fakeRenderer = std::make_unique<FakeRenderer>();
         renderer = fakeRenderer.get();
-        queue = std::make_unique<BinauralRenderQueue>(
-            std::move(clock), std::move(worker), std::move(fakeRenderer), states);
+        queue = std::make_unique<BinauralRenderQueue>(std::move(clock), std::move(worker),
+                                                      std::move(fakeRenderer), states);
     }
 
     // Submits a job whose results are recorded per gesture.
-    void submit(BinauralRenderJob job)
-    {
-        const int index = static_cast<int>(reinterpret_cast<const char*>(job.gesture)
-            - reinterpret_cast<const char*>(gestureAt(0)));
+    void submit(BinauralRenderJob job) {
+        const int index = static_cast<int>(reinterpret_cast<const char*>(job.gesture) -
+                                           reinterpret_cast<const char*>(gestureAt(0)));
         queue->submit(std::move(job), [this, index](std::optional<AudioClip> clip) {
             delivered.push_back(index);
             results.push_back(std::move(clip));
@@ -145,8 +142,7 @@ protected:
     std::vector<std::optional<AudioClip>> results;
 };
 
-TEST_F(BinauralRenderQueueTest, ConstructionRegistersWithTheClockAndStartsNothing)
-{
+TEST_F(BinauralRenderQueueTest, ConstructionRegistersWithTheClockAndStartsNothing) {
     EXPECT_EQ(clockState->listenerCount(), 1u);
     EXPECT_EQ(workerState->runCount, 0);
     EXPECT_EQ(queue->getQueueProgressValue().get(), 1.0f);
@@ -157,8 +153,7 @@ TEST_F(BinauralRenderQueueTest, ConstructionRegistersWithTheClockAndStartsNothin
     EXPECT_EQ(workerState->runCount, 0);
 }
 
-TEST_F(BinauralRenderQueueTest, AJobWaitsForATickRunsOnTheWorkerAndIsDeliveredOnTheTickAfter)
-{
+TEST_F(BinauralRenderQueueTest, AJobWaitsForATickRunsOnTheWorkerAndIsDeliveredOnTheTickAfter) {
     submit(makeJob(0));
     EXPECT_EQ(states.get(gestureAt(0)), RenderState::Queued);
     EXPECT_EQ(queue->getWaitingItems(), (std::vector<RenderQueueItem>{{60, "sound 0"}}));
@@ -184,8 +179,7 @@ TEST_F(BinauralRenderQueueTest, AJobWaitsForATickRunsOnTheWorkerAndIsDeliveredOn
     EXPECT_FALSE(queue->getRunningItem());
 }
 
-TEST_F(BinauralRenderQueueTest, JobsRunOneAtATimeInSubmissionOrder)
-{
+TEST_F(BinauralRenderQueueTest, JobsRunOneAtATimeInSubmissionOrder) {
     submit(makeJob(0));
     submit(makeJob(1));
     submit(makeJob(2));
@@ -200,8 +194,7 @@ TEST_F(BinauralRenderQueueTest, JobsRunOneAtATimeInSubmissionOrder)
     EXPECT_EQ(delivered, (std::vector<int>{0, 1, 2}));
 }
 
-TEST_F(BinauralRenderQueueTest, ATickWhileTheWorkerIsStillBusyStartsNothing)
-{
+TEST_F(BinauralRenderQueueTest, ATickWhileTheWorkerIsStillBusyStartsNothing) {
     // A worker whose last thread outlived its stop time-out.
     auto worker = std::make_unique<FakeWorkerThread>();
     const auto busyState = worker->state();
@@ -221,13 +214,13 @@ TEST_F(BinauralRenderQueueTest, ATickWhileTheWorkerIsStillBusyStartsNothing)
     EXPECT_TRUE(busyQueue->getRunningItem());
 }
 
-TEST_F(BinauralRenderQueueTest, ResubmittingAWaitingGestureReplacesItsJobAtTheBack)
-{
+TEST_F(BinauralRenderQueueTest, ResubmittingAWaitingGestureReplacesItsJobAtTheBack) {
     submit(makeJob(0));
     submit(makeJob(1));
     BinauralRenderJob again = makeJob(0, 3, 61);
     submit(std::move(again));
-    EXPECT_EQ(queue->getWaitingItems(), (std::vector<RenderQueueItem>{{60, "sound 1"}, {61, "sound 0"}}));
+    EXPECT_EQ(queue->getWaitingItems(),
+              (std::vector<RenderQueueItem>{{60, "sound 1"}, {61, "sound 0"}}));
     EXPECT_EQ(states.get(gestureAt(0)), RenderState::Queued);
     for (int i = 0; i < 2; ++i) {
         tick();
@@ -237,8 +230,8 @@ TEST_F(BinauralRenderQueueTest, ResubmittingAWaitingGestureReplacesItsJobAtTheBa
     EXPECT_EQ(delivered, (std::vector<int>{1, 0})); // the replaced callback never ran
 }
 
-TEST_F(BinauralRenderQueueTest, ResubmittingWhileTheGestureRendersDropsTheRunningResultAndRendersAgain)
-{
+TEST_F(BinauralRenderQueueTest,
+       ResubmittingWhileTheGestureRendersDropsTheRunningResultAndRendersAgain) {
     submit(makeJob(0, 4));
     tick();
     // The resubmission arrives while the worker is inside the render.
@@ -264,8 +257,8 @@ TEST_F(BinauralRenderQueueTest, ResubmittingWhileTheGestureRendersDropsTheRunnin
     EXPECT_EQ(states.get(gestureAt(0)), RenderState::Idle);
 }
 
-TEST_F(BinauralRenderQueueTest, CancellingARunningJobSetsIdleAtOnceButTellsTheReadoutOnlyAtDelivery)
-{
+TEST_F(BinauralRenderQueueTest,
+       CancellingARunningJobSetsIdleAtOnceButTellsTheReadoutOnlyAtDelivery) {
     CountingReadoutListener readout;
     queue->addListener(&readout);
     submit(makeJob(0));
@@ -287,8 +280,7 @@ TEST_F(BinauralRenderQueueTest, CancellingARunningJobSetsIdleAtOnceButTellsTheRe
     queue->removeListener(&readout);
 }
 
-TEST_F(BinauralRenderQueueTest, CancellingAWaitingJobRemovesItAndTellsTheReadout)
-{
+TEST_F(BinauralRenderQueueTest, CancellingAWaitingJobRemovesItAndTellsTheReadout) {
     CountingReadoutListener readout;
     queue->addListener(&readout);
     submit(makeJob(0));
@@ -304,8 +296,7 @@ TEST_F(BinauralRenderQueueTest, CancellingAWaitingJobRemovesItAndTellsTheReadout
     queue->removeListener(&readout);
 }
 
-TEST_F(BinauralRenderQueueTest, TheQueueProgressClimbsAcrossABatchAndRestartsAfterIt)
-{
+TEST_F(BinauralRenderQueueTest, TheQueueProgressClimbsAcrossABatchAndRestartsAfterIt) {
     RecordingValueListener<float> progress;
     queue->getQueueProgressValue().addListener(&progress);
     submit(makeJob(0));
@@ -323,12 +314,12 @@ TEST_F(BinauralRenderQueueTest, TheQueueProgressClimbsAcrossABatchAndRestartsAft
     tick();
     work();
     tick();
-    EXPECT_EQ(progress.values, (std::vector<float>{0.0f, 1.0f / 3.0f, 2.0f / 3.0f, 1.0f, 0.0f, 1.0f}));
+    EXPECT_EQ(progress.values,
+              (std::vector<float>{0.0f, 1.0f / 3.0f, 2.0f / 3.0f, 1.0f, 0.0f, 1.0f}));
     queue->getQueueProgressValue().removeListener(&progress);
 }
 
-TEST_F(BinauralRenderQueueTest, AStereoSoundRendersTwoHalvesAlongTheirOwnTracksAndSumsThem)
-{
+TEST_F(BinauralRenderQueueTest, AStereoSoundRendersTwoHalvesAlongTheirOwnTracksAndSumsThem) {
     RecordingValueListener<float> blockProgress;
     queue->getBlockProgressValue().addListener(&blockProgress);
     submit(makeStereoJob(0, 2, 3));
@@ -348,18 +339,19 @@ TEST_F(BinauralRenderQueueTest, AStereoSoundRendersTwoHalvesAlongTheirOwnTracksA
     ASSERT_EQ(results.size(), 1u);
     ASSERT_TRUE(results[0]);
     EXPECT_EQ(results[0]->getChannel(0), (std::vector<float>{0.25f - 0.5f, 0.5f + 0.125f}));
-    EXPECT_EQ(results[0]->getChannel(1), (std::vector<float>{0.25f * 2 - 0.5f * 3, 0.5f * 2 + 0.125f * 3}));
+    EXPECT_EQ(results[0]->getChannel(1),
+              (std::vector<float>{0.25f * 2 - 0.5f * 3, 0.5f * 2 + 0.125f * 3}));
 
     // Pass 0 covers 0..0.5 (two blocks), pass 1 covers 0.5..1 (three).
-    const std::vector<float> expected{0.25f, 0.5f, 0.5f + 0.5f / 3.0f, 0.5f + 1.0f / 3.0f, 1.0f, 0.0f};
+    const std::vector<float> expected{0.25f, 0.5f, 0.5f + 0.5f / 3.0f, 0.5f + 1.0f / 3.0f,
+                                      1.0f,  0.0f};
     ASSERT_EQ(blockProgress.values.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i)
         EXPECT_FLOAT_EQ(blockProgress.values[i], expected[i]) << i;
     queue->getBlockProgressValue().removeListener(&blockProgress);
 }
 
-TEST_F(BinauralRenderQueueTest, AMonoSourceOrAMissingRightTrackRendersInOnePass)
-{
+TEST_F(BinauralRenderQueueTest, AMonoSourceOrAMissingRightTrackRendersInOnePass) {
     BinauralRenderJob monoWithRight = makeJob(0, 2);
     monoWithRight.rightPositions.assign(5, SphericalPosition{});
     submit(std::move(monoWithRight));
@@ -376,8 +368,7 @@ TEST_F(BinauralRenderQueueTest, AMonoSourceOrAMissingRightTrackRendersInOnePass)
     EXPECT_EQ(delivered, (std::vector<int>{0, 1}));
 }
 
-TEST_F(BinauralRenderQueueTest, APassThatGivesNothingEndsTheJobWithNoResult)
-{
+TEST_F(BinauralRenderQueueTest, APassThatGivesNothingEndsTheJobWithNoResult) {
     renderer->nothingOnCall = 1;
     submit(makeStereoJob(0, 2, 2));
     tick();
@@ -389,8 +380,7 @@ TEST_F(BinauralRenderQueueTest, APassThatGivesNothingEndsTheJobWithNoResult)
     EXPECT_EQ(states.get(gestureAt(0)), RenderState::Idle);
 }
 
-TEST_F(BinauralRenderQueueTest, ARenderThatThrowsEndsItsJobWithNoResultAndTheQueueGoesOn)
-{
+TEST_F(BinauralRenderQueueTest, ARenderThatThrowsEndsItsJobWithNoResultAndTheQueueGoesOn) {
     renderer->throwOnCall = 1;
     submit(makeJob(0));
     submit(makeJob(1));
@@ -407,8 +397,7 @@ TEST_F(BinauralRenderQueueTest, ARenderThatThrowsEndsItsJobWithNoResultAndTheQue
     EXPECT_TRUE(results[1]);
 }
 
-TEST_F(BinauralRenderQueueTest, AJobWithoutASourceClipEndsWithNoResult)
-{
+TEST_F(BinauralRenderQueueTest, AJobWithoutASourceClipEndsWithNoResult) {
     BinauralRenderJob job = makeJob(0);
     job.source = nullptr;
     submit(std::move(job));
@@ -420,8 +409,7 @@ TEST_F(BinauralRenderQueueTest, AJobWithoutASourceClipEndsWithNoResult)
     EXPECT_TRUE(renderer->calls.empty());
 }
 
-TEST_F(BinauralRenderQueueTest, ATotalOfZeroBlocksCountsAsNoProgress)
-{
+TEST_F(BinauralRenderQueueTest, ATotalOfZeroBlocksCountsAsNoProgress) {
     submit(makeJob(0));
     tick();
     EXPECT_TRUE(queue->blockRendered(1, 2));
@@ -432,8 +420,7 @@ TEST_F(BinauralRenderQueueTest, ATotalOfZeroBlocksCountsAsNoProgress)
     EXPECT_EQ(queue->getBlockProgressValue().get(), 0.0f);
 }
 
-TEST_F(BinauralRenderQueueTest, ReadoutListenersAreKeptOnceAndNullIsIgnored)
-{
+TEST_F(BinauralRenderQueueTest, ReadoutListenersAreKeptOnceAndNullIsIgnored) {
     CountingReadoutListener readout;
     queue->addListener(&readout);
     queue->addListener(&readout);
@@ -451,8 +438,7 @@ TEST_F(BinauralRenderQueueTest, ReadoutListenersAreKeptOnceAndNullIsIgnored)
     EXPECT_EQ(readout.calls, 3);
 }
 
-TEST_F(BinauralRenderQueueTest, DestructionStopsTheRunningRenderAndCallsNoCallback)
-{
+TEST_F(BinauralRenderQueueTest, DestructionStopsTheRunningRenderAndCallsNoCallback) {
     submit(makeJob(0, 100));
     submit(makeJob(1));
     tick();
@@ -471,13 +457,11 @@ TEST_F(BinauralRenderQueueTest, DestructionStopsTheRunningRenderAndCallsNoCallba
 // without ending the thread, as the platform's does after its time-out.
 class ImpatientWorkerThread : public IWorkerThread {
 public:
-    ~ImpatientWorkerThread() override
-    {
+    ~ImpatientWorkerThread() override {
         if (thread_.joinable())
             thread_.join();
     }
-    void run(std::function<void()> job) override
-    {
+    void run(std::function<void()> job) override {
         if (thread_.joinable())
             thread_.join();
         busy_.store(true);
@@ -487,8 +471,7 @@ public:
         });
     }
     bool isBusy() const override { return busy_.load(); }
-    void stop() override
-    {
+    void stop() override {
         ++stops;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -504,13 +487,12 @@ class SlowRenderer : public IBinauralRenderer {
 public:
     SlowRenderer(std::atomic<bool>& finished, std::atomic<bool>& finishedBeforeDestruction)
         : finished_(finished)
-        , finishedBeforeDestruction_(finishedBeforeDestruction)
-    {
-    }
+        , finishedBeforeDestruction_(finishedBeforeDestruction) {}
     ~SlowRenderer() override { finishedBeforeDestruction_.store(finished_.load()); }
-    std::optional<AudioClip> render(const AudioClip& source, const std::vector<SphericalPosition>& positions, float,
-        float, float, float, const RenderOptionsData&, IRenderObserver& observer) override
-    {
+    std::optional<AudioClip> render(const AudioClip& source,
+                                    const std::vector<SphericalPosition>& positions, float, float,
+                                    float, float, const RenderOptionsData&,
+                                    IRenderObserver& observer) override {
         started.store(true);
         for (std::size_t i = 0; i < positions.size(); ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -527,8 +509,7 @@ private:
     std::atomic<bool>& finishedBeforeDestruction_;
 };
 
-TEST(BinauralRenderQueue, DestructionWaitsForARenderThatOutlivesTheWorkersTimeOut)
-{
+TEST(BinauralRenderQueue, DestructionWaitsForARenderThatOutlivesTheWorkersTimeOut) {
     std::atomic<bool> finished{false};
     std::atomic<bool> finishedBeforeDestruction{false};
     GestureRenderStates states;
@@ -538,7 +519,8 @@ TEST(BinauralRenderQueue, DestructionWaitsForARenderThatOutlivesTheWorkersTimeOu
     SlowRenderer* rendererView = renderer.get();
     auto clock = std::make_unique<FakeClock>();
     const auto clockState = clock->state();
-    auto queue = std::make_unique<BinauralRenderQueue>(std::move(clock), std::move(worker), std::move(renderer), states);
+    auto queue = std::make_unique<BinauralRenderQueue>(std::move(clock), std::move(worker),
+                                                       std::move(renderer), states);
     bool called = false;
     queue->submit(makeJob(0, 1000), [&called](std::optional<AudioClip>) { called = true; });
     clockState->tick();

@@ -9,16 +9,14 @@ namespace tk::qel::core {
 namespace {
 
 // Gestures are identities only: addresses stand in for them.
-const Gesture* gestureAt(int index)
-{
+const Gesture* gestureAt(int index) {
     static const char slots[4] = {};
     return reinterpret_cast<const Gesture*>(&slots[index]);
 }
 
 class CountingListener : public GestureRenderStates::Listener {
 public:
-    void renderStatesChanged() override
-    {
+    void renderStatesChanged() override {
         ++calls;
         if (onChange)
             onChange();
@@ -27,15 +25,13 @@ public:
     std::function<void()> onChange;
 };
 
-TEST(GestureRenderStates, AGestureWithoutAnEntryIsIdle)
-{
+TEST(GestureRenderStates, AGestureWithoutAnEntryIsIdle) {
     const GestureRenderStates states;
     EXPECT_EQ(states.get(gestureAt(0)), RenderState::Idle);
     EXPECT_EQ(states.get(nullptr), RenderState::Idle);
 }
 
-TEST(GestureRenderStates, EachRealChangeNotifiesAndSettingTheCurrentStateDoesNot)
-{
+TEST(GestureRenderStates, EachRealChangeNotifiesAndSettingTheCurrentStateDoesNot) {
     GestureRenderStates states;
     CountingListener listener;
     states.addListener(&listener);
@@ -57,8 +53,7 @@ TEST(GestureRenderStates, EachRealChangeNotifiesAndSettingTheCurrentStateDoesNot
     EXPECT_EQ(states.get(gestureAt(1)), RenderState::AwaitingPlayerStop);
 }
 
-TEST(GestureRenderStates, ANullGestureIsIgnored)
-{
+TEST(GestureRenderStates, ANullGestureIsIgnored) {
     GestureRenderStates states;
     CountingListener listener;
     states.addListener(&listener);
@@ -67,8 +62,7 @@ TEST(GestureRenderStates, ANullGestureIsIgnored)
     EXPECT_EQ(states.get(nullptr), RenderState::Idle);
 }
 
-TEST(GestureRenderStates, ListenersAreRegisteredOnceAndNullIsIgnored)
-{
+TEST(GestureRenderStates, ListenersAreRegisteredOnceAndNullIsIgnored) {
     GestureRenderStates states;
     CountingListener listener;
     states.addListener(&listener);
@@ -83,8 +77,7 @@ TEST(GestureRenderStates, ListenersAreRegisteredOnceAndNullIsIgnored)
     EXPECT_EQ(listener.calls, 1);
 }
 
-TEST(GestureRenderStates, AListenerRemovedDuringANotificationIsNotCalledInThatPass)
-{
+TEST(GestureRenderStates, AListenerRemovedDuringANotificationIsNotCalledInThatPass) {
     GestureRenderStates states;
     CountingListener first;
     CountingListener second;

@@ -12,8 +12,7 @@ namespace {
 
 using Slots = std::vector<std::size_t>;
 
-VisualizedGesture named(std::string name, std::string colour)
-{
+VisualizedGesture named(std::string name, std::string colour) {
     VisualizedGesture g;
     g.name = std::move(name);
     g.colour = std::move(colour);
@@ -27,8 +26,7 @@ protected:
         named("Bee", "ffff0000"), named("Helicopter", "ff00ff00"), named("Waves", "ff0000ff")};
 };
 
-TEST_F(CaptionCacheTest, ReportsEverySlotFirstAndThenOnlyWhatChanged)
-{
+TEST_F(CaptionCacheTest, ReportsEverySlotFirstAndThenOnlyWhatChanged) {
     EXPECT_EQ(cache->whichNeedRasterizing(gestures, 1.0f), (Slots{0, 1, 2}));
     EXPECT_EQ(cache->whichNeedRasterizing(gestures, 1.0f), Slots{});
 
@@ -45,16 +43,14 @@ TEST_F(CaptionCacheTest, ReportsEverySlotFirstAndThenOnlyWhatChanged)
     EXPECT_EQ(cache->whichNeedRasterizing(gestures, 1.0f), Slots{});
 }
 
-TEST_F(CaptionCacheTest, ReportsEverySlotAfterADisplayScaleChangeAndAfterClear)
-{
+TEST_F(CaptionCacheTest, ReportsEverySlotAfterADisplayScaleChangeAndAfterClear) {
     cache->whichNeedRasterizing(gestures, 1.0f);
     EXPECT_EQ(cache->whichNeedRasterizing(gestures, 2.0f), (Slots{0, 1, 2}));
     cache->clear();
     EXPECT_EQ(cache->whichNeedRasterizing(gestures, 2.0f), (Slots{0, 1, 2}));
 }
 
-TEST_F(CaptionCacheTest, FollowsTheNumberOfGesturesAndForgetsDroppedSlots)
-{
+TEST_F(CaptionCacheTest, FollowsTheNumberOfGesturesAndForgetsDroppedSlots) {
     cache->whichNeedRasterizing(gestures, 1.0f);
     gestures.pop_back();
     EXPECT_EQ(cache->whichNeedRasterizing(gestures, 1.0f), Slots{});

@@ -19,17 +19,17 @@ constexpr int viewportHeight = 500;
 // The screen position in pixels (x right, y up, from the viewport's centre)
 // of a scene point under the view and a 45° projection of the viewport's
 // aspect.
-std::array<float, 2> toScreen(const Matrix4& view, const TrajectoryPoint& p)
-{
-    const Matrix4 projection
-        = makePerspective(45.0f, static_cast<float>(viewportWidth) / static_cast<float>(viewportHeight), 0.1f, 100.0f);
+std::array<float, 2> toScreen(const Matrix4& view, const TrajectoryPoint& p) {
+    const Matrix4 projection = makePerspective(
+        45.0f, static_cast<float>(viewportWidth) / static_cast<float>(viewportHeight), 0.1f,
+        100.0f);
     float eye[4];
     for (int r = 0; r < 4; ++r)
         eye[r] = view[r] * p.x + view[4 + r] * p.y + view[8 + r] * p.z + view[12 + r];
     float clip[4];
     for (int r = 0; r < 4; ++r)
-        clip[r] = projection[r] * eye[0] + projection[4 + r] * eye[1] + projection[8 + r] * eye[2]
-            + projection[12 + r] * eye[3];
+        clip[r] = projection[r] * eye[0] + projection[4 + r] * eye[1] + projection[8 + r] * eye[2] +
+                  projection[12 + r] * eye[3];
     return {clip[0] / clip[3] * viewportWidth / 2.0f, clip[1] / clip[3] * viewportHeight / 2.0f};
 }
 
@@ -41,8 +41,7 @@ protected:
     Matrix4 view = makeLookAt({0.0f, 0.0f, 10.0f}, {0.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f});
 };
 
-TEST_F(CaptionLayoutTest, ACaptionKeepsItsPixelSizeOnScreenAtEveryDistance)
-{
+TEST_F(CaptionLayoutTest, ACaptionKeepsItsPixelSizeOnScreenAtEveryDistance) {
     for (float z : {8.0f, 0.0f, -20.0f, -60.0f}) {
         const TrajectoryPoint anchor{0.5f, 1.0f, z};
         const auto quad = captions->layOut(anchor, 120, 24, view, viewportHeight, 1.0f);
@@ -60,8 +59,8 @@ TEST_F(CaptionLayoutTest, ACaptionKeepsItsPixelSizeOnScreenAtEveryDistance)
     }
 }
 
-TEST_F(CaptionLayoutTest, ACaptionHangsFourScaledPixelsBelowItsAnchorButItsCentreAtLeast26CentimetresLower)
-{
+TEST_F(CaptionLayoutTest,
+       ACaptionHangsFourScaledPixelsBelowItsAnchorButItsCentreAtLeast26CentimetresLower) {
     const float tanHalf = std::tan(degreesToRadians(22.5f));
     struct Case {
         float anchorZ; // depth = anchorZ - 10
@@ -69,8 +68,8 @@ TEST_F(CaptionLayoutTest, ACaptionHangsFourScaledPixelsBelowItsAnchorButItsCentr
         float scale;
         bool floorDecides;
     };
-    for (const Case& c : {Case{0.0f, 10, 1.0f, true}, Case{0.0f, 24, 1.0f, false}, Case{-50.0f, 24, 1.0f, false},
-             Case{-50.0f, 24, 2.0f, false}}) {
+    for (const Case& c : {Case{0.0f, 10, 1.0f, true}, Case{0.0f, 24, 1.0f, false},
+                          Case{-50.0f, 24, 1.0f, false}, Case{-50.0f, 24, 2.0f, false}}) {
         const TrajectoryPoint anchor{0.0f, 1.0f, c.anchorZ};
         const float s = (10.0f - c.anchorZ) * 2.0f * tanHalf / viewportHeight;
         const float pixels = 4.0f * c.scale * s + static_cast<float>(c.height) / 2.0f * s;
@@ -78,19 +77,20 @@ TEST_F(CaptionLayoutTest, ACaptionHangsFourScaledPixelsBelowItsAnchorButItsCentr
         const auto quad = captions->layOut(anchor, 100, c.height, view, viewportHeight, c.scale);
         ASSERT_TRUE(quad.has_value());
         const float centreY = (quad->topLeft.y + quad->bottomLeft.y) / 2.0f;
-        EXPECT_NEAR(anchor.y - centreY, c.floorDecides ? 0.26f : pixels, 1e-5f) << c.anchorZ << " × " << c.scale;
+        EXPECT_NEAR(anchor.y - centreY, c.floorDecides ? 0.26f : pixels, 1e-5f)
+            << c.anchorZ << " × " << c.scale;
         EXPECT_NEAR(quad->topLeft.y - quad->bottomLeft.y, static_cast<float>(c.height) * s, 1e-5f);
     }
 }
 
-TEST_F(CaptionLayoutTest, TheQuadsCornersRunAlongTheCamerasRightAndUpVectors)
-{
+TEST_F(CaptionLayoutTest, TheQuadsCornersRunAlongTheCamerasRightAndUpVectors) {
     const Matrix4 turned = makeLookAt({6.0f, 3.0f, 4.0f}, {0.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f});
     const auto quad = captions->layOut({0.2f, 0.3f, -0.4f}, 80, 20, turned, viewportHeight, 1.0f);
     ASSERT_TRUE(quad.has_value());
     const TrajectoryPoint right{turned[0], turned[4], turned[8]};
-    const TrajectoryPoint across{quad->topRight.x - quad->topLeft.x, quad->topRight.y - quad->topLeft.y,
-        quad->topRight.z - quad->topLeft.z};
+    const TrajectoryPoint across{quad->topRight.x - quad->topLeft.x,
+                                 quad->topRight.y - quad->topLeft.y,
+                                 quad->topRight.z - quad->topLeft.z};
     const float w = std::sqrt(across.x * across.x + across.y * across.y + across.z * across.z);
     EXPECT_NEAR(across.x / w, right.x, 1e-5f);
     EXPECT_NEAR(across.y / w, right.y, 1e-5f);
@@ -101,30 +101,28 @@ TEST_F(CaptionLayoutTest, TheQuadsCornersRunAlongTheCamerasRightAndUpVectors)
     EXPECT_NEAR(quad->bottomRight.z, quad->bottomLeft.z + across.z, 1e-5f);
 }
 
-TEST_F(CaptionLayoutTest, AnAnchorBehindOrTooNearTheCameraGetsNoQuad)
-{
+TEST_F(CaptionLayoutTest, AnAnchorBehindOrTooNearTheCameraGetsNoQuad) {
     struct Case {
         float anchorZ;
         bool placed;
     };
     // The camera stands at z = 10 looking towards -z.
-    for (const Case& c : {Case{12.0f, false}, Case{10.0f, false}, Case{9.95f, false}, Case{9.90625f, false},
-             Case{9.875f, true}, Case{0.0f, true}})
-        EXPECT_EQ(captions->layOut({0.0f, 0.0f, c.anchorZ}, 50, 10, view, viewportHeight, 1.0f).has_value(),
-            c.placed)
+    for (const Case& c : {Case{12.0f, false}, Case{10.0f, false}, Case{9.95f, false},
+                          Case{9.90625f, false}, Case{9.875f, true}, Case{0.0f, true}})
+        EXPECT_EQ(captions->layOut({0.0f, 0.0f, c.anchorZ}, 50, 10, view, viewportHeight, 1.0f)
+                      .has_value(),
+                  c.placed)
             << c.anchorZ;
 }
 
-TEST_F(CaptionLayoutTest, AViewportWithoutHeightGetsNoQuad)
-{
+TEST_F(CaptionLayoutTest, AViewportWithoutHeightGetsNoQuad) {
     for (int height : {0, -5}) {
         EXPECT_EQ(captions->layOut({}, 50, 10, view, height, 1.0f), std::nullopt);
         EXPECT_EQ(labels->layOut({}, 50, 10, view, height), std::nullopt);
     }
 }
 
-TEST_F(CaptionLayoutTest, AnAxisLabelIsCentredOnItsAnchor)
-{
+TEST_F(CaptionLayoutTest, AnAxisLabelIsCentredOnItsAnchor) {
     const TrajectoryPoint anchor{0.0f, 0.0f, -1.0f};
     const auto quad = labels->layOut(anchor, 40, 16, view, 90);
     ASSERT_TRUE(quad.has_value());

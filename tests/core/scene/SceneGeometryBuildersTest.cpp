@@ -15,15 +15,13 @@
 namespace tk::qel::core {
 namespace {
 
-TrajectoryPoint vertexAt(const Geometry& g, std::size_t index)
-{
+TrajectoryPoint vertexAt(const Geometry& g, std::size_t index) {
     const float* v = g.vertices.data() + index * floatsPerVertex;
     return {v[0], v[1], v[2]};
 }
 
 // The colour of a vertex as the bytes it was made from.
-Color colourAt(const Geometry& g, std::size_t index)
-{
+Color colourAt(const Geometry& g, std::size_t index) {
     const float* v = g.vertices.data() + index * floatsPerVertex;
     const auto byte = [](float f) { return static_cast<std::uint8_t>(std::lround(f * 255.0f)); };
     return {byte(v[6]), byte(v[3]), byte(v[4]), byte(v[5])};
@@ -31,27 +29,26 @@ Color colourAt(const Geometry& g, std::size_t index)
 
 // Vertices [first, first + count) lie on a sphere of that radius around the
 // centre.
-void expectSphere(const Geometry& g, std::size_t first, const TrajectoryPoint& centre, float radius)
-{
+void expectSphere(const Geometry& g, std::size_t first, const TrajectoryPoint& centre,
+                  float radius) {
     for (std::size_t i = first; i < first + 576; ++i) {
         const TrajectoryPoint p = vertexAt(g, i);
-        const float d = std::sqrt((p.x - centre.x) * (p.x - centre.x) + (p.y - centre.y) * (p.y - centre.y)
-            + (p.z - centre.z) * (p.z - centre.z));
+        const float d =
+            std::sqrt((p.x - centre.x) * (p.x - centre.x) + (p.y - centre.y) * (p.y - centre.y) +
+                      (p.z - centre.z) * (p.z - centre.z));
         ASSERT_NEAR(d, radius, 1e-6f) << "vertex " << i;
     }
 }
 
-VisualizedGesture mono(
-    TrajectoryPoint position, float level, std::string colour, std::vector<TrajectoryPoint> path = {})
-{
+VisualizedGesture mono(TrajectoryPoint position, float level, std::string colour,
+                       std::vector<TrajectoryPoint> path = {}) {
     return {std::move(path), position, level, "mono", std::move(colour), std::nullopt};
 }
 
-VisualizedGesture stereo(
-    TrajectoryPoint centre, TrajectoryPoint left, TrajectoryPoint right, float leftLevel, float rightLevel)
-{
-    return {{}, centre, std::max(leftLevel, rightLevel), "stereo", "ff00ff00",
-        VisualizedStereo{left, right, leftLevel, rightLevel}};
+VisualizedGesture stereo(TrajectoryPoint centre, TrajectoryPoint left, TrajectoryPoint right,
+                         float leftLevel, float rightLevel) {
+    return {{},       centre,     std::max(leftLevel, rightLevel),
+            "stereo", "ff00ff00", VisualizedStereo{left, right, leftLevel, rightLevel}};
 }
 
 const Color gridColour{255, 10, 20, 30};
@@ -68,35 +65,40 @@ struct GridCase {
 
 class GridGeometry : public ::testing::TestWithParam<GridCase> {};
 
-TEST_P(GridGeometry, DrawsFourLinesPerInteriorMetreAndTheTwelveEdges)
-{
+TEST_P(GridGeometry, DrawsFourLinesPerInteriorMetreAndTheTwelveEdges) {
     const GridCase& c = GetParam();
     const float width = c.width;
     const float height = c.height;
     const float depth = c.depth;
-    const Geometry g = Factory().createGridGeometryBuilder(width, height, depth, gridColour, edgeA, edgeB)->build();
+    const Geometry g =
+        Factory()
+            .createGridGeometryBuilder(width, height, depth, gridColour, edgeA, edgeB)
+            ->build();
     EXPECT_EQ(g.primitive, GeometryPrimitive::lines);
     EXPECT_EQ(vertexCount(g), c.vertices);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rooms, GridGeometry,
-    ::testing::Values(
-        // 11 interior metres per axis: 8 × 11 × 3 + 24.
-        GridCase{"cubeOf12m", 12.0f, 12.0f, 12.0f, 288},
-        // Only the line at 0 on each axis.
-        GridCase{"cubeOf2m", 2.0f, 2.0f, 2.0f, 48},
-        // Drawn as 1 × 30 × 12 m: 1, 29 and 11 interior positions.
-        GridCase{"clampedRoom", 0.5f, 40.0f, 12.0f, (4 * (1 + 29 + 11) + 12) * 2},
-        // 2.5 m: interior positions -1, 0, 1.
-        GridCase{"fractionalSides", 2.5f, 2.5f, 2.5f, (4 * 9 + 12) * 2}),
-    [](const auto& testInfo) { return testInfo.param.name; });
+                         ::testing::Values(
+                             // 11 interior metres per axis: 8 × 11 × 3 + 24.
+                             GridCase{"cubeOf12m", 12.0f, 12.0f, 12.0f, 288},
+                             // Only the line at 0 on each axis.
+                             GridCase{"cubeOf2m", 2.0f, 2.0f, 2.0f, 48},
+                             // Drawn as 1 × 30 × 12 m: 1, 29 and 11 interior positions.
+                             GridCase{"clampedRoom", 0.5f, 40.0f, 12.0f,
+                                      (4 * (1 + 29 + 11) + 12) * 2},
+                             // 2.5 m: interior positions -1, 0, 1.
+                             GridCase{"fractionalSides", 2.5f, 2.5f, 2.5f, (4 * 9 + 12) * 2}),
+                         [](const auto& testInfo) { return testInfo.param.name; });
 
-TEST(SceneGeometryBuilders, TheGridLiesInsideTheClampedBoxWithNoGridLineOnAnEdge)
-{
+TEST(SceneGeometryBuilders, TheGridLiesInsideTheClampedBoxWithNoGridLineOnAnEdge) {
     const float width = 0.5f;
     const float height = 40.0f;
     const float depth = 12.0f;
-    const Geometry g = Factory().createGridGeometryBuilder(width, height, depth, gridColour, edgeA, edgeB)->build();
+    const Geometry g =
+        Factory()
+            .createGridGeometryBuilder(width, height, depth, gridColour, edgeA, edgeB)
+            ->build();
     const TrajectoryPoint half{0.5f, 15.0f, 6.0f};
     const std::size_t n = vertexCount(g);
     ASSERT_EQ(n % 2, 0u);
@@ -109,7 +111,8 @@ TEST(SceneGeometryBuilders, TheGridLiesInsideTheClampedBoxWithNoGridLineOnAnEdge
             EXPECT_LE(std::abs(p.z), half.z);
         }
         const bool isEdge = s >= n / 2 - 12;
-        EXPECT_EQ(colourAt(g, 2 * s), isEdge ? interpolated(edgeA, edgeB, 0.5f) : gridColour) << "segment " << s;
+        EXPECT_EQ(colourAt(g, 2 * s), isEdge ? interpolated(edgeA, edgeB, 0.5f) : gridColour)
+            << "segment " << s;
         // An edge segment has two coordinates on the box's faces; a grid line
         // keeps one coordinate constant strictly inside the box.
         const bool xInside = a.x == b.x && std::abs(a.x) < half.x;
@@ -119,14 +122,15 @@ TEST(SceneGeometryBuilders, TheGridLiesInsideTheClampedBoxWithNoGridLineOnAnEdge
     }
 }
 
-TEST(SceneGeometryBuilders, TheRoomBuildersFollowTheLiveRoomSize)
-{
+TEST(SceneGeometryBuilders, TheRoomBuildersFollowTheLiveRoomSize) {
     float width = 2.0f;
     float height = 2.0f;
     float depth = 2.0f;
     const Factory factory;
-    const auto grid = factory.createGridGeometryBuilder(width, height, depth, gridColour, edgeA, edgeB);
-    const auto plane = factory.createEarLevelPlaneGeometryBuilder(width, depth, Color{200, 1, 2, 3});
+    const auto grid =
+        factory.createGridGeometryBuilder(width, height, depth, gridColour, edgeA, edgeB);
+    const auto plane =
+        factory.createEarLevelPlaneGeometryBuilder(width, depth, Color{200, 1, 2, 3});
     EXPECT_EQ(vertexCount(grid->build()), 48u);
     width = 12.0f;
     height = 12.0f;
@@ -136,38 +140,39 @@ TEST(SceneGeometryBuilders, TheRoomBuildersFollowTheLiveRoomSize)
     EXPECT_EQ(vertexAt(p, 0), (TrajectoryPoint{-6.0f, 0.0f, -6.0f}));
 }
 
-TEST(SceneGeometryBuilders, TheEarLevelPlaneIsTwoTrianglesAtYZeroOverTheClampedFloor)
-{
+TEST(SceneGeometryBuilders, TheEarLevelPlaneIsTwoTrianglesAtYZeroOverTheClampedFloor) {
     const float width = 0.5f;
     const float depth = 40.0f;
-    const Geometry g = Factory().createEarLevelPlaneGeometryBuilder(width, depth, Color{255, 1, 2, 3})->build();
+    const Geometry g =
+        Factory().createEarLevelPlaneGeometryBuilder(width, depth, Color{255, 1, 2, 3})->build();
     EXPECT_EQ(g.primitive, GeometryPrimitive::triangles);
     ASSERT_EQ(vertexCount(g), 6u);
-    const std::vector<TrajectoryPoint> expected{{-0.5f, 0.0f, -15.0f}, {-0.5f, 0.0f, 15.0f}, {0.5f, 0.0f, 15.0f},
-        {-0.5f, 0.0f, -15.0f}, {0.5f, 0.0f, 15.0f}, {0.5f, 0.0f, -15.0f}};
+    const std::vector<TrajectoryPoint> expected{{-0.5f, 0.0f, -15.0f}, {-0.5f, 0.0f, 15.0f},
+                                                {0.5f, 0.0f, 15.0f},   {-0.5f, 0.0f, -15.0f},
+                                                {0.5f, 0.0f, 15.0f},   {0.5f, 0.0f, -15.0f}};
     for (std::size_t i = 0; i < 6; ++i) {
         EXPECT_EQ(vertexAt(g, i), expected[i]);
         EXPECT_EQ(colourAt(g, i), (Color{31, 1, 2, 3}));
     }
 }
 
-TEST(SceneGeometryBuilders, TheGizmoIsThreeAxesFromTheOrigin)
-{
+TEST(SceneGeometryBuilders, TheGizmoIsThreeAxesFromTheOrigin) {
     const Geometry g = Factory().createAxisGizmoGeometryBuilder(Color{255, 9, 9, 9})->build();
     EXPECT_EQ(g.primitive, GeometryPrimitive::lines);
     ASSERT_EQ(vertexCount(g), 6u);
-    const std::vector<TrajectoryPoint> expected{
-        {}, {0.0f, 0.0f, -0.85f}, {}, {-0.85f, 0.0f, 0.0f}, {}, {0.0f, 0.85f, 0.0f}};
+    const std::vector<TrajectoryPoint> expected{{}, {0.0f, 0.0f, -0.85f}, {}, {-0.85f, 0.0f, 0.0f},
+                                                {}, {0.0f, 0.85f, 0.0f}};
     for (std::size_t i = 0; i < 6; ++i)
         EXPECT_EQ(vertexAt(g, i), expected[i]);
 }
 
-TEST(SceneGeometryBuilders, TheHeadIsScaledToFifteenCentimetresCentredAndTurnedToFaceTheFront)
-{
+TEST(SceneGeometryBuilders, TheHeadIsScaledToFifteenCentimetresCentredAndTurnedToFaceTheFront) {
     // A small mesh of its own: bounds x 1..3, y 0..2, z 5..7.
     const std::vector<MeshTriangle> mesh{
-        {{TrajectoryPoint{1.0f, 0.0f, 5.0f}, TrajectoryPoint{3.0f, 2.0f, 5.0f}, TrajectoryPoint{2.0f, 1.0f, 7.0f}}},
-        {{TrajectoryPoint{1.0f, 2.0f, 7.0f}, TrajectoryPoint{3.0f, 0.0f, 7.0f}, TrajectoryPoint{2.0f, 1.0f, 5.0f}}},
+        {{TrajectoryPoint{1.0f, 0.0f, 5.0f}, TrajectoryPoint{3.0f, 2.0f, 5.0f},
+          TrajectoryPoint{2.0f, 1.0f, 7.0f}}},
+        {{TrajectoryPoint{1.0f, 2.0f, 7.0f}, TrajectoryPoint{3.0f, 0.0f, 7.0f},
+          TrajectoryPoint{2.0f, 1.0f, 5.0f}}},
     };
     const Factory factory;
     const Geometry fill = factory.createHeadFillGeometryBuilder(mesh, Color{255, 1, 1, 1})->build();
@@ -189,9 +194,9 @@ TEST(SceneGeometryBuilders, TheHeadIsScaledToFifteenCentimetresCentredAndTurnedT
     EXPECT_EQ(vertexCount(factory.createHeadFillGeometryBuilder(none, Color{})->build()), 0u);
 }
 
-TEST(SceneGeometryBuilders, AGestureWithAOnePointPathStillGetsAMarkerShadowAndDropLine)
-{
-    const std::vector<VisualizedGesture> gestures{mono({1.0f, 1.5f, -2.0f}, 0.5f, "ff112233", {{1.0f, 1.5f, -2.0f}})};
+TEST(SceneGeometryBuilders, AGestureWithAOnePointPathStillGetsAMarkerShadowAndDropLine) {
+    const std::vector<VisualizedGesture> gestures{
+        mono({1.0f, 1.5f, -2.0f}, 0.5f, "ff112233", {{1.0f, 1.5f, -2.0f}})};
     const Factory factory;
     EXPECT_EQ(vertexCount(factory.createTrajectoryGeometryBuilder(gestures)->build()), 0u);
     EXPECT_EQ(vertexCount(factory.createSourceGeometryBuilder(gestures, Color{})->build()), 576u);
@@ -203,8 +208,7 @@ TEST(SceneGeometryBuilders, AGestureWithAOnePointPathStillGetsAMarkerShadowAndDr
     EXPECT_EQ(colourAt(drop, 0), (Color{140, 0x11, 0x22, 0x33}));
 }
 
-TEST(SceneGeometryBuilders, AGestureAtEarLevelHasAShadowButNoDropLine)
-{
+TEST(SceneGeometryBuilders, AGestureAtEarLevelHasAShadowButNoDropLine) {
     const std::vector<VisualizedGesture> gestures{mono({1.0f, 0.0f, -2.0f}, 0.5f, "ff112233")};
     const Factory factory;
     EXPECT_EQ(vertexCount(factory.createSourceDropLineGeometryBuilder(gestures)->build()), 0u);
@@ -215,8 +219,7 @@ TEST(SceneGeometryBuilders, AGestureAtEarLevelHasAShadowButNoDropLine)
     EXPECT_EQ(colourAt(shadow, 0), (Color{102, 0x11, 0x22, 0x33}));
 }
 
-TEST(SceneGeometryBuilders, EachPathIsDrawnInItsGesturesColour)
-{
+TEST(SceneGeometryBuilders, EachPathIsDrawnInItsGesturesColour) {
     const std::vector<VisualizedGesture> gestures{
         mono({}, 0.0f, "ff0000ff", {{0.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f}}),
         mono({}, 0.0f, "#80FF0000", {{2.0f, 0.0f, 0.0f}, {2.0f, 0.0f, 1.0f}})};
@@ -228,8 +231,7 @@ TEST(SceneGeometryBuilders, EachPathIsDrawnInItsGesturesColour)
     EXPECT_EQ(colourAt(g, 5), (Color{128, 255, 0, 0}));
 }
 
-TEST(SceneGeometryBuilders, AStereoGestureHasThreeMarkersUpToTwoHalosAndOneShadowAndDropLine)
-{
+TEST(SceneGeometryBuilders, AStereoGestureHasThreeMarkersUpToTwoHalosAndOneShadowAndDropLine) {
     const TrajectoryPoint centre{0.0f, 1.0f, -3.0f};
     const TrajectoryPoint left{-1.0f, 1.0f, -2.5f};
     const TrajectoryPoint right{1.0f, 1.0f, -2.5f};
@@ -258,30 +260,30 @@ TEST(SceneGeometryBuilders, AStereoGestureHasThreeMarkersUpToTwoHalosAndOneShado
     EXPECT_EQ(vertexAt(drop, 0), centre);
 }
 
-TEST(SceneGeometryBuilders, AHaloGrowsWithTheLevelAndASilentSourceHasNone)
-{
+TEST(SceneGeometryBuilders, AHaloGrowsWithTheLevelAndASilentSourceHasNone) {
     struct Case {
         float level;
         std::size_t spheres;
         float radius;
     };
-    for (const Case& c : {Case{0.0f, 0, 0.0f}, Case{-0.5f, 0, 0.0f}, Case{0.5f, 1, 0.09f}, Case{1.0f, 1, 0.18f},
-             Case{3.0f, 1, 0.18f}}) {
-        const std::vector<VisualizedGesture> gestures{mono({0.5f, 0.5f, 0.5f}, c.level, "ff000000")};
+    for (const Case& c : {Case{0.0f, 0, 0.0f}, Case{-0.5f, 0, 0.0f}, Case{0.5f, 1, 0.09f},
+                          Case{1.0f, 1, 0.18f}, Case{3.0f, 1, 0.18f}}) {
+        const std::vector<VisualizedGesture> gestures{
+            mono({0.5f, 0.5f, 0.5f}, c.level, "ff000000")};
         const Geometry g = Factory().createHaloGeometryBuilder(gestures)->build();
         ASSERT_EQ(vertexCount(g), c.spheres * 576) << "level " << c.level;
         if (c.spheres > 0)
             expectSphere(g, 0, {0.5f, 0.5f, 0.5f}, c.radius);
     }
     // A stereo source with one silent channel: one halo, at the other.
-    const std::vector<VisualizedGesture> half{stereo({}, {-1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, 0.0f, 0.5f)};
+    const std::vector<VisualizedGesture> half{
+        stereo({}, {-1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, 0.0f, 0.5f)};
     const Geometry g = Factory().createHaloGeometryBuilder(half)->build();
     ASSERT_EQ(vertexCount(g), 576u);
     expectSphere(g, 0, {1.0f, 0.0f, 0.0f}, 0.09f);
 }
 
-TEST(SceneGeometryBuilders, GestureBuildersFollowTheLiveGestureList)
-{
+TEST(SceneGeometryBuilders, GestureBuildersFollowTheLiveGestureList) {
     std::vector<VisualizedGesture> gestures;
     const auto shadows = Factory().createSourceShadowGeometryBuilder(gestures);
     EXPECT_EQ(vertexCount(shadows->build()), 0u);

@@ -9,22 +9,20 @@
 namespace tk::qel::core {
 namespace {
 
-TrajectoryPoint vertexAt(const std::vector<float>& vertices, std::size_t index)
-{
+TrajectoryPoint vertexAt(const std::vector<float>& vertices, std::size_t index) {
     const float* v = vertices.data() + index * floatsPerVertex;
     return {v[0], v[1], v[2]};
 }
 
-TEST(SceneGeometry, AVertexIsItsPositionFollowedByRedGreenBlueAndAlpha)
-{
+TEST(SceneGeometry, AVertexIsItsPositionFollowedByRedGreenBlueAndAlpha) {
     std::vector<float> vertices;
     appendVertex(vertices, {1.5f, -2.0f, 3.25f}, Color{51, 255, 0, 102});
-    EXPECT_EQ(vertices, (std::vector<float>{1.5f, -2.0f, 3.25f, 1.0f, 0.0f, 102.0f / 255.0f, 51.0f / 255.0f}));
+    EXPECT_EQ(vertices, (std::vector<float>{1.5f, -2.0f, 3.25f, 1.0f, 0.0f, 102.0f / 255.0f,
+                                            51.0f / 255.0f}));
     EXPECT_EQ(vertexCount(Geometry{vertices, GeometryPrimitive::lines}), 1u);
 }
 
-TEST(SceneGeometry, APolylineOfNPointsGivesNMinusOneSegments)
-{
+TEST(SceneGeometry, APolylineOfNPointsGivesNMinusOneSegments) {
     const Color c{255, 1, 2, 3};
     for (std::size_t n : {0u, 1u, 2u, 5u}) {
         std::vector<TrajectoryPoint> points;
@@ -42,17 +40,15 @@ TEST(SceneGeometry, APolylineOfNPointsGivesNMinusOneSegments)
 }
 
 // The sphere's vertices straight from the formula, one by one, as reference.
-TrajectoryPoint spherePoint(const TrajectoryPoint& c, float r, int latitude, int longitude)
-{
+TrajectoryPoint spherePoint(const TrajectoryPoint& c, float r, int latitude, int longitude) {
     const float pi = 3.1415927f;
     const float phi = static_cast<float>(latitude) * pi / 8.0f - pi / 2.0f;
     const float lambda = static_cast<float>(longitude) * 2.0f * pi / 12.0f;
     return {c.x + r * std::cos(phi) * std::sin(lambda), c.y + r * std::sin(phi),
-        c.z + r * std::cos(phi) * std::cos(lambda)};
+            c.z + r * std::cos(phi) * std::cos(lambda)};
 }
 
-TEST(SceneGeometry, ASphereIsEightBandsOfTwelveCellsOfTwoTrianglesExactlyAsTheFormulaGives)
-{
+TEST(SceneGeometry, ASphereIsEightBandsOfTwelveCellsOfTwoTrianglesExactlyAsTheFormulaGives) {
     const TrajectoryPoint centre{0.5f, -1.25f, 2.0f};
     const float radius = 0.06f;
     std::vector<float> vertices;
@@ -73,8 +69,7 @@ TEST(SceneGeometry, ASphereIsEightBandsOfTwelveCellsOfTwoTrianglesExactlyAsTheFo
     }
 }
 
-TEST(SceneGeometry, ADiscIsAFanOf24TrianglesInTheHorizontalPlane)
-{
+TEST(SceneGeometry, ADiscIsAFanOf24TrianglesInTheHorizontalPlane) {
     const TrajectoryPoint centre{1.0f, 0.0f, -2.0f};
     std::vector<float> vertices;
     appendHorizontalDisc(vertices, centre, 0.2f, Color{255, 0, 0, 0});
@@ -98,32 +93,33 @@ TEST(SceneGeometry, ADiscIsAFanOf24TrianglesInTheHorizontalPlane)
     EXPECT_NEAR(quarter.z, -2.0f, 1e-6f);
 }
 
-TEST(SceneGeometry, AMeshIsCentredOnItsBoundsAndScaledToTheWantedWidth)
-{
+TEST(SceneGeometry, AMeshIsCentredOnItsBoundsAndScaledToTheWantedWidth) {
     // Bounds x 1..3, y 0..2, z 5..7.
     const std::vector<MeshTriangle> mesh{
-        {{TrajectoryPoint{1.0f, 0.0f, 5.0f}, TrajectoryPoint{3.0f, 0.5f, 6.0f}, TrajectoryPoint{2.0f, 2.0f, 7.0f}}},
-        {{TrajectoryPoint{1.5f, 1.0f, 5.5f}, TrajectoryPoint{2.0f, 1.0f, 6.0f}, TrajectoryPoint{2.5f, 1.0f, 6.5f}}},
+        {{TrajectoryPoint{1.0f, 0.0f, 5.0f}, TrajectoryPoint{3.0f, 0.5f, 6.0f},
+          TrajectoryPoint{2.0f, 2.0f, 7.0f}}},
+        {{TrajectoryPoint{1.5f, 1.0f, 5.5f}, TrajectoryPoint{2.0f, 1.0f, 6.0f},
+          TrajectoryPoint{2.5f, 1.0f, 6.5f}}},
     };
     const MeshTransform t = scaleToWidthTransform(mesh, 0.15f);
     EXPECT_EQ(t.centre, (TrajectoryPoint{2.0f, 1.0f, 6.0f}));
     EXPECT_EQ(t.scale, 0.075f);
     EXPECT_EQ(transformPoint(t, {3.0f, 2.0f, 5.0f}), (TrajectoryPoint{0.075f, 0.075f, -0.075f}));
-    EXPECT_EQ(rotatedHalfTurnAroundY({0.075f, 0.075f, -0.075f}), (TrajectoryPoint{-0.075f, 0.075f, 0.075f}));
+    EXPECT_EQ(rotatedHalfTurnAroundY({0.075f, 0.075f, -0.075f}),
+              (TrajectoryPoint{-0.075f, 0.075f, 0.075f}));
 }
 
-TEST(SceneGeometry, AMeshWithoutWidthKeepsItsSizeAndAnEmptyMeshIsTheIdentity)
-{
+TEST(SceneGeometry, AMeshWithoutWidthKeepsItsSizeAndAnEmptyMeshIsTheIdentity) {
     const std::vector<MeshTriangle> flat{
-        {{TrajectoryPoint{1.0f, 0.0f, 0.0f}, TrajectoryPoint{1.0f, 4.0f, 0.0f}, TrajectoryPoint{1.0f, 0.0f, 2.0f}}}};
+        {{TrajectoryPoint{1.0f, 0.0f, 0.0f}, TrajectoryPoint{1.0f, 4.0f, 0.0f},
+          TrajectoryPoint{1.0f, 0.0f, 2.0f}}}};
     const MeshTransform t = scaleToWidthTransform(flat, 0.15f);
     EXPECT_EQ(t.centre, (TrajectoryPoint{1.0f, 2.0f, 1.0f}));
     EXPECT_EQ(t.scale, 1.0f);
     EXPECT_EQ(scaleToWidthTransform({}, 0.15f), (MeshTransform{{0.0f, 0.0f, 0.0f}, 1.0f}));
 }
 
-TEST(SceneGeometry, HalfSidesAreLimitedToOneAndThirtyMetresFirst)
-{
+TEST(SceneGeometry, HalfSidesAreLimitedToOneAndThirtyMetresFirst) {
     EXPECT_EQ(sceneHalfSide(0.5f), 0.5f);
     EXPECT_EQ(sceneHalfSide(12.0f), 6.0f);
     EXPECT_EQ(sceneHalfSide(40.0f), 15.0f);

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "core/curves/Curves.h"
-#include "core/storage/FileNameGenerator.h"
 #include "core/model/Gesture.h"
 #include "core/model/Room.h"
+#include "core/storage/FileNameGenerator.h"
 #include "support/platform/FakeJsonSerializer.h"
 
 namespace tk::qel::core {
@@ -25,8 +25,7 @@ struct DryCase {
     std::string expected;
 };
 
-TEST(FileNameGeneratorTest, DryNamesMatchTheHashOfTheirBytes)
-{
+TEST(FileNameGeneratorTest, DryNamesMatchTheHashOfTheirBytes) {
     const std::vector<DryCase> cases{
         {storedSound, 60, 0.0f, 1.0f, 0.0f, 0.0f, "7b923ba82c9069d0.wav"},
         {storedSound, 61, 0.25f, 0.75f, 0.1f, 0.2f, "5c22ef14d13b38c6.wav"},
@@ -37,8 +36,9 @@ TEST(FileNameGeneratorTest, DryNamesMatchTheHashOfTheirBytes)
     };
     const FileNameGenerator generator;
     for (const DryCase& c : cases) {
-        EXPECT_EQ(
-            generator.makeDryFileName(c.soundfile, c.key, c.trimStart, c.trimEnd, c.fadeIn, c.fadeOut), c.expected)
+        EXPECT_EQ(generator.makeDryFileName(c.soundfile, c.key, c.trimStart, c.trimEnd, c.fadeIn,
+                                            c.fadeOut),
+                  c.expected)
             << c.soundfile << " key " << c.key;
     }
 }
@@ -47,8 +47,7 @@ class BinauralizedNameTest : public testing::Test {
 protected:
     BinauralizedNameTest()
         : room(std::make_unique<test::FakeJsonSerializer>())
-        , gesture("Bee", 60)
-    {
+        , gesture("Bee", 60) {
         gesture.getSoundfileValue().set(storedSound);
         room.getWidthValue().set(6.0f);
         room.getHeightValue().set(3.0f);
@@ -63,13 +62,12 @@ protected:
     FileNameGenerator generator;
 };
 
-TEST_F(BinauralizedNameTest, AGestureWithEveryOptionalGroupAtItsDefaultHashesOnlyTheAlwaysHashedGroups)
-{
+TEST_F(BinauralizedNameTest,
+       AGestureWithEveryOptionalGroupAtItsDefaultHashesOnlyTheAlwaysHashedGroups) {
     EXPECT_EQ(name(), "bd2b11dc015acc75.wav");
 }
 
-TEST_F(BinauralizedNameTest, EveryOptionalGroupJoinsTheHashWhenItDiffersFromItsDefault)
-{
+TEST_F(BinauralizedNameTest, EveryOptionalGroupJoinsTheHashWhenItDiffersFromItsDefault) {
     const std::vector<TrajectoryNode> trajectory{
         {{-0.5f, 0.25f, -0.5f}, {-0.75f, 0.25f, -0.25f}, {-0.25f, 0.25f, -0.75f}, true, false},
         {{0.5f, -0.125f, 0.5f}, {0.25f, -0.125f, 0.75f}, {0.75f, -0.125f, 0.25f}, false, true},
@@ -79,9 +77,10 @@ TEST_F(BinauralizedNameTest, EveryOptionalGroupJoinsTheHashWhenItDiffersFromItsD
     const RenderOptionsData options{true, false, true, true, false, 99.0f};
     const std::string expected = "4971a891f8c63b22.wav";
 
-    EXPECT_EQ(generator.makeBinauralizedFileName(storedSound, 64, 0.125f, 0.875f, 0.0625f, 0.03125f, trajectory, motion,
-                  width, 6.0f, 3.0f, 5.0f, 0.85f, options),
-        expected);
+    EXPECT_EQ(generator.makeBinauralizedFileName(storedSound, 64, 0.125f, 0.875f, 0.0625f, 0.03125f,
+                                                 trajectory, motion, width, 6.0f, 3.0f, 5.0f, 0.85f,
+                                                 options),
+              expected);
 
     // The same inputs read from the model give the same name.
     gesture.getKeyValue().set(64);
@@ -102,8 +101,7 @@ struct Change {
     std::function<void(Gesture&, Room&)> apply;
 };
 
-TEST_F(BinauralizedNameTest, ChangingAnyRenderInputChangesTheName)
-{
+TEST_F(BinauralizedNameTest, ChangingAnyRenderInputChangesTheName) {
     const std::vector<Change> changes{
         {"soundfile", [](Gesture& g, Room&) { g.getSoundfileValue().set("other.wav"); }},
         {"key", [](Gesture& g, Room&) { g.getKeyValue().set(61); }},
@@ -115,28 +113,32 @@ TEST_F(BinauralizedNameTest, ChangingAnyRenderInputChangesTheName)
         {"room depth", [](Gesture&, Room& r) { r.getDepthValue().set(6.0f); }},
         {"absorption", [](Gesture&, Room& r) { r.getAbsorptionValue().set(0.5f); }},
         {"a node's height",
-            [](Gesture& g, Room&) {
-                auto nodes = g.getTrajectoryValue().get();
-                nodes[0].position.y = 0.5f;
-                g.getTrajectoryValue().set(nodes);
-            }},
+         [](Gesture& g, Room&) {
+             auto nodes = g.getTrajectoryValue().get();
+             nodes[0].position.y = 0.5f;
+             g.getTrajectoryValue().set(nodes);
+         }},
         {"one handle flag",
-            [](Gesture& g, Room&) {
-                auto nodes = g.getTrajectoryValue().get();
-                nodes[0].handleOutCustomised = true;
-                g.getTrajectoryValue().set(nodes);
-            }},
+         [](Gesture& g, Room&) {
+             auto nodes = g.getTrajectoryValue().get();
+             nodes[0].handleOutCustomised = true;
+             g.getTrajectoryValue().set(nodes);
+         }},
         {"an empty trajectory", [](Gesture& g, Room&) { g.getTrajectoryValue().set({}); }},
         {"motion",
-            [](Gesture& g, Room&) {
-                g.getMotionValue().set({{0.0f, 0.0f}, {1.0f, 0.5f}});
-            }},
+         [](Gesture& g, Room&) {
+             g.getMotionValue().set({{0.0f, 0.0f}, {1.0f, 0.5f}});
+         }},
         {"stereo width",
-            [](Gesture& g, Room&) {
-                g.getStereoWidthValue().set({{0.0f, 0.0f}, {1.0f, 10.0f}});
-            }},
-        {"direct sound", [](Gesture& g, Room&) { g.getRenderOptions().getDirectValue().set(false); }},
-        {"fourth order", [](Gesture& g, Room&) { g.getRenderOptions().getFourthOrderReflectionsValue().set(true); }},
+         [](Gesture& g, Room&) {
+             g.getStereoWidthValue().set({{0.0f, 0.0f}, {1.0f, 10.0f}});
+         }},
+        {"direct sound",
+         [](Gesture& g, Room&) { g.getRenderOptions().getDirectValue().set(false); }},
+        {"fourth order",
+         [](Gesture& g, Room&) {
+             g.getRenderOptions().getFourthOrderReflectionsValue().set(true);
+         }},
         {"doppler", [](Gesture& g, Room&) { g.getRenderOptions().getDopplerValue().set(99.0f); }},
     };
     for (const Change& change : changes) {
@@ -153,8 +155,7 @@ TEST_F(BinauralizedNameTest, ChangingAnyRenderInputChangesTheName)
     }
 }
 
-TEST_F(BinauralizedNameTest, ValuesThatAreNoRenderInputKeepTheName)
-{
+TEST_F(BinauralizedNameTest, ValuesThatAreNoRenderInputKeepTheName) {
     const std::string before = name();
     gesture.getNameValue().set("Wasp");
     gesture.getColorValue().set("ff112233");
@@ -169,22 +170,22 @@ TEST_F(BinauralizedNameTest, ValuesThatAreNoRenderInputKeepTheName)
     EXPECT_EQ(name(), before);
 }
 
-TEST_F(BinauralizedNameTest, TheSignOfAZeroIsHashedExceptForTheAbsorptionCondition)
-{
+TEST_F(BinauralizedNameTest, TheSignOfAZeroIsHashedExceptForTheAbsorptionCondition) {
     const auto nameWith = [this](float trimStart, float absorption) {
-        return generator.makeBinauralizedFileName(storedSound, 60, trimStart, 1.0f, 0.0f, 0.0f, makeInitialTrajectory(),
-            makeInitialMotion(), makeInitialStereoWidth(), 6.0f, 3.0f, 5.0f, absorption, RenderOptionsData{});
+        return generator.makeBinauralizedFileName(storedSound, 60, trimStart, 1.0f, 0.0f, 0.0f,
+                                                  makeInitialTrajectory(), makeInitialMotion(),
+                                                  makeInitialStereoWidth(), 6.0f, 3.0f, 5.0f,
+                                                  absorption, RenderOptionsData{});
     };
     EXPECT_EQ(nameWith(0.0f, 0.0f), name());
     EXPECT_NE(nameWith(-0.0f, 0.0f), name());
     // -0 absorption compares equal to 0, so the group stays out.
     EXPECT_EQ(nameWith(0.0f, -0.0f), name());
     EXPECT_NE(generator.makeDryFileName(storedSound, 60, -0.0f, 1.0f, 0.0f, 0.0f),
-        generator.makeDryFileName(storedSound, 60, 0.0f, 1.0f, 0.0f, 0.0f));
+              generator.makeDryFileName(storedSound, 60, 0.0f, 1.0f, 0.0f, 0.0f));
 }
 
-TEST_F(BinauralizedNameTest, ACurveSetBackToItsDefaultGivesTheNameOfAnUneditedGesture)
-{
+TEST_F(BinauralizedNameTest, ACurveSetBackToItsDefaultGivesTheNameOfAnUneditedGesture) {
     const std::string unedited = name();
 
     gesture.getMotionValue().set({{0.0f, 0.0f}, {0.5f, 0.5f}, {1.0f, 1.0f}});
@@ -198,8 +199,7 @@ TEST_F(BinauralizedNameTest, ACurveSetBackToItsDefaultGivesTheNameOfAnUneditedGe
     EXPECT_EQ(name(), unedited);
 }
 
-TEST_F(BinauralizedNameTest, DopplerAwayFromAndBackToItsDefaultAddsAndRemovesTheOptionsGroup)
-{
+TEST_F(BinauralizedNameTest, DopplerAwayFromAndBackToItsDefaultAddsAndRemovesTheOptionsGroup) {
     const std::string unedited = name();
     gesture.getRenderOptions().getDopplerValue().set(99.0f);
     const std::string edited = name();
@@ -208,8 +208,7 @@ TEST_F(BinauralizedNameTest, DopplerAwayFromAndBackToItsDefaultAddsAndRemovesThe
     EXPECT_EQ(name(), unedited);
 }
 
-TEST_F(BinauralizedNameTest, DryAndBinauralizedNamesOfTheSameInputsDiffer)
-{
+TEST_F(BinauralizedNameTest, DryAndBinauralizedNamesOfTheSameInputsDiffer) {
     EXPECT_NE(name(), generator.makeDryFileName(storedSound, 60, 0.0f, 1.0f, 0.0f, 0.0f));
 }
 

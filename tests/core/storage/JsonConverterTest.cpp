@@ -1,9 +1,9 @@
-#include "core/curves/Curves.h"
 #include "core/Factory.h"
+#include "core/curves/Curves.h"
 #include "core/storage/IJsonConverter.h"
 #include "core/storage/IJsonSerializer.h"
-#include "support/platform/FakeJsonSerializer.h"
 #include "support/FloatBits.h"
+#include "support/platform/FakeJsonSerializer.h"
 
 #include <gtest/gtest.h>
 
@@ -17,27 +17,23 @@ using Array = JsonValue::Array;
 using Object = JsonValue::Object;
 using test::FakeJsonSerializer;
 
-JsonValue number(float value)
-{
+JsonValue number(float value) {
     return JsonValue(static_cast<double>(value));
 }
 
 // An object with the required gesture members plus `extra`.
-JsonValue gestureElement(Object extra = {}, const char* name = "g", int key = 60)
-{
+JsonValue gestureElement(Object extra = {}, const char* name = "g", int key = 60) {
     Object members{{"name", JsonValue(name)}, {"midiNote", JsonValue(key)}};
     for (auto& member : extra)
         members.push_back(std::move(member));
     return members;
 }
 
-JsonValue point(JsonValue x, JsonValue y, JsonValue z)
-{
+JsonValue point(JsonValue x, JsonValue y, JsonValue z) {
     return Object{{"x", std::move(x)}, {"y", std::move(y)}, {"z", std::move(z)}};
 }
 
-JsonValue nodeElement(float x)
-{
+JsonValue nodeElement(float x) {
     return Object{{"position", point(number(x), 0.0, -0.5)},
                   {"handleIn", point(number(x), 0.0, -0.5)},
                   {"handleOut", point(number(x), 0.0, -0.5)},
@@ -47,16 +43,14 @@ JsonValue nodeElement(float x)
 
 class JsonConverterTest : public ::testing::Test {
 protected:
-    JsonConverterTest()
-    {
+    JsonConverterTest() {
         auto owned = std::make_unique<FakeJsonSerializer>();
         serializer = owned.get();
         converter = Factory().createJsonConverter(std::move(owned));
     }
 
     // Reads a parsed tree as if it came from text.
-    RoomState read(const JsonValue& root)
-    {
+    RoomState read(const JsonValue& root) {
         serializer->setParseResult("text", root);
         auto state = converter->fromJson("text");
         EXPECT_TRUE(state.has_value());
@@ -65,8 +59,7 @@ protected:
 
     // The one gesture a tree holding one gesture element reads as; a default
     // record when it was skipped.
-    std::optional<GestureData> readGesture(const JsonValue& element)
-    {
+    std::optional<GestureData> readGesture(const JsonValue& element) {
         const auto state = read(Object{{"gestures", Array{element}}});
         if (!state.gestures || state.gestures->empty())
             return std::nullopt;
@@ -77,12 +70,13 @@ protected:
     std::unique_ptr<IJsonConverter> converter;
 };
 
-TEST_F(JsonConverterTest, AnEmptyStateIsWrittenWithEveryKeyInOrderAndTheDefaults)
-{
+TEST_F(JsonConverterTest, AnEmptyStateIsWrittenWithEveryKeyInOrderAndTheDefaults) {
     converter->toJson(RoomState{});
     const JsonValue expected(Object{
         {"name", JsonValue("")},
-        {"size", Object{{"width", JsonValue(12.0)}, {"height", JsonValue(12.0)}, {"depth", JsonValue(12.0)}}},
+        {"size", Object{{"width", JsonValue(12.0)},
+                        {"height", JsonValue(12.0)},
+                        {"depth", JsonValue(12.0)}}},
         {"masterGain", JsonValue(0.0)},
         {"acoustics", Object{{"absorption", number(0.2f)},
                              {"hfDamping", number(0.4f)},
@@ -94,11 +88,14 @@ TEST_F(JsonConverterTest, AnEmptyStateIsWrittenWithEveryKeyInOrderAndTheDefaults
     ASSERT_TRUE(serializer->lastSerialized().has_value());
     EXPECT_EQ(*serializer->lastSerialized(), expected);
     // The acoustics are the floats widened, not the decimals.
-    EXPECT_NE(*serializer->lastSerialized()->getProperty("acoustics")->getProperty("absorption")->asDouble(), 0.2);
+    EXPECT_NE(*serializer->lastSerialized()
+                   ->getProperty("acoustics")
+                   ->getProperty("absorption")
+                   ->asDouble(),
+              0.2);
 }
 
-TEST_F(JsonConverterTest, ASampleAndAGestureAreWrittenWithEveryKeyInOrder)
-{
+TEST_F(JsonConverterTest, ASampleAndAGestureAreWrittenWithEveryKeyInOrder) {
     RoomState state;
     state.samples = {Sample{"bee.wav", 48000.0f, "u.wav", 2}};
     GestureData gesture;
@@ -150,8 +147,7 @@ TEST_F(JsonConverterTest, ASampleAndAGestureAreWrittenWithEveryKeyInOrder)
     EXPECT_EQ(*written->getProperty("gestures"), JsonValue(Array{expectedGesture}));
 }
 
-RoomState awkwardState()
-{
+RoomState awkwardState() {
     RoomState state;
     state.name = "Räum \"x\" \\ /";
     state.width = 1.0f;
@@ -167,10 +163,13 @@ RoomState awkwardState()
     gesture.name = "";
     gesture.key = 0;
     gesture.mix = {-0.0f, 1e6f, 0.1f, 1e-7f, -1e-45f};
-    gesture.trajectory = {TrajectoryNode{{-0.0f, 1e-7f, 0.1f}, {1e6f, -0.0f, 0.0f},
-                                         {std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest(),
-                                          std::numeric_limits<float>::denorm_min()},
-                                         true, false}};
+    gesture.trajectory = {
+        TrajectoryNode{{-0.0f, 1e-7f, 0.1f},
+                       {1e6f, -0.0f, 0.0f},
+                       {std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest(),
+                        std::numeric_limits<float>::denorm_min()},
+                       true,
+                       false}};
     gesture.motion = {{-0.0f, -0.0f}, {0.1f, 1e-7f}, {1.0f, 1.0f}};
     gesture.stereoWidth = {{-0.0f, -0.0f}, {1.0f, -180.0f}};
     gesture.soundfile = "x.wav";
@@ -189,8 +188,7 @@ RoomState awkwardState()
     return state;
 }
 
-TEST_F(JsonConverterTest, AStateInsideTheReadersRangesRoundTripsBitForBit)
-{
+TEST_F(JsonConverterTest, AStateInsideTheReadersRangesRoundTripsBitForBit) {
     const auto state = awkwardState();
     const auto back = converter->fromJson(converter->toJson(state));
     ASSERT_TRUE(back.has_value());
@@ -198,14 +196,14 @@ TEST_F(JsonConverterTest, AStateInsideTheReadersRangesRoundTripsBitForBit)
     EXPECT_EQ(test::floatBits(*back), test::floatBits(state));
 }
 
-TEST_F(JsonConverterTest, ValuesOutsideTheReadersRangesAreWrittenButReadBackAbsent)
-{
+TEST_F(JsonConverterTest, ValuesOutsideTheReadersRangesAreWrittenButReadBackAbsent) {
     RoomState state;
     state.width = 0.5f;
     state.rt60 = 1e6f;
     state.absorption = -0.01f;
     const auto written = converter->toJson(state);
-    EXPECT_EQ(*serializer->lastSerialized()->getProperty("size")->getProperty("width")->asDouble(), 0.5);
+    EXPECT_EQ(*serializer->lastSerialized()->getProperty("size")->getProperty("width")->asDouble(),
+              0.5);
     const auto back = converter->fromJson(written);
     ASSERT_TRUE(back.has_value());
     EXPECT_FALSE(back->width.has_value());
@@ -214,22 +212,19 @@ TEST_F(JsonConverterTest, ValuesOutsideTheReadersRangesAreWrittenButReadBackAbse
     EXPECT_EQ(back->height, 12.0f);
 }
 
-TEST_F(JsonConverterTest, TextThatDoesNotParseGivesNothing)
-{
+TEST_F(JsonConverterTest, TextThatDoesNotParseGivesNothing) {
     EXPECT_FALSE(converter->fromJson("{").has_value());
     EXPECT_FALSE(converter->fromJson("").has_value());
 }
 
-TEST_F(JsonConverterTest, AParsedValueThatIsNotAnObjectGivesEveryFieldAbsent)
-{
+TEST_F(JsonConverterTest, AParsedValueThatIsNotAnObjectGivesEveryFieldAbsent) {
     for (const auto& root : {JsonValue(Array{}), JsonValue("x"), JsonValue(3), JsonValue(Object{})})
         EXPECT_EQ(read(root), RoomState{});
 }
 
 // The reader's leniency for the room's scalar fields: one member per case,
 // in its group ("size", "acoustics" or the top level).
-TEST_F(JsonConverterTest, RoomScalarsAreTakenOnlyWhenNumbersInRange)
-{
+TEST_F(JsonConverterTest, RoomScalarsAreTakenOnlyWhenNumbersInRange) {
     using Field = std::optional<float> RoomState::*;
     struct Case {
         const char* group;
@@ -271,15 +266,16 @@ TEST_F(JsonConverterTest, RoomScalarsAreTakenOnlyWhenNumbersInRange)
         {"acoustics", "scattering", JsonValue(-1), &RoomState::scattering, std::nullopt},
         {"acoustics", "scattering", JsonValue(0.5), &RoomState::scattering, 0.5f},
         {"acoustics", "rt60", number(0.1f), &RoomState::rt60, 0.1f},
-        {"acoustics", "rt60", JsonValue(0.1), &RoomState::rt60, 0.1f},  // narrows to 0.1f
+        {"acoustics", "rt60", JsonValue(0.1), &RoomState::rt60, 0.1f}, // narrows to 0.1f
         {"acoustics", "rt60", JsonValue(0.09), &RoomState::rt60, std::nullopt},
         {"acoustics", "rt60", JsonValue(10), &RoomState::rt60, 10.0f},
         {"acoustics", "rt60", JsonValue(10.5), &RoomState::rt60, std::nullopt},
         {"acoustics", "rt60", JsonValue(false), &RoomState::rt60, std::nullopt},
     };
-    const Field allFields[] = {&RoomState::width, &RoomState::height, &RoomState::depth, &RoomState::masterGain,
-                               &RoomState::absorption, &RoomState::hfDamping, &RoomState::scattering,
-                               &RoomState::rt60};
+    const Field allFields[] = {&RoomState::width,      &RoomState::height,
+                               &RoomState::depth,      &RoomState::masterGain,
+                               &RoomState::absorption, &RoomState::hfDamping,
+                               &RoomState::scattering, &RoomState::rt60};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.group) + "." + c.key);
         Object members;
@@ -298,65 +294,76 @@ TEST_F(JsonConverterTest, RoomScalarsAreTakenOnlyWhenNumbersInRange)
     }
 }
 
-TEST_F(JsonConverterTest, EachSizeMemberIsJudgedOnItsOwn)
-{
-    const auto state = read(Object{{"size", Object{{"width", JsonValue(30)}, {"height", JsonValue(0.9)},
-                                                   {"depth", JsonValue("3")}}}});
+TEST_F(JsonConverterTest, EachSizeMemberIsJudgedOnItsOwn) {
+    const auto state = read(Object{
+        {"size",
+         Object{{"width", JsonValue(30)}, {"height", JsonValue(0.9)}, {"depth", JsonValue("3")}}}});
     EXPECT_EQ(state.width, 30.0f);
     EXPECT_FALSE(state.height.has_value());
     EXPECT_FALSE(state.depth.has_value());
 }
 
-TEST_F(JsonConverterTest, ASizeOrAcousticsThatIsNotAnObjectMakesItsFieldsAbsent)
-{
+TEST_F(JsonConverterTest, ASizeOrAcousticsThatIsNotAnObjectMakesItsFieldsAbsent) {
     const auto state = read(Object{{"size", Array{JsonValue(5), JsonValue(5), JsonValue(5)}},
                                    {"acoustics", JsonValue(0.5)}});
     EXPECT_EQ(state, RoomState{});
 }
 
-TEST_F(JsonConverterTest, TheNameIsTakenWhenAStringOfAnyLength)
-{
+TEST_F(JsonConverterTest, TheNameIsTakenWhenAStringOfAnyLength) {
     EXPECT_EQ(read(Object{{"name", JsonValue("")}}).name, std::string());
     EXPECT_EQ(read(Object{{"name", JsonValue(std::string(300, 'n'))}}).name, std::string(300, 'n'));
     EXPECT_FALSE(read(Object{{"name", JsonValue(5)}}).name.has_value());
 }
 
-TEST_F(JsonConverterTest, TheFirstOfTwoMembersWithTheSameKeyCounts)
-{
-    EXPECT_EQ(read(Object{{"name", JsonValue("first")}, {"name", JsonValue("second")}}).name, "first");
+TEST_F(JsonConverterTest, TheFirstOfTwoMembersWithTheSameKeyCounts) {
+    EXPECT_EQ(read(Object{{"name", JsonValue("first")}, {"name", JsonValue("second")}}).name,
+              "first");
 }
 
-TEST_F(JsonConverterTest, SamplesAreReadLenientlyAndUnsafeStoredNamesAreDropped)
-{
+TEST_F(JsonConverterTest, SamplesAreReadLenientlyAndUnsafeStoredNamesAreDropped) {
     struct Case {
         const char* label;
         JsonValue element;
         std::optional<Sample> expected; // none: skipped
     };
     const Case cases[] = {
-        {"complete", Object{{"uuid", JsonValue("u.wav")}, {"name", JsonValue("bee.wav")},
-                            {"sampleRate", JsonValue(48000)}, {"numChannels", JsonValue(2)}},
+        {"complete",
+         Object{{"uuid", JsonValue("u.wav")},
+                {"name", JsonValue("bee.wav")},
+                {"sampleRate", JsonValue(48000)},
+                {"numChannels", JsonValue(2)}},
          Sample{"bee.wav", 48000.0f, "u.wav", 2}},
-        {"channels as a double", Object{{"uuid", JsonValue("u.wav")}, {"name", JsonValue("n")},
-                                        {"numChannels", JsonValue(2.0)}},
+        {"channels as a double",
+         Object{{"uuid", JsonValue("u.wav")},
+                {"name", JsonValue("n")},
+                {"numChannels", JsonValue(2.0)}},
          Sample{"n", 0.0f, "u.wav", 1}},
-        {"rate as a string", Object{{"uuid", JsonValue("u.wav")}, {"name", JsonValue("n")},
-                                    {"sampleRate", JsonValue("48000")}},
+        {"rate as a string",
+         Object{{"uuid", JsonValue("u.wav")},
+                {"name", JsonValue("n")},
+                {"sampleRate", JsonValue("48000")}},
          Sample{"n", 0.0f, "u.wav", 1}},
-        {"rate as a double", Object{{"name", JsonValue("n")}, {"uuid", JsonValue("u.wav")},
-                                    {"sampleRate", JsonValue(44100.0)}},
+        {"rate as a double",
+         Object{{"name", JsonValue("n")},
+                {"uuid", JsonValue("u.wav")},
+                {"sampleRate", JsonValue(44100.0)}},
          Sample{"n", 44100.0f, "u.wav", 1}},
         {"no uuid", Object{{"name", JsonValue("n")}}, std::nullopt},
-        {"uuid not a string", Object{{"uuid", JsonValue(7)}, {"name", JsonValue("n")}}, std::nullopt},
+        {"uuid not a string", Object{{"uuid", JsonValue(7)}, {"name", JsonValue("n")}},
+         std::nullopt},
         {"no name", Object{{"uuid", JsonValue("u.wav")}}, std::nullopt},
         {"not an object", JsonValue("u.wav"), std::nullopt},
         {"uuid empty", Object{{"uuid", JsonValue("")}, {"name", JsonValue("n")}}, std::nullopt},
         {"uuid ..", Object{{"uuid", JsonValue("..")}, {"name", JsonValue("n")}}, std::nullopt},
         {"uuid .", Object{{"uuid", JsonValue(".")}, {"name", JsonValue("n")}}, std::nullopt},
-        {"uuid with a path", Object{{"uuid", JsonValue("../../x.wav")}, {"name", JsonValue("n")}}, std::nullopt},
-        {"uuid absolute", Object{{"uuid", JsonValue("/etc/passwd")}, {"name", JsonValue("n")}}, std::nullopt},
-        {"uuid with a backslash", Object{{"uuid", JsonValue("a\\b.wav")}, {"name", JsonValue("n")}}, std::nullopt},
-        {"uuid with NUL", Object{{"uuid", JsonValue(std::string("a\0b", 3))}, {"name", JsonValue("n")}},
+        {"uuid with a path", Object{{"uuid", JsonValue("../../x.wav")}, {"name", JsonValue("n")}},
+         std::nullopt},
+        {"uuid absolute", Object{{"uuid", JsonValue("/etc/passwd")}, {"name", JsonValue("n")}},
+         std::nullopt},
+        {"uuid with a backslash", Object{{"uuid", JsonValue("a\\b.wav")}, {"name", JsonValue("n")}},
+         std::nullopt},
+        {"uuid with NUL",
+         Object{{"uuid", JsonValue(std::string("a\0b", 3))}, {"name", JsonValue("n")}},
          std::nullopt},
     };
     for (const auto& c : cases) {
@@ -371,14 +378,14 @@ TEST_F(JsonConverterTest, SamplesAreReadLenientlyAndUnsafeStoredNamesAreDropped)
     }
 }
 
-TEST_F(JsonConverterTest, SkippedSamplesLeaveTheOthersInOrder)
-{
-    const auto state = read(Object{{"samples", Array{
-        Object{{"uuid", JsonValue("1.wav")}, {"name", JsonValue("a")}},
-        JsonValue(5),
-        Object{{"uuid", JsonValue("2.wav")}, {"name", JsonValue("b")}},
-        Object{{"uuid", JsonValue("2.wav")}, {"name", JsonValue("duplicate")}},
-    }}});
+TEST_F(JsonConverterTest, SkippedSamplesLeaveTheOthersInOrder) {
+    const auto state = read(Object{
+        {"samples", Array{
+                        Object{{"uuid", JsonValue("1.wav")}, {"name", JsonValue("a")}},
+                        JsonValue(5),
+                        Object{{"uuid", JsonValue("2.wav")}, {"name", JsonValue("b")}},
+                        Object{{"uuid", JsonValue("2.wav")}, {"name", JsonValue("duplicate")}},
+                    }}});
     ASSERT_EQ(state.samples.size(), 3u);
     EXPECT_EQ(state.samples[0].uuid, "1.wav");
     EXPECT_EQ(state.samples[1].uuid, "2.wav");
@@ -386,8 +393,7 @@ TEST_F(JsonConverterTest, SkippedSamplesLeaveTheOthersInOrder)
     EXPECT_TRUE(read(Object{{"samples", JsonValue("x")}}).samples.empty());
 }
 
-TEST_F(JsonConverterTest, GesturesWithoutAStringNameOrAnIntegerKeyInRangeAreSkipped)
-{
+TEST_F(JsonConverterTest, GesturesWithoutAStringNameOrAnIntegerKeyInRangeAreSkipped) {
     struct Case {
         const char* label;
         JsonValue element;
@@ -410,15 +416,14 @@ TEST_F(JsonConverterTest, GesturesWithoutAStringNameOrAnIntegerKeyInRangeAreSkip
         EXPECT_EQ(readGesture(c.element).has_value(), c.accepted) << c.label;
 }
 
-TEST_F(JsonConverterTest, ASecondGestureOnAKeyAlreadyReadIsSkipped)
-{
+TEST_F(JsonConverterTest, ASecondGestureOnAKeyAlreadyReadIsSkipped) {
     const auto state = read(Object{{"gestures", Array{
-        gestureElement({}, "first", 60),
-        gestureElement({}, "other", 61),
-        gestureElement({}, "second on 60", 60),
-        gestureElement({}, "skipped on 200", 200),
-        gestureElement({}, "third", 62),
-    }}});
+                                                    gestureElement({}, "first", 60),
+                                                    gestureElement({}, "other", 61),
+                                                    gestureElement({}, "second on 60", 60),
+                                                    gestureElement({}, "skipped on 200", 200),
+                                                    gestureElement({}, "third", 62),
+                                                }}});
     ASSERT_TRUE(state.gestures.has_value());
     std::vector<std::string> names;
     for (const auto& gesture : *state.gestures)
@@ -426,8 +431,7 @@ TEST_F(JsonConverterTest, ASecondGestureOnAKeyAlreadyReadIsSkipped)
     EXPECT_EQ(names, (std::vector<std::string>{"first", "other", "third"}));
 }
 
-TEST_F(JsonConverterTest, GesturesAreAbsentUnlessAnArray)
-{
+TEST_F(JsonConverterTest, GesturesAreAbsentUnlessAnArray) {
     EXPECT_FALSE(read(Object{}).gestures.has_value());
     EXPECT_FALSE(read(Object{{"gestures", Object{}}}).gestures.has_value());
     EXPECT_FALSE(read(Object{{"gestures", JsonValue(0)}}).gestures.has_value());
@@ -439,8 +443,7 @@ TEST_F(JsonConverterTest, GesturesAreAbsentUnlessAnArray)
     EXPECT_TRUE(allSkipped.gestures->empty());
 }
 
-TEST_F(JsonConverterTest, AMinimalGestureReadsAsTheDefaults)
-{
+TEST_F(JsonConverterTest, AMinimalGestureReadsAsTheDefaults) {
     const auto gesture = readGesture(gestureElement({}, "g", 60));
     ASSERT_TRUE(gesture.has_value());
     GestureData expected;
@@ -451,8 +454,7 @@ TEST_F(JsonConverterTest, AMinimalGestureReadsAsTheDefaults)
 
 // The reader's leniency for a gesture's scalar members: each case adds one
 // member to a minimal gesture and says what the read field holds.
-TEST_F(JsonConverterTest, GestureScalarsAreTakenWhenOfTheRightKindWithoutRangeChecks)
-{
+TEST_F(JsonConverterTest, GestureScalarsAreTakenWhenOfTheRightKindWithoutRangeChecks) {
     using Read = std::function<JsonValue(const GestureData&)>;
     const auto field = [](float GestureData::*member) -> Read {
         return [member](const GestureData& g) { return number(g.*member); };
@@ -501,8 +503,7 @@ TEST_F(JsonConverterTest, GestureScalarsAreTakenWhenOfTheRightKindWithoutRangeCh
     }
 }
 
-TEST_F(JsonConverterTest, RenderOptionsKeepTheirDefaultsWhereMembersAreMissingOrMistyped)
-{
+TEST_F(JsonConverterTest, RenderOptionsKeepTheirDefaultsWhereMembersAreMissingOrMistyped) {
     struct Case {
         const char* label;
         std::optional<JsonValue> options;
@@ -516,9 +517,14 @@ TEST_F(JsonConverterTest, RenderOptionsKeepTheirDefaultsWhereMembersAreMissingOr
         {"doppler 150", JsonValue(Object{{"doppler", JsonValue(150)}}), defaults},
         {"doppler -1", JsonValue(Object{{"doppler", JsonValue(-1.0)}}), defaults},
         {"doppler string", JsonValue(Object{{"doppler", JsonValue("50")}}), defaults},
-        {"doppler 0", JsonValue(Object{{"doppler", JsonValue(0)}}), {true, true, true, false, false, 0.0f}},
-        {"doppler 42.5", JsonValue(Object{{"doppler", JsonValue(42.5)}}), {true, true, true, false, false, 42.5f}},
-        {"third as a string", JsonValue(Object{{"thirdOrderReflections", JsonValue("true")}}), defaults},
+        {"doppler 0",
+         JsonValue(Object{{"doppler", JsonValue(0)}}),
+         {true, true, true, false, false, 0.0f}},
+        {"doppler 42.5",
+         JsonValue(Object{{"doppler", JsonValue(42.5)}}),
+         {true, true, true, false, false, 42.5f}},
+        {"third as a string", JsonValue(Object{{"thirdOrderReflections", JsonValue("true")}}),
+         defaults},
         {"third as 1", JsonValue(Object{{"thirdOrderReflections", JsonValue(1)}}), defaults},
         {"every switch flipped",
          JsonValue(Object{{"direct", JsonValue(false)},
@@ -540,9 +546,9 @@ TEST_F(JsonConverterTest, RenderOptionsKeepTheirDefaultsWhereMembersAreMissingOr
     }
 }
 
-TEST_F(JsonConverterTest, ATrajectoryWithOneBadNodeIsReadEmpty)
-{
-    const auto good = readGesture(gestureElement({{"trajectory", Array{nodeElement(0.1f), nodeElement(0.2f)}}}));
+TEST_F(JsonConverterTest, ATrajectoryWithOneBadNodeIsReadEmpty) {
+    const auto good =
+        readGesture(gestureElement({{"trajectory", Array{nodeElement(0.1f), nodeElement(0.2f)}}}));
     ASSERT_TRUE(good.has_value());
     ASSERT_EQ(good->trajectory.size(), 2u);
     EXPECT_EQ(good->trajectory[1].position, (TrajectoryPoint{0.2f, 0.0f, -0.5f}));
@@ -561,9 +567,8 @@ TEST_F(JsonConverterTest, ATrajectoryWithOneBadNodeIsReadEmpty)
                                          {"handleInCustomised", JsonValue("true")},
                                          {"handleOutCustomised", JsonValue(1)}});
     for (const auto& bad : {noZ, stringX, JsonValue(5)}) {
-        const auto gesture = readGesture(gestureElement({{"trajectory",
-                                                          Array{nodeElement(0.1f), nodeElement(0.2f), bad,
-                                                                nodeElement(0.3f)}}}));
+        const auto gesture = readGesture(gestureElement(
+            {{"trajectory", Array{nodeElement(0.1f), nodeElement(0.2f), bad, nodeElement(0.3f)}}}));
         ASSERT_TRUE(gesture.has_value());
         EXPECT_TRUE(gesture->trajectory.empty());
     }
@@ -573,11 +578,11 @@ TEST_F(JsonConverterTest, ATrajectoryWithOneBadNodeIsReadEmpty)
     EXPECT_EQ(lenient->trajectory[0].position, (TrajectoryPoint{1.0f, 2.0f, 3.0f}));
     EXPECT_FALSE(lenient->trajectory[0].handleInCustomised);
     EXPECT_FALSE(lenient->trajectory[0].handleOutCustomised);
-    EXPECT_TRUE(readGesture(gestureElement({{"trajectory", JsonValue(Object{})}}))->trajectory.empty());
+    EXPECT_TRUE(
+        readGesture(gestureElement({{"trajectory", JsonValue(Object{})}}))->trajectory.empty());
 }
 
-TEST_F(JsonConverterTest, MotionAndWidthListsReplaceTheDefaultOnlyWhenArrays)
-{
+TEST_F(JsonConverterTest, MotionAndWidthListsReplaceTheDefaultOnlyWhenArrays) {
     const auto motionOf = [&](std::optional<JsonValue> list) {
         Object extra;
         if (list)
@@ -613,8 +618,7 @@ TEST_F(JsonConverterTest, MotionAndWidthListsReplaceTheDefaultOnlyWhenArrays)
               (std::vector<WidthNode>{{0.0f, -90.0f}, {1.0f, 400.0f}}));
 }
 
-TEST_F(JsonConverterTest, TheConverterCanBeUsedRepeatedly)
-{
+TEST_F(JsonConverterTest, TheConverterCanBeUsedRepeatedly) {
     const auto state = awkwardState();
     const auto first = converter->toJson(state);
     const auto second = converter->toJson(state);

@@ -11,8 +11,7 @@ namespace {
 using Object = JsonValue::Object;
 using Array = JsonValue::Array;
 
-TEST(JsonValueTest, EachConstructorMakesExactlyItsOwnKind)
-{
+TEST(JsonValueTest, EachConstructorMakesExactlyItsOwnKind) {
     const JsonValue text(std::string("abc"));
     const JsonValue literal("abc");
     const JsonValue integer(5);
@@ -38,8 +37,7 @@ TEST(JsonValueTest, EachConstructorMakesExactlyItsOwnKind)
     EXPECT_EQ(object.asObject()->size(), 1u);
 }
 
-TEST(JsonValueTest, AccessorsOfAnotherKindGiveNullAndNeverConvertNumbers)
-{
+TEST(JsonValueTest, AccessorsOfAnotherKindGiveNullAndNeverConvertNumbers) {
     const JsonValue integer(5);
     const JsonValue real(5.0);
     EXPECT_EQ(integer.asDouble(), nullptr);
@@ -51,17 +49,15 @@ TEST(JsonValueTest, AccessorsOfAnotherKindGiveNullAndNeverConvertNumbers)
     EXPECT_EQ(JsonValue(false).asInt(), nullptr);
 }
 
-TEST(JsonValueTest, GetPropertyIsNullOnAnythingButAnObject)
-{
+TEST(JsonValueTest, GetPropertyIsNullOnAnythingButAnObject) {
     for (const auto& value : {JsonValue(Array{JsonValue("name")}), JsonValue("name"), JsonValue(1),
                               JsonValue(1.0), JsonValue(true)})
         EXPECT_EQ(value.getProperty("name"), nullptr);
 }
 
-TEST(JsonValueTest, GetPropertyFindsTheFirstMemberWithExactlyThatKey)
-{
-    const JsonValue object(Object{{"other", JsonValue(0)}, {"name", JsonValue("first")},
-                                  {"name", JsonValue("second")}});
+TEST(JsonValueTest, GetPropertyFindsTheFirstMemberWithExactlyThatKey) {
+    const JsonValue object(Object{
+        {"other", JsonValue(0)}, {"name", JsonValue("first")}, {"name", JsonValue("second")}});
     const auto* found = object.getProperty("name");
     ASSERT_NE(found, nullptr);
     EXPECT_EQ(*found->asString(), "first");
@@ -70,16 +66,14 @@ TEST(JsonValueTest, GetPropertyFindsTheFirstMemberWithExactlyThatKey)
     EXPECT_EQ(object.getProperty("missing"), nullptr);
 }
 
-TEST(JsonValueTest, KeysWithEmbeddedNulAreComparedByteForByte)
-{
+TEST(JsonValueTest, KeysWithEmbeddedNulAreComparedByteForByte) {
     const std::string key("a\0b", 3);
     const JsonValue object(Object{{"a", JsonValue(1)}, {key, JsonValue(2)}});
     ASSERT_NE(object.getProperty(key), nullptr);
     EXPECT_EQ(*object.getProperty(key)->asInt(), 2);
 }
 
-TEST(JsonValueTest, EqualityRequiresSameKindSameContentAndSameOrder)
-{
+TEST(JsonValueTest, EqualityRequiresSameKindSameContentAndSameOrder) {
     const JsonValue ab(Object{{"a", JsonValue(1)}, {"b", JsonValue(2)}});
     const JsonValue ba(Object{{"b", JsonValue(2)}, {"a", JsonValue(1)}});
     const JsonValue ab2(Object{{"a", JsonValue(1)}, {"b", JsonValue(2)}});
@@ -108,8 +102,7 @@ TEST(JsonValueTest, EqualityRequiresSameKindSameContentAndSameOrder)
     }
 }
 
-TEST(JsonValueTest, ACopyOutlivesAndEqualsItsSource)
-{
+TEST(JsonValueTest, ACopyOutlivesAndEqualsItsSource) {
     auto source = std::make_unique<JsonValue>(
         Object{{"list", JsonValue(Array{JsonValue(1), JsonValue(Object{{"k", JsonValue("v")}})})}});
     const JsonValue copy = *source;

@@ -5,8 +5,7 @@
 namespace tk::qel::core {
 namespace {
 
-TEST(PlainFileNameTest, OnlyOnePlainPathComponentIsAccepted)
-{
+TEST(PlainFileNameTest, OnlyOnePlainPathComponentIsAccepted) {
     const std::pair<std::string, bool> cases[] = {
         {"0f1e2d3c-4b5a-4978-a695-a4b3c2d1e0f9.wav", true},
         {"bee.wav", true},

@@ -6,29 +6,29 @@
 #include <string>
 #include <vector>
 
+#include "core/Factory.h"
 #include "core/model/AppState.h"
 #include "core/model/AudioClip.h"
-#include "core/Factory.h"
-#include "core/storage/FileNameGenerator.h"
 #include "core/model/Gesture.h"
+#include "core/model/Room.h"
+#include "core/model/RoomDefaults.h"
+#include "core/model/RoomState.h"
+#include "core/storage/FileNameGenerator.h"
 #include "core/storage/IRoomCatalog.h"
 #include "core/storage/IRoomCreator.h"
 #include "core/storage/IRoomLoader.h"
 #include "core/storage/IRoomNameRegistry.h"
 #include "core/storage/IRoomSaver.h"
-#include "core/values/ISynchronizer.h"
 #include "core/storage/JsonConverter.h"
 #include "core/storage/JsonValue.h"
-#include "core/model/Room.h"
-#include "core/model/RoomDefaults.h"
-#include "core/model/RoomState.h"
+#include "core/values/ISynchronizer.h"
 #include "core/values/Value.h"
+#include "support/RecordingValueListener.h"
 #include "support/platform/FakeAppDataDirectory.h"
 #include "support/platform/FakeAudioDecoder.h"
 #include "support/platform/FakeFileSystem.h"
 #include "support/platform/FakeJsonSerializer.h"
 #include "support/platform/FakeRoomLock.h"
-#include "support/RecordingValueListener.h"
 
 namespace tk::qel::core {
 namespace {
@@ -42,8 +42,7 @@ const std::string roomA = "0b4e0a3c-4d4a-4f0e-8a55-1f2e3d4c5b6a";
 const std::string roomB = "6d2f9a70-2c1b-4e3a-9f8e-7a6b5c4d3e2f";
 const std::string roomC = "9a8b7c6d-5e4f-4a3b-b2c1-d0e9f8a7b6c5";
 
-AudioClip makeClip(float value)
-{
+AudioClip makeClip(float value) {
     return AudioClip({{value, value, value}}, 48000.0);
 }
 
@@ -51,42 +50,41 @@ AudioClip makeClip(float value)
 // every room and service of the test, so what one writes another parses.
 class RoomStorageTest : public testing::Test {
 protected:
-    std::unique_ptr<FakeAppDataDirectory> directory()
-    {
+    std::unique_ptr<FakeAppDataDirectory> directory() {
         auto made = std::make_unique<FakeAppDataDirectory>(fileSystem);
         directoryStates.push_back(made->state());
         return made;
     }
     std::unique_ptr<Room> makeRoom() { return std::make_unique<Room>(json.share()); }
 
-    std::string folder(const std::string& uuid) { return joinPath(FakeAppDataDirectory::defaultRoot, uuid); }
-    std::string fileIn(const std::string& uuid, const std::string& sub, const std::string& name)
-    {
+    std::string folder(const std::string& uuid) {
+        return joinPath(FakeAppDataDirectory::defaultRoot, uuid);
+    }
+    std::string fileIn(const std::string& uuid, const std::string& sub, const std::string& name) {
         return joinPath(joinPath(folder(uuid), sub), name);
     }
 
     // Writes a room folder holding `source`'s room.json.
-    void writeRoom(const std::string& uuid, const Room& source)
-    {
+    void writeRoom(const std::string& uuid, const Room& source) {
         fileSystem->makeFolders(folder(uuid));
         fileSystem->writeText(joinPath(folder(uuid), "room.json"), source.toJson());
     }
-    void writeNamedRoom(const std::string& uuid, const std::string& name)
-    {
+    void writeNamedRoom(const std::string& uuid, const std::string& name) {
         auto source = makeRoom();
         source->getNameValue().set(name);
         writeRoom(uuid, *source);
     }
     // A room.json whose top level is the given value.
-    void writeRoomJson(const std::string& uuid, const JsonValue& value)
-    {
+    void writeRoomJson(const std::string& uuid, const JsonValue& value) {
         const std::string text = "planted:" + uuid;
         json.setParseResult(text, value);
         fileSystem->makeFolders(folder(uuid));
         fileSystem->writeText(joinPath(folder(uuid), "room.json"), text);
     }
 
-    std::unique_ptr<IRoomCatalog> catalog() { return factory.createRoomCatalog(directory(), json.share()); }
+    std::unique_ptr<IRoomCatalog> catalog() {
+        return factory.createRoomCatalog(directory(), json.share());
+    }
 
     std::shared_ptr<FakeFileSystem> fileSystem = std::make_shared<FakeFileSystem>();
     FakeJsonSerializer json;
@@ -94,24 +92,24 @@ protected:
     std::vector<std::shared_ptr<FakeAppDataDirectory::State>> directoryStates;
 };
 
-TEST_F(RoomStorageTest, AnEmptyRootListsNoRoomsAndLeavesEveryNameFree)
-{
+TEST_F(RoomStorageTest, AnEmptyRootListsNoRoomsAndLeavesEveryNameFree) {
     EXPECT_TRUE(catalog()->list().empty());
-    EXPECT_EQ(factory.createRoomNameRegistry(catalog())->makeFreeName("My First Room"), "My First Room");
+    EXPECT_EQ(factory.createRoomNameRegistry(catalog())->makeFreeName("My First Room"),
+              "My First Room");
 }
 
-TEST_F(RoomStorageTest, RoomsAreListedByNameByteForByte)
-{
+TEST_F(RoomStorageTest, RoomsAreListedByNameByteForByte) {
     writeNamedRoom(roomA, "b");
     writeNamedRoom(roomB, "B");
     writeNamedRoom(roomC, "a");
-    EXPECT_EQ(catalog()->list(), (std::vector<RoomEntry>{{roomB, "B"}, {roomC, "a"}, {roomA, "b"}}));
+    EXPECT_EQ(catalog()->list(),
+              (std::vector<RoomEntry>{{roomB, "B"}, {roomC, "a"}, {roomA, "b"}}));
 }
 
-TEST_F(RoomStorageTest, OnlyFoldersNamedByAnIdentifierWithAReadableTextNameAreListed)
-{
+TEST_F(RoomStorageTest, OnlyFoldersNamedByAnIdentifierWithAReadableTextNameAreListed) {
     writeRoomJson(roomA, JsonValue(JsonValue::Object{{"name", JsonValue(5)}}));
-    writeRoomJson(roomB, JsonValue(JsonValue::Object{{"name", JsonValue("Hall")}, {"gestures", JsonValue("x")}}));
+    writeRoomJson(roomB, JsonValue(JsonValue::Object{{"name", JsonValue("Hall")},
+                                                     {"gestures", JsonValue("x")}}));
     fileSystem->makeFolders(folder(roomC)); // no room.json
     writeNamedRoom("backup", "Backup");
     const std::string broken = "1c2d3e4f-5a6b-4c7d-8e9f-0a1b2c3d4e5f";
@@ -120,8 +118,7 @@ TEST_F(RoomStorageTest, OnlyFoldersNamedByAnIdentifierWithAReadableTextNameAreLi
     EXPECT_EQ(catalog()->list(), (std::vector<RoomEntry>{{roomB, "Hall"}}));
 }
 
-TEST_F(RoomStorageTest, FreeNamesNumberTheStemOfATakenBase)
-{
+TEST_F(RoomStorageTest, FreeNamesNumberTheStemOfATakenBase) {
     writeNamedRoom(roomA, "Studio");
     writeNamedRoom(roomB, "Studio (2)");
     writeNamedRoom(roomC, " (2)");
@@ -131,18 +128,15 @@ TEST_F(RoomStorageTest, FreeNamesNumberTheStemOfATakenBase)
         const char* base;
         const char* expected;
     } cases[] = {
-        {"Studio", "Studio (3)"},
-        {"Studio (2)", "Studio (3)"},
-        {" (2)", " (3)"},
-        {"Studio (x)", "Studio (x) (2)"},
+        {"Studio", "Studio (3)"}, {"Studio (2)", "Studio (3)"},
+        {" (2)", " (3)"},         {"Studio (x)", "Studio (x) (2)"},
         {"Hall", "Hall"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(registry->makeFreeName(c.base), c.expected) << c.base;
 }
 
-TEST_F(RoomStorageTest, TheExceptedRoomsOwnNameDoesNotCountAsTaken)
-{
+TEST_F(RoomStorageTest, TheExceptedRoomsOwnNameDoesNotCountAsTaken) {
     writeNamedRoom(roomA, "Studio");
     const auto registry = factory.createRoomNameRegistry(catalog());
     EXPECT_TRUE(registry->isTaken("Studio", std::nullopt));
@@ -153,21 +147,21 @@ TEST_F(RoomStorageTest, TheExceptedRoomsOwnNameDoesNotCountAsTaken)
 
 class RoomCreatorTest : public RoomStorageTest {
 protected:
-    RoomCreatorTest()
-    {
+    RoomCreatorTest() {
         room->getUuidValue().set(roomA);
         room->getNameValue().set("Old");
         room->addGesture("g", 60);
         room->getMasterGainValue().set(-6.0f);
     }
 
-    std::unique_ptr<IRoomCreator> creator() { return factory.createRoomCreator(directory(), json.share(), *room); }
+    std::unique_ptr<IRoomCreator> creator() {
+        return factory.createRoomCreator(directory(), json.share(), *room);
+    }
 
     std::unique_ptr<Room> room = makeRoom();
 };
 
-TEST_F(RoomCreatorTest, CreatingWritesTheNewRoomAndOpensItLast)
-{
+TEST_F(RoomCreatorTest, CreatingWritesTheNewRoomAndOpensItLast) {
     std::optional<std::size_t> gesturesWhenOpened;
     std::string nameWhenOpened;
     test::RecordingValueListener<std::optional<std::string>> uuidListener;
@@ -199,8 +193,7 @@ TEST_F(RoomCreatorTest, CreatingWritesTheNewRoomAndOpensItLast)
     EXPECT_EQ(catalog()->list(), (std::vector<RoomEntry>{{*uuid, "Booth One"}}));
 }
 
-TEST_F(RoomCreatorTest, AFailedCreationLeavesTheOpenRoomAndTheFoldersAsTheyWere)
-{
+TEST_F(RoomCreatorTest, AFailedCreationLeavesTheOpenRoomAndTheFoldersAsTheyWere) {
     for (const char* failing : {"createSubdirectory", "writeFile"}) {
         auto made = creator();
         directoryStates.back()->failingOperations.insert(failing);
@@ -218,8 +211,7 @@ TEST_F(RoomCreatorTest, AFailedCreationLeavesTheOpenRoomAndTheFoldersAsTheyWere)
 // present) and one without, and an instance that loads it.
 class RoomLoaderTest : public RoomStorageTest {
 protected:
-    RoomLoaderTest()
-    {
+    RoomLoaderTest() {
         auto source = makeRoom();
         source->getNameValue().set("Stored");
         source->getWidthValue().set(8.0f);
@@ -235,25 +227,28 @@ protected:
             const Segment& segment = gesture.getSegment();
             fileSystem->writeAudio(
                 fileIn(roomB, "dry",
-                    names.makeDryFileName(gesture.getSoundfileValue().get(), gesture.getKeyValue().get(),
-                        segment.getTrimStartValue().get(), segment.getTrimEndValue().get(),
-                        segment.getFadeInValue().get(), segment.getFadeOutValue().get())),
+                       names.makeDryFileName(
+                           gesture.getSoundfileValue().get(), gesture.getKeyValue().get(),
+                           segment.getTrimStartValue().get(), segment.getTrimEndValue().get(),
+                           segment.getFadeInValue().get(), segment.getFadeOutValue().get())),
                 makeClip(0.1f * static_cast<float>(index + 1)));
             validRenders.push_back(names.makeBinauralizedFileName(gesture, *source));
-            fileSystem->writeAudio(fileIn(roomB, "binauralized", validRenders.back()), makeClip(0.5f));
+            fileSystem->writeAudio(fileIn(roomB, "binauralized", validRenders.back()),
+                                   makeClip(0.5f));
         }
-        fileSystem->writeAudio(fileIn(roomB, "binauralized", "0000000000000000.wav"), makeClip(0.5f));
+        fileSystem->writeAudio(fileIn(roomB, "binauralized", "0000000000000000.wav"),
+                               makeClip(0.5f));
 
         room->getUuidValue().set(roomA);
         room->getNameValue().set("Open");
         room->addGesture("open gesture", 10);
     }
 
-    std::unique_ptr<IRoomLoader> loader()
-    {
+    std::unique_ptr<IRoomLoader> loader() {
         auto decoder = std::make_unique<test::FakeAudioDecoder>(fileSystem);
         decoderState = decoder->state();
-        return factory.createRoomLoader(directory(), std::move(decoder), *room, appState.getRoomInUseValue());
+        return factory.createRoomLoader(directory(), std::move(decoder), *room,
+                                        appState.getRoomInUseValue());
     }
 
     FileNameGenerator names;
@@ -263,8 +258,7 @@ protected:
     std::shared_ptr<test::FakeAudioDecoder::State> decoderState;
 };
 
-TEST_F(RoomLoaderTest, LoadingOpensTheRoomGivesGesturesTheirDryClipsAndDeletesOrphanRenders)
-{
+TEST_F(RoomLoaderTest, LoadingOpensTheRoomGivesGesturesTheirDryClipsAndDeletesOrphanRenders) {
     loader()->load(roomB);
     EXPECT_EQ(room->getUuidValue().get(), roomB);
     EXPECT_EQ(room->getNameValue().get(), "Stored");
@@ -282,27 +276,26 @@ TEST_F(RoomLoaderTest, LoadingOpensTheRoomGivesGesturesTheirDryClipsAndDeletesOr
     EXPECT_EQ(fileSystem->fileNames(joinPath(folder(roomB), "binauralized")), expected);
 }
 
-TEST_F(RoomLoaderTest, AMissingDryFileLeavesThatGestureWithoutADryClipAndDeletesNothingInDry)
-{
+TEST_F(RoomLoaderTest, AMissingDryFileLeavesThatGestureWithoutADryClipAndDeletesNothingInDry) {
     const std::string dryFolder = joinPath(folder(roomB), "dry");
     const auto dryFiles = fileSystem->fileNames(dryFolder);
     fileSystem->removeFile(joinPath(dryFolder, dryFiles.front()));
     loader()->load(roomB);
-    const int withClips = (room->getGesture(0).getAudioCache() != nullptr ? 1 : 0)
-        + (room->getGesture(2).getAudioCache() != nullptr ? 1 : 0);
+    const int withClips = (room->getGesture(0).getAudioCache() != nullptr ? 1 : 0) +
+                          (room->getGesture(2).getAudioCache() != nullptr ? 1 : 0);
     EXPECT_EQ(withClips, 1);
     EXPECT_EQ(fileSystem->fileNames(dryFolder).size(), 1u);
 }
 
-TEST_F(RoomLoaderTest, AFailedLoadLeavesTheOpenRoomAndItsIdentifierAsTheyWere)
-{
+TEST_F(RoomLoaderTest, AFailedLoadLeavesTheOpenRoomAndItsIdentifierAsTheyWere) {
     fileSystem->makeFolders(folder(roomC)); // no room.json
     const std::string broken = "1c2d3e4f-5a6b-4c7d-8e9f-0a1b2c3d4e5f";
     fileSystem->makeFolders(folder(broken));
     fileSystem->writeText(joinPath(folder(broken), "room.json"), "{ not json");
     writeNamedRoom("not-an-identifier", "Elsewhere");
 
-    for (const std::string& uuid : {roomC, broken, std::string("not-an-identifier"), std::string("../") + roomB}) {
+    for (const std::string& uuid :
+         {roomC, broken, std::string("not-an-identifier"), std::string("../") + roomB}) {
         loader()->load(uuid);
         EXPECT_EQ(room->getUuidValue().get(), roomA) << uuid;
         EXPECT_EQ(room->getNameValue().get(), "Open") << uuid;
@@ -310,12 +303,12 @@ TEST_F(RoomLoaderTest, AFailedLoadLeavesTheOpenRoomAndItsIdentifierAsTheyWere)
     }
 }
 
-TEST_F(RoomLoaderTest, ARoomHeldByAnotherInstanceIsLoadedButNothingInItIsDeleted)
-{
+TEST_F(RoomLoaderTest, ARoomHeldByAnotherInstanceIsLoadedButNothingInItIsDeleted) {
     auto registry = std::make_shared<test::FakeRoomLockRegistry>();
     registry->claimed.insert(roomB);
-    const auto claim = factory.createRoomClaimSynchronizer(
-        std::make_unique<test::FakeRoomLock>(registry), room->getUuidValue(), appState.getRoomInUseValue());
+    const auto claim =
+        factory.createRoomClaimSynchronizer(std::make_unique<test::FakeRoomLock>(registry),
+                                            room->getUuidValue(), appState.getRoomInUseValue());
 
     loader()->load(roomB);
     EXPECT_TRUE(appState.getRoomInUseValue().get());
@@ -326,20 +319,20 @@ TEST_F(RoomLoaderTest, ARoomHeldByAnotherInstanceIsLoadedButNothingInItIsDeleted
 
 class RoomSaverTest : public RoomStorageTest {
 protected:
-    std::unique_ptr<IRoomSaver> saver() { return factory.createRoomSaver(directory(), *room, roomInUse); }
+    std::unique_ptr<IRoomSaver> saver() {
+        return factory.createRoomSaver(directory(), *room, roomInUse);
+    }
 
     std::unique_ptr<Room> room = makeRoom();
     Value<bool> roomInUse{false};
 };
 
-TEST_F(RoomSaverTest, SavingWithoutAnOpenRoomWritesNothing)
-{
+TEST_F(RoomSaverTest, SavingWithoutAnOpenRoomWritesNothing) {
     EXPECT_FALSE(saver()->save());
     EXPECT_TRUE(fileSystem->files.empty());
 }
 
-TEST_F(RoomSaverTest, SavingWritesTheRoomUnlessAnotherInstanceHoldsItOrTheWriteFails)
-{
+TEST_F(RoomSaverTest, SavingWritesTheRoomUnlessAnotherInstanceHoldsItOrTheWriteFails) {
     fileSystem->makeFolders(folder(roomA));
     room->getUuidValue().set(roomA);
     room->getNameValue().set("Saved");

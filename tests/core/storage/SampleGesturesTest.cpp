@@ -5,14 +5,13 @@
 #include <vector>
 
 #include "core/curves/Curves.h"
-#include "core/storage/SampleGestures.h"
 #include "core/curves/TrajectoryEditor.h"
+#include "core/storage/SampleGestures.h"
 
 namespace tk::qel::core {
 namespace {
 
-TEST(SampleGestures, AreFiveGesturesOnKeys60To64WithTheirNamesAndSounds)
-{
+TEST(SampleGestures, AreFiveGesturesOnKeys60To64WithTheirNamesAndSounds) {
     struct Expected {
         std::string name;
         std::string fileName;
@@ -36,14 +35,15 @@ TEST(SampleGestures, AreFiveGesturesOnKeys60To64WithTheirNamesAndSounds)
     }
 }
 
-TEST(SampleGestures, TheBeeCirclesTheListenerWithEveryHandleCustomised)
-{
+TEST(SampleGestures, TheBeeCirclesTheListenerWithEveryHandleCustomised) {
     const auto bee = makeSampleGestures()[0].trajectory;
     ASSERT_EQ(bee.size(), 5u);
     EXPECT_EQ(bee.front().position, (TrajectoryPoint{0.0f, 0.0f, -0.55f}));
     EXPECT_EQ(bee.back().position, bee.front().position);
-    EXPECT_EQ(bee[1],
-        (TrajectoryNode{{0.55f, 0.35f, 0.0f}, {0.55f, 0.0f, -0.3038f}, {0.55f, 0.0f, 0.3038f}, true, true}));
+    EXPECT_EQ(
+        bee[1],
+        (TrajectoryNode{
+            {0.55f, 0.35f, 0.0f}, {0.55f, 0.0f, -0.3038f}, {0.55f, 0.0f, 0.3038f}, true, true}));
     EXPECT_EQ(bee[3].position, (TrajectoryPoint{-0.55f, -0.2f, 0.0f}));
     EXPECT_EQ(bee[4].handleOut, (TrajectoryPoint{0.0f, 0.0f, -0.55f}));
     for (const TrajectoryNode& node : bee) {
@@ -55,8 +55,7 @@ TEST(SampleGestures, TheBeeCirclesTheListenerWithEveryHandleCustomised)
     }
 }
 
-TEST(SampleGestures, TheOtherPathsCarryTheHandlesThatAppendingTheirPointsGives)
-{
+TEST(SampleGestures, TheOtherPathsCarryTheHandlesThatAppendingTheirPointsGives) {
     const TrajectoryEditor editor;
     const auto gestures = makeSampleGestures();
     for (std::size_t g = 1; g < gestures.size(); ++g) {
@@ -75,22 +74,23 @@ TEST(SampleGestures, TheOtherPathsCarryTheHandlesThatAppendingTheirPointsGives)
     EXPECT_EQ(gestures[4].trajectory.back().position, (TrajectoryPoint{0.9f, -0.55f, -0.35f}));
 }
 
-TEST(SampleGestures, CurvesMarkedInitialEqualTheInitialCurves)
-{
+TEST(SampleGestures, CurvesMarkedInitialEqualTheInitialCurves) {
     const auto gestures = makeSampleGestures();
     EXPECT_EQ(gestures[2].motion, makeInitialMotion());
     for (std::size_t g : {0u, 1u, 2u})
         EXPECT_EQ(gestures[g].stereoWidth, makeInitialStereoWidth()) << gestures[g].name;
     EXPECT_EQ(gestures[0].motion,
-        (std::vector<MotionNode>{{0.0f, 0.0f}, {0.22f, 0.3f}, {0.5f, 0.45f}, {0.72f, 0.55f}, {1.0f, 1.0f}}));
-    EXPECT_EQ(gestures[3].stereoWidth,
+              (std::vector<MotionNode>{
+                  {0.0f, 0.0f}, {0.22f, 0.3f}, {0.5f, 0.45f}, {0.72f, 0.55f}, {1.0f, 1.0f}}));
+    EXPECT_EQ(
+        gestures[3].stereoWidth,
         (std::vector<WidthNode>{{0.0f, 20.0f}, {0.35f, 150.0f}, {0.7f, 90.0f}, {1.0f, 140.0f}}));
     EXPECT_EQ(gestures[4].motion,
-        (std::vector<MotionNode>{{0.0f, 0.15f}, {0.3f, 0.85f}, {0.55f, 0.2f}, {0.8f, 0.9f}, {1.0f, 0.4f}}));
+              (std::vector<MotionNode>{
+                  {0.0f, 0.15f}, {0.3f, 0.85f}, {0.55f, 0.2f}, {0.8f, 0.9f}, {1.0f, 0.4f}}));
 }
 
-TEST(SampleGestures, EveryCurveRunsFromTimeZeroToOneInAscendingOrder)
-{
+TEST(SampleGestures, EveryCurveRunsFromTimeZeroToOneInAscendingOrder) {
     for (const SampleGesture& g : makeSampleGestures()) {
         const auto checkTimes = [&](const auto& nodes) {
             ASSERT_GE(nodes.size(), 2u) << g.name;

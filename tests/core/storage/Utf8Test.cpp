@@ -5,10 +5,9 @@
 namespace tk::qel::core {
 namespace {
 
-TEST(Utf8Test, ACutNeverSplitsAMultiByteCharacter)
-{
-    const std::string e = "\xC3\xA9";          // é, 2 bytes
-    const std::string euro = "\xE2\x82\xAC";   // €, 3 bytes
+TEST(Utf8Test, ACutNeverSplitsAMultiByteCharacter) {
+    const std::string e = "\xC3\xA9";            // é, 2 bytes
+    const std::string euro = "\xE2\x82\xAC";     // €, 3 bytes
     const std::string clef = "\xF0\x9D\x84\x9E"; // 𝄞, 4 bytes
     struct Case {
         std::string text;
@@ -33,10 +32,13 @@ TEST(Utf8Test, ACutNeverSplitsAMultiByteCharacter)
         // Bytes that are not UTF-8 are cut where the length says.
         {"ab\x80\x80\x80\x80\x80", 4, "ab\x80\x80"},
         {"\x80\x80\x80", 2, "\x80\x80"},
-        {"a\xC3" "b", 2, "a\xC3"},
+        {"a\xC3"
+         "b",
+         2, "a\xC3"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(cutToUtf8ByteLength(c.text, c.maxBytes), c.expected) << c.text << " / " << c.maxBytes;
+        EXPECT_EQ(cutToUtf8ByteLength(c.text, c.maxBytes), c.expected)
+            << c.text << " / " << c.maxBytes;
 }
 
 } // namespace

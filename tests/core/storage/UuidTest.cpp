@@ -7,8 +7,7 @@
 namespace tk::qel::core {
 namespace {
 
-void expectCanonicalShape(const std::string& id)
-{
+void expectCanonicalShape(const std::string& id) {
     ASSERT_EQ(id.size(), 36u) << id;
     for (std::size_t i = 0; i < id.size(); ++i) {
         const char c = id[i];
@@ -24,8 +23,7 @@ void expectCanonicalShape(const std::string& id)
     EXPECT_TRUE(isCanonicalUuid(id)) << id;
 }
 
-TEST(UuidTest, GeneratedIdentifiersHaveTheCanonicalVersionFourShapeAndDoNotRepeat)
-{
+TEST(UuidTest, GeneratedIdentifiersHaveTheCanonicalVersionFourShapeAndDoNotRepeat) {
     std::set<std::string> seen;
     for (int i = 0; i < 1000; ++i) {
         const auto id = generateUuid();
@@ -34,14 +32,12 @@ TEST(UuidTest, GeneratedIdentifiersHaveTheCanonicalVersionFourShapeAndDoNotRepea
     }
 }
 
-TEST(UuidTest, AllZeroAndAllOneBitsGiveTheExtremeIdentifiers)
-{
+TEST(UuidTest, AllZeroAndAllOneBitsGiveTheExtremeIdentifiers) {
     EXPECT_EQ(uuidFromRandomBits({0, 0, 0, 0}), "00000000-0000-4000-8000-000000000000");
     EXPECT_EQ(uuidFromRandomBits({~0u, ~0u, ~0u, ~0u}), "ffffffff-ffff-4fff-bfff-ffffffffffff");
 }
 
-TEST(UuidTest, EachOfTheFirst122BitsChangesTheIdentifierAndTheLastSixDoNot)
-{
+TEST(UuidTest, EachOfTheFirst122BitsChangesTheIdentifierAndTheLastSixDoNot) {
     // Identifiers carry 122 independent random bits: every one of them must
     // reach the text, or two different draws could give the same identifier.
     const auto zero = uuidFromRandomBits({0, 0, 0, 0});
@@ -58,8 +54,7 @@ TEST(UuidTest, EachOfTheFirst122BitsChangesTheIdentifierAndTheLastSixDoNot)
     }
 }
 
-TEST(UuidTest, OnlyTheCanonicalLowerCaseVersionFourFormIsAccepted)
-{
+TEST(UuidTest, OnlyTheCanonicalLowerCaseVersionFourFormIsAccepted) {
     const std::string good = "0f1e2d3c-4b5a-4978-a695-a4b3c2d1e0f9";
     ASSERT_TRUE(isCanonicalUuid(good));
     const std::string rejected[] = {

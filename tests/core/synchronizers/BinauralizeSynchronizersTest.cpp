@@ -5,23 +5,24 @@
 #include <string>
 #include <vector>
 
-#include "core/model/AppState.h"
-#include "core/model/AudioClip.h"
-#include "core/rendering/BinauralRenderQueue.h"
 #include "core/Factory.h"
-#include "core/storage/FileNameGenerator.h"
-#include "core/model/Gesture.h"
-#include "core/rendering/GestureRenderStates.h"
 #include "core/engine/IBinauralRenderer.h"
 #include "core/engine/IClipRetirement.h"
 #include "core/engine/IEqualizer.h"
 #include "core/engine/IGain.h"
+#include "core/engine/ISend.h"
+#include "core/model/AppState.h"
+#include "core/model/AudioClip.h"
+#include "core/model/Gesture.h"
+#include "core/model/Room.h"
+#include "core/rendering/BinauralRenderQueue.h"
+#include "core/rendering/GestureRenderStates.h"
 #include "core/rendering/IRenderObserver.h"
+#include "core/storage/FileNameGenerator.h"
 #include "core/storage/IRoomLoader.h"
 #include "core/storage/IRoomSaver.h"
-#include "core/engine/ISend.h"
 #include "core/values/ISynchronizer.h"
-#include "core/model/Room.h"
+#include "support/engine/FakeSamplePlayer.h"
 #include "support/platform/FakeAppDataDirectory.h"
 #include "support/platform/FakeAudioDecoder.h"
 #include "support/platform/FakeAudioEncoder.h"
@@ -29,7 +30,6 @@
 #include "support/platform/FakeFileSystem.h"
 #include "support/platform/FakeJsonSerializer.h"
 #include "support/platform/FakeRoomLock.h"
-#include "support/engine/FakeSamplePlayer.h"
 #include "support/platform/FakeWorkerThread.h"
 
 namespace tk::qel::core {
@@ -50,9 +50,10 @@ public:
         std::vector<float> absorptions;
     };
 
-    std::optional<AudioClip> render(const AudioClip& source, const std::vector<SphericalPosition>& positions, float,
-        float, float, float absorption, const RenderOptionsData&, IRenderObserver& observer) override
-    {
+    std::optional<AudioClip> render(const AudioClip& source,
+                                    const std::vector<SphericalPosition>& positions, float, float,
+                                    float, float absorption, const RenderOptionsData&,
+                                    IRenderObserver& observer) override {
         const float marker = static_cast<float>(++state->renders);
         state->absorptions.push_back(absorption);
         for (std::size_t block = 0; block < positions.size(); ++block) {
@@ -66,10 +67,9 @@ public:
     std::shared_ptr<State> state = std::make_shared<State>();
 };
 
-std::shared_ptr<const AudioClip> makeDryClip(float value, std::size_t channels = 1)
-{
-    return makeSharedAudioClip(
-        AudioClip(std::vector<std::vector<float>>(channels, std::vector<float>(600, value)), 48000.0));
+std::shared_ptr<const AudioClip> makeDryClip(float value, std::size_t channels = 1) {
+    return makeSharedAudioClip(AudioClip(
+        std::vector<std::vector<float>>(channels, std::vector<float>(600, value)), 48000.0));
 }
 
 // One plug-in instance's render path: the room, the editor state, the
@@ -79,41 +79,43 @@ std::shared_ptr<const AudioClip> makeDryClip(float value, std::size_t channels =
 // of one test share the file system and the room lock registry.
 class Instance {
 public:
-    Instance(std::shared_ptr<test::FakeFileSystem> fileSystem, std::shared_ptr<test::FakeJsonSerializer> json,
-        std::shared_ptr<test::FakeRoomLockRegistry> locks)
+    Instance(std::shared_ptr<test::FakeFileSystem> fileSystem,
+             std::shared_ptr<test::FakeJsonSerializer> json,
+             std::shared_ptr<test::FakeRoomLockRegistry> locks)
         : fileSystem_(std::move(fileSystem))
         , json_(std::move(json))
-        , room(json_->share())
-    {
+        , room(json_->share()) {
         auto clock = std::make_unique<test::FakeClock>();
         queueClock = clock->state();
         auto worker = std::make_unique<test::FakeWorkerThread>();
         worker_ = worker->state();
         auto renderer = std::make_unique<CountingRenderer>();
         renderer_ = renderer->state;
-        queue = std::make_unique<BinauralRenderQueue>(std::move(clock), std::move(worker), std::move(renderer), states);
-        claim = factory.createRoomClaimSynchronizer(
-            std::make_unique<test::FakeRoomLock>(locks), room.getUuidValue(), appState.getRoomInUseValue());
+        queue = std::make_unique<BinauralRenderQueue>(std::move(clock), std::move(worker),
+                                                      std::move(renderer), states);
+        claim =
+            factory.createRoomClaimSynchronizer(std::make_unique<test::FakeRoomLock>(locks),
+                                                room.getUuidValue(), appState.getRoomInUseValue());
 
         auto encoder = std::make_unique<test::FakeAudioEncoder>(fileSystem_);
         encoder_ = encoder->state();
         auto decoder = std::make_unique<test::FakeAudioDecoder>(fileSystem_);
         decoder_ = decoder->state();
-        binauralize = factory.createRoomBinauralizeSynchronizer(std::make_unique<Factory>(),
-            std::make_unique<FakeAppDataDirectory>(fileSystem_), std::move(decoder), std::move(encoder), *queue, room,
-            appState.getRoomInUseValue());
+        binauralize = factory.createRoomBinauralizeSynchronizer(
+            std::make_unique<Factory>(), std::make_unique<FakeAppDataDirectory>(fileSystem_),
+            std::move(decoder), std::move(encoder), *queue, room, appState.getRoomInUseValue());
     }
 
-    ~Instance()
-    {
+    ~Instance() {
         binauralize.reset();
         claim.reset();
     }
 
     // Ticks the queue, running every job that starts, until nothing is left.
-    void renderAll()
-    {
-        for (int guard = 0; guard < 1000 && (queue->getRunningItem() || !queue->getWaitingItems().empty()); ++guard) {
+    void renderAll() {
+        for (int guard = 0;
+             guard < 1000 && (queue->getRunningItem() || !queue->getWaitingItems().empty());
+             ++guard) {
             queueClock->tick();
             worker_->runJob();
         }
@@ -121,8 +123,7 @@ public:
     }
     // One tick that starts the next job without running it.
     void startNextJob() { queueClock->tick(); }
-    void finishRunningJob()
-    {
+    void finishRunningJob() {
         worker_->runJob();
         queueClock->tick();
     }
@@ -131,15 +132,14 @@ public:
     const std::vector<std::string>& encodedPaths() const { return encoder_->encodedPaths; }
     std::size_t decodes() const { return decoder_->decodedPaths.size(); }
     std::size_t waitingJobs() const { return queue->getWaitingItems().size(); }
-    std::unique_ptr<IRoomLoader> loader()
-    {
+    std::unique_ptr<IRoomLoader> loader() {
         return factory.createRoomLoader(std::make_unique<FakeAppDataDirectory>(fileSystem_),
-            std::make_unique<test::FakeAudioDecoder>(fileSystem_), room, appState.getRoomInUseValue());
+                                        std::make_unique<test::FakeAudioDecoder>(fileSystem_), room,
+                                        appState.getRoomInUseValue());
     }
-    std::unique_ptr<IRoomSaver> saver()
-    {
-        return factory.createRoomSaver(
-            std::make_unique<FakeAppDataDirectory>(fileSystem_), room, appState.getRoomInUseValue());
+    std::unique_ptr<IRoomSaver> saver() {
+        return factory.createRoomSaver(std::make_unique<FakeAppDataDirectory>(fileSystem_), room,
+                                       appState.getRoomInUseValue());
     }
 
 private:
@@ -163,8 +163,7 @@ public:
 
 class BinauralizeTest : public testing::Test {
 protected:
-    BinauralizeTest()
-    {
+    BinauralizeTest() {
         fileSystem->makeFolders(joinPath(FakeAppDataDirectory::defaultRoot, roomA));
         instance.room.getUuidValue().set(roomA);
         instance.room.addGesture("one", 60);
@@ -175,23 +174,24 @@ protected:
 
     Gesture& first() { return instance.room.getGesture(0); }
     Gesture& second() { return instance.room.getGesture(1); }
-    std::string nameOf(const Gesture& gesture) const { return names.makeBinauralizedFileName(gesture, instance.room); }
-    std::string renderPath(const std::string& name) const
-    {
-        return joinPath(joinPath(joinPath(FakeAppDataDirectory::defaultRoot, roomA), "binauralized"), name);
+    std::string nameOf(const Gesture& gesture) const {
+        return names.makeBinauralizedFileName(gesture, instance.room);
     }
-    std::vector<std::string> renderFiles() const
-    {
-        return fileSystem->fileNames(joinPath(joinPath(FakeAppDataDirectory::defaultRoot, roomA), "binauralized"));
+    std::string renderPath(const std::string& name) const {
+        return joinPath(
+            joinPath(joinPath(FakeAppDataDirectory::defaultRoot, roomA), "binauralized"), name);
+    }
+    std::vector<std::string> renderFiles() const {
+        return fileSystem->fileNames(
+            joinPath(joinPath(FakeAppDataDirectory::defaultRoot, roomA), "binauralized"));
     }
     // The first sample of the gesture's binaural clip: the number of the
     // render that made it.
-    float renderNumberOf(const Gesture& gesture) const
-    {
-        return gesture.getBinauralCache() ? gesture.getBinauralCache()->getChannel(0).front() : -1.0f;
+    float renderNumberOf(const Gesture& gesture) const {
+        return gesture.getBinauralCache() ? gesture.getBinauralCache()->getChannel(0).front()
+                                          : -1.0f;
     }
-    void moveFirstNode(Gesture& gesture, float x)
-    {
+    void moveFirstNode(Gesture& gesture, float x) {
         auto nodes = gesture.getTrajectoryValue().get();
         nodes[0].position.x = x;
         gesture.getTrajectoryValue().set(nodes);
@@ -199,13 +199,13 @@ protected:
 
     std::shared_ptr<test::FakeFileSystem> fileSystem = std::make_shared<test::FakeFileSystem>();
     std::shared_ptr<test::FakeJsonSerializer> json = std::make_shared<test::FakeJsonSerializer>();
-    std::shared_ptr<test::FakeRoomLockRegistry> locks = std::make_shared<test::FakeRoomLockRegistry>();
+    std::shared_ptr<test::FakeRoomLockRegistry> locks =
+        std::make_shared<test::FakeRoomLockRegistry>();
     FileNameGenerator names;
     Instance instance{fileSystem, json, locks};
 };
 
-TEST_F(BinauralizeTest, ADryClipIsRenderedWrittenUnderItsNameAndPublished)
-{
+TEST_F(BinauralizeTest, ADryClipIsRenderedWrittenUnderItsNameAndPublished) {
     first().setAudioCache(makeDryClip(0.5f));
     EXPECT_EQ(instance.states.get(&first()), RenderState::Queued);
     ASSERT_EQ(instance.waitingJobs(), 1u);
@@ -219,8 +219,7 @@ TEST_F(BinauralizeTest, ADryClipIsRenderedWrittenUnderItsNameAndPublished)
     EXPECT_EQ(instance.states.get(&first()), RenderState::Idle);
 }
 
-TEST_F(BinauralizeTest, AStereoSoundRendersInTwoPassesSummedIntoOneClip)
-{
+TEST_F(BinauralizeTest, AStereoSoundRendersInTwoPassesSummedIntoOneClip) {
     first().setAudioCache(makeDryClip(0.5f, 2));
     instance.renderAll();
     EXPECT_EQ(instance.renders(), 2);
@@ -228,8 +227,7 @@ TEST_F(BinauralizeTest, AStereoSoundRendersInTwoPassesSummedIntoOneClip)
     EXPECT_EQ(renderNumberOf(first()), 3.0f);
 }
 
-TEST_F(BinauralizeTest, ACachedRenderIsDecodedAndNoJobSubmitted)
-{
+TEST_F(BinauralizeTest, ACachedRenderIsDecodedAndNoJobSubmitted) {
     const std::string name = nameOf(first());
     fileSystem->writeAudio(renderPath(name), AudioClip({{0.25f, 0.25f}, {0.25f, 0.25f}}, 48000.0));
     first().setAudioCache(makeDryClip(0.5f));
@@ -240,8 +238,7 @@ TEST_F(BinauralizeTest, ACachedRenderIsDecodedAndNoJobSubmitted)
     EXPECT_TRUE(instance.encodedPaths().empty());
 }
 
-TEST_F(BinauralizeTest, AStoredRenderIsFoundAgainWhenTheRoomIsLoadedByANewInstance)
-{
+TEST_F(BinauralizeTest, AStoredRenderIsFoundAgainWhenTheRoomIsLoadedByANewInstance) {
     first().setAudioCache(makeDryClip(0.5f));
     second().setAudioCache(makeDryClip(0.25f));
     instance.renderAll();
@@ -251,9 +248,10 @@ TEST_F(BinauralizeTest, AStoredRenderIsFoundAgainWhenTheRoomIsLoadedByANewInstan
         const Segment& segment = gesture->getSegment();
         fileSystem->writeAudio(
             joinPath(joinPath(joinPath(FakeAppDataDirectory::defaultRoot, roomA), "dry"),
-                names.makeDryFileName(gesture->getSoundfileValue().get(), gesture->getKeyValue().get(),
-                    segment.getTrimStartValue().get(), segment.getTrimEndValue().get(), segment.getFadeInValue().get(),
-                    segment.getFadeOutValue().get())),
+                     names.makeDryFileName(
+                         gesture->getSoundfileValue().get(), gesture->getKeyValue().get(),
+                         segment.getTrimStartValue().get(), segment.getTrimEndValue().get(),
+                         segment.getFadeInValue().get(), segment.getFadeOutValue().get())),
             *gesture->getAudioCache());
     }
     ASSERT_TRUE(instance.saver()->save());
@@ -270,8 +268,8 @@ TEST_F(BinauralizeTest, AStoredRenderIsFoundAgainWhenTheRoomIsLoadedByANewInstan
     EXPECT_EQ(renderFiles().size(), 2u);
 }
 
-TEST_F(BinauralizeTest, MovingANodeAndBackBeforeTheRenderStartsCancelsTheJobAndKeepsThePublishedClip)
-{
+TEST_F(BinauralizeTest,
+       MovingANodeAndBackBeforeTheRenderStartsCancelsTheJobAndKeepsThePublishedClip) {
     first().setAudioCache(makeDryClip(0.5f));
     instance.renderAll();
     const auto published = first().getBinauralCache();
@@ -286,8 +284,7 @@ TEST_F(BinauralizeTest, MovingANodeAndBackBeforeTheRenderStartsCancelsTheJobAndK
     EXPECT_EQ(first().getBinauralCache(), published);
 }
 
-TEST_F(BinauralizeTest, ValuesThatAreNoRenderInputStartNoRender)
-{
+TEST_F(BinauralizeTest, ValuesThatAreNoRenderInputStartNoRender) {
     first().setAudioCache(makeDryClip(0.5f));
     instance.renderAll();
     const std::string oldName = nameOf(first());
@@ -310,8 +307,8 @@ TEST_F(BinauralizeTest, ValuesThatAreNoRenderInputStartNoRender)
     EXPECT_NE(nameOf(first()), oldName);
 }
 
-TEST_F(BinauralizeTest, ARoomSizeChangeQueuesEveryGestureInOrderAndChangingBackReturnsToThePublishedClips)
-{
+TEST_F(BinauralizeTest,
+       ARoomSizeChangeQueuesEveryGestureInOrderAndChangingBackReturnsToThePublishedClips) {
     first().setAudioCache(makeDryClip(0.5f));
     second().setAudioCache(makeDryClip(0.25f));
     instance.renderAll();
@@ -333,8 +330,7 @@ TEST_F(BinauralizeTest, ARoomSizeChangeQueuesEveryGestureInOrderAndChangingBackR
     EXPECT_EQ(second().getBinauralCache(), secondClip);
 }
 
-TEST_F(BinauralizeTest, AGestureRemovedWhileItsJobRunsWritesNoFile)
-{
+TEST_F(BinauralizeTest, AGestureRemovedWhileItsJobRunsWritesNoFile) {
     first().setAudioCache(makeDryClip(0.5f));
     instance.startNextJob();
     ASSERT_TRUE(instance.queue->getRunningItem());
@@ -345,8 +341,7 @@ TEST_F(BinauralizeTest, AGestureRemovedWhileItsJobRunsWritesNoFile)
     EXPECT_TRUE(renderFiles().empty());
 }
 
-TEST_F(BinauralizeTest, ClearingTheSoundClearsTheClipButKeepsItsFileForTheSameSoundAgain)
-{
+TEST_F(BinauralizeTest, ClearingTheSoundClearsTheClipButKeepsItsFileForTheSameSoundAgain) {
     const auto dry = makeDryClip(0.5f);
     first().setAudioCache(dry);
     instance.renderAll();
@@ -361,8 +356,7 @@ TEST_F(BinauralizeTest, ClearingTheSoundClearsTheClipButKeepsItsFileForTheSameSo
     EXPECT_EQ(instance.renders(), 1);
 }
 
-TEST_F(BinauralizeTest, AStoredRenderThatCannotBeDecodedIsRenderedAgainAndOverwritten)
-{
+TEST_F(BinauralizeTest, AStoredRenderThatCannotBeDecodedIsRenderedAgainAndOverwritten) {
     const std::string name = nameOf(first());
     fileSystem->writeText(renderPath(name), "not audio");
     first().setAudioCache(makeDryClip(0.5f));
@@ -373,16 +367,14 @@ TEST_F(BinauralizeTest, AStoredRenderThatCannotBeDecodedIsRenderedAgainAndOverwr
     EXPECT_TRUE(fileSystem->file(renderPath(name))->audio.has_value());
 }
 
-TEST_F(BinauralizeTest, NothingHappensWithoutARoomIdentifier)
-{
+TEST_F(BinauralizeTest, NothingHappensWithoutARoomIdentifier) {
     instance.room.getUuidValue().set(std::nullopt);
     first().setAudioCache(makeDryClip(0.5f));
     EXPECT_EQ(instance.waitingJobs(), 0u);
     EXPECT_EQ(instance.decodes(), 0u);
 }
 
-TEST_F(BinauralizeTest, ASecondInstanceOnTheSameRoomIsMutedAndWritesNothing)
-{
+TEST_F(BinauralizeTest, ASecondInstanceOnTheSameRoomIsMutedAndWritesNothing) {
     first().setAudioCache(makeDryClip(0.5f));
     instance.renderAll();
     ASSERT_EQ(renderFiles().size(), 1u);
@@ -410,29 +402,28 @@ TEST_F(BinauralizeTest, ASecondInstanceOnTheSameRoomIsMutedAndWritesNothing)
 
 class RecordingRetirement : public IClipRetirement {
 public:
-    void retire(std::shared_ptr<const AudioClip> clip) override
-    {
+    void retire(std::shared_ptr<const AudioClip> clip) override {
         if (clip != nullptr)
             retired.push_back(std::move(clip));
     }
     std::vector<std::shared_ptr<const AudioClip>> retired;
 };
 
-TEST_F(BinauralizeTest, ARenderFinishingWhileTheKeySoundsWaitsReadyAndLoadsWhenThePlayerStops)
-{
+TEST_F(BinauralizeTest, ARenderFinishingWhileTheKeySoundsWaitsReadyAndLoadsWhenThePlayerStops) {
     test::FakeSamplePlayer player;
     struct Settings : IEqualizer, IGain, ISend {
-        void setLowGain(float) override { }
-        void setMidGain(float) override { }
-        void setHighGain(float) override { }
-        void setGain(float) override { }
-        void setSend(float) override { }
+        void setLowGain(float) override {}
+        void setMidGain(float) override {}
+        void setHighGain(float) override {}
+        void setGain(float) override {}
+        void setSend(float) override {}
     } settings;
     RecordingRetirement retirement;
     auto bindingClock = std::make_unique<test::FakeClock>();
     const auto bindingTicks = bindingClock->state();
     const auto binding = instance.factory.createGestureBindingSynchronizer(
-        first(), player, settings, settings, settings, retirement, std::move(bindingClock), instance.states);
+        first(), player, settings, settings, settings, retirement, std::move(bindingClock),
+        instance.states);
 
     first().setAudioCache(makeDryClip(0.5f));
     instance.renderAll();

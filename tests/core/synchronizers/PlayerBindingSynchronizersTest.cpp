@@ -6,21 +6,21 @@
 #include <string>
 #include <vector>
 
-#include "core/model/AudioClip.h"
 #include "core/Factory.h"
-#include "core/model/Gesture.h"
-#include "core/rendering/GestureRenderStates.h"
 #include "core/engine/IClipRetirement.h"
 #include "core/engine/IConfirmedClipLoader.h"
 #include "core/engine/IEqualizer.h"
 #include "core/engine/IGain.h"
 #include "core/engine/ISamplePlayerPool.h"
 #include "core/engine/ISend.h"
-#include "core/values/ISynchronizer.h"
+#include "core/model/AudioClip.h"
+#include "core/model/Gesture.h"
 #include "core/model/Room.h"
+#include "core/rendering/GestureRenderStates.h"
+#include "core/values/ISynchronizer.h"
+#include "support/engine/FakeSamplePlayer.h"
 #include "support/platform/FakeClock.h"
 #include "support/platform/FakeJsonSerializer.h"
-#include "support/engine/FakeSamplePlayer.h"
 
 namespace tk::qel::core {
 namespace {
@@ -38,15 +38,13 @@ class EnginePlayer : public FakeSamplePlayer,
                      public IGain,
                      public ISend {
 public:
-    bool tryLoadSample(const AudioClip* clip) override
-    {
+    bool tryLoadSample(const AudioClip* clip) override {
         if (ringFull)
             return false;
         loadSample(clip);
         return true;
     }
-    bool tryLoadSendSample(const AudioClip* clip) override
-    {
+    bool tryLoadSendSample(const AudioClip* clip) override {
         if (ringFull)
             return false;
         loadSendSample(clip);
@@ -68,34 +66,30 @@ public:
 
 class RecordingRetirement : public IClipRetirement {
 public:
-    void retire(std::shared_ptr<const AudioClip> clip) override
-    {
+    void retire(std::shared_ptr<const AudioClip> clip) override {
         if (clip != nullptr)
             retired.push_back(std::move(clip));
     }
-    bool holds(const std::shared_ptr<const AudioClip>& clip) const
-    {
+    bool holds(const std::shared_ptr<const AudioClip>& clip) const {
         return std::find(retired.begin(), retired.end(), clip) != retired.end();
     }
     std::vector<std::shared_ptr<const AudioClip>> retired;
 };
 
-std::shared_ptr<const AudioClip> makeClip(float value, std::size_t channels = 2)
-{
-    return makeSharedAudioClip(AudioClip(std::vector<std::vector<float>>(channels, {value, value}), 48000.0));
+std::shared_ptr<const AudioClip> makeClip(float value, std::size_t channels = 2) {
+    return makeSharedAudioClip(
+        AudioClip(std::vector<std::vector<float>>(channels, {value, value}), 48000.0));
 }
 
 class PlayerBindingTest : public testing::Test {
 protected:
-    std::unique_ptr<ISynchronizer> bind(EnginePlayer& target)
-    {
+    std::unique_ptr<ISynchronizer> bind(EnginePlayer& target) {
         auto clock = std::make_unique<FakeClock>();
         clocks.push_back(clock->state());
-        return Factory().createGestureBindingSynchronizer(
-            gesture, target, target, target, target, retirement, std::move(clock), states);
+        return Factory().createGestureBindingSynchronizer(gesture, target, target, target, target,
+                                                          retirement, std::move(clock), states);
     }
-    void tick()
-    {
+    void tick() {
         for (const auto& clock : clocks)
             clock->tick();
     }
@@ -108,8 +102,7 @@ protected:
     std::vector<std::shared_ptr<FakeClock::State>> clocks;
 };
 
-TEST_F(PlayerBindingTest, ABindingLoadsBothClipsAtOnceIntoASilentPlayer)
-{
+TEST_F(PlayerBindingTest, ABindingLoadsBothClipsAtOnceIntoASilentPlayer) {
     const auto rendered = makeClip(0.5f);
     const auto dry = makeClip(0.25f, 1);
     gesture.setBinauralCache(rendered);
@@ -122,8 +115,7 @@ TEST_F(PlayerBindingTest, ABindingLoadsBothClipsAtOnceIntoASilentPlayer)
     EXPECT_TRUE(retirement.retired.empty());
 }
 
-TEST_F(PlayerBindingTest, ARenderFinishingWhileTheKeySoundsWaitsUntilThePlayerStops)
-{
+TEST_F(PlayerBindingTest, ARenderFinishingWhileTheKeySoundsWaitsUntilThePlayerStops) {
     const auto first = makeClip(0.5f);
     gesture.setBinauralCache(first);
     const auto binding = bind(player);
@@ -144,8 +136,7 @@ TEST_F(PlayerBindingTest, ARenderFinishingWhileTheKeySoundsWaitsUntilThePlayerSt
     EXPECT_EQ(retirement.retired, std::vector<std::shared_ptr<const AudioClip>>{first});
 }
 
-TEST_F(PlayerBindingTest, ARenderFinishingWhileSilentLoadsWithinTheSameCallAndLeavesTheStateAlone)
-{
+TEST_F(PlayerBindingTest, ARenderFinishingWhileSilentLoadsWithinTheSameCallAndLeavesTheStateAlone) {
     const auto binding = bind(player);
     states.set(&gesture, RenderState::Idle);
     const auto rendered = makeClip(0.5f);
@@ -154,8 +145,7 @@ TEST_F(PlayerBindingTest, ARenderFinishingWhileSilentLoadsWithinTheSameCallAndLe
     EXPECT_EQ(state(), RenderState::Idle);
 }
 
-TEST_F(PlayerBindingTest, ClearingTheBinauralClipUnloadsThePlayerAndRetiresTheOldClip)
-{
+TEST_F(PlayerBindingTest, ClearingTheBinauralClipUnloadsThePlayerAndRetiresTheOldClip) {
     const auto rendered = makeClip(0.5f);
     gesture.setBinauralCache(rendered);
     const auto binding = bind(player);
@@ -171,8 +161,7 @@ TEST_F(PlayerBindingTest, ClearingTheBinauralClipUnloadsThePlayerAndRetiresTheOl
     EXPECT_EQ(player.calls, std::vector<Call>{Call::LoadSample});
 }
 
-TEST_F(PlayerBindingTest, TheSameClipAnnouncedTwiceIsLoadedTwiceAndItsFirstLoadRetired)
-{
+TEST_F(PlayerBindingTest, TheSameClipAnnouncedTwiceIsLoadedTwiceAndItsFirstLoadRetired) {
     const auto rendered = makeClip(0.5f);
     gesture.setBinauralCache(rendered);
     const auto binding = bind(player);
@@ -181,8 +170,7 @@ TEST_F(PlayerBindingTest, TheSameClipAnnouncedTwiceIsLoadedTwiceAndItsFirstLoadR
     EXPECT_EQ(retirement.retired, std::vector<std::shared_ptr<const AudioClip>>{rendered});
 }
 
-TEST_F(PlayerBindingTest, ALoadTheFullRingRefusesIsRetriedAndTheOldClipRetiredOnlyAfterAcceptance)
-{
+TEST_F(PlayerBindingTest, ALoadTheFullRingRefusesIsRetriedAndTheOldClipRetiredOnlyAfterAcceptance) {
     const auto first = makeClip(0.5f);
     const auto dry = makeClip(0.1f);
     gesture.setBinauralCache(first);
@@ -206,8 +194,7 @@ TEST_F(PlayerBindingTest, ALoadTheFullRingRefusesIsRetriedAndTheOldClipRetiredOn
     EXPECT_EQ(retirement.retired, std::vector<std::shared_ptr<const AudioClip>>{first});
 }
 
-TEST_F(PlayerBindingTest, ARefusedLoadWhileAwaitingTheStopKeepsTheStateUntilTheLoadIsAccepted)
-{
+TEST_F(PlayerBindingTest, ARefusedLoadWhileAwaitingTheStopKeepsTheStateUntilTheLoadIsAccepted) {
     const auto binding = bind(player);
     player.playing = true;
     const auto rendered = makeClip(0.5f);
@@ -224,8 +211,7 @@ TEST_F(PlayerBindingTest, ARefusedLoadWhileAwaitingTheStopKeepsTheStateUntilTheL
     EXPECT_EQ(state(), RenderState::Idle);
 }
 
-TEST_F(PlayerBindingTest, OnlyTheSoundingOfTwoBindingsOfOneGestureWaits)
-{
+TEST_F(PlayerBindingTest, OnlyTheSoundingOfTwoBindingsOfOneGestureWaits) {
     EnginePlayer editorPlayer;
     const auto keyBinding = bind(player);
     const auto editorBinding = bind(editorPlayer);
@@ -248,8 +234,7 @@ TEST_F(PlayerBindingTest, OnlyTheSoundingOfTwoBindingsOfOneGestureWaits)
     EXPECT_EQ(state(), RenderState::Idle);
 }
 
-TEST_F(PlayerBindingTest, DestroyingABindingStopsThePlayerFirstThenUnloadsAndRetiresBothClips)
-{
+TEST_F(PlayerBindingTest, DestroyingABindingStopsThePlayerFirstThenUnloadsAndRetiresBothClips) {
     const auto rendered = makeClip(0.5f);
     const auto dry = makeClip(0.25f);
     gesture.setBinauralCache(rendered);
@@ -261,7 +246,8 @@ TEST_F(PlayerBindingTest, DestroyingABindingStopsThePlayerFirstThenUnloadsAndRet
     player.calls.clear();
 
     binding.reset();
-    EXPECT_EQ(player.calls, (std::vector<Call>{Call::Stop, Call::LoadSample, Call::LoadSendSample}));
+    EXPECT_EQ(player.calls,
+              (std::vector<Call>{Call::Stop, Call::LoadSample, Call::LoadSendSample}));
     EXPECT_EQ(player.sample, nullptr);
     EXPECT_EQ(player.sendSample, nullptr);
     EXPECT_TRUE(retirement.holds(rendered));
@@ -270,8 +256,7 @@ TEST_F(PlayerBindingTest, DestroyingABindingStopsThePlayerFirstThenUnloadsAndRet
     EXPECT_EQ(clocks.front()->listenerCount(), 0u);
 }
 
-TEST_F(PlayerBindingTest, AClipWhoseUnloadIsRefusedAtUnbindingStaysAliveInsteadOfBeingRetired)
-{
+TEST_F(PlayerBindingTest, AClipWhoseUnloadIsRefusedAtUnbindingStaysAliveInsteadOfBeingRetired) {
     std::weak_ptr<const AudioClip> watch;
     {
         auto rendered = makeClip(0.5f);
@@ -288,8 +273,7 @@ TEST_F(PlayerBindingTest, AClipWhoseUnloadIsRefusedAtUnbindingStaysAliveInsteadO
     EXPECT_FALSE(watch.expired());
 }
 
-TEST_F(PlayerBindingTest, MixerValuesArePushedAsLinearGainsAtBindingAndOnEveryChange)
-{
+TEST_F(PlayerBindingTest, MixerValuesArePushedAsLinearGainsAtBindingAndOnEveryChange) {
     gesture.getMixer().getGainValue().set(-6.0f);
     const auto binding = bind(player);
     ASSERT_EQ(player.settings.size(), 5u);
@@ -315,32 +299,30 @@ TEST_F(PlayerBindingTest, MixerValuesArePushedAsLinearGainsAtBindingAndOnEveryCh
     EXPECT_EQ(player.settings[0].value, 1.0f);
 }
 
-TEST_F(PlayerBindingTest, APlayerThatCannotReportAcceptanceIsLoadedThroughItsPlainOperations)
-{
+TEST_F(PlayerBindingTest, APlayerThatCannotReportAcceptanceIsLoadedThroughItsPlainOperations) {
     FakeSamplePlayer plain;
     EnginePlayer settings;
     const auto rendered = makeClip(0.5f);
     gesture.setBinauralCache(rendered);
     const auto binding = Factory().createGestureBindingSynchronizer(
-        gesture, plain, settings, settings, settings, retirement, std::make_unique<FakeClock>(), states);
+        gesture, plain, settings, settings, settings, retirement, std::make_unique<FakeClock>(),
+        states);
     EXPECT_EQ(plain.sample, rendered.get());
 }
 
 // A pool that records what it is asked.
 class RecordingPool : public ISamplePlayerPool {
 public:
-    bool isBound(Gesture& gesture) const override
-    {
+    bool isBound(Gesture& gesture) const override {
         return std::find(bound.begin(), bound.end(), &gesture) != bound.end();
     }
-    void bind(Gesture& gesture) override
-    {
-        log.push_back("bind " + gesture.getNameValue().get() + " " + std::to_string(gesture.getKeyValue().get()));
+    void bind(Gesture& gesture) override {
+        log.push_back("bind " + gesture.getNameValue().get() + " " +
+                      std::to_string(gesture.getKeyValue().get()));
         if (!isBound(gesture))
             bound.push_back(&gesture);
     }
-    void unbind(Gesture& gesture) override
-    {
+    void unbind(Gesture& gesture) override {
         log.push_back("unbind " + gesture.getNameValue().get());
         bound.erase(std::remove(bound.begin(), bound.end(), &gesture), bound.end());
     }
@@ -352,8 +334,7 @@ public:
 
 class GesturePoolSynchronizerTest : public testing::Test {
 protected:
-    GesturePoolSynchronizerTest()
-    {
+    GesturePoolSynchronizerTest() {
         room.addGesture("a", 1);
         room.addGesture("b", 2);
     }
@@ -362,8 +343,7 @@ protected:
     RecordingPool pool;
 };
 
-TEST_F(GesturePoolSynchronizerTest, TheRoomsGesturesAreBoundInOrderAndRemovedOnesUnbound)
-{
+TEST_F(GesturePoolSynchronizerTest, TheRoomsGesturesAreBoundInOrderAndRemovedOnesUnbound) {
     const auto synchronizer = Factory().createGesturePoolSynchronizer(room, pool);
     EXPECT_EQ(pool.log, (std::vector<std::string>{"bind a 1", "bind b 2"}));
 
@@ -374,8 +354,8 @@ TEST_F(GesturePoolSynchronizerTest, TheRoomsGesturesAreBoundInOrderAndRemovedOne
     EXPECT_EQ(pool.bound, (std::vector<Gesture*>{&room.getGesture(0), &room.getGesture(1)}));
 }
 
-TEST_F(GesturePoolSynchronizerTest, AKeyChangeRebindsTheGestureAtItsNewKeyUntilTheSynchronizerIsGone)
-{
+TEST_F(GesturePoolSynchronizerTest,
+       AKeyChangeRebindsTheGestureAtItsNewKeyUntilTheSynchronizerIsGone) {
     auto synchronizer = Factory().createGesturePoolSynchronizer(room, pool);
     pool.log.clear();
     room.getGesture(1).getKeyValue().set(40);

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "core/model/AppState.h"
 #include "core/Factory.h"
 #include "core/engine/IGain.h"
 #include "core/engine/IOutputMute.h"
 #include "core/engine/IReverbAcoustics.h"
 #include "core/engine/IReverbDimensions.h"
-#include "core/values/ISynchronizer.h"
+#include "core/model/AppState.h"
 #include "core/model/Room.h"
+#include "core/values/ISynchronizer.h"
 #include "support/platform/FakeJsonSerializer.h"
 #include "support/platform/FakeRoomLock.h"
 
@@ -23,7 +23,10 @@ using test::FakeRoomLock;
 using test::FakeRoomLockRegistry;
 
 // The engine's room-level setters, recording every call in order.
-class RecordingEngine : public IReverbDimensions, public IReverbAcoustics, public IGain, public IOutputMute {
+class RecordingEngine : public IReverbDimensions,
+                        public IReverbAcoustics,
+                        public IGain,
+                        public IOutputMute {
 public:
     struct Setting {
         std::string name;
@@ -53,39 +56,41 @@ protected:
     Factory factory;
 };
 
-TEST_F(RoomValueSynchronizersTest, TheReverbSizeIsPushedWholeAtConstructionAndOnEveryChange)
-{
+TEST_F(RoomValueSynchronizersTest, TheReverbSizeIsPushedWholeAtConstructionAndOnEveryChange) {
     room.getWidthValue().set(6.0f);
     room.getHeightValue().set(3.0f);
     room.getDepthValue().set(5.0f);
     const auto synchronizer = factory.createReverbDimensionsSynchronizer(
         room.getWidthValue(), room.getHeightValue(), room.getDepthValue(), engine);
     room.getDepthValue().set(7.0f);
-    EXPECT_EQ(engine.log, (Log{{"width", 6}, {"height", 3}, {"depth", 5}, {"width", 6}, {"height", 3}, {"depth", 7}}));
+    EXPECT_EQ(
+        engine.log,
+        (Log{
+            {"width", 6}, {"height", 3}, {"depth", 5}, {"width", 6}, {"height", 3}, {"depth", 7}}));
 }
 
-TEST_F(RoomValueSynchronizersTest, TheAcousticsArePushedInOrderAsTheyAre)
-{
+TEST_F(RoomValueSynchronizersTest, TheAcousticsArePushedInOrderAsTheyAre) {
     const auto synchronizer = factory.createReverbAcousticsSynchronizer(
-        room.getAbsorptionValue(), room.getHFDampingValue(), room.getScatteringValue(), room.getRT60Value(), engine);
+        room.getAbsorptionValue(), room.getHFDampingValue(), room.getScatteringValue(),
+        room.getRT60Value(), engine);
     engine.log.clear();
     room.getRT60Value().set(0.3f);
-    EXPECT_EQ(engine.log,
-        (Log{{"absorption", room.getAbsorptionValue().get()}, {"damping", room.getHFDampingValue().get()},
-            {"scattering", room.getScatteringValue().get()}, {"rt60", 0.3f}}));
+    EXPECT_EQ(engine.log, (Log{{"absorption", room.getAbsorptionValue().get()},
+                               {"damping", room.getHFDampingValue().get()},
+                               {"scattering", room.getScatteringValue().get()},
+                               {"rt60", 0.3f}}));
 }
 
-TEST_F(RoomValueSynchronizersTest, TheMasterGainIsPushedAsALinearFactor)
-{
-    const auto synchronizer = factory.createMasterGainSynchronizer(room.getMasterGainValue(), engine);
+TEST_F(RoomValueSynchronizersTest, TheMasterGainIsPushedAsALinearFactor) {
+    const auto synchronizer =
+        factory.createMasterGainSynchronizer(room.getMasterGainValue(), engine);
     room.getMasterGainValue().set(-6.0f);
     ASSERT_EQ(engine.log.size(), 2u);
     EXPECT_EQ(engine.log[0].value, 1.0f);
     EXPECT_NEAR(engine.log[1].value, 0.501187f, 1e-6f);
 }
 
-TEST_F(RoomValueSynchronizersTest, NothingIsPushedAfterDestructionNorForAnUnchangedValue)
-{
+TEST_F(RoomValueSynchronizersTest, NothingIsPushedAfterDestructionNorForAnUnchangedValue) {
     auto synchronizer = factory.createMasterGainSynchronizer(room.getMasterGainValue(), engine);
     room.getMasterGainValue().set(0.0f);
     synchronizer.reset();
@@ -97,16 +102,14 @@ TEST_F(RoomValueSynchronizersTest, NothingIsPushedAfterDestructionNorForAnUnchan
 // state, the claim and the mute, over a lock registry shared by every
 // instance of the test.
 struct Instance {
-    explicit Instance(const std::shared_ptr<FakeRoomLockRegistry>& registry)
-    {
+    explicit Instance(const std::shared_ptr<FakeRoomLockRegistry>& registry) {
         auto lock = std::make_unique<FakeRoomLock>(registry);
         lockState = lock->state();
-        claim
-            = Factory().createRoomClaimSynchronizer(std::move(lock), room.getUuidValue(), appState.getRoomInUseValue());
+        claim = Factory().createRoomClaimSynchronizer(std::move(lock), room.getUuidValue(),
+                                                      appState.getRoomInUseValue());
         mute = Factory().createRoomInUseMuteSynchronizer(appState.getRoomInUseValue(), engine);
     }
-    ~Instance()
-    {
+    ~Instance() {
         mute.reset();
         claim.reset();
     }
@@ -130,15 +133,13 @@ protected:
     std::shared_ptr<FakeRoomLockRegistry> registry = std::make_shared<FakeRoomLockRegistry>();
 };
 
-TEST_F(RoomClaimTest, ConstructionClaimsNothingAndTheMutePushesTheCurrentFlag)
-{
+TEST_F(RoomClaimTest, ConstructionClaimsNothingAndTheMutePushesTheCurrentFlag) {
     Instance instance(registry);
     EXPECT_TRUE(instance.lockState->acquired.empty());
     EXPECT_EQ(instance.engine.log, (Log{{"muted", 0.0f}}));
 }
 
-TEST_F(RoomClaimTest, ASecondInstanceOnTheSameRoomIsMutedAndTheFirstIsUnaffected)
-{
+TEST_F(RoomClaimTest, ASecondInstanceOnTheSameRoomIsMutedAndTheFirstIsUnaffected) {
     auto first = std::make_unique<Instance>(registry);
     Instance second(registry);
     first->room.getUuidValue().set(roomA);
@@ -159,8 +160,7 @@ TEST_F(RoomClaimTest, ASecondInstanceOnTheSameRoomIsMutedAndTheFirstIsUnaffected
     EXPECT_EQ(second.lockState->held, roomA);
 }
 
-TEST_F(RoomClaimTest, SwitchingRoomsMovesTheClaimAndARefusedSwitchHoldsNeitherRoom)
-{
+TEST_F(RoomClaimTest, SwitchingRoomsMovesTheClaimAndARefusedSwitchHoldsNeitherRoom) {
     Instance instance(registry);
     instance.room.getUuidValue().set(roomA);
     instance.room.getUuidValue().set(roomB);
@@ -174,8 +174,7 @@ TEST_F(RoomClaimTest, SwitchingRoomsMovesTheClaimAndARefusedSwitchHoldsNeitherRo
     EXPECT_EQ(registry->claimed, std::set<std::string>{roomA});
 }
 
-TEST_F(RoomClaimTest, ClosingTheRoomReleasesTheClaimAndDestructionReleasesItToo)
-{
+TEST_F(RoomClaimTest, ClosingTheRoomReleasesTheClaimAndDestructionReleasesItToo) {
     auto instance = std::make_unique<Instance>(registry);
     instance->room.getUuidValue().set(roomA);
     instance->room.getUuidValue().set(std::nullopt);

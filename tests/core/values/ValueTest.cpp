@@ -9,8 +9,8 @@
 
 #include "core/curves/MotionNode.h"
 #include "core/curves/TrajectoryNode.h"
-#include "core/values/Value.h"
 #include "core/curves/WidthNode.h"
+#include "core/values/Value.h"
 #include "support/RecordingValueListener.h"
 
 namespace tk::qel::core {
@@ -25,9 +25,7 @@ class LoggingListener : public IValue<T>::Listener {
 public:
     LoggingListener(std::vector<std::string>& log, std::string name)
         : log_(log)
-        , name_(std::move(name))
-    {
-    }
+        , name_(std::move(name)) {}
     void valueChanged(T) override { log_.push_back(name_); }
 
 private:
@@ -35,8 +33,7 @@ private:
     std::string name_;
 };
 
-TEST(Value, SettingTheStoredValueAgainCallsNobody)
-{
+TEST(Value, SettingTheStoredValueAgainCallsNobody) {
     Value<int> value(7);
     RecordingValueListener<int> listener;
     value.addListener(&listener);
@@ -45,8 +42,7 @@ TEST(Value, SettingTheStoredValueAgainCallsNobody)
     EXPECT_EQ(value.get(), 7);
 }
 
-TEST(Value, AChangeCallsEveryListenerOnceInRegistrationOrderWithTheNewValue)
-{
+TEST(Value, AChangeCallsEveryListenerOnceInRegistrationOrderWithTheNewValue) {
     Value<std::string> value("a");
     std::vector<std::string> log;
     LoggingListener<std::string> first(log, "first");
@@ -64,16 +60,14 @@ TEST(Value, AChangeCallsEveryListenerOnceInRegistrationOrderWithTheNewValue)
     EXPECT_EQ(value.get(), "b");
 }
 
-TEST(Value, BuildingAndAddingCallNobody)
-{
+TEST(Value, BuildingAndAddingCallNobody) {
     RecordingValueListener<float> listener;
     Value<float> value(1.0f);
     value.addListener(&listener);
     EXPECT_TRUE(listener.values.empty());
 }
 
-TEST(Value, ADuplicateRegistrationIsCalledOnceAndNullOrAbsentListenersChangeNothing)
-{
+TEST(Value, ADuplicateRegistrationIsCalledOnceAndNullOrAbsentListenersChangeNothing) {
     Value<int> value(0);
     RecordingValueListener<int> listener;
     RecordingValueListener<int> neverAdded;
@@ -90,8 +84,7 @@ TEST(Value, ADuplicateRegistrationIsCalledOnceAndNullOrAbsentListenersChangeNoth
     EXPECT_EQ(listener.values, std::vector<int>{1});
 }
 
-TEST(Value, AFloatHoldingNaNNotifiesOnEverySetOfNaN)
-{
+TEST(Value, AFloatHoldingNaNNotifiesOnEverySetOfNaN) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     Value<float> value(nan);
     RecordingValueListener<float> listener;
@@ -102,8 +95,7 @@ TEST(Value, AFloatHoldingNaNNotifiesOnEverySetOfNaN)
     EXPECT_TRUE(std::isnan(listener.values[1]));
 }
 
-TEST(Value, AFloatHoldingPlusZeroIgnoresMinusZeroAndKeepsPlusZero)
-{
+TEST(Value, AFloatHoldingPlusZeroIgnoresMinusZeroAndKeepsPlusZero) {
     Value<float> value(0.0f);
     RecordingValueListener<float> listener;
     value.addListener(&listener);
@@ -112,8 +104,7 @@ TEST(Value, AFloatHoldingPlusZeroIgnoresMinusZeroAndKeepsPlusZero)
     EXPECT_FALSE(std::signbit(value.get()));
 }
 
-TEST(Value, AnEmptyOptionalTextDiffersFromAnEngagedEmptyText)
-{
+TEST(Value, AnEmptyOptionalTextDiffersFromAnEngagedEmptyText) {
     Value<std::optional<std::string>> value(std::nullopt);
     RecordingValueListener<std::optional<std::string>> listener;
     value.addListener(&listener);
@@ -125,8 +116,7 @@ TEST(Value, AnEmptyOptionalTextDiffersFromAnEngagedEmptyText)
     EXPECT_EQ(listener.values[1], std::nullopt);
 }
 
-TEST(Value, CurvesDifferingInOneCoordinateOrFlagAreDifferentAndEqualCurvesAreNot)
-{
+TEST(Value, CurvesDifferingInOneCoordinateOrFlagAreDifferentAndEqualCurvesAreNot) {
     const auto makeCurve = [] {
         return std::vector<TrajectoryNode>{
             {{0.0f, 0.0f, -0.5f}, {0.0f, 0.0f, -0.5f}, {0.1f, 0.0f, -0.5f}, false, false},
@@ -165,8 +155,7 @@ TEST(Value, CurvesDifferingInOneCoordinateOrFlagAreDifferentAndEqualCurvesAreNot
     EXPECT_EQ(widthListener.values.size(), 1u);
 }
 
-TEST(Value, ASetFromInsideANotificationStartsNoSecondPassAndLaterListenersHearTheNewerValue)
-{
+TEST(Value, ASetFromInsideANotificationStartsNoSecondPassAndLaterListenersHearTheNewerValue) {
     Value<int> value(0);
     RecordingValueListener<int> a;
     RecordingValueListener<int> b;
@@ -188,8 +177,7 @@ TEST(Value, ASetFromInsideANotificationStartsNoSecondPassAndLaterListenersHearTh
     EXPECT_EQ(b.values, (std::vector<int>{2, 3}));
 }
 
-TEST(Value, ASetOfAnotherValueFromAListenerNotifiesItsListenersBeforeThePassContinues)
-{
+TEST(Value, ASetOfAnotherValueFromAListenerNotifiesItsListenersBeforeThePassContinues) {
     std::vector<std::string> log;
     Value<int> x(0);
     Value<int> y(0);
@@ -206,11 +194,11 @@ TEST(Value, ASetOfAnotherValueFromAListenerNotifiesItsListenersBeforeThePassCont
     y.addListener(&yListener);
 
     x.set(1);
-    EXPECT_EQ(log, (std::vector<std::string>{"x first begins", "y listener", "x first ends", "x second"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"x first begins", "y listener", "x first ends",
+                                             "x second"}));
 }
 
-TEST(Value, AListenerRemovedDuringAPassIsNotCalledAndOneAddedHearsOnlyTheNextChange)
-{
+TEST(Value, AListenerRemovedDuringAPassIsNotCalledAndOneAddedHearsOnlyTheNextChange) {
     Value<int> value(0);
     RecordingValueListener<int> remover;
     RecordingValueListener<int> removed;
@@ -230,8 +218,7 @@ TEST(Value, AListenerRemovedDuringAPassIsNotCalledAndOneAddedHearsOnlyTheNextCha
     EXPECT_EQ(added.values, std::vector<int>{2});
 }
 
-TEST(Value, AListenerThatThrowsDoesNotSilenceTheValue)
-{
+TEST(Value, AListenerThatThrowsDoesNotSilenceTheValue) {
     Value<int> value(0);
     RecordingValueListener<int> listener;
     listener.onChange = [](const int& heard) {

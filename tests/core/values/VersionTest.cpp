@@ -16,8 +16,7 @@ struct VersionCase {
     const char* expected;
 };
 
-TEST(Version, TheLineDependsOnTheBuildKind)
-{
+TEST(Version, TheLineDependsOnTheBuildKind) {
     const std::vector<VersionCase> cases = {
         {BuildKind::Release, "1.0.3", 3165, "QEL 1.0.3 (3165)"},
         {BuildKind::Release, "0.1.0", 7, "QEL 0.1.0 (7)"},
@@ -32,8 +31,7 @@ TEST(Version, TheLineDependsOnTheBuildKind)
     }
 }
 
-TEST(Version, TheBuildsOwnLineUsesItsOwnKindVersionAndNumber)
-{
+TEST(Version, TheBuildsOwnLineUsesItsOwnKindVersionAndNumber) {
     EXPECT_TRUE(std::regex_match(getVersion(), std::regex("[0-9]+\\.[0-9]+\\.[0-9]+")));
     EXPECT_GE(getBuildNumber(), 0);
     EXPECT_EQ(describeVersion(), describeVersion(getBuildKind(), getVersion(), getBuildNumber()));

@@ -30,17 +30,17 @@ struct Recorder final : core::IButton::Listener,
     void valueChanged(float value) override { calls.push_back("value " + std::to_string(value)); }
     void dragEnded() override { calls.push_back("drag ended"); }
     void textChanged(const std::string& text) override { calls.push_back("text " + text); }
-    void visibleWindowChanged(const core::KeyWindow& w) override
-    {
+    void visibleWindowChanged(const core::KeyWindow& w) override {
         calls.push_back("window " + std::to_string(w.first) + "-" + std::to_string(w.last));
     }
-    void tooltipChanged(const std::string& tooltip) override { calls.push_back("tooltip " + tooltip); }
+    void tooltipChanged(const std::string& tooltip) override {
+        calls.push_back("tooltip " + tooltip);
+    }
 
     std::vector<std::string> calls;
 };
 
-TEST(ViewFakesTest, ButtonComboBoxAndKnobSettersReportNothingButUserActionsDo)
-{
+TEST(ViewFakesTest, ButtonComboBoxAndKnobSettersReportNothingButUserActionsDo) {
     Recorder recorder;
     FakeButton button;
     FakeComboBox combo;
@@ -61,19 +61,16 @@ TEST(ViewFakesTest, ButtonComboBoxAndKnobSettersReportNothingButUserActionsDo)
     button.setEnabled(false);
     button.state()->click(); // a disabled button takes no clicks
     EXPECT_EQ(recorder.calls,
-        (std::vector<std::string>{"clicked", "selected 4", "value " + std::to_string(0.25f), "drag ended"}));
+              (std::vector<std::string>{"clicked", "selected 4", "value " + std::to_string(0.25f),
+                                        "drag ended"}));
 }
 
-TEST(ViewFakesTest, SliderSetValueReportsAChangeToEveryListenerIncludingTheSetterBeforeReturning)
-{
+TEST(ViewFakesTest, SliderSetValueReportsAChangeToEveryListenerIncludingTheSetterBeforeReturning) {
     // A presenter that sets the slider and hears its own change.
     struct Setter final : core::ISlider::Listener {
         explicit Setter(FakeSlider& s)
-            : slider(s)
-        {
-        }
-        void set(float value)
-        {
+            : slider(s) {}
+        void set(float value) {
             slider.setValue(value);
             heardBeforeReturn.push_back(heard.size());
         }
@@ -95,8 +92,7 @@ TEST(ViewFakesTest, SliderSetValueReportsAChangeToEveryListenerIncludingTheSette
     EXPECT_EQ(slider.getValue(), 2.0f);
 }
 
-TEST(ViewFakesTest, TextEditorSetTextReportsANewTextOnceLaterAndTypingAtOnce)
-{
+TEST(ViewFakesTest, TextEditorSetTextReportsANewTextOnceLaterAndTypingAtOnce) {
     Recorder recorder;
     FakeTextEditor editor;
     editor.addListener(&recorder);
@@ -114,8 +110,7 @@ TEST(ViewFakesTest, TextEditorSetTextReportsANewTextOnceLaterAndTypingAtOnce)
     EXPECT_EQ(recorder.calls, (std::vector<std::string>{"text abc", "text x"}));
 }
 
-TEST(ViewFakesTest, KeyRangeScrollsWithinItsLimitsAndReportsTheNewWindowLater)
-{
+TEST(ViewFakesTest, KeyRangeScrollsWithinItsLimitsAndReportsTheNewWindowLater) {
     Recorder recorder;
     FakeKeyRange range;
     range.addListener(&recorder);
@@ -130,8 +125,7 @@ TEST(ViewFakesTest, KeyRangeScrollsWithinItsLimitsAndReportsTheNewWindowLater)
     EXPECT_EQ(recorder.calls, (std::vector<std::string>{"window 80-127", "window 0-47"}));
 }
 
-TEST(ViewFakesTest, TooltipSourceReportsOnlyADifferentText)
-{
+TEST(ViewFakesTest, TooltipSourceReportsOnlyADifferentText) {
     Recorder recorder;
     FakeTooltipSource source;
     source.addListener(&recorder);
@@ -143,8 +137,7 @@ TEST(ViewFakesTest, TooltipSourceReportsOnlyADifferentText)
     EXPECT_EQ(source.getTooltip(), "");
 }
 
-TEST(ViewFakesTest, AConfirmationRunsItsActionOnceOnConfirmAndNeverOnCancel)
-{
+TEST(ViewFakesTest, AConfirmationRunsItsActionOnceOnConfirmAndNeverOnCancel) {
     FakeConfirmation confirmation;
     int runs = 0;
     confirmation.confirm("Delete?", "Really?", "Delete", "Cancel", [&runs] { ++runs; });
@@ -157,11 +150,9 @@ TEST(ViewFakesTest, AConfirmationRunsItsActionOnceOnConfirmAndNeverOnCancel)
     EXPECT_EQ(state->questions[0], (AskedQuestion{"Delete?", "Really?", "Delete", "Cancel"}));
 }
 
-TEST(ViewFakesTest, ListenersRegisterOnceIgnoreNullAndOneRemovedDuringAReportIsNotCalled)
-{
+TEST(ViewFakesTest, ListenersRegisterOnceIgnoreNullAndOneRemovedDuringAReportIsNotCalled) {
     struct Remover final : core::IButton::Listener {
-        void clicked() override
-        {
+        void clicked() override {
             ++count;
             if (button != nullptr && other != nullptr)
                 button->removeListener(other);
@@ -185,8 +176,7 @@ TEST(ViewFakesTest, ListenersRegisterOnceIgnoreNullAndOneRemovedDuringAReportIsN
     EXPECT_EQ(second.count, 0);
 }
 
-TEST(ViewFakesTest, ADestroyedFakeForgetsItsListenersAndDropsReportsNotYetDelivered)
-{
+TEST(ViewFakesTest, ADestroyedFakeForgetsItsListenersAndDropsReportsNotYetDelivered) {
     Recorder recorder;
     auto editor = std::make_unique<FakeTextEditor>();
     auto state = editor->state();

@@ -7,16 +7,14 @@
 namespace tk::dsp {
 namespace {
 
-TEST(SphericalCoords, AzimuthNinetyAtDistanceTwoLiesOnPositiveX)
-{
+TEST(SphericalCoords, AzimuthNinetyAtDistanceTwoLiesOnPositiveX) {
     const CartesianCoords c = SphericalCoords{90.0f, 0.0f, 2.0f}.toCartesian();
     EXPECT_FLOAT_EQ(c.x, 2.0f);
     EXPECT_NEAR(c.y, 0.0f, 1e-6f);
     EXPECT_NEAR(c.z, 0.0f, 1e-6f);
 }
 
-TEST(SphericalCoords, AxesFollowTheLibraryConvention)
-{
+TEST(SphericalCoords, AxesFollowTheLibraryConvention) {
     struct Case {
         SphericalCoords s;
         CartesianCoords expected;
@@ -36,33 +34,33 @@ TEST(SphericalCoords, AxesFollowTheLibraryConvention)
     }
 }
 
-TEST(SphericalCoords, ConvertingThereAndBackKeepsTheDirection)
-{
+TEST(SphericalCoords, ConvertingThereAndBackKeepsTheDirection) {
     for (float azimuth = -179.0f; azimuth <= 180.0f; azimuth += 17.0f) {
         for (float elevation = -85.0f; elevation <= 85.0f; elevation += 10.0f) {
             for (float radius : {0.01f, 1.0f, 37.5f}) {
                 const SphericalCoords back =
                     SphericalCoords{azimuth, elevation, radius}.toCartesian().toSpherical();
-                EXPECT_NEAR(back.azimuth, azimuth, 2e-3f) << azimuth << " " << elevation << " " << radius;
-                EXPECT_NEAR(back.elevation, elevation, 2e-3f) << azimuth << " " << elevation << " " << radius;
+                EXPECT_NEAR(back.azimuth, azimuth, 2e-3f)
+                    << azimuth << " " << elevation << " " << radius;
+                EXPECT_NEAR(back.elevation, elevation, 2e-3f)
+                    << azimuth << " " << elevation << " " << radius;
                 EXPECT_NEAR(back.radius, radius, radius * 1e-5f);
             }
         }
     }
 }
 
-TEST(CartesianCoords, AzimuthIsMeasuredFromPlusYTowardsPlusXWithinPlusMinus180)
-{
+TEST(CartesianCoords, AzimuthIsMeasuredFromPlusYTowardsPlusXWithinPlusMinus180) {
     EXPECT_NEAR((CartesianCoords{1.0f, 0.0f, 0.0f}.toSpherical().azimuth), 90.0f, 1e-4f);
     EXPECT_NEAR((CartesianCoords{-1.0f, 0.0f, 0.0f}.toSpherical().azimuth), -90.0f, 1e-4f);
     EXPECT_NEAR((CartesianCoords{0.0f, -1.0f, 0.0f}.toSpherical().azimuth), 180.0f, 1e-4f);
     EXPECT_NEAR((CartesianCoords{0.0f, 0.0f, -2.0f}.toSpherical().elevation), -90.0f, 1e-4f);
 }
 
-TEST(CartesianCoords, APointAtTheOriginOrCloserThanAMicrometreIsAllZero)
-{
-    for (const CartesianCoords c : {CartesianCoords{0.0f, 0.0f, 0.0f}, CartesianCoords{5e-7f, 0.0f, 0.0f},
-                                    CartesianCoords{0.0f, -4e-7f, 4e-7f}}) {
+TEST(CartesianCoords, APointAtTheOriginOrCloserThanAMicrometreIsAllZero) {
+    for (const CartesianCoords c :
+         {CartesianCoords{0.0f, 0.0f, 0.0f}, CartesianCoords{5e-7f, 0.0f, 0.0f},
+          CartesianCoords{0.0f, -4e-7f, 4e-7f}}) {
         const SphericalCoords s = c.toSpherical();
         EXPECT_EQ(s.azimuth, 0.0f);
         EXPECT_EQ(s.elevation, 0.0f);

@@ -14,16 +14,14 @@ namespace tk::dsp {
 namespace {
 
 // Per worker, the tasks it ran in the order it ran them.
-std::vector<std::vector<std::size_t>> runAndRecord(ITaskThreadPool& pool, std::size_t count)
-{
+std::vector<std::vector<std::size_t>> runAndRecord(ITaskThreadPool& pool, std::size_t count) {
     const std::size_t slots = std::max<std::size_t>(pool.workerCount(), 1);
     std::vector<std::vector<std::size_t>> ran(slots);
     pool.runInParallel(count, [&](std::size_t t, std::size_t w) { ran[w].push_back(t); });
     return ran;
 }
 
-TEST(TaskThreadPool, TaskTRunsOnWorkerTModNInAscendingOrder)
-{
+TEST(TaskThreadPool, TaskTRunsOnWorkerTModNInAscendingOrder) {
     for (std::size_t workers : {0u, 1u, 3u, 7u}) {
         TaskThreadPool pool(workers);
         ASSERT_EQ(pool.workerCount(), workers);
@@ -34,19 +32,20 @@ TEST(TaskThreadPool, TaskTRunsOnWorkerTModNInAscendingOrder)
                 std::vector<std::size_t> expected;
                 for (std::size_t t = w; t < count; t += n)
                     expected.push_back(t);
-                EXPECT_EQ(ran[w], expected) << workers << " workers, " << count << " tasks, worker " << w;
+                EXPECT_EQ(ran[w], expected)
+                    << workers << " workers, " << count << " tasks, worker " << w;
             }
         }
     }
 }
 
-TEST(TaskThreadPool, WorkersAreOwnThreadsStartedOnceAndReusedByEveryCall)
-{
+TEST(TaskThreadPool, WorkersAreOwnThreadsStartedOnceAndReusedByEveryCall) {
     TaskThreadPool pool(4);
     std::set<std::thread::id> seen;
     for (int call = 0; call < 200; ++call) {
         std::vector<std::thread::id> ids(4);
-        pool.runInParallel(4, [&](std::size_t t, std::size_t) { ids[t] = std::this_thread::get_id(); });
+        pool.runInParallel(
+            4, [&](std::size_t t, std::size_t) { ids[t] = std::this_thread::get_id(); });
         seen.insert(ids.begin(), ids.end());
     }
     EXPECT_EQ(seen.size(), 4u);
@@ -56,8 +55,7 @@ TEST(TaskThreadPool, WorkersAreOwnThreadsStartedOnceAndReusedByEveryCall)
 // Workers watch for the next call for a while after a call and then sleep:
 // calls that follow at once and calls that come after the workers fell asleep
 // must both be served completely.
-TEST(TaskThreadPool, CallsRightAfterEachOtherAndAfterAPauseRunAllTheirTasks)
-{
+TEST(TaskThreadPool, CallsRightAfterEachOtherAndAfterAPauseRunAllTheirTasks) {
     TaskThreadPool pool(3);
     for (int call = 0; call < 40; ++call) {
         if (call % 10 == 9)
@@ -69,8 +67,7 @@ TEST(TaskThreadPool, CallsRightAfterEachOtherAndAfterAPauseRunAllTheirTasks)
     }
 }
 
-TEST(TaskThreadPool, WithoutWorkersTheCallerRunsEveryTask)
-{
+TEST(TaskThreadPool, WithoutWorkersTheCallerRunsEveryTask) {
     TaskThreadPool pool(0);
     std::vector<std::thread::id> ids;
     pool.runInParallel(3, [&](std::size_t, std::size_t w) {
@@ -80,8 +77,7 @@ TEST(TaskThreadPool, WithoutWorkersTheCallerRunsEveryTask)
     EXPECT_EQ(ids, std::vector<std::thread::id>(3, std::this_thread::get_id()));
 }
 
-TEST(TaskThreadPool, ATaskExceptionReachesTheCallerAfterAllWorkersFinishedAndThePoolStaysUsable)
-{
+TEST(TaskThreadPool, ATaskExceptionReachesTheCallerAfterAllWorkersFinishedAndThePoolStaysUsable) {
     TaskThreadPool pool(3);
     std::atomic<int> finished{0};
     EXPECT_THROW(pool.runInParallel(9,
@@ -99,11 +95,11 @@ TEST(TaskThreadPool, ATaskExceptionReachesTheCallerAfterAllWorkersFinishedAndThe
     EXPECT_EQ(ran.load(), 9);
 }
 
-TEST(TaskThreadPool, DefaultWorkerCountIsHardwareThreadsMinusOneAndAtLeastOne)
-{
+TEST(TaskThreadPool, DefaultWorkerCountIsHardwareThreadsMinusOneAndAtLeastOne) {
     const unsigned hardware = std::thread::hardware_concurrency();
     EXPECT_EQ(TaskThreadPool::defaultWorkerCount(), hardware > 2 ? hardware - 1 : 1u);
-    EXPECT_EQ(Factory().createTaskThreadPool()->workerCount(), TaskThreadPool::defaultWorkerCount());
+    EXPECT_EQ(Factory().createTaskThreadPool()->workerCount(),
+              TaskThreadPool::defaultWorkerCount());
 }
 
 } // namespace

@@ -5,10 +5,10 @@
 #include <stdexcept>
 #include <vector>
 
-#include "support/dsp/DirectConvolution.h"
 #include "dsp/base/DspException.h"
-#include "dsp/convolution/FFTConvolutionProcessor.h"
 #include "dsp/base/Factory.h"
+#include "dsp/convolution/FFTConvolutionProcessor.h"
+#include "support/dsp/DirectConvolution.h"
 
 namespace tk::dsp {
 namespace {
@@ -19,8 +19,8 @@ using test::seededNoise;
 constexpr double kTolerance = 2e-5;
 
 // Runs `x` through the processor block by block (x.size() a multiple of the block).
-std::vector<float> runBlocks(IFFTConvolutionProcessor& p, const std::vector<float>& x, std::size_t block)
-{
+std::vector<float> runBlocks(IFFTConvolutionProcessor& p, const std::vector<float>& x,
+                             std::size_t block) {
     std::vector<float> y(x.size());
     for (std::size_t i = 0; i + block <= x.size(); i += block)
         p.process(x.data() + i, y.data() + i);
@@ -33,8 +33,7 @@ struct Case {
     std::vector<float> effective; // what is left after the < 1e-6 tail is dropped
 };
 
-std::vector<Case> cases()
-{
+std::vector<Case> cases() {
     std::vector<Case> out;
     for (std::size_t block : {1u, 7u, 64u, 256u})
         for (std::size_t length : {1u, 100u, 257u, 2000u}) {
@@ -50,11 +49,11 @@ std::vector<Case> cases()
     return out;
 }
 
-TEST(FFTConvolutionProcessor, MatchesDirectConvolutionForEveryBlockSizeAndResponseLength)
-{
+TEST(FFTConvolutionProcessor, MatchesDirectConvolutionForEveryBlockSizeAndResponseLength) {
     Factory factory;
     for (const auto& c : cases()) {
-        SCOPED_TRACE("block " + std::to_string(c.blockSize) + ", length " + std::to_string(c.response.size()));
+        SCOPED_TRACE("block " + std::to_string(c.blockSize) + ", length " +
+                     std::to_string(c.response.size()));
         auto p = factory.createFFTConvolutionProcessor(c.blockSize);
         p->setImpulseResponse(c.response.data(), c.response.size());
         const auto x = seededNoise(c.blockSize * 40, 5);
@@ -65,8 +64,7 @@ TEST(FFTConvolutionProcessor, MatchesDirectConvolutionForEveryBlockSizeAndRespon
     }
 }
 
-TEST(FFTConvolutionProcessor, ABlockSizeOfZeroIsRefusedAtConstruction)
-{
+TEST(FFTConvolutionProcessor, ABlockSizeOfZeroIsRefusedAtConstruction) {
     Factory factory;
     try {
         factory.createFFTConvolutionProcessor(0);
@@ -76,8 +74,7 @@ TEST(FFTConvolutionProcessor, ABlockSizeOfZeroIsRefusedAtConstruction)
     }
 }
 
-TEST(FFTConvolutionProcessor, OutputsSilenceWithoutAResponseAndAfterReset)
-{
+TEST(FFTConvolutionProcessor, OutputsSilenceWithoutAResponseAndAfterReset) {
     FFTConvolutionProcessor p(16);
     const auto x = seededNoise(64, 3);
     EXPECT_EQ(runBlocks(p, x, 16), std::vector<float>(64, 0.0f));
@@ -104,8 +101,7 @@ struct CrossfadeRun {
 };
 
 CrossfadeRun runWithChange(std::size_t block, std::size_t changeBlock, const std::vector<float>& h1,
-                           const std::vector<float>& h2, const std::vector<float>& x)
-{
+                           const std::vector<float>& h2, const std::vector<float>& x) {
     FFTConvolutionProcessor p(block);
     p.setImpulseResponse(h1.data(), h1.size());
     CrossfadeRun run;
@@ -125,8 +121,7 @@ CrossfadeRun runWithChange(std::size_t block, std::size_t changeBlock, const std
     return run;
 }
 
-TEST(FFTConvolutionProcessor, ANewResponseCrossfadesOverOneBlockWithoutDiscontinuity)
-{
+TEST(FFTConvolutionProcessor, ANewResponseCrossfadesOverOneBlockWithoutDiscontinuity) {
     const std::size_t block = 64, change = 5;
     // A smooth input, so that any jump in the output stands out.
     std::vector<float> x(block * 12);
@@ -154,8 +149,7 @@ TEST(FFTConvolutionProcessor, ANewResponseCrossfadesOverOneBlockWithoutDiscontin
         EXPECT_LE(std::fabs(double(run.y[i]) - run.y[i - 1]), 2.0 * largestStep) << "at " << i;
 }
 
-TEST(FFTConvolutionProcessor, TheSameResponseAgainStartsNoCrossfade)
-{
+TEST(FFTConvolutionProcessor, TheSameResponseAgainStartsNoCrossfade) {
     const std::size_t block = 32;
     const auto h = seededNoise(100, 9, 0.1f);
     const auto x = seededNoise(block * 10, 10);
@@ -164,10 +158,10 @@ TEST(FFTConvolutionProcessor, TheSameResponseAgainStartsNoCrossfade)
         ASSERT_NEAR(run.y[i], run.oldRef[i], kTolerance) << "sample " << i;
 }
 
-TEST(FFTConvolutionProcessor, AResponseWaitingForItsCrossfadeIsReplacedByANewerOne)
-{
+TEST(FFTConvolutionProcessor, AResponseWaitingForItsCrossfadeIsReplacedByANewerOne) {
     const std::size_t block = 32, change = 3;
-    const auto h1 = seededNoise(70, 1, 0.1f), h2 = seededNoise(70, 2, 0.1f), h3 = seededNoise(70, 3, 0.1f);
+    const auto h1 = seededNoise(70, 1, 0.1f), h2 = seededNoise(70, 2, 0.1f),
+               h3 = seededNoise(70, 3, 0.1f);
     const auto x = seededNoise(block * 8, 4);
 
     FFTConvolutionProcessor p(block);
@@ -185,8 +179,7 @@ TEST(FFTConvolutionProcessor, AResponseWaitingForItsCrossfadeIsReplacedByANewerO
         ASSERT_NEAR(y[i], direct.y[i], 1e-6) << "sample " << i;
 }
 
-TEST(FFTConvolutionProcessor, AnAdoptedPreparedResponseBehavesAsASetOneAndReturnsWhatItDisplaced)
-{
+TEST(FFTConvolutionProcessor, AnAdoptedPreparedResponseBehavesAsASetOneAndReturnsWhatItDisplaced) {
     const std::size_t block = 16, change = 4;
     const auto h1 = seededNoise(40, 1, 0.1f), h2 = seededNoise(55, 2, 0.1f);
     const auto x = seededNoise(block * 9, 3);

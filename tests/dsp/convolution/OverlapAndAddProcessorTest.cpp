@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "support/dsp/BlockViews.h"
-#include "support/dsp/DirectConvolution.h"
-#include "support/dsp/ThrownMessage.h"
 #include "dsp/base/DspException.h"
 #include "dsp/base/Factory.h"
 #include "dsp/convolution/IOverlapAndAddProcessor.h"
 #include "dsp/convolution/ISmoothConvolutionProcessor.h"
+#include "support/dsp/BlockViews.h"
+#include "support/dsp/DirectConvolution.h"
+#include "support/dsp/ThrownMessage.h"
 
 namespace tk::dsp {
 namespace {
@@ -22,8 +22,7 @@ struct Shape {
 
 class Shapes : public ::testing::TestWithParam<Shape> {};
 
-TEST_P(Shapes, SumsTheNewestFramesShiftedByTheHop)
-{
+TEST_P(Shapes, SumsTheNewestFramesShiftedByTheHop) {
     const Shape shape = GetParam();
     auto overlapAdd = Factory().createOverlapAndAddProcessor(shape.hop, shape.frame);
     std::deque<std::vector<float>> history; // newest first
@@ -42,11 +41,10 @@ TEST_P(Shapes, SumsTheNewestFramesShiftedByTheHop)
 }
 
 INSTANTIATE_TEST_SUITE_P(HopsAndFrames, Shapes,
-                         ::testing::Values(Shape{4, 7}, Shape{3, 10}, Shape{5, 5}, Shape{8, 3}, Shape{1, 4},
-                                           Shape{6, 0}));
+                         ::testing::Values(Shape{4, 7}, Shape{3, 10}, Shape{5, 5}, Shape{8, 3},
+                                           Shape{1, 4}, Shape{6, 0}));
 
-TEST(OverlapAndAddProcessor, ConsecutiveConvolutionBlocksReproduceTheContinuousConvolution)
-{
+TEST(OverlapAndAddProcessor, ConsecutiveConvolutionBlocksReproduceTheContinuousConvolution) {
     const std::size_t t = 32, blocks = 6;
     const Factory factory;
     auto convolution = factory.createSmoothConvolutionProcessor(t);
@@ -56,15 +54,16 @@ TEST(OverlapAndAddProcessor, ConsecutiveConvolutionBlocksReproduceTheContinuousC
     const auto expected = test::directConvolution(x, h);
 
     for (std::size_t b = 0; b < blocks; ++b) {
-        std::vector<std::vector<float>> in{{x.begin() + long(b * t), x.begin() + long((b + 1) * t)}, h, h};
-        const auto out = test::channelOf(overlapAdd->process(convolution->process(test::viewOf(in))));
+        std::vector<std::vector<float>> in{
+            {x.begin() + long(b * t), x.begin() + long((b + 1) * t)}, h, h};
+        const auto out =
+            test::channelOf(overlapAdd->process(convolution->process(test::viewOf(in))));
         for (std::size_t i = 0; i < t; ++i)
             ASSERT_NEAR(out[i], expected[b * t + i], 1e-5) << "block " << b << " sample " << i;
     }
 }
 
-TEST(OverlapAndAddProcessor, RefusesAZeroHopAndWrongShapesWithFixedMessages)
-{
+TEST(OverlapAndAddProcessor, RefusesAZeroHopAndWrongShapesWithFixedMessages) {
     const Factory factory;
     EXPECT_EQ(test::thrownMessage([&] { factory.createOverlapAndAddProcessor(0, 8); }),
               "OverlapAndAddProcessor requires a hop of at least one");

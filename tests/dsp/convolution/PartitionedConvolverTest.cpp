@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <stdexcept>
 #include <random>
+#include <stdexcept>
 #include <vector>
 
-#include "support/dsp/DirectConvolution.h"
 #include "dsp/convolution/PartitionedConvolver.h"
+#include "support/dsp/DirectConvolution.h"
 
 namespace tk::dsp {
 namespace {
@@ -23,14 +23,12 @@ struct ConvolverCase {
     std::size_t responseLength;
 };
 
-std::vector<float> responseOf(std::size_t length, unsigned seed)
-{
+std::vector<float> responseOf(std::size_t length, unsigned seed) {
     // Scaled so that the output stays near unit level for every length.
     return seededNoise(length, seed, 1.0f / std::sqrt(float(std::max<std::size_t>(length, 1))));
 }
 
-void expectMatches(const std::vector<float>& got, const std::vector<double>& want)
-{
+void expectMatches(const std::vector<float>& got, const std::vector<double>& want) {
     ASSERT_EQ(got.size(), want.size());
     for (std::size_t i = 0; i < got.size(); ++i)
         ASSERT_NEAR(got[i], want[i], kTolerance) << "sample " << i;
@@ -38,9 +36,8 @@ void expectMatches(const std::vector<float>& got, const std::vector<double>& wan
 
 // Convolves x in calls whose lengths `next` chooses (cut at the end of x).
 template <typename NextLength>
-std::vector<float> convolveInCalls(std::size_t blockSize, const std::vector<float>& h, const std::vector<float>& x,
-                                   NextLength next)
-{
+std::vector<float> convolveInCalls(std::size_t blockSize, const std::vector<float>& h,
+                                   const std::vector<float>& x, NextLength next) {
     PartitionedConvolver convolver;
     EXPECT_TRUE(convolver.init(blockSize, h.data(), h.size()));
     std::vector<float> y(x.size());
@@ -54,48 +51,50 @@ std::vector<float> convolveInCalls(std::size_t blockSize, const std::vector<floa
 
 class PartitionedConvolverCases : public ::testing::TestWithParam<ConvolverCase> {};
 
-TEST_P(PartitionedConvolverCases, BlockCallsEqualDirectConvolutionWithoutLatency)
-{
+TEST_P(PartitionedConvolverCases, BlockCallsEqualDirectConvolutionWithoutLatency) {
     const auto [blockSize, length] = GetParam();
     const auto h = responseOf(length, 7);
     const auto x = seededNoise(blockSize * 23 + 5, 11);
-    expectMatches(convolveInCalls(blockSize, h, x, [&] { return blockSize; }), directConvolution(x, h));
+    expectMatches(convolveInCalls(blockSize, h, x, [&] { return blockSize; }),
+                  directConvolution(x, h));
 }
 
-TEST_P(PartitionedConvolverCases, CallsOfRandomLengthEqualDirectConvolution)
-{
+TEST_P(PartitionedConvolverCases, CallsOfRandomLengthEqualDirectConvolution) {
     const auto [blockSize, length] = GetParam();
     const auto h = responseOf(length, 3);
     const auto x = seededNoise(blockSize * 17 + 9, 5);
     std::mt19937 rng(99);
     std::uniform_int_distribution<std::size_t> lengths(0, 2 * blockSize + 1);
-    expectMatches(convolveInCalls(blockSize, h, x, [&] { return lengths(rng); }), directConvolution(x, h));
+    expectMatches(convolveInCalls(blockSize, h, x, [&] { return lengths(rng); }),
+                  directConvolution(x, h));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BlockSizesAndResponseLengths, PartitionedConvolverCases,
-    ::testing::Values(ConvolverCase{1, 1}, ConvolverCase{1, 7}, ConvolverCase{3, 2}, ConvolverCase{3, 13},
-                      ConvolverCase{64, 1}, ConvolverCase{64, 64}, ConvolverCase{64, 65},
-                      ConvolverCase{100, 257}, ConvolverCase{256, 255}, ConvolverCase{256, 256},
-                      ConvolverCase{256, 1000}, ConvolverCase{256, 3001}, ConvolverCase{13, 500}),
-    [](const auto& param) {
-        return "block" + std::to_string(param.param.blockSize) + "_length" + std::to_string(param.param.responseLength);
-    });
+INSTANTIATE_TEST_SUITE_P(BlockSizesAndResponseLengths, PartitionedConvolverCases,
+                         ::testing::Values(ConvolverCase{1, 1}, ConvolverCase{1, 7},
+                                           ConvolverCase{3, 2}, ConvolverCase{3, 13},
+                                           ConvolverCase{64, 1}, ConvolverCase{64, 64},
+                                           ConvolverCase{64, 65}, ConvolverCase{100, 257},
+                                           ConvolverCase{256, 255}, ConvolverCase{256, 256},
+                                           ConvolverCase{256, 1000}, ConvolverCase{256, 3001},
+                                           ConvolverCase{13, 500}),
+                         [](const auto& param) {
+                             return "block" + std::to_string(param.param.blockSize) + "_length" +
+                                    std::to_string(param.param.responseLength);
+                         });
 
-TEST(PartitionedConvolver, PartitionSizeIsTheNextPowerOfTwoOfTheBlock)
-{
+TEST(PartitionedConvolver, PartitionSizeIsTheNextPowerOfTwoOfTheBlock) {
     const std::vector<float> h(1000, 0.5f);
     for (const auto& [block, partition] : std::vector<std::pair<std::size_t, std::size_t>>{
              {1, 1}, {2, 2}, {3, 4}, {100, 128}, {256, 256}, {257, 512}}) {
         PartitionedConvolver convolver;
         ASSERT_TRUE(convolver.init(block, h.data(), h.size()));
         EXPECT_EQ(convolver.partitionSize(), partition) << "block " << block;
-        EXPECT_EQ(convolver.partitionCount(), (1000 + partition - 1) / partition) << "block " << block;
+        EXPECT_EQ(convolver.partitionCount(), (1000 + partition - 1) / partition)
+            << "block " << block;
     }
 }
 
-TEST(PartitionedConvolver, InitFailsOnlyForBlockSizeZeroAndThenGivesSilence)
-{
+TEST(PartitionedConvolver, InitFailsOnlyForBlockSizeZeroAndThenGivesSilence) {
     const std::vector<float> h{1.0f, 0.5f};
     PartitionedConvolver convolver;
     ASSERT_TRUE(convolver.init(4, h.data(), h.size()));
@@ -106,16 +105,15 @@ TEST(PartitionedConvolver, InitFailsOnlyForBlockSizeZeroAndThenGivesSilence)
     EXPECT_EQ(y, std::vector<float>(3, 0.0f));
 }
 
-TEST(PartitionedConvolver, ABlockSizeTooLargeForAnyTransformThrowsInsteadOfWrappingAround)
-{
+TEST(PartitionedConvolver, ABlockSizeTooLargeForAnyTransformThrowsInsteadOfWrappingAround) {
     const std::vector<float> h{1.0f};
     PartitionedConvolver convolver;
-    EXPECT_THROW(convolver.init(std::numeric_limits<std::size_t>::max(), h.data(), h.size()), std::length_error);
+    EXPECT_THROW(convolver.init(std::numeric_limits<std::size_t>::max(), h.data(), h.size()),
+                 std::length_error);
     EXPECT_EQ(convolver.partitionCount(), 0u);
 }
 
-TEST(PartitionedConvolver, TrailingSamplesBelowOneMillionthAreDropped)
-{
+TEST(PartitionedConvolver, TrailingSamplesBelowOneMillionthAreDropped) {
     const std::vector<float> h{0.25f, -1.0f, 0.0f, 2e-6f, 9e-7f, -9.99e-7f, 0.0f};
     PartitionedConvolver convolver;
     ASSERT_TRUE(convolver.init(1, h.data(), h.size()));
@@ -127,8 +125,7 @@ TEST(PartitionedConvolver, TrailingSamplesBelowOneMillionthAreDropped)
     expectMatches(y, directConvolution(x, {0.25f, -1.0f, 0.0f, 2e-6f}));
 }
 
-TEST(PartitionedConvolver, AnEmptyOrNegligibleResponseGivesSilence)
-{
+TEST(PartitionedConvolver, AnEmptyOrNegligibleResponseGivesSilence) {
     const std::vector<std::vector<float>> responses{{}, {5e-7f, -5e-7f, 0.0f}};
     for (const auto& h : responses) {
         PartitionedConvolver convolver;
@@ -141,8 +138,7 @@ TEST(PartitionedConvolver, AnEmptyOrNegligibleResponseGivesSilence)
     }
 }
 
-TEST(PartitionedConvolver, ResetAndInitClearTheInputHistory)
-{
+TEST(PartitionedConvolver, ResetAndInitClearTheInputHistory) {
     const auto h = responseOf(40, 8);
     const auto first = seededNoise(64, 1);
     const auto second = seededNoise(64, 2);

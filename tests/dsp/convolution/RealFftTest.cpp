@@ -12,8 +12,7 @@ namespace tk::dsp {
 namespace {
 
 // Direct DFT in double as the reference.
-void referenceDft(const std::vector<float>& x, std::vector<double>& re, std::vector<double>& im)
-{
+void referenceDft(const std::vector<float>& x, std::vector<double>& re, std::vector<double>& im) {
     const std::size_t n = x.size();
     re.assign(n / 2 + 1, 0.0);
     im.assign(n / 2 + 1, 0.0);
@@ -27,8 +26,7 @@ void referenceDft(const std::vector<float>& x, std::vector<double>& re, std::vec
 
 class RealFftSizes : public ::testing::TestWithParam<std::size_t> {};
 
-TEST_P(RealFftSizes, ForwardIsUnscaledAndInverseRestoresTheInput)
-{
+TEST_P(RealFftSizes, ForwardIsUnscaledAndInverseRestoresTheInput) {
     const std::size_t n = GetParam();
     std::mt19937 rng(1234);
     std::uniform_real_distribution<float> dist(-1.0f, 1.0f);
@@ -54,15 +52,14 @@ TEST_P(RealFftSizes, ForwardIsUnscaledAndInverseRestoresTheInput)
         EXPECT_NEAR(back[i], x[i], 1e-5f) << "sample " << i;
 }
 
-INSTANTIATE_TEST_SUITE_P(PowersOfTwoAndOdd, RealFftSizes, ::testing::Values(1, 2, 8, 256, 1024, 13));
+INSTANTIATE_TEST_SUITE_P(PowersOfTwoAndOdd, RealFftSizes,
+                         ::testing::Values(1, 2, 8, 256, 1024, 13));
 
-TEST(RealFft, SizeZeroIsRefused)
-{
+TEST(RealFft, SizeZeroIsRefused) {
     EXPECT_THROW(RealFft(0), DspException);
 }
 
-TEST(RealFft, SameInputGivesBitIdenticalOutputOnTwoInstances)
-{
+TEST(RealFft, SameInputGivesBitIdenticalOutputOnTwoInstances) {
     std::vector<float> x(512);
     for (std::size_t i = 0; i < x.size(); ++i)
         x[i] = std::sin(0.01f * float(i)) + 0.25f * std::cos(0.3f * float(i));
@@ -76,8 +73,7 @@ TEST(RealFft, SameInputGivesBitIdenticalOutputOnTwoInstances)
 
 // Working storage of the caller's, aligned or not, and zero padding done by
 // the transform: the same bits as the plain transform of the padded input.
-TEST(RealFft, PaddedTransformsAndCallerStorageGiveTheSameBitsAsThePlainTransform)
-{
+TEST(RealFft, PaddedTransformsAndCallerStorageGiveTheSameBitsAsThePlainTransform) {
     for (std::size_t n : {8u, 13u, 512u}) {
         const std::size_t count = n / 2 + 1;
         std::mt19937 rng(77);
@@ -94,7 +90,8 @@ TEST(RealFft, PaddedTransformsAndCallerStorageGiveTheSameBitsAsThePlainTransform
         alignas(RealFft::kAlignment) static float time[1024 + 16];
         alignas(RealFft::kAlignment) static float freq[2 * 513 + 16];
         const RealFft::WorkBuffers aligned{time, freq};
-        const RealFft::WorkBuffers misaligned{time + 1, freq + 3}; // not used: the instance's own is
+        const RealFft::WorkBuffers misaligned{time + 1,
+                                              freq + 3}; // not used: the instance's own is
         for (const RealFft::WorkBuffers& work : {aligned, misaligned, RealFft::WorkBuffers{}}) {
             std::fill(time, time + n, 123.0f); // stale samples that the padding must replace
             std::vector<float> re2(n / 2 + 1), im2(n / 2 + 1), back2(n);

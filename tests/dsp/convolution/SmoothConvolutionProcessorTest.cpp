@@ -6,13 +6,13 @@
 #include <thread>
 #include <vector>
 
+#include "dsp/base/DspException.h"
+#include "dsp/base/Factory.h"
+#include "dsp/convolution/ISmoothConvolutionProcessor.h"
+#include "dsp/hrtf/IInterpolationProcessor.h"
 #include "support/dsp/BlockViews.h"
 #include "support/dsp/DirectConvolution.h"
 #include "support/dsp/ThrownMessage.h"
-#include "dsp/base/DspException.h"
-#include "dsp/base/Factory.h"
-#include "dsp/hrtf/IInterpolationProcessor.h"
-#include "dsp/convolution/ISmoothConvolutionProcessor.h"
 
 namespace tk::dsp {
 namespace {
@@ -20,9 +20,9 @@ namespace {
 // The algorithm step by step: for every input sample, set the two-input
 // mixer's weight, mix the responses with it, and add x[i] * h_i[k] into
 // out[i + k] with a fused multiply-add.
-std::vector<float> literalSmoothConvolution(const std::vector<float>& x, std::vector<float> previous,
-                                            std::vector<float> current)
-{
+std::vector<float> literalSmoothConvolution(const std::vector<float>& x,
+                                            std::vector<float> previous,
+                                            std::vector<float> current) {
     const std::size_t t = x.size();
     auto mixer = Factory().createInterpolationProcessor(t);
     std::vector<std::vector<float>> pair{previous, current};
@@ -37,8 +37,7 @@ std::vector<float> literalSmoothConvolution(const std::vector<float>& x, std::ve
 }
 
 // Full linear convolution in double.
-std::vector<double> fullConvolution(const std::vector<float>& x, const std::vector<float>& h)
-{
+std::vector<double> fullConvolution(const std::vector<float>& x, const std::vector<float>& h) {
     std::vector<double> y(x.size() + h.size() - 1, 0.0);
     for (std::size_t i = 0; i < x.size(); ++i)
         for (std::size_t k = 0; k < h.size(); ++k)
@@ -46,9 +45,8 @@ std::vector<double> fullConvolution(const std::vector<float>& x, const std::vect
     return y;
 }
 
-std::vector<float> run(ISmoothConvolutionProcessor& convolution, std::vector<float> x, std::vector<float> previous,
-                       std::vector<float> current)
-{
+std::vector<float> run(ISmoothConvolutionProcessor& convolution, std::vector<float> x,
+                       std::vector<float> previous, std::vector<float> current) {
     std::vector<std::vector<float>> channels{std::move(x), std::move(previous), std::move(current)};
     const BufferView out = convolution.process(test::viewOf(channels));
     EXPECT_EQ(out.numChannels, 1u);
@@ -58,8 +56,7 @@ std::vector<float> run(ISmoothConvolutionProcessor& convolution, std::vector<flo
 class BlockSizes : public ::testing::TestWithParam<std::size_t> {};
 
 // Largest absolute difference, relative to the largest magnitude of want.
-double relativeError(const std::vector<float>& got, const std::vector<float>& want)
-{
+double relativeError(const std::vector<float>& got, const std::vector<float>& want) {
     double worst = 0.0, peak = 0.0;
     for (std::size_t n = 0; n < want.size(); ++n) {
         worst = std::max(worst, std::fabs(double(got[n]) - double(want[n])));
@@ -68,8 +65,7 @@ double relativeError(const std::vector<float>& got, const std::vector<float>& wa
     return worst / peak;
 }
 
-TEST_P(BlockSizes, EqualsThePerSampleMixingAlgorithmWithinFloatRounding)
-{
+TEST_P(BlockSizes, EqualsThePerSampleMixingAlgorithmWithinFloatRounding) {
     const std::size_t t = GetParam();
     auto convolution = Factory().createSmoothConvolutionProcessor(t);
     // Several blocks: the processor keeps the last response's spectrum.
@@ -79,13 +75,14 @@ TEST_P(BlockSizes, EqualsThePerSampleMixingAlgorithmWithinFloatRounding)
         const auto current = test::seededNoise(t, 20 + block, 0.5f);
         const auto got = run(*convolution, x, previous, current);
         ASSERT_EQ(got.size(), 2 * t - 1);
-        EXPECT_LT(relativeError(got, literalSmoothConvolution(x, previous, current)), 1e-6) << "block " << block;
-        previous = block == 1 ? test::seededNoise(t, 99, 0.5f) : current; // a response not handed on
+        EXPECT_LT(relativeError(got, literalSmoothConvolution(x, previous, current)), 1e-6)
+            << "block " << block;
+        previous =
+            block == 1 ? test::seededNoise(t, 99, 0.5f) : current; // a response not handed on
     }
 }
 
-TEST_P(BlockSizes, WithOneResponseItIsThePlainConvolutionOfTheBlock)
-{
+TEST_P(BlockSizes, WithOneResponseItIsThePlainConvolutionOfTheBlock) {
     const std::size_t t = GetParam();
     const auto x = test::seededNoise(t, 4);
     const auto h = test::seededNoise(t, 5, 0.25f);
@@ -99,8 +96,7 @@ TEST_P(BlockSizes, WithOneResponseItIsThePlainConvolutionOfTheBlock)
 
 INSTANTIATE_TEST_SUITE_P(Sizes, BlockSizes, ::testing::Values(2, 3, 13, 256, 257));
 
-TEST(SmoothConvolutionProcessor, TheFirstSampleMeetsThePreviousResponseAndTheLastTheCurrentOne)
-{
+TEST(SmoothConvolutionProcessor, TheFirstSampleMeetsThePreviousResponseAndTheLastTheCurrentOne) {
     const std::size_t t = 64;
     const auto previous = test::seededNoise(t, 6);
     const auto current = test::seededNoise(t, 7);
@@ -125,22 +121,25 @@ TEST(SmoothConvolutionProcessor, TheFirstSampleMeetsThePreviousResponseAndTheLas
 // changing signals and responses, on a fresh thread with nothing kept, and
 // on a thread where other processors have just convolved the same and other
 // signals.
-TEST_P(BlockSizes, OutputDoesNotDependOnWhatOtherProcessorsOnTheThreadConvolved)
-{
+TEST_P(BlockSizes, OutputDoesNotDependOnWhatOtherProcessorsOnTheThreadConvolved) {
     const std::size_t t = GetParam();
     const auto x1 = test::seededNoise(t, 11), x2 = test::seededNoise(t, 12);
-    const auto h1 = test::seededNoise(t, 13), h2 = test::seededNoise(t, 14), h3 = test::seededNoise(t, 15);
+    const auto h1 = test::seededNoise(t, 13), h2 = test::seededNoise(t, 14),
+               h3 = test::seededNoise(t, 15);
     struct Block {
         const std::vector<float>& x;
         const std::vector<float>& previous;
         const std::vector<float>& current;
     };
-    const std::vector<Block> blocks{{x1, h1, h2}, {x1, h2, h3}, {x2, h3, h1}, {x2, h2, h1}, {x1, h1, h1}};
+    const std::vector<Block> blocks{
+        {x1, h1, h2}, {x1, h2, h3}, {x2, h3, h1}, {x2, h2, h1}, {x1, h1, h1}};
     const Factory factory;
-    auto runBlocks = [&](ISmoothConvolutionProcessor& convolution, ISmoothConvolutionProcessor* other) {
+    auto runBlocks = [&](ISmoothConvolutionProcessor& convolution,
+                         ISmoothConvolutionProcessor* other) {
         std::vector<std::vector<float>> outputs;
         for (const Block& b : blocks) {
-            if (other != nullptr) { // the other processor convolves this block's signal, then another one
+            if (other !=
+                nullptr) { // the other processor convolves this block's signal, then another one
                 run(*other, b.x, h3, h2);
                 run(*other, &b.x == &x1 ? x2 : x1, h2, h3);
                 run(*other, b.x, h1, h3);
@@ -163,8 +162,7 @@ TEST_P(BlockSizes, OutputDoesNotDependOnWhatOtherProcessorsOnTheThreadConvolved)
         EXPECT_EQ(shared[b], alone[b]) << "block " << b;
 }
 
-TEST(SmoothConvolutionProcessor, RefusesSmallBlocksAndWrongShapesWithFixedMessages)
-{
+TEST(SmoothConvolutionProcessor, RefusesSmallBlocksAndWrongShapesWithFixedMessages) {
     const Factory factory;
     EXPECT_EQ(test::thrownMessage([&] { factory.createSmoothConvolutionProcessor(1); }),
               "SmoothConvolutionProcessor requires a block size of at least two");

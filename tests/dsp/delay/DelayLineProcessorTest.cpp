@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "support/dsp/BlockViews.h"
-#include "support/dsp/DirectConvolution.h"
-#include "support/dsp/ThrownMessage.h"
 #include "dsp/base/DspException.h"
 #include "dsp/base/Factory.h"
 #include "dsp/delay/FractionalDelay.h"
 #include "dsp/delay/IDelayLineProcessor.h"
+#include "support/dsp/BlockViews.h"
+#include "support/dsp/DirectConvolution.h"
+#include "support/dsp/ThrownMessage.h"
 
 namespace tk::dsp {
 namespace {
@@ -21,9 +21,9 @@ using namespace std::chrono_literals;
 constexpr float kRate = 48000.0f;
 
 // Catmull-Rom over a plain history, in double: the reference delay line.
-std::vector<float> referenceDelay(const std::vector<float>& x, const std::vector<float>& delaySamples,
-                                  double maximum, std::size_t ringSize)
-{
+std::vector<float> referenceDelay(const std::vector<float>& x,
+                                  const std::vector<float>& delaySamples, double maximum,
+                                  std::size_t ringSize) {
     std::vector<float> y(x.size());
     for (std::size_t i = 0; i < x.size(); ++i) {
         double d = delaySamples[i];
@@ -36,15 +36,14 @@ std::vector<float> referenceDelay(const std::vector<float>& x, const std::vector
         const long d0 = long(d);
         const double f = d - double(d0);
         const double ym1 = s(d0 < 1 ? 0 : d0 - 1), y0 = s(d0), y1 = s(d0 + 1), y2 = s(d0 + 2);
-        y[i] = float(y0 + f * (0.5 * (y1 - ym1) + f * ((ym1 - 2.5 * y0 + 2 * y1 - 0.5 * y2)
-                                                         + f * (1.5 * (y0 - y1) + 0.5 * (y2 - ym1)))));
+        y[i] = float(y0 + f * (0.5 * (y1 - ym1) + f * ((ym1 - 2.5 * y0 + 2 * y1 - 0.5 * y2) +
+                                                       f * (1.5 * (y0 - y1) + 0.5 * (y2 - ym1)))));
     }
     return y;
 }
 
-std::vector<float> runDelay(IDelayLineProcessor& line, const std::vector<float>& x, const std::vector<float>& ms,
-                            const std::vector<std::size_t>& blocks)
-{
+std::vector<float> runDelay(IDelayLineProcessor& line, const std::vector<float>& x,
+                            const std::vector<float>& ms, const std::vector<std::size_t>& blocks) {
     std::vector<float> y;
     std::size_t at = 0;
     for (std::size_t n : blocks) {
@@ -57,13 +56,13 @@ std::vector<float> runDelay(IDelayLineProcessor& line, const std::vector<float>&
     return y;
 }
 
-TEST(DelayLineProcessor, WholeAndSplitRunsWithAMovingDelayMatchTheReference)
-{
+TEST(DelayLineProcessor, WholeAndSplitRunsWithAMovingDelayMatchTheReference) {
     const std::size_t n = 3000;
     const auto x = test::seededNoise(n, 31);
     std::vector<float> ms(n), samples(n);
     for (std::size_t i = 0; i < n; ++i) {
-        ms[i] = 1.0f + 0.9f * std::sin(float(i) * 0.003f) + (i % 500 == 7 ? 50.0f : 0.0f); // some beyond 10 ms
+        ms[i] = 1.0f + 0.9f * std::sin(float(i) * 0.003f) +
+                (i % 500 == 7 ? 50.0f : 0.0f); // some beyond 10 ms
         samples[i] = (kRate / 1000.0f) * ms[i];
     }
     const Factory factory;
@@ -86,8 +85,7 @@ struct DelayCase {
 
 class WholeSampleDelays : public ::testing::TestWithParam<DelayCase> {};
 
-TEST_P(WholeSampleDelays, ReturnTheSampleThatManySamplesAgo)
-{
+TEST_P(WholeSampleDelays, ReturnTheSampleThatManySamplesAgo) {
     const DelayCase c = GetParam();
     auto line = Factory().createDelayLineProcessor(kRate, 10ms);
     const std::size_t n = 1200;
@@ -107,8 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DelayCase{"infinite", std::numeric_limits<float>::infinity(), 0},
                       DelayCase{"NaN", std::numeric_limits<float>::quiet_NaN(), 0}));
 
-TEST(DelayLineProcessor, AFractionalDelayOfARampFallsBetweenItsSamples)
-{
+TEST(DelayLineProcessor, AFractionalDelayOfARampFallsBetweenItsSamples) {
     // Catmull-Rom interpolation reproduces straight lines exactly.
     auto line = Factory().createDelayLineProcessor(kRate, 1ms);
     std::vector<float> ramp(64);
@@ -119,11 +116,13 @@ TEST(DelayLineProcessor, AFractionalDelayOfARampFallsBetweenItsSamples)
         ASSERT_NEAR(y[i], 0.25f * (float(i) - 2.25f), 1e-5f) << i;
 }
 
-TEST(DelayLineProcessor, RefusesAnInvalidMaximumAndAViewWithoutTheDelayChannel)
-{
+TEST(DelayLineProcessor, RefusesAnInvalidMaximumAndAViewWithoutTheDelayChannel) {
     const Factory factory;
-    for (double seconds : {-0.1, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()})
-        EXPECT_THROW(factory.createDelayLineProcessor(kRate, std::chrono::duration<double>(seconds)), DspException)
+    for (double seconds :
+         {-0.1, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()})
+        EXPECT_THROW(
+            factory.createDelayLineProcessor(kRate, std::chrono::duration<double>(seconds)),
+            DspException)
             << seconds;
     auto line = factory.createDelayLineProcessor(kRate, 1ms);
     std::vector<float> signal(8, 1.0f);
@@ -134,20 +133,29 @@ TEST(DelayLineProcessor, RefusesAnInvalidMaximumAndAViewWithoutTheDelayChannel)
 // Delays that exercise every branch of a read: whole and fractional, 0 and
 // -0, the last one whose taps are not capped (size - 3), beyond it, beyond the
 // ring, negative, infinite and NaN.
-std::vector<float> awkwardDelays(std::size_t n, std::size_t ringSize)
-{
+std::vector<float> awkwardDelays(std::size_t n, std::size_t ringSize) {
     const float size = float(ringSize);
-    const float special[] = {0.0f, -0.0f, 1.0f, 0.5f, size - 3.0f, size - 2.5f, size - 1.0f, size, 2.0f * size,
-                             -2.0f, std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()};
+    const float special[] = {0.0f,
+                             -0.0f,
+                             1.0f,
+                             0.5f,
+                             size - 3.0f,
+                             size - 2.5f,
+                             size - 1.0f,
+                             size,
+                             2.0f * size,
+                             -2.0f,
+                             std::numeric_limits<float>::infinity(),
+                             std::numeric_limits<float>::quiet_NaN()};
     const auto noise = test::seededNoise(n, 33);
     std::vector<float> d(n);
     for (std::size_t i = 0; i < n; ++i)
-        d[i] = i % 7 == 3 ? special[(i / 7) % std::size(special)] : (0.5f + 0.5f * noise[i]) * (size - 3.0f);
+        d[i] = i % 7 == 3 ? special[(i / 7) % std::size(special)]
+                          : (0.5f + 0.5f * noise[i]) * (size - 3.0f);
     return d;
 }
 
-TEST(FractionalDelay, BlockWritesAndReadsEqualSampleBySampleOnesBitForBit)
-{
+TEST(FractionalDelay, BlockWritesAndReadsEqualSampleBySampleOnesBitForBit) {
     for (std::size_t ringSize : {1u, 3u, 4u, 70u, 483u}) {
         const std::size_t n = 2500;
         const auto x = test::seededNoise(n, 34);
@@ -163,15 +171,16 @@ TEST(FractionalDelay, BlockWritesAndReadsEqualSampleBySampleOnesBitForBit)
         for (std::size_t i = 0; i < n; ++i) {
             single.write(x[i]);
             const float expected = single.read(d[i]);
-            ASSERT_EQ(std::signbit(y[i]), std::signbit(expected)) << "ring " << ringSize << " sample " << i;
-            ASSERT_EQ(y[i], expected) << "ring " << ringSize << " sample " << i << " delay " << d[i];
+            ASSERT_EQ(std::signbit(y[i]), std::signbit(expected))
+                << "ring " << ringSize << " sample " << i;
+            ASSERT_EQ(y[i], expected)
+                << "ring " << ringSize << " sample " << i << " delay " << d[i];
         }
         EXPECT_EQ(blocks.read(2.5f), single.read(2.5f)) << "ring " << ringSize;
     }
 }
 
-TEST(FractionalDelay, AnEmptyRingReadsZeroAndLongDelaysReadTheOldestSample)
-{
+TEST(FractionalDelay, AnEmptyRingReadsZeroAndLongDelaysReadTheOldestSample) {
     FractionalDelay empty(0);
     empty.write(1.0f);
     EXPECT_EQ(empty.read(0.0f), 0.0f);

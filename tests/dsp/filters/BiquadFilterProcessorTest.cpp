@@ -3,11 +3,11 @@
 #include <cmath>
 #include <vector>
 
-#include "support/dsp/DirectConvolution.h"
-#include "support/dsp/BlockViews.h"
+#include "dsp/base/DspException.h"
 #include "dsp/filters/BiquadFilterProcessor.h"
 #include "dsp/filters/BiquadType.h"
-#include "dsp/base/DspException.h"
+#include "support/dsp/BlockViews.h"
+#include "support/dsp/DirectConvolution.h"
 
 namespace tk::dsp {
 namespace {
@@ -27,39 +27,70 @@ struct Setting {
 
 // The cookbook designs in double, then a plain direct form I loop: the
 // reference for the processor's float implementation.
-std::vector<float> referenceBiquad(const Setting& s, const std::vector<float>& x)
-{
+std::vector<float> referenceBiquad(const Setting& s, const std::vector<float>& x) {
     const double w0 = 2.0 * M_PI * s.cutoff / kRate;
     const double c = std::cos(w0), sn = std::sin(w0), alpha = sn / (2.0 * s.q);
-    const double A = s.type == BiquadType::Peak ? std::max(std::sqrt(std::max<double>(s.gain, 0.0)), 0.001)
-                                                : std::sqrt(std::max<double>(s.gain, 0.0));
+    const double A = s.type == BiquadType::Peak
+                         ? std::max(std::sqrt(std::max<double>(s.gain, 0.0)), 0.001)
+                         : std::sqrt(std::max<double>(s.gain, 0.0));
     const double sa = 2.0 * std::sqrt(A) * alpha;
     double b0 = 1, b1 = 0, b2 = 0, a0 = 1, a1 = 0, a2 = 0;
     switch (s.type) {
-    case BiquadType::LowPass: b0 = (1 - c) / 2; b1 = 1 - c; b2 = b0; a0 = 1 + alpha; a1 = -2 * c; a2 = 1 - alpha; break;
-    case BiquadType::HighPass: b0 = (1 + c) / 2; b1 = -(1 + c); b2 = b0; a0 = 1 + alpha; a1 = -2 * c; a2 = 1 - alpha; break;
+    case BiquadType::LowPass:
+        b0 = (1 - c) / 2;
+        b1 = 1 - c;
+        b2 = b0;
+        a0 = 1 + alpha;
+        a1 = -2 * c;
+        a2 = 1 - alpha;
+        break;
+    case BiquadType::HighPass:
+        b0 = (1 + c) / 2;
+        b1 = -(1 + c);
+        b2 = b0;
+        a0 = 1 + alpha;
+        a1 = -2 * c;
+        a2 = 1 - alpha;
+        break;
     case BiquadType::LowShelf:
-        b0 = A * ((A + 1) - (A - 1) * c + sa); b1 = 2 * A * ((A - 1) - (A + 1) * c); b2 = A * ((A + 1) - (A - 1) * c - sa);
-        a0 = (A + 1) + (A - 1) * c + sa; a1 = -2 * ((A - 1) + (A + 1) * c); a2 = (A + 1) + (A - 1) * c - sa;
+        b0 = A * ((A + 1) - (A - 1) * c + sa);
+        b1 = 2 * A * ((A - 1) - (A + 1) * c);
+        b2 = A * ((A + 1) - (A - 1) * c - sa);
+        a0 = (A + 1) + (A - 1) * c + sa;
+        a1 = -2 * ((A - 1) + (A + 1) * c);
+        a2 = (A + 1) + (A - 1) * c - sa;
         break;
     case BiquadType::HighShelf:
-        b0 = A * ((A + 1) + (A - 1) * c + sa); b1 = -2 * A * ((A - 1) + (A + 1) * c); b2 = A * ((A + 1) + (A - 1) * c - sa);
-        a0 = (A + 1) - (A - 1) * c + sa; a1 = 2 * ((A - 1) - (A + 1) * c); a2 = (A + 1) - (A - 1) * c - sa;
+        b0 = A * ((A + 1) + (A - 1) * c + sa);
+        b1 = -2 * A * ((A - 1) + (A + 1) * c);
+        b2 = A * ((A + 1) + (A - 1) * c - sa);
+        a0 = (A + 1) - (A - 1) * c + sa;
+        a1 = 2 * ((A - 1) - (A + 1) * c);
+        a2 = (A + 1) - (A - 1) * c - sa;
         break;
-    case BiquadType::Peak: b0 = 1 + alpha * A; b1 = -2 * c; b2 = 1 - alpha * A; a0 = 1 + alpha / A; a1 = -2 * c; a2 = 1 - alpha / A; break;
+    case BiquadType::Peak:
+        b0 = 1 + alpha * A;
+        b1 = -2 * c;
+        b2 = 1 - alpha * A;
+        a0 = 1 + alpha / A;
+        a1 = -2 * c;
+        a2 = 1 - alpha / A;
+        break;
     }
     std::vector<float> y(x.size());
     double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
     for (std::size_t n = 0; n < x.size(); ++n) {
         const double out = (b0 * x[n] + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2) / a0;
-        x2 = x1; x1 = x[n]; y2 = y1; y1 = out;
+        x2 = x1;
+        x1 = x[n];
+        y2 = y1;
+        y1 = out;
         y[n] = float(out);
     }
     return y;
 }
 
-std::unique_ptr<BiquadFilterProcessor> makeBiquad(const Setting& s, std::size_t blockSize)
-{
+std::unique_ptr<BiquadFilterProcessor> makeBiquad(const Setting& s, std::size_t blockSize) {
     auto biquad = std::make_unique<BiquadFilterProcessor>(s.type, kRate, blockSize);
     biquad->setCutoff(s.cutoff);
     biquad->setQ(s.q);
@@ -67,8 +98,8 @@ std::unique_ptr<BiquadFilterProcessor> makeBiquad(const Setting& s, std::size_t 
     return biquad;
 }
 
-std::vector<float> runInBlocks(BiquadFilterProcessor& biquad, std::vector<float> x, const std::vector<std::size_t>& blocks)
-{
+std::vector<float> runInBlocks(BiquadFilterProcessor& biquad, std::vector<float> x,
+                               const std::vector<std::size_t>& blocks) {
     std::vector<float> y;
     std::size_t at = 0;
     for (std::size_t n : blocks) {
@@ -82,8 +113,7 @@ std::vector<float> runInBlocks(BiquadFilterProcessor& biquad, std::vector<float>
 
 class BiquadSettings : public ::testing::TestWithParam<Setting> {};
 
-TEST_P(BiquadSettings, WholeSplitAndPerSampleRunsMatchTheCookbookReference)
-{
+TEST_P(BiquadSettings, WholeSplitAndPerSampleRunsMatchTheCookbookReference) {
     const Setting s = GetParam();
     const std::vector<float> x = test::seededNoise(1999, 7);
     const std::vector<float> expected = referenceBiquad(s, x);
@@ -107,7 +137,8 @@ INSTANTIATE_TEST_SUITE_P(AllTypes, BiquadSettings,
                                            Setting{BiquadType::LowPass, 15000.0f, 3.0f, 1.0f},
                                            Setting{BiquadType::HighPass, 200.0f, 0.5f, 1.0f},
                                            Setting{BiquadType::LowShelf, 700.0f, 0.70710677f, 3.0f},
-                                           Setting{BiquadType::LowShelf, 700.0f, 0.70710677f, 0.25f},
+                                           Setting{BiquadType::LowShelf, 700.0f, 0.70710677f,
+                                                   0.25f},
                                            Setting{BiquadType::HighShelf, 4000.0f, 1.0f, 0.5f},
                                            Setting{BiquadType::Peak, 2500.0f, 2.0f, 4.0f},
                                            Setting{BiquadType::Peak, 2500.0f, 2.0f, 0.0f}));
@@ -120,36 +151,36 @@ struct ResponsePoint {
 
 class BiquadResponses : public ::testing::TestWithParam<ResponsePoint> {};
 
-TEST_P(BiquadResponses, MagnitudeAtAFrequencyFollowsTheDesign)
-{
+TEST_P(BiquadResponses, MagnitudeAtAFrequencyFollowsTheDesign) {
     const ResponsePoint p = GetParam();
     std::vector<float> impulse(16384, 0.0f);
     impulse[0] = 1.0f;
     auto biquad = makeBiquad(p.setting, impulse.size());
     const auto h = channelOf(biquad->process(viewOf(impulse)));
-    EXPECT_NEAR(magnitudeAt(h, p.hz, kRate), p.expectedMagnitude, 2e-3 * p.expectedMagnitude + 1e-4);
+    EXPECT_NEAR(magnitudeAt(h, p.hz, kRate), p.expectedMagnitude,
+                2e-3 * p.expectedMagnitude + 1e-4);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Identities, BiquadResponses,
-    ::testing::Values(ResponsePoint{{BiquadType::LowPass, 1000.0f, 0.70710677f, 1.0f}, 0.0, 1.0},
-                      ResponsePoint{{BiquadType::LowPass, 1000.0f, 0.70710677f, 1.0f}, 1000.0, M_SQRT1_2},
-                      ResponsePoint{{BiquadType::LowPass, 1000.0f, 0.70710677f, 1.0f}, 24000.0, 0.0},
-                      ResponsePoint{{BiquadType::HighPass, 1000.0f, 0.70710677f, 1.0f}, 0.0, 0.0},
-                      ResponsePoint{{BiquadType::HighPass, 1000.0f, 0.70710677f, 1.0f}, 1000.0, M_SQRT1_2},
-                      ResponsePoint{{BiquadType::HighPass, 1000.0f, 0.70710677f, 1.0f}, 24000.0, 1.0},
-                      ResponsePoint{{BiquadType::LowShelf, 700.0f, 0.70710677f, 4.0f}, 0.0, 4.0},
-                      ResponsePoint{{BiquadType::LowShelf, 700.0f, 0.70710677f, 4.0f}, 700.0, 2.0},
-                      ResponsePoint{{BiquadType::LowShelf, 700.0f, 0.70710677f, 4.0f}, 24000.0, 1.0},
-                      ResponsePoint{{BiquadType::HighShelf, 3000.0f, 0.70710677f, 0.25f}, 0.0, 1.0},
-                      ResponsePoint{{BiquadType::HighShelf, 3000.0f, 0.70710677f, 0.25f}, 3000.0, 0.5},
-                      ResponsePoint{{BiquadType::HighShelf, 3000.0f, 0.70710677f, 0.25f}, 24000.0, 0.25},
-                      ResponsePoint{{BiquadType::Peak, 2000.0f, 2.0f, 4.0f}, 2000.0, 4.0},
-                      ResponsePoint{{BiquadType::Peak, 2000.0f, 2.0f, 4.0f}, 0.0, 1.0},
-                      ResponsePoint{{BiquadType::Peak, 2000.0f, 2.0f, 4.0f}, 24000.0, 1.0}));
+    ::testing::Values(
+        ResponsePoint{{BiquadType::LowPass, 1000.0f, 0.70710677f, 1.0f}, 0.0, 1.0},
+        ResponsePoint{{BiquadType::LowPass, 1000.0f, 0.70710677f, 1.0f}, 1000.0, M_SQRT1_2},
+        ResponsePoint{{BiquadType::LowPass, 1000.0f, 0.70710677f, 1.0f}, 24000.0, 0.0},
+        ResponsePoint{{BiquadType::HighPass, 1000.0f, 0.70710677f, 1.0f}, 0.0, 0.0},
+        ResponsePoint{{BiquadType::HighPass, 1000.0f, 0.70710677f, 1.0f}, 1000.0, M_SQRT1_2},
+        ResponsePoint{{BiquadType::HighPass, 1000.0f, 0.70710677f, 1.0f}, 24000.0, 1.0},
+        ResponsePoint{{BiquadType::LowShelf, 700.0f, 0.70710677f, 4.0f}, 0.0, 4.0},
+        ResponsePoint{{BiquadType::LowShelf, 700.0f, 0.70710677f, 4.0f}, 700.0, 2.0},
+        ResponsePoint{{BiquadType::LowShelf, 700.0f, 0.70710677f, 4.0f}, 24000.0, 1.0},
+        ResponsePoint{{BiquadType::HighShelf, 3000.0f, 0.70710677f, 0.25f}, 0.0, 1.0},
+        ResponsePoint{{BiquadType::HighShelf, 3000.0f, 0.70710677f, 0.25f}, 3000.0, 0.5},
+        ResponsePoint{{BiquadType::HighShelf, 3000.0f, 0.70710677f, 0.25f}, 24000.0, 0.25},
+        ResponsePoint{{BiquadType::Peak, 2000.0f, 2.0f, 4.0f}, 2000.0, 4.0},
+        ResponsePoint{{BiquadType::Peak, 2000.0f, 2.0f, 4.0f}, 0.0, 1.0},
+        ResponsePoint{{BiquadType::Peak, 2000.0f, 2.0f, 4.0f}, 24000.0, 1.0}));
 
-std::vector<float> filterNoise(BiquadFilterProcessor& biquad)
-{
+std::vector<float> filterNoise(BiquadFilterProcessor& biquad) {
     std::vector<float> x = test::seededNoise(301, 11);
     return channelOf(biquad.process(viewOf(x)));
 }
@@ -163,8 +194,7 @@ struct EquivalentSettings {
 
 class BiquadClamps : public ::testing::TestWithParam<EquivalentSettings> {};
 
-TEST_P(BiquadClamps, AnOutOfRangeSettingActsAsItsLimit)
-{
+TEST_P(BiquadClamps, AnOutOfRangeSettingActsAsItsLimit) {
     const EquivalentSettings e = GetParam();
     BiquadFilterProcessor a(e.type, kRate, 301), b(e.type, kRate, 301);
     a.setCutoff(e.cutoffA);
@@ -176,14 +206,17 @@ TEST_P(BiquadClamps, AnOutOfRangeSettingActsAsItsLimit)
 
 INSTANTIATE_TEST_SUITE_P(
     Limits, BiquadClamps,
-    ::testing::Values(EquivalentSettings{"cutoff above 0.4995 fs", BiquadType::LowPass, 30000.0f, 1.0f, 23976.0f, 1.0f},
-                      EquivalentSettings{"cutoff 0", BiquadType::HighPass, 0.0f, 1.0f, 0.001f, 1.0f},
-                      EquivalentSettings{"negative cutoff", BiquadType::Peak, -5.0f, 2.0f, 0.001f, 2.0f},
-                      EquivalentSettings{"peak gain 0 is A = 0.001", BiquadType::Peak, 1000.0f, 0.0f, 1000.0f, 1e-6f},
-                      EquivalentSettings{"negative shelf gain is 0", BiquadType::LowShelf, 500.0f, -3.0f, 500.0f, 0.0f}));
+    ::testing::Values(
+        EquivalentSettings{"cutoff above 0.4995 fs", BiquadType::LowPass, 30000.0f, 1.0f, 23976.0f,
+                           1.0f},
+        EquivalentSettings{"cutoff 0", BiquadType::HighPass, 0.0f, 1.0f, 0.001f, 1.0f},
+        EquivalentSettings{"negative cutoff", BiquadType::Peak, -5.0f, 2.0f, 0.001f, 2.0f},
+        EquivalentSettings{"peak gain 0 is A = 0.001", BiquadType::Peak, 1000.0f, 0.0f, 1000.0f,
+                           1e-6f},
+        EquivalentSettings{"negative shelf gain is 0", BiquadType::LowShelf, 500.0f, -3.0f, 500.0f,
+                           0.0f}));
 
-TEST(BiquadFilterProcessor, UnitGainShelvesAndPeakPassTheSignalUnchanged)
-{
+TEST(BiquadFilterProcessor, UnitGainShelvesAndPeakPassTheSignalUnchanged) {
     for (BiquadType type : {BiquadType::LowShelf, BiquadType::HighShelf, BiquadType::Peak}) {
         BiquadFilterProcessor biquad(type, kRate, 301);
         biquad.setCutoff(1234.0f);
@@ -194,15 +227,13 @@ TEST(BiquadFilterProcessor, UnitGainShelvesAndPeakPassTheSignalUnchanged)
     }
 }
 
-TEST(BiquadFilterProcessor, ATypeOutsideTheEnumerationPassesTheSignalThrough)
-{
+TEST(BiquadFilterProcessor, ATypeOutsideTheEnumerationPassesTheSignalThrough) {
     BiquadFilterProcessor biquad(static_cast<BiquadType>(7), kRate, 301);
     biquad.setCutoff(100.0f);
     EXPECT_EQ(filterNoise(biquad), test::seededNoise(301, 11));
 }
 
-TEST(BiquadFilterProcessor, ChangingASettingKeepsTheFilterMemory)
-{
+TEST(BiquadFilterProcessor, ChangingASettingKeepsTheFilterMemory) {
     // The second block's start depends on the first block's last samples.
     Setting s{BiquadType::LowPass, 500.0f, 0.70710677f, 1.0f};
     auto kept = makeBiquad(s, 64);
@@ -215,8 +246,7 @@ TEST(BiquadFilterProcessor, ChangingASettingKeepsTheFilterMemory)
     EXPECT_GT(continued[0], restarted[0] + 0.1f);
 }
 
-TEST(BiquadFilterProcessor, FiltersOnlyChannelZeroAndRejectsAViewWithoutChannels)
-{
+TEST(BiquadFilterProcessor, FiltersOnlyChannelZeroAndRejectsAViewWithoutChannels) {
     BiquadFilterProcessor biquad(BiquadType::LowPass, kRate, 4);
     std::vector<std::vector<float>> two{{1, 0, 0, 0}, {5, 5, 5, 5}};
     const BufferView out = biquad.process(test::viewOf(two));
@@ -225,8 +255,7 @@ TEST(BiquadFilterProcessor, FiltersOnlyChannelZeroAndRejectsAViewWithoutChannels
     EXPECT_THROW(biquad.process(BufferView{}), DspException);
 }
 
-TEST(BiquadFilterProcessor, TheOutputBufferIsReusedWhileTheBlockLengthStays)
-{
+TEST(BiquadFilterProcessor, TheOutputBufferIsReusedWhileTheBlockLengthStays) {
     BiquadFilterProcessor biquad(BiquadType::LowPass, kRate, 16);
     std::vector<float> x(16, 0.5f);
     const float* first = biquad.process(viewOf(x)).channels[0];

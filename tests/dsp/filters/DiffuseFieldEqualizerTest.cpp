@@ -3,11 +3,11 @@
 #include <cmath>
 #include <vector>
 
+#include "dsp/base/Factory.h"
+#include "dsp/filters/IDiffuseFieldEqualizer.h"
 #include "support/dsp/BlockViews.h"
 #include "support/dsp/DirectConvolution.h"
 #include "support/dsp/FakeHrtfDatabase.h"
-#include "dsp/base/Factory.h"
-#include "dsp/filters/IDiffuseFieldEqualizer.h"
 
 namespace tk::dsp {
 namespace {
@@ -16,8 +16,7 @@ using test::FakeHrtfDatabase;
 
 // The kernel the equaliser should build, in double: inverse DFT of the
 // alternating-sign magnitude, Hann window, unit energy.
-std::vector<double> referenceKernel(const std::vector<float>& magnitude, std::size_t taps)
-{
+std::vector<double> referenceKernel(const std::vector<float>& magnitude, std::size_t taps) {
     std::vector<double> h(taps, 0.0);
     const std::size_t bins = taps / 2 + 1;
     for (std::size_t n = 0; n < taps; ++n) {
@@ -25,7 +24,8 @@ std::vector<double> referenceKernel(const std::vector<float>& magnitude, std::si
         for (std::size_t k = 0; k < bins; ++k) {
             const double re = (k % 2 == 0 ? 1.0 : -1.0) * magnitude[k];
             const bool paired = k != 0 && !(taps % 2 == 0 && k == taps / 2);
-            sum += (paired ? 2.0 : 1.0) * re * std::cos(2.0 * M_PI * double(k) * double(n) / double(taps));
+            sum += (paired ? 2.0 : 1.0) * re *
+                   std::cos(2.0 * M_PI * double(k) * double(n) / double(taps));
         }
         const double window = 0.5 - 0.5 * std::cos(2.0 * M_PI * double(n) / double(taps - 1));
         h[n] = window * sum / double(taps);
@@ -39,8 +39,7 @@ std::vector<double> referenceKernel(const std::vector<float>& magnitude, std::si
 }
 
 // y[i] = sum_k h[k] x[i + N/2 - k], outside terms omitted.
-std::vector<double> centredConvolution(const std::vector<double>& h, const std::vector<float>& x)
-{
+std::vector<double> centredConvolution(const std::vector<double>& h, const std::vector<float>& x) {
     const long half = long(h.size() / 2);
     std::vector<double> y(x.size(), 0.0);
     for (long i = 0; i < long(x.size()); ++i)
@@ -52,8 +51,7 @@ std::vector<double> centredConvolution(const std::vector<double>& h, const std::
     return y;
 }
 
-std::vector<float> risingMagnitude(std::size_t count)
-{
+std::vector<float> risingMagnitude(std::size_t count) {
     std::vector<float> m(count);
     for (std::size_t k = 0; k < count; ++k)
         m[k] = 0.5f + float(k) / float(count);
@@ -67,8 +65,7 @@ struct Case {
 
 class EqualizerCases : public ::testing::TestWithParam<Case> {};
 
-TEST_P(EqualizerCases, FiltersLikeACentredDirectConvolutionWithTheWindowedKernel)
-{
+TEST_P(EqualizerCases, FiltersLikeACentredDirectConvolutionWithTheWindowedKernel) {
     const Case c = GetParam();
     FakeHrtfDatabase database;
     database.magnitude = risingMagnitude;
@@ -77,7 +74,8 @@ TEST_P(EqualizerCases, FiltersLikeACentredDirectConvolutionWithTheWindowedKernel
     ASSERT_EQ(database.magnitudeCounts, std::vector<std::size_t>{c.taps / 2 + 1});
 
     std::vector<float> signal = test::seededNoise(c.length, 99);
-    const auto expected = centredConvolution(referenceKernel(risingMagnitude(c.taps / 2 + 1), c.taps), signal);
+    const auto expected =
+        centredConvolution(referenceKernel(risingMagnitude(c.taps / 2 + 1), c.taps), signal);
     equalizer->process(signal);
     ASSERT_EQ(signal.size(), c.length);
     for (std::size_t i = 0; i < c.length; ++i)
@@ -85,11 +83,10 @@ TEST_P(EqualizerCases, FiltersLikeACentredDirectConvolutionWithTheWindowedKernel
 }
 
 INSTANTIATE_TEST_SUITE_P(TapsAndLengths, EqualizerCases,
-                         ::testing::Values(Case{512, 5000}, Case{512, 300}, Case{512, 1}, Case{64, 4099},
-                                           Case{7, 13}));
+                         ::testing::Values(Case{512, 5000}, Case{512, 300}, Case{512, 1},
+                                           Case{64, 4099}, Case{7, 13}));
 
-TEST(DiffuseFieldEqualizer, TheKernelHasUnitEnergyAndImposesTheMagnitudeItselfNotItsInverse)
-{
+TEST(DiffuseFieldEqualizer, TheKernelHasUnitEnergyAndImposesTheMagnitudeItselfNotItsInverse) {
     FakeHrtfDatabase database;
     database.magnitude = risingMagnitude;
     const Factory factory;
@@ -111,8 +108,7 @@ TEST(DiffuseFieldEqualizer, TheKernelHasUnitEnergyAndImposesTheMagnitudeItselfNo
     EXPECT_NEAR(high / low, (0.5 + 20000.0 / 24000.0) / (0.5 + 1000.0 / 24000.0), 0.02);
 }
 
-TEST(DiffuseFieldEqualizer, AFlatDiffuseFieldLeavesTheSignalUnchanged)
-{
+TEST(DiffuseFieldEqualizer, AFlatDiffuseFieldLeavesTheSignalUnchanged) {
     FakeHrtfDatabase database; // answers with ones
     const Factory factory;
     auto equalizer = factory.createDiffuseFieldEqualizer(database, 512);
@@ -123,8 +119,7 @@ TEST(DiffuseFieldEqualizer, AFlatDiffuseFieldLeavesTheSignalUnchanged)
         ASSERT_NEAR(signal[i], original[i], 1e-6f) << "sample " << i;
 }
 
-TEST(DiffuseFieldEqualizer, WithoutAKernelEverySignalStaysAsItIs)
-{
+TEST(DiffuseFieldEqualizer, WithoutAKernelEverySignalStaysAsItIs) {
     struct Answer {
         const char* name;
         std::size_t taps;
@@ -148,8 +143,7 @@ TEST(DiffuseFieldEqualizer, WithoutAKernelEverySignalStaysAsItIs)
     }
 }
 
-TEST(DiffuseFieldEqualizer, AnEmptySignalStaysEmpty)
-{
+TEST(DiffuseFieldEqualizer, AnEmptySignalStaysEmpty) {
     FakeHrtfDatabase database;
     const Factory factory;
     auto equalizer = factory.createDiffuseFieldEqualizer(database, 512);

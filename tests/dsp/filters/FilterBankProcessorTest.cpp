@@ -4,28 +4,26 @@
 #include <string>
 #include <vector>
 
-#include "support/dsp/BlockViews.h"
-#include "support/dsp/DirectConvolution.h"
-#include "support/dsp/ThrownMessage.h"
 #include "dsp/base/DspException.h"
 #include "dsp/base/Factory.h"
 #include "dsp/filters/IFilterBankProcessor.h"
+#include "support/dsp/BlockViews.h"
+#include "support/dsp/DirectConvolution.h"
+#include "support/dsp/ThrownMessage.h"
 
 namespace tk::dsp {
 namespace {
 
 constexpr float kRate = 48000.0f;
 
-std::vector<std::vector<float>> allBands(const BufferView& view)
-{
+std::vector<std::vector<float>> allBands(const BufferView& view) {
     std::vector<std::vector<float>> bands;
     for (std::size_t b = 0; b < view.numChannels; ++b)
         bands.push_back(test::channelOf(view, b));
     return bands;
 }
 
-std::vector<std::vector<float>> impulseBands(std::size_t bandCount, std::size_t length)
-{
+std::vector<std::vector<float>> impulseBands(std::size_t bandCount, std::size_t length) {
     const Factory factory;
     auto bank = factory.createFilterBankProcessor(bandCount, kRate, length);
     std::vector<float> impulse(length, 0.0f);
@@ -33,8 +31,7 @@ std::vector<std::vector<float>> impulseBands(std::size_t bandCount, std::size_t 
     return allBands(bank->process(test::viewOf(impulse)));
 }
 
-TEST(FilterBankProcessor, BandCountsOutsideOneToSixteenAreRefused)
-{
+TEST(FilterBankProcessor, BandCountsOutsideOneToSixteenAreRefused) {
     const Factory factory;
     EXPECT_EQ(test::thrownMessage([&] { factory.createFilterBankProcessor(0, kRate, 64); }),
               "FilterBankProcessor requires at least one band");
@@ -43,8 +40,7 @@ TEST(FilterBankProcessor, BandCountsOutsideOneToSixteenAreRefused)
     EXPECT_NO_THROW(factory.createFilterBankProcessor(16, kRate, 64));
 }
 
-TEST(FilterBankProcessor, OneBandReturnsTheInputItself)
-{
+TEST(FilterBankProcessor, OneBandReturnsTheInputItself) {
     const Factory factory;
     auto bank = factory.createFilterBankProcessor(1, kRate, 333);
     std::vector<float> x = test::seededNoise(333, 5);
@@ -55,8 +51,7 @@ TEST(FilterBankProcessor, OneBandReturnsTheInputItself)
 
 class BankSizes : public ::testing::TestWithParam<std::size_t> {};
 
-TEST_P(BankSizes, WithUnitBandGainsTheBandsAddUpToTheInputsMagnitudeSpectrum)
-{
+TEST_P(BankSizes, WithUnitBandGainsTheBandsAddUpToTheInputsMagnitudeSpectrum) {
     const std::size_t bandCount = GetParam();
     const auto bands = impulseBands(bandCount, 32768);
     ASSERT_EQ(bands.size(), bandCount);
@@ -77,14 +72,14 @@ TEST_P(BankSizes, WithUnitBandGainsTheBandsAddUpToTheInputsMagnitudeSpectrum)
 // all-pass by more than this bound.
 INSTANTIATE_TEST_SUITE_P(Counts, BankSizes, ::testing::Values(2, 3, 5, 8));
 
-TEST(FilterBankProcessor, EightBandsAt48kHzSplitAtOctavesFrom250HzTo16kHz)
-{
+TEST(FilterBankProcessor, EightBandsAt48kHzSplitAtOctavesFrom250HzTo16kHz) {
     const auto bands = impulseBands(8, 32768);
     const double edges[] = {250, 500, 1000, 2000, 4000, 8000, 16000};
     // Each band holds the octave between its edges: a tone at the band's
     // geometric centre (125 Hz and 20 kHz at the ends) lands mostly in it.
     for (std::size_t b = 0; b < 8; ++b) {
-        const double centre = b == 0 ? 125.0 : (b == 7 ? 20000.0 : std::sqrt(edges[b - 1] * edges[b]));
+        const double centre =
+            b == 0 ? 125.0 : (b == 7 ? 20000.0 : std::sqrt(edges[b - 1] * edges[b]));
         double total = 0.0, own = 0.0;
         for (std::size_t k = 0; k < 8; ++k) {
             const double m = test::magnitudeAt(bands[k], centre, kRate);
@@ -103,8 +98,7 @@ TEST(FilterBankProcessor, EightBandsAt48kHzSplitAtOctavesFrom250HzTo16kHz)
     EXPECT_LT(test::magnitudeAt(bands[1], 30.0, kRate), 1e-3);
 }
 
-TEST(FilterBankProcessor, SplitAndWholeRunsGiveTheSameBands)
-{
+TEST(FilterBankProcessor, SplitAndWholeRunsGiveTheSameBands) {
     const Factory factory;
     auto whole = factory.createFilterBankProcessor(8, kRate, 0);
     auto split = factory.createFilterBankProcessor(8, kRate, 16);
@@ -125,8 +119,7 @@ TEST(FilterBankProcessor, SplitAndWholeRunsGiveTheSameBands)
     EXPECT_EQ(joined, expected);
 }
 
-TEST(FilterBankProcessor, AViewWithoutChannelsIsRefused)
-{
+TEST(FilterBankProcessor, AViewWithoutChannelsIsRefused) {
     const Factory factory;
     auto bank = factory.createFilterBankProcessor(4, kRate, 8);
     EXPECT_THROW(bank->process(BufferView{}), DspException);

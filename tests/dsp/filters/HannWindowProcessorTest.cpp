@@ -3,17 +3,16 @@
 #include <cmath>
 #include <vector>
 
-#include "support/dsp/BlockViews.h"
-#include "support/dsp/DirectConvolution.h"
 #include "dsp/base/DspException.h"
 #include "dsp/base/Factory.h"
 #include "dsp/filters/HannWindowProcessor.h"
+#include "support/dsp/BlockViews.h"
+#include "support/dsp/DirectConvolution.h"
 
 namespace tk::dsp {
 namespace {
 
-TEST(HannWindowProcessor, FiveOnesGiveTheTextbookWindow)
-{
+TEST(HannWindowProcessor, FiveOnesGiveTheTextbookWindow) {
     HannWindowProcessor window;
     std::vector<float> ones(5, 1.0f);
     const auto out = test::channelOf(window.process(test::viewOf(ones)));
@@ -23,8 +22,7 @@ TEST(HannWindowProcessor, FiveOnesGiveTheTextbookWindow)
         EXPECT_NEAR(out[i], expected[i], 1e-6f) << i;
 }
 
-TEST(HannWindowProcessor, WeightsEachSampleOfAnOddLengthSignal)
-{
+TEST(HannWindowProcessor, WeightsEachSampleOfAnOddLengthSignal) {
     auto window = Factory().createHannWindowProcessor();
     std::vector<float> x = test::seededNoise(513, 17);
     const auto out = test::channelOf(window->process(test::viewOf(x)));
@@ -34,8 +32,7 @@ TEST(HannWindowProcessor, WeightsEachSampleOfAnOddLengthSignal)
     }
 }
 
-TEST(HannWindowProcessor, OneSampleIsCopiedAndNoSamplesGiveAnEmptyView)
-{
+TEST(HannWindowProcessor, OneSampleIsCopiedAndNoSamplesGiveAnEmptyView) {
     HannWindowProcessor window;
     std::vector<float> one{0.75f};
     const BufferView single = window.process(test::viewOf(one));
@@ -49,8 +46,7 @@ TEST(HannWindowProcessor, OneSampleIsCopiedAndNoSamplesGiveAnEmptyView)
     EXPECT_EQ(empty.channels[0], nullptr);
 }
 
-TEST(HannWindowProcessor, KeepsItsBufferWhileTheLengthStaysAndRefusesAViewWithoutChannels)
-{
+TEST(HannWindowProcessor, KeepsItsBufferWhileTheLengthStaysAndRefusesAViewWithoutChannels) {
     HannWindowProcessor window;
     std::vector<float> x(64, 1.0f);
     const float* first = window.process(test::viewOf(x)).channels[0];

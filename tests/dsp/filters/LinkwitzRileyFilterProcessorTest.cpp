@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "support/dsp/BlockViews.h"
-#include "support/dsp/DirectConvolution.h"
 #include "dsp/base/Factory.h"
 #include "dsp/filters/ILinkwitzRileyFilterProcessor.h"
+#include "support/dsp/BlockViews.h"
+#include "support/dsp/DirectConvolution.h"
 
 namespace tk::dsp {
 namespace {
@@ -16,8 +16,7 @@ struct Bands {
     std::vector<float> low, high;
 };
 
-Bands impulseBands(ILinkwitzRileyFilterProcessor& crossover, std::size_t length = 16384)
-{
+Bands impulseBands(ILinkwitzRileyFilterProcessor& crossover, std::size_t length = 16384) {
     std::vector<float> impulse(length, 0.0f);
     impulse[0] = 1.0f;
     Bands b;
@@ -25,8 +24,7 @@ Bands impulseBands(ILinkwitzRileyFilterProcessor& crossover, std::size_t length 
     return b;
 }
 
-TEST(LinkwitzRileyFilterProcessor, StartsAt1000HzWhereBothBandsAreSixDecibelsDown)
-{
+TEST(LinkwitzRileyFilterProcessor, StartsAt1000HzWhereBothBandsAreSixDecibelsDown) {
     const Factory factory;
     auto crossover = factory.createLinkwitzRileyFilterProcessor(48000.0f);
     const Bands b = impulseBands(*crossover);
@@ -34,8 +32,7 @@ TEST(LinkwitzRileyFilterProcessor, StartsAt1000HzWhereBothBandsAreSixDecibelsDow
     EXPECT_NEAR(test::magnitudeAt(b.high, 1000.0, kRate), 0.5, 1e-3);
 }
 
-TEST(LinkwitzRileyFilterProcessor, BandsFallAtTwentyFourDecibelsPerOctaveAwayFromTheCrossover)
-{
+TEST(LinkwitzRileyFilterProcessor, BandsFallAtTwentyFourDecibelsPerOctaveAwayFromTheCrossover) {
     const Factory factory;
     auto crossover = factory.createLinkwitzRileyFilterProcessor(48000.0f);
     crossover->setCrossOverFrequency(2000.0f);
@@ -48,8 +45,7 @@ TEST(LinkwitzRileyFilterProcessor, BandsFallAtTwentyFourDecibelsPerOctaveAwayFro
     EXPECT_NEAR(test::magnitudeAt(b.high, 20000.0, kRate), 1.0, 1e-3);
 }
 
-TEST(LinkwitzRileyFilterProcessor, TheTwoBandsSumToAnAllPass)
-{
+TEST(LinkwitzRileyFilterProcessor, TheTwoBandsSumToAnAllPass) {
     const Factory factory;
     auto crossover = factory.createLinkwitzRileyFilterProcessor(48000.0f);
     crossover->setCrossOverFrequency(700.0f);
@@ -61,8 +57,7 @@ TEST(LinkwitzRileyFilterProcessor, TheTwoBandsSumToAnAllPass)
         EXPECT_NEAR(test::magnitudeAt(sum, hz, kRate), 1.0, 1e-4) << hz << " Hz";
 }
 
-TEST(LinkwitzRileyFilterProcessor, ConsecutiveCallsContinueOneSignal)
-{
+TEST(LinkwitzRileyFilterProcessor, ConsecutiveCallsContinueOneSignal) {
     const Factory factory;
     auto whole = factory.createLinkwitzRileyFilterProcessor(48000.0f);
     auto split = factory.createLinkwitzRileyFilterProcessor(48000.0f);
@@ -86,8 +81,7 @@ TEST(LinkwitzRileyFilterProcessor, ConsecutiveCallsContinueOneSignal)
     EXPECT_EQ(high, expected.high);
 }
 
-TEST(LinkwitzRileyFilterProcessor, AnEmptyInputGivesEmptyBands)
-{
+TEST(LinkwitzRileyFilterProcessor, AnEmptyInputGivesEmptyBands) {
     const Factory factory;
     auto crossover = factory.createLinkwitzRileyFilterProcessor(48000.0f);
     std::vector<float> low(5, 1.0f), high(3, 1.0f);

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <vector>
 
-#include "support/dsp/BlockViews.h"
-#include "support/dsp/DirectConvolution.h"
 #include "dsp/base/DspException.h"
 #include "dsp/base/Factory.h"
 #include "dsp/filters/ILowPassProcessor.h"
+#include "support/dsp/BlockViews.h"
+#include "support/dsp/DirectConvolution.h"
 
 namespace tk::dsp {
 namespace {
@@ -15,29 +15,31 @@ namespace {
 constexpr float kRate = 48000.0f;
 
 // Butterworth biquad (Q = 1/sqrt(2)) in double, from rest.
-std::vector<float> referenceLowPass(const std::vector<float>& x, double cutoff)
-{
-    const double w0 = 2.0 * M_PI * cutoff / kRate, c = std::cos(w0), alpha = std::sin(w0) / std::sqrt(2.0);
-    const double a0 = 1 + alpha, b0 = (1 - c) / 2 / a0, b1 = (1 - c) / a0, a1 = -2 * c / a0, a2 = (1 - alpha) / a0;
+std::vector<float> referenceLowPass(const std::vector<float>& x, double cutoff) {
+    const double w0 = 2.0 * M_PI * cutoff / kRate, c = std::cos(w0),
+                 alpha = std::sin(w0) / std::sqrt(2.0);
+    const double a0 = 1 + alpha, b0 = (1 - c) / 2 / a0, b1 = (1 - c) / a0, a1 = -2 * c / a0,
+                 a2 = (1 - alpha) / a0;
     std::vector<float> y(x.size());
     double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
     for (std::size_t n = 0; n < x.size(); ++n) {
         const double out = b0 * x[n] + b1 * x1 + b0 * x2 - a1 * y1 - a2 * y2;
-        x2 = x1; x1 = x[n]; y2 = y1; y1 = out;
+        x2 = x1;
+        x1 = x[n];
+        y2 = y1;
+        y1 = out;
         y[n] = float(out);
     }
     return y;
 }
 
-std::vector<float> filter(ILowPassProcessor& lowPass, std::vector<float> x)
-{
+std::vector<float> filter(ILowPassProcessor& lowPass, std::vector<float> x) {
     return test::channelOf(lowPass.process(test::viewOf(x)));
 }
 
 class Cutoffs : public ::testing::TestWithParam<float> {};
 
-TEST_P(Cutoffs, EveryCallFiltersFromRestLikeTheReference)
-{
+TEST_P(Cutoffs, EveryCallFiltersFromRestLikeTheReference) {
     auto lowPass = Factory().createLowPassProcessor(kRate, 256);
     lowPass->setCutoffFrequency(GetParam());
     const auto x = test::seededNoise(256, 12);
@@ -48,10 +50,10 @@ TEST_P(Cutoffs, EveryCallFiltersFromRestLikeTheReference)
     EXPECT_EQ(filter(*lowPass, x), first) << "no state carries over";
 }
 
-INSTANTIATE_TEST_SUITE_P(Frequencies, Cutoffs, ::testing::Values(200.0f, 1000.0f, 5000.0f, 19024.6f, 23976.0f));
+INSTANTIATE_TEST_SUITE_P(Frequencies, Cutoffs,
+                         ::testing::Values(200.0f, 1000.0f, 5000.0f, 19024.6f, 23976.0f));
 
-TEST(LowPassProcessor, IsThreeDecibelsDownAtItsCutoff)
-{
+TEST(LowPassProcessor, IsThreeDecibelsDownAtItsCutoff) {
     auto lowPass = Factory().createLowPassProcessor(kRate, 8192);
     lowPass->setCutoffFrequency(3000.0f);
     std::vector<float> impulse(8192, 0.0f);
@@ -61,8 +63,7 @@ TEST(LowPassProcessor, IsThreeDecibelsDownAtItsCutoff)
     EXPECT_NEAR(test::magnitudeAt(h, 0.0, kRate), 1.0, 1e-4);
 }
 
-TEST(LowPassProcessor, ACutoffOfZeroOrBelowPassesTheInputUnchanged)
-{
+TEST(LowPassProcessor, ACutoffOfZeroOrBelowPassesTheInputUnchanged) {
     const auto x = test::seededNoise(97, 13);
     for (float cutoff : {0.0f, -100.0f}) {
         auto lowPass = Factory().createLowPassProcessor(kRate, 97);
@@ -71,8 +72,7 @@ TEST(LowPassProcessor, ACutoffOfZeroOrBelowPassesTheInputUnchanged)
     }
 }
 
-TEST(LowPassProcessor, CutoffsAboveTheLimitActAsTheLimitAndTheDefaultIsAQuarterOfTheRate)
-{
+TEST(LowPassProcessor, CutoffsAboveTheLimitActAsTheLimitAndTheDefaultIsAQuarterOfTheRate) {
     const auto x = test::seededNoise(97, 14);
     const Factory factory;
     auto high = factory.createLowPassProcessor(kRate, 97);
@@ -87,8 +87,7 @@ TEST(LowPassProcessor, CutoffsAboveTheLimitActAsTheLimitAndTheDefaultIsAQuarterO
     EXPECT_EQ(filter(*fresh, x), filter(*quarter, x));
 }
 
-TEST(LowPassProcessor, FollowsTheInputLengthAndRefusesAViewWithoutChannels)
-{
+TEST(LowPassProcessor, FollowsTheInputLengthAndRefusesAViewWithoutChannels) {
     auto lowPass = Factory().createLowPassProcessor(kRate, 16);
     EXPECT_EQ(filter(*lowPass, test::seededNoise(5, 1)).size(), 5u);
     EXPECT_EQ(filter(*lowPass, test::seededNoise(40, 1)).size(), 40u);

@@ -3,25 +3,23 @@
 #include <cmath>
 #include <vector>
 
-#include "support/dsp/BlockViews.h"
-#include "support/dsp/DirectConvolution.h"
 #include "dsp/base/Factory.h"
 #include "dsp/filters/INearFieldFilterProcessor.h"
+#include "support/dsp/BlockViews.h"
+#include "support/dsp/DirectConvolution.h"
 
 namespace tk::dsp {
 namespace {
 
 constexpr float kRate = 48000.0f;
 
-std::vector<float> impulseResponse(INearFieldFilterProcessor& shelf, std::size_t length = 8192)
-{
+std::vector<float> impulseResponse(INearFieldFilterProcessor& shelf, std::size_t length = 8192) {
     std::vector<float> impulse(length, 0.0f);
     impulse[0] = 1.0f;
     return test::channelOf(shelf.process(test::viewOf(impulse)));
 }
 
-TEST(NearFieldFilterProcessor, RaisesTheLowsBelow700HzByTheGivenGain)
-{
+TEST(NearFieldFilterProcessor, RaisesTheLowsBelow700HzByTheGivenGain) {
     auto shelf = Factory().createNearFieldFilterProcessor(kRate, 8192);
     shelf->setLowFrequencyGain(2.0f);
     const auto h = impulseResponse(*shelf);
@@ -30,8 +28,7 @@ TEST(NearFieldFilterProcessor, RaisesTheLowsBelow700HzByTheGivenGain)
     EXPECT_NEAR(test::magnitudeAt(h, 20000.0, kRate), 1.0, 1e-3);
 }
 
-TEST(NearFieldFilterProcessor, GainOneOrNoPositiveGainLeavesTheLevelUnchanged)
-{
+TEST(NearFieldFilterProcessor, GainOneOrNoPositiveGainLeavesTheLevelUnchanged) {
     for (float gain : {1.0f, 0.0f, -2.0f, NAN}) {
         auto shelf = Factory().createNearFieldFilterProcessor(kRate, 301);
         shelf->setLowFrequencyGain(gain);
@@ -42,8 +39,7 @@ TEST(NearFieldFilterProcessor, GainOneOrNoPositiveGainLeavesTheLevelUnchanged)
     }
 }
 
-TEST(NearFieldFilterProcessor, ItsMemoryRunsOnFromBlockToBlock)
-{
+TEST(NearFieldFilterProcessor, ItsMemoryRunsOnFromBlockToBlock) {
     const Factory factory;
     auto whole = factory.createNearFieldFilterProcessor(kRate, 512);
     auto split = factory.createNearFieldFilterProcessor(kRate, 256);

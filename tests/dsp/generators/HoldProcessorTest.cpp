@@ -2,21 +2,20 @@
 
 #include <vector>
 
-#include "support/dsp/BlockViews.h"
 #include "dsp/base/DspException.h"
 #include "dsp/base/Factory.h"
 #include "dsp/generators/IHoldProcessor.h"
+#include "support/dsp/BlockViews.h"
 
 namespace tk::dsp {
 namespace {
 
-std::vector<float> run(IHoldProcessor& hold, std::vector<float> x)
-{
+std::vector<float> run(IHoldProcessor& hold, std::vector<float> x) {
     return test::channelOf(hold.process(test::viewOf(x)));
 }
 
-std::vector<float> held(std::initializer_list<std::pair<float, std::size_t>> levels, std::size_t length)
-{
+std::vector<float> held(std::initializer_list<std::pair<float, std::size_t>> levels,
+                        std::size_t length) {
     std::vector<float> y;
     for (auto [value, count] : levels)
         y.insert(y.end(), count, value);
@@ -24,8 +23,7 @@ std::vector<float> held(std::initializer_list<std::pair<float, std::size_t>> lev
     return y;
 }
 
-TEST(HoldProcessor, HoldsEachTriggersAmplitudeForTheMeasuredPeriod)
-{
+TEST(HoldProcessor, HoldsEachTriggersAmplitudeForTheMeasuredPeriod) {
     auto hold = Factory().createHoldProcessor(256);
     std::vector<float> x(256, 0.0f);
     x[10] = 0.5f;
@@ -33,8 +31,7 @@ TEST(HoldProcessor, HoldsEachTriggersAmplitudeForTheMeasuredPeriod)
     EXPECT_EQ(run(*hold, x), held({{0.5f, 10}, {0.8f, 100}}, 256));
 }
 
-TEST(HoldProcessor, ANegativeTriggerHoldsZeroForItsPeriod)
-{
+TEST(HoldProcessor, ANegativeTriggerHoldsZeroForItsPeriod) {
     auto hold = Factory().createHoldProcessor(40);
     std::vector<float> x(40, 0.0f);
     x[5] = -0.7f;
@@ -51,8 +48,7 @@ struct Cooking {
 
 class Cookings : public ::testing::TestWithParam<Cooking> {};
 
-TEST_P(Cookings, GateAndBoostShapeTheHeldLevel)
-{
+TEST_P(Cookings, GateAndBoostShapeTheHeldLevel) {
     const Cooking c = GetParam();
     auto hold = Factory().createHoldProcessor(8);
     hold->setGate(c.gate);
@@ -63,15 +59,15 @@ TEST_P(Cookings, GateAndBoostShapeTheHeldLevel)
     EXPECT_FLOAT_EQ(run(*hold, x)[0], c.expected) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, Cookings,
-                         ::testing::Values(Cooking{"below the gate", 0.3f, 2.0f, 0.0f, 0.2f, 0.0f},
-                                           Cooking{"at the gate", 0.3f, 2.0f, 0.0f, 0.3f, 0.3f},
-                                           Cooking{"between gate and limit", 0.1f, 0.8f, 0.5f, 0.6f, 0.6f},
-                                           Cooking{"at the limit is boosted", 0.1f, 0.6f, 0.5f, 0.6f, 0.8f},
-                                           Cooking{"default limit boosts all", 0.0f, 0.0f, 0.25f, 0.2f, 0.4f}));
+INSTANTIATE_TEST_SUITE_P(
+    Levels, Cookings,
+    ::testing::Values(Cooking{"below the gate", 0.3f, 2.0f, 0.0f, 0.2f, 0.0f},
+                      Cooking{"at the gate", 0.3f, 2.0f, 0.0f, 0.3f, 0.3f},
+                      Cooking{"between gate and limit", 0.1f, 0.8f, 0.5f, 0.6f, 0.6f},
+                      Cooking{"at the limit is boosted", 0.1f, 0.6f, 0.5f, 0.6f, 0.8f},
+                      Cooking{"default limit boosts all", 0.0f, 0.0f, 0.25f, 0.2f, 0.4f}));
 
-TEST(HoldProcessor, PeriodsAndLevelsRunOnAcrossBlocks)
-{
+TEST(HoldProcessor, PeriodsAndLevelsRunOnAcrossBlocks) {
     auto hold = Factory().createHoldProcessor(32);
     std::vector<float> first(32, 0.0f), second(32, 0.0f), silence(32, 0.0f);
     first[10] = 0.5f;

@@ -2,30 +2,28 @@
 
 #include <vector>
 
-#include "support/dsp/BlockViews.h"
 #include "dsp/base/DspException.h"
 #include "dsp/base/Factory.h"
 #include "dsp/generators/IPhasorProcessor.h"
+#include "support/dsp/BlockViews.h"
 
 namespace tk::dsp {
 namespace {
 
-std::vector<float> triggersAt(std::size_t length, std::initializer_list<std::size_t> positions)
-{
+std::vector<float> triggersAt(std::size_t length, std::initializer_list<std::size_t> positions) {
     std::vector<float> x(length, 0.0f);
     for (std::size_t p : positions)
         x[p] = 1.0f;
     return x;
 }
 
-std::vector<float> run(IPhasorProcessor& phasor, std::vector<float> x)
-{
+std::vector<float> run(IPhasorProcessor& phasor, std::vector<float> x) {
     return test::channelOf(phasor.process(test::viewOf(x)));
 }
 
 // Ramps of the given periods one after another, then zeros.
-std::vector<float> ramps(std::size_t length, std::initializer_list<std::size_t> periods, float duty = 1.0f)
-{
+std::vector<float> ramps(std::size_t length, std::initializer_list<std::size_t> periods,
+                         float duty = 1.0f) {
     std::vector<float> y;
     for (std::size_t period : periods)
         for (std::size_t p = 0; p < period; ++p)
@@ -34,28 +32,24 @@ std::vector<float> ramps(std::size_t length, std::initializer_list<std::size_t> 
     return y;
 }
 
-void expectNear(const std::vector<float>& got, const std::vector<float>& want)
-{
+void expectNear(const std::vector<float>& got, const std::vector<float>& want) {
     ASSERT_EQ(got.size(), want.size());
     for (std::size_t n = 0; n < got.size(); ++n)
         ASSERT_NEAR(got[n], want[n], 1e-5f) << "sample " << n;
 }
 
-TEST(PhasorProcessor, OutputsZeroUntilTheFirstTrigger)
-{
+TEST(PhasorProcessor, OutputsZeroUntilTheFirstTrigger) {
     auto phasor = Factory().createPhasorProcessor(64);
     EXPECT_EQ(run(*phasor, std::vector<float>(64, 0.0f)), std::vector<float>(64, 0.0f));
 }
 
-TEST(PhasorProcessor, ReplaysTheMeasuredPeriodsAsConsecutiveRamps)
-{
+TEST(PhasorProcessor, ReplaysTheMeasuredPeriodsAsConsecutiveRamps) {
     auto phasor = Factory().createPhasorProcessor(256);
     // Periods: 10 samples from construction to the first trigger, 100 to the second.
     expectNear(run(*phasor, triggersAt(256, {10, 110})), ramps(256, {10, 100}));
 }
 
-TEST(PhasorProcessor, WithDutyOneHalfTheRampPassesOneHalfWayAndEndsBelowTwo)
-{
+TEST(PhasorProcessor, WithDutyOneHalfTheRampPassesOneHalfWayAndEndsBelowTwo) {
     auto phasor = Factory().createPhasorProcessor(100);
     phasor->setDutyCycle(0.5f);
     const auto y = run(*phasor, triggersAt(100, {20, 60}));
@@ -64,8 +58,7 @@ TEST(PhasorProcessor, WithDutyOneHalfTheRampPassesOneHalfWayAndEndsBelowTwo)
     EXPECT_FLOAT_EQ(y[19], 1.9f);
 }
 
-TEST(PhasorProcessor, DutiesBelowAThousandthActAsOneThousandth)
-{
+TEST(PhasorProcessor, DutiesBelowAThousandthActAsOneThousandth) {
     auto phasor = Factory().createPhasorProcessor(30);
     phasor->setDutyCycle(0.0f);
     const auto y = run(*phasor, triggersAt(30, {20}));
@@ -73,8 +66,7 @@ TEST(PhasorProcessor, DutiesBelowAThousandthActAsOneThousandth)
     EXPECT_NEAR(y[19], 0.95f * 999.99994f, 1e-2f);
 }
 
-TEST(PhasorProcessor, PeriodsAndRampsRunOnAcrossBlocks)
-{
+TEST(PhasorProcessor, PeriodsAndRampsRunOnAcrossBlocks) {
     // Each block is scanned for triggers before it is written, so a period
     // that ends in a later block starts its ramp there and the ramp runs on
     // into the blocks after it.
@@ -90,8 +82,7 @@ TEST(PhasorProcessor, PeriodsAndRampsRunOnAcrossBlocks)
         ASSERT_EQ(third[k], 0.0f) << k;
 }
 
-TEST(PhasorProcessor, APeriodOfNoSamplesOutputsOneZero)
-{
+TEST(PhasorProcessor, APeriodOfNoSamplesOutputsOneZero) {
     // A trigger on the very first sample measures a period of 0.
     auto phasor = Factory().createPhasorProcessor(12);
     const auto y = run(*phasor, triggersAt(12, {0, 5}));
@@ -100,8 +91,7 @@ TEST(PhasorProcessor, APeriodOfNoSamplesOutputsOneZero)
     expectNear(y, want);
 }
 
-TEST(PhasorProcessor, RefusesAViewWithoutChannels)
-{
+TEST(PhasorProcessor, RefusesAViewWithoutChannels) {
     auto phasor = Factory().createPhasorProcessor(8);
     EXPECT_THROW(phasor->process(BufferView{}), DspException);
 }

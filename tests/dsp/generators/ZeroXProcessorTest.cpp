@@ -4,31 +4,28 @@
 #include <string>
 #include <vector>
 
-#include "support/dsp/BlockViews.h"
-#include "support/dsp/ThrownMessage.h"
 #include "dsp/base/DspException.h"
 #include "dsp/base/Factory.h"
 #include "dsp/generators/IZeroXProcessor.h"
+#include "support/dsp/BlockViews.h"
+#include "support/dsp/ThrownMessage.h"
 
 namespace tk::dsp {
 namespace {
 
-std::vector<float> run(IZeroXProcessor& detector, std::vector<float> x)
-{
+std::vector<float> run(IZeroXProcessor& detector, std::vector<float> x) {
     return test::channelOf(detector.process(test::viewOf(x)));
 }
 
 // A sine of period 40 that never hits zero exactly; it starts positive.
-std::vector<float> sine(std::size_t n, float amplitude = 0.8f)
-{
+std::vector<float> sine(std::size_t n, float amplitude = 0.8f) {
     std::vector<float> x(n);
     for (std::size_t i = 0; i < n; ++i)
         x[i] = amplitude * std::sin(2.0f * 3.1415927f * (float(i) + 0.5f) / 40.0f);
     return x;
 }
 
-std::vector<std::size_t> reports(const std::vector<float>& y)
-{
+std::vector<std::size_t> reports(const std::vector<float>& y) {
     std::vector<std::size_t> at;
     for (std::size_t i = 0; i < y.size(); ++i)
         if (y[i] > 0.0f)
@@ -36,22 +33,20 @@ std::vector<std::size_t> reports(const std::vector<float>& y)
     return at;
 }
 
-TEST(ZeroXProcessor, ReportsThePeakOfEveryHalfWaveAtItsEnd)
-{
+TEST(ZeroXProcessor, ReportsThePeakOfEveryHalfWaveAtItsEnd) {
     auto detector = Factory().createZeroXProcessor(400, 100000);
     const auto y = run(*detector, sine(400));
     // The first sample crosses from the initial negative extreme.
     EXPECT_FLOAT_EQ(y[0], 1e-5f);
-    const std::vector<std::size_t> expected{0, 20, 40, 60, 80, 100, 120, 140, 160, 180, 200,
-                                            220, 240, 260, 280, 300, 320, 340, 360, 380};
+    const std::vector<std::size_t> expected{0,   20,  40,  60,  80,  100, 120, 140, 160, 180,
+                                            200, 220, 240, 260, 280, 300, 320, 340, 360, 380};
     EXPECT_EQ(reports(y), expected);
     // The largest sample of each half-wave lies half a sample off the crest.
     for (std::size_t i = 20; i < 400; i += 20)
         EXPECT_NEAR(y[i], 0.8 * std::cos(M_PI / 40.0), 1e-5) << i;
 }
 
-TEST(ZeroXProcessor, WithSkipOneEverySecondCrossingIsReported)
-{
+TEST(ZeroXProcessor, WithSkipOneEverySecondCrossingIsReported) {
     auto detector = Factory().createZeroXProcessor(400, 100000);
     detector->setSkip(1);
     const auto y = run(*detector, sine(400));
@@ -59,8 +54,7 @@ TEST(ZeroXProcessor, WithSkipOneEverySecondCrossingIsReported)
     EXPECT_EQ(reports(y), expected);
 }
 
-TEST(ZeroXProcessor, CrossingsCloserThanTheMinimumLengthDoNotCount)
-{
+TEST(ZeroXProcessor, CrossingsCloserThanTheMinimumLengthDoNotCount) {
     auto detector = Factory().createZeroXProcessor(64, 100000);
     detector->setMinLength(3);
     std::vector<float> x(64);
@@ -72,16 +66,14 @@ TEST(ZeroXProcessor, CrossingsCloserThanTheMinimumLengthDoNotCount)
         EXPECT_GE(counted[k] - counted[k - 1], 3u);
 }
 
-TEST(ZeroXProcessor, ASilentInputReportsMinusOneEveryTimeOut)
-{
+TEST(ZeroXProcessor, ASilentInputReportsMinusOneEveryTimeOut) {
     auto detector = Factory().createZeroXProcessor(200, 50);
     const auto y = run(*detector, std::vector<float>(200, 0.0f));
     for (std::size_t i = 0; i < y.size(); ++i)
         EXPECT_EQ(y[i], (i + 1) % 50 == 0 ? -1.0f : 0.0f) << i;
 }
 
-TEST(ZeroXProcessor, SplitAndWholeRunsAgree)
-{
+TEST(ZeroXProcessor, SplitAndWholeRunsAgree) {
     const Factory factory;
     auto whole = factory.createZeroXProcessor(1000, 75);
     auto split = factory.createZeroXProcessor(8, 75);
@@ -99,8 +91,7 @@ TEST(ZeroXProcessor, SplitAndWholeRunsAgree)
     EXPECT_EQ(joined, expected);
 }
 
-TEST(ZeroXProcessor, ATimeOutOfZeroIsRefused)
-{
+TEST(ZeroXProcessor, ATimeOutOfZeroIsRefused) {
     EXPECT_EQ(test::thrownMessage([] { Factory().createZeroXProcessor(64, 0); }),
               "ZeroXProcessor timeout has to be longer than 0");
     EXPECT_THROW(Factory().createZeroXProcessor(64, 1)->process(BufferView{}), DspException);

@@ -11,14 +11,14 @@
 #include <thread>
 #include <vector>
 
-#include "support/dsp/HrtfDirections.h"
-#include "support/dsp/ReferenceLocate.h"
 #include "dsp/base/Factory.h"
+#include "dsp/base/UnsupportedSampleRateException.h"
 #include "dsp/hrtf/HrtfDatabase.h"
 #include "dsp/hrtf/HrtfDatasetSizeMismatchException.h"
 #include "dsp/hrtf/SphericalTriangulation.h"
-#include "dsp/base/UnsupportedSampleRateException.h"
 #include "resources/HrtfTables.h"
+#include "support/dsp/HrtfDirections.h"
+#include "support/dsp/ReferenceLocate.h"
 
 namespace tk::dsp {
 namespace {
@@ -31,18 +31,16 @@ struct Responses {
     float delay;
 };
 
-Responses copyOf(const Hrir& h)
-{
-    return {std::vector<float>(h.left, h.left + h.length), std::vector<float>(h.right, h.right + h.length), h.delay};
+Responses copyOf(const Hrir& h) {
+    return {std::vector<float>(h.left, h.left + h.length),
+            std::vector<float>(h.right, h.right + h.length), h.delay};
 }
 
-bool operator==(const Responses& a, const Responses& b)
-{
+bool operator==(const Responses& a, const Responses& b) {
     return a.left == b.left && a.right == b.right && a.delay == b.delay;
 }
 
-double energy(const float* h, std::size_t n)
-{
+double energy(const float* h, std::size_t n) {
     double e = 0.0;
     for (std::size_t t = 0; t < n; ++t)
         e += double(h[t]) * h[t];
@@ -56,8 +54,7 @@ struct Table {
     const float* right;
 };
 
-Table tableOf(HrtfPhase phase)
-{
+Table tableOf(HrtfPhase phase) {
     if (phase == HrtfPhase::MinimumPhase) {
         const float* d = g_sadie_48k_minphase_data;
         return {d + 2 * hrtfDirections, d + 3 * hrtfDirections,
@@ -69,14 +66,12 @@ Table tableOf(HrtfPhase phase)
 
 // Built on first use and kept: construction is the expensive part, and under
 // CTest every test runs in a process of its own.
-const Factory& sharedFactory()
-{
+const Factory& sharedFactory() {
     static const Factory f;
     return f;
 }
 
-const HrtfDatabase& database(HrtfPhase phase)
-{
+const HrtfDatabase& database(HrtfPhase phase) {
     if (phase == HrtfPhase::MinimumPhase) {
         static const HrtfDatabase minimum(48000.0, HrtfPhase::MinimumPhase, sharedFactory());
         return minimum;
@@ -86,16 +81,14 @@ const HrtfDatabase& database(HrtfPhase phase)
 }
 
 // The triangulation the database builds, for the reference lookups.
-const SphericalTriangulation& triangulation()
-{
+const SphericalTriangulation& triangulation() {
     static const SphericalTriangulation t(test::hrtfDirectionPoints());
     return t;
 }
 
 const HrtfPhase phases[] = {HrtfPhase::Measured, HrtfPhase::MinimumPhase};
 
-TEST(HrtfDatabase, RefusesEveryRateButExactly48000)
-{
+TEST(HrtfDatabase, RefusesEveryRateButExactly48000) {
     const Factory factory;
     for (double rate : {44100.0, 47999.999, 48000.001, 96000.0, 0.0}) {
         try {
@@ -107,12 +100,12 @@ TEST(HrtfDatabase, RefusesEveryRateButExactly48000)
     try {
         HrtfDatabase db(44100.0, HrtfPhase::Measured, factory);
     } catch (const UnsupportedSampleRateException& e) {
-        EXPECT_EQ(std::string(e.what()), "Unsupported sample rate: 44100.000000. Supported rate: 48000.");
+        EXPECT_EQ(std::string(e.what()),
+                  "Unsupported sample rate: 44100.000000. Supported rate: 48000.");
     }
 }
 
-TEST(HrtfDatabase, ASizeWordThatDisagreesWithTheLayoutIsRefusedWithBothSizes)
-{
+TEST(HrtfDatabase, ASizeWordThatDisagreesWithTheLayoutIsRefusedWithBothSizes) {
     const Factory factory;
     struct Case {
         HrtfPhase phase;
@@ -142,8 +135,7 @@ TEST(HrtfDatabase, ASizeWordThatDisagreesWithTheLayoutIsRefusedWithBothSizes)
                  UnsupportedSampleRateException);
 }
 
-TEST(HrtfDatabase, TheFactoryBuildsEitherSetFor48kHz)
-{
+TEST(HrtfDatabase, TheFactoryBuildsEitherSetFor48kHz) {
     const Factory factory;
     const auto minimum = factory.createHrtfDatabase(HrtfPhase::MinimumPhase);
     EXPECT_LT(minimum->lookup(90.0f, 0.0f).delay, -10.0f);
@@ -152,8 +144,7 @@ TEST(HrtfDatabase, TheFactoryBuildsEitherSetFor48kHz)
     EXPECT_EQ(database(HrtfPhase::Measured).lookup(90.0f, 0.0f).length, 256u);
 }
 
-TEST(HrtfDatabase, SlotCountFollowsTheHardwareThreadsAndIsAtLeastOne)
-{
+TEST(HrtfDatabase, SlotCountFollowsTheHardwareThreadsAndIsAtLeastOne) {
     EXPECT_EQ(HrtfDatabase::concurrencySlotCount(0), 1u);
     EXPECT_EQ(HrtfDatabase::concurrencySlotCount(1), 1u);
     EXPECT_EQ(HrtfDatabase::concurrencySlotCount(2), 2u);
@@ -162,8 +153,7 @@ TEST(HrtfDatabase, SlotCountFollowsTheHardwareThreadsAndIsAtLeastOne)
               HrtfDatabase::concurrencySlotCount(std::thread::hardware_concurrency()));
 }
 
-TEST(HrtfDatabase, AMeasuredDirectionReturnsItsOwnResponses)
-{
+TEST(HrtfDatabase, AMeasuredDirectionReturnsItsOwnResponses) {
     for (HrtfPhase phase : phases) {
         const HrtfDatabase& db = database(phase);
         const Table table = tableOf(phase);
@@ -186,8 +176,7 @@ TEST(HrtfDatabase, AMeasuredDirectionReturnsItsOwnResponses)
     }
 }
 
-TEST(HrtfDatabase, LookupMixesTheThreeCornersWithTheirBarycentricWeights)
-{
+TEST(HrtfDatabase, LookupMixesTheThreeCornersWithTheirBarycentricWeights) {
     std::mt19937 rng(51);
     std::uniform_real_distribution<float> azimuth(-360.0f, 720.0f);
     std::uniform_real_distribution<float> elevation(-90.0f, 90.0f);
@@ -200,30 +189,32 @@ TEST(HrtfDatabase, LookupMixesTheThreeCornersWithTheirBarycentricWeights)
             const float el = elevation(rng);
             const float a = az * -pi / 180.0f;
             const float e = el * pi / 180.0f;
-            const auto r = test::referenceLocate(
-                triangulation(), {std::cos(e) * std::cos(a), std::cos(e) * std::sin(a), std::sin(e)});
+            const auto r =
+                test::referenceLocate(triangulation(), {std::cos(e) * std::cos(a),
+                                                        std::cos(e) * std::sin(a), std::sin(e)});
             const auto& w = r.weights;
             const auto& i = r.indices;
             const Hrir h = db.lookup(az, el);
             for (std::size_t t = 0; t < hrtfTaps; ++t) {
                 auto mix = [&](const float* ear) {
-                    return std::fma(w[2], ear[i[2] * hrtfTaps + t],
-                                    std::fma(w[0], ear[i[0] * hrtfTaps + t], w[1] * ear[i[1] * hrtfTaps + t]));
+                    return std::fma(
+                        w[2], ear[i[2] * hrtfTaps + t],
+                        std::fma(w[0], ear[i[0] * hrtfTaps + t], w[1] * ear[i[1] * hrtfTaps + t]));
                 };
                 ASSERT_EQ(h.left[t], mix(table.left)) << az << " " << el;
                 ASSERT_EQ(h.right[t], mix(table.right)) << az << " " << el;
             }
-            const float delay = table.delay == nullptr
-                                  ? 0.0f
-                                  : std::fma(w[2], table.delay[i[2]],
-                                             std::fma(w[0], table.delay[i[0]], w[1] * table.delay[i[1]]));
+            const float delay =
+                table.delay == nullptr
+                    ? 0.0f
+                    : std::fma(w[2], table.delay[i[2]],
+                               std::fma(w[0], table.delay[i[0]], w[1] * table.delay[i[1]]));
             ASSERT_EQ(h.delay, delay) << az << " " << el;
         }
     }
 }
 
-TEST(HrtfDatabase, ThePolesReturnThePolesResponsesForEveryAzimuth)
-{
+TEST(HrtfDatabase, ThePolesReturnThePolesResponsesForEveryAzimuth) {
     for (HrtfPhase phase : phases) {
         const Table table = tableOf(phase);
         for (float elevation : {90.0f, -90.0f}) {
@@ -233,8 +224,10 @@ TEST(HrtfDatabase, ThePolesReturnThePolesResponsesForEveryAzimuth)
             for (float azimuth : {0.0f, 13.7f, 90.0f, 180.0f, 271.0f, 359.9f, -45.0f, 1000.0f}) {
                 const Hrir h = database(phase).lookup(azimuth, elevation);
                 for (std::size_t t = 0; t < hrtfTaps; ++t) {
-                    ASSERT_NEAR(h.left[t], table.left[pole * hrtfTaps + t], 1e-5f) << azimuth << " " << elevation;
-                    ASSERT_NEAR(h.right[t], table.right[pole * hrtfTaps + t], 1e-5f) << azimuth << " " << elevation;
+                    ASSERT_NEAR(h.left[t], table.left[pole * hrtfTaps + t], 1e-5f)
+                        << azimuth << " " << elevation;
+                    ASSERT_NEAR(h.right[t], table.right[pole * hrtfTaps + t], 1e-5f)
+                        << azimuth << " " << elevation;
                 }
                 EXPECT_NEAR(h.delay, table.delay ? table.delay[pole] : 0.0f, 1e-4f);
             }
@@ -242,8 +235,7 @@ TEST(HrtfDatabase, ThePolesReturnThePolesResponsesForEveryAzimuth)
     }
 }
 
-TEST(HrtfDatabase, TheListenersRightIsLouderOnTheRightAndEarlierThere)
-{
+TEST(HrtfDatabase, TheListenersRightIsLouderOnTheRightAndEarlierThere) {
     for (HrtfPhase phase : phases) {
         for (float elevation : {-30.0f, 0.0f, 40.0f}) {
             for (float azimuth : {90.0f, 270.0f}) {
@@ -251,7 +243,8 @@ TEST(HrtfDatabase, TheListenersRightIsLouderOnTheRightAndEarlierThere)
                 const double left = energy(h.left, h.length);
                 const double right = energy(h.right, h.length);
                 const bool rightSide = azimuth == 90.0f;
-                EXPECT_GT(rightSide ? right / left : left / right, 4.0) << azimuth << " " << elevation;
+                EXPECT_GT(rightSide ? right / left : left / right, 4.0)
+                    << azimuth << " " << elevation;
                 if (phase == HrtfPhase::MinimumPhase) {
                     EXPECT_GT(rightSide ? -h.delay : h.delay, 15.0f) << azimuth << " " << elevation;
                 }
@@ -260,8 +253,7 @@ TEST(HrtfDatabase, TheListenersRightIsLouderOnTheRightAndEarlierThere)
     }
 }
 
-TEST(HrtfDatabase, TheMeasuredSetHasNoDelayAnywhere)
-{
+TEST(HrtfDatabase, TheMeasuredSetHasNoDelayAnywhere) {
     std::mt19937 rng(52);
     std::uniform_real_distribution<float> azimuth(0.0f, 360.0f);
     std::uniform_real_distribution<float> elevation(-90.0f, 90.0f);
@@ -269,8 +261,7 @@ TEST(HrtfDatabase, TheMeasuredSetHasNoDelayAnywhere)
         ASSERT_EQ(database(HrtfPhase::Measured).lookup(azimuth(rng), elevation(rng)).delay, 0.0f);
 }
 
-TEST(HrtfDatabase, ConcurrentLookupsEqualSerialOnes)
-{
+TEST(HrtfDatabase, ConcurrentLookupsEqualSerialOnes) {
     const std::size_t threads = std::min<std::size_t>(4, HrtfDatabase::concurrencySlotCount());
     constexpr int perThread = 400;
     // A fresh database, so that every thread here takes its own slot.
@@ -283,7 +274,9 @@ TEST(HrtfDatabase, ConcurrentLookupsEqualSerialOnes)
         std::uniform_real_distribution<float> elevation(-90.0f, 90.0f);
         for (int k = 0; k < perThread; ++k) {
             directions[t].push_back({azimuth(rng), elevation(rng)});
-            expected[t].push_back(copyOf(database(HrtfPhase::MinimumPhase).lookup(directions[t].back()[0], directions[t].back()[1])));
+            expected[t].push_back(
+                copyOf(database(HrtfPhase::MinimumPhase)
+                           .lookup(directions[t].back()[0], directions[t].back()[1])));
         }
     }
     std::vector<std::thread> workers;
@@ -296,15 +289,17 @@ TEST(HrtfDatabase, ConcurrentLookupsEqualSerialOnes)
         w.join();
     for (std::size_t t = 0; t < threads; ++t)
         for (int k = 0; k < perThread; ++k)
-            ASSERT_TRUE(actual[t][std::size_t(k)] == expected[t][std::size_t(k)]) << "thread " << t << " lookup " << k;
+            ASSERT_TRUE(actual[t][std::size_t(k)] == expected[t][std::size_t(k)])
+                << "thread " << t << " lookup " << k;
 }
 
-TEST(HrtfDatabase, ResponsesStayInTheThreadsSlotUntilItsNextLookup)
-{
+TEST(HrtfDatabase, ResponsesStayInTheThreadsSlotUntilItsNextLookup) {
     const Hrir first = database(HrtfPhase::MinimumPhase).lookup(10.0f, 5.0f);
     const Responses kept = copyOf(first);
     Responses other;
-    std::thread([&] { other = copyOf(database(HrtfPhase::MinimumPhase).lookup(200.0f, -20.0f)); }).join();
+    std::thread([&] {
+        other = copyOf(database(HrtfPhase::MinimumPhase).lookup(200.0f, -20.0f));
+    }).join();
     if (HrtfDatabase::concurrencySlotCount() > 1) {
         EXPECT_TRUE(copyOf(first) == kept); // another thread's lookup used another slot
     }
@@ -316,8 +311,7 @@ TEST(HrtfDatabase, ResponsesStayInTheThreadsSlotUntilItsNextLookup)
 // Threads remember their slot per database. A database built where a
 // destroyed one lived must not hand a thread the slot it had in the old one:
 // another thread may own that slot in the new one.
-TEST(HrtfDatabase, ADatabaseBuiltWhereAnotherWasGivesEveryThreadItsOwnSlot)
-{
+TEST(HrtfDatabase, ADatabaseBuiltWhereAnotherWasGivesEveryThreadItsOwnSlot) {
     if (HrtfDatabase::concurrencySlotCount() < 2)
         GTEST_SKIP() << "one slot: every thread shares it by design";
     const Factory factory;
@@ -334,13 +328,11 @@ TEST(HrtfDatabase, ADatabaseBuiltWhereAnotherWasGivesEveryThreadItsOwnSlot)
     EXPECT_NE(db->lookup(30.0f, 0.0f).left, otherThreadsResponse);
 }
 
-TEST(HrtfDatabase, DiffuseFieldMagnitudeOfNoValuesIsEmpty)
-{
+TEST(HrtfDatabase, DiffuseFieldMagnitudeOfNoValuesIsEmpty) {
     EXPECT_TRUE(database(HrtfPhase::Measured).diffuseFieldMagnitude(0).empty());
 }
 
-TEST(HrtfDatabase, DiffuseFieldMagnitudeIsTheUnitRmsPowerAverageOverAllResponses)
-{
+TEST(HrtfDatabase, DiffuseFieldMagnitudeIsTheUnitRmsPowerAverageOverAllResponses) {
     const std::vector<float> bins = database(HrtfPhase::Measured).diffuseFieldMagnitude(129);
     ASSERT_EQ(bins.size(), 129u);
     double meanSquare = 0.0;
@@ -357,8 +349,8 @@ TEST(HrtfDatabase, DiffuseFieldMagnitudeIsTheUnitRmsPowerAverageOverAllResponses
             for (std::size_t p = 0; p < std::size(probes); ++p) {
                 std::complex<double> x;
                 for (std::size_t t = 0; t < hrtfTaps; ++t)
-                    x += double(ear[i * hrtfTaps + t])
-                       * std::polar(1.0, -2.0 * M_PI * double(probes[p] * t) / 256.0);
+                    x += double(ear[i * hrtfTaps + t]) *
+                         std::polar(1.0, -2.0 * M_PI * double(probes[p] * t) / 256.0);
                 power[p] += std::norm(x);
             }
         }
@@ -372,8 +364,7 @@ TEST(HrtfDatabase, DiffuseFieldMagnitudeIsTheUnitRmsPowerAverageOverAllResponses
         EXPECT_NEAR(minimum[k] / bins[k], 1.0f, 0.003f) << k;
 }
 
-TEST(HrtfDatabase, DiffuseFieldMagnitudeIsResampledLinearlyFromDcToNyquist)
-{
+TEST(HrtfDatabase, DiffuseFieldMagnitudeIsResampledLinearlyFromDcToNyquist) {
     const std::vector<float> bins = database(HrtfPhase::MinimumPhase).diffuseFieldMagnitude(129);
     const std::vector<float> one = database(HrtfPhase::MinimumPhase).diffuseFieldMagnitude(1);
     ASSERT_EQ(one.size(), 1u);
@@ -388,7 +379,8 @@ TEST(HrtfDatabase, DiffuseFieldMagnitudeIsResampledLinearlyFromDcToNyquist)
         else
             ASSERT_EQ(fine[i], std::fma(bins[i / 2], 0.5f, bins[i / 2 + 1] * 0.5f)) << i;
     }
-    const std::vector<float> coarse = database(HrtfPhase::MinimumPhase).diffuseFieldMagnitude(5); // every 32nd bin
+    const std::vector<float> coarse =
+        database(HrtfPhase::MinimumPhase).diffuseFieldMagnitude(5); // every 32nd bin
     for (std::size_t i = 0; i < 5; ++i)
         EXPECT_EQ(coarse[i], bins[32 * i]);
 }

@@ -15,10 +15,10 @@
 #include <utility>
 #include <vector>
 
-#include "support/dsp/HrtfDirections.h"
 #include "dsp/convolution/RealFft.h"
 #include "resources/HrirSourceFolder.h"
 #include "resources/HrtfTables.h"
+#include "support/dsp/HrtfDirections.h"
 
 namespace tk::dsp {
 namespace {
@@ -35,24 +35,28 @@ struct Set {
     std::size_t floats;
 };
 
-Set measuredSet()
-{
+Set measuredSet() {
     const float* d = g_sadie_48k_data;
-    return {d, d + hrtfDirections, nullptr, d + 2 * hrtfDirections,
-            d + 2 * hrtfDirections + hrtfDirections * hrtfTaps, 2 * hrtfDirections * (1 + hrtfTaps)};
+    return {d,
+            d + hrtfDirections,
+            nullptr,
+            d + 2 * hrtfDirections,
+            d + 2 * hrtfDirections + hrtfDirections * hrtfTaps,
+            2 * hrtfDirections * (1 + hrtfTaps)};
 }
 
-Set minimumPhaseSet()
-{
+Set minimumPhaseSet() {
     const float* d = g_sadie_48k_minphase_data;
-    return {d, d + hrtfDirections, d + 2 * hrtfDirections, d + 3 * hrtfDirections,
+    return {d,
+            d + hrtfDirections,
+            d + 2 * hrtfDirections,
+            d + 3 * hrtfDirections,
             d + 3 * hrtfDirections + hrtfDirections * hrtfTaps,
             3 * hrtfDirections + 2 * hrtfDirections * hrtfTaps};
 }
 
 // Direction index by (azimuth, elevation) in the data's convention.
-const std::map<std::pair<float, float>, std::size_t>& directionIndex()
-{
+const std::map<std::pair<float, float>, std::size_t>& directionIndex() {
     static const auto index = [] {
         std::map<std::pair<float, float>, std::size_t> m;
         for (std::size_t i = 0; i < hrtfDirections; ++i)
@@ -62,24 +66,21 @@ const std::map<std::pair<float, float>, std::size_t>& directionIndex()
     return index;
 }
 
-double energy(const float* h)
-{
+double energy(const float* h) {
     double e = 0.0;
     for (std::size_t t = 0; t < hrtfTaps; ++t)
         e += double(h[t]) * h[t];
     return e;
 }
 
-TEST(HrtfTables, SizeWordsMatchTheLayout)
-{
+TEST(HrtfTables, SizeWordsMatchTheLayout) {
     EXPECT_EQ(g_sadie_48k_size, 18096912u);
     EXPECT_EQ(g_sadie_48k_minphase_size, 18132120u);
     EXPECT_EQ(std::size_t{g_sadie_48k_size}, measuredSet().floats * 4);
     EXPECT_EQ(std::size_t{g_sadie_48k_minphase_size}, minimumPhaseSet().floats * 4);
 }
 
-TEST(HrtfTables, EveryValueIsFinite)
-{
+TEST(HrtfTables, EveryValueIsFinite) {
     for (const Set& s : {measuredSet(), minimumPhaseSet()}) {
         const float* first = s.azimuth;
         const std::size_t bad = static_cast<std::size_t>(
@@ -88,8 +89,7 @@ TEST(HrtfTables, EveryValueIsFinite)
     }
 }
 
-TEST(HrtfTables, BothSetsHoldThe8802DistinctDirectionsInTheSameOrder)
-{
+TEST(HrtfTables, BothSetsHoldThe8802DistinctDirectionsInTheSameOrder) {
     const Set m = measuredSet();
     const Set p = minimumPhaseSet();
     std::set<std::pair<float, float>> seen;
@@ -115,8 +115,7 @@ TEST(HrtfTables, BothSetsHoldThe8802DistinctDirectionsInTheSameOrder)
 // The measured table is the 44.1 kHz measurement resampled: at every frequency
 // up to 20 kHz both have the same complex response (same level, same timing),
 // up to the 48 kHz table's shorter length and end fade.
-TEST(HrtfTables, MeasuredResponsesMatchTheSourceFilesInLevelAndTiming)
-{
+TEST(HrtfTables, MeasuredResponsesMatchTheSourceFilesInLevelAndTiming) {
     const Set m = measuredSet();
     double worst = 0.0;
     for (std::size_t i = 0; i < hrtfDirections; i += 421) {
@@ -127,8 +126,9 @@ TEST(HrtfTables, MeasuredResponsesMatchTheSourceFilesInLevelAndTiming)
             std::replace(s.begin(), s.end(), '.', ',');
             return s;
         };
-        const std::string path = std::string(resources::hrirSourceFolder) + "/azi_"
-                               + decimalComma(m.azimuth[i]) + "_ele_" + decimalComma(m.elevation[i]) + ".wav";
+        const std::string path = std::string(resources::hrirSourceFolder) + "/azi_" +
+                                 decimalComma(m.azimuth[i]) + "_ele_" +
+                                 decimalComma(m.elevation[i]) + ".wav";
         std::ifstream file(path, std::ios::binary);
         ASSERT_TRUE(file) << path;
         const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)),
@@ -166,8 +166,7 @@ TEST(HrtfTables, MeasuredResponsesMatchTheSourceFilesInLevelAndTiming)
 // within 40 dB of the response's peak (the tool reaches 0.008 dB), and
 // elsewhere, in the depths of notches, off by less than 66 dB below the peak
 // (it reaches 71 dB).
-TEST(HrtfTables, MinimumPhaseMagnitudeMatchesTheMeasuredOne)
-{
+TEST(HrtfTables, MinimumPhaseMagnitudeMatchesTheMeasuredOne) {
     const Set m = measuredSet();
     const Set p = minimumPhaseSet();
     RealFft fft(512);
@@ -200,8 +199,7 @@ TEST(HrtfTables, MinimumPhaseMagnitudeMatchesTheMeasuredOne)
 
 // A minimum-phase response gathers its energy fastest of all responses with
 // its magnitude: its partial energy is never below the measured one's.
-TEST(HrtfTables, MinimumPhaseResponsesGatherTheirEnergyFirst)
-{
+TEST(HrtfTables, MinimumPhaseResponsesGatherTheirEnergyFirst) {
     const Set m = measuredSet();
     const Set p = minimumPhaseSet();
     for (std::size_t i = 0; i < hrtfDirections; i += 7) {
@@ -213,15 +211,15 @@ TEST(HrtfTables, MinimumPhaseResponsesGatherTheirEnergyFirst)
             for (std::size_t t = 0; t < hrtfTaps; ++t) {
                 a += double(measured[t]) * measured[t];
                 b += double(minimum[t]) * minimum[t];
-                ASSERT_GE(b, a - 1e-4 * total) << "direction " << i << " ear " << ear << " tap " << t;
+                ASSERT_GE(b, a - 1e-4 * total)
+                    << "direction " << i << " ear " << ear << " tap " << t;
             }
             EXPECT_NEAR(b, total, 1e-3 * total);
         }
     }
 }
 
-TEST(HrtfTables, DelayIsNearZeroOnTheMedianPlane)
-{
+TEST(HrtfTables, DelayIsNearZeroOnTheMedianPlane) {
     const Set p = minimumPhaseSet();
     for (std::size_t i = 0; i < hrtfDirections; ++i) {
         if (p.azimuth[i] == 0.0f || p.azimuth[i] == 180.0f || std::fabs(p.elevation[i]) == 90.0f) {
@@ -230,8 +228,7 @@ TEST(HrtfTables, DelayIsNearZeroOnTheMedianPlane)
     }
 }
 
-TEST(HrtfTables, MirroredAzimuthsHaveOppositeDelays)
-{
+TEST(HrtfTables, MirroredAzimuthsHaveOppositeDelays) {
     const Set p = minimumPhaseSet();
     std::size_t pairs = 0;
     for (std::size_t i = 0; i < hrtfDirections; ++i) {
@@ -242,15 +239,15 @@ TEST(HrtfTables, MirroredAzimuthsHaveOppositeDelays)
             continue;
         ++pairs;
         EXPECT_LT(std::fabs(p.delay[i] + p.delay[mirror->second]), 2.0f)
-            << p.azimuth[i] << " " << p.elevation[i] << ": " << p.delay[i] << " vs " << p.delay[mirror->second];
+            << p.azimuth[i] << " " << p.elevation[i] << ": " << p.delay[i] << " vs "
+            << p.delay[mirror->second];
     }
     EXPECT_GT(pairs, 8000u);
 }
 
 // Data azimuth 90 is the listener's left: the left ear is louder and the right
 // ear hears later (positive delay); 270 is the mirror image.
-TEST(HrtfTables, TheListenersLeftIsLouderOnTheLeftAndLateOnTheRight)
-{
+TEST(HrtfTables, TheListenersLeftIsLouderOnTheLeftAndLateOnTheRight) {
     const Set m = measuredSet();
     const Set p = minimumPhaseSet();
     for (float elevation : {-45.0f, 0.0f, 30.0f}) {

@@ -19,8 +19,7 @@ struct Inputs {
     BufferView view;
 };
 
-Inputs randomInputs(std::size_t channels, std::size_t frames, std::mt19937& rng)
-{
+Inputs randomInputs(std::size_t channels, std::size_t frames, std::mt19937& rng) {
     std::uniform_real_distribution<float> sample(-1.0f, 1.0f);
     Inputs in;
     in.channels.assign(channels, std::vector<float>(frames));
@@ -34,8 +33,7 @@ Inputs randomInputs(std::size_t channels, std::size_t frames, std::mt19937& rng)
     return in;
 }
 
-std::string messageOf(IProcessor& p, const BufferView& input)
-{
+std::string messageOf(IProcessor& p, const BufferView& input) {
     try {
         p.process(input);
     } catch (const DspException& e) {
@@ -46,8 +44,7 @@ std::string messageOf(IProcessor& p, const BufferView& input)
 
 const std::size_t blockSizes[] = {1, 2, 13, 256, 1001};
 
-TEST(InterpolationProcessor, MixesTheTwoInputsAsTheFusedCrossfade)
-{
+TEST(InterpolationProcessor, MixesTheTwoInputsAsTheFusedCrossfade) {
     std::mt19937 rng(11);
     std::uniform_real_distribution<float> weight(-0.5f, 1.5f);
     for (std::size_t n : blockSizes) {
@@ -67,8 +64,7 @@ TEST(InterpolationProcessor, MixesTheTwoInputsAsTheFusedCrossfade)
     }
 }
 
-TEST(TriangleInterpolationProcessor, MixesTheThreeInputsAsTheFusedWeightedSum)
-{
+TEST(TriangleInterpolationProcessor, MixesTheThreeInputsAsTheFusedWeightedSum) {
     std::mt19937 rng(12);
     std::uniform_real_distribution<float> weight(-0.2f, 1.2f);
     for (std::size_t n : blockSizes) {
@@ -81,16 +77,15 @@ TEST(TriangleInterpolationProcessor, MixesTheThreeInputsAsTheFusedWeightedSum)
             ASSERT_EQ(out.numChannels, 1u);
             ASSERT_EQ(out.numFrames, n);
             for (std::size_t i = 0; i < n; ++i) {
-                const float expected = std::fma(w2, in.channels[2][i],
-                                                std::fma(w0, in.channels[0][i], w1 * in.channels[1][i]));
+                const float expected = std::fma(
+                    w2, in.channels[2][i], std::fma(w0, in.channels[0][i], w1 * in.channels[1][i]));
                 ASSERT_EQ(out.channels[0][i], expected) << "n " << n << " i " << i;
             }
         }
     }
 }
 
-TEST(InterpolationProcessor, StartsAtWeightZeroAndKeepsAWeightUntilSetAgain)
-{
+TEST(InterpolationProcessor, StartsAtWeightZeroAndKeepsAWeightUntilSetAgain) {
     std::mt19937 rng(13);
     InterpolationProcessor p(64);
     const Inputs first = randomInputs(2, 64, rng);
@@ -107,8 +102,7 @@ TEST(InterpolationProcessor, StartsAtWeightZeroAndKeepsAWeightUntilSetAgain)
     }
 }
 
-TEST(TriangleInterpolationProcessor, StartsSilentAndKeepsItsWeightsUntilSetAgain)
-{
+TEST(TriangleInterpolationProcessor, StartsSilentAndKeepsItsWeightsUntilSetAgain) {
     std::mt19937 rng(14);
     TriangleInterpolationProcessor p(32);
     BufferView out = p.process(randomInputs(3, 32, rng).view);
@@ -124,8 +118,7 @@ TEST(TriangleInterpolationProcessor, StartsSilentAndKeepsItsWeightsUntilSetAgain
     }
 }
 
-TEST(InterpolationProcessors, TheReturnedViewPointsAtTheSameBufferHoldingTheNextBlock)
-{
+TEST(InterpolationProcessors, TheReturnedViewPointsAtTheSameBufferHoldingTheNextBlock) {
     std::mt19937 rng(15);
     TriangleInterpolationProcessor triangle(16);
     InterpolationProcessor pair(16);
@@ -144,8 +137,7 @@ TEST(InterpolationProcessors, TheReturnedViewPointsAtTheSameBufferHoldingTheNext
     EXPECT_EQ(firstPair.channels[0][5], b2.channels[0][5]);
 }
 
-TEST(InterpolationProcessors, RejectWrongShapesWithTheirMessagesAndKeepTheirOutput)
-{
+TEST(InterpolationProcessors, RejectWrongShapesWithTheirMessagesAndKeepTheirOutput) {
     struct Case {
         bool triangle;
         std::size_t channels;

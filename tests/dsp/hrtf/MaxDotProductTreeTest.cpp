@@ -15,8 +15,7 @@ namespace {
 using Vector = std::array<double, 3>;
 
 // The first of the points with the largest q·p, by a plain scan.
-std::size_t firstLargest(const std::vector<Vector>& points, const Vector& q)
-{
+std::size_t firstLargest(const std::vector<Vector>& points, const Vector& q) {
     std::size_t best = 0;
     double bestValue = q[0] * points[0][0] + q[1] * points[0][1] + q[2] * points[0][2];
     for (std::size_t i = 1; i < points.size(); ++i) {
@@ -29,16 +28,14 @@ std::size_t firstLargest(const std::vector<Vector>& points, const Vector& q)
     return best;
 }
 
-Vector randomDirection(std::mt19937& rng)
-{
+Vector randomDirection(std::mt19937& rng) {
     std::normal_distribution<double> n;
     Vector v = {n(rng), n(rng), n(rng)};
     const double l = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
     return {v[0] / l, v[1] / l, v[2] / l};
 }
 
-TEST(MaxDotProductTree, FindsWhatAFullScanFindsForCloudsOfEveryKind)
-{
+TEST(MaxDotProductTree, FindsWhatAFullScanFindsForCloudsOfEveryKind) {
     std::mt19937 rng(21);
     std::uniform_real_distribution<double> length(0.6, 1.1);
     std::uniform_real_distribution<double> scale(-6.0, 6.0);
@@ -62,7 +59,8 @@ TEST(MaxDotProductTree, FindsWhatAFullScanFindsForCloudsOfEveryKind)
                 const double s = std::pow(10.0, scale(rng));
                 for (double& c : q)
                     c *= s;
-                ASSERT_EQ(tree.findMax(q), firstLargest(points, q)) << "n " << n << " kind " << kind;
+                ASSERT_EQ(tree.findMax(q), firstLargest(points, q))
+                    << "n " << n << " kind " << kind;
             }
             // Queries along a point's own direction, exact and scaled.
             for (std::size_t i = 0; i < n; i += std::max<std::size_t>(1, n / 50)) {
@@ -74,10 +72,10 @@ TEST(MaxDotProductTree, FindsWhatAFullScanFindsForCloudsOfEveryKind)
     }
 }
 
-TEST(MaxDotProductTree, TiesGoToTheLowestIndex)
-{
+TEST(MaxDotProductTree, TiesGoToTheLowestIndex) {
     // The six axis directions and copies: along an axis diagonal several tie.
-    std::vector<Vector> points = {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}, {-1, 0, 0}, {0, -1, 0}, {0, 0, -1}};
+    std::vector<Vector> points = {{0, 0, 1},  {1, 0, 0},  {0, 1, 0},
+                                  {-1, 0, 0}, {0, -1, 0}, {0, 0, -1}};
     for (int copy = 0; copy < 5; ++copy)
         for (std::size_t i = 0; i < 6; ++i)
             points.push_back(points[i]);
@@ -88,8 +86,7 @@ TEST(MaxDotProductTree, TiesGoToTheLowestIndex)
     EXPECT_EQ(tree.findMax({0, 0, -2}), 5u);
 }
 
-TEST(MaxDotProductTree, ZeroAndNonFiniteQueriesGetTheScansAnswer)
-{
+TEST(MaxDotProductTree, ZeroAndNonFiniteQueriesGetTheScansAnswer) {
     std::mt19937 rng(22);
     std::vector<Vector> points(500);
     for (auto& p : points)
@@ -97,15 +94,14 @@ TEST(MaxDotProductTree, ZeroAndNonFiniteQueriesGetTheScansAnswer)
     const MaxDotProductTree tree(points);
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
-    for (const Vector& q : {Vector{0, 0, 0}, Vector{nan, 0, 0}, Vector{inf, 0, 0}, Vector{0, -inf, 1},
-                            Vector{1e300, 1e300, 0}}) {
+    for (const Vector& q : {Vector{0, 0, 0}, Vector{nan, 0, 0}, Vector{inf, 0, 0},
+                            Vector{0, -inf, 1}, Vector{1e300, 1e300, 0}}) {
         EXPECT_EQ(tree.findMax(q), tree.findMaxLinear(q));
         EXPECT_EQ(tree.findMax(q), firstLargest(points, q));
     }
 }
 
-TEST(MaxDotProductTree, PointsThatAreZeroOrNotFiniteStillGetTheScansAnswer)
-{
+TEST(MaxDotProductTree, PointsThatAreZeroOrNotFiniteStillGetTheScansAnswer) {
     std::mt19937 rng(23);
     std::vector<Vector> points(200);
     for (auto& p : points)

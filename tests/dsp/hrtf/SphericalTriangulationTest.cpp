@@ -10,18 +10,17 @@
 #include <utility>
 #include <vector>
 
-#include "support/dsp/HrtfDirections.h"
-#include "support/dsp/ReferenceLocate.h"
 #include "dsp/base/Factory.h"
 #include "dsp/hrtf/SphericalTriangulation.h"
+#include "support/dsp/HrtfDirections.h"
+#include "support/dsp/ReferenceLocate.h"
 
 namespace tk::dsp {
 namespace {
 
 using Points = std::vector<std::array<float, 3>>;
 
-std::array<float, 3> randomDirection(std::mt19937& rng)
-{
+std::array<float, 3> randomDirection(std::mt19937& rng) {
     std::normal_distribution<float> n;
     std::array<float, 3> v{};
     float length = 0.0f;
@@ -32,29 +31,26 @@ std::array<float, 3> randomDirection(std::mt19937& rng)
     return {v[0] / length, v[1] / length, v[2] / length};
 }
 
-Points randomDirections(std::size_t n, std::mt19937& rng)
-{
+Points randomDirections(std::size_t n, std::mt19937& rng) {
     Points points(n);
     for (auto& p : points)
         p = randomDirection(rng);
     return points;
 }
 
-const SphericalTriangulation& hrtfTriangulation()
-{
+const SphericalTriangulation& hrtfTriangulation() {
     static const SphericalTriangulation t(test::hrtfDirectionPoints());
     return t;
 }
 
 void expectSameResult(const ISphericalTriangulation::Triangle& actual,
-                      const ISphericalTriangulation::Triangle& expected, const std::array<float, 3>& q)
-{
+                      const ISphericalTriangulation::Triangle& expected,
+                      const std::array<float, 3>& q) {
     ASSERT_EQ(actual.indices, expected.indices) << q[0] << " " << q[1] << " " << q[2];
     ASSERT_EQ(actual.weights, expected.weights) << q[0] << " " << q[1] << " " << q[2];
 }
 
-TEST(SphericalTriangulation, FourPointsFormingATetrahedronYieldExactlyItsFourFaces)
-{
+TEST(SphericalTriangulation, FourPointsFormingATetrahedronYieldExactlyItsFourFaces) {
     const float s = 1.0f / std::sqrt(3.0f);
     const Points points = {{s, s, s}, {s, -s, -s}, {-s, s, -s}, {-s, -s, s}};
     const SphericalTriangulation t(points);
@@ -68,7 +64,8 @@ TEST(SphericalTriangulation, FourPointsFormingATetrahedronYieldExactlyItsFourFac
         const auto& c = t.vertices()[corners[2]];
         const std::array<double, 3> ab = {b[0] - a[0], b[1] - a[1], b[2] - a[2]};
         const std::array<double, 3> ac = {c[0] - a[0], c[1] - a[1], c[2] - a[2]};
-        const std::array<double, 3> n = {ab[1] * ac[2] - ab[2] * ac[1], ab[2] * ac[0] - ab[0] * ac[2],
+        const std::array<double, 3> n = {ab[1] * ac[2] - ab[2] * ac[1],
+                                         ab[2] * ac[0] - ab[0] * ac[2],
                                          ab[0] * ac[1] - ab[1] * ac[0]};
         EXPECT_GT(n[0] * a[0] + n[1] * a[1] + n[2] * a[2], 0.0);
     }
@@ -77,8 +74,7 @@ TEST(SphericalTriangulation, FourPointsFormingATetrahedronYieldExactlyItsFourFac
         EXPECT_EQ(t.vertexTriangles()[v].size(), 3u);
 }
 
-TEST(SphericalTriangulation, FewerThanFourPointsAnswerWithTheNearestPointAtWeightOne)
-{
+TEST(SphericalTriangulation, FewerThanFourPointsAnswerWithTheNearestPointAtWeightOne) {
     const Points all = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
     for (std::size_t n = 0; n <= 3; ++n) {
         const Points points(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(n));
@@ -91,8 +87,7 @@ TEST(SphericalTriangulation, FewerThanFourPointsAnswerWithTheNearestPointAtWeigh
     }
 }
 
-TEST(SphericalTriangulation, PointsOnOneGreatCircleAnswerWithTheNearestPointAtWeightOne)
-{
+TEST(SphericalTriangulation, PointsOnOneGreatCircleAnswerWithTheNearestPointAtWeightOne) {
     Points ring;
     for (int i = 0; i < 24; ++i) {
         const float a = float(i) * 0.2617994f;
@@ -110,8 +105,7 @@ TEST(SphericalTriangulation, PointsOnOneGreatCircleAnswerWithTheNearestPointAtWe
     }
 }
 
-TEST(SphericalTriangulation, TheHullOfScatteredDirectionsIsAClosedConvexSurface)
-{
+TEST(SphericalTriangulation, TheHullOfScatteredDirectionsIsAClosedConvexSurface) {
     std::mt19937 rng(32);
     const Points points = randomDirections(1500, rng);
     const SphericalTriangulation t(points);
@@ -148,8 +142,7 @@ TEST(SphericalTriangulation, TheHullOfScatteredDirectionsIsAClosedConvexSurface)
     }
 }
 
-TEST(SphericalTriangulation, TheSamePointsAlwaysGiveTheSameTriangles)
-{
+TEST(SphericalTriangulation, TheSamePointsAlwaysGiveTheSameTriangles) {
     const Points points = test::hrtfDirectionPoints();
     const Factory factory;
     const auto again = factory.createSphericalTriangulation(points);
@@ -158,8 +151,7 @@ TEST(SphericalTriangulation, TheSamePointsAlwaysGiveTheSameTriangles)
     EXPECT_EQ(built.vertexTriangles(), hrtfTriangulation().vertexTriangles());
 }
 
-TEST(SphericalTriangulation, AMeasuredDirectionWithTrianglesGetsWeightOneOnItself)
-{
+TEST(SphericalTriangulation, AMeasuredDirectionWithTrianglesGetsWeightOneOnItself) {
     const auto& t = hrtfTriangulation();
     const Points points = test::hrtfDirectionPoints();
     std::size_t withTriangles = 0;
@@ -175,8 +167,7 @@ TEST(SphericalTriangulation, AMeasuredDirectionWithTrianglesGetsWeightOneOnItsel
     EXPECT_GT(withTriangles, points.size() - 40);
 }
 
-TEST(SphericalTriangulation, DirectionsLeftInsideTheHullAreAnsweredByOtherTriangles)
-{
+TEST(SphericalTriangulation, DirectionsLeftInsideTheHullAreAnsweredByOtherTriangles) {
     // The visibility bound applies to unnormalised normals, so a few directions
     // of the crowded rings next to the poles end up inside the hull.
     const auto& t = hrtfTriangulation();
@@ -203,8 +194,7 @@ TEST(SphericalTriangulation, DirectionsLeftInsideTheHullAreAnsweredByOtherTriang
     EXPECT_LT(inside, 40u);
 }
 
-TEST(SphericalTriangulation, LocateReturnsExactlyWhatTheFullScansReturn)
-{
+TEST(SphericalTriangulation, LocateReturnsExactlyWhatTheFullScansReturn) {
     const auto& hrtf = hrtfTriangulation();
     std::mt19937 rng(34);
     for (int k = 0; k < 6000; ++k) {
@@ -237,8 +227,7 @@ TEST(SphericalTriangulation, LocateReturnsExactlyWhatTheFullScansReturn)
         expectSameResult(hrtf.locate(q), test::referenceLocate(hrtf, q), q);
 }
 
-TEST(SphericalTriangulation, LocateMatchesTheFullScansOnPointsOfVariedLengthAndRepeats)
-{
+TEST(SphericalTriangulation, LocateMatchesTheFullScansOnPointsOfVariedLengthAndRepeats) {
     std::mt19937 rng(35);
     std::uniform_real_distribution<float> length(0.6f, 1.1f);
     for (std::size_t n : {4u, 5u, 12u, 300u, 2000u}) {
@@ -252,14 +241,14 @@ TEST(SphericalTriangulation, LocateMatchesTheFullScansOnPointsOfVariedLengthAndR
             points[i] = points[i / 3]; // exact repeats tie for the nearest point
         const SphericalTriangulation t(points);
         for (int k = 0; k < 1500; ++k) {
-            const auto q = k % 3 == 0 ? points[static_cast<std::size_t>(k) % n] : randomDirection(rng);
+            const auto q =
+                k % 3 == 0 ? points[static_cast<std::size_t>(k) % n] : randomDirection(rng);
             expectSameResult(t.locate(q), test::referenceLocate(t, q), q);
         }
     }
 }
 
-TEST(SphericalTriangulation, WeightsAreBarycentricCoordinatesThatRebuildTheQuery)
-{
+TEST(SphericalTriangulation, WeightsAreBarycentricCoordinatesThatRebuildTheQuery) {
     const auto& t = hrtfTriangulation();
     std::mt19937 rng(36);
     for (int k = 0; k < 2000; ++k) {
@@ -271,7 +260,8 @@ TEST(SphericalTriangulation, WeightsAreBarycentricCoordinatesThatRebuildTheQuery
             for (std::size_t k2 = 0; k2 < 3; ++k2)
                 rebuilt[k2] += r.weights[c] * t.vertices()[r.indices[c]][k2];
         }
-        const double length = std::sqrt(rebuilt[0] * rebuilt[0] + rebuilt[1] * rebuilt[1] + rebuilt[2] * rebuilt[2]);
+        const double length =
+            std::sqrt(rebuilt[0] * rebuilt[0] + rebuilt[1] * rebuilt[1] + rebuilt[2] * rebuilt[2]);
         for (std::size_t k2 = 0; k2 < 3; ++k2)
             ASSERT_NEAR(rebuilt[k2] / length, q[k2], 1e-5) << k;
         EXPECT_NEAR(r.weights[0] + r.weights[1] + r.weights[2], 1.0f, 1e-6f);

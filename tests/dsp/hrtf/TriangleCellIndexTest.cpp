@@ -7,20 +7,22 @@
 #include <set>
 #include <vector>
 
-#include "support/dsp/HrtfDirections.h"
 #include "dsp/hrtf/SphericalTriangulation.h"
 #include "dsp/hrtf/TriangleCellIndex.h"
+#include "support/dsp/HrtfDirections.h"
 
 namespace tk::dsp {
 namespace {
 
 using Point = TriangleCellIndex::Point;
 
-bool passes(const SphericalTriangulation& t, std::size_t tri, const Point& q)
-{
-    auto dot = [](const Point& a, const Point& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; };
+bool passes(const SphericalTriangulation& t, std::size_t tri, const Point& q) {
+    auto dot = [](const Point& a, const Point& b) {
+        return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+    };
     auto cross = [](const Point& a, const Point& b) {
-        return Point{a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+        return Point{a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2],
+                     a[0] * b[1] - a[1] * b[0]};
     };
     const Point& a = t.vertices()[t.triangles()[tri][0]];
     const Point& b = t.vertices()[t.triangles()[tri][1]];
@@ -28,12 +30,11 @@ bool passes(const SphericalTriangulation& t, std::size_t tri, const Point& q)
     const double det = dot(a, cross(b, c));
     if (std::fabs(det) < 1e-18)
         return false;
-    return dot(q, cross(b, c)) / det >= -1e-7 && dot(q, cross(c, a)) / det >= -1e-7
-        && dot(q, cross(a, b)) / det >= -1e-7;
+    return dot(q, cross(b, c)) / det >= -1e-7 && dot(q, cross(c, a)) / det >= -1e-7 &&
+           dot(q, cross(a, b)) / det >= -1e-7;
 }
 
-TEST(TriangleCellIndex, EveryTriangleThatPassesForAQueryIsACandidate)
-{
+TEST(TriangleCellIndex, EveryTriangleThatPassesForAQueryIsACandidate) {
     const SphericalTriangulation t(test::hrtfDirectionPoints());
     const TriangleCellIndex index(t.vertices(), t.triangles());
     std::mt19937 rng(41);
@@ -50,7 +51,7 @@ TEST(TriangleCellIndex, EveryTriangleThatPassesForAQueryIsACandidate)
         std::set<std::size_t> candidates(c.cell, c.cell + c.cellCount);
         candidates.insert(c.always, c.always + c.alwaysCount);
         ASSERT_EQ(candidates.size(), c.cellCount + c.alwaysCount); // disjoint, no repeats
-        ASSERT_LT(candidates.size(), 1000u); // the point of the index
+        ASSERT_LT(candidates.size(), 1000u);                       // the point of the index
         for (std::size_t tri = 0; tri < t.triangles().size(); ++tri) {
             if (passes(t, tri, q)) {
                 ++passing;
@@ -61,8 +62,7 @@ TEST(TriangleCellIndex, EveryTriangleThatPassesForAQueryIsACandidate)
     EXPECT_GE(passing, 500u);
 }
 
-TEST(TriangleCellIndex, DoesNotVouchForQueriesItCannotBound)
-{
+TEST(TriangleCellIndex, DoesNotVouchForQueriesItCannotBound) {
     const SphericalTriangulation t(test::hrtfDirectionPoints());
     const TriangleCellIndex index(t.vertices(), t.triangles());
     TriangleCellIndex::Candidates c;

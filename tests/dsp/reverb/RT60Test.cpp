@@ -13,8 +13,7 @@ namespace {
 
 using Seconds = std::chrono::duration<float>;
 
-std::vector<float> decayedOnes(float rt60, std::size_t length)
-{
+std::vector<float> decayedOnes(float rt60, std::size_t length) {
     auto decay = Factory().createRT60(48000.0f);
     decay->setRT60(Seconds(rt60));
     std::vector<float> x(length, 1.0f);
@@ -22,8 +21,7 @@ std::vector<float> decayedOnes(float rt60, std::size_t length)
     return x;
 }
 
-TEST(RT60, FallsBySixtyDecibelsOverTheDecayLengthAndFadesTheLastFiveMillisecondsToZero)
-{
+TEST(RT60, FallsBySixtyDecibelsOverTheDecayLengthAndFadesTheLastFiveMillisecondsToZero) {
     const std::size_t length = 100000, fade = 240;
     const auto x = decayedOnes(1.5f, length);
     const double d = std::pow(0.001, 1.0 / 72000.0);
@@ -40,8 +38,7 @@ TEST(RT60, FallsBySixtyDecibelsOverTheDecayLengthAndFadesTheLastFiveMilliseconds
     EXPECT_EQ(x.back(), 0.0f);
 }
 
-TEST(RT60, ASignalShorterThanTheFadeIsFadedOverItsWholeLength)
-{
+TEST(RT60, ASignalShorterThanTheFadeIsFadedOverItsWholeLength) {
     const auto x = decayedOnes(1.0f, 100);
     for (std::size_t k = 1; k < x.size(); ++k)
         EXPECT_LT(x[k], x[k - 1]);
@@ -49,15 +46,13 @@ TEST(RT60, ASignalShorterThanTheFadeIsFadedOverItsWholeLength)
     EXPECT_EQ(x.back(), 0.0f);
 }
 
-TEST(RT60, ATimeBelowOneSampleNegativeOrNaNSilencesTheSignal)
-{
+TEST(RT60, ATimeBelowOneSampleNegativeOrNaNSilencesTheSignal) {
     for (float rt60 : {0.0f, 1.0f / 96000.0f, -2.0f, std::numeric_limits<float>::quiet_NaN(),
                        -std::numeric_limits<float>::infinity()})
         EXPECT_EQ(decayedOnes(rt60, 500), std::vector<float>(500, 0.0f)) << rt60;
 }
 
-TEST(RT60, AnInfiniteTimeLeavesTheSignalFlatBeforeTheFade)
-{
+TEST(RT60, AnInfiniteTimeLeavesTheSignalFlatBeforeTheFade) {
     const auto x = decayedOnes(std::numeric_limits<float>::infinity(), 1000);
     for (std::size_t k = 0; k < 1000 - 240; ++k)
         ASSERT_EQ(x[k], 1.0f);

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <vector>
 
-#include "support/dsp/BandDecay.h"
-#include "support/dsp/FakeHrtfDatabase.h"
 #include "dsp/base/Factory.h"
 #include "dsp/reverb/IReverbTailIRGenerator.h"
+#include "support/dsp/BandDecay.h"
+#include "support/dsp/FakeHrtfDatabase.h"
 
 namespace tk::dsp {
 namespace {
@@ -15,9 +15,10 @@ namespace {
 using Seconds = std::chrono::duration<float>;
 constexpr double kRate = 48000.0;
 
-std::unique_ptr<IReverbTailIRGenerator> makeGenerator(const IHrtfDatabase& database, std::size_t channels,
-                                                      std::size_t startIps = 2000, std::size_t endIps = 3000)
-{
+std::unique_ptr<IReverbTailIRGenerator> makeGenerator(const IHrtfDatabase& database,
+                                                      std::size_t channels,
+                                                      std::size_t startIps = 2000,
+                                                      std::size_t endIps = 3000) {
     auto generator = Factory().createReverbTailIRGenerator(channels, float(kRate), database);
     generator->setStartIps(startIps);
     generator->setEndIps(endIps);
@@ -43,8 +44,7 @@ class ReverbTailDecay : public ::testing::TestWithParam<DecayCase> {};
 // slowly, so the measured times run long: on average +3 % at damping 0.4 and
 // +11 to +16 % in bands 1-6 at damping 1 (largest seen 8.4 % and 19 %).
 // Measured on one band alone, the decays agree within 2 %.
-TEST_P(ReverbTailDecay, EveryBandsEnergyDecaysAtItsRequestedTime)
-{
+TEST_P(ReverbTailDecay, EveryBandsEnergyDecaysAtItsRequestedTime) {
     const auto [damping, tolerance] = GetParam();
     const float rt60 = 1.0f;
     test::FakeHrtfDatabase database; // flat diffuse field: the equaliser passes the tail
@@ -69,16 +69,17 @@ TEST_P(ReverbTailDecay, EveryBandsEnergyDecaysAtItsRequestedTime)
         }
         const double expected = rt60 * std::pow(std::pow(0.1, damping), double(band) / 7.0);
         const std::size_t frame = test::frameForDecay(expected, kRate);
-        EXPECT_NEAR(test::measuredRT60(ensemble, lo, hi, kRate, -35.0, frame), expected, tolerance * expected)
+        EXPECT_NEAR(test::measuredRT60(ensemble, lo, hi, kRate, -35.0, frame), expected,
+                    tolerance * expected)
             << "band " << band;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Dampings, ReverbTailDecay,
-                         ::testing::Values(DecayCase{0.0f, 0.10}, DecayCase{0.4f, 0.13}, DecayCase{1.0f, 0.30}));
+                         ::testing::Values(DecayCase{0.0f, 0.10}, DecayCase{0.4f, 0.13},
+                                           DecayCase{1.0f, 0.30}));
 
-TEST(ReverbTailIRGenerator, ChannelsShareTheirNoiseBelowTheCrossoverOnly)
-{
+TEST(ReverbTailIRGenerator, ChannelsShareTheirNoiseBelowTheCrossoverOnly) {
     test::FakeHrtfDatabase database;
     auto generator = makeGenerator(database, 3);
     generator->setRT60(Seconds(1.0f));
@@ -105,16 +106,14 @@ TEST(ReverbTailIRGenerator, ChannelsShareTheirNoiseBelowTheCrossoverOnly)
     }
 }
 
-TEST(ReverbTailIRGenerator, EveryGenerationDrawsNewNoise)
-{
+TEST(ReverbTailIRGenerator, EveryGenerationDrawsNewNoise) {
     test::FakeHrtfDatabase database;
     auto generator = makeGenerator(database, 1);
     generator->setRT60(Seconds(0.2f));
     EXPECT_NE(generator->generate(), generator->generate());
 }
 
-TEST(ReverbTailIRGenerator, AZeroOrNegativeTimeGivesEmptyChannels)
-{
+TEST(ReverbTailIRGenerator, AZeroOrNegativeTimeGivesEmptyChannels) {
     test::FakeHrtfDatabase database;
     auto generator = makeGenerator(database, 2);
     for (float rt60 : {0.0f, -1.0f, std::nanf("")}) {
@@ -123,8 +122,7 @@ TEST(ReverbTailIRGenerator, AZeroOrNegativeTimeGivesEmptyChannels)
     }
 }
 
-TEST(ReverbTailIRGenerator, ImposesTheDiffuseFieldMagnitudeOfTheDatabase)
-{
+TEST(ReverbTailIRGenerator, ImposesTheDiffuseFieldMagnitudeOfTheDatabase) {
     // A diffuse field that falls towards high frequencies leaves the top of
     // the tail weaker than a flat one does.
     test::FakeHrtfDatabase flat, falling;

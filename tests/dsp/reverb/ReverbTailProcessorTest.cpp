@@ -8,13 +8,13 @@
 #include <mutex>
 #include <vector>
 
-#include "support/dsp/DirectConvolution.h"
 #include "dsp/base/DspException.h"
-#include "support/dsp/FakeHrtfDatabase.h"
 #include "dsp/base/Factory.h"
-#include "support/dsp/ForwardingFactory.h"
 #include "dsp/reverb/ReverbTailProcessor.h"
 #include "support/Patience.h"
+#include "support/dsp/DirectConvolution.h"
+#include "support/dsp/FakeHrtfDatabase.h"
+#include "support/dsp/ForwardingFactory.h"
 
 namespace tk::dsp {
 namespace {
@@ -43,8 +43,7 @@ struct TailScript {
     std::mutex gateMutex;
     std::condition_variable gateChanged;
     bool gateOpen = true;
-    void setGate(bool open)
-    {
+    void setGate(bool open) {
         {
             std::lock_guard lock(gateMutex);
             gateOpen = open;
@@ -54,8 +53,7 @@ struct TailScript {
 };
 
 // The response the fake generator makes for an RT60: fixed noise per channel.
-std::vector<float> responseFor(float rt60, std::size_t channel)
-{
+std::vector<float> responseFor(float rt60, std::size_t channel) {
     unsigned bits;
     std::memcpy(&bits, &rt60, sizeof bits);
     return seededNoise(150 + 40 * channel, bits + unsigned(channel), 0.2f);
@@ -63,14 +61,14 @@ std::vector<float> responseFor(float rt60, std::size_t channel)
 
 class FakeGenerator final : public IReverbTailIRGenerator {
 public:
-    explicit FakeGenerator(TailScript& script) : script_(script) {}
+    explicit FakeGenerator(TailScript& script)
+        : script_(script) {}
     void setStartIps(std::size_t n) override { script_.startIps = n; }
     void setEndIps(std::size_t n) override { script_.endIps = n; }
     void setAmplitudeScattering(float s) override { script_.scattering = s; }
     void setRT60(std::chrono::duration<float> s) override { script_.rt60 = s.count(); }
     void setHFDamping(float d) override { script_.damping = d; }
-    std::vector<std::vector<float>> generate() override
-    {
+    std::vector<std::vector<float>> generate() override {
         std::unique_lock lock(script_.gateMutex);
         script_.gateChanged.wait(lock, [&] { return script_.gateOpen; });
         ++script_.generated;
@@ -86,7 +84,8 @@ private:
 
 class FakeOnset final : public IReverbTailOnsetEstimator {
 public:
-    explicit FakeOnset(TailScript& script) : script_(script) {}
+    explicit FakeOnset(TailScript& script)
+        : script_(script) {}
     void setRoomWidth(float m) override { script_.onsetWidths.push_back(m); }
     void setRoomDepth(float m) override { script_.onsetDepths.push_back(m); }
     void setRoomHeight(float m) override { script_.onsetHeights.push_back(m); }
@@ -98,7 +97,8 @@ private:
 
 class FakeStartLevel final : public IReverbTailStartLevelEstimator {
 public:
-    explicit FakeStartLevel(TailScript& script) : script_(script) {}
+    explicit FakeStartLevel(TailScript& script)
+        : script_(script) {}
     void setRoomWidth(float m) override { script_.levelWidths.push_back(m); }
     void setRoomDepth(float m) override { script_.levelDepths.push_back(m); }
     void setRoomHeight(float m) override { script_.levelHeights.push_back(m); }
@@ -111,21 +111,20 @@ private:
 
 class TailFactory final : public test::ForwardingFactory {
 public:
-    explicit TailFactory(TailScript& script) : script_(script) {}
-    std::unique_ptr<IHrtfDatabase> createHrtfDatabase(HrtfPhase) const override
-    {
+    explicit TailFactory(TailScript& script)
+        : script_(script) {}
+    std::unique_ptr<IHrtfDatabase> createHrtfDatabase(HrtfPhase) const override {
         return std::make_unique<test::FakeHrtfDatabase>();
     }
-    std::unique_ptr<IReverbTailIRGenerator> createReverbTailIRGenerator(std::size_t, float, const IHrtfDatabase&) const override
-    {
+    std::unique_ptr<IReverbTailIRGenerator>
+    createReverbTailIRGenerator(std::size_t, float, const IHrtfDatabase&) const override {
         return std::make_unique<FakeGenerator>(script_);
     }
-    std::unique_ptr<IReverbTailOnsetEstimator> createReverbTailOnsetEstimator() const override
-    {
+    std::unique_ptr<IReverbTailOnsetEstimator> createReverbTailOnsetEstimator() const override {
         return std::make_unique<FakeOnset>(script_);
     }
-    std::unique_ptr<IReverbTailStartLevelEstimator> createReverbTailStartLevelEstimator() const override
-    {
+    std::unique_ptr<IReverbTailStartLevelEstimator>
+    createReverbTailStartLevelEstimator() const override {
         return std::make_unique<FakeStartLevel>(script_);
     }
 
@@ -135,8 +134,7 @@ private:
 
 // level · (h * x delayed by `delay` samples), x starting at `from`.
 std::vector<double> reference(const std::vector<float>& x, const std::vector<float>& h, float level,
-                              std::size_t delay, std::size_t from = 0)
-{
+                              std::size_t delay, std::size_t from = 0) {
     std::vector<float> delayed(x.size(), 0.0f);
     for (std::size_t i = from; i + delay < x.size(); ++i)
         delayed[i + delay] = x[i];
@@ -154,8 +152,8 @@ struct TailRig {
     std::vector<std::vector<float>> output;
 
     explicit TailRig(std::size_t channels = 2, bool gateOpen = true)
-        : input(seededNoise(kBlock * 30, 77)), output(channels)
-    {
+        : input(seededNoise(kBlock * 30, 77))
+        , output(channels) {
         script.gateOpen = gateOpen;
         tail = std::make_unique<ReverbTailProcessor>(channels, kBlock, kRate, factory);
     }
@@ -163,8 +161,7 @@ struct TailRig {
     // or the tail's destructor would wait for it forever.
     ~TailRig() { script.setGate(true); }
     // Runs block b of the input (mono) and appends the result.
-    BufferView runBlock(std::size_t b)
-    {
+    BufferView runBlock(std::size_t b) {
         BufferView view;
         view.channels[0] = input.data() + b * kBlock;
         view.numChannels = 1;
@@ -176,14 +173,13 @@ struct TailRig {
     }
 };
 
-void expectNear(const std::vector<float>& got, const std::vector<double>& want, std::size_t from, std::size_t to)
-{
+void expectNear(const std::vector<float>& got, const std::vector<double>& want, std::size_t from,
+                std::size_t to) {
     for (std::size_t i = from; i < to; ++i)
         ASSERT_NEAR(got[i], want[i], 1e-4) << "sample " << i;
 }
 
-TEST(ReverbTailProcessor, RefusesInvalidChannelCountsAndBlockSizesAtConstruction)
-{
+TEST(ReverbTailProcessor, RefusesInvalidChannelCountsAndBlockSizesAtConstruction) {
     const Factory factory;
     const std::pair<std::size_t, std::size_t> bad[] = {{0, 256}, {17, 256}, {2, 0}};
     const char* messages[] = {"ReverbTailProcessor requires at least one channel",
@@ -199,19 +195,18 @@ TEST(ReverbTailProcessor, RefusesInvalidChannelCountsAndBlockSizesAtConstruction
     }
 }
 
-TEST(ReverbTailProcessor, AMonoInputIsDelayedByTheOnsetAndConvolvedWithEachChannelsResponse)
-{
+TEST(ReverbTailProcessor, AMonoInputIsDelayedByTheOnsetAndConvolvedWithEachChannelsResponse) {
     TailRig rig;
     ASSERT_TRUE(rig.tail->waitUntilResponseReady(kPatience));
     for (std::size_t b = 0; b < 30; ++b)
         rig.runBlock(b);
     for (std::size_t c = 0; c < 2; ++c)
-        expectNear(rig.output[c], reference(rig.input, responseFor(1.0f, c), 0.5f, 96), 0, rig.input.size());
+        expectNear(rig.output[c], reference(rig.input, responseFor(1.0f, c), 0.5f, 96), 0,
+                   rig.input.size());
     EXPECT_EQ(rig.script.damping, 0.4f) << "the tail starts with a damping of 0.4";
 }
 
-TEST(ReverbTailProcessor, SettersReachTheGeneratorAndTheEstimatorsAsWritten)
-{
+TEST(ReverbTailProcessor, SettersReachTheGeneratorAndTheEstimatorsAsWritten) {
     TailRig rig;
     rig.tail->setRoomWidth(12.0f);
     rig.tail->setRoomHeight(4.0f);
@@ -239,8 +234,7 @@ TEST(ReverbTailProcessor, SettersReachTheGeneratorAndTheEstimatorsAsWritten)
     EXPECT_EQ(s.levelAbsorptions.back(), 0.6f);
 }
 
-TEST(ReverbTailProcessor, EverySetterRegeneratesEvenWithAnUnchangedValue)
-{
+TEST(ReverbTailProcessor, EverySetterRegeneratesEvenWithAnUnchangedValue) {
     TailRig rig;
     ASSERT_TRUE(rig.tail->waitUntilResponseReady(kPatience));
     const std::size_t before = rig.script.generated;
@@ -251,8 +245,7 @@ TEST(ReverbTailProcessor, EverySetterRegeneratesEvenWithAnUnchangedValue)
     EXPECT_EQ(rig.script.generated, before + 2);
 }
 
-TEST(ReverbTailProcessor, AChangedResponseCrossfadesOverOneBlockWithoutDiscontinuity)
-{
+TEST(ReverbTailProcessor, AChangedResponseCrossfadesOverOneBlockWithoutDiscontinuity) {
     TailRig rig(1);
     ASSERT_TRUE(rig.tail->waitUntilResponseReady(kPatience));
     const std::size_t change = 12;
@@ -279,7 +272,8 @@ TEST(ReverbTailProcessor, AChangedResponseCrossfadesOverOneBlockWithoutDiscontin
         if (i >= (change + 1) * kBlock)
             want = newRef[i];
         else if (i >= change * kBlock)
-            want = oldRef[i] + double(i - change * kBlock) / double(kBlock) * (newRef[i] - oldRef[i]);
+            want =
+                oldRef[i] + double(i - change * kBlock) / double(kBlock) * (newRef[i] - oldRef[i]);
         ASSERT_NEAR(y[i], want, 1e-4) << "sample " << i;
     }
     double largestStep = 0.0;
@@ -289,8 +283,7 @@ TEST(ReverbTailProcessor, AChangedResponseCrossfadesOverOneBlockWithoutDiscontin
         EXPECT_LE(std::fabs(double(y[i]) - y[i - 1]), largestStep) << "at " << i;
 }
 
-TEST(ReverbTailProcessor, KeepsProcessingWhileAResponseIsGeneratedAndTheNewestRequestWins)
-{
+TEST(ReverbTailProcessor, KeepsProcessingWhileAResponseIsGeneratedAndTheNewestRequestWins) {
     TailRig rig(1);
     ASSERT_TRUE(rig.tail->waitUntilResponseReady(kPatience));
     rig.script.setGate(false);
@@ -314,8 +307,7 @@ TEST(ReverbTailProcessor, KeepsProcessingWhileAResponseIsGeneratedAndTheNewestRe
     EXPECT_LE(rig.script.generated, 3u) << "the first response, RT60 2 s, and at most one more";
 }
 
-TEST(ReverbTailProcessor, IsSilentUntilTheFirstResponseArrives)
-{
+TEST(ReverbTailProcessor, IsSilentUntilTheFirstResponseArrives) {
     TailRig rig(2, false);
     for (std::size_t b = 0; b < 5; ++b) {
         const BufferView out = rig.runBlock(b);
@@ -326,8 +318,7 @@ TEST(ReverbTailProcessor, IsSilentUntilTheFirstResponseArrives)
     EXPECT_TRUE(rig.tail->waitUntilResponseReady(kPatience));
 }
 
-TEST(ReverbTailProcessor, ABlockOfAnotherSizeGivesSilenceAndLeavesTheTailAsItWas)
-{
+TEST(ReverbTailProcessor, ABlockOfAnotherSizeGivesSilenceAndLeavesTheTailAsItWas) {
     TailRig rig(1);
     ASSERT_TRUE(rig.tail->waitUntilResponseReady(kPatience));
     for (std::size_t b = 0; b < 5; ++b)
@@ -350,11 +341,11 @@ TEST(ReverbTailProcessor, ABlockOfAnotherSizeGivesSilenceAndLeavesTheTailAsItWas
         ASSERT_EQ(out.channels[0][i], 0.0f);
     for (std::size_t b = 5; b < 30; ++b)
         rig.runBlock(b);
-    expectNear(rig.output[0], reference(rig.input, responseFor(1.0f, 0), 0.5f, 96), 0, rig.input.size());
+    expectNear(rig.output[0], reference(rig.input, responseFor(1.0f, 0), 0.5f, 96), 0,
+               rig.input.size());
 }
 
-TEST(ReverbTailProcessor, ChannelsWithoutAGeneratedResponseStaySilentAndNaNLevelsGiveSilence)
-{
+TEST(ReverbTailProcessor, ChannelsWithoutAGeneratedResponseStaySilentAndNaNLevelsGiveSilence) {
     TailScript script;
     script.generatedChannels = 1;
     TailFactory factory(script);
@@ -402,18 +393,16 @@ public:
 
 class ImpulseFactory final : public test::ForwardingFactory {
 public:
-    std::unique_ptr<IHrtfDatabase> createHrtfDatabase(HrtfPhase) const override
-    {
+    std::unique_ptr<IHrtfDatabase> createHrtfDatabase(HrtfPhase) const override {
         return std::make_unique<test::FakeHrtfDatabase>();
     }
-    std::unique_ptr<IReverbTailIRGenerator> createReverbTailIRGenerator(std::size_t, float, const IHrtfDatabase&) const override
-    {
+    std::unique_ptr<IReverbTailIRGenerator>
+    createReverbTailIRGenerator(std::size_t, float, const IHrtfDatabase&) const override {
         return std::make_unique<ImpulseGenerator>();
     }
 };
 
-std::size_t firstNonZero(ReverbTailProcessor& tail, std::size_t blocks, float* value)
-{
+std::size_t firstNonZero(ReverbTailProcessor& tail, std::size_t blocks, float* value) {
     std::vector<float> x(256, 0.0f);
     x[0] = 1.0f;
     BufferView view;
@@ -432,8 +421,8 @@ std::size_t firstNonZero(ReverbTailProcessor& tail, std::size_t blocks, float* v
     return SIZE_MAX;
 }
 
-TEST(ReverbTailProcessor, TheOnsetOfTheDefaultRoomIs1476SamplesAndLargeRoomsAreHeldAt100Milliseconds)
-{
+TEST(ReverbTailProcessor,
+     TheOnsetOfTheDefaultRoomIs1476SamplesAndLargeRoomsAreHeldAt100Milliseconds) {
     ImpulseFactory factory;
     ReverbTailProcessor defaultRoom(1, 256, kRate, factory);
     ASSERT_TRUE(defaultRoom.waitUntilResponseReady(kPatience));
@@ -449,8 +438,7 @@ TEST(ReverbTailProcessor, TheOnsetOfTheDefaultRoomIs1476SamplesAndLargeRoomsAreH
     EXPECT_EQ(firstNonZero(largeRoom, 25, &value), 4800u) << "112 ms held at 100 ms";
 }
 
-TEST(ReverbTailProcessor, TheRealChainGeneratesADecorrelatedTailAfterTheOnset)
-{
+TEST(ReverbTailProcessor, TheRealChainGeneratesADecorrelatedTailAfterTheOnset) {
     auto tail = Factory().createReverbTailProcessor(2, 256, kRate);
     tail->setRT60(0.5s);
     ASSERT_TRUE(tail->waitUntilResponseReady(kPatience));
@@ -478,7 +466,8 @@ TEST(ReverbTailProcessor, TheRealChainGeneratesADecorrelatedTailAfterTheOnset)
     }
     EXPECT_GT(energyL, 0.0);
     EXPECT_NEAR(energyL / energyR, 1.0, 0.3);
-    EXPECT_LT(std::fabs(cross) / std::sqrt(energyL * energyR), 0.9) << "the channels differ above 700 Hz";
+    EXPECT_LT(std::fabs(cross) / std::sqrt(energyL * energyR), 0.9)
+        << "the channels differ above 700 Hz";
 }
 
 } // namespace

@@ -13,16 +13,15 @@ namespace {
 
 using Seconds = std::chrono::duration<double>;
 
-std::vector<float> generate(IVelvetNoiseProcessor& noise)
-{
+std::vector<float> generate(IVelvetNoiseProcessor& noise) {
     const BufferView out = noise.process(BufferView{});
     if (out.numChannels == 0)
         return {};
     return {out.channels[0], out.channels[0] + out.numFrames};
 }
 
-std::unique_ptr<IVelvetNoiseProcessor> makeNoise(std::size_t startIps, std::size_t endIps, double seconds)
-{
+std::unique_ptr<IVelvetNoiseProcessor> makeNoise(std::size_t startIps, std::size_t endIps,
+                                                 double seconds) {
     auto noise = Factory().createVelvetNoiseProcessor(48000.0f);
     noise->setStartIps(startIps);
     noise->setEndIps(endIps);
@@ -31,8 +30,8 @@ std::unique_ptr<IVelvetNoiseProcessor> makeNoise(std::size_t startIps, std::size
 }
 
 // The grid of the density ramp, step by step: (start index, step) per cell.
-std::vector<std::pair<std::size_t, std::size_t>> gridCells(double startIps, double endIps, std::size_t n)
-{
+std::vector<std::pair<std::size_t, std::size_t>> gridCells(double startIps, double endIps,
+                                                           std::size_t n) {
     std::vector<std::pair<std::size_t, std::size_t>> cells;
     for (std::size_t index = 0; index < n;) {
         const double ips = startIps + (double(index) / double(n)) * (endIps - startIps);
@@ -43,8 +42,7 @@ std::vector<std::pair<std::size_t, std::size_t>> gridCells(double startIps, doub
     return cells;
 }
 
-TEST(VelvetNoiseProcessor, PlacesOneUnitImpulsePerGridStepAsTheDensityRises)
-{
+TEST(VelvetNoiseProcessor, PlacesOneUnitImpulsePerGridStepAsTheDensityRises) {
     auto noise = makeNoise(2000, 3000, 1.0);
     const auto x = generate(*noise);
     ASSERT_EQ(x.size(), 48000u);
@@ -72,8 +70,7 @@ TEST(VelvetNoiseProcessor, PlacesOneUnitImpulsePerGridStepAsTheDensityRises)
     EXPECT_EQ(nonZero, impulses) << "nothing between the cells";
 }
 
-TEST(VelvetNoiseProcessor, FullScatteringGivesMagnitudesUniformBelowOneAndBothSigns)
-{
+TEST(VelvetNoiseProcessor, FullScatteringGivesMagnitudesUniformBelowOneAndBothSigns) {
     auto noise = makeNoise(2000, 2000, 2.0);
     noise->setAmplitudeScattering(1.0f);
     const auto x = generate(*noise);
@@ -91,8 +88,7 @@ TEST(VelvetNoiseProcessor, FullScatteringGivesMagnitudesUniformBelowOneAndBothSi
     EXPECT_NEAR(double(negative) / double(count), 0.5, 0.05);
 }
 
-TEST(VelvetNoiseProcessor, PartialScatteringKeepsMagnitudesBetweenOneMinusSAndOne)
-{
+TEST(VelvetNoiseProcessor, PartialScatteringKeepsMagnitudesBetweenOneMinusSAndOne) {
     auto noise = makeNoise(1000, 1000, 1.0);
     noise->setAmplitudeScattering(0.25f);
     for (float v : generate(*noise))
@@ -102,8 +98,7 @@ TEST(VelvetNoiseProcessor, PartialScatteringKeepsMagnitudesBetweenOneMinusSAndOn
         }
 }
 
-TEST(VelvetNoiseProcessor, ADensityOfZeroCountsAsOneImpulsePerSecond)
-{
+TEST(VelvetNoiseProcessor, ADensityOfZeroCountsAsOneImpulsePerSecond) {
     auto noise = makeNoise(0, 0, 2.0);
     const auto x = generate(*noise);
     ASSERT_EQ(x.size(), 96000u);
@@ -115,11 +110,16 @@ TEST(VelvetNoiseProcessor, ADensityOfZeroCountsAsOneImpulsePerSecond)
     EXPECT_EQ(second, 1u);
 }
 
-TEST(VelvetNoiseProcessor, LengthIsTheRoundedDurationAndNothingForEmptyOrInvalidDurations)
-{
+TEST(VelvetNoiseProcessor, LengthIsTheRoundedDurationAndNothingForEmptyOrInvalidDurations) {
     const std::vector<std::pair<double, std::size_t>> cases{
-        {1.0, 48000}, {0.001, 48}, {0.5 / 48000.0, 1}, {0.4 / 48000.0, 0}, {0.0, 0}, {-1.0, 0},
-        {std::numeric_limits<double>::quiet_NaN(), 0}, {-std::numeric_limits<double>::infinity(), 0}};
+        {1.0, 48000},
+        {0.001, 48},
+        {0.5 / 48000.0, 1},
+        {0.4 / 48000.0, 0},
+        {0.0, 0},
+        {-1.0, 0},
+        {std::numeric_limits<double>::quiet_NaN(), 0},
+        {-std::numeric_limits<double>::infinity(), 0}};
     for (const auto& [seconds, frames] : cases) {
         auto noise = makeNoise(1000, 1000, seconds);
         const BufferView out = noise->process(BufferView{});
@@ -128,8 +128,7 @@ TEST(VelvetNoiseProcessor, LengthIsTheRoundedDurationAndNothingForEmptyOrInvalid
     }
 }
 
-TEST(VelvetNoiseProcessor, EveryCallGivesNewNoise)
-{
+TEST(VelvetNoiseProcessor, EveryCallGivesNewNoise) {
     auto noise = makeNoise(1000, 1000, 0.5);
     EXPECT_NE(generate(*noise), generate(*noise));
 }

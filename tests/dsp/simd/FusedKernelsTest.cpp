@@ -3,23 +3,21 @@
 #include <cmath>
 #include <vector>
 
-#include "support/dsp/DirectConvolution.h"
 #include "dsp/simd/FusedKernels.h"
+#include "support/dsp/DirectConvolution.h"
 
 namespace tk::dsp {
 namespace {
 
 // The ramp as written, one fused multiply-add per sample.
-float rampAt(float from, float to, std::size_t i, std::size_t n)
-{
+float rampAt(float from, float to, std::size_t i, std::size_t n) {
     return std::fma(static_cast<float>(i) * (1.0f / static_cast<float>(n)), to - from, from);
 }
 
 // Lengths below, at and around the eight-sample steps of the vector path.
 class RampLengths : public ::testing::TestWithParam<std::size_t> {};
 
-TEST_P(RampLengths, RampsAndTheirProductsEqualTheirDefinitionBitForBit)
-{
+TEST_P(RampLengths, RampsAndTheirProductsEqualTheirDefinitionBitForBit) {
     const std::size_t n = GetParam();
     const float from = 0.37f, to = -1.9f, scale = 0.020833334f;
     const auto x = test::seededNoise(n, 41);

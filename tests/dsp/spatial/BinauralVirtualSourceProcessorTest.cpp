@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "support/dsp/BlockViews.h"
-#include "support/dsp/DirectConvolution.h"
-#include "support/dsp/FakeHrtfDatabase.h"
 #include "dsp/base/DspException.h"
 #include "dsp/base/Factory.h"
 #include "dsp/spatial/IBinauralVirtualSourceProcessor.h"
 #include "dsp/spatial/IVirtualSourceProcessor.h"
+#include "support/dsp/BlockViews.h"
+#include "support/dsp/DirectConvolution.h"
+#include "support/dsp/FakeHrtfDatabase.h"
 
 namespace tk::dsp {
 namespace {
@@ -24,8 +24,7 @@ constexpr std::size_t kT = 256;
 constexpr double kRate = 48000.0;
 
 // A decaying random response pair: 40 taps, then silence.
-FakeResponse shortResponses(float delay)
-{
+FakeResponse shortResponses(float delay) {
     FakeResponse r{std::vector<float>(kT, 0.0f), std::vector<float>(kT, 0.0f), delay};
     const auto left = test::seededNoise(40, 41), right = test::seededNoise(40, 42);
     for (std::size_t k = 0; k < 40; ++k) {
@@ -51,8 +50,7 @@ struct BlockExpectation {
 
 // Runs the source block by block beside two stand-alone ear processors that are
 // given the expected settings, and requires the same ear signals.
-void expectEarsDrivenAs(FakeHrtfDatabase& database, const std::vector<BlockExpectation>& blocks)
-{
+void expectEarsDrivenAs(FakeHrtfDatabase& database, const std::vector<BlockExpectation>& blocks) {
     const Factory factory;
     auto source = factory.createBinauralVirtualSourceProcessor(database);
     auto left = factory.createVirtualSourceProcessor(kT);
@@ -66,8 +64,9 @@ void expectEarsDrivenAs(FakeHrtfDatabase& database, const std::vector<BlockExpec
         const auto gotLeft = test::channelOf(ears, 0), gotRight = test::channelOf(ears, 1);
 
         const FakeResponse r = database.response(0.0f, 0.0f);
-        for (auto [ear, settings, response] : {std::tuple{left.get(), blocks[b].left, r.left.data()},
-                                               std::tuple{right.get(), blocks[b].right, r.right.data()}}) {
+        for (auto [ear, settings, response] :
+             {std::tuple{left.get(), blocks[b].left, r.left.data()},
+              std::tuple{right.get(), blocks[b].right, r.right.data()}}) {
             ear->setHrir(response);
             ear->setGain(settings.gain);
             ear->setAbsorptionLowPassCutoff(settings.cutoff);
@@ -78,15 +77,16 @@ void expectEarsDrivenAs(FakeHrtfDatabase& database, const std::vector<BlockExpec
         const auto wantRight = test::channelOf(right->process(test::viewOf(x)));
         for (std::size_t n = 0; n < kT; ++n) {
             ASSERT_NEAR(gotLeft[n], wantLeft[n], 1e-4f) << "left, block " << b << " sample " << n;
-            ASSERT_NEAR(gotRight[n], wantRight[n], 1e-4f) << "right, block " << b << " sample " << n;
+            ASSERT_NEAR(gotRight[n], wantRight[n], 1e-4f)
+                << "right, block " << b << " sample " << n;
         }
     }
 }
 
 const float kFrontNearField = float(1.0 / std::sqrt(1.00765625));
 
-TEST(BinauralVirtualSourceProcessor, AtOneMetreInFrontBothEarsGetUnitGainAndTheAirAbsorptionCutoff)
-{
+TEST(BinauralVirtualSourceProcessor,
+     AtOneMetreInFrontBothEarsGetUnitGainAndTheAirAbsorptionCutoff) {
     FakeHrtfDatabase database;
     database.response = [](float, float) { return shortResponses(0.0f); };
     const EarSettings ear{1.0f, 19024.6f, kFrontNearField, 0.0f};
@@ -109,56 +109,113 @@ struct LawCase {
 
 class SettingLaws : public ::testing::TestWithParam<LawCase> {};
 
-TEST_P(SettingLaws, EachEarReceivesTheSettingsTheLawsGive)
-{
+TEST_P(SettingLaws, EachEarReceivesTheSettingsTheLawsGive) {
     const LawCase c = GetParam();
     FakeHrtfDatabase database;
     database.response = [delay = c.responseDelay](float, float) { return shortResponses(delay); };
-    expectEarsDrivenAs(database, {{c.set, c.left, c.right}, {[](IBinauralVirtualSourceProcessor&) {}, c.left, c.right}});
+    expectEarsDrivenAs(database, {{c.set, c.left, c.right},
+                                  {[](IBinauralVirtualSourceProcessor&) {}, c.left, c.right}});
 }
 
 // Near-field gains d / sqrt(d^2 + a^2 -+ 2 a d) with a = 0.0875 m.
 INSTANTIATE_TEST_SUITE_P(
     Laws, SettingLaws,
-    ::testing::Values(
-        LawCase{"distance below 0.3 m counts as 0.3 m",
-                [](IBinauralVirtualSourceProcessor& s) { s.setGain(1.0f); s.setDistance(0.1f); }, 0.0f,
-                {1.0f / 0.3f, 19900.25f, 0.96f, 0.0f}, {1.0f / 0.3f, 19900.25f, 0.96f, 0.0f}},
-        LawCase{"gain and distance combine",
-                [](IBinauralVirtualSourceProcessor& s) { s.setDistance(4.0f); s.setGain(2.0f); }, 0.0f,
-                {0.5f, 16374.62f, 4.0f / std::sqrt(16.00765625f), 0.0f},
-                {0.5f, 16374.62f, 4.0f / std::sqrt(16.00765625f), 0.0f}},
-        LawCase{"an absorption cutoff below the air's wins",
-                [](IBinauralVirtualSourceProcessor& s) { s.setGain(1.0f); s.setAbsorptionLowPassCutoff(5000.0f); s.setDistance(1.0f); },
-                0.0f, {1.0f, 5000.0f, kFrontNearField, 0.0f}, {1.0f, 5000.0f, kFrontNearField, 0.0f}},
-        LawCase{"far away the air's cutoff stops at 1 kHz",
-                [](IBinauralVirtualSourceProcessor& s) { s.setGain(1.0f); s.setAbsorptionLowPassCutoff(5000.0f); s.setDistance(60.0f); },
-                0.0f, {1.0f / 60.0f, 1000.0f, 60.0f / std::sqrt(3600.00765625f), 0.0f},
-                {1.0f / 60.0f, 1000.0f, 60.0f / std::sqrt(3600.00765625f), 0.0f}},
-        LawCase{"without distance or cutoff the ears do not low-pass",
-                [](IBinauralVirtualSourceProcessor& s) { s.setGain(1.0f); }, 0.0f,
-                {1.0f, 0.0f, kFrontNearField, 0.0f}, {1.0f, 0.0f, kFrontNearField, 0.0f}},
-        LawCase{"a source on the right raises the right ear's lows",
-                [](IBinauralVirtualSourceProcessor& s) { s.setGain(1.0f); s.setDistance(1.0f); s.setAzimuth(90.0f); }, 0.0f,
-                {1.0f, 19024.6f, 1.0f / 1.0875f, 0.0f}, {1.0f, 19024.6f, 1.0f / 0.9125f, 0.0f}},
-        LawCase{"a source on the left raises the left ear's lows",
-                [](IBinauralVirtualSourceProcessor& s) { s.setGain(1.0f); s.setDistance(1.0f); s.setAzimuth(270.0f); }, 0.0f,
-                {1.0f, 19024.6f, 1.0f / 0.9125f, 0.0f}, {1.0f, 19024.6f, 1.0f / 1.0875f, 0.0f}},
-        LawCase{"a source overhead treats both ears alike",
-                [](IBinauralVirtualSourceProcessor& s) { s.setGain(1.0f); s.setDistance(1.0f); s.setAzimuth(90.0f); s.setElevation(90.0f); },
-                0.0f, {1.0f, 19024.6f, kFrontNearField, 0.0f}, {1.0f, 19024.6f, kFrontNearField, 0.0f}},
-        LawCase{"a response delay of +100 delays only the right ear, by 64",
-                [](IBinauralVirtualSourceProcessor& s) { s.setGain(1.0f); s.setTargetDelaySamples(10.0f); }, 100.0f,
-                {1.0f, 0.0f, kFrontNearField, 10.0f}, {1.0f, 0.0f, kFrontNearField, 74.0f}},
-        LawCase{"a response delay of -20 delays only the left ear",
-                [](IBinauralVirtualSourceProcessor& s) { s.setGain(1.0f); s.setTargetDelaySamples(10.0f); }, -20.0f,
-                {1.0f, 0.0f, kFrontNearField, 30.0f}, {1.0f, 0.0f, kFrontNearField, 10.0f}},
-        LawCase{"a non-finite response delay counts as none",
-                [](IBinauralVirtualSourceProcessor& s) { s.setGain(1.0f); s.setTargetDelaySamples(10.0f); }, NAN,
-                {1.0f, 0.0f, kFrontNearField, 10.0f}, {1.0f, 0.0f, kFrontNearField, 10.0f}}),
+    ::testing::Values(LawCase{"distance below 0.3 m counts as 0.3 m",
+                              [](IBinauralVirtualSourceProcessor& s) {
+                                  s.setGain(1.0f);
+                                  s.setDistance(0.1f);
+                              },
+                              0.0f,
+                              {1.0f / 0.3f, 19900.25f, 0.96f, 0.0f},
+                              {1.0f / 0.3f, 19900.25f, 0.96f, 0.0f}},
+                      LawCase{"gain and distance combine",
+                              [](IBinauralVirtualSourceProcessor& s) {
+                                  s.setDistance(4.0f);
+                                  s.setGain(2.0f);
+                              },
+                              0.0f,
+                              {0.5f, 16374.62f, 4.0f / std::sqrt(16.00765625f), 0.0f},
+                              {0.5f, 16374.62f, 4.0f / std::sqrt(16.00765625f), 0.0f}},
+                      LawCase{"an absorption cutoff below the air's wins",
+                              [](IBinauralVirtualSourceProcessor& s) {
+                                  s.setGain(1.0f);
+                                  s.setAbsorptionLowPassCutoff(5000.0f);
+                                  s.setDistance(1.0f);
+                              },
+                              0.0f,
+                              {1.0f, 5000.0f, kFrontNearField, 0.0f},
+                              {1.0f, 5000.0f, kFrontNearField, 0.0f}},
+                      LawCase{"far away the air's cutoff stops at 1 kHz",
+                              [](IBinauralVirtualSourceProcessor& s) {
+                                  s.setGain(1.0f);
+                                  s.setAbsorptionLowPassCutoff(5000.0f);
+                                  s.setDistance(60.0f);
+                              },
+                              0.0f,
+                              {1.0f / 60.0f, 1000.0f, 60.0f / std::sqrt(3600.00765625f), 0.0f},
+                              {1.0f / 60.0f, 1000.0f, 60.0f / std::sqrt(3600.00765625f), 0.0f}},
+                      LawCase{"without distance or cutoff the ears do not low-pass",
+                              [](IBinauralVirtualSourceProcessor& s) { s.setGain(1.0f); },
+                              0.0f,
+                              {1.0f, 0.0f, kFrontNearField, 0.0f},
+                              {1.0f, 0.0f, kFrontNearField, 0.0f}},
+                      LawCase{"a source on the right raises the right ear's lows",
+                              [](IBinauralVirtualSourceProcessor& s) {
+                                  s.setGain(1.0f);
+                                  s.setDistance(1.0f);
+                                  s.setAzimuth(90.0f);
+                              },
+                              0.0f,
+                              {1.0f, 19024.6f, 1.0f / 1.0875f, 0.0f},
+                              {1.0f, 19024.6f, 1.0f / 0.9125f, 0.0f}},
+                      LawCase{"a source on the left raises the left ear's lows",
+                              [](IBinauralVirtualSourceProcessor& s) {
+                                  s.setGain(1.0f);
+                                  s.setDistance(1.0f);
+                                  s.setAzimuth(270.0f);
+                              },
+                              0.0f,
+                              {1.0f, 19024.6f, 1.0f / 0.9125f, 0.0f},
+                              {1.0f, 19024.6f, 1.0f / 1.0875f, 0.0f}},
+                      LawCase{"a source overhead treats both ears alike",
+                              [](IBinauralVirtualSourceProcessor& s) {
+                                  s.setGain(1.0f);
+                                  s.setDistance(1.0f);
+                                  s.setAzimuth(90.0f);
+                                  s.setElevation(90.0f);
+                              },
+                              0.0f,
+                              {1.0f, 19024.6f, kFrontNearField, 0.0f},
+                              {1.0f, 19024.6f, kFrontNearField, 0.0f}},
+                      LawCase{"a response delay of +100 delays only the right ear, by 64",
+                              [](IBinauralVirtualSourceProcessor& s) {
+                                  s.setGain(1.0f);
+                                  s.setTargetDelaySamples(10.0f);
+                              },
+                              100.0f,
+                              {1.0f, 0.0f, kFrontNearField, 10.0f},
+                              {1.0f, 0.0f, kFrontNearField, 74.0f}},
+                      LawCase{"a response delay of -20 delays only the left ear",
+                              [](IBinauralVirtualSourceProcessor& s) {
+                                  s.setGain(1.0f);
+                                  s.setTargetDelaySamples(10.0f);
+                              },
+                              -20.0f,
+                              {1.0f, 0.0f, kFrontNearField, 30.0f},
+                              {1.0f, 0.0f, kFrontNearField, 10.0f}},
+                      LawCase{"a non-finite response delay counts as none",
+                              [](IBinauralVirtualSourceProcessor& s) {
+                                  s.setGain(1.0f);
+                                  s.setTargetDelaySamples(10.0f);
+                              },
+                              NAN,
+                              {1.0f, 0.0f, kFrontNearField, 10.0f},
+                              {1.0f, 0.0f, kFrontNearField, 10.0f}}),
     [](const auto& testCase) {
         std::string name = testCase.param.name;
-        std::replace_if(name.begin(), name.end(), [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); }, '_');
+        std::replace_if(
+            name.begin(), name.end(),
+            [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); }, '_');
         return name;
     });
 
@@ -169,8 +226,7 @@ struct DopplerCase {
 
 class DopplerSteps : public ::testing::TestWithParam<DopplerCase> {};
 
-TEST_P(DopplerSteps, TheDelayFollowsAJumpOfItsTargetByAtMostTheDopplerStepPerBlock)
-{
+TEST_P(DopplerSteps, TheDelayFollowsAJumpOfItsTargetByAtMostTheDopplerStepPerBlock) {
     const DopplerCase c = GetParam();
     FakeHrtfDatabase database;
     database.response = [](float, float) { return shortResponses(0.0f); };
@@ -186,12 +242,14 @@ TEST_P(DopplerSteps, TheDelayFollowsAJumpOfItsTargetByAtMostTheDopplerStepPerBlo
     float current = 40.0f;
     for (int b = 0; b < 4; ++b) {
         current = std::min(current + c.stepPerBlock, 10040.0f);
-        blocks.push_back({[](IBinauralVirtualSourceProcessor& s) { s.setTargetDelaySamples(10040.0f); }, ear(current),
-                          ear(current)});
+        blocks.push_back(
+            {[](IBinauralVirtualSourceProcessor& s) { s.setTargetDelaySamples(10040.0f); },
+             ear(current), ear(current)});
     }
     // Towards a nearer target it moves back by the same step, and stops on it.
     current = std::max(current - c.stepPerBlock, 39.0f);
-    blocks.push_back({[](IBinauralVirtualSourceProcessor& s) { s.setTargetDelaySamples(39.0f); }, ear(current), ear(current)});
+    blocks.push_back({[](IBinauralVirtualSourceProcessor& s) { s.setTargetDelaySamples(39.0f); },
+                      ear(current), ear(current)});
     expectEarsDrivenAs(database, blocks);
 }
 
@@ -199,12 +257,12 @@ TEST_P(DopplerSteps, TheDelayFollowsAJumpOfItsTargetByAtMostTheDopplerStepPerBlo
 INSTANTIATE_TEST_SUITE_P(Amounts, DopplerSteps,
                          ::testing::Values(DopplerCase{0.0f, 256.0f * 2.0f / 343.0f},
                                            DopplerCase{-1.0f, 256.0f * 2.0f / 343.0f},
-                                           DopplerCase{0.5f, 256.0f * 2.0f * std::sqrt(171.5f) / 343.0f},
-                                           DopplerCase{1.0f, 256.0f},
-                                           DopplerCase{3.0f, 256.0f}));
+                                           DopplerCase{0.5f,
+                                                       256.0f * 2.0f * std::sqrt(171.5f) / 343.0f},
+                                           DopplerCase{1.0f, 256.0f}, DopplerCase{3.0f, 256.0f}));
 
-TEST(BinauralVirtualSourceProcessor, WithinABlockTheDelayRampsLinearlySoItsChangePerSampleIsTheStepOverTheBlock)
-{
+TEST(BinauralVirtualSourceProcessor,
+     WithinABlockTheDelayRampsLinearlySoItsChangePerSampleIsTheStepOverTheBlock) {
     // A straight line through a delay that grows by s per sample comes out
     // with slope (1 - s); Catmull-Rom reproduces straight lines exactly. A
     // one-tap response and a shelf gain of 1 keep the line intact: the
@@ -249,32 +307,38 @@ TEST(BinauralVirtualSourceProcessor, WithinABlockTheDelayRampsLinearlySoItsChang
 
 // Plain references: the ear filters in double from rest, then a direct
 // convolution and a whole-sample delay.
-std::vector<double> referenceEarResponse(const std::vector<float>& h, double cutoff, double shelfGain)
-{
+std::vector<double> referenceEarResponse(const std::vector<float>& h, double cutoff,
+                                         double shelfGain) {
     std::vector<double> y(h.begin(), h.end());
     auto biquad = [&y](double b0, double b1, double b2, double a0, double a1, double a2) {
         double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
         for (double& v : y) {
             const double out = (b0 * v + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2) / a0;
-            x2 = x1; x1 = v; y2 = y1; y1 = out;
+            x2 = x1;
+            x1 = v;
+            y2 = y1;
+            y1 = out;
             v = out;
         }
     };
     {
-        const double w0 = 2 * M_PI * cutoff / kRate, c = std::cos(w0), alpha = std::sin(w0) / std::sqrt(2.0);
+        const double w0 = 2 * M_PI * cutoff / kRate, c = std::cos(w0),
+                     alpha = std::sin(w0) / std::sqrt(2.0);
         biquad((1 - c) / 2, 1 - c, (1 - c) / 2, 1 + alpha, -2 * c, 1 - alpha);
     }
     {
-        const double w0 = 2 * M_PI * 700.0 / kRate, c = std::cos(w0), alpha = std::sin(w0) / (2 * M_SQRT1_2);
+        const double w0 = 2 * M_PI * 700.0 / kRate, c = std::cos(w0),
+                     alpha = std::sin(w0) / (2 * M_SQRT1_2);
         const double A = std::sqrt(shelfGain), sa = 2 * std::sqrt(A) * alpha;
-        biquad(A * ((A + 1) - (A - 1) * c + sa), 2 * A * ((A - 1) - (A + 1) * c), A * ((A + 1) - (A - 1) * c - sa),
-               (A + 1) + (A - 1) * c + sa, -2 * ((A - 1) + (A + 1) * c), (A + 1) + (A - 1) * c - sa);
+        biquad(A * ((A + 1) - (A - 1) * c + sa), 2 * A * ((A - 1) - (A + 1) * c),
+               A * ((A + 1) - (A - 1) * c - sa), (A + 1) + (A - 1) * c + sa,
+               -2 * ((A - 1) + (A + 1) * c), (A + 1) + (A - 1) * c - sa);
     }
     return y;
 }
 
-TEST(BinauralVirtualSourceProcessor, WithAnUnchangingDirectionItIsPlainConvolutionWithTheResponsesPlusTheDelays)
-{
+TEST(BinauralVirtualSourceProcessor,
+     WithAnUnchangingDirectionItIsPlainConvolutionWithTheResponsesPlusTheDelays) {
     FakeHrtfDatabase database;
     const FakeResponse responses = shortResponses(6.0f);
     database.response = [&](float, float) { return responses; };
@@ -303,7 +367,8 @@ TEST(BinauralVirtualSourceProcessor, WithAnUnchangingDirectionItIsPlainConvoluti
         long delay;
     };
     // The right ear is nearer (2 m - head radius) and hears 6 samples later.
-    for (const Ear& ear : {Ear{left, responses.left, 2.0 / 2.0875, 100}, Ear{right, responses.right, 2.0 / 1.9125, 106}}) {
+    for (const Ear& ear : {Ear{left, responses.left, 2.0 / 2.0875, 100},
+                           Ear{right, responses.right, 2.0 / 1.9125, 106}}) {
         const auto h = referenceEarResponse(ear.h, cutoff, ear.shelf);
         for (long n = 0; n < long(x.size()); ++n) {
             double expected = 0.0;
@@ -312,13 +377,13 @@ TEST(BinauralVirtualSourceProcessor, WithAnUnchangingDirectionItIsPlainConvoluti
                 if (at >= 0)
                     expected += h[std::size_t(k)] * x[std::size_t(at)];
             }
-            ASSERT_NEAR(ear.out[std::size_t(n)], gain * expected, 1e-4) << "delay " << ear.delay << " sample " << n;
+            ASSERT_NEAR(ear.out[std::size_t(n)], gain * expected, 1e-4)
+                << "delay " << ear.delay << " sample " << n;
         }
     }
 }
 
-TEST(BinauralVirtualSourceProcessor, ANewSourceIsSilentUntilItsGainIsSet)
-{
+TEST(BinauralVirtualSourceProcessor, ANewSourceIsSilentUntilItsGainIsSet) {
     FakeHrtfDatabase database;
     database.response = [](float, float) { return shortResponses(0.0f); };
     auto source = Factory().createBinauralVirtualSourceProcessor(database);
@@ -330,8 +395,7 @@ TEST(BinauralVirtualSourceProcessor, ANewSourceIsSilentUntilItsGainIsSet)
     }
 }
 
-TEST(BinauralVirtualSourceProcessor, LooksUpItsDirectionOncePerBlock)
-{
+TEST(BinauralVirtualSourceProcessor, LooksUpItsDirectionOncePerBlock) {
     FakeHrtfDatabase database;
     auto source = Factory().createBinauralVirtualSourceProcessor(database);
     source->setAzimuth(123.0f);
@@ -344,8 +408,7 @@ TEST(BinauralVirtualSourceProcessor, LooksUpItsDirectionOncePerBlock)
     EXPECT_EQ(database.lookups[0][1], -12.0f);
 }
 
-TEST(BinauralVirtualSourceProcessor, RefusesInputsThatAreNotOneBlockOfTheResponseLength)
-{
+TEST(BinauralVirtualSourceProcessor, RefusesInputsThatAreNotOneBlockOfTheResponseLength) {
     FakeHrtfDatabase database;
     auto source = Factory().createBinauralVirtualSourceProcessor(database);
     std::vector<float> shortBlock(kT - 1, 0.0f), longBlock(kT + 1, 0.0f);
@@ -362,8 +425,7 @@ TEST(BinauralVirtualSourceProcessor, RefusesInputsThatAreNotOneBlockOfTheRespons
     EXPECT_THROW(source->process(test::viewOf(block)), DspException);
 }
 
-TEST(VirtualSourceProcessor, ItsDelayLineReachesTheFarthestFourthOrderImageOfTheLargestRoom)
-{
+TEST(VirtualSourceProcessor, ItsDelayLineReachesTheFarthestFourthOrderImageOfTheLargestRoom) {
     // Rooms are at most 30 m along each axis: the image (4 * 30 + 15, 15, 15) m
     // lies 136.66 m away, 19,124 samples at 343 m/s, plus up to 64 samples of
     // interaural delay. An impulse must come out that late, not earlier.
@@ -391,8 +453,7 @@ TEST(VirtualSourceProcessor, ItsDelayLineReachesTheFarthestFourthOrderImageOfThe
     EXPECT_NEAR(peak, 1.0f, 1e-3f);
 }
 
-TEST(VirtualSourceProcessor, RefusesInputsThatAreNotOneBlock)
-{
+TEST(VirtualSourceProcessor, RefusesInputsThatAreNotOneBlock) {
     auto ear = Factory().createVirtualSourceProcessor(32);
     std::vector<float> shortBlock(31, 0.0f);
     EXPECT_THROW(ear->process(test::viewOf(shortBlock)), DspException);

@@ -5,12 +5,12 @@
 #include <memory>
 #include <vector>
 
-#include "support/dsp/BlockViews.h"
-#include "support/dsp/DirectConvolution.h"
 #include "dsp/base/Factory.h"
 #include "dsp/hrtf/HrtfPhase.h"
-#include "dsp/spatial/IBinauralVirtualSourceProcessor.h"
 #include "dsp/hrtf/IHrtfDatabase.h"
+#include "dsp/spatial/IBinauralVirtualSourceProcessor.h"
+#include "support/dsp/BlockViews.h"
+#include "support/dsp/DirectConvolution.h"
 
 namespace tk::dsp {
 namespace {
@@ -21,9 +21,10 @@ constexpr std::size_t kT = 256;
 // is the expensive part).
 class BinauralSourceOnTheDatabase : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { database_ = Factory().createHrtfDatabase(HrtfPhase::MinimumPhase).release(); }
-    static void TearDownTestSuite()
-    {
+    static void SetUpTestSuite() {
+        database_ = Factory().createHrtfDatabase(HrtfPhase::MinimumPhase).release();
+    }
+    static void TearDownTestSuite() {
         delete database_;
         database_ = nullptr;
     }
@@ -34,8 +35,7 @@ protected:
 
     // The response of a source at (azimuth, elevation), one metre away, to an
     // impulse: three blocks.
-    static Ears impulseResponse(float azimuth, float elevation)
-    {
+    static Ears impulseResponse(float azimuth, float elevation) {
         auto source = Factory().createBinauralVirtualSourceProcessor(*database_);
         source->setAzimuth(azimuth);
         source->setElevation(elevation);
@@ -53,8 +53,7 @@ protected:
         return ears;
     }
 
-    static double energy(const std::vector<float>& x)
-    {
+    static double energy(const std::vector<float>& x) {
         double e = 0.0;
         for (float v : x)
             e += double(v) * double(v);
@@ -62,8 +61,7 @@ protected:
     }
 
     // First sample that reaches a tenth of the ear's own peak.
-    static long onset(const std::vector<float>& x)
-    {
+    static long onset(const std::vector<float>& x) {
         float peak = 0.0f;
         for (float v : x)
             peak = std::max(peak, std::fabs(v));
@@ -83,10 +81,10 @@ struct Side {
     bool rightIsNearer;
 };
 
-class SourceSides : public BinauralSourceOnTheDatabase, public ::testing::WithParamInterface<Side> {};
+class SourceSides : public BinauralSourceOnTheDatabase,
+                    public ::testing::WithParamInterface<Side> {};
 
-TEST_P(SourceSides, TheNearerEarIsLouderAndHearsEarlier)
-{
+TEST_P(SourceSides, TheNearerEarIsLouderAndHearsEarlier) {
     const Side side = GetParam();
     const Ears ears = impulseResponse(side.azimuth, 0.0f);
     const auto& nearEar = side.rightIsNearer ? ears.right : ears.left;
@@ -96,25 +94,24 @@ TEST_P(SourceSides, TheNearerEarIsLouderAndHearsEarlier)
 }
 
 INSTANTIATE_TEST_SUITE_P(LeftAndRight, SourceSides,
-                         ::testing::Values(Side{90.0f, true}, Side{270.0f, false}, Side{60.0f, true},
-                                           Side{300.0f, false}));
+                         ::testing::Values(Side{90.0f, true}, Side{270.0f, false},
+                                           Side{60.0f, true}, Side{300.0f, false}));
 
-TEST_F(BinauralSourceOnTheDatabase, ASourceInFrontReachesBothEarsAlike)
-{
+TEST_F(BinauralSourceOnTheDatabase, ASourceInFrontReachesBothEarsAlike) {
     const Ears ears = impulseResponse(0.0f, 0.0f);
     // Within 3 dB: the measured head is not perfectly symmetric.
     EXPECT_NEAR(10.0 * std::log10(energy(ears.left) / energy(ears.right)), 0.0, 3.0);
     EXPECT_LE(std::abs(onset(ears.left) - onset(ears.right)), 2);
 }
 
-TEST_F(BinauralSourceOnTheDatabase, AMirroredAzimuthSwapsTheEarsLevels)
-{
+TEST_F(BinauralSourceOnTheDatabase, AMirroredAzimuthSwapsTheEarsLevels) {
     const Ears right = impulseResponse(70.0f, 20.0f);
     const Ears left = impulseResponse(290.0f, 20.0f);
     // The dummy head is nearly symmetric: mirrored levels agree within 1.5 dB.
     EXPECT_NEAR(10.0 * std::log10(energy(right.right) / energy(left.left)), 0.0, 1.5);
     EXPECT_NEAR(10.0 * std::log10(energy(right.left) / energy(left.right)), 0.0, 1.5);
-    EXPECT_NEAR(double(onset(right.left) - onset(right.right)), double(onset(left.right) - onset(left.left)), 2.0);
+    EXPECT_NEAR(double(onset(right.left) - onset(right.right)),
+                double(onset(left.right) - onset(left.left)), 2.0);
 }
 
 } // namespace

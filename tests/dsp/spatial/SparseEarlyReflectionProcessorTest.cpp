@@ -5,15 +5,15 @@
 #include <memory>
 #include <vector>
 
-#include "support/dsp/DirectConvolution.h"
 #include "dsp/base/DspException.h"
-#include "support/dsp/PoolFactory.h"
+#include "dsp/base/TaskThreadPool.h"
 #include "dsp/hrtf/HrtfDatabase.h"
 #include "dsp/hrtf/HrtfPhase.h"
 #include "dsp/spatial/IBinauralVirtualSourceProcessor.h"
 #include "dsp/spatial/ImageSources.h"
 #include "dsp/spatial/SparseEarlyReflectionProcessor.h"
-#include "dsp/base/TaskThreadPool.h"
+#include "support/dsp/DirectConvolution.h"
+#include "support/dsp/PoolFactory.h"
 
 namespace tk::dsp {
 namespace {
@@ -26,8 +26,7 @@ class FakeSource final : public IBinauralVirtualSourceProcessor {
 public:
     enum class Call { Azimuth, Elevation, Gain, Distance, Delay, Cutoff, Doppler };
 
-    BufferView process(const BufferView& input) override
-    {
+    BufferView process(const BufferView& input) override {
         ++processed;
         callsBeforeProcess = calls;
         calls.clear();
@@ -63,7 +62,9 @@ private:
 // Answers every direction with 256 taps of silence: only the block size matters.
 class SilentDatabase final : public IHrtfDatabase {
 public:
-    Hrir lookup(float, float) const override { return {taps_.data(), taps_.data(), taps_.size(), 0.0f}; }
+    Hrir lookup(float, float) const override {
+        return {taps_.data(), taps_.data(), taps_.size(), 0.0f};
+    }
     std::vector<float> diffuseFieldMagnitude(std::size_t) const override { return {}; }
 
 private:
@@ -74,8 +75,8 @@ class FakeSourceFactory final : public test::PoolFactory {
 public:
     using PoolFactory::PoolFactory;
 
-    std::unique_ptr<IBinauralVirtualSourceProcessor> createBinauralVirtualSourceProcessor(const IHrtfDatabase&) const override
-    {
+    std::unique_ptr<IBinauralVirtualSourceProcessor>
+    createBinauralVirtualSourceProcessor(const IHrtfDatabase&) const override {
         auto source = std::make_unique<FakeSource>();
         sources.push_back(source.get());
         return source;
@@ -92,23 +93,20 @@ struct FakeRig {
     SparseEarlyReflectionProcessor processor{database, factory};
     std::vector<float> input = test::seededNoise(kBlock, 5);
 
-    BufferView run()
-    {
+    BufferView run() {
         BufferView view;
         view.channels[0] = input.data();
         view.numChannels = 1;
         view.numFrames = kBlock;
         return processor.process(view);
     }
-    void enableOrders(bool first, bool second, bool third, bool fourth)
-    {
+    void enableOrders(bool first, bool second, bool third, bool fourth) {
         processor.setFirstOrderReflectionEnabled(first);
         processor.setSecondOrderReflectionEnabled(second);
         processor.setThirdOrderReflectionEnabled(third);
         processor.setFourthOrderReflectionEnabled(fourth);
     }
-    std::vector<std::size_t> processedCounts() const
-    {
+    std::vector<std::size_t> processedCounts() const {
         std::vector<std::size_t> counts;
         for (const FakeSource* s : factory.sources)
             counts.push_back(s->processed);
@@ -116,7 +114,9 @@ struct FakeRig {
     }
 };
 
-int orderOf(const ImageSourceIndex& i) { return std::abs(i.m) + std::abs(i.n) + std::abs(i.l); }
+int orderOf(const ImageSourceIndex& i) {
+    return std::abs(i.m) + std::abs(i.n) + std::abs(i.l);
+}
 
 struct Placement {
     float azimuth, elevation, distance, width, depth, height;
@@ -124,8 +124,7 @@ struct Placement {
 
 class FirstOrderImages : public ::testing::TestWithParam<Placement> {};
 
-TEST_P(FirstOrderImages, DelaysEqualTheImagesDistanceOverTheSpeedOfSound)
-{
+TEST_P(FirstOrderImages, DelaysEqualTheImagesDistanceOverTheSpeedOfSound) {
     const Placement p = GetParam();
     FakeRig rig;
     rig.processor.setAzimuth(p.azimuth);
@@ -140,8 +139,8 @@ TEST_P(FirstOrderImages, DelaysEqualTheImagesDistanceOverTheSpeedOfSound)
     // The source in metres (x right, y front, z up) and its mirror images in
     // the walls at x = ±W/2, y = ±D/2, z = ±H/2, computed here in double.
     const double a = p.azimuth * M_PI / 180.0, e = p.elevation * M_PI / 180.0;
-    const double s[3] = {p.distance * std::cos(e) * std::sin(a), p.distance * std::cos(e) * std::cos(a),
-                         p.distance * std::sin(e)};
+    const double s[3] = {p.distance * std::cos(e) * std::sin(a),
+                         p.distance * std::cos(e) * std::cos(a), p.distance * std::sin(e)};
     const double size[3] = {p.width, p.depth, p.height};
     for (std::size_t i = 0; i < 6; ++i) {
         const ImageSourceIndex& index = kImageSources[i];
@@ -158,30 +157,33 @@ TEST_P(FirstOrderImages, DelaysEqualTheImagesDistanceOverTheSpeedOfSound)
         ASSERT_EQ(source.processed, 1u) << "image " << i;
         EXPECT_NEAR(source.delay, r / 343.0 * 48000.0, 1e-4 * r / 343.0 * 48000.0) << "image " << i;
         EXPECT_NEAR(source.distance, r, 1e-5 * r) << "image " << i;
-        EXPECT_NEAR(source.azimuth, std::atan2(image[0], image[1]) * 180.0 / M_PI, 1e-3) << "image " << i;
-        EXPECT_NEAR(source.elevation, std::asin(image[2] / r) * 180.0 / M_PI, 1e-3) << "image " << i;
+        EXPECT_NEAR(source.azimuth, std::atan2(image[0], image[1]) * 180.0 / M_PI, 1e-3)
+            << "image " << i;
+        EXPECT_NEAR(source.elevation, std::asin(image[2] / r) * 180.0 / M_PI, 1e-3)
+            << "image " << i;
     }
     for (std::size_t i = 6; i < 128; ++i)
         EXPECT_EQ(rig.factory.sources[i]->processed, 0u) << "image " << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(SourcesAndRooms, FirstOrderImages,
-                         ::testing::Values(Placement{0, 0, 0, 10, 10, 3}, Placement{30, 10, 2, 6, 8, 3},
-                                           Placement{-120, -20, 1.5f, 4, 5, 2.5f}, Placement{270, 45, 0.7f, 20, 12, 8}));
+                         ::testing::Values(Placement{0, 0, 0, 10, 10, 3},
+                                           Placement{30, 10, 2, 6, 8, 3},
+                                           Placement{-120, -20, 1.5f, 4, 5, 2.5f},
+                                           Placement{270, 45, 0.7f, 20, 12, 8}));
 
-TEST(SparseEarlyReflectionProcessor, ASourceAtTheListenerHasItsFirstImagesTenAndThreeMetresAway)
-{
+TEST(SparseEarlyReflectionProcessor, ASourceAtTheListenerHasItsFirstImagesTenAndThreeMetresAway) {
     FakeRig rig;
     rig.processor.setDistance(0.0f);
     rig.enableOrders(true, false, false, false);
     rig.run();
-    const float expected[6] = {1399.4169f, 1399.4169f, 419.8251f, 419.8251f, 1399.4169f, 1399.4169f};
+    const float expected[6] = {1399.4169f, 1399.4169f, 419.8251f,
+                               419.8251f,  1399.4169f, 1399.4169f};
     for (std::size_t i = 0; i < 6; ++i)
         EXPECT_NEAR(rig.factory.sources[i]->delay, expected[i], 1e-2f) << "image " << i;
 }
 
-TEST(SparseEarlyReflectionProcessor, OrdersOneToKRender6_24_62And128Images)
-{
+TEST(SparseEarlyReflectionProcessor, OrdersOneToKRender6_24_62And128Images) {
     const std::size_t expected[4] = {6, 24, 62, 128};
     for (int k = 1; k <= 4; ++k) {
         FakeRig rig;
@@ -189,24 +191,24 @@ TEST(SparseEarlyReflectionProcessor, OrdersOneToKRender6_24_62And128Images)
         rig.run();
         const auto counts = rig.processedCounts();
         for (std::size_t i = 0; i < 128; ++i)
-            EXPECT_EQ(counts[i], i < expected[k - 1] ? 1u : 0u) << "orders up to " << k << ", image " << i;
+            EXPECT_EQ(counts[i], i < expected[k - 1] ? 1u : 0u)
+                << "orders up to " << k << ", image " << i;
     }
 }
 
-TEST(SparseEarlyReflectionProcessor, EachOrderAloneRendersOnlyItsImages)
-{
+TEST(SparseEarlyReflectionProcessor, EachOrderAloneRendersOnlyItsImages) {
     for (int k = 1; k <= 4; ++k) {
         FakeRig rig;
         rig.enableOrders(k == 1, k == 2, k == 3, k == 4);
         rig.run();
         const auto counts = rig.processedCounts();
         for (std::size_t i = 0; i < 128; ++i)
-            EXPECT_EQ(counts[i], orderOf(kImageSources[i]) == k ? 1u : 0u) << "order " << k << ", image " << i;
+            EXPECT_EQ(counts[i], orderOf(kImageSources[i]) == k ? 1u : 0u)
+                << "order " << k << ", image " << i;
     }
 }
 
-TEST(SparseEarlyReflectionProcessor, AbsorptionHalvesTheAmplitudeAndTheCutoffHalvesPerOrder)
-{
+TEST(SparseEarlyReflectionProcessor, AbsorptionHalvesTheAmplitudeAndTheCutoffHalvesPerOrder) {
     struct Case {
         float absorption, cutoffAmount, level;
         float gains[4], cutoffs[4];
@@ -216,7 +218,11 @@ TEST(SparseEarlyReflectionProcessor, AbsorptionHalvesTheAmplitudeAndTheCutoffHal
         {0.0f, 0.0f, 0.5f, {0.5f, 0.5f, 0.5f, 0.5f}, {18000, 9000, 4500, 2250}},
         {0.25f, -1.0f, 1.0f, {0.75f, 0.5625f, 0.421875f, 0.31640625f}, {18000, 9000, 4500, 2250}},
         {0.0f, 5.0f, 1.0f, {1, 1, 1, 1}, {4500, 2250, 1125, 562.5f}},
-        {0.99f, 0.5f, 1.0f, {0.01f, 1e-4f, 1e-6f, 0}, {9000, 4500, 2250, 1125}}, // 1e-8 is below 1e-7: skipped
+        {0.99f,
+         0.5f,
+         1.0f,
+         {0.01f, 1e-4f, 1e-6f, 0},
+         {9000, 4500, 2250, 1125}}, // 1e-8 is below 1e-7: skipped
     };
     for (const Case& c : cases) {
         FakeRig rig;
@@ -231,14 +237,15 @@ TEST(SparseEarlyReflectionProcessor, AbsorptionHalvesTheAmplitudeAndTheCutoffHal
                 EXPECT_EQ(s.processed, 0u) << "image " << i;
                 continue;
             }
-            EXPECT_NEAR(s.gain, c.gains[k - 1], 1e-5f * c.gains[k - 1]) << "absorption " << c.absorption << ", image " << i;
-            EXPECT_FLOAT_EQ(s.cutoff, c.cutoffs[k - 1]) << "amount " << c.cutoffAmount << ", image " << i;
+            EXPECT_NEAR(s.gain, c.gains[k - 1], 1e-5f * c.gains[k - 1])
+                << "absorption " << c.absorption << ", image " << i;
+            EXPECT_FLOAT_EQ(s.cutoff, c.cutoffs[k - 1])
+                << "amount " << c.cutoffAmount << ", image " << i;
         }
     }
 }
 
-TEST(SparseEarlyReflectionProcessor, FullAbsorptionOrDisabledOrdersRenderNoImage)
-{
+TEST(SparseEarlyReflectionProcessor, FullAbsorptionOrDisabledOrdersRenderNoImage) {
     FakeRig absorbed;
     absorbed.processor.setAbsorptionCoef(1.0f);
     const BufferView out = absorbed.run();
@@ -252,8 +259,7 @@ TEST(SparseEarlyReflectionProcessor, FullAbsorptionOrDisabledOrdersRenderNoImage
     EXPECT_EQ(disabled.processedCounts(), std::vector<std::size_t>(128, 0));
 }
 
-TEST(SparseEarlyReflectionProcessor, NaNSettingsNeverReachTheSources)
-{
+TEST(SparseEarlyReflectionProcessor, NaNSettingsNeverReachTheSources) {
     FakeRig rig;
     rig.processor.setAbsorptionCoef(std::nanf(""));
     rig.processor.setAbsorptionLowPassCutoff(std::nanf(""));
@@ -269,21 +275,19 @@ TEST(SparseEarlyReflectionProcessor, NaNSettingsNeverReachTheSources)
     EXPECT_EQ(badRoom.processedCounts(), std::vector<std::size_t>(128, 0));
 }
 
-TEST(SparseEarlyReflectionProcessor, EveryImageGetsItsSettingsInOrderBeforeItRenders)
-{
+TEST(SparseEarlyReflectionProcessor, EveryImageGetsItsSettingsInOrderBeforeItRenders) {
     FakeRig rig;
     rig.processor.setAzimuth(40.0f);
     rig.processor.setDistance(2.0f);
     rig.run();
     using Call = FakeSource::Call;
-    const std::vector<Call> expected{Call::Azimuth, Call::Elevation, Call::Gain,
-                                     Call::Distance, Call::Delay, Call::Cutoff};
+    const std::vector<Call> expected{Call::Azimuth,  Call::Elevation, Call::Gain,
+                                     Call::Distance, Call::Delay,     Call::Cutoff};
     for (const FakeSource* s : rig.factory.sources)
         EXPECT_EQ(s->callsBeforeProcess, expected);
 }
 
-TEST(SparseEarlyReflectionProcessor, TheDopplerAmountGoesToEveryImageAtOnce)
-{
+TEST(SparseEarlyReflectionProcessor, TheDopplerAmountGoesToEveryImageAtOnce) {
     FakeRig rig;
     rig.processor.setDopplerAmount(0.3f);
     using Call = FakeSource::Call;
@@ -293,8 +297,7 @@ TEST(SparseEarlyReflectionProcessor, TheDopplerAmountGoesToEveryImageAtOnce)
     }
 }
 
-TEST(SparseEarlyReflectionProcessor, OutputIsTheSumOfTheImagesInTableOrder)
-{
+TEST(SparseEarlyReflectionProcessor, OutputIsTheSumOfTheImagesInTableOrder) {
     FakeRig rig;
     rig.processor.setAzimuth(70.0f);
     rig.processor.setDistance(1.3f);
@@ -310,8 +313,7 @@ TEST(SparseEarlyReflectionProcessor, OutputIsTheSumOfTheImagesInTableOrder)
     }
 }
 
-TEST(SparseEarlyReflectionProcessor, SkippedImagesKeepTheirStateAndReturnLater)
-{
+TEST(SparseEarlyReflectionProcessor, SkippedImagesKeepTheirStateAndReturnLater) {
     FakeRig rig;
     rig.run();
     rig.processor.setSecondOrderReflectionEnabled(false);
@@ -325,8 +327,7 @@ TEST(SparseEarlyReflectionProcessor, SkippedImagesKeepTheirStateAndReturnLater)
     }
 }
 
-TEST(SparseEarlyReflectionProcessor, RejectsABlockOfTheWrongShapeWithoutTouchingAnImage)
-{
+TEST(SparseEarlyReflectionProcessor, RejectsABlockOfTheWrongShapeWithoutTouchingAnImage) {
     FakeRig rig;
     std::vector<float> shortBlock(kBlock - 1, 0.0f);
     BufferView view;
@@ -343,17 +344,17 @@ TEST(SparseEarlyReflectionProcessor, RejectsABlockOfTheWrongShapeWithoutTouching
 // With the real database and sources.
 class RealReflections : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { database_ = Factory().createHrtfDatabase(HrtfPhase::MinimumPhase); }
+    static void SetUpTestSuite() {
+        database_ = Factory().createHrtfDatabase(HrtfPhase::MinimumPhase);
+    }
     static void TearDownTestSuite() { database_.reset(); }
 
     // 40 blocks of noise from a source circling the listener, orders 1-4.
-    static std::vector<float> render(std::size_t workers, float absorption = 0.3f)
-    {
+    static std::vector<float> render(std::size_t workers, float absorption = 0.3f) {
         return render(test::PoolFactory(workers), absorption);
     }
 
-    static std::vector<float> render(const IFactory& factory, float absorption = 0.3f)
-    {
+    static std::vector<float> render(const IFactory& factory, float absorption = 0.3f) {
         SparseEarlyReflectionProcessor processor(*database_, factory);
         processor.setRoomWidth(7.0f);
         processor.setRoomDepth(9.0f);
@@ -383,8 +384,7 @@ protected:
 
 std::unique_ptr<IHrtfDatabase> RealReflections::database_;
 
-TEST_F(RealReflections, ARenderIsBitIdenticalForAnyWorkerCountAndWhenRepeated)
-{
+TEST_F(RealReflections, ARenderIsBitIdenticalForAnyWorkerCountAndWhenRepeated) {
     // More workers than lookup slots would share slots; stay within them.
     const std::size_t many = std::min<std::size_t>(4, HrtfDatabase::concurrencySlotCount());
     const auto one = render(1);
@@ -402,10 +402,11 @@ TEST_F(RealReflections, ARenderIsBitIdenticalForAnyWorkerCountAndWhenRepeated)
 // others were too slow to start before it was done.
 class OneWorkerArrivesPool final : public ITaskThreadPool {
 public:
-    explicit OneWorkerArrivesPool(bool last) : last_(last) {}
+    explicit OneWorkerArrivesPool(bool last)
+        : last_(last) {}
     std::size_t workerCount() const override { return 3; }
-    void runInParallel(std::size_t count, const std::function<void(std::size_t, std::size_t)>& task) override
-    {
+    void runInParallel(std::size_t count,
+                       const std::function<void(std::size_t, std::size_t)>& task) override {
         if (count > 0) {
             const std::size_t t = last_ ? count - 1 : 0;
             task(t, t % 3);
@@ -418,9 +419,9 @@ private:
 
 class OneWorkerArrivesFactory final : public test::ForwardingFactory {
 public:
-    explicit OneWorkerArrivesFactory(bool last) : last_(last) {}
-    std::unique_ptr<ITaskThreadPool> createTaskThreadPool() const override
-    {
+    explicit OneWorkerArrivesFactory(bool last)
+        : last_(last) {}
+    std::unique_ptr<ITaskThreadPool> createTaskThreadPool() const override {
         return std::make_unique<OneWorkerArrivesPool>(last_);
     }
 
@@ -428,15 +429,13 @@ private:
     bool last_;
 };
 
-TEST_F(RealReflections, AWorkerThatComesFirstRendersTheImagesOfTheOthersWithTheSameOutput)
-{
+TEST_F(RealReflections, AWorkerThatComesFirstRendersTheImagesOfTheOthersWithTheSameOutput) {
     const auto expected = render(1);
     EXPECT_EQ(render(OneWorkerArrivesFactory(false)), expected) << "the first worker alone";
     EXPECT_EQ(render(OneWorkerArrivesFactory(true)), expected) << "the last worker alone";
 }
 
-TEST_F(RealReflections, FullAbsorptionIsSilent)
-{
+TEST_F(RealReflections, FullAbsorptionIsSilent) {
     const auto out = render(2, 1.0f);
     EXPECT_EQ(out, std::vector<float>(out.size(), 0.0f));
 }

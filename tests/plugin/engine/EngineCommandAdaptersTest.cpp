@@ -23,21 +23,28 @@ struct AdapterCase {
     float value;
 };
 
-TEST(EngineCommandAdaptersTest, EachSettingBecomesOneImmediateCommandWithoutTargetOrClip)
-{
+TEST(EngineCommandAdaptersTest, EachSettingBecomesOneImmediateCommandWithoutTargetOrClip) {
     const std::vector<AdapterCase> cases{
-        {"setMuted(true)", [](auto& ring) { OutputMuteAdapter(ring).setMuted(true); }, Type::Mute, 1.0f},
-        {"setMuted(false)", [](auto& ring) { OutputMuteAdapter(ring).setMuted(false); }, Type::Mute, 0.0f},
-        {"setGain", [](auto& ring) { MasterGainAdapter(ring).setGain(0.5f); }, Type::MasterGain, 0.5f},
-        {"setAbsorption", [](auto& ring) { ReverbAcousticsAdapter(ring).setAbsorption(0.85f); }, Type::Absorption,
-            0.85f},
-        {"setHFDamping", [](auto& ring) { ReverbAcousticsAdapter(ring).setHFDamping(0.9f); }, Type::HFDamping, 0.9f},
-        {"setScattering", [](auto& ring) { ReverbAcousticsAdapter(ring).setScattering(0.25f); }, Type::Scattering,
-            0.25f},
-        {"setRT60", [](auto& ring) { ReverbAcousticsAdapter(ring).setRT60(0.3f); }, Type::DecayTime, 0.3f},
-        {"setWidth", [](auto& ring) { ReverbDimensionsAdapter(ring).setWidth(6.0f); }, Type::RoomWidth, 6.0f},
-        {"setHeight", [](auto& ring) { ReverbDimensionsAdapter(ring).setHeight(3.0f); }, Type::RoomHeight, 3.0f},
-        {"setDepth", [](auto& ring) { ReverbDimensionsAdapter(ring).setDepth(5.0f); }, Type::RoomDepth, 5.0f},
+        {"setMuted(true)", [](auto& ring) { OutputMuteAdapter(ring).setMuted(true); }, Type::Mute,
+         1.0f},
+        {"setMuted(false)", [](auto& ring) { OutputMuteAdapter(ring).setMuted(false); }, Type::Mute,
+         0.0f},
+        {"setGain", [](auto& ring) { MasterGainAdapter(ring).setGain(0.5f); }, Type::MasterGain,
+         0.5f},
+        {"setAbsorption", [](auto& ring) { ReverbAcousticsAdapter(ring).setAbsorption(0.85f); },
+         Type::Absorption, 0.85f},
+        {"setHFDamping", [](auto& ring) { ReverbAcousticsAdapter(ring).setHFDamping(0.9f); },
+         Type::HFDamping, 0.9f},
+        {"setScattering", [](auto& ring) { ReverbAcousticsAdapter(ring).setScattering(0.25f); },
+         Type::Scattering, 0.25f},
+        {"setRT60", [](auto& ring) { ReverbAcousticsAdapter(ring).setRT60(0.3f); }, Type::DecayTime,
+         0.3f},
+        {"setWidth", [](auto& ring) { ReverbDimensionsAdapter(ring).setWidth(6.0f); },
+         Type::RoomWidth, 6.0f},
+        {"setHeight", [](auto& ring) { ReverbDimensionsAdapter(ring).setHeight(3.0f); },
+         Type::RoomHeight, 3.0f},
+        {"setDepth", [](auto& ring) { ReverbDimensionsAdapter(ring).setDepth(5.0f); },
+         Type::RoomDepth, 5.0f},
     };
     for (const AdapterCase& c : cases) {
         auto ring = std::make_unique<audio::AudioCommandQueue>();
@@ -53,8 +60,7 @@ TEST(EngineCommandAdaptersTest, EachSettingBecomesOneImmediateCommandWithoutTarg
     }
 }
 
-TEST(EngineCommandAdaptersTest, AFullRingDropsTheSettingWithoutDisturbingWhatItHolds)
-{
+TEST(EngineCommandAdaptersTest, AFullRingDropsTheSettingWithoutDisturbingWhatItHolds) {
     auto ring = std::make_unique<audio::AudioCommandQueue>();
     MasterGainAdapter gain(*ring);
     for (std::size_t i = 0; i < audio::AudioCommandQueue::capacity; ++i)

@@ -7,15 +7,15 @@
 #include <vector>
 
 #include "audio/AudioCommand.h"
-#include "core/model/AudioClip.h"
 #include "core/Factory.h"
-#include "core/model/Gesture.h"
-#include "core/rendering/GestureRenderStates.h"
 #include "core/engine/IHostFrameConverter.h"
-#include "core/values/ISynchronizer.h"
 #include "core/engine/MidiNoteDispatcher.h"
+#include "core/model/AudioClip.h"
+#include "core/model/Gesture.h"
 #include "core/model/PlayerNotFoundException.h"
 #include "core/model/Room.h"
+#include "core/rendering/GestureRenderStates.h"
+#include "core/values/ISynchronizer.h"
 #include "dsp/base/BufferView.h"
 #include "dsp/base/Factory.h"
 #include "plugin/engine/MasterGainAdapter.h"
@@ -30,16 +30,15 @@ namespace {
 using audio::AudioCommand;
 using Type = AudioCommand::Type;
 
-std::shared_ptr<const core::AudioClip> makeClip(float value, std::size_t channels, std::size_t frames = 4096)
-{
-    return core::makeSharedAudioClip(
-        core::AudioClip(std::vector<std::vector<float>>(channels, std::vector<float>(frames, value)), 48000.0));
+std::shared_ptr<const core::AudioClip> makeClip(float value, std::size_t channels,
+                                                std::size_t frames = 4096) {
+    return core::makeSharedAudioClip(core::AudioClip(
+        std::vector<std::vector<float>>(channels, std::vector<float>(frames, value)), 48000.0));
 }
 
 class SamplePlayerMixerTest : public testing::Test {
 protected:
-    SamplePlayerMixerTest()
-    {
+    SamplePlayerMixerTest() {
         mixer = std::make_unique<SamplePlayerMixer>(states, [this] {
             auto clock = std::make_unique<test::FakeClock>();
             clocks.push_back(clock->state());
@@ -50,8 +49,7 @@ protected:
     audio::MixerEngine& engine() { return mixer->getEngine(); }
 
     // Takes every command out of the message ring, as the audio thread would.
-    std::vector<AudioCommand> drainMessageRing()
-    {
+    std::vector<AudioCommand> drainMessageRing() {
         std::vector<AudioCommand> commands;
         AudioCommand command;
         while (engine().getCommandQueue().tryPop(command))
@@ -59,8 +57,7 @@ protected:
         return commands;
     }
     // Processes one host block and returns its left channel.
-    std::vector<float> processBlock(std::size_t frames = 256)
-    {
+    std::vector<float> processBlock(std::size_t frames = 256) {
         std::vector<float> left(frames, 0.0f);
         std::vector<float> right(frames, 0.0f);
         dsp::BufferView view;
@@ -71,8 +68,7 @@ protected:
         engine().process(view);
         return left;
     }
-    void tickAll()
-    {
+    void tickAll() {
         for (const auto& clock : clocks)
             clock->tick();
     }
@@ -87,8 +83,7 @@ protected:
     std::unique_ptr<SamplePlayerMixer> mixer;
 };
 
-TEST_F(SamplePlayerMixerTest, ABoundGesturesPlayerIsThePlayerOfItsKey)
-{
+TEST_F(SamplePlayerMixerTest, ABoundGesturesPlayerIsThePlayerOfItsKey) {
     mixer->bind(first);
     EXPECT_EQ(&mixer->getPlayer(first), &mixer->playerForKey(60));
     EXPECT_EQ(&mixer->playerForKey(60), static_cast<core::ISamplePlayer*>(&engine().getPlayer(60)));
@@ -96,8 +91,7 @@ TEST_F(SamplePlayerMixerTest, ABoundGesturesPlayerIsThePlayerOfItsKey)
     EXPECT_FALSE(mixer->isBound(second));
 }
 
-TEST_F(SamplePlayerMixerTest, AGestureWithoutABindingHasNoPlayer)
-{
+TEST_F(SamplePlayerMixerTest, AGestureWithoutABindingHasNoPlayer) {
     try {
         mixer->getPlayer(first);
         FAIL() << "no exception";
@@ -106,8 +100,7 @@ TEST_F(SamplePlayerMixerTest, AGestureWithoutABindingHasNoPlayer)
     }
 }
 
-TEST_F(SamplePlayerMixerTest, BindingTwiceKeepsOneBindingAndUnbindingKeepsTheOthersInOrder)
-{
+TEST_F(SamplePlayerMixerTest, BindingTwiceKeepsOneBindingAndUnbindingKeepsTheOthersInOrder) {
     mixer->bind(first);
     mixer->bind(first);
     mixer->bind(second);
@@ -120,8 +113,7 @@ TEST_F(SamplePlayerMixerTest, BindingTwiceKeepsOneBindingAndUnbindingKeepsTheOth
     EXPECT_EQ(mixer->getBoundGestures(), (std::vector<core::Gesture*>{&first, &third}));
 }
 
-TEST_F(SamplePlayerMixerTest, KeysOutsideTheMidiRangeHaveASilentPlayerAndAreNotBound)
-{
+TEST_F(SamplePlayerMixerTest, KeysOutsideTheMidiRangeHaveASilentPlayerAndAreNotBound) {
     core::Gesture outside{"outside", 128};
     mixer->bind(outside);
     EXPECT_FALSE(mixer->isBound(outside));
@@ -137,8 +129,7 @@ TEST_F(SamplePlayerMixerTest, KeysOutsideTheMidiRangeHaveASilentPlayerAndAreNotB
     EXPECT_TRUE(drainMessageRing().empty());
 }
 
-TEST_F(SamplePlayerMixerTest, BindingLoadsTheClipsAndPushesTheMixerValuesToThePlayerOfTheKey)
-{
+TEST_F(SamplePlayerMixerTest, BindingLoadsTheClipsAndPushesTheMixerValuesToThePlayerOfTheKey) {
     const auto rendered = makeClip(0.5f, 2);
     const auto dry = makeClip(0.25f, 1);
     first.setBinauralCache(rendered);
@@ -153,14 +144,13 @@ TEST_F(SamplePlayerMixerTest, BindingLoadsTheClipsAndPushesTheMixerValuesToThePl
         types.push_back(command.type);
     }
     EXPECT_EQ(types,
-        (std::vector<Type>{Type::LoadClip, Type::LoadSendClip, Type::LowGain, Type::MidGain, Type::HighGain,
-            Type::PlayerGain, Type::Send}));
+              (std::vector<Type>{Type::LoadClip, Type::LoadSendClip, Type::LowGain, Type::MidGain,
+                                 Type::HighGain, Type::PlayerGain, Type::Send}));
     EXPECT_EQ(commands[0].clip, rendered.get());
     EXPECT_EQ(commands[1].clip, dry.get());
 }
 
-TEST_F(SamplePlayerMixerTest, AKeyChangeMovesTheBindingToTheNewKeysPlayer)
-{
+TEST_F(SamplePlayerMixerTest, AKeyChangeMovesTheBindingToTheNewKeysPlayer) {
     room.addGesture("g", 60);
     core::Gesture& gesture = room.getGesture(0);
     const auto rendered = makeClip(0.5f, 2);
@@ -179,8 +169,7 @@ TEST_F(SamplePlayerMixerTest, AKeyChangeMovesTheBindingToTheNewKeysPlayer)
     EXPECT_EQ(&mixer->getPlayer(gesture), &mixer->playerForKey(64));
 }
 
-TEST_F(SamplePlayerMixerTest, LoadsTheFullRingRefusedReachThePlayerOnALaterTick)
-{
+TEST_F(SamplePlayerMixerTest, LoadsTheFullRingRefusedReachThePlayerOnALaterTick) {
     MasterGainAdapter filler(engine().getCommandQueue());
     for (std::size_t i = 0; i < audio::AudioCommandQueue::capacity; ++i)
         filler.setGain(1.0f);
@@ -193,18 +182,18 @@ TEST_F(SamplePlayerMixerTest, LoadsTheFullRingRefusedReachThePlayerOnALaterTick)
     processBlock();
     tickAll();
     const auto commands = drainMessageRing();
-    const auto load = std::find_if(
-        commands.begin(), commands.end(), [](const AudioCommand& c) { return c.type == Type::LoadClip; });
+    const auto load = std::find_if(commands.begin(), commands.end(),
+                                   [](const AudioCommand& c) { return c.type == Type::LoadClip; });
     ASSERT_NE(load, commands.end());
     EXPECT_EQ(load->clip, rendered.get());
     EXPECT_EQ(load->target, 60u);
 }
 
-TEST_F(SamplePlayerMixerTest, MidiNotesPlayTheKeysPlayerAtTheEngineFrameOfTheirHostOffset)
-{
+TEST_F(SamplePlayerMixerTest, MidiNotesPlayTheKeysPlayerAtTheEngineFrameOfTheirHostOffset) {
     dsp::Factory dspFactory;
     engine().prepare(44100.0f, 512, dspFactory);
-    const auto dispatcher = core::Factory().createMidiNoteDispatcher(*mixer, engine().getHostFrameConverter());
+    const auto dispatcher =
+        core::Factory().createMidiNoteDispatcher(*mixer, engine().getHostFrameConverter());
     dispatcher->noteOn(60, 441, 512);
     dispatcher->noteOff(60, 44, 512);
     AudioCommand command;
@@ -217,14 +206,15 @@ TEST_F(SamplePlayerMixerTest, MidiNotesPlayTheKeysPlayerAtTheEngineFrameOfTheirH
     EXPECT_EQ(command.frame, 48u);
 }
 
-TEST_F(SamplePlayerMixerTest, ANoteOnStartsTheGestureAtItsExactFrameAndTheMuteSilencesTheOutput)
-{
+TEST_F(SamplePlayerMixerTest, ANoteOnStartsTheGestureAtItsExactFrameAndTheMuteSilencesTheOutput) {
     first.setBinauralCache(makeClip(0.5f, 2));
     mixer->bind(first);
-    const auto dispatcher = core::Factory().createMidiNoteDispatcher(*mixer, engine().getHostFrameConverter());
+    const auto dispatcher =
+        core::Factory().createMidiNoteDispatcher(*mixer, engine().getHostFrameConverter());
     dispatcher->noteOn(60, 300, 512);
     const auto left = processBlock(512);
-    const auto firstSound = std::find_if(left.begin(), left.end(), [](float s) { return s != 0.0f; });
+    const auto firstSound =
+        std::find_if(left.begin(), left.end(), [](float s) { return s != 0.0f; });
     ASSERT_NE(firstSound, left.end());
     EXPECT_EQ(firstSound - left.begin(), 300);
 

@@ -8,9 +8,9 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "plugin/platform/AppDataDirectoryAdapter.h"
 #include "support/plugin/ScopedFileSizeLimit.h"
 #include "support/plugin/TestFolders.h"
-#include "plugin/platform/AppDataDirectoryAdapter.h"
 
 namespace tk::qel {
 namespace {
@@ -18,15 +18,13 @@ namespace {
 const std::string room = "3f2a6c1e-9b7d-4e2a-8c6f-1d2e3f405162";
 const std::string otherRoom = "7b1d9e2f-0a3c-4d5e-b6f7-a8b9c0d1e2f3";
 
-std::vector<std::string> sorted(std::vector<std::string> names)
-{
+std::vector<std::string> sorted(std::vector<std::string> names) {
     std::sort(names.begin(), names.end());
     return names;
 }
 
 // Every file and folder under `folder`, as paths relative to it, sorted.
-std::vector<std::string> tree(const juce::File& folder)
-{
+std::vector<std::string> tree(const juce::File& folder) {
     std::vector<std::string> paths;
     for (const auto& entry : folder.findChildFiles(juce::File::findFilesAndDirectories, true, "*",
                                                    juce::File::FollowSymlinks::no))
@@ -34,8 +32,7 @@ std::vector<std::string> tree(const juce::File& folder)
     return sorted(paths);
 }
 
-TEST(AppDataDirectoryAdapter, KeepsRoomsUnderTheUsersDataFolder)
-{
+TEST(AppDataDirectoryAdapter, KeepsRoomsUnderTheUsersDataFolder) {
     const test::TestFolders folders;
     AppDataDirectoryAdapter store;
     EXPECT_FALSE(store.isPresent());
@@ -48,13 +45,13 @@ TEST(AppDataDirectoryAdapter, KeepsRoomsUnderTheUsersDataFolder)
     EXPECT_EQ(store.listSubdirectories(), std::vector<std::string>{room});
 }
 
-TEST(AppDataDirectoryAdapter, FallsBackToTheHomeFolderWithoutAnAbsoluteDataHome)
-{
+TEST(AppDataDirectoryAdapter, FallsBackToTheHomeFolderWithoutAnAbsoluteDataHome) {
     const test::TestFolders folders;
     const test::ScopedEnvironmentVariable home("HOME", test::TestFolders::path(folders.folder()));
     const auto expectedRoot = folders.folder().getChildFile(".local/share/Talvik/QEL");
     for (const std::optional<std::string>& dataHome :
-         {std::optional<std::string>(), std::optional<std::string>(""), std::optional<std::string>("relative/data")}) {
+         {std::optional<std::string>(), std::optional<std::string>(""),
+          std::optional<std::string>("relative/data")}) {
         const test::ScopedEnvironmentVariable variable("XDG_DATA_HOME", dataHome);
         AppDataDirectoryAdapter store;
         ASSERT_TRUE(store.createSubdirectory(room));
@@ -64,8 +61,7 @@ TEST(AppDataDirectoryAdapter, FallsBackToTheHomeFolderWithoutAnAbsoluteDataHome)
     EXPECT_FALSE(folders.root().exists());
 }
 
-TEST(AppDataDirectoryAdapter, RefusesNamesThatAreNotOnePlainPathComponent)
-{
+TEST(AppDataDirectoryAdapter, RefusesNamesThatAreNotOnePlainPathComponent) {
     const test::TestFolders folders;
     AppDataDirectoryAdapter store;
     ASSERT_TRUE(store.createSubdirectory(room));
@@ -75,8 +71,15 @@ TEST(AppDataDirectoryAdapter, RefusesNamesThatAreNotOnePlainPathComponent)
     const auto sourcePath = test::TestFolders::path(source);
     const auto before = tree(folders.folder());
 
-    const std::vector<std::string> unsafe = {"", ".", "..", "../escape", "a/b", "/abs", "a\\b",
-                                             std::string("nul\0byte", 8), "samples/../../x"};
+    const std::vector<std::string> unsafe = {"",
+                                             ".",
+                                             "..",
+                                             "../escape",
+                                             "a/b",
+                                             "/abs",
+                                             "a\\b",
+                                             std::string("nul\0byte", 8),
+                                             "samples/../../x"};
     for (const auto& name : unsafe) {
         SCOPED_TRACE("name \"" + name + "\"");
         EXPECT_FALSE(store.createSubdirectory(name));
@@ -102,8 +105,7 @@ TEST(AppDataDirectoryAdapter, RefusesNamesThatAreNotOnePlainPathComponent)
     EXPECT_EQ(store.readFile(room, "room.json"), std::optional<std::string>("{}"));
 }
 
-TEST(AppDataDirectoryAdapter, TakesANameBeginningWithATildeLiterally)
-{
+TEST(AppDataDirectoryAdapter, TakesANameBeginningWithATildeLiterally) {
     const test::TestFolders folders;
     AppDataDirectoryAdapter store;
     ASSERT_TRUE(store.createSubdirectory("~root"));
@@ -115,8 +117,7 @@ TEST(AppDataDirectoryAdapter, TakesANameBeginningWithATildeLiterally)
     EXPECT_TRUE(juce::File(tildeRoom + "/dry").isDirectory());
 }
 
-TEST(AppDataDirectoryAdapter, WritesNothingIntoARoomFolderThatDoesNotExist)
-{
+TEST(AppDataDirectoryAdapter, WritesNothingIntoARoomFolderThatDoesNotExist) {
     const test::TestFolders folders;
     AppDataDirectoryAdapter store;
     EXPECT_FALSE(store.writeFile(room, "room.json", "{}"));
@@ -128,8 +129,7 @@ struct LineBreakCase {
     const char* stored;
 };
 
-TEST(AppDataDirectoryAdapter, StoresLineBreaksAsCrLfAndReadsThemBack)
-{
+TEST(AppDataDirectoryAdapter, StoresLineBreaksAsCrLfAndReadsThemBack) {
     const test::TestFolders folders;
     AppDataDirectoryAdapter store;
     ASSERT_TRUE(store.createSubdirectory(room));
@@ -156,8 +156,7 @@ TEST(AppDataDirectoryAdapter, StoresLineBreaksAsCrLfAndReadsThemBack)
 // test runs with.
 class ScopedDescriptorLimit {
 public:
-    ScopedDescriptorLimit()
-    {
+    ScopedDescriptorLimit() {
         ::getrlimit(RLIMIT_NOFILE, &previous);
         const int lowestFree = ::dup(0);
         ::close(lowestFree);
@@ -175,8 +174,7 @@ private:
     rlimit previous{};
 };
 
-TEST(AppDataDirectoryAdapter, ReadsNoValueUnlessTheFileCanBeRead)
-{
+TEST(AppDataDirectoryAdapter, ReadsNoValueUnlessTheFileCanBeRead) {
     const test::TestFolders folders;
     AppDataDirectoryAdapter store;
     ASSERT_TRUE(store.createSubdirectory(room));
@@ -197,8 +195,7 @@ TEST(AppDataDirectoryAdapter, ReadsNoValueUnlessTheFileCanBeRead)
     }
 }
 
-TEST(AppDataDirectoryAdapter, AWriteThatFailsHalfwayLeavesThePreviousFileAsItWas)
-{
+TEST(AppDataDirectoryAdapter, AWriteThatFailsHalfwayLeavesThePreviousFileAsItWas) {
     const test::TestFolders folders;
     AppDataDirectoryAdapter store;
     ASSERT_TRUE(store.createSubdirectory(room));
@@ -209,13 +206,13 @@ TEST(AppDataDirectoryAdapter, AWriteThatFailsHalfwayLeavesThePreviousFileAsItWas
         EXPECT_FALSE(store.writeFile(room, "room.json", std::string(100000, 'x')));
     }
 
-    EXPECT_EQ(store.readFile(room, "room.json"), std::optional<std::string>("{\r\n  \"name\": \"kept\"\r\n}"));
+    EXPECT_EQ(store.readFile(room, "room.json"),
+              std::optional<std::string>("{\r\n  \"name\": \"kept\"\r\n}"));
     EXPECT_EQ(tree(folders.root().getChildFile(room)), std::vector<std::string>{"room.json"})
         << "the temporary file is removed";
 }
 
-TEST(AppDataDirectoryAdapter, CopiesARoomFolderWithEverythingInIt)
-{
+TEST(AppDataDirectoryAdapter, CopiesARoomFolderWithEverythingInIt) {
     const test::TestFolders folders;
     AppDataDirectoryAdapter store;
     ASSERT_TRUE(store.createSubdirectory(room));
@@ -225,13 +222,13 @@ TEST(AppDataDirectoryAdapter, CopiesARoomFolderWithEverythingInIt)
 
     ASSERT_TRUE(store.copySubdirectory(room, otherRoom));
 
-    EXPECT_EQ(tree(folders.root().getChildFile(otherRoom)), tree(folders.root().getChildFile(room)));
+    EXPECT_EQ(tree(folders.root().getChildFile(otherRoom)),
+              tree(folders.root().getChildFile(room)));
     EXPECT_EQ(store.readFile(otherRoom, "room.json"), std::optional<std::string>("{}"));
     EXPECT_EQ(juce::File(store.getDryFilePath(otherRoom, "a.wav")).loadFileAsString(), "dry");
 }
 
-TEST(AppDataDirectoryAdapter, NeverCopiesOntoAnExistingTargetOrFromANonFolder)
-{
+TEST(AppDataDirectoryAdapter, NeverCopiesOntoAnExistingTargetOrFromANonFolder) {
     const test::TestFolders folders;
     AppDataDirectoryAdapter store;
     ASSERT_TRUE(store.createSubdirectory(room));
@@ -251,8 +248,7 @@ TEST(AppDataDirectoryAdapter, NeverCopiesOntoAnExistingTargetOrFromANonFolder)
     EXPECT_FALSE(folders.root().getChildFile("copy").exists());
 }
 
-TEST(AppDataDirectoryAdapter, DeletesARoomFolderWithoutFollowingLinksOutOfIt)
-{
+TEST(AppDataDirectoryAdapter, DeletesARoomFolderWithoutFollowingLinksOutOfIt) {
     const test::TestFolders folders;
     AppDataDirectoryAdapter store;
     ASSERT_TRUE(store.createSubdirectory(room));
@@ -260,7 +256,8 @@ TEST(AppDataDirectoryAdapter, DeletesARoomFolderWithoutFollowingLinksOutOfIt)
     ASSERT_TRUE(juce::File(store.getSampleFilePath(room, "s.wav")).replaceWithText("sound"));
     const auto outside = folders.folder().getChildFile("outside");
     ASSERT_TRUE(outside.getChildFile("keep.txt").create().wasOk());
-    ASSERT_TRUE(outside.createSymbolicLink(folders.root().getChildFile(room).getChildFile("link"), false));
+    ASSERT_TRUE(
+        outside.createSymbolicLink(folders.root().getChildFile(room).getChildFile("link"), false));
 
     EXPECT_TRUE(store.deleteSubdirectory(room));
 
@@ -269,8 +266,7 @@ TEST(AppDataDirectoryAdapter, DeletesARoomFolderWithoutFollowingLinksOutOfIt)
     EXPECT_TRUE(store.deleteSubdirectory(room)) << "a folder that is gone is deleted";
 }
 
-TEST(AppDataDirectoryAdapter, ListsRoomFoldersOnlyAndBinauralizedFilesOnly)
-{
+TEST(AppDataDirectoryAdapter, ListsRoomFoldersOnlyAndBinauralizedFilesOnly) {
     const test::TestFolders folders;
     AppDataDirectoryAdapter store;
     EXPECT_TRUE(store.listSubdirectories().empty());
@@ -278,7 +274,8 @@ TEST(AppDataDirectoryAdapter, ListsRoomFoldersOnlyAndBinauralizedFilesOnly)
     ASSERT_TRUE(store.createSubdirectory(room));
     ASSERT_TRUE(store.createSubdirectory(".hidden"));
     ASSERT_TRUE(folders.root().getChildFile("stray.txt").replaceWithText("not a room"));
-    const auto renders = juce::File(store.getBinauralizedFilePath(room, "a.wav")).getParentDirectory();
+    const auto renders =
+        juce::File(store.getBinauralizedFilePath(room, "a.wav")).getParentDirectory();
     ASSERT_TRUE(renders.getChildFile("a.wav").replaceWithText("a"));
     ASSERT_TRUE(renders.getChildFile(".b.wav").replaceWithText("b"));
     ASSERT_TRUE(renders.getChildFile("sub").createDirectory().wasOk());
@@ -287,8 +284,7 @@ TEST(AppDataDirectoryAdapter, ListsRoomFoldersOnlyAndBinauralizedFilesOnly)
     EXPECT_EQ(sorted(store.listBinauralizedFiles(room)), sorted({"a.wav", ".b.wav"}));
 }
 
-TEST(AppDataDirectoryAdapter, CopiesASoundIntoTheRoomReplacingAnyFileOfThatName)
-{
+TEST(AppDataDirectoryAdapter, CopiesASoundIntoTheRoomReplacingAnyFileOfThatName) {
     const test::TestFolders folders;
     AppDataDirectoryAdapter store;
     const auto source = folders.folder().getChildFile("drop.wav");
@@ -299,15 +295,15 @@ TEST(AppDataDirectoryAdapter, CopiesASoundIntoTheRoomReplacingAnyFileOfThatName)
     ASSERT_TRUE(store.copySampleFile(room, test::TestFolders::path(source), "s.wav"));
     ASSERT_TRUE(store.copyDryFile(room, test::TestFolders::path(source), "d.wav"));
 
-    EXPECT_EQ(folders.root().getChildFile(room + "/samples/s.wav").loadFileAsString(), "newer sound");
+    EXPECT_EQ(folders.root().getChildFile(room + "/samples/s.wav").loadFileAsString(),
+              "newer sound");
     EXPECT_EQ(folders.root().getChildFile(room + "/dry/d.wav").loadFileAsString(), "newer sound");
     const auto samplePath = store.getSampleFilePath(room, "s.wav");
     EXPECT_TRUE(store.copySampleFile(room, samplePath, "s.wav")) << "a file copied onto itself";
     EXPECT_EQ(juce::File(samplePath).loadFileAsString(), "newer sound");
 }
 
-TEST(AppDataDirectoryAdapter, AFailedCopyLeavesTheTargetAsItWas)
-{
+TEST(AppDataDirectoryAdapter, AFailedCopyLeavesTheTargetAsItWas) {
     const test::TestFolders folders;
     AppDataDirectoryAdapter store;
     const auto source = folders.folder().getChildFile("drop.wav");
@@ -315,21 +311,22 @@ TEST(AppDataDirectoryAdapter, AFailedCopyLeavesTheTargetAsItWas)
     ASSERT_TRUE(store.copySampleFile(room, test::TestFolders::path(source), "s.wav"));
     ASSERT_TRUE(source.replaceWithText(juce::String::repeatedString("x", 100000)));
 
-    for (const std::string& sourcePath : {test::TestFolders::path(folders.folder().getChildFile("missing.wav")),
-                                          test::TestFolders::path(folders.folder()), std::string("drop.wav"),
-                                          std::string()})
-        EXPECT_FALSE(store.copySampleFile(room, sourcePath, "s.wav")) << "source \"" << sourcePath << "\"";
+    for (const std::string& sourcePath :
+         {test::TestFolders::path(folders.folder().getChildFile("missing.wav")),
+          test::TestFolders::path(folders.folder()), std::string("drop.wav"), std::string()})
+        EXPECT_FALSE(store.copySampleFile(room, sourcePath, "s.wav"))
+            << "source \"" << sourcePath << "\"";
     {
         const test::ScopedFileSizeLimit limit(4096);
         EXPECT_FALSE(store.copySampleFile(room, test::TestFolders::path(source), "s.wav"));
     }
 
     EXPECT_EQ(folders.root().getChildFile(room + "/samples/s.wav").loadFileAsString(), "old");
-    EXPECT_EQ(tree(folders.root().getChildFile(room + "/samples")), std::vector<std::string>{"s.wav"});
+    EXPECT_EQ(tree(folders.root().getChildFile(room + "/samples")),
+              std::vector<std::string>{"s.wav"});
 }
 
-TEST(AppDataDirectoryAdapter, DeletingAFileThatIsAbsentSucceeds)
-{
+TEST(AppDataDirectoryAdapter, DeletingAFileThatIsAbsentSucceeds) {
     const test::TestFolders folders;
     AppDataDirectoryAdapter store;
     ASSERT_TRUE(store.createSubdirectory(room));
@@ -342,15 +339,15 @@ TEST(AppDataDirectoryAdapter, DeletingAFileThatIsAbsentSucceeds)
     EXPECT_FALSE(folders.root().getChildFile(room + "/dry/d.wav").exists());
 }
 
-TEST(AppDataDirectoryAdapter, AskingForAPathCreatesItsFolderButNotTheFile)
-{
+TEST(AppDataDirectoryAdapter, AskingForAPathCreatesItsFolderButNotTheFile) {
     const test::TestFolders folders;
     AppDataDirectoryAdapter store;
     ASSERT_TRUE(store.createSubdirectory(room));
     const auto dry = folders.root().getChildFile(room).getChildFile("dry");
     ASSERT_FALSE(dry.exists());
 
-    EXPECT_EQ(store.getDryFilePath(room, "g.wav"), test::TestFolders::path(dry.getChildFile("g.wav")));
+    EXPECT_EQ(store.getDryFilePath(room, "g.wav"),
+              test::TestFolders::path(dry.getChildFile("g.wav")));
     EXPECT_EQ(store.getSampleFilePath(room, "s.wav"),
               test::TestFolders::path(folders.root().getChildFile(room + "/samples/s.wav")));
     EXPECT_EQ(store.getBinauralizedFilePath(room, "b.wav"),

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "plugin/platform/AudioDecoderAdapter.h"
 #include "support/plugin/TestFolders.h"
 #include "support/plugin/TestSoundFiles.h"
-#include "plugin/platform/AudioDecoderAdapter.h"
 
 namespace tk::qel {
 namespace {
@@ -20,8 +20,7 @@ struct FormatCase {
     float tolerance;
 };
 
-TEST(AudioDecoderAdapter, DecodesMonoAndStereoFilesAtTheirOwnRate)
-{
+TEST(AudioDecoderAdapter, DecodesMonoAndStereoFilesAtTheirOwnRate) {
     const test::TestFolders folders;
     const std::vector<FormatCase> cases = {
         {"pcm16-48k-mono.wav", false, 48000.0, 16, 1, 1.0f / 32768.0f},
@@ -45,24 +44,24 @@ TEST(AudioDecoderAdapter, DecodesMonoAndStereoFilesAtTheirOwnRate)
         ASSERT_EQ(clip->getNumSamples(), 1001u);
         for (int ch = 0; ch < c.channels; ++ch)
             for (std::size_t i = 0; i < 1001; ++i)
-                ASSERT_NEAR(clip->getChannel(static_cast<std::size_t>(ch))[i], source[static_cast<std::size_t>(ch)][i],
-                            c.tolerance * 1.01f)
+                ASSERT_NEAR(clip->getChannel(static_cast<std::size_t>(ch))[i],
+                            source[static_cast<std::size_t>(ch)][i], c.tolerance * 1.01f)
                     << "channel " << ch << " frame " << i;
     }
 }
 
-TEST(AudioDecoderAdapter, RefusesFilesWithMoreThanTwoChannels)
-{
+TEST(AudioDecoderAdapter, RefusesFilesWithMoreThanTwoChannels) {
     const test::TestFolders folders;
     for (const int channels : {3, 6}) {
         const auto file = folders.folder().getChildFile("surround.wav");
-        ASSERT_TRUE(test::writeSoundFile(file, false, 48000.0, 16, test::sineChannels(channels, 100, 48000.0, 100.0)));
-        EXPECT_FALSE(AudioDecoderAdapter().decode(test::TestFolders::path(file)).has_value()) << channels;
+        ASSERT_TRUE(test::writeSoundFile(file, false, 48000.0, 16,
+                                         test::sineChannels(channels, 100, 48000.0, 100.0)));
+        EXPECT_FALSE(AudioDecoderAdapter().decode(test::TestFolders::path(file)).has_value())
+            << channels;
     }
 }
 
-TEST(AudioDecoderAdapter, RefusesAFileWithAHeaderButNoFrames)
-{
+TEST(AudioDecoderAdapter, RefusesAFileWithAHeaderButNoFrames) {
     const test::TestFolders folders;
     const auto file = folders.folder().getChildFile("empty.wav");
     ASSERT_TRUE(test::writeSoundFile(file, false, 48000.0, 16, {std::vector<float>()}));
@@ -70,27 +69,27 @@ TEST(AudioDecoderAdapter, RefusesAFileWithAHeaderButNoFrames)
     EXPECT_FALSE(AudioDecoderAdapter().decode(test::TestFolders::path(file)).has_value());
 }
 
-TEST(AudioDecoderAdapter, RefusesPathsThatDoNotLeadToASoundFile)
-{
+TEST(AudioDecoderAdapter, RefusesPathsThatDoNotLeadToASoundFile) {
     const test::TestFolders folders;
     const auto text = folders.folder().getChildFile("notes.wav");
     ASSERT_TRUE(text.replaceWithText("not a sound at all, just some words in a file"));
     const auto sound = folders.folder().getChildFile("sound.wav");
-    ASSERT_TRUE(test::writeSoundFile(sound, false, 48000.0, 16, test::sineChannels(1, 10, 48000.0, 100.0)));
+    ASSERT_TRUE(
+        test::writeSoundFile(sound, false, 48000.0, 16, test::sineChannels(1, 10, 48000.0, 100.0)));
     // A relative path is refused even where it would name a sound.
     const juce::File previousWorkingDirectory = juce::File::getCurrentWorkingDirectory();
     ASSERT_TRUE(folders.folder().setAsCurrentWorkingDirectory());
 
-    for (const std::string& path : {test::TestFolders::path(folders.folder().getChildFile("missing.wav")),
-                                   test::TestFolders::path(text), test::TestFolders::path(folders.folder()),
-                                   std::string("sound.wav"), std::string()}) {
+    for (const std::string& path :
+         {test::TestFolders::path(folders.folder().getChildFile("missing.wav")),
+          test::TestFolders::path(text), test::TestFolders::path(folders.folder()),
+          std::string("sound.wav"), std::string()}) {
         EXPECT_FALSE(AudioDecoderAdapter().decode(path).has_value()) << "path \"" << path << "\"";
     }
     previousWorkingDirectory.setAsCurrentWorkingDirectory();
 }
 
-void appendLittleEndian(juce::MemoryBlock& block, std::uint32_t value, int bytes)
-{
+void appendLittleEndian(juce::MemoryBlock& block, std::uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) {
         const auto byte = static_cast<char>((value >> (8 * i)) & 0xffu);
         block.append(&byte, 1);
@@ -99,19 +98,18 @@ void appendLittleEndian(juce::MemoryBlock& block, std::uint32_t value, int bytes
 
 // A 16-bit mono 48 kHz WAV whose data chunk claims `claimedBytes` while the
 // file holds `heldFrames` frames.
-juce::MemoryBlock wavWithDataLength(std::uint32_t claimedBytes, int heldFrames)
-{
+juce::MemoryBlock wavWithDataLength(std::uint32_t claimedBytes, int heldFrames) {
     juce::MemoryBlock block;
     block.append("RIFF", 4);
     appendLittleEndian(block, 36 + static_cast<std::uint32_t>(heldFrames) * 2, 4);
     block.append("WAVEfmt ", 8);
     appendLittleEndian(block, 16, 4);
-    appendLittleEndian(block, 1, 2);      // PCM
-    appendLittleEndian(block, 1, 2);      // channels
-    appendLittleEndian(block, 48000, 4);  // rate
-    appendLittleEndian(block, 96000, 4);  // bytes per second
-    appendLittleEndian(block, 2, 2);      // block align
-    appendLittleEndian(block, 16, 2);     // bits
+    appendLittleEndian(block, 1, 2);     // PCM
+    appendLittleEndian(block, 1, 2);     // channels
+    appendLittleEndian(block, 48000, 4); // rate
+    appendLittleEndian(block, 96000, 4); // bytes per second
+    appendLittleEndian(block, 2, 2);     // block align
+    appendLittleEndian(block, 16, 2);    // bits
     block.append("data", 4);
     appendLittleEndian(block, claimedBytes, 4);
     for (int i = 0; i < heldFrames; ++i)
@@ -124,14 +122,15 @@ struct HeaderCase {
     int heldFrames;
 };
 
-TEST(AudioDecoderAdapter, RefusesAHeaderThatClaimsMoreFramesThanTheFileHolds)
-{
+TEST(AudioDecoderAdapter, RefusesAHeaderThatClaimsMoreFramesThanTheFileHolds) {
     const test::TestFolders folders;
     const auto file = folders.folder().getChildFile("bogus.wav");
-    const std::vector<HeaderCase> cases = {{2000000, 100}, {0x7ffffff0u, 100}, {202, 100}, {0xfffffffeu, 3}};
+    const std::vector<HeaderCase> cases = {
+        {2000000, 100}, {0x7ffffff0u, 100}, {202, 100}, {0xfffffffeu, 3}};
     for (const auto& c : cases) {
-        ASSERT_TRUE(file.replaceWithData(wavWithDataLength(c.claimedBytes, c.heldFrames).getData(),
-                                         wavWithDataLength(c.claimedBytes, c.heldFrames).getSize()));
+        ASSERT_TRUE(
+            file.replaceWithData(wavWithDataLength(c.claimedBytes, c.heldFrames).getData(),
+                                 wavWithDataLength(c.claimedBytes, c.heldFrames).getSize()));
         EXPECT_FALSE(AudioDecoderAdapter().decode(test::TestFolders::path(file)).has_value())
             << "claimed " << c.claimedBytes << " bytes, holding " << c.heldFrames << " frames";
     }

@@ -3,22 +3,22 @@
 #include <cmath>
 #include <vector>
 
+#include "plugin/platform/AudioFileConverterAdapter.h"
 #include "support/plugin/TestFolders.h"
 #include "support/plugin/TestSoundFiles.h"
-#include "plugin/platform/AudioFileConverterAdapter.h"
 
 namespace tk::qel {
 namespace {
 
-TEST(AudioFileConverterAdapter, Converts44100HzStereoToA48000HzFloatWavWithTheSameSines)
-{
+TEST(AudioFileConverterAdapter, Converts44100HzStereoToA48000HzFloatWavWithTheSameSines) {
     const test::TestFolders folders;
     const auto source = folders.folder().getChildFile("import.wav");
     const auto target = folders.folder().getChildFile("converted.wav");
-    ASSERT_TRUE(test::writeSoundFile(source, false, 44100.0, 24, test::sineChannels(2, 44100, 44100.0, 441.0)));
+    ASSERT_TRUE(test::writeSoundFile(source, false, 44100.0, 24,
+                                     test::sineChannels(2, 44100, 44100.0, 441.0)));
 
-    ASSERT_TRUE(AudioFileConverterAdapter().convertToEngineSampleRate(test::TestFolders::path(source),
-                                                                      test::TestFolders::path(target)));
+    ASSERT_TRUE(AudioFileConverterAdapter().convertToEngineSampleRate(
+        test::TestFolders::path(source), test::TestFolders::path(target)));
 
     const auto facts = test::readSoundFileFacts(target);
     EXPECT_EQ(facts.sampleRate, 48000.0);
@@ -36,15 +36,15 @@ TEST(AudioFileConverterAdapter, Converts44100HzStereoToA48000HzFloatWavWithTheSa
     }
 }
 
-TEST(AudioFileConverterAdapter, KeepsTheSamplesOfASourceAlreadyAt48000Hz)
-{
+TEST(AudioFileConverterAdapter, KeepsTheSamplesOfASourceAlreadyAt48000Hz) {
     const test::TestFolders folders;
     const auto source = folders.folder().getChildFile("import.aiff");
     const auto target = folders.folder().getChildFile("converted.wav");
-    ASSERT_TRUE(test::writeSoundFile(source, true, 48000.0, 16, test::sineChannels(1, 4800, 48000.0, 300.0)));
+    ASSERT_TRUE(test::writeSoundFile(source, true, 48000.0, 16,
+                                     test::sineChannels(1, 4800, 48000.0, 300.0)));
 
-    ASSERT_TRUE(AudioFileConverterAdapter().convertToEngineSampleRate(test::TestFolders::path(source),
-                                                                      test::TestFolders::path(target)));
+    ASSERT_TRUE(AudioFileConverterAdapter().convertToEngineSampleRate(
+        test::TestFolders::path(source), test::TestFolders::path(target)));
 
     const auto original = test::readSoundFileFacts(source);
     const auto converted = test::readSoundFileFacts(target);
@@ -54,17 +54,17 @@ TEST(AudioFileConverterAdapter, KeepsTheSamplesOfASourceAlreadyAt48000Hz)
     EXPECT_EQ(converted.samples[0], original.samples[0]);
 }
 
-TEST(AudioFileConverterAdapter, FailsForASourceThatDoesNotDecodeAndWritesNothing)
-{
+TEST(AudioFileConverterAdapter, FailsForASourceThatDoesNotDecodeAndWritesNothing) {
     const test::TestFolders folders;
     const auto source = folders.folder().getChildFile("import.wav");
     ASSERT_TRUE(source.replaceWithText("no sound here"));
     const auto target = folders.folder().getChildFile("converted.wav");
 
-    EXPECT_FALSE(AudioFileConverterAdapter().convertToEngineSampleRate(test::TestFolders::path(source),
-                                                                       test::TestFolders::path(target)));
     EXPECT_FALSE(AudioFileConverterAdapter().convertToEngineSampleRate(
-        test::TestFolders::path(folders.folder().getChildFile("missing.wav")), test::TestFolders::path(target)));
+        test::TestFolders::path(source), test::TestFolders::path(target)));
+    EXPECT_FALSE(AudioFileConverterAdapter().convertToEngineSampleRate(
+        test::TestFolders::path(folders.folder().getChildFile("missing.wav")),
+        test::TestFolders::path(target)));
     EXPECT_FALSE(target.exists());
 }
 

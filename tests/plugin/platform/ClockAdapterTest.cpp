@@ -14,8 +14,7 @@ struct CountingListener : core::IClock::Listener {
     int ticks = 0;
     std::function<void()> onTick;
 
-    void tick() override
-    {
+    void tick() override {
         ++ticks;
         if (onTick)
             onTick();
@@ -24,8 +23,7 @@ struct CountingListener : core::IClock::Listener {
 
 // The tests deliver ticks themselves: the timer fires only while a message
 // loop runs, which only the last test does.
-void tickOnce(ClockAdapter& clock)
-{
+void tickOnce(ClockAdapter& clock) {
     clock.timerCallback();
 }
 
@@ -33,8 +31,7 @@ class ClockAdapterTest : public ::testing::Test {
     const juce::ScopedJuceInitialiser_GUI juce;
 };
 
-TEST_F(ClockAdapterTest, TicksEveryRegisteredListenerOncePerPeriod)
-{
+TEST_F(ClockAdapterTest, TicksEveryRegisteredListenerOncePerPeriod) {
     ClockAdapter clock;
     CountingListener first;
     CountingListener second;
@@ -49,8 +46,7 @@ TEST_F(ClockAdapterTest, TicksEveryRegisteredListenerOncePerPeriod)
     EXPECT_EQ(second.ticks, 2);
 }
 
-TEST_F(ClockAdapterTest, RegisteringTwiceAndRemovingOnceLeavesTheListenerUnregistered)
-{
+TEST_F(ClockAdapterTest, RegisteringTwiceAndRemovingOnceLeavesTheListenerUnregistered) {
     ClockAdapter clock;
     CountingListener listener;
     clock.addListener(&listener);
@@ -65,8 +61,7 @@ TEST_F(ClockAdapterTest, RegisteringTwiceAndRemovingOnceLeavesTheListenerUnregis
     EXPECT_EQ(listener.ticks, 1);
 }
 
-TEST_F(ClockAdapterTest, AListenerRemovedDuringATickIsSkippedInThatTick)
-{
+TEST_F(ClockAdapterTest, AListenerRemovedDuringATickIsSkippedInThatTick) {
     ClockAdapter clock;
     // The set calls in address order: listeners[0] before listeners[1].
     CountingListener listeners[2];
@@ -80,8 +75,7 @@ TEST_F(ClockAdapterTest, AListenerRemovedDuringATickIsSkippedInThatTick)
     EXPECT_EQ(listeners[1].ticks, 0);
 }
 
-TEST_F(ClockAdapterTest, AListenerAddedDuringATickHearsTheNextOne)
-{
+TEST_F(ClockAdapterTest, AListenerAddedDuringATickHearsTheNextOne) {
     ClockAdapter clock;
     CountingListener listeners[2];
     listeners[1].onTick = [&] { clock.addListener(&listeners[0]); };
@@ -95,8 +89,7 @@ TEST_F(ClockAdapterTest, AListenerAddedDuringATickHearsTheNextOne)
     EXPECT_EQ(listeners[1].ticks, 2);
 }
 
-TEST_F(ClockAdapterTest, AListenerMayRemoveAndDestroyItselfInsideItsTick)
-{
+TEST_F(ClockAdapterTest, AListenerMayRemoveAndDestroyItselfInsideItsTick) {
     ClockAdapter clock;
     CountingListener survivor;
     auto* leaving = new CountingListener;
@@ -113,8 +106,7 @@ TEST_F(ClockAdapterTest, AListenerMayRemoveAndDestroyItselfInsideItsTick)
     EXPECT_EQ(survivor.ticks, 2);
 }
 
-TEST_F(ClockAdapterTest, ATickThatDestroysTheClockEndsThere)
-{
+TEST_F(ClockAdapterTest, ATickThatDestroysTheClockEndsThere) {
     auto clock = std::make_unique<ClockAdapter>();
     CountingListener listeners[2];
     listeners[0].onTick = [&] { clock.reset(); };
@@ -128,12 +120,13 @@ TEST_F(ClockAdapterTest, ATickThatDestroysTheClockEndsThere)
     EXPECT_EQ(listeners[1].ticks, 0);
 }
 
-TEST_F(ClockAdapterTest, TicksOnTheMessageThreadWhileTheMessageLoopRuns)
-{
+TEST_F(ClockAdapterTest, TicksOnTheMessageThreadWhileTheMessageLoopRuns) {
     ClockAdapter clock;
     CountingListener listener;
     bool onMessageThread = true;
-    listener.onTick = [&] { onMessageThread = onMessageThread && juce::MessageManager::existsAndIsCurrentThread(); };
+    listener.onTick = [&] {
+        onMessageThread = onMessageThread && juce::MessageManager::existsAndIsCurrentThread();
+    };
     clock.addListener(&listener);
 
     juce::MessageManager::getInstance()->runDispatchLoopUntil(400);

@@ -16,18 +16,15 @@ namespace {
 
 using core::JsonValue;
 
-JsonValue object(JsonValue::Object members)
-{
+JsonValue object(JsonValue::Object members) {
     return JsonValue(std::move(members));
 }
 
-JsonValue array(JsonValue::Array elements)
-{
+JsonValue array(JsonValue::Array elements) {
     return JsonValue(std::move(elements));
 }
 
-TEST(JsonSerializerAdapter, WritesTheRoomFileLayoutExactly)
-{
+TEST(JsonSerializerAdapter, WritesTheRoomFileLayoutExactly) {
     const JsonValue room = object({
         {"version", 1},
         {"uuid", "0f8a3c1e-5b7d-4e2a-9c6f-1d2e3f405162"},
@@ -39,15 +36,16 @@ TEST(JsonSerializerAdapter, WritesTheRoomFileLayoutExactly)
         {"muted", false},
         {"samples", array({})},
         {"extra", object({})},
-        {"gestures",
-         array({object({{"key", 60},
-                        {"trajectory", array({object({{"x", 0.5}, {"y", -0.0}}), array({1, 2})})}})})},
+        {"gestures", array({object({{"key", 60},
+                                    {"trajectory", array({object({{"x", 0.5}, {"y", -0.0}}),
+                                                          array({1, 2})})}})})},
     });
 
     const std::string expected = "{\r\n"
                                  "  \"version\": 1,\r\n"
                                  "  \"uuid\": \"0f8a3c1e-5b7d-4e2a-9c6f-1d2e3f405162\",\r\n"
-                                 "  \"name\": \"Caf\xc3\xa9 \\\"Nord\\\" / back\\\\slash \xe2\x86\x92 \xf0\x9f\x8e\xb5\",\r\n"
+                                 "  \"name\": \"Caf\xc3\xa9 \\\"Nord\\\" / back\\\\slash "
+                                 "\xe2\x86\x92 \xf0\x9f\x8e\xb5\",\r\n"
                                  "  \"width\": 12.0,\r\n"
                                  "  \"masterGain\": -0.200000002980232,\r\n"
                                  "  \"rt60\": 1.000000011686097e-7,\r\n"
@@ -76,8 +74,7 @@ TEST(JsonSerializerAdapter, WritesTheRoomFileLayoutExactly)
     EXPECT_EQ(JsonSerializerAdapter().serialize(room), expected);
 }
 
-TEST(JsonSerializerAdapter, WritesAnEmptyTopLevelObjectOnTwoLines)
-{
+TEST(JsonSerializerAdapter, WritesAnEmptyTopLevelObjectOnTwoLines) {
     EXPECT_EQ(JsonSerializerAdapter().serialize(object({})), "{\r\n}");
     EXPECT_EQ(JsonSerializerAdapter().serialize(array({})), "[]");
 }
@@ -87,8 +84,7 @@ struct NumberCase {
     const char* text;
 };
 
-TEST(JsonSerializerAdapter, FormatsDoublesAsTheRoomFileExpects)
-{
+TEST(JsonSerializerAdapter, FormatsDoublesAsTheRoomFileExpects) {
     const double inf = std::numeric_limits<double>::infinity();
     const std::vector<NumberCase> cases = {
         {std::numeric_limits<double>::quiet_NaN(), "null"},
@@ -121,20 +117,18 @@ TEST(JsonSerializerAdapter, FormatsDoublesAsTheRoomFileExpects)
     }
 }
 
-TEST(JsonSerializerAdapter, WritesARepeatedKeyOnceAtItsFirstPlaceWithItsLastValue)
-{
+TEST(JsonSerializerAdapter, WritesARepeatedKeyOnceAtItsFirstPlaceWithItsLastValue) {
     const JsonValue value = object({{"a", 1}, {"b", 2}, {"a", 3}});
     EXPECT_EQ(JsonSerializerAdapter().serialize(value), "{\r\n  \"a\": 3,\r\n  \"b\": 2\r\n}");
 }
 
-TEST(JsonSerializerAdapter, EscapesControlCharactersButNotOtherText)
-{
+TEST(JsonSerializerAdapter, EscapesControlCharactersButNotOtherText) {
     const JsonValue value(std::string("tab\there\nline\r\x01\x1f\b\f \x7f/"));
-    EXPECT_EQ(JsonSerializerAdapter().serialize(value), "\"tab\\there\\nline\\r\\u0001\\u001f\\b\\f \x7f/\"");
+    EXPECT_EQ(JsonSerializerAdapter().serialize(value),
+              "\"tab\\there\\nline\\r\\u0001\\u001f\\b\\f \x7f/\"");
 }
 
-TEST(JsonSerializerAdapter, ParsesTheEmptyOrBlankTextAsTheEmptyString)
-{
+TEST(JsonSerializerAdapter, ParsesTheEmptyOrBlankTextAsTheEmptyString) {
     for (const std::string text : {"", "   ", "\r\n\t "}) {
         const auto parsed = JsonSerializerAdapter().parse(text);
         ASSERT_TRUE(parsed.has_value()) << "text \"" << text << "\"";
@@ -142,9 +136,9 @@ TEST(JsonSerializerAdapter, ParsesTheEmptyOrBlankTextAsTheEmptyString)
     }
 }
 
-TEST(JsonSerializerAdapter, RefusesTopLevelScalarsAndBrokenTexts)
-{
-    for (const std::string text : {"42", "\"text\"", "true", "null", "{", "[1, 2", "{\"a\" 1}", "{\"a\": }", "{\"a\": 1,, }"}) {
+TEST(JsonSerializerAdapter, RefusesTopLevelScalarsAndBrokenTexts) {
+    for (const std::string text : {"42", "\"text\"", "true", "null", "{", "[1, 2", "{\"a\" 1}",
+                                   "{\"a\": }", "{\"a\": 1,, }"}) {
         EXPECT_FALSE(JsonSerializerAdapter().parse(text).has_value()) << "text " << text;
     }
 }
@@ -154,8 +148,7 @@ struct ParseCase {
     JsonValue expected;
 };
 
-TEST(JsonSerializerAdapter, ReadsValuesAsTheRoomModelExpects)
-{
+TEST(JsonSerializerAdapter, ReadsValuesAsTheRoomModelExpects) {
     const std::vector<ParseCase> cases = {
         {R"({"a": null})", object({{"a", ""}})},
         {R"({"n": 3000000000})", object({{"n", -1294967296}})},
@@ -179,14 +172,14 @@ TEST(JsonSerializerAdapter, ReadsValuesAsTheRoomModelExpects)
     EXPECT_TRUE(std::signbit(*negativeZero->asArray()->front().asDouble()));
 }
 
-TEST(JsonSerializerAdapter, ReadsBackWhatItWroteForEveryKindButDoubles)
-{
+TEST(JsonSerializerAdapter, ReadsBackWhatItWroteForEveryKindButDoubles) {
     const JsonValue value = object({
         {"text", "quote \" backslash \\ slash / tab \t \xc3\xa9 \xf0\x9f\x8e\xb5 \x01"},
         {"empty", ""},
         {"ints", array({0, -1, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()})},
         {"flags", array({true, false})},
-        {"nested", object({{"list", array({array({}), object({}), object({{"deep", array({1})}})})}})},
+        {"nested",
+         object({{"list", array({array({}), object({}), object({{"deep", array({1})}})})}})},
     });
     const JsonSerializerAdapter serializer;
     const auto parsed = serializer.parse(serializer.serialize(value));
@@ -194,8 +187,7 @@ TEST(JsonSerializerAdapter, ReadsBackWhatItWroteForEveryKindButDoubles)
     EXPECT_EQ(*parsed, value);
 }
 
-TEST(JsonSerializerAdapter, KeepsDoublesAsDoublesIncludingWholeOnes)
-{
+TEST(JsonSerializerAdapter, KeepsDoublesAsDoublesIncludingWholeOnes) {
     const JsonSerializerAdapter serializer;
     const auto parsed = serializer.parse(serializer.serialize(array({12.0, 0.5, 1e6, -3.0})));
     ASSERT_TRUE(parsed.has_value());
@@ -207,10 +199,11 @@ TEST(JsonSerializerAdapter, KeepsDoublesAsDoublesIncludingWholeOnes)
 
 // Every float of the model goes through room.json as a double; it must come
 // back bit for bit, the sign of zero included, or cache names would change.
-TEST(JsonSerializerAdapter, CarriesEveryFloatThroughTheTextBitForBit)
-{
-    std::vector<float> floats = {0.0f, -0.0f, 1e-7f, 0.1f, 0.2f, 1e6f, 999999.94f, 1e-5f, 1.0000001e-5f,
-                                 123456.79f, 3.4028235e38f, 1.17549435e-38f, 1e-45f, -48000.0f, 0.99999994f};
+TEST(JsonSerializerAdapter, CarriesEveryFloatThroughTheTextBitForBit) {
+    std::vector<float> floats = {0.0f,          -0.0f,      1e-7f,         0.1f,
+                                 0.2f,          1e6f,       999999.94f,    1e-5f,
+                                 1.0000001e-5f, 123456.79f, 3.4028235e38f, 1.17549435e-38f,
+                                 1e-45f,        -48000.0f,  0.99999994f};
     std::mt19937 random(20240611u);
     std::uniform_int_distribution<std::uint32_t> bits;
     while (floats.size() < 20000) {

@@ -7,8 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "support/plugin/TestFolders.h"
 #include "plugin/platform/RoomLockAdapter.h"
+#include "support/plugin/TestFolders.h"
 
 extern char** environ;
 
@@ -23,8 +23,7 @@ const std::string roomS = "7d793037-a076-4c5c-9b2e-2b1c1f1e0d0a";
 // until finish() closes its input, or until kill() ends it without a word.
 class LockHelperProcess {
 public:
-    explicit LockHelperProcess(const std::string& room)
-    {
+    explicit LockHelperProcess(const std::string& room) {
         int toChild[2];
         int fromChild[2];
         if (::pipe(toChild) != 0 || ::pipe(fromChild) != 0)
@@ -48,8 +47,7 @@ public:
         firstLine = readLine();
     }
 
-    ~LockHelperProcess()
-    {
+    ~LockHelperProcess() {
         if (pid > 0)
             kill();
         if (output >= 0)
@@ -61,8 +59,7 @@ public:
 
     // Lets the helper give its claim back and waits until it has exited.
     // Its last words: "released".
-    std::string finish()
-    {
+    std::string finish() {
         closeInput();
         const auto line = readLine();
         waitForExit();
@@ -70,16 +67,14 @@ public:
     }
 
     // Ends the helper at once, without any chance to release.
-    void kill()
-    {
+    void kill() {
         ::kill(pid, SIGKILL);
         closeInput();
         waitForExit();
     }
 
 private:
-    std::string readLine()
-    {
+    std::string readLine() {
         std::string line;
         char c = 0;
         while (output >= 0 && ::read(output, &c, 1) == 1 && c != '\n')
@@ -87,15 +82,13 @@ private:
         return line;
     }
 
-    void closeInput()
-    {
+    void closeInput() {
         if (input >= 0)
             ::close(input);
         input = -1;
     }
 
-    void waitForExit()
-    {
+    void waitForExit() {
         if (pid <= 0)
             return;
         int status = 0;
@@ -108,8 +101,7 @@ private:
     int output = -1;
 };
 
-TEST(RoomLockAdapter, ASecondClaimInTheSameProcessFailsUntilTheFirstIsGivenBack)
-{
+TEST(RoomLockAdapter, ASecondClaimInTheSameProcessFailsUntilTheFirstIsGivenBack) {
     const test::TestFolders folders;
     RoomLockAdapter first;
     RoomLockAdapter second;
@@ -121,8 +113,7 @@ TEST(RoomLockAdapter, ASecondClaimInTheSameProcessFailsUntilTheFirstIsGivenBack)
     EXPECT_FALSE(first.acquire(roomR));
 }
 
-TEST(RoomLockAdapter, TheHolderMayClaimItsRoomAgain)
-{
+TEST(RoomLockAdapter, TheHolderMayClaimItsRoomAgain) {
     const test::TestFolders folders;
     RoomLockAdapter holder;
     RoomLockAdapter other;
@@ -132,8 +123,7 @@ TEST(RoomLockAdapter, TheHolderMayClaimItsRoomAgain)
     EXPECT_FALSE(other.acquire(roomR));
 }
 
-TEST(RoomLockAdapter, AFailedClaimStillGivesUpTheRoomHeldBefore)
-{
+TEST(RoomLockAdapter, AFailedClaimStillGivesUpTheRoomHeldBefore) {
     const test::TestFolders folders;
     RoomLockAdapter holder;
     RoomLockAdapter holderOfS;
@@ -146,8 +136,7 @@ TEST(RoomLockAdapter, AFailedClaimStillGivesUpTheRoomHeldBefore)
     EXPECT_TRUE(third.acquire(roomR));
 }
 
-TEST(RoomLockAdapter, ReleasingWithoutAClaimDoesNothingAndDestructionGivesTheClaimBack)
-{
+TEST(RoomLockAdapter, ReleasingWithoutAClaimDoesNothingAndDestructionGivesTheClaimBack) {
     const test::TestFolders folders;
     RoomLockAdapter idle;
     idle.release();
@@ -161,8 +150,7 @@ TEST(RoomLockAdapter, ReleasingWithoutAClaimDoesNothingAndDestructionGivesTheCla
     EXPECT_TRUE(idle.acquire(roomR));
 }
 
-TEST(RoomLockAdapter, AClaimHeldByAnotherProcessFailsAtOnce)
-{
+TEST(RoomLockAdapter, AClaimHeldByAnotherProcessFailsAtOnce) {
     const test::TestFolders folders;
     LockHelperProcess helper(roomR);
     ASSERT_EQ(helper.firstLine, "held");
@@ -176,8 +164,7 @@ TEST(RoomLockAdapter, AClaimHeldByAnotherProcessFailsAtOnce)
     EXPECT_TRUE(other.acquire(roomR)) << "the refused room was not left claimed in this process";
 }
 
-TEST(RoomLockAdapter, AnotherProcessCannotClaimARoomHeldHere)
-{
+TEST(RoomLockAdapter, AnotherProcessCannotClaimARoomHeldHere) {
     const test::TestFolders folders;
     RoomLockAdapter lock;
     ASSERT_TRUE(lock.acquire(roomR));
@@ -191,8 +178,7 @@ TEST(RoomLockAdapter, AnotherProcessCannotClaimARoomHeldHere)
     EXPECT_EQ(taken.firstLine, "held");
 }
 
-TEST(RoomLockAdapter, AProcessThatEndsWithoutReleasingLosesItsClaim)
-{
+TEST(RoomLockAdapter, AProcessThatEndsWithoutReleasingLosesItsClaim) {
     const test::TestFolders folders;
     LockHelperProcess helper(roomR);
     ASSERT_EQ(helper.firstLine, "held");
@@ -202,21 +188,19 @@ TEST(RoomLockAdapter, AProcessThatEndsWithoutReleasingLosesItsClaim)
     EXPECT_TRUE(lock.acquire(roomR));
 }
 
-TEST(RoomLockAdapter, ALockThatCannotBeMadeCountsAsHeldElsewhere)
-{
+TEST(RoomLockAdapter, ALockThatCannotBeMadeCountsAsHeldElsewhere) {
     const test::TestFolders folders;
     RoomLockAdapter lock;
     {
-        const test::ScopedEnvironmentVariable tmp("TMPDIR",
-                                                  test::TestFolders::path(folders.folder().getChildFile("missing")));
+        const test::ScopedEnvironmentVariable tmp(
+            "TMPDIR", test::TestFolders::path(folders.folder().getChildFile("missing")));
         EXPECT_FALSE(lock.acquire(roomR));
     }
     EXPECT_TRUE(lock.acquire(roomR)) << "the failed claim left nothing behind";
     EXPECT_TRUE(folders.temporary().getChildFile("QEL-" + roomR).existsAsFile());
 }
 
-TEST(RoomLockAdapter, RefusesARoomNameThatWouldLeaveTheLockFolder)
-{
+TEST(RoomLockAdapter, RefusesARoomNameThatWouldLeaveTheLockFolder) {
     const test::TestFolders folders;
     RoomLockAdapter lock;
     EXPECT_FALSE(lock.acquire("../" + roomR));

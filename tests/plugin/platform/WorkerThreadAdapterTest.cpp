@@ -20,8 +20,7 @@ constexpr int renderTimeoutMs = 5000;
 
 // Polls `condition` for up to ten seconds.
 template <typename Condition>
-bool eventually(Condition condition)
-{
+bool eventually(Condition condition) {
     const auto end = std::chrono::steady_clock::now() + 10s;
     while (!condition()) {
         if (std::chrono::steady_clock::now() > end)
@@ -37,8 +36,7 @@ struct CancellableJob {
     std::atomic<bool> cancel{false};
     std::atomic<bool> finished{false};
 
-    std::function<void()> function()
-    {
+    std::function<void()> function() {
         return [this] {
             started = true;
             while (!cancel)
@@ -48,8 +46,7 @@ struct CancellableJob {
     }
 };
 
-TEST(WorkerThreadAdapter, IsBusyFromTheStartOfARunUntilTheJobReturns)
-{
+TEST(WorkerThreadAdapter, IsBusyFromTheStartOfARunUntilTheJobReturns) {
     WorkerThreadAdapter worker("QEL binaural render", renderTimeoutMs);
     EXPECT_FALSE(worker.isBusy());
     CancellableJob job;
@@ -64,8 +61,7 @@ TEST(WorkerThreadAdapter, IsBusyFromTheStartOfARunUntilTheJobReturns)
     EXPECT_TRUE(job.finished);
 }
 
-TEST(WorkerThreadAdapter, RunsTheJobOnAThreadOfItsName)
-{
+TEST(WorkerThreadAdapter, RunsTheJobOnAThreadOfItsName) {
     WorkerThreadAdapter worker("QEL binaural render", renderTimeoutMs);
     std::string name;
     bool onOtherThread = false;
@@ -81,15 +77,13 @@ TEST(WorkerThreadAdapter, RunsTheJobOnAThreadOfItsName)
     EXPECT_TRUE(onOtherThread);
 }
 
-TEST(WorkerThreadAdapter, AnEmptyJobEndsTheThreadAtOnce)
-{
+TEST(WorkerThreadAdapter, AnEmptyJobEndsTheThreadAtOnce) {
     WorkerThreadAdapter worker("worker", renderTimeoutMs);
     worker.run(std::function<void()>());
     EXPECT_TRUE(eventually([&] { return !worker.isBusy(); }));
 }
 
-TEST(WorkerThreadAdapter, DestructionWaitsForARunningJobWhateverTheTimeOut)
-{
+TEST(WorkerThreadAdapter, DestructionWaitsForARunningJobWhateverTheTimeOut) {
     CancellableJob job;
     auto worker = std::make_unique<WorkerThreadAdapter>("worker", 10);
     worker->run(job.function());
@@ -105,8 +99,7 @@ TEST(WorkerThreadAdapter, DestructionWaitsForARunningJobWhateverTheTimeOut)
     canceller.join();
 }
 
-TEST(WorkerThreadAdapter, StopWaitsAtMostTheTimeOutAndNeverKillsTheJob)
-{
+TEST(WorkerThreadAdapter, StopWaitsAtMostTheTimeOutAndNeverKillsTheJob) {
     CancellableJob job;
     WorkerThreadAdapter worker("worker", 50);
     worker.run(job.function());
@@ -121,16 +114,14 @@ TEST(WorkerThreadAdapter, StopWaitsAtMostTheTimeOutAndNeverKillsTheJob)
     EXPECT_TRUE(job.finished);
 }
 
-TEST(WorkerThreadAdapter, StopReturnsAtOnceWithoutARunningJob)
-{
+TEST(WorkerThreadAdapter, StopReturnsAtOnceWithoutARunningJob) {
     WorkerThreadAdapter worker("worker", renderTimeoutMs);
     const auto start = std::chrono::steady_clock::now();
     worker.stop();
     EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
 }
 
-TEST(WorkerThreadAdapter, ANewRunWaitsForTheRunningJobSoThatTwoNeverOverlap)
-{
+TEST(WorkerThreadAdapter, ANewRunWaitsForTheRunningJobSoThatTwoNeverOverlap) {
     WorkerThreadAdapter worker("worker", 10);
     std::atomic<int> running{0};
     std::atomic<int> mostAtOnce{0};
@@ -159,8 +150,7 @@ TEST(WorkerThreadAdapter, ANewRunWaitsForTheRunningJobSoThatTwoNeverOverlap)
     canceller.join();
 }
 
-TEST(WorkerThreadAdapter, AJobThatThrowsEndsWithoutTakingTheProcessDown)
-{
+TEST(WorkerThreadAdapter, AJobThatThrowsEndsWithoutTakingTheProcessDown) {
     WorkerThreadAdapter worker("worker", renderTimeoutMs);
     worker.run([] { throw std::runtime_error("render failed"); });
     ASSERT_TRUE(eventually([&] { return !worker.isBusy(); }));

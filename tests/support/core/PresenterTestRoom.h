@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "core/model/AudioClip.h"
-#include "core/storage/FileNameGenerator.h"
 #include "core/model/Gesture.h"
-#include "core/storage/GestureDryFileName.h"
 #include "core/model/Room.h"
 #include "core/model/Sample.h"
+#include "core/storage/FileNameGenerator.h"
+#include "core/storage/GestureDryFileName.h"
 #include "core/values/Value.h"
 #include "support/platform/FakeAppDataDirectory.h"
 #include "support/platform/FakeFileSystem.h"
@@ -26,48 +26,49 @@ public:
     static constexpr const char* uuid = "3f2504e0-4f89-41d3-9a0c-0305e82c3301";
 
     PresenterTestRoom()
-        : room(std::make_unique<FakeJsonSerializer>())
-    {
-    }
+        : room(std::make_unique<FakeJsonSerializer>()) {}
 
     void open() { room.getUuidValue().set(std::string(uuid)); }
 
     // Appends a gesture and returns it.
-    core::Gesture& add(const std::string& name, int key)
-    {
+    core::Gesture& add(const std::string& name, int key) {
         room.addGesture(name, key);
         return room.getGesture(room.getNumGesture() - 1);
     }
 
     // A new app-data directory over the shared file system.
-    std::unique_ptr<FakeAppDataDirectory> appData() const { return std::make_unique<FakeAppDataDirectory>(files); }
+    std::unique_ptr<FakeAppDataDirectory> appData() const {
+        return std::make_unique<FakeAppDataDirectory>(files);
+    }
 
-    std::string folder(const std::string& sub) const
-    {
+    std::string folder(const std::string& sub) const {
         return joinPath(joinPath(FakeAppDataDirectory::defaultRoot, uuid), sub);
     }
-    std::string samplePath(const std::string& name) const { return joinPath(folder("samples"), name); }
+    std::string samplePath(const std::string& name) const {
+        return joinPath(folder("samples"), name);
+    }
     std::string dryPath(const std::string& name) const { return joinPath(folder("dry"), name); }
-    std::string binauralizedPath(const std::string& name) const { return joinPath(folder("binauralized"), name); }
+    std::string binauralizedPath(const std::string& name) const {
+        return joinPath(folder("binauralized"), name);
+    }
 
-    std::string dryNameOf(const core::Gesture& gesture) const
-    {
+    std::string dryNameOf(const core::Gesture& gesture) const {
         return core::gestureDryFileName(fileNames, gesture);
     }
-    std::string binauralizedNameOf(const core::Gesture& gesture) const
-    {
+    std::string binauralizedNameOf(const core::Gesture& gesture) const {
         return fileNames.makeBinauralizedFileName(gesture, room);
     }
 
     // Gives the gesture the room sample `storedName` (registered once) with
     // its stored file, its dry file and its binauralized file on disk and a
     // dry clip of `frames` frames at 48 kHz.
-    void giveSound(core::Gesture& gesture, const std::string& storedName, int channels = 1, std::size_t frames = 4800)
-    {
+    void giveSound(core::Gesture& gesture, const std::string& storedName, int channels = 1,
+                   std::size_t frames = 4800) {
         room.addSample(core::Sample{storedName + " source.wav", 48000.0f, storedName, channels});
         gesture.getSoundfileValue().set(storedName);
         const core::AudioClip clip(
-            std::vector<std::vector<float>>(static_cast<std::size_t>(channels), std::vector<float>(frames, 0.25f)),
+            std::vector<std::vector<float>>(static_cast<std::size_t>(channels),
+                                            std::vector<float>(frames, 0.25f)),
             48000.0);
         files->writeAudio(samplePath(storedName), clip);
         files->writeAudio(dryPath(dryNameOf(gesture)), clip);

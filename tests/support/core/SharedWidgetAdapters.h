@@ -19,9 +19,7 @@ namespace tk::qel::test {
 class SliderAdapter : public core::ISlider {
 public:
     explicit SliderAdapter(FakeSlider& widget)
-        : widget_(widget)
-    {
-    }
+        : widget_(widget) {}
     float getValue() const override { return widget_.getValue(); }
     void setValue(float value) override { widget_.setValue(value); }
     void addListener(Listener* listener) override { widget_.addListener(listener); }
@@ -34,9 +32,7 @@ private:
 class ComboBoxAdapter : public core::IComboBox {
 public:
     explicit ComboBoxAdapter(FakeComboBox& widget)
-        : widget_(widget)
-    {
-    }
+        : widget_(widget) {}
     void setSelected(int id) override { widget_.setSelected(id); }
     void addListener(Listener* listener) override { widget_.addListener(listener); }
     void removeListener(Listener* listener) override { widget_.removeListener(listener); }
@@ -48,9 +44,7 @@ private:
 class TextEditorAdapter : public core::ITextEditor {
 public:
     explicit TextEditorAdapter(FakeTextEditor& widget)
-        : widget_(widget)
-    {
-    }
+        : widget_(widget) {}
     std::string getText() const override { return widget_.getText(); }
     void setText(const std::string& text) override { widget_.setText(text); }
     void addListener(Listener* listener) override { widget_.addListener(listener); }

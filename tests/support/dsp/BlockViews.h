@@ -11,8 +11,7 @@
 namespace tk::dsp::test {
 
 // A view over caller-owned channels (all of equal length).
-inline BufferView viewOf(std::vector<std::vector<float>>& channels)
-{
+inline BufferView viewOf(std::vector<std::vector<float>>& channels) {
     BufferView view;
     for (std::size_t c = 0; c < channels.size(); ++c)
         view.channels[c] = channels[c].data();
@@ -21,11 +20,13 @@ inline BufferView viewOf(std::vector<std::vector<float>>& channels)
     return view;
 }
 
-inline BufferView viewOf(std::vector<float>& channel) { return monoView(channel.data(), channel.size()); }
+inline BufferView viewOf(std::vector<float>& channel) {
+    return monoView(channel.data(), channel.size());
+}
 
 // A view over frames [begin, begin + count) of every channel.
-inline BufferView sliceOf(std::vector<std::vector<float>>& channels, std::size_t begin, std::size_t count)
-{
+inline BufferView sliceOf(std::vector<std::vector<float>>& channels, std::size_t begin,
+                          std::size_t count) {
     BufferView view;
     for (std::size_t c = 0; c < channels.size(); ++c)
         view.channels[c] = channels[c].data() + begin;
@@ -34,14 +35,12 @@ inline BufferView sliceOf(std::vector<std::vector<float>>& channels, std::size_t
     return view;
 }
 
-inline std::vector<float> channelOf(const BufferView& view, std::size_t channel = 0)
-{
+inline std::vector<float> channelOf(const BufferView& view, std::size_t channel = 0) {
     return {view.channels[channel], view.channels[channel] + view.numFrames};
 }
 
 // Magnitude of the discrete-time Fourier transform of h at frequency hz, in double.
-inline double magnitudeAt(const std::vector<float>& h, double hz, double sampleRate)
-{
+inline double magnitudeAt(const std::vector<float>& h, double hz, double sampleRate) {
     std::complex<double> sum = 0.0;
     const double w = 2.0 * M_PI * hz / sampleRate;
     for (std::size_t n = 0; n < h.size(); ++n)
@@ -50,8 +49,7 @@ inline double magnitudeAt(const std::vector<float>& h, double hz, double sampleR
 }
 
 // Splits total frames into consecutive awkward block lengths (cycled).
-inline std::vector<std::size_t> awkwardBlocks(std::size_t total)
-{
+inline std::vector<std::size_t> awkwardBlocks(std::size_t total) {
     static const std::size_t lengths[] = {1, 2, 13, 25, 4, 8, 12, 97};
     std::vector<std::size_t> blocks;
     for (std::size_t i = 0; total > 0; ++i) {

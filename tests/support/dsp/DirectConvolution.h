@@ -8,8 +8,8 @@ namespace tk::dsp::test {
 
 // y[n] = Σ_k h[k] · x[n − k] for n < x.size(), accumulated in double: the
 // O(N·M) reference for the FFT convolvers.
-inline std::vector<double> directConvolution(const std::vector<float>& x, const std::vector<float>& h)
-{
+inline std::vector<double> directConvolution(const std::vector<float>& x,
+                                             const std::vector<float>& h) {
     std::vector<double> y(x.size(), 0.0);
     for (std::size_t n = 0; n < x.size(); ++n) {
         double sum = 0.0;
@@ -21,8 +21,7 @@ inline std::vector<double> directConvolution(const std::vector<float>& x, const 
 }
 
 // Uniform noise in [-1, 1) from an explicitly seeded generator.
-inline std::vector<float> seededNoise(std::size_t n, unsigned seed, float scale = 1.0f)
-{
+inline std::vector<float> seededNoise(std::size_t n, unsigned seed, float scale = 1.0f) {
     std::mt19937 rng(seed);
     std::uniform_real_distribution<float> dist(-1.0f, 1.0f);
     std::vector<float> v(n);

@@ -31,15 +31,13 @@ public:
     mutable std::vector<std::array<float, 2>> lookups;
     mutable std::vector<std::size_t> magnitudeCounts;
 
-    Hrir lookup(float azimuthDegrees, float elevationDegrees) const override
-    {
+    Hrir lookup(float azimuthDegrees, float elevationDegrees) const override {
         lookups.push_back({azimuthDegrees, elevationDegrees});
         current_ = response(azimuthDegrees, elevationDegrees);
         return {current_.left.data(), current_.right.data(), current_.left.size(), current_.delay};
     }
 
-    std::vector<float> diffuseFieldMagnitude(std::size_t count) const override
-    {
+    std::vector<float> diffuseFieldMagnitude(std::size_t count) const override {
         magnitudeCounts.push_back(count);
         return magnitude(count);
     }

@@ -14,12 +14,15 @@ constexpr std::size_t hrtfTaps = 256;
 
 // The embedded set's azimuth (data convention: 90 = the listener's left) and
 // elevation of direction i; both sets share them.
-inline float hrtfAzimuth(std::size_t i) { return g_sadie_48k_data[i]; }
-inline float hrtfElevation(std::size_t i) { return g_sadie_48k_data[hrtfDirections + i]; }
+inline float hrtfAzimuth(std::size_t i) {
+    return g_sadie_48k_data[i];
+}
+inline float hrtfElevation(std::size_t i) {
+    return g_sadie_48k_data[hrtfDirections + i];
+}
 
 // The unit vectors that the database triangulates, computed as it does.
-inline std::vector<std::array<float, 3>> hrtfDirectionPoints()
-{
+inline std::vector<std::array<float, 3>> hrtfDirectionPoints() {
     constexpr float pi = 3.1415927f;
     std::vector<std::array<float, 3>> points(hrtfDirections);
     for (std::size_t i = 0; i < hrtfDirections; ++i) {

@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <memory>
 
-#include "support/dsp/ForwardingFactory.h"
 #include "dsp/base/TaskThreadPool.h"
+#include "support/dsp/ForwardingFactory.h"
 
 namespace tk::dsp::test {
 
@@ -13,10 +13,10 @@ namespace tk::dsp::test {
 // HrtfDatabase::concurrencySlotCount(), or workers would share lookup slots.
 class PoolFactory : public ForwardingFactory {
 public:
-    explicit PoolFactory(std::size_t workers) : workers_(workers) {}
+    explicit PoolFactory(std::size_t workers)
+        : workers_(workers) {}
 
-    std::unique_ptr<ITaskThreadPool> createTaskThreadPool() const override
-    {
+    std::unique_ptr<ITaskThreadPool> createTaskThreadPool() const override {
         return std::make_unique<TaskThreadPool>(workers_);
     }
 

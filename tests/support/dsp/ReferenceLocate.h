@@ -16,15 +16,17 @@ namespace tk::dsp::test {
 // the nearest vertex. The reference that the accelerated locate must match
 // exactly.
 inline ISphericalTriangulation::Triangle referenceLocate(const SphericalTriangulation& t,
-                                                         const std::array<float, 3>& direction)
-{
+                                                         const std::array<float, 3>& direction) {
     using Point = SphericalTriangulation::Point;
     using Weights = std::array<double, 3>;
     const auto& vertices = t.vertices();
     const auto& triangles = t.triangles();
-    auto dot = [](const Point& a, const Point& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; };
+    auto dot = [](const Point& a, const Point& b) {
+        return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+    };
     auto cross = [](const Point& a, const Point& b) {
-        return Point{a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+        return Point{a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2],
+                     a[0] * b[1] - a[1] * b[0]};
     };
     auto weightsOf = [&](std::size_t tri, const Point& q, bool raw) -> std::optional<Weights> {
         const Point& a = vertices[triangles[tri][0]];
@@ -33,7 +35,8 @@ inline ISphericalTriangulation::Triangle referenceLocate(const SphericalTriangul
         const double det = dot(a, cross(b, c));
         if (std::fabs(det) < 1e-18)
             return std::nullopt;
-        const Weights w = {dot(q, cross(b, c)) / det, dot(q, cross(c, a)) / det, dot(q, cross(a, b)) / det};
+        const Weights w = {dot(q, cross(b, c)) / det, dot(q, cross(c, a)) / det,
+                           dot(q, cross(a, b)) / det};
         if (raw || (w[0] >= -1e-7 && w[1] >= -1e-7 && w[2] >= -1e-7))
             return w;
         return std::nullopt;

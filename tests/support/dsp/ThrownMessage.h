@@ -8,8 +8,7 @@ namespace tk::dsp::test {
 
 // The message of the DspException that call() throws, or "no exception".
 template <class Call>
-std::string thrownMessage(Call&& call)
-{
+std::string thrownMessage(Call&& call) {
     try {
         call();
     } catch (const DspException& e) {

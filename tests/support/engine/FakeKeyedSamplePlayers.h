@@ -11,7 +11,9 @@ namespace tk::qel::test {
 class FakeKeyedSamplePlayers : public core::IKeyedSamplePlayers {
 public:
     // The key must be 0..127.
-    core::ISamplePlayer& playerForKey(int key) override { return players.at(static_cast<std::size_t>(key)); }
+    core::ISamplePlayer& playerForKey(int key) override {
+        return players.at(static_cast<std::size_t>(key));
+    }
 
     std::array<FakeSamplePlayer, 128> players;
 };

@@ -12,7 +12,9 @@ namespace tk::qel::test {
 // second reads 0.
 class FakeOutputLevel : public core::IOutputLevel {
 public:
-    float getPeakLevel(std::size_t channel) const override { return channel < peaks.size() ? peaks[channel] : 0.0f; }
+    float getPeakLevel(std::size_t channel) const override {
+        return channel < peaks.size() ? peaks[channel] : 0.0f;
+    }
 
     std::array<float, 2> peaks{0.0f, 0.0f};
 };

@@ -14,26 +14,22 @@ class FakeSamplePlayer : public core::ISamplePlayer {
 public:
     enum class Call { LoadSample, LoadSendSample, Play, PlayAtFrame, Toggle, Stop, StopAtFrame };
 
-    void loadSample(const core::AudioClip* clip) override
-    {
+    void loadSample(const core::AudioClip* clip) override {
         sample = clip;
         calls.push_back(Call::LoadSample);
     }
-    void loadSendSample(const core::AudioClip* clip) override
-    {
+    void loadSendSample(const core::AudioClip* clip) override {
         sendSample = clip;
         calls.push_back(Call::LoadSendSample);
     }
     void play() override { calls.push_back(Call::Play); }
-    void play(std::size_t frame) override
-    {
+    void play(std::size_t frame) override {
         frames.push_back(frame);
         calls.push_back(Call::PlayAtFrame);
     }
     void toggle() override { calls.push_back(Call::Toggle); }
     void stop() override { calls.push_back(Call::Stop); }
-    void stop(std::size_t frame) override
-    {
+    void stop(std::size_t frame) override {
         frames.push_back(frame);
         calls.push_back(Call::StopAtFrame);
     }

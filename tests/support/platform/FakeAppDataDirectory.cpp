@@ -7,13 +7,11 @@
 namespace tk::qel::test {
 namespace {
 
-bool plain(const std::string& name)
-{
+bool plain(const std::string& name) {
     return core::isPlainFileName(name);
 }
 
-std::string withCrLf(const std::string& text)
-{
+std::string withCrLf(const std::string& text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -26,64 +24,56 @@ std::string withCrLf(const std::string& text)
 
 } // namespace
 
-FakeAppDataDirectory::FakeAppDataDirectory(std::shared_ptr<FakeFileSystem> fileSystem, std::string root)
+FakeAppDataDirectory::FakeAppDataDirectory(std::shared_ptr<FakeFileSystem> fileSystem,
+                                           std::string root)
     : fileSystem_(std::move(fileSystem))
     , root_(std::move(root))
-    , state_(std::make_shared<State>())
-{
-}
+    , state_(std::make_shared<State>()) {}
 
-FakeAppDataDirectory::~FakeAppDataDirectory()
-{
+FakeAppDataDirectory::~FakeAppDataDirectory() {
     state_->destroyed = true;
 }
 
-std::string FakeAppDataDirectory::roomFolder(const std::string& roomUuid) const
-{
+std::string FakeAppDataDirectory::roomFolder(const std::string& roomUuid) const {
     return joinPath(root_, roomUuid);
 }
 
-bool FakeAppDataDirectory::fails(const char* operation) const
-{
+bool FakeAppDataDirectory::fails(const char* operation) const {
     return state_->failingOperations.count(operation) != 0;
 }
 
-bool FakeAppDataDirectory::isPresent()
-{
+bool FakeAppDataDirectory::isPresent() {
     return fileSystem_->isFolder(root_);
 }
 
-bool FakeAppDataDirectory::createSubdirectory(const std::string& name)
-{
+bool FakeAppDataDirectory::createSubdirectory(const std::string& name) {
     if (!plain(name) || fails("createSubdirectory") || fileSystem_->isFile(roomFolder(name)))
         return false;
     fileSystem_->makeFolders(roomFolder(name));
     return true;
 }
 
-bool FakeAppDataDirectory::deleteSubdirectory(const std::string& name)
-{
+bool FakeAppDataDirectory::deleteSubdirectory(const std::string& name) {
     if (!plain(name) || fails("deleteSubdirectory"))
         return false;
     fileSystem_->removeTree(roomFolder(name));
     return true;
 }
 
-bool FakeAppDataDirectory::copySubdirectory(const std::string& source, const std::string& target)
-{
+bool FakeAppDataDirectory::copySubdirectory(const std::string& source, const std::string& target) {
     if (!plain(source) || !plain(target) || fails("copySubdirectory"))
         return false;
     return fileSystem_->copyTree(roomFolder(source), roomFolder(target));
 }
 
-std::vector<std::string> FakeAppDataDirectory::listSubdirectories()
-{
+std::vector<std::string> FakeAppDataDirectory::listSubdirectories() {
     return fileSystem_->folderNames(root_);
 }
 
-bool FakeAppDataDirectory::writeFile(const std::string& roomUuid, const std::string& fileName, const std::string& text)
-{
-    if (!plain(roomUuid) || !plain(fileName) || fails("writeFile") || !fileSystem_->isFolder(roomFolder(roomUuid)))
+bool FakeAppDataDirectory::writeFile(const std::string& roomUuid, const std::string& fileName,
+                                     const std::string& text) {
+    if (!plain(roomUuid) || !plain(fileName) || fails("writeFile") ||
+        !fileSystem_->isFolder(roomFolder(roomUuid)))
         return false;
     const std::string path = joinPath(roomFolder(roomUuid), fileName);
     if (fileSystem_->isFolder(path))
@@ -92,8 +82,8 @@ bool FakeAppDataDirectory::writeFile(const std::string& roomUuid, const std::str
     return true;
 }
 
-std::optional<std::string> FakeAppDataDirectory::readFile(const std::string& roomUuid, const std::string& fileName)
-{
+std::optional<std::string> FakeAppDataDirectory::readFile(const std::string& roomUuid,
+                                                          const std::string& fileName) {
     if (!plain(roomUuid) || !plain(fileName) || fails("readFile"))
         return std::nullopt;
     const FakeFile* file = fileSystem_->file(joinPath(roomFolder(roomUuid), fileName));
@@ -102,9 +92,9 @@ std::optional<std::string> FakeAppDataDirectory::readFile(const std::string& roo
     return file->text;
 }
 
-bool FakeAppDataDirectory::copyInto(const char* operation, const std::string& folder, const std::string& roomUuid,
-    const std::string& sourcePath, const std::string& fileName)
-{
+bool FakeAppDataDirectory::copyInto(const char* operation, const std::string& folder,
+                                    const std::string& roomUuid, const std::string& sourcePath,
+                                    const std::string& fileName) {
     if (!plain(roomUuid) || !plain(fileName) || fails(operation))
         return false;
     const std::string target = joinPath(roomFolder(roomUuid), folder);
@@ -112,18 +102,16 @@ bool FakeAppDataDirectory::copyInto(const char* operation, const std::string& fo
     return fileSystem_->copyFile(sourcePath, joinPath(target, fileName));
 }
 
-bool FakeAppDataDirectory::deleteIn(
-    const char* operation, const std::string& folder, const std::string& roomUuid, const std::string& fileName)
-{
+bool FakeAppDataDirectory::deleteIn(const char* operation, const std::string& folder,
+                                    const std::string& roomUuid, const std::string& fileName) {
     if (!plain(roomUuid) || !plain(fileName) || fails(operation))
         return false;
     fileSystem_->removeFile(joinPath(joinPath(roomFolder(roomUuid), folder), fileName));
     return true;
 }
 
-std::string FakeAppDataDirectory::pathIn(
-    const char* operation, const std::string& folder, const std::string& roomUuid, const std::string& fileName)
-{
+std::string FakeAppDataDirectory::pathIn(const char* operation, const std::string& folder,
+                                         const std::string& roomUuid, const std::string& fileName) {
     if (!plain(roomUuid) || !plain(fileName) || fails(operation))
         return {};
     const std::string target = joinPath(roomFolder(roomUuid), folder);
@@ -131,50 +119,47 @@ std::string FakeAppDataDirectory::pathIn(
     return joinPath(target, fileName);
 }
 
-bool FakeAppDataDirectory::copySampleFile(
-    const std::string& roomUuid, const std::string& sourcePath, const std::string& fileName)
-{
+bool FakeAppDataDirectory::copySampleFile(const std::string& roomUuid,
+                                          const std::string& sourcePath,
+                                          const std::string& fileName) {
     return copyInto("copySampleFile", "samples", roomUuid, sourcePath, fileName);
 }
 
-bool FakeAppDataDirectory::deleteSampleFile(const std::string& roomUuid, const std::string& fileName)
-{
+bool FakeAppDataDirectory::deleteSampleFile(const std::string& roomUuid,
+                                            const std::string& fileName) {
     return deleteIn("deleteSampleFile", "samples", roomUuid, fileName);
 }
 
-std::string FakeAppDataDirectory::getSampleFilePath(const std::string& roomUuid, const std::string& fileName)
-{
+std::string FakeAppDataDirectory::getSampleFilePath(const std::string& roomUuid,
+                                                    const std::string& fileName) {
     return pathIn("getSampleFilePath", "samples", roomUuid, fileName);
 }
 
-std::string FakeAppDataDirectory::getDryFilePath(const std::string& roomUuid, const std::string& fileName)
-{
+std::string FakeAppDataDirectory::getDryFilePath(const std::string& roomUuid,
+                                                 const std::string& fileName) {
     return pathIn("getDryFilePath", "dry", roomUuid, fileName);
 }
 
-bool FakeAppDataDirectory::copyDryFile(
-    const std::string& roomUuid, const std::string& sourcePath, const std::string& fileName)
-{
+bool FakeAppDataDirectory::copyDryFile(const std::string& roomUuid, const std::string& sourcePath,
+                                       const std::string& fileName) {
     return copyInto("copyDryFile", "dry", roomUuid, sourcePath, fileName);
 }
 
-bool FakeAppDataDirectory::deleteDryFile(const std::string& roomUuid, const std::string& fileName)
-{
+bool FakeAppDataDirectory::deleteDryFile(const std::string& roomUuid, const std::string& fileName) {
     return deleteIn("deleteDryFile", "dry", roomUuid, fileName);
 }
 
-std::string FakeAppDataDirectory::getBinauralizedFilePath(const std::string& roomUuid, const std::string& fileName)
-{
+std::string FakeAppDataDirectory::getBinauralizedFilePath(const std::string& roomUuid,
+                                                          const std::string& fileName) {
     return pathIn("getBinauralizedFilePath", "binauralized", roomUuid, fileName);
 }
 
-bool FakeAppDataDirectory::deleteBinauralizedFile(const std::string& roomUuid, const std::string& fileName)
-{
+bool FakeAppDataDirectory::deleteBinauralizedFile(const std::string& roomUuid,
+                                                  const std::string& fileName) {
     return deleteIn("deleteBinauralizedFile", "binauralized", roomUuid, fileName);
 }
 
-std::vector<std::string> FakeAppDataDirectory::listBinauralizedFiles(const std::string& roomUuid)
-{
+std::vector<std::string> FakeAppDataDirectory::listBinauralizedFiles(const std::string& roomUuid) {
     if (!plain(roomUuid))
         return {};
     return fileSystem_->fileNames(joinPath(roomFolder(roomUuid), "binauralized"));

@@ -28,7 +28,8 @@ public:
 
     static constexpr const char* defaultRoot = "/home/tester/.local/share/Talvik/QEL";
 
-    explicit FakeAppDataDirectory(std::shared_ptr<FakeFileSystem> fileSystem, std::string root = defaultRoot);
+    explicit FakeAppDataDirectory(std::shared_ptr<FakeFileSystem> fileSystem,
+                                  std::string root = defaultRoot);
     ~FakeAppDataDirectory() override;
 
     std::shared_ptr<State> state() const { return state_; }
@@ -41,27 +42,32 @@ public:
     bool deleteSubdirectory(const std::string& name) override;
     bool copySubdirectory(const std::string& source, const std::string& target) override;
     std::vector<std::string> listSubdirectories() override;
-    bool writeFile(const std::string& roomUuid, const std::string& fileName, const std::string& text) override;
-    std::optional<std::string> readFile(const std::string& roomUuid, const std::string& fileName) override;
-    bool copySampleFile(
-        const std::string& roomUuid, const std::string& sourcePath, const std::string& fileName) override;
+    bool writeFile(const std::string& roomUuid, const std::string& fileName,
+                   const std::string& text) override;
+    std::optional<std::string> readFile(const std::string& roomUuid,
+                                        const std::string& fileName) override;
+    bool copySampleFile(const std::string& roomUuid, const std::string& sourcePath,
+                        const std::string& fileName) override;
     bool deleteSampleFile(const std::string& roomUuid, const std::string& fileName) override;
-    std::string getSampleFilePath(const std::string& roomUuid, const std::string& fileName) override;
+    std::string getSampleFilePath(const std::string& roomUuid,
+                                  const std::string& fileName) override;
     std::string getDryFilePath(const std::string& roomUuid, const std::string& fileName) override;
-    bool copyDryFile(const std::string& roomUuid, const std::string& sourcePath, const std::string& fileName) override;
+    bool copyDryFile(const std::string& roomUuid, const std::string& sourcePath,
+                     const std::string& fileName) override;
     bool deleteDryFile(const std::string& roomUuid, const std::string& fileName) override;
-    std::string getBinauralizedFilePath(const std::string& roomUuid, const std::string& fileName) override;
+    std::string getBinauralizedFilePath(const std::string& roomUuid,
+                                        const std::string& fileName) override;
     bool deleteBinauralizedFile(const std::string& roomUuid, const std::string& fileName) override;
     std::vector<std::string> listBinauralizedFiles(const std::string& roomUuid) override;
 
 private:
     bool fails(const char* operation) const;
     bool copyInto(const char* operation, const std::string& folder, const std::string& roomUuid,
-        const std::string& sourcePath, const std::string& fileName);
+                  const std::string& sourcePath, const std::string& fileName);
     bool deleteIn(const char* operation, const std::string& folder, const std::string& roomUuid,
-        const std::string& fileName);
-    std::string pathIn(const char* operation, const std::string& folder, const std::string& roomUuid,
-        const std::string& fileName);
+                  const std::string& fileName);
+    std::string pathIn(const char* operation, const std::string& folder,
+                       const std::string& roomUuid, const std::string& fileName);
 
     std::shared_ptr<FakeFileSystem> fileSystem_;
     std::string root_;

@@ -32,6 +32,7 @@ private:
 };
 
 // The clip of an audio file in the fake file system, as the decoder gives it.
-std::optional<core::AudioClip> decodeFakeFile(const FakeFileSystem& fileSystem, const std::string& path);
+std::optional<core::AudioClip> decodeFakeFile(const FakeFileSystem& fileSystem,
+                                              const std::string& path);
 
 } // namespace tk::qel::test

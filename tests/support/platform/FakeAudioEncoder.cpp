@@ -6,17 +6,13 @@ namespace tk::qel::test {
 
 FakeAudioEncoder::FakeAudioEncoder(std::shared_ptr<FakeFileSystem> fileSystem)
     : fileSystem_(std::move(fileSystem))
-    , state_(std::make_shared<State>())
-{
-}
+    , state_(std::make_shared<State>()) {}
 
-FakeAudioEncoder::~FakeAudioEncoder()
-{
+FakeAudioEncoder::~FakeAudioEncoder() {
     state_->destroyed = true;
 }
 
-bool FakeAudioEncoder::encode(const core::AudioClip& clip, const std::string& path)
-{
+bool FakeAudioEncoder::encode(const core::AudioClip& clip, const std::string& path) {
     state_->encodedPaths.push_back(path);
     fileSystem_->removeFile(path);
     if (state_->failing)

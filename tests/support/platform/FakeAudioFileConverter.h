@@ -19,7 +19,8 @@ namespace tk::qel::test {
 class FakeAudioFileConverter : public core::IAudioFileConverter {
 public:
     struct State {
-        std::vector<std::pair<std::string, std::string>> conversions; // (source, target), every call
+        std::vector<std::pair<std::string, std::string>>
+            conversions; // (source, target), every call
         bool failing = false;
         bool destroyed = false;
     };
@@ -29,7 +30,8 @@ public:
 
     std::shared_ptr<State> state() const { return state_; }
 
-    bool convertToEngineSampleRate(const std::string& sourcePath, const std::string& targetPath) override;
+    bool convertToEngineSampleRate(const std::string& sourcePath,
+                                   const std::string& targetPath) override;
 
 private:
     std::shared_ptr<FakeFileSystem> fileSystem_;

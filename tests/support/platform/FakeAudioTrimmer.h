@@ -36,8 +36,8 @@ public:
 
     std::shared_ptr<State> state() const { return state_; }
 
-    bool trim(const std::string& sourcePath, const std::string& targetPath, float trimStart, float trimEnd,
-        float fadeIn, float fadeOut) override;
+    bool trim(const std::string& sourcePath, const std::string& targetPath, float trimStart,
+              float trimEnd, float fadeIn, float fadeOut) override;
 
 private:
     std::shared_ptr<FakeFileSystem> fileSystem_;

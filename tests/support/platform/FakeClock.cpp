@@ -4,8 +4,7 @@
 
 namespace tk::qel::test {
 
-void FakeClock::State::tick()
-{
+void FakeClock::State::tick() {
     if (destroyed)
         return;
     const std::vector<Listener*> callback = listeners;
@@ -16,25 +15,21 @@ void FakeClock::State::tick()
 }
 
 FakeClock::FakeClock()
-    : state_(std::make_shared<State>())
-{
-}
+    : state_(std::make_shared<State>()) {}
 
-FakeClock::~FakeClock()
-{
+FakeClock::~FakeClock() {
     state_->listeners.clear();
     state_->destroyed = true;
 }
 
-void FakeClock::addListener(Listener* listener)
-{
+void FakeClock::addListener(Listener* listener) {
     auto& listeners = state_->listeners;
-    if (listener != nullptr && std::find(listeners.begin(), listeners.end(), listener) == listeners.end())
+    if (listener != nullptr &&
+        std::find(listeners.begin(), listeners.end(), listener) == listeners.end())
         listeners.push_back(listener);
 }
 
-void FakeClock::removeListener(Listener* listener)
-{
+void FakeClock::removeListener(Listener* listener) {
     auto& listeners = state_->listeners;
     listeners.erase(std::remove(listeners.begin(), listeners.end(), listener), listeners.end());
 }

@@ -3,15 +3,13 @@
 namespace tk::qel::test {
 namespace {
 
-std::string parentOf(const std::string& path)
-{
+std::string parentOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     return slash == std::string::npos || slash == 0 ? std::string() : path.substr(0, slash);
 }
 
 // The name of `path` when it lies directly in `folder`, else nothing.
-std::optional<std::string> childName(const std::string& folder, const std::string& path)
-{
+std::optional<std::string> childName(const std::string& folder, const std::string& path) {
     const std::string prefix = folder + "/";
     if (path.size() <= prefix.size() || path.compare(0, prefix.size(), prefix) != 0)
         return std::nullopt;
@@ -21,60 +19,51 @@ std::optional<std::string> childName(const std::string& folder, const std::strin
     return rest;
 }
 
-bool isUnder(const std::string& folder, const std::string& path)
-{
+bool isUnder(const std::string& folder, const std::string& path) {
     const std::string prefix = folder + "/";
     return path.compare(0, prefix.size(), prefix) == 0;
 }
 
 } // namespace
 
-std::string joinPath(const std::string& parent, const std::string& name)
-{
+std::string joinPath(const std::string& parent, const std::string& name) {
     return parent + "/" + name;
 }
 
-bool FakeFileSystem::isFolder(const std::string& path) const
-{
+bool FakeFileSystem::isFolder(const std::string& path) const {
     return folders.count(path) != 0;
 }
 
-bool FakeFileSystem::isFile(const std::string& path) const
-{
+bool FakeFileSystem::isFile(const std::string& path) const {
     return files.count(path) != 0;
 }
 
-void FakeFileSystem::makeFolders(const std::string& path)
-{
+void FakeFileSystem::makeFolders(const std::string& path) {
     for (std::string folder = path; !folder.empty(); folder = parentOf(folder))
         folders.insert(folder);
 }
 
-void FakeFileSystem::writeText(const std::string& path, const std::string& text)
-{
+void FakeFileSystem::writeText(const std::string& path, const std::string& text) {
     makeFolders(parentOf(path));
     files[path] = FakeFile{text, std::nullopt, 0};
 }
 
-void FakeFileSystem::writeAudio(const std::string& path, const core::AudioClip& clip, int bitDepth)
-{
+void FakeFileSystem::writeAudio(const std::string& path, const core::AudioClip& clip,
+                                int bitDepth) {
     makeFolders(parentOf(path));
     files[path] = FakeFile{std::string(), clip, bitDepth};
 }
 
-const FakeFile* FakeFileSystem::file(const std::string& path) const
-{
+const FakeFile* FakeFileSystem::file(const std::string& path) const {
     const auto it = files.find(path);
     return it == files.end() ? nullptr : &it->second;
 }
 
-bool FakeFileSystem::removeFile(const std::string& path)
-{
+bool FakeFileSystem::removeFile(const std::string& path) {
     return files.erase(path) != 0;
 }
 
-bool FakeFileSystem::removeTree(const std::string& path)
-{
+bool FakeFileSystem::removeTree(const std::string& path) {
     if (!isFolder(path))
         return false;
     folders.erase(path);
@@ -83,8 +72,7 @@ bool FakeFileSystem::removeTree(const std::string& path)
     return true;
 }
 
-bool FakeFileSystem::copyFile(const std::string& from, const std::string& to)
-{
+bool FakeFileSystem::copyFile(const std::string& from, const std::string& to) {
     const FakeFile* source = file(from);
     if (source == nullptr)
         return false;
@@ -94,8 +82,7 @@ bool FakeFileSystem::copyFile(const std::string& from, const std::string& to)
     return true;
 }
 
-bool FakeFileSystem::copyTree(const std::string& from, const std::string& to)
-{
+bool FakeFileSystem::copyTree(const std::string& from, const std::string& to) {
     if (!isFolder(from) || exists(to))
         return false;
     const std::set<std::string> sourceFolders = folders;
@@ -112,8 +99,7 @@ bool FakeFileSystem::copyTree(const std::string& from, const std::string& to)
     return true;
 }
 
-std::vector<std::string> FakeFileSystem::folderNames(const std::string& path) const
-{
+std::vector<std::string> FakeFileSystem::folderNames(const std::string& path) const {
     std::vector<std::string> names;
     for (const std::string& folder : folders) {
         if (const auto name = childName(path, folder))
@@ -122,8 +108,7 @@ std::vector<std::string> FakeFileSystem::folderNames(const std::string& path) co
     return names;
 }
 
-std::vector<std::string> FakeFileSystem::fileNames(const std::string& path) const
-{
+std::vector<std::string> FakeFileSystem::fileNames(const std::string& path) const {
     std::vector<std::string> names;
     for (const auto& entry : files) {
         if (const auto name = childName(path, entry.first))

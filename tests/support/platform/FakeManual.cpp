@@ -3,17 +3,13 @@
 namespace tk::qel::test {
 
 FakeManual::FakeManual()
-    : state_(std::make_shared<State>())
-{
-}
+    : state_(std::make_shared<State>()) {}
 
-FakeManual::~FakeManual()
-{
+FakeManual::~FakeManual() {
     state_->destroyed = true;
 }
 
-void FakeManual::open()
-{
+void FakeManual::open() {
     ++state_->openCount;
 }
 

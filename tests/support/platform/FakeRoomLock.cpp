@@ -6,18 +6,14 @@ namespace tk::qel::test {
 
 FakeRoomLock::FakeRoomLock(std::shared_ptr<FakeRoomLockRegistry> registry)
     : registry_(std::move(registry))
-    , state_(std::make_shared<State>())
-{
-}
+    , state_(std::make_shared<State>()) {}
 
-FakeRoomLock::~FakeRoomLock()
-{
+FakeRoomLock::~FakeRoomLock() {
     release();
     state_->destroyed = true;
 }
 
-bool FakeRoomLock::acquire(const std::string& roomUuid)
-{
+bool FakeRoomLock::acquire(const std::string& roomUuid) {
     state_->acquired.push_back(roomUuid);
     release();
     if (!registry_->claimed.insert(roomUuid).second)
@@ -26,8 +22,7 @@ bool FakeRoomLock::acquire(const std::string& roomUuid)
     return true;
 }
 
-void FakeRoomLock::release()
-{
+void FakeRoomLock::release() {
     ++state_->releaseCount;
     if (!state_->held)
         return;

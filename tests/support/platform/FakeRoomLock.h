@@ -25,11 +25,12 @@ public:
     struct State {
         std::optional<std::string> held;
         std::vector<std::string> acquired; // every acquire call, in order
-        int releaseCount = 0;              // release calls, including those made by acquire and destruction
+        int releaseCount = 0; // release calls, including those made by acquire and destruction
         bool destroyed = false;
     };
 
-    explicit FakeRoomLock(std::shared_ptr<FakeRoomLockRegistry> registry = std::make_shared<FakeRoomLockRegistry>());
+    explicit FakeRoomLock(
+        std::shared_ptr<FakeRoomLockRegistry> registry = std::make_shared<FakeRoomLockRegistry>());
     ~FakeRoomLock() override;
 
     std::shared_ptr<State> state() const { return state_; }

@@ -4,8 +4,7 @@
 
 namespace tk::qel::test {
 
-bool FakeWorkerThread::State::runJob()
-{
+bool FakeWorkerThread::State::runJob() {
     if (!job)
         return false;
     // The job is taken out first: it may call run() on the worker itself.
@@ -16,32 +15,26 @@ bool FakeWorkerThread::State::runJob()
 }
 
 FakeWorkerThread::FakeWorkerThread()
-    : state_(std::make_shared<State>())
-{
-}
+    : state_(std::make_shared<State>()) {}
 
-FakeWorkerThread::~FakeWorkerThread()
-{
+FakeWorkerThread::~FakeWorkerThread() {
     stop();
     state_->job = nullptr;
     state_->destroyed = true;
 }
 
-void FakeWorkerThread::run(std::function<void()> job)
-{
+void FakeWorkerThread::run(std::function<void()> job) {
     ++state_->runCount;
     if (isBusy())
         stop();
     state_->job = std::move(job);
 }
 
-bool FakeWorkerThread::isBusy() const
-{
+bool FakeWorkerThread::isBusy() const {
     return state_->hasJob();
 }
 
-void FakeWorkerThread::stop()
-{
+void FakeWorkerThread::stop() {
     ++state_->stopCount;
     if (!state_->jobIgnoresStop)
         state_->runJob();

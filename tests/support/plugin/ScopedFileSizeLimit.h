@@ -11,8 +11,7 @@ namespace tk::qel::test {
 // the middle of a write, also for a test that runs with root rights.
 class ScopedFileSizeLimit {
 public:
-    explicit ScopedFileSizeLimit(rlim_t bytes)
-    {
+    explicit ScopedFileSizeLimit(rlim_t bytes) {
         previousHandler = std::signal(SIGXFSZ, SIG_IGN);
         ::getrlimit(RLIMIT_FSIZE, &previous);
         rlimit limited = previous;
@@ -20,8 +19,7 @@ public:
         ::setrlimit(RLIMIT_FSIZE, &limited);
     }
 
-    ~ScopedFileSizeLimit()
-    {
+    ~ScopedFileSizeLimit() {
         ::setrlimit(RLIMIT_FSIZE, &previous);
         std::signal(SIGXFSZ, previousHandler);
     }

@@ -13,8 +13,7 @@ namespace tk::qel::test {
 class ScopedEnvironmentVariable {
 public:
     ScopedEnvironmentVariable(std::string variableName, const std::optional<std::string>& value)
-        : name(std::move(variableName))
-    {
+        : name(std::move(variableName)) {
         if (const char* old = std::getenv(name.c_str()))
             previous = old;
         if (value)
@@ -23,8 +22,7 @@ public:
             ::unsetenv(name.c_str());
     }
 
-    ~ScopedEnvironmentVariable()
-    {
+    ~ScopedEnvironmentVariable() {
         if (previous)
             ::setenv(name.c_str(), previous->c_str(), 1);
         else
@@ -46,11 +44,11 @@ private:
 class TestFolders {
 public:
     TestFolders()
-        : base(makeBase()), dataHomeVariable("XDG_DATA_HOME", path(dataHome())),
-          tmpVariable("TMPDIR", path(temporary()))
-    {
-        (void) dataHome().createDirectory();
-        (void) temporary().createDirectory();
+        : base(makeBase())
+        , dataHomeVariable("XDG_DATA_HOME", path(dataHome()))
+        , tmpVariable("TMPDIR", path(temporary())) {
+        (void)dataHome().createDirectory();
+        (void)temporary().createDirectory();
     }
 
     ~TestFolders() { base.deleteRecursively(false); }
@@ -67,13 +65,12 @@ public:
     static std::string path(const juce::File& file) { return file.getFullPathName().toStdString(); }
 
 private:
-    static juce::File makeBase()
-    {
+    static juce::File makeBase() {
         const char* runnerFolder = std::getenv("QEL_TEST_TMP");
         const juce::File parent = runnerFolder != nullptr && runnerFolder[0] == '/'
                                       ? juce::File(juce::String::fromUTF8(runnerFolder))
                                       : juce::File("/tmp");
-        (void) parent.createDirectory();
+        (void)parent.createDirectory();
         std::string pattern = path(parent.getChildFile("plugin-XXXXXX"));
         if (::mkdtemp(pattern.data()) == nullptr)
             return parent.getChildFile("plugin-fallback");

@@ -19,22 +19,22 @@ struct SoundFileFacts {
 
 // `frames` samples of a sine per channel (channel c at frequency · (c + 1)),
 // at 0.5 of full scale.
-inline std::vector<std::vector<float>> sineChannels(int channels, int frames, double rate, double frequency)
-{
+inline std::vector<std::vector<float>> sineChannels(int channels, int frames, double rate,
+                                                    double frequency) {
     std::vector<std::vector<float>> result(static_cast<std::size_t>(channels),
                                            std::vector<float>(static_cast<std::size_t>(frames)));
     for (int c = 0; c < channels; ++c)
         for (int i = 0; i < frames; ++i)
-            result[static_cast<std::size_t>(c)][static_cast<std::size_t>(i)] = static_cast<float>(
-                0.5 * std::sin(2.0 * juce::MathConstants<double>::pi * frequency * (c + 1) * i / rate));
+            result[static_cast<std::size_t>(c)][static_cast<std::size_t>(i)] =
+                static_cast<float>(0.5 * std::sin(2.0 * juce::MathConstants<double>::pi *
+                                                  frequency * (c + 1) * i / rate));
     return result;
 }
 
 // Writes a sound file with the format library's own writer: WAV, or AIFF when
 // `aiff` is set. Returns false when the writer refuses the settings.
 inline bool writeSoundFile(const juce::File& file, bool aiff, double rate, int bits,
-                           const std::vector<std::vector<float>>& channels)
-{
+                           const std::vector<std::vector<float>>& channels) {
     file.deleteFile();
     auto stream = std::make_unique<juce::FileOutputStream>(file);
     if (!stream->openedOk())
@@ -48,7 +48,7 @@ inline bool writeSoundFile(const juce::File& file, bool aiff, double rate, int b
         stream.get(), rate, static_cast<unsigned int>(channels.size()), bits, {}, 0));
     if (writer == nullptr)
         return false;
-    (void) stream.release();
+    (void)stream.release();
     std::vector<const float*> pointers;
     for (const auto& channel : channels)
         pointers.push_back(channel.data());
@@ -58,8 +58,7 @@ inline bool writeSoundFile(const juce::File& file, bool aiff, double rate, int b
 }
 
 // The file as the format library reads it; no channels when it does not open.
-inline SoundFileFacts readSoundFileFacts(const juce::File& file)
-{
+inline SoundFileFacts readSoundFileFacts(const juce::File& file) {
     SoundFileFacts facts;
     juce::AudioFormatManager formats;
     formats.registerBasicFormats();
@@ -71,7 +70,8 @@ inline SoundFileFacts readSoundFileFacts(const juce::File& file)
     facts.bitsPerSample = static_cast<int>(reader->bitsPerSample);
     facts.floatingPoint = reader->usesFloatingPointData;
     const auto frames = static_cast<int>(reader->lengthInSamples);
-    facts.samples.assign(static_cast<std::size_t>(facts.channels), std::vector<float>(static_cast<std::size_t>(frames)));
+    facts.samples.assign(static_cast<std::size_t>(facts.channels),
+                         std::vector<float>(static_cast<std::size_t>(frames)));
     std::vector<float*> pointers;
     for (auto& channel : facts.samples)
         pointers.push_back(channel.data());

@@ -17,8 +17,7 @@ struct FakeButtonState {
 
     // The user clicks: every listener hears clicked() once, unless the button
     // is disabled.
-    void click()
-    {
+    void click() {
         if (enabled)
             listeners.notify([](auto& listener) { listener.clicked(); });
     }
@@ -27,8 +26,7 @@ struct FakeButtonState {
 // The setters record and report nothing.
 class FakeButton : public core::IButton, public FakeView<FakeButtonState> {
 public:
-    void setEnabled(bool enabled) override
-    {
+    void setEnabled(bool enabled) override {
         s().enabledCalls.push_back(enabled);
         s().enabled = enabled;
     }

@@ -14,8 +14,7 @@ struct FakeComboBoxState {
     bool destroyed = false;
 
     // The user chooses the item with this id.
-    void choose(int id)
-    {
+    void choose(int id) {
         listeners.notify([id](auto& listener) { listener.selectionChanged(id); });
     }
 };

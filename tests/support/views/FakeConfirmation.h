@@ -31,8 +31,7 @@ struct FakeConfirmationState {
 
     // The user presses the confirm button of the oldest open question: its
     // action runs once. False when no question is open.
-    bool pressConfirm()
-    {
+    bool pressConfirm() {
         if (actions.empty())
             return false;
         std::function<void()> action = std::move(actions.front());
@@ -44,8 +43,7 @@ struct FakeConfirmationState {
 
     // The user cancels the oldest open question: its action is dropped
     // unrun. False when no question is open.
-    bool pressCancel()
-    {
+    bool pressCancel() {
         if (actions.empty())
             return false;
         actions.erase(actions.begin());
@@ -58,13 +56,12 @@ struct FakeConfirmationState {
 // A question stays open until the test answers it through the state.
 class FakeConfirmation : public core::IConfirmation, public FakeView<FakeConfirmationState> {
 public:
-    void notify(const std::string& title, const std::string& text, const std::string& button) override
-    {
+    void notify(const std::string& title, const std::string& text,
+                const std::string& button) override {
         s().notices.push_back({title, text, button});
     }
     void confirm(const std::string& title, const std::string& text, const std::string& confirmLabel,
-        const std::string& cancelLabel, std::function<void()> action) override
-    {
+                 const std::string& cancelLabel, std::function<void()> action) override {
         s().questions.push_back({title, text, confirmLabel, cancelLabel});
         s().actions.push_back(std::move(action));
     }

@@ -20,19 +20,16 @@ struct FakeCurveViewState {
     // The user drags: the copy changes and nothing is reported yet.
     void edit(std::vector<Node> edited) { nodes = std::move(edited); }
     // The user lets go: every listener hears that the edit ended.
-    void endEdit()
-    {
+    void endEdit() {
         listeners.notify([](Listener& listener) { (listener.*editEnded)(); });
     }
     // A whole edit: the copy changes, then the edit ends.
-    void finishEdit(std::vector<Node> edited)
-    {
+    void finishEdit(std::vector<Node> edited) {
         edit(std::move(edited));
         endEdit();
     }
 
-    void replace(const std::vector<Node>& given)
-    {
+    void replace(const std::vector<Node>& given) {
         setCalls.push_back(given);
         nodes = given;
     }

@@ -14,15 +14,14 @@ struct FakeGestureEditorMountState {
     bool destroyed = false;
 };
 
-class FakeGestureEditorMount : public core::IGestureEditorMount, public FakeView<FakeGestureEditorMountState> {
+class FakeGestureEditorMount : public core::IGestureEditorMount,
+                               public FakeView<FakeGestureEditorMountState> {
 public:
-    void mount(core::Gesture& gesture) override
-    {
+    void mount(core::Gesture& gesture) override {
         s().mounts.push_back(&gesture);
         s().mounted = &gesture;
     }
-    void unmount() override
-    {
+    void unmount() override {
         ++s().unmountCount;
         s().mounted = nullptr;
     }

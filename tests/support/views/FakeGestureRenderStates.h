@@ -13,9 +13,12 @@ struct FakeGestureRenderStatesState {
 };
 
 // Records what it is told.
-class FakeGestureRenderStates : public core::IGestureRenderStates, public FakeView<FakeGestureRenderStatesState> {
+class FakeGestureRenderStates : public core::IGestureRenderStates,
+                                public FakeView<FakeGestureRenderStatesState> {
 public:
-    void setRenderStates(const std::vector<core::RenderState>& value) override { s().stateLists.push_back(value); }
+    void setRenderStates(const std::vector<core::RenderState>& value) override {
+        s().stateLists.push_back(value);
+    }
 };
 
 } // namespace tk::qel::test

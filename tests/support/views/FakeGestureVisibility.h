@@ -13,9 +13,12 @@ struct FakeGestureVisibilityState {
 };
 
 // Records what it is told.
-class FakeGestureVisibility : public core::IGestureVisibility, public FakeView<FakeGestureVisibilityState> {
+class FakeGestureVisibility : public core::IGestureVisibility,
+                              public FakeView<FakeGestureVisibilityState> {
 public:
-    void setVisibleGestures(const std::vector<int>& value) override { s().rowLists.push_back(value); }
+    void setVisibleGestures(const std::vector<int>& value) override {
+        s().rowLists.push_back(value);
+    }
 };
 
 } // namespace tk::qel::test

@@ -15,7 +15,9 @@ struct FakeKeyHighlighterState {
 // Records what it is told.
 class FakeKeyHighlighter : public core::IKeyHighlighter, public FakeView<FakeKeyHighlighterState> {
 public:
-    void setHighlightedKeys(const std::vector<int>& value) override { s().keyLists.push_back(value); }
+    void setHighlightedKeys(const std::vector<int>& value) override {
+        s().keyLists.push_back(value);
+    }
 };
 
 } // namespace tk::qel::test

@@ -15,7 +15,9 @@ struct FakeKeyMarkerState {
 // Records what it is told.
 class FakeKeyMarker : public core::IKeyMarker, public FakeView<FakeKeyMarkerState> {
 public:
-    void setMarkedKeys(const std::vector<core::KeyMarking>& value) override { s().markingLists.push_back(value); }
+    void setMarkedKeys(const std::vector<core::KeyMarking>& value) override {
+        s().markingLists.push_back(value);
+    }
 };
 
 } // namespace tk::qel::test

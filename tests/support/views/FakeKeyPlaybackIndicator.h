@@ -15,10 +15,10 @@ struct FakeKeyPlaybackIndicatorState {
     bool destroyed = false;
 };
 
-class FakeKeyPlaybackIndicator : public core::IKeyPlaybackIndicator, public FakeView<FakeKeyPlaybackIndicatorState> {
+class FakeKeyPlaybackIndicator : public core::IKeyPlaybackIndicator,
+                                 public FakeView<FakeKeyPlaybackIndicatorState> {
 public:
-    void setKeyPlaying(int key, bool playing) override
-    {
+    void setKeyPlaying(int key, bool playing) override {
         s().calls.emplace_back(key, playing);
         s().shown[key] = playing;
     }

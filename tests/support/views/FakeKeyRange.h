@@ -23,8 +23,7 @@ struct FakeKeyRangeState {
 
     // Moves the window to start at `first` kept within the limits; a change
     // is reported later (deliverPending), whatever moved it.
-    void scrollTo(int first)
-    {
+    void scrollTo(int first) {
         first = std::clamp(first, 0, maxFirstKey);
         const core::KeyWindow moved{first, first + windowSize - 1};
         if (moved == window)
@@ -35,8 +34,7 @@ struct FakeKeyRangeState {
 
     // The message loop runs: a pending change reaches every listener once,
     // with the window shown now.
-    void deliverPending()
-    {
+    void deliverPending() {
         if (!reportPending)
             return;
         reportPending = false;
@@ -50,8 +48,7 @@ struct FakeKeyRangeState {
 class FakeKeyRange : public core::IKeyRange, public FakeView<FakeKeyRangeState> {
 public:
     core::KeyWindow getVisibleWindow() const override { return s().window; }
-    void setFirstVisibleKey(int key) override
-    {
+    void setFirstVisibleKey(int key) override {
         s().setFirstVisibleKeyCalls.push_back(key);
         s().scrollTo(key);
     }

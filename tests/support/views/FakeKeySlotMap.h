@@ -14,8 +14,7 @@ struct FakeKeySlotMapState {
     bool destroyed = false;
 
     // The user points at a key on the overview.
-    void point(int key)
-    {
+    void point(int key) {
         listeners.notify([key](auto& listener) { listener.slotPointed(key); });
     }
 };

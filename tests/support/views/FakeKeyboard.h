@@ -11,13 +11,11 @@ struct FakeKeyboardState {
     bool destroyed = false;
 
     // The user presses a key, with or without shift.
-    void press(int key, core::KeyModifier modifier = core::KeyModifier::None)
-    {
+    void press(int key, core::KeyModifier modifier = core::KeyModifier::None) {
         listeners.notify([key, modifier](auto& listener) { listener.noteOn(key, modifier); });
     }
     // The user releases it.
-    void release(int key)
-    {
+    void release(int key) {
         listeners.notify([key](auto& listener) { listener.noteOff(key); });
     }
 };

@@ -14,13 +14,11 @@ struct FakeKnobState {
     bool destroyed = false;
 
     // The user turns the knob (one step of a drag).
-    void turnTo(float value)
-    {
+    void turnTo(float value) {
         listeners.notify([value](auto& listener) { listener.valueChanged(value); });
     }
     // The user lets go of the knob.
-    void endDrag()
-    {
+    void endDrag() {
         listeners.notify([](auto& listener) { listener.dragEnded(); });
     }
 };

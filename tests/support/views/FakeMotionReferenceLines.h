@@ -13,9 +13,12 @@ struct FakeMotionReferenceLinesState {
 };
 
 // Records what it is told.
-class FakeMotionReferenceLines : public core::IMotionReferenceLines, public FakeView<FakeMotionReferenceLinesState> {
+class FakeMotionReferenceLines : public core::IMotionReferenceLines,
+                                 public FakeView<FakeMotionReferenceLinesState> {
 public:
-    void setReferenceLines(const std::vector<float>& value) override { s().lineLists.push_back(value); }
+    void setReferenceLines(const std::vector<float>& value) override {
+        s().lineLists.push_back(value);
+    }
 };
 
 } // namespace tk::qel::test

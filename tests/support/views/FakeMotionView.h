@@ -9,7 +9,7 @@
 namespace tk::qel::test {
 
 using FakeMotionViewState = FakeCurveViewState<core::MotionNode, core::IMotionView::Listener,
-    &core::IMotionView::Listener::motionEditEnded>;
+                                               &core::IMotionView::Listener::motionEditEnded>;
 
 // The motion editor: setMotion replaces its copy and reports nothing.
 class FakeMotionView : public core::IMotionView, public FakeView<FakeMotionViewState> {

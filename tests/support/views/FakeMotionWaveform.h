@@ -15,7 +15,9 @@ struct FakeMotionWaveformState {
 // Records what it is told.
 class FakeMotionWaveform : public core::IMotionWaveform, public FakeView<FakeMotionWaveformState> {
 public:
-    void setWaveformData(const std::vector<std::vector<float>>& value) override { s().waveforms.push_back(value); }
+    void setWaveformData(const std::vector<std::vector<float>>& value) override {
+        s().waveforms.push_back(value);
+    }
 };
 
 } // namespace tk::qel::test

@@ -24,8 +24,8 @@ struct FakeNoticeState {
 
 class FakeNotice : public core::INotice, public FakeView<FakeNoticeState> {
 public:
-    void notify(const std::string& title, const std::string& text, const std::string& button) override
-    {
+    void notify(const std::string& title, const std::string& text,
+                const std::string& button) override {
         s().notices.push_back({title, text, button});
     }
 };

@@ -16,13 +16,11 @@ struct FakeRoomMenuState {
 
     // The user opens the menu: every listener hears aboutToShow before it
     // shows the last list given.
-    void open()
-    {
+    void open() {
         listeners.notify([](auto& listener) { listener.aboutToShow(); });
     }
     // The user picks a room.
-    void pick(const std::string& uuid)
-    {
+    void pick(const std::string& uuid) {
         listeners.notify([&uuid](auto& listener) { listener.roomSelected(uuid); });
     }
 };
@@ -30,7 +28,9 @@ struct FakeRoomMenuState {
 // setRooms records and reports nothing.
 class FakeRoomMenu : public core::IRoomMenu, public FakeView<FakeRoomMenuState> {
 public:
-    void setRooms(const std::vector<core::RoomEntry>& rooms) override { s().roomLists.push_back(rooms); }
+    void setRooms(const std::vector<core::RoomEntry>& rooms) override {
+        s().roomLists.push_back(rooms);
+    }
     void addListener(Listener* listener) override { s().listeners.add(listener); }
     void removeListener(Listener* listener) override { s().listeners.remove(listener); }
 };

@@ -23,9 +23,15 @@ struct FakeRoomVisualState {
 
 class FakeRoomVisual : public core::IRoomVisual, public FakeView<FakeRoomVisualState> {
 public:
-    void setWidth(float metres) override { s().calls.push_back({RoomVisualCall::Dimension::Width, metres}); }
-    void setHeight(float metres) override { s().calls.push_back({RoomVisualCall::Dimension::Height, metres}); }
-    void setDepth(float metres) override { s().calls.push_back({RoomVisualCall::Dimension::Depth, metres}); }
+    void setWidth(float metres) override {
+        s().calls.push_back({RoomVisualCall::Dimension::Width, metres});
+    }
+    void setHeight(float metres) override {
+        s().calls.push_back({RoomVisualCall::Dimension::Height, metres});
+    }
+    void setDepth(float metres) override {
+        s().calls.push_back({RoomVisualCall::Dimension::Depth, metres});
+    }
 };
 
 } // namespace tk::qel::test

@@ -16,8 +16,7 @@ struct FakeSliderState {
 
     // Stores a changed value and reports it to every listener before
     // returning; an equal value reports nothing.
-    void change(float newValue)
-    {
+    void change(float newValue) {
         if (newValue == value)
             return;
         value = newValue;
@@ -32,8 +31,7 @@ struct FakeSliderState {
 class FakeSlider : public core::ISlider, public FakeView<FakeSliderState> {
 public:
     float getValue() const override { return s().value; }
-    void setValue(float value) override
-    {
+    void setValue(float value) override {
         s().setValueCalls.push_back(value);
         s().change(value);
     }

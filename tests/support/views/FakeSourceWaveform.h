@@ -15,7 +15,9 @@ struct FakeSourceWaveformState {
 // Records what it is told.
 class FakeSourceWaveform : public core::ISourceWaveform, public FakeView<FakeSourceWaveformState> {
 public:
-    void setWaveformData(const std::vector<std::vector<float>>& value) override { s().waveforms.push_back(value); }
+    void setWaveformData(const std::vector<std::vector<float>>& value) override {
+        s().waveforms.push_back(value);
+    }
 };
 
 } // namespace tk::qel::test

@@ -27,8 +27,7 @@ public:
     void setCentroid(const std::string& text) override { record(s().centroids, 'c', text); }
 
 private:
-    void record(std::vector<std::string>& row, char tag, const std::string& text)
-    {
+    void record(std::vector<std::string>& row, char tag, const std::string& text) {
         row.push_back(text);
         s().callOrder.push_back(tag);
     }

@@ -10,7 +10,8 @@ namespace tk::qel::test {
 
 struct FakeStereoPlayheadState {
     std::vector<bool> enabledCalls; // every setEnabled, in order
-    std::vector<std::pair<core::TrajectoryPoint, core::TrajectoryPoint>> positions; // every setPositions (left, right)
+    std::vector<std::pair<core::TrajectoryPoint, core::TrajectoryPoint>>
+        positions; // every setPositions (left, right)
     bool destroyed = false;
 
     // Whether the markers are shown now (false before any setEnabled).
@@ -20,8 +21,8 @@ struct FakeStereoPlayheadState {
 class FakeStereoPlayhead : public core::IStereoPlayhead, public FakeView<FakeStereoPlayheadState> {
 public:
     void setEnabled(bool enabled) override { s().enabledCalls.push_back(enabled); }
-    void setPositions(const core::TrajectoryPoint& left, const core::TrajectoryPoint& right) override
-    {
+    void setPositions(const core::TrajectoryPoint& left,
+                      const core::TrajectoryPoint& right) override {
         s().positions.emplace_back(left, right);
     }
 };

@@ -13,7 +13,8 @@ struct FakeStereoWidthAxisState {
 };
 
 // Records every duration as given (the real axis shows a negative one as 0).
-class FakeStereoWidthAxis : public core::IStereoWidthAxis, public FakeView<FakeStereoWidthAxisState> {
+class FakeStereoWidthAxis : public core::IStereoWidthAxis,
+                            public FakeView<FakeStereoWidthAxisState> {
 public:
     void setDuration(float value) override { s().durations.push_back(value); }
 };

@@ -8,15 +8,19 @@
 
 namespace tk::qel::test {
 
-using FakeStereoWidthViewState = FakeCurveViewState<core::WidthNode, core::IStereoWidthView::Listener,
-    &core::IStereoWidthView::Listener::stereoWidthEditEnded>;
+using FakeStereoWidthViewState =
+    FakeCurveViewState<core::WidthNode, core::IStereoWidthView::Listener,
+                       &core::IStereoWidthView::Listener::stereoWidthEditEnded>;
 
 // The stereo-width editor over normalised widths (-1..1):
 // setNormalizedStereoWidth replaces its copy and reports nothing.
-class FakeStereoWidthView : public core::IStereoWidthView, public FakeView<FakeStereoWidthViewState> {
+class FakeStereoWidthView : public core::IStereoWidthView,
+                            public FakeView<FakeStereoWidthViewState> {
 public:
     std::vector<core::WidthNode> getNormalizedStereoWidth() const override { return s().nodes; }
-    void setNormalizedStereoWidth(const std::vector<core::WidthNode>& nodes) override { s().replace(nodes); }
+    void setNormalizedStereoWidth(const std::vector<core::WidthNode>& nodes) override {
+        s().replace(nodes);
+    }
     void addListener(Listener* listener) override { s().listeners.add(listener); }
     void removeListener(Listener* listener) override { s().listeners.remove(listener); }
 };

@@ -18,8 +18,7 @@ struct FakeTextEditorState {
     bool destroyed = false;
 
     // The user edits the text: reported at once with the whole text.
-    void type(const std::string& newText)
-    {
+    void type(const std::string& newText) {
         text = newText;
         report();
     }
@@ -27,16 +26,14 @@ struct FakeTextEditorState {
     // The message loop runs: a report posted by setText reaches every
     // listener once, with the text shown now (several setText calls before
     // this give one report). Nothing when none is pending.
-    void deliverPending()
-    {
+    void deliverPending() {
         if (!reportPending)
             return;
         reportPending = false;
         report();
     }
 
-    void report()
-    {
+    void report() {
         const std::string shown = text;
         listeners.notify([&shown](auto& listener) { listener.textChanged(shown); });
     }
@@ -47,8 +44,7 @@ struct FakeTextEditorState {
 class FakeTextEditor : public core::ITextEditor, public FakeView<FakeTextEditorState> {
 public:
     std::string getText() const override { return s().text; }
-    void setText(const std::string& text) override
-    {
+    void setText(const std::string& text) override {
         s().setTextCalls.push_back(text);
         if (text == s().text)
             return;

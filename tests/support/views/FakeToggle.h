@@ -12,8 +12,7 @@ struct FakeToggleState {
     bool destroyed = false;
 
     // The user clicks: the state flips and every listener hears it.
-    void click()
-    {
+    void click() {
         on = !on;
         listeners.notify([this](auto& listener) { listener.toggled(on); });
     }

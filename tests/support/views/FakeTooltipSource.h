@@ -15,8 +15,7 @@ struct FakeTooltipSourceState {
 
     // A poll finds the mouse over an element with this tooltip (empty for
     // none): reported only when it differs from the last one.
-    void hover(const std::string& newTooltip)
-    {
+    void hover(const std::string& newTooltip) {
         if (newTooltip == tooltip)
             return;
         tooltip = newTooltip;

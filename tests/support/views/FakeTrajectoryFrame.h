@@ -9,13 +9,17 @@
 namespace tk::qel::test {
 
 struct FakeTrajectoryFrameState {
-    std::vector<std::pair<float, float>> footprints; // every setRoomFootprint (width, depth), in order
+    std::vector<std::pair<float, float>>
+        footprints; // every setRoomFootprint (width, depth), in order
     bool destroyed = false;
 };
 
-class FakeTrajectoryFrame : public core::ITrajectoryFrame, public FakeView<FakeTrajectoryFrameState> {
+class FakeTrajectoryFrame : public core::ITrajectoryFrame,
+                            public FakeView<FakeTrajectoryFrameState> {
 public:
-    void setRoomFootprint(float width, float depth) override { s().footprints.emplace_back(width, depth); }
+    void setRoomFootprint(float width, float depth) override {
+        s().footprints.emplace_back(width, depth);
+    }
 };
 
 } // namespace tk::qel::test

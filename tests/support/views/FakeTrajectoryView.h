@@ -8,14 +8,17 @@
 
 namespace tk::qel::test {
 
-using FakeTrajectoryViewState = FakeCurveViewState<core::TrajectoryNode, core::ITrajectoryView::Listener,
-    &core::ITrajectoryView::Listener::trajectoryEditEnded>;
+using FakeTrajectoryViewState =
+    FakeCurveViewState<core::TrajectoryNode, core::ITrajectoryView::Listener,
+                       &core::ITrajectoryView::Listener::trajectoryEditEnded>;
 
 // The top or side view: setTrajectory replaces its copy and reports nothing.
 class FakeTrajectoryView : public core::ITrajectoryView, public FakeView<FakeTrajectoryViewState> {
 public:
     std::vector<core::TrajectoryNode> getTrajectory() const override { return s().nodes; }
-    void setTrajectory(const std::vector<core::TrajectoryNode>& nodes) override { s().replace(nodes); }
+    void setTrajectory(const std::vector<core::TrajectoryNode>& nodes) override {
+        s().replace(nodes);
+    }
     void addListener(Listener* listener) override { s().listeners.add(listener); }
     void removeListener(Listener* listener) override { s().listeners.remove(listener); }
 };

@@ -13,9 +13,12 @@ struct FakeTrajectoryVisualizerState {
 };
 
 // Records what it is told.
-class FakeTrajectoryVisualizer : public core::ITrajectoryVisualizer, public FakeView<FakeTrajectoryVisualizerState> {
+class FakeTrajectoryVisualizer : public core::ITrajectoryVisualizer,
+                                 public FakeView<FakeTrajectoryVisualizerState> {
 public:
-    void setGestures(const std::vector<core::VisualizedGesture>& value) override { s().gestureLists.push_back(value); }
+    void setGestures(const std::vector<core::VisualizedGesture>& value) override {
+        s().gestureLists.push_back(value);
+    }
 };
 
 } // namespace tk::qel::test

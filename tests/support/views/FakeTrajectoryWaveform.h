@@ -13,9 +13,12 @@ struct FakeTrajectoryWaveformState {
 };
 
 // Records what it is told.
-class FakeTrajectoryWaveform : public core::ITrajectoryWaveform, public FakeView<FakeTrajectoryWaveformState> {
+class FakeTrajectoryWaveform : public core::ITrajectoryWaveform,
+                               public FakeView<FakeTrajectoryWaveformState> {
 public:
-    void setWaveformData(const std::vector<float>& value) override { s().waveforms.push_back(value); }
+    void setWaveformData(const std::vector<float>& value) override {
+        s().waveforms.push_back(value);
+    }
 };
 
 } // namespace tk::qel::test

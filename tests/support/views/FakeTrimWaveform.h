@@ -31,25 +31,25 @@ struct FakeTrimWaveformState {
 
     // The user drags the selection (view ratios) or a fade handle (ratios of
     // the selection).
-    void dragSelection(float start, float end)
-    {
+    void dragSelection(float start, float end) {
         listeners.notify([start, end](auto& listener) { listener.selectionChanged(start, end); });
     }
-    void dragFade(float fadeIn, float fadeOut)
-    {
-        listeners.notify([fadeIn, fadeOut](auto& listener) { listener.fadeChanged(fadeIn, fadeOut); });
+    void dragFade(float fadeIn, float fadeOut) {
+        listeners.notify(
+            [fadeIn, fadeOut](auto& listener) { listener.fadeChanged(fadeIn, fadeOut); });
     }
 };
 
 // The setters record and report nothing.
 class FakeTrimWaveform : public core::ITrimWaveform, public FakeView<FakeTrimWaveformState> {
 public:
-    void showFileRange(const std::string& path, float start, float end) override
-    {
+    void showFileRange(const std::string& path, float start, float end) override {
         s().shownRanges.push_back({path, start, end});
     }
     void clear() override { ++s().clearCount; }
-    void setSelectionEnabled(bool enabled) override { s().selectionEnabledCalls.push_back(enabled); }
+    void setSelectionEnabled(bool enabled) override {
+        s().selectionEnabledCalls.push_back(enabled);
+    }
     void setFadeEnabled(bool enabled) override { s().fadeEnabledCalls.push_back(enabled); }
     void setSelection(float start, float end) override { s().selections.emplace_back(start, end); }
     void setFade(float fadeIn, float fadeOut) override { s().fades.emplace_back(fadeIn, fadeOut); }

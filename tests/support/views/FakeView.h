@@ -23,12 +23,9 @@ public:
 
 protected:
     FakeView()
-        : state_(std::make_shared<State>())
-    {
-    }
+        : state_(std::make_shared<State>()) {}
 
-    ~FakeView()
-    {
+    ~FakeView() {
         state_->destroyed = true;
         if constexpr (requires { state_->listeners.clear(); })
             state_->listeners.clear();

@@ -4,24 +4,21 @@
 
 namespace tk::qel::core {
 
-GestureMotionPresenter::GestureMotionPresenter(
-    std::unique_ptr<IMotionView> view, IValue<std::vector<MotionNode>>& motion)
+GestureMotionPresenter::GestureMotionPresenter(std::unique_ptr<IMotionView> view,
+                                               IValue<std::vector<MotionNode>>& motion)
     : view_(std::move(view))
-    , motion_(motion)
-{
+    , motion_(motion) {
     view_->addListener(this);
     motion_.addListener(this);
     view_->setMotion(motion_.get());
 }
 
-GestureMotionPresenter::~GestureMotionPresenter()
-{
+GestureMotionPresenter::~GestureMotionPresenter() {
     motion_.removeListener(this);
     view_->removeListener(this);
 }
 
-void GestureMotionPresenter::motionEditEnded()
-{
+void GestureMotionPresenter::motionEditEnded() {
     std::vector<MotionNode> edited = view_->getMotion();
     if (edited.size() >= 2)
         motion_.set(std::move(edited));
@@ -29,8 +26,7 @@ void GestureMotionPresenter::motionEditEnded()
         view_->setMotion(motion_.get());
 }
 
-void GestureMotionPresenter::valueChanged(std::vector<MotionNode> nodes)
-{
+void GestureMotionPresenter::valueChanged(std::vector<MotionNode> nodes) {
     if (view_->getMotion() != nodes)
         view_->setMotion(nodes);
 }

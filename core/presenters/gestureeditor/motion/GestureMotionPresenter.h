@@ -3,10 +3,10 @@
 #include <memory>
 #include <vector>
 
+#include "core/curves/MotionNode.h"
 #include "core/presenters/gestureeditor/motion/IMotionView.h"
 #include "core/values/IPresenter.h"
 #include "core/values/IValue.h"
-#include "core/curves/MotionNode.h"
 
 namespace tk::qel::core {
 
@@ -20,7 +20,8 @@ class GestureMotionPresenter final : public IPresenter,
                                      public IValue<std::vector<MotionNode>>::Listener {
 public:
     // Registers with the view, then with the motion, and shows the curve.
-    GestureMotionPresenter(std::unique_ptr<IMotionView> view, IValue<std::vector<MotionNode>>& motion);
+    GestureMotionPresenter(std::unique_ptr<IMotionView> view,
+                           IValue<std::vector<MotionNode>>& motion);
     // Unregisters from the motion, then from the view; deletes the view.
     ~GestureMotionPresenter() override;
 

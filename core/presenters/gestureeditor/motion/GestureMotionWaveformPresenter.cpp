@@ -8,19 +8,16 @@ namespace tk::qel::core {
 GestureMotionWaveformPresenter::GestureMotionWaveformPresenter(
     std::unique_ptr<IMotionWaveform> view, Gesture& gesture)
     : view_(std::move(view))
-    , gesture_(gesture)
-{
+    , gesture_(gesture) {
     gesture_.addListener(this);
     audioCacheChanged();
 }
 
-GestureMotionWaveformPresenter::~GestureMotionWaveformPresenter()
-{
+GestureMotionWaveformPresenter::~GestureMotionWaveformPresenter() {
     gesture_.removeListener(this);
 }
 
-void GestureMotionWaveformPresenter::audioCacheChanged()
-{
+void GestureMotionWaveformPresenter::audioCacheChanged() {
     std::vector<std::vector<float>> channels;
     const auto& clip = gesture_.getAudioCache();
     if (clip && !clip->isEmpty()) {
@@ -30,8 +27,6 @@ void GestureMotionWaveformPresenter::audioCacheChanged()
     view_->setWaveformData(channels);
 }
 
-void GestureMotionWaveformPresenter::binauralCacheChanged()
-{
-}
+void GestureMotionWaveformPresenter::binauralCacheChanged() {}
 
 } // namespace tk::qel::core

@@ -6,23 +6,21 @@
 
 namespace tk::qel::core {
 
-MotionPlayheadPresenter::MotionPlayheadPresenter(
-    std::unique_ptr<IPlayhead> playhead, std::unique_ptr<IClock> clock, ISamplePlayer& player)
+MotionPlayheadPresenter::MotionPlayheadPresenter(std::unique_ptr<IPlayhead> playhead,
+                                                 std::unique_ptr<IClock> clock,
+                                                 ISamplePlayer& player)
     : playhead_(std::move(playhead))
     , clock_(std::move(clock))
-    , player_(player)
-{
+    , player_(player) {
     clock_->addListener(this);
     tick();
 }
 
-MotionPlayheadPresenter::~MotionPlayheadPresenter()
-{
+MotionPlayheadPresenter::~MotionPlayheadPresenter() {
     clock_->removeListener(this);
 }
 
-void MotionPlayheadPresenter::tick()
-{
+void MotionPlayheadPresenter::tick() {
     const float position = readPlayerPosition(player_);
     playhead_->setPosition(position);
     playhead_->setEnabled(playheadActive(player_, position));

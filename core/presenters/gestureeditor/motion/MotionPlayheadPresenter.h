@@ -2,10 +2,10 @@
 
 #include <memory>
 
+#include "core/engine/ISamplePlayer.h"
 #include "core/platform/IClock.h"
 #include "core/presenters/gestureeditor/transport/IPlayhead.h"
 #include "core/values/IPresenter.h"
-#include "core/engine/ISamplePlayer.h"
 
 namespace tk::qel::core {
 
@@ -16,7 +16,8 @@ namespace tk::qel::core {
 class MotionPlayheadPresenter final : public IPresenter, public IClock::Listener {
 public:
     // Registers with the clock and ticks once.
-    MotionPlayheadPresenter(std::unique_ptr<IPlayhead> playhead, std::unique_ptr<IClock> clock, ISamplePlayer& player);
+    MotionPlayheadPresenter(std::unique_ptr<IPlayhead> playhead, std::unique_ptr<IClock> clock,
+                            ISamplePlayer& player);
     ~MotionPlayheadPresenter() override;
 
     MotionPlayheadPresenter(const MotionPlayheadPresenter&) = delete;

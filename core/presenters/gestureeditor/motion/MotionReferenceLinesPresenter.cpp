@@ -9,19 +9,16 @@ namespace tk::qel::core {
 MotionReferenceLinesPresenter::MotionReferenceLinesPresenter(
     std::unique_ptr<IMotionReferenceLines> view, IValue<std::vector<TrajectoryNode>>& trajectory)
     : view_(std::move(view))
-    , trajectory_(trajectory)
-{
+    , trajectory_(trajectory) {
     trajectory_.addListener(this);
     valueChanged(trajectory_.get());
 }
 
-MotionReferenceLinesPresenter::~MotionReferenceLinesPresenter()
-{
+MotionReferenceLinesPresenter::~MotionReferenceLinesPresenter() {
     trajectory_.removeListener(this);
 }
 
-void MotionReferenceLinesPresenter::valueChanged(std::vector<TrajectoryNode> nodes)
-{
+void MotionReferenceLinesPresenter::valueChanged(std::vector<TrajectoryNode> nodes) {
     view_->setReferenceLines(trajectoryNodePositions(rasterize(nodes)));
 }
 

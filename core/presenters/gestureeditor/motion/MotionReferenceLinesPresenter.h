@@ -3,20 +3,21 @@
 #include <memory>
 #include <vector>
 
+#include "core/curves/TrajectoryNode.h"
 #include "core/presenters/gestureeditor/motion/IMotionReferenceLines.h"
 #include "core/values/IPresenter.h"
 #include "core/values/IValue.h"
-#include "core/curves/TrajectoryNode.h"
 
 namespace tk::qel::core {
 
 // Draws a guide in the motion editor at the path fraction where each
 // trajectory node lies, following the trajectory. Message thread.
-class MotionReferenceLinesPresenter final : public IPresenter, public IValue<std::vector<TrajectoryNode>>::Listener {
+class MotionReferenceLinesPresenter final : public IPresenter,
+                                            public IValue<std::vector<TrajectoryNode>>::Listener {
 public:
     // Registers with the trajectory and pushes.
-    MotionReferenceLinesPresenter(
-        std::unique_ptr<IMotionReferenceLines> view, IValue<std::vector<TrajectoryNode>>& trajectory);
+    MotionReferenceLinesPresenter(std::unique_ptr<IMotionReferenceLines> view,
+                                  IValue<std::vector<TrajectoryNode>>& trajectory);
     ~MotionReferenceLinesPresenter() override;
 
     MotionReferenceLinesPresenter(const MotionReferenceLinesPresenter&) = delete;

@@ -4,21 +4,19 @@
 
 namespace tk::qel::core {
 
-ElevationFramePresenter::ElevationFramePresenter(std::unique_ptr<IElevationFrame> view, IValue<float>& height)
+ElevationFramePresenter::ElevationFramePresenter(std::unique_ptr<IElevationFrame> view,
+                                                 IValue<float>& height)
     : view_(std::move(view))
-    , height_(height)
-{
+    , height_(height) {
     height_.addListener(this);
     view_->setRoomHeight(height_.get());
 }
 
-ElevationFramePresenter::~ElevationFramePresenter()
-{
+ElevationFramePresenter::~ElevationFramePresenter() {
     height_.removeListener(this);
 }
 
-void ElevationFramePresenter::valueChanged(float)
-{
+void ElevationFramePresenter::valueChanged(float) {
     view_->setRoomHeight(height_.get());
 }
 

@@ -6,27 +6,24 @@
 
 namespace tk::qel::core {
 
-GestureTrajectoryPresenter::GestureTrajectoryPresenter(std::unique_ptr<ITrajectoryView> view,
-    IValue<std::vector<TrajectoryNode>>& trajectory, IValue<std::vector<MotionNode>>& motion,
-    IValue<std::vector<WidthNode>>& stereoWidth)
+GestureTrajectoryPresenter::GestureTrajectoryPresenter(
+    std::unique_ptr<ITrajectoryView> view, IValue<std::vector<TrajectoryNode>>& trajectory,
+    IValue<std::vector<MotionNode>>& motion, IValue<std::vector<WidthNode>>& stereoWidth)
     : view_(std::move(view))
     , trajectory_(trajectory)
     , motion_(motion)
-    , stereoWidth_(stereoWidth)
-{
+    , stereoWidth_(stereoWidth) {
     view_->addListener(this);
     trajectory_.addListener(this);
     view_->setTrajectory(trajectory_.get());
 }
 
-GestureTrajectoryPresenter::~GestureTrajectoryPresenter()
-{
+GestureTrajectoryPresenter::~GestureTrajectoryPresenter() {
     trajectory_.removeListener(this);
     view_->removeListener(this);
 }
 
-void GestureTrajectoryPresenter::trajectoryEditEnded()
-{
+void GestureTrajectoryPresenter::trajectoryEditEnded() {
     std::vector<TrajectoryNode> edited = view_->getTrajectory();
     if (!edited.empty()) {
         trajectory_.set(std::move(edited));
@@ -39,8 +36,7 @@ void GestureTrajectoryPresenter::trajectoryEditEnded()
     stereoWidth_.set(makeInitialStereoWidth());
 }
 
-void GestureTrajectoryPresenter::valueChanged(std::vector<TrajectoryNode> nodes)
-{
+void GestureTrajectoryPresenter::valueChanged(std::vector<TrajectoryNode> nodes) {
     if (view_->getTrajectory() != nodes)
         view_->setTrajectory(nodes);
 }

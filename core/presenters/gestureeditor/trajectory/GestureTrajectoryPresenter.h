@@ -3,12 +3,12 @@
 #include <memory>
 #include <vector>
 
-#include "core/values/IPresenter.h"
-#include "core/presenters/gestureeditor/trajectory/ITrajectoryView.h"
-#include "core/values/IValue.h"
 #include "core/curves/MotionNode.h"
 #include "core/curves/TrajectoryNode.h"
 #include "core/curves/WidthNode.h"
+#include "core/presenters/gestureeditor/trajectory/ITrajectoryView.h"
+#include "core/values/IPresenter.h"
+#include "core/values/IValue.h"
 
 namespace tk::qel::core {
 
@@ -27,8 +27,10 @@ class GestureTrajectoryPresenter final : public IPresenter,
 public:
     // Registers with the view, then with the trajectory, and shows the
     // current trajectory.
-    GestureTrajectoryPresenter(std::unique_ptr<ITrajectoryView> view, IValue<std::vector<TrajectoryNode>>& trajectory,
-        IValue<std::vector<MotionNode>>& motion, IValue<std::vector<WidthNode>>& stereoWidth);
+    GestureTrajectoryPresenter(std::unique_ptr<ITrajectoryView> view,
+                               IValue<std::vector<TrajectoryNode>>& trajectory,
+                               IValue<std::vector<MotionNode>>& motion,
+                               IValue<std::vector<WidthNode>>& stereoWidth);
     // Unregisters from the trajectory, then from the view; deletes the view.
     ~GestureTrajectoryPresenter() override;
 

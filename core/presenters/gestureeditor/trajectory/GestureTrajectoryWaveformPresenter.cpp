@@ -9,41 +9,35 @@ namespace tk::qel::core {
 GestureTrajectoryWaveformPresenter::GestureTrajectoryWaveformPresenter(
     std::unique_ptr<ITrajectoryWaveform> view, Gesture& gesture)
     : view_(std::move(view))
-    , gesture_(gesture)
-{
+    , gesture_(gesture) {
     gesture_.addListener(this);
     gesture_.getMotionValue().addListener(this);
     push();
 }
 
-GestureTrajectoryWaveformPresenter::~GestureTrajectoryWaveformPresenter()
-{
+GestureTrajectoryWaveformPresenter::~GestureTrajectoryWaveformPresenter() {
     gesture_.getMotionValue().removeListener(this);
     gesture_.removeListener(this);
 }
 
-void GestureTrajectoryWaveformPresenter::audioCacheChanged()
-{
+void GestureTrajectoryWaveformPresenter::audioCacheChanged() {
     push();
 }
 
-void GestureTrajectoryWaveformPresenter::binauralCacheChanged()
-{
-}
+void GestureTrajectoryWaveformPresenter::binauralCacheChanged() {}
 
-void GestureTrajectoryWaveformPresenter::valueChanged(std::vector<MotionNode>)
-{
+void GestureTrajectoryWaveformPresenter::valueChanged(std::vector<MotionNode>) {
     push();
 }
 
-void GestureTrajectoryWaveformPresenter::push()
-{
+void GestureTrajectoryWaveformPresenter::push() {
     const auto& clip = gesture_.getAudioCache();
     if (!clip || clip->isEmpty()) {
         view_->setWaveformData({});
         return;
     }
-    view_->setWaveformData(mapWaveformToPositions(clip->getChannel(0), gesture_.getMotionValue().get()));
+    view_->setWaveformData(
+        mapWaveformToPositions(clip->getChannel(0), gesture_.getMotionValue().get()));
 }
 
 } // namespace tk::qel::core

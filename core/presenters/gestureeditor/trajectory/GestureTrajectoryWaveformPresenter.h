@@ -3,11 +3,11 @@
 #include <memory>
 #include <vector>
 
-#include "core/model/Gesture.h"
-#include "core/values/IPresenter.h"
-#include "core/presenters/gestureeditor/trajectory/ITrajectoryWaveform.h"
-#include "core/values/IValue.h"
 #include "core/curves/MotionNode.h"
+#include "core/model/Gesture.h"
+#include "core/presenters/gestureeditor/trajectory/ITrajectoryWaveform.h"
+#include "core/values/IPresenter.h"
+#include "core/values/IValue.h"
 
 namespace tk::qel::core {
 
@@ -25,7 +25,8 @@ public:
     ~GestureTrajectoryWaveformPresenter() override;
 
     GestureTrajectoryWaveformPresenter(const GestureTrajectoryWaveformPresenter&) = delete;
-    GestureTrajectoryWaveformPresenter& operator=(const GestureTrajectoryWaveformPresenter&) = delete;
+    GestureTrajectoryWaveformPresenter&
+    operator=(const GestureTrajectoryWaveformPresenter&) = delete;
 
     void audioCacheChanged() override;
     void binauralCacheChanged() override;

@@ -4,23 +4,21 @@
 
 namespace tk::qel::core {
 
-TrajectoryEditEnablePresenter::TrajectoryEditEnablePresenter(
-    std::unique_ptr<IEnableable> view, std::unique_ptr<IClock> clock, ISamplePlayer& player)
+TrajectoryEditEnablePresenter::TrajectoryEditEnablePresenter(std::unique_ptr<IEnableable> view,
+                                                             std::unique_ptr<IClock> clock,
+                                                             ISamplePlayer& player)
     : view_(std::move(view))
     , clock_(std::move(clock))
-    , player_(player)
-{
+    , player_(player) {
     clock_->addListener(this);
     tick();
 }
 
-TrajectoryEditEnablePresenter::~TrajectoryEditEnablePresenter()
-{
+TrajectoryEditEnablePresenter::~TrajectoryEditEnablePresenter() {
     clock_->removeListener(this);
 }
 
-void TrajectoryEditEnablePresenter::tick()
-{
+void TrajectoryEditEnablePresenter::tick() {
     view_->setEnabled(!player_.isPlaying());
 }
 

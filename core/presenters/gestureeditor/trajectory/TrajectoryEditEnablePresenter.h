@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "core/platform/IClock.h"
-#include "core/views/IEnableable.h"
-#include "core/values/IPresenter.h"
 #include "core/engine/ISamplePlayer.h"
+#include "core/platform/IClock.h"
+#include "core/values/IPresenter.h"
+#include "core/views/IEnableable.h"
 
 namespace tk::qel::core {
 
@@ -16,8 +16,8 @@ namespace tk::qel::core {
 class TrajectoryEditEnablePresenter final : public IPresenter, public IClock::Listener {
 public:
     // Registers with the clock and pushes.
-    TrajectoryEditEnablePresenter(
-        std::unique_ptr<IEnableable> view, std::unique_ptr<IClock> clock, ISamplePlayer& player);
+    TrajectoryEditEnablePresenter(std::unique_ptr<IEnableable> view, std::unique_ptr<IClock> clock,
+                                  ISamplePlayer& player);
     // Unregisters from the clock, then deletes the clock and the view; pushes
     // nothing.
     ~TrajectoryEditEnablePresenter() override;

@@ -4,30 +4,26 @@
 
 namespace tk::qel::core {
 
-TrajectoryFramePresenter::TrajectoryFramePresenter(
-    std::unique_ptr<ITrajectoryFrame> view, IValue<float>& width, IValue<float>& depth)
+TrajectoryFramePresenter::TrajectoryFramePresenter(std::unique_ptr<ITrajectoryFrame> view,
+                                                   IValue<float>& width, IValue<float>& depth)
     : view_(std::move(view))
     , width_(width)
-    , depth_(depth)
-{
+    , depth_(depth) {
     width_.addListener(this);
     depth_.addListener(this);
     push();
 }
 
-TrajectoryFramePresenter::~TrajectoryFramePresenter()
-{
+TrajectoryFramePresenter::~TrajectoryFramePresenter() {
     depth_.removeListener(this);
     width_.removeListener(this);
 }
 
-void TrajectoryFramePresenter::valueChanged(float)
-{
+void TrajectoryFramePresenter::valueChanged(float) {
     push();
 }
 
-void TrajectoryFramePresenter::push()
-{
+void TrajectoryFramePresenter::push() {
     view_->setRoomFootprint(width_.get(), depth_.get());
 }
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "core/values/IPresenter.h"
 #include "core/presenters/gestureeditor/trajectory/ITrajectoryFrame.h"
+#include "core/values/IPresenter.h"
 #include "core/values/IValue.h"
 
 namespace tk::qel::core {
@@ -14,7 +14,8 @@ namespace tk::qel::core {
 class TrajectoryFramePresenter final : public IPresenter, public IValue<float>::Listener {
 public:
     // Registers with the width, then with the depth, and pushes.
-    TrajectoryFramePresenter(std::unique_ptr<ITrajectoryFrame> view, IValue<float>& width, IValue<float>& depth);
+    TrajectoryFramePresenter(std::unique_ptr<ITrajectoryFrame> view, IValue<float>& width,
+                             IValue<float>& depth);
     // Unregisters from the depth, then from the width.
     ~TrajectoryFramePresenter() override;
 

@@ -4,21 +4,19 @@
 
 namespace tk::qel::core {
 
-PlayButtonEnablePresenter::PlayButtonEnablePresenter(std::unique_ptr<IEnableable> view, IValue<std::string>& soundfile)
+PlayButtonEnablePresenter::PlayButtonEnablePresenter(std::unique_ptr<IEnableable> view,
+                                                     IValue<std::string>& soundfile)
     : view_(std::move(view))
-    , soundfile_(soundfile)
-{
+    , soundfile_(soundfile) {
     soundfile_.addListener(this);
     valueChanged(soundfile_.get());
 }
 
-PlayButtonEnablePresenter::~PlayButtonEnablePresenter()
-{
+PlayButtonEnablePresenter::~PlayButtonEnablePresenter() {
     soundfile_.removeListener(this);
 }
 
-void PlayButtonEnablePresenter::valueChanged(std::string soundfile)
-{
+void PlayButtonEnablePresenter::valueChanged(std::string soundfile) {
     view_->setEnabled(!soundfile.empty());
 }
 

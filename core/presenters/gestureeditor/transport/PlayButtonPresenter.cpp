@@ -4,30 +4,26 @@
 
 namespace tk::qel::core {
 
-PlayButtonPresenter::PlayButtonPresenter(
-    std::unique_ptr<IButton> button, std::unique_ptr<IClock> clock, ISamplePlayer& player)
+PlayButtonPresenter::PlayButtonPresenter(std::unique_ptr<IButton> button,
+                                         std::unique_ptr<IClock> clock, ISamplePlayer& player)
     : button_(std::move(button))
     , clock_(std::move(clock))
-    , player_(player)
-{
+    , player_(player) {
     button_->addListener(this);
     clock_->addListener(this);
     tick();
 }
 
-PlayButtonPresenter::~PlayButtonPresenter()
-{
+PlayButtonPresenter::~PlayButtonPresenter() {
     clock_->removeListener(this);
     button_->removeListener(this);
 }
 
-void PlayButtonPresenter::clicked()
-{
+void PlayButtonPresenter::clicked() {
     player_.toggle();
 }
 
-void PlayButtonPresenter::tick()
-{
+void PlayButtonPresenter::tick() {
     button_->setToggleState(player_.isPlaying());
 }
 

@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "core/views/IButton.h"
+#include "core/engine/ISamplePlayer.h"
 #include "core/platform/IClock.h"
 #include "core/values/IPresenter.h"
-#include "core/engine/ISamplePlayer.h"
+#include "core/views/IButton.h"
 
 namespace tk::qel::core {
 
@@ -13,11 +13,14 @@ namespace tk::qel::core {
 // resume); on every tick of its own 16 ms clock the button's toggle state is
 // set to whether the player sounds, so it follows the player also when
 // playback ends by itself or is stopped elsewhere. Message thread.
-class PlayButtonPresenter final : public IPresenter, public IButton::Listener, public IClock::Listener {
+class PlayButtonPresenter final : public IPresenter,
+                                  public IButton::Listener,
+                                  public IClock::Listener {
 public:
     // Registers with the button, then with the clock, and shows whether the
     // player sounds.
-    PlayButtonPresenter(std::unique_ptr<IButton> button, std::unique_ptr<IClock> clock, ISamplePlayer& player);
+    PlayButtonPresenter(std::unique_ptr<IButton> button, std::unique_ptr<IClock> clock,
+                        ISamplePlayer& player);
     // Unregisters from the clock, then from the button.
     ~PlayButtonPresenter() override;
 

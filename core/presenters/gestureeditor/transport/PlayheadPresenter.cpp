@@ -7,24 +7,22 @@
 
 namespace tk::qel::core {
 
-PlayheadPresenter::PlayheadPresenter(std::unique_ptr<IPlayhead> playhead, std::unique_ptr<IClock> clock,
-    ISamplePlayer& player, IValue<std::vector<MotionNode>>& motion)
+PlayheadPresenter::PlayheadPresenter(std::unique_ptr<IPlayhead> playhead,
+                                     std::unique_ptr<IClock> clock, ISamplePlayer& player,
+                                     IValue<std::vector<MotionNode>>& motion)
     : playhead_(std::move(playhead))
     , clock_(std::move(clock))
     , player_(player)
-    , motion_(motion)
-{
+    , motion_(motion) {
     clock_->addListener(this);
     tick();
 }
 
-PlayheadPresenter::~PlayheadPresenter()
-{
+PlayheadPresenter::~PlayheadPresenter() {
     clock_->removeListener(this);
 }
 
-void PlayheadPresenter::tick()
-{
+void PlayheadPresenter::tick() {
     const float position = readPlayerPosition(player_);
     playhead_->setPosition(sampleMotion(motion_.get(), position));
     playhead_->setEnabled(playheadActive(player_, position));

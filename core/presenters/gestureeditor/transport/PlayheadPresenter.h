@@ -3,12 +3,12 @@
 #include <memory>
 #include <vector>
 
+#include "core/curves/MotionNode.h"
+#include "core/engine/ISamplePlayer.h"
 #include "core/platform/IClock.h"
 #include "core/presenters/gestureeditor/transport/IPlayhead.h"
 #include "core/values/IPresenter.h"
-#include "core/engine/ISamplePlayer.h"
 #include "core/values/IValue.h"
-#include "core/curves/MotionNode.h"
 
 namespace tk::qel::core {
 
@@ -19,8 +19,8 @@ namespace tk::qel::core {
 class PlayheadPresenter final : public IPresenter, public IClock::Listener {
 public:
     // Registers with the clock and refreshes.
-    PlayheadPresenter(std::unique_ptr<IPlayhead> playhead, std::unique_ptr<IClock> clock, ISamplePlayer& player,
-        IValue<std::vector<MotionNode>>& motion);
+    PlayheadPresenter(std::unique_ptr<IPlayhead> playhead, std::unique_ptr<IClock> clock,
+                      ISamplePlayer& player, IValue<std::vector<MotionNode>>& motion);
     ~PlayheadPresenter() override;
 
     PlayheadPresenter(const PlayheadPresenter&) = delete;

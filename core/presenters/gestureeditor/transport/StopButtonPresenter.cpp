@@ -6,18 +6,15 @@ namespace tk::qel::core {
 
 StopButtonPresenter::StopButtonPresenter(std::unique_ptr<IButton> button, ISamplePlayer& player)
     : button_(std::move(button))
-    , player_(player)
-{
+    , player_(player) {
     button_->addListener(this);
 }
 
-StopButtonPresenter::~StopButtonPresenter()
-{
+StopButtonPresenter::~StopButtonPresenter() {
     button_->removeListener(this);
 }
 
-void StopButtonPresenter::clicked()
-{
+void StopButtonPresenter::clicked() {
     player_.stop();
 }
 

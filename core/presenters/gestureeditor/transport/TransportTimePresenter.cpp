@@ -8,50 +8,46 @@
 
 namespace tk::qel::core {
 
-TransportTimePresenter::TransportTimePresenter(
-    std::unique_ptr<ILabel> label, std::unique_ptr<IClock> clock, ISamplePlayer& player, IValue<float>& duration)
+TransportTimePresenter::TransportTimePresenter(std::unique_ptr<ILabel> label,
+                                               std::unique_ptr<IClock> clock, ISamplePlayer& player,
+                                               IValue<float>& duration)
     : label_(std::move(label))
     , clock_(std::move(clock))
     , player_(player)
-    , duration_(duration)
-{
+    , duration_(duration) {
     clock_->addListener(this);
     duration_.addListener(this);
     update();
 }
 
-TransportTimePresenter::~TransportTimePresenter()
-{
+TransportTimePresenter::~TransportTimePresenter() {
     clock_->removeListener(this);
     duration_.removeListener(this);
 }
 
-void TransportTimePresenter::tick()
-{
+void TransportTimePresenter::tick() {
     update();
 }
 
-void TransportTimePresenter::valueChanged(float)
-{
+void TransportTimePresenter::valueChanged(float) {
     update();
 }
 
-void TransportTimePresenter::update()
-{
+void TransportTimePresenter::update() {
     const float duration = duration_.get();
     const float position = readPlayerPosition(player_);
     label_->setText(formatTime(duration * position) + " / " + formatTime(duration));
 }
 
-std::string TransportTimePresenter::formatTime(float seconds)
-{
+std::string TransportTimePresenter::formatTime(float seconds) {
     // `seconds > 0` is false for NaN as well as for negatives.
     const float clamped = seconds > 0.0f ? seconds : 0.0f;
     const float rounded = std::fma(clamped, 100.0f, 0.5f);
     // Converting a float beyond the integer's range is undefined: hold it
     // at 2^62 hundredths (about 1.5e12 years), far above any sound.
     constexpr float limit = 4611686018427387904.0f;
-    const long long n = rounded < limit ? static_cast<long long>(rounded) : static_cast<long long>(limit);
+    const long long n =
+        rounded < limit ? static_cast<long long>(rounded) : static_cast<long long>(limit);
     const long long minutes = n / 6000;
     const long long secs = n / 100 - minutes * 60;
     const long long hundredths = n % 100;

@@ -3,11 +3,11 @@
 #include <memory>
 #include <string>
 
-#include "core/platform/IClock.h"
-#include "core/views/ILabel.h"
-#include "core/values/IPresenter.h"
 #include "core/engine/ISamplePlayer.h"
+#include "core/platform/IClock.h"
+#include "core/values/IPresenter.h"
 #include "core/values/IValue.h"
+#include "core/views/ILabel.h"
 
 namespace tk::qel::core {
 
@@ -15,11 +15,13 @@ namespace tk::qel::core {
 // "mm:ss.hh / mm:ss.hh" (for example "00:01.25 / 00:04.80"), from a duration
 // in seconds and the player's normalised position. Updated on every tick of
 // its own 16 ms clock and on every change of the duration. Message thread.
-class TransportTimePresenter final : public IPresenter, public IClock::Listener, public IValue<float>::Listener {
+class TransportTimePresenter final : public IPresenter,
+                                     public IClock::Listener,
+                                     public IValue<float>::Listener {
 public:
     // Registers with the clock, then with the duration, and updates.
-    TransportTimePresenter(
-        std::unique_ptr<ILabel> label, std::unique_ptr<IClock> clock, ISamplePlayer& player, IValue<float>& duration);
+    TransportTimePresenter(std::unique_ptr<ILabel> label, std::unique_ptr<IClock> clock,
+                           ISamplePlayer& player, IValue<float>& duration);
     // Unregisters from the clock, then from the duration.
     ~TransportTimePresenter() override;
 

@@ -8,15 +8,13 @@ namespace {
 
 constexpr float maxWidthDegrees = 180.0f;
 
-std::vector<WidthNode> normalized(std::vector<WidthNode> nodes)
-{
+std::vector<WidthNode> normalized(std::vector<WidthNode> nodes) {
     for (WidthNode& node : nodes)
         node.width = std::clamp(node.width / maxWidthDegrees, -1.0f, 1.0f);
     return nodes;
 }
 
-std::vector<WidthNode> inDegrees(std::vector<WidthNode> nodes)
-{
+std::vector<WidthNode> inDegrees(std::vector<WidthNode> nodes) {
     for (WidthNode& node : nodes) {
         if (node.width < -1.0f)
             node.width = -maxWidthDegrees;
@@ -33,21 +31,18 @@ std::vector<WidthNode> inDegrees(std::vector<WidthNode> nodes)
 GestureStereoWidthPresenter::GestureStereoWidthPresenter(
     std::unique_ptr<IStereoWidthView> view, IValue<std::vector<WidthNode>>& stereoWidth)
     : view_(std::move(view))
-    , stereoWidth_(stereoWidth)
-{
+    , stereoWidth_(stereoWidth) {
     view_->addListener(this);
     stereoWidth_.addListener(this);
     view_->setNormalizedStereoWidth(normalized(stereoWidth_.get()));
 }
 
-GestureStereoWidthPresenter::~GestureStereoWidthPresenter()
-{
+GestureStereoWidthPresenter::~GestureStereoWidthPresenter() {
     stereoWidth_.removeListener(this);
     view_->removeListener(this);
 }
 
-void GestureStereoWidthPresenter::stereoWidthEditEnded()
-{
+void GestureStereoWidthPresenter::stereoWidthEditEnded() {
     std::vector<WidthNode> edited = view_->getNormalizedStereoWidth();
     if (edited.size() >= 2)
         stereoWidth_.set(inDegrees(std::move(edited)));
@@ -55,8 +50,7 @@ void GestureStereoWidthPresenter::stereoWidthEditEnded()
         view_->setNormalizedStereoWidth(normalized(stereoWidth_.get()));
 }
 
-void GestureStereoWidthPresenter::valueChanged(std::vector<WidthNode> nodes)
-{
+void GestureStereoWidthPresenter::valueChanged(std::vector<WidthNode> nodes) {
     std::vector<WidthNode> shown = normalized(std::move(nodes));
     if (view_->getNormalizedStereoWidth() != shown)
         view_->setNormalizedStereoWidth(shown);

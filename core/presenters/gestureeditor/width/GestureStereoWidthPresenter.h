@@ -3,10 +3,10 @@
 #include <memory>
 #include <vector>
 
-#include "core/values/IPresenter.h"
-#include "core/presenters/gestureeditor/width/IStereoWidthView.h"
-#include "core/values/IValue.h"
 #include "core/curves/WidthNode.h"
+#include "core/presenters/gestureeditor/width/IStereoWidthView.h"
+#include "core/values/IPresenter.h"
+#include "core/values/IValue.h"
 
 namespace tk::qel::core {
 
@@ -22,7 +22,8 @@ class GestureStereoWidthPresenter final : public IPresenter,
                                           public IValue<std::vector<WidthNode>>::Listener {
 public:
     // Registers with the view, then with the width, and shows the curve.
-    GestureStereoWidthPresenter(std::unique_ptr<IStereoWidthView> view, IValue<std::vector<WidthNode>>& stereoWidth);
+    GestureStereoWidthPresenter(std::unique_ptr<IStereoWidthView> view,
+                                IValue<std::vector<WidthNode>>& stereoWidth);
     // Unregisters from the width, then from the view; deletes the view.
     ~GestureStereoWidthPresenter() override;
 

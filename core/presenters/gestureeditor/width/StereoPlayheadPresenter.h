@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "core/platform/IClock.h"
-#include "core/values/IPresenter.h"
 #include "core/engine/ISamplePlayer.h"
+#include "core/platform/IClock.h"
 #include "core/presenters/gestureeditor/width/IStereoPlayhead.h"
+#include "core/values/IPresenter.h"
 
 namespace tk::qel::core {
 
@@ -22,7 +22,7 @@ class StereoPlayheadPresenter final : public IPresenter, public IClock::Listener
 public:
     // Registers with the clock and refreshes.
     StereoPlayheadPresenter(std::unique_ptr<IStereoPlayhead> markers, std::unique_ptr<IClock> clock,
-        ISamplePlayer& player, Gesture& gesture, Room& room);
+                            ISamplePlayer& player, Gesture& gesture, Room& room);
     ~StereoPlayheadPresenter() override;
 
     StereoPlayheadPresenter(const StereoPlayheadPresenter&) = delete;

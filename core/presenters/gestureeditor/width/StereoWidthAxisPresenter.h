@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "core/values/IPresenter.h"
 #include "core/presenters/gestureeditor/width/IStereoWidthAxis.h"
+#include "core/values/IPresenter.h"
 #include "core/values/IValue.h"
 
 namespace tk::qel::core {

@@ -7,29 +7,26 @@
 
 namespace tk::qel::core {
 
-StereoWidthTabEnablePresenter::StereoWidthTabEnablePresenter(
-    std::unique_ptr<IEnableable> view, Gesture& gesture, Room& room, IValue<SubEditorTab>& tab)
+StereoWidthTabEnablePresenter::StereoWidthTabEnablePresenter(std::unique_ptr<IEnableable> view,
+                                                             Gesture& gesture, Room& room,
+                                                             IValue<SubEditorTab>& tab)
     : view_(std::move(view))
     , gesture_(gesture)
     , room_(room)
-    , tab_(tab)
-{
+    , tab_(tab) {
     gesture_.getSoundfileValue().addListener(this);
     update();
 }
 
-StereoWidthTabEnablePresenter::~StereoWidthTabEnablePresenter()
-{
+StereoWidthTabEnablePresenter::~StereoWidthTabEnablePresenter() {
     gesture_.getSoundfileValue().removeListener(this);
 }
 
-void StereoWidthTabEnablePresenter::valueChanged(std::string)
-{
+void StereoWidthTabEnablePresenter::valueChanged(std::string) {
     update();
 }
 
-void StereoWidthTabEnablePresenter::update()
-{
+void StereoWidthTabEnablePresenter::update() {
     const bool stereo = room_.isStereoSample(gesture_.getSoundfileValue().get());
     view_->setEnabled(stereo);
     if (!stereo && tab_.get() == SubEditorTab::StereoWidth)

@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "core/views/IEnableable.h"
+#include "core/presenters/gestureeditor/SubEditorTab.h"
 #include "core/values/IPresenter.h"
 #include "core/values/IValue.h"
-#include "core/presenters/gestureeditor/SubEditorTab.h"
+#include "core/views/IEnableable.h"
 
 namespace tk::qel::core {
 
@@ -17,11 +17,12 @@ class Room;
 // sound the room holds as a stereo sample; when the sound is not stereo and
 // that tab is open, switches the editor to the Motion tab. Follows the
 // gesture's sound file only. Message thread.
-class StereoWidthTabEnablePresenter final : public IPresenter, public IValue<std::string>::Listener {
+class StereoWidthTabEnablePresenter final : public IPresenter,
+                                            public IValue<std::string>::Listener {
 public:
     // Registers with the gesture's sound-file value and updates.
-    StereoWidthTabEnablePresenter(
-        std::unique_ptr<IEnableable> view, Gesture& gesture, Room& room, IValue<SubEditorTab>& tab);
+    StereoWidthTabEnablePresenter(std::unique_ptr<IEnableable> view, Gesture& gesture, Room& room,
+                                  IValue<SubEditorTab>& tab);
     ~StereoWidthTabEnablePresenter() override;
 
     StereoWidthTabEnablePresenter(const StereoWidthTabEnablePresenter&) = delete;

@@ -16,12 +16,11 @@ namespace {
 
 class GestureColorPresenterTest : public ::testing::Test {
 protected:
-    GestureColorPresenterTest()
-    {
+    GestureColorPresenterTest() {
         auto view = std::make_unique<test::FakeColorable>();
         playhead = view->state();
-        presenter
-            = Factory().createGestureColorPresenter(std::move(view), gesture.getColorValue(), gesture.getKeyValue());
+        presenter = Factory().createGestureColorPresenter(std::move(view), gesture.getColorValue(),
+                                                          gesture.getKeyValue());
     }
 
     Gesture gesture{"Moth", 60};
@@ -29,15 +28,14 @@ protected:
     std::unique_ptr<IPresenter> presenter;
 };
 
-TEST_F(GestureColorPresenterTest, AnUnassignedColourShowsThePaletteColourOfTheKeyAndFollowsTheKey)
-{
+TEST_F(GestureColorPresenterTest, AnUnassignedColourShowsThePaletteColourOfTheKeyAndFollowsTheKey) {
     const auto& palette = defaultGestureColors();
     gesture.getKeyValue().set(61);
     EXPECT_EQ(playhead->colors, (std::vector<std::string>{palette[60 % 11], palette[61 % 11]}));
 }
 
-TEST_F(GestureColorPresenterTest, AnAssignedColourReplacesThePaletteColourAtOnceAndStaysWhenTheKeyChanges)
-{
+TEST_F(GestureColorPresenterTest,
+       AnAssignedColourReplacesThePaletteColourAtOnceAndStaysWhenTheKeyChanges) {
     gesture.getColorValue().set("ff123456");
     gesture.getKeyValue().set(72);
     ASSERT_EQ(playhead->colors.size(), 3u);
@@ -45,8 +43,7 @@ TEST_F(GestureColorPresenterTest, AnAssignedColourReplacesThePaletteColourAtOnce
     EXPECT_EQ(playhead->colors[2], "ff123456");
 }
 
-TEST_F(GestureColorPresenterTest, ADestroyedPresenterFollowsNeitherValue)
-{
+TEST_F(GestureColorPresenterTest, ADestroyedPresenterFollowsNeitherValue) {
     presenter.reset();
     EXPECT_TRUE(playhead->destroyed);
     gesture.getColorValue().set("ff654321");

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "core/model/AudioClip.h"
 #include "core/Factory.h"
-#include "core/model/Gesture.h"
 #include "core/curves/GestureStatistics.h"
+#include "core/model/AudioClip.h"
+#include "core/model/Gesture.h"
 #include "core/values/IPresenter.h"
 #include "core/values/Value.h"
 #include "support/views/FakeStatsDisplay.h"
@@ -16,17 +16,16 @@
 namespace tk::qel::core {
 namespace {
 
-TrajectoryNode nodeAt(float x, float y, float z)
-{
+TrajectoryNode nodeAt(float x, float y, float z) {
     const TrajectoryPoint p{x, y, z};
     return {p, p, p};
 }
 
 class StatsPresenterTest : public ::testing::Test {
 protected:
-    void build()
-    {
-        presenter = Factory().createStatsPresenter(display, gesture.getTrajectoryRaster(), gesture.getTrajectoryValue(),
+    void build() {
+        presenter = Factory().createStatsPresenter(
+            display, gesture.getTrajectoryRaster(), gesture.getTrajectoryValue(),
             gesture.getMotionValue(), gesture.getAudioDurationValue(), width, height, depth);
     }
 
@@ -40,8 +39,7 @@ protected:
     std::unique_ptr<IPresenter> presenter;
 };
 
-TEST_F(StatsPresenterTest, TheDefaultGestureInATwelveMetreRoomStandsThreeMetresInFront)
-{
+TEST_F(StatsPresenterTest, TheDefaultGestureInATwelveMetreRoomStandsThreeMetresInFront) {
     build();
     EXPECT_EQ(shown().pathLengths, std::vector<std::string>{"0.0 m"});
     EXPECT_EQ(shown().travels, std::vector<std::string>{"0.0 m / 0.0 m"});
@@ -50,8 +48,7 @@ TEST_F(StatsPresenterTest, TheDefaultGestureInATwelveMetreRoomStandsThreeMetresI
     EXPECT_EQ(shown().callOrder, "ptsc");
 }
 
-TEST_F(StatsPresenterTest, TheRowsShowTheStatisticsOfTheGesturesMovement)
-{
+TEST_F(StatsPresenterTest, TheRowsShowTheStatisticsOfTheGesturesMovement) {
     gesture.getTrajectoryValue().set({nodeAt(-0.5f, 0.0f, -0.5f), nodeAt(0.5f, 1.0f, -0.5f)});
     gesture.setAudioCache(makeSharedAudioClip(AudioClip({std::vector<float>(96000)}, 48000.0)));
     build();
@@ -64,13 +61,13 @@ TEST_F(StatsPresenterTest, TheRowsShowTheStatisticsOfTheGesturesMovement)
     };
     EXPECT_EQ(shown().pathLengths.back(), "6.0 m");
     EXPECT_EQ(shown().travels.back(), "1.5 m / 0.0 m");
-    EXPECT_EQ(shown().speeds.back(), oneDecimal(s.averageSpeed) + " / " + oneDecimal(s.peakSpeed) + " m/s");
+    EXPECT_EQ(shown().speeds.back(),
+              oneDecimal(s.averageSpeed) + " / " + oneDecimal(s.peakSpeed) + " m/s");
     EXPECT_EQ(shown().speeds.back(), "3.0 / 3.0 m/s");
     EXPECT_EQ(shown().centroids.back(), "0.0 m right, 3.0 m front");
 }
 
-TEST_F(StatsPresenterTest, AGestureWithoutASoundShowsNoSpeedButItsPathTravelAndCentroid)
-{
+TEST_F(StatsPresenterTest, AGestureWithoutASoundShowsNoSpeedButItsPathTravelAndCentroid) {
     gesture.getTrajectoryValue().set({nodeAt(0.0f, 0.0f, 0.0f), nodeAt(0.0f, 1.0f, 1.0f)});
     build();
     EXPECT_EQ(shown().pathLengths.back(), "6.0 m");
@@ -79,8 +76,7 @@ TEST_F(StatsPresenterTest, AGestureWithoutASoundShowsNoSpeedButItsPathTravelAndC
     EXPECT_EQ(shown().centroids.back(), "0.0 m right, 3.0 m back");
 }
 
-TEST_F(StatsPresenterTest, TheCentroidReadsAsDirectionsRoundedToOneDecimal)
-{
+TEST_F(StatsPresenterTest, TheCentroidReadsAsDirectionsRoundedToOneDecimal) {
     // In a 2 m room a normalised coordinate is the distance in metres.
     width.set(2.0f);
     depth.set(2.0f);
@@ -102,8 +98,7 @@ TEST_F(StatsPresenterTest, TheCentroidReadsAsDirectionsRoundedToOneDecimal)
     }
 }
 
-TEST_F(StatsPresenterTest, EveryInputUpdatesAllFourRowsAndADestroyedPresenterNone)
-{
+TEST_F(StatsPresenterTest, EveryInputUpdatesAllFourRowsAndADestroyedPresenterNone) {
     build();
     width.set(6.0f);
     height.set(2.0f);

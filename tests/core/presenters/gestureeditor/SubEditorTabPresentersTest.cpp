@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "core/Factory.h"
-#include "core/values/IPresenter.h"
 #include "core/presenters/gestureeditor/SubEditorTab.h"
+#include "core/values/IPresenter.h"
 #include "core/values/Value.h"
 #include "support/views/FakeButton.h"
 #include "support/views/FakeLabel.h"
@@ -17,19 +17,20 @@
 namespace tk::qel::core {
 namespace {
 
-constexpr std::array<SubEditorTab, 3> tabs{SubEditorTab::Elevation, SubEditorTab::Motion, SubEditorTab::StereoWidth};
+constexpr std::array<SubEditorTab, 3> tabs{SubEditorTab::Elevation, SubEditorTab::Motion,
+                                           SubEditorTab::StereoWidth};
 
 // The tab area of one gesture editor: three buttons, the title and the three
 // pages over the editor state's tab value.
 class SubEditorTabPresentersTest : public ::testing::Test {
 protected:
-    void build()
-    {
+    void build() {
         const Factory factory;
         for (std::size_t i = 0; i < tabs.size(); ++i) {
             auto button = std::make_unique<test::FakeButton>();
             buttons[i] = button->state();
-            presenters.push_back(factory.createSubEditorTabButtonPresenter(std::move(button), tab, tabs[i]));
+            presenters.push_back(
+                factory.createSubEditorTabButtonPresenter(std::move(button), tab, tabs[i]));
         }
         auto label = std::make_unique<test::FakeLabel>();
         title = label->state();
@@ -44,15 +45,13 @@ protected:
     }
 
     // Whether each button is toggled on and each page shown now.
-    std::vector<bool> toggles() const
-    {
+    std::vector<bool> toggles() const {
         std::vector<bool> result;
         for (const auto& button : buttons)
             result.push_back(button->toggleStates.back());
         return result;
     }
-    std::vector<bool> shownPages() const
-    {
+    std::vector<bool> shownPages() const {
         std::vector<bool> result;
         for (const auto& page : pages)
             result.push_back(page->visibleCalls.back());
@@ -66,16 +65,14 @@ protected:
     std::vector<std::unique_ptr<IPresenter>> presenters;
 };
 
-TEST_F(SubEditorTabPresentersTest, AtFirstStartOnlyTheElevationTabIsOnShownAndTitled)
-{
+TEST_F(SubEditorTabPresentersTest, AtFirstStartOnlyTheElevationTabIsOnShownAndTitled) {
     build();
     EXPECT_EQ(toggles(), (std::vector<bool>{true, false, false}));
     EXPECT_EQ(shownPages(), (std::vector<bool>{true, false, false}));
     EXPECT_EQ(title->texts, std::vector<std::string>{"Elevation"});
 }
 
-TEST_F(SubEditorTabPresentersTest, ClickingATabButtonOpensItsTabEverywhere)
-{
+TEST_F(SubEditorTabPresentersTest, ClickingATabButtonOpensItsTabEverywhere) {
     build();
     buttons[1]->click();
     EXPECT_EQ(tab.get(), SubEditorTab::Motion);
@@ -89,8 +86,7 @@ TEST_F(SubEditorTabPresentersTest, ClickingATabButtonOpensItsTabEverywhere)
     EXPECT_EQ(title->texts.back(), "Stereo Width");
 }
 
-TEST_F(SubEditorTabPresentersTest, ClickingTheOpenTabChangesNothing)
-{
+TEST_F(SubEditorTabPresentersTest, ClickingTheOpenTabChangesNothing) {
     build();
     buttons[0]->click();
     EXPECT_EQ(buttons[0]->toggleStates.size(), 1u);
@@ -98,8 +94,8 @@ TEST_F(SubEditorTabPresentersTest, ClickingTheOpenTabChangesNothing)
     EXPECT_EQ(pages[0]->visibleCalls.size(), 1u);
 }
 
-TEST_F(SubEditorTabPresentersTest, ATabSetElsewhereUpdatesButtonsTitleAndPagesAndEachPageIsToldInOrder)
-{
+TEST_F(SubEditorTabPresentersTest,
+       ATabSetElsewhereUpdatesButtonsTitleAndPagesAndEachPageIsToldInOrder) {
     tab.set(SubEditorTab::StereoWidth);
     build();
     tab.set(SubEditorTab::Motion);
@@ -109,8 +105,7 @@ TEST_F(SubEditorTabPresentersTest, ATabSetElsewhereUpdatesButtonsTitleAndPagesAn
         EXPECT_EQ(pages[i]->visibleCalls.size(), 2u) << "page " << i;
 }
 
-TEST_F(SubEditorTabPresentersTest, AValueOutsideTheThreeTabsIsTitledElevationAndShowsNoPage)
-{
+TEST_F(SubEditorTabPresentersTest, AValueOutsideTheThreeTabsIsTitledElevationAndShowsNoPage) {
     tab.set(static_cast<SubEditorTab>(7));
     build();
     EXPECT_EQ(title->texts, std::vector<std::string>{"Elevation"});
@@ -118,8 +113,7 @@ TEST_F(SubEditorTabPresentersTest, AValueOutsideTheThreeTabsIsTitledElevationAnd
     EXPECT_EQ(toggles(), (std::vector<bool>{false, false, false}));
 }
 
-TEST_F(SubEditorTabPresentersTest, TheTabOutlivesTheEditorAndDestroyedPresentersHearNothing)
-{
+TEST_F(SubEditorTabPresentersTest, TheTabOutlivesTheEditorAndDestroyedPresentersHearNothing) {
     build();
     buttons[1]->click();
     while (!presenters.empty())

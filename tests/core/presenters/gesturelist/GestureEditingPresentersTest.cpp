@@ -9,14 +9,14 @@
 
 #include "core/Factory.h"
 #include "core/model/Gesture.h"
-#include "core/views/IButton.h"
+#include "core/model/Room.h"
 #include "core/presenters/gesturelist/IGestureTable.h"
 #include "core/values/IPresenter.h"
-#include "core/model/Room.h"
-#include "support/views/FakeButton.h"
-#include "support/views/FakeGestureTable.h"
+#include "core/views/IButton.h"
 #include "support/RecordingValueListener.h"
 #include "support/core/PresenterTestRoom.h"
+#include "support/views/FakeButton.h"
+#include "support/views/FakeGestureTable.h"
 
 namespace tk::qel::core {
 namespace {
@@ -25,8 +25,7 @@ using test::FakeButton;
 using test::FakeButtonState;
 using Index = std::optional<std::size_t>;
 
-std::set<std::string> fileNamesIn(const test::FakeFileSystem& files)
-{
+std::set<std::string> fileNamesIn(const test::FakeFileSystem& files) {
     std::set<std::string> names;
     for (const auto& [path, file] : files.files)
         names.insert(path);
@@ -37,8 +36,7 @@ std::set<std::string> fileNamesIn(const test::FakeFileSystem& files)
 // list, over one room and its files.
 class GestureEditingPresentersTest : public ::testing::Test {
 protected:
-    void build()
-    {
+    void build() {
         Factory factory;
         auto addButton = std::make_unique<FakeButton>();
         add = addButton->state();
@@ -51,25 +49,24 @@ protected:
             std::move(deleteButton), std::move(deleteFiles), room(), env.roomInUse);
         auto duplicateButton = std::make_unique<FakeButton>();
         duplicate = duplicateButton->state();
-        duplicatePresenter =
-            factory.createGestureDuplicatePresenter(std::move(duplicateButton), env.appData(), room(), env.roomInUse);
+        duplicatePresenter = factory.createGestureDuplicatePresenter(
+            std::move(duplicateButton), env.appData(), room(), env.roomInUse);
         auto editFiles = env.appData();
         editAppData = editFiles->state();
-        editPresenter = factory.createGestureEditPresenter(table, std::move(editFiles), room(), env.roomInUse);
+        editPresenter =
+            factory.createGestureEditPresenter(table, std::move(editFiles), room(), env.roomInUse);
         tablePresenter = factory.createGestureTablePresenter(table, room());
     }
 
     Room& room() { return env.room; }
     std::vector<int> keys() const { return env.room.getGestureKeys(); }
-    std::vector<std::string> names() const
-    {
+    std::vector<std::string> names() const {
         std::vector<std::string> result;
         for (const auto& gesture : env.room.getGestures())
             result.push_back(gesture->getNameValue().get());
         return result;
     }
-    void fillKeyboard()
-    {
+    void fillKeyboard() {
         for (int key = 0; key < 128; ++key)
             env.add("G" + std::to_string(key), key);
     }
@@ -88,14 +85,15 @@ protected:
     std::unique_ptr<IPresenter> tablePresenter;
 };
 
-TEST_F(GestureEditingPresentersTest, AddingPicksTheFreeKeyClosestTo69LowerFirst)
-{
+TEST_F(GestureEditingPresentersTest, AddingPicksTheFreeKeyClosestTo69LowerFirst) {
     struct Case {
         std::vector<int> taken;
         int expected;
     };
-    const std::vector<Case> cases{{{60, 61, 62, 63, 64}, 69}, {{60, 61, 62, 63, 64, 69}, 68},
-        {{60, 61, 62, 63, 64, 68, 69}, 70}, {{}, 69}};
+    const std::vector<Case> cases{{{60, 61, 62, 63, 64}, 69},
+                                  {{60, 61, 62, 63, 64, 69}, 68},
+                                  {{60, 61, 62, 63, 64, 68, 69}, 70},
+                                  {{}, 69}};
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.taken));
         test::PresenterTestRoom local;
@@ -116,8 +114,7 @@ TEST_F(GestureEditingPresentersTest, AddingPicksTheFreeKeyClosestTo69LowerFirst)
     }
 }
 
-TEST_F(GestureEditingPresentersTest, AddingDoesNotMoveTheSelection)
-{
+TEST_F(GestureEditingPresentersTest, AddingDoesNotMoveTheSelection) {
     env.add("One", 60);
     env.add("Two", 61);
     room().getSelectedGestureIndexValue().set(std::size_t{1});
@@ -129,8 +126,7 @@ TEST_F(GestureEditingPresentersTest, AddingDoesNotMoveTheSelection)
     EXPECT_EQ(room().getSelectedGestureIndexValue().get(), Index(1));
 }
 
-TEST_F(GestureEditingPresentersTest, AFullKeyboardDisablesAddAndDuplicateUntilAGestureIsDeleted)
-{
+TEST_F(GestureEditingPresentersTest, AFullKeyboardDisablesAddAndDuplicateUntilAGestureIsDeleted) {
     fillKeyboard();
     build();
     EXPECT_EQ(add->enabledCalls.back(), false);
@@ -154,8 +150,7 @@ TEST_F(GestureEditingPresentersTest, AFullKeyboardDisablesAddAndDuplicateUntilAG
     EXPECT_EQ(duplicate->enabledCalls.back(), false);
 }
 
-TEST_F(GestureEditingPresentersTest, DeleteAndDuplicateAreEnabledOnlyWhileAGestureIsSelected)
-{
+TEST_F(GestureEditingPresentersTest, DeleteAndDuplicateAreEnabledOnlyWhileAGestureIsSelected) {
     build();
     EXPECT_EQ(del->enabledCalls.back(), false);
     EXPECT_EQ(duplicate->enabledCalls.back(), false);
@@ -170,8 +165,7 @@ TEST_F(GestureEditingPresentersTest, DeleteAndDuplicateAreEnabledOnlyWhileAGestu
     EXPECT_EQ(duplicate->enabledCalls.back(), false);
 }
 
-TEST_F(GestureEditingPresentersTest, DeletingTheMiddleGestureKeepsItsIndexNowNamingTheNextOne)
-{
+TEST_F(GestureEditingPresentersTest, DeletingTheMiddleGestureKeepsItsIndexNowNamingTheNextOne) {
     env.add("One", 60);
     env.add("Two", 61);
     env.add("Three", 62);
@@ -187,8 +181,7 @@ TEST_F(GestureEditingPresentersTest, DeletingTheMiddleGestureKeepsItsIndexNowNam
     room().getSelectedGestureIndexValue().removeListener(&heard);
 }
 
-TEST_F(GestureEditingPresentersTest, DeletingTheSelectedLastGestureSelectsTheNewLastOne)
-{
+TEST_F(GestureEditingPresentersTest, DeletingTheSelectedLastGestureSelectsTheNewLastOne) {
     env.add("One", 60);
     env.add("Two", 61);
     env.add("Three", 62);
@@ -207,8 +200,7 @@ TEST_F(GestureEditingPresentersTest, DeletingTheSelectedLastGestureSelectsTheNew
     room().getSelectedGestureIndexValue().removeListener(&heard);
 }
 
-TEST_F(GestureEditingPresentersTest, DeletingTheOnlyGestureLeavesNoSelection)
-{
+TEST_F(GestureEditingPresentersTest, DeletingTheOnlyGestureLeavesNoSelection) {
     env.add("One", 60);
     build();
 
@@ -219,8 +211,7 @@ TEST_F(GestureEditingPresentersTest, DeletingTheOnlyGestureLeavesNoSelection)
     EXPECT_EQ(del->enabledCalls.back(), false);
 }
 
-TEST_F(GestureEditingPresentersTest, ASharedSoundStaysUntilItsLastGestureIsDeleted)
-{
+TEST_F(GestureEditingPresentersTest, ASharedSoundStaysUntilItsLastGestureIsDeleted) {
     env.open();
     Gesture& bee = env.add("Bee", 60);
     env.giveSound(bee, "bee.wav");
@@ -253,8 +244,7 @@ TEST_F(GestureEditingPresentersTest, ASharedSoundStaysUntilItsLastGestureIsDelet
     EXPECT_EQ(room().findSample("bee.wav"), nullptr);
 }
 
-TEST_F(GestureEditingPresentersTest, DeletingAGestureWithoutSoundOrWithoutARoomTouchesNoFile)
-{
+TEST_F(GestureEditingPresentersTest, DeletingAGestureWithoutSoundOrWithoutARoomTouchesNoFile) {
     for (bool open : {true, false}) {
         SCOPED_TRACE(open ? "open room" : "no room");
         test::PresenterTestRoom local;
@@ -278,8 +268,7 @@ TEST_F(GestureEditingPresentersTest, DeletingAGestureWithoutSoundOrWithoutARoomT
     }
 }
 
-TEST_F(GestureEditingPresentersTest, ACopyKeepsAtMost15BytesOfTheNameCutAtACharacterBoundary)
-{
+TEST_F(GestureEditingPresentersTest, ACopyKeepsAtMost15BytesOfTheNameCutAtACharacterBoundary) {
     struct Case {
         std::string name;
         std::string copy;
@@ -290,7 +279,8 @@ TEST_F(GestureEditingPresentersTest, ACopyKeepsAtMost15BytesOfTheNameCutAtAChara
         {"ABCDEFGHIJKLMNO", "ABCDEFGHIJKLMNO copy"},
         // The 15th byte is the first half of "é": the cut moves back before it.
         {"abcdefghijklmn\xC3\xA9xyz", "abcdefghijklmn copy"},
-        {"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9 copy"},
+        {"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9",
+         "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9 copy"},
         {"", " copy"},
     };
     for (const auto& c : cases) {
@@ -311,8 +301,8 @@ TEST_F(GestureEditingPresentersTest, ACopyKeepsAtMost15BytesOfTheNameCutAtAChara
     }
 }
 
-TEST_F(GestureEditingPresentersTest, TheCopyIsSelectedWithTheSameSoundColourAndDryClipAndItsOwnDryFile)
-{
+TEST_F(GestureEditingPresentersTest,
+       TheCopyIsSelectedWithTheSameSoundColourAndDryClipAndItsOwnDryFile) {
     env.open();
     env.add("One", 60);
     Gesture& bee = env.add("Bee", 61);
@@ -342,8 +332,7 @@ TEST_F(GestureEditingPresentersTest, TheCopyIsSelectedWithTheSameSoundColourAndD
     EXPECT_EQ(env.room.getReferenceCount("bee.wav"), 2u);
 }
 
-TEST_F(GestureEditingPresentersTest, DuplicatingWithoutARoomCopiesTheGestureAndNoFile)
-{
+TEST_F(GestureEditingPresentersTest, DuplicatingWithoutARoomCopiesTheGestureAndNoFile) {
     Gesture& bee = env.add("Bee", 60);
     bee.getSoundfileValue().set("bee.wav");
     build();
@@ -356,8 +345,7 @@ TEST_F(GestureEditingPresentersTest, DuplicatingWithoutARoomCopiesTheGestureAndN
     EXPECT_EQ(fileNamesIn(*env.files), before);
 }
 
-TEST_F(GestureEditingPresentersTest, ARenameIsStoredAsTypedOnlyWith1To20Bytes)
-{
+TEST_F(GestureEditingPresentersTest, ARenameIsStoredAsTypedOnlyWith1To20Bytes) {
     struct Case {
         std::string name;
         bool accepted;
@@ -369,7 +357,9 @@ TEST_F(GestureEditingPresentersTest, ARenameIsStoredAsTypedOnlyWith1To20Bytes)
         {"ABCDEFGHIJKLMNOPQRST", true},
         {"ABCDEFGHIJKLMNOPQRSTU", false},
         // 20 characters, 26 bytes.
-        {"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9" "ABCDEFGHIJKLMN", false},
+        {"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"
+         "ABCDEFGHIJKLMN",
+         false},
         // 10 characters, 20 bytes.
         {"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", true},
     };
@@ -391,8 +381,7 @@ TEST_F(GestureEditingPresentersTest, ARenameIsStoredAsTypedOnlyWith1To20Bytes)
     }
 }
 
-TEST_F(GestureEditingPresentersTest, EditsOfRowsOutsideTheListAreIgnored)
-{
+TEST_F(GestureEditingPresentersTest, EditsOfRowsOutsideTheListAreIgnored) {
     env.add("One", 60);
     build();
 
@@ -407,8 +396,7 @@ TEST_F(GestureEditingPresentersTest, EditsOfRowsOutsideTheListAreIgnored)
     EXPECT_NE(room().getGesture(0).getColorValue().get(), "ff000000");
 }
 
-TEST_F(GestureEditingPresentersTest, AKeyEditIsRefusedForAUsedOrInvalidKeyAndIgnoredForTheSameKey)
-{
+TEST_F(GestureEditingPresentersTest, AKeyEditIsRefusedForAUsedOrInvalidKeyAndIgnoredForTheSameKey) {
     env.add("One", 60);
     env.add("Two", 61);
     build();
@@ -421,8 +409,7 @@ TEST_F(GestureEditingPresentersTest, AKeyEditIsRefusedForAUsedOrInvalidKeyAndIgn
     EXPECT_EQ(table.state()->gestureLists.size(), pushes);
 }
 
-TEST_F(GestureEditingPresentersTest, AKeyEditMovesTheDryFileToTheNewKeysName)
-{
+TEST_F(GestureEditingPresentersTest, AKeyEditMovesTheDryFileToTheNewKeysName) {
     env.open();
     Gesture& bee = env.add("Bee", 60);
     env.giveSound(bee, "bee.wav");
@@ -444,8 +431,7 @@ TEST_F(GestureEditingPresentersTest, AKeyEditMovesTheDryFileToTheNewKeysName)
     EXPECT_EQ(fileNamesIn(*env.files), before);
 }
 
-TEST_F(GestureEditingPresentersTest, AKeyEditWhoseDryFileCannotBeCopiedKeepsTheKeyAndTheFile)
-{
+TEST_F(GestureEditingPresentersTest, AKeyEditWhoseDryFileCannotBeCopiedKeepsTheKeyAndTheFile) {
     env.open();
     Gesture& bee = env.add("Bee", 60);
     env.giveSound(bee, "bee.wav");
@@ -459,8 +445,7 @@ TEST_F(GestureEditingPresentersTest, AKeyEditWhoseDryFileCannotBeCopiedKeepsTheK
     EXPECT_TRUE(env.files->isFile(oldDry));
 }
 
-TEST_F(GestureEditingPresentersTest, AColourEditIsStoredUnchanged)
-{
+TEST_F(GestureEditingPresentersTest, AColourEditIsStoredUnchanged) {
     env.add("One", 60);
     build();
 
@@ -469,8 +454,7 @@ TEST_F(GestureEditingPresentersTest, AColourEditIsStoredUnchanged)
     EXPECT_EQ(room().getGesture(0).getColorValue().get(), "not a colour");
 }
 
-TEST_F(GestureEditingPresentersTest, DestroyedPresentersDestroyWhatTheyOwnAndHearNothing)
-{
+TEST_F(GestureEditingPresentersTest, DestroyedPresentersDestroyWhatTheyOwnAndHearNothing) {
     env.add("One", 60);
     build();
 

@@ -6,25 +6,24 @@
 #include <string>
 #include <vector>
 
-#include "core/curves/Curves.h"
 #include "core/Factory.h"
+#include "core/curves/Curves.h"
 #include "core/model/Gesture.h"
 #include "core/model/GestureColors.h"
-#include "core/values/IPresenter.h"
 #include "core/model/Room.h"
+#include "core/values/IPresenter.h"
+#include "support/core/PresenterTestRoom.h"
 #include "support/views/FakeGestureTable.h"
 #include "support/views/FakeGestureVisibility.h"
 #include "support/views/FakeLabel.h"
 #include "support/views/FakeTextEditor.h"
-#include "support/core/PresenterTestRoom.h"
 
 namespace tk::qel::core {
 namespace {
 
 using test::FakeGestureTable;
 
-TrajectoryNode nodeAt(float x, float z)
-{
+TrajectoryNode nodeAt(float x, float z) {
     const TrajectoryPoint p{x, 0.0f, z};
     return {p, p, p};
 }
@@ -33,8 +32,7 @@ TrajectoryNode nodeAt(float x, float z)
 // room, as the gesture-list view builds them.
 class GestureListPresentersTest : public ::testing::Test {
 protected:
-    void build()
-    {
+    void build() {
         auto searchBox = std::make_unique<test::FakeTextEditor>();
         search = searchBox->state();
         auto visibility = std::make_unique<test::FakeGestureVisibility>();
@@ -45,14 +43,18 @@ protected:
 
         Factory factory;
         tablePresenter = factory.createGestureTablePresenter(table, room());
-        selectionPresenter = factory.createGestureSelectionPresenter(table, room().getSelectedGestureIndexValue());
-        filterPresenter = factory.createGestureFilterPresenter(std::move(searchBox), *visibilityView, room());
+        selectionPresenter =
+            factory.createGestureSelectionPresenter(table, room().getSelectedGestureIndexValue());
+        filterPresenter =
+            factory.createGestureFilterPresenter(std::move(searchBox), *visibilityView, room());
         slotPresenter = factory.createGestureSlotCountPresenter(std::move(label), room());
     }
 
     Room& room() { return env.room; }
     const std::vector<GestureData>& lastRows() const { return table.state()->gestureLists.back(); }
-    const std::vector<SoundfileInfo>& lastInfos() const { return table.state()->soundfileLists.back(); }
+    const std::vector<SoundfileInfo>& lastInfos() const {
+        return table.state()->soundfileLists.back();
+    }
     std::size_t tablePushes() const { return table.state()->gestureLists.size(); }
 
     test::PresenterTestRoom env;
@@ -67,8 +69,7 @@ protected:
     std::unique_ptr<IPresenter> slotPresenter;
 };
 
-TEST_F(GestureListPresentersTest, AnEmptyRoomShowsEmptyListsNoSelectionAndNoKeysInUse)
-{
+TEST_F(GestureListPresentersTest, AnEmptyRoomShowsEmptyListsNoSelectionAndNoKeysInUse) {
     build();
 
     const auto& state = *table.state();
@@ -83,8 +84,7 @@ TEST_F(GestureListPresentersTest, AnEmptyRoomShowsEmptyListsNoSelectionAndNoKeys
     EXPECT_EQ(slots->texts, std::vector<std::string>{"0 / 128"});
 }
 
-TEST_F(GestureListPresentersTest, ARowShowsTheCardFieldsAndFixedDefaultsForTheRest)
-{
+TEST_F(GestureListPresentersTest, ARowShowsTheCardFieldsAndFixedDefaultsForTheRest) {
     Gesture& gesture = env.add("Wasp", 62);
     gesture.getMixer().getGainValue().set(-3.0f);
     gesture.getMixer().getLowValue().set(1.0f);
@@ -120,8 +120,8 @@ TEST_F(GestureListPresentersTest, ARowShowsTheCardFieldsAndFixedDefaultsForTheRe
     EXPECT_EQ(row.renderOptions, RenderOptionsData{});
 }
 
-TEST_F(GestureListPresentersTest, TheUnassignedGreyIsShownAsThePaletteColourOfTheKeyAndFollowsAKeyChange)
-{
+TEST_F(GestureListPresentersTest,
+       TheUnassignedGreyIsShownAsThePaletteColourOfTheKeyAndFollowsAKeyChange) {
     Gesture& gesture = env.add("Wasp", 60);
     gesture.getColorValue().set(Gesture::unassignedColor);
     build();
@@ -132,8 +132,7 @@ TEST_F(GestureListPresentersTest, TheUnassignedGreyIsShownAsThePaletteColourOfTh
     EXPECT_EQ(lastRows().at(0).color, defaultGestureColors()[64 % 11]);
 }
 
-TEST_F(GestureListPresentersTest, AGestureWithoutSoundHasAnEmptySoundfileRecord)
-{
+TEST_F(GestureListPresentersTest, AGestureWithoutSoundHasAnEmptySoundfileRecord) {
     env.add("Silent", 60);
     build();
 
@@ -141,8 +140,7 @@ TEST_F(GestureListPresentersTest, AGestureWithoutSoundHasAnEmptySoundfileRecord)
     EXPECT_EQ(lastRows().at(0).soundfile, "");
 }
 
-TEST_F(GestureListPresentersTest, GesturesSharingASoundCountEachOtherUntilOneIsDeleted)
-{
+TEST_F(GestureListPresentersTest, GesturesSharingASoundCountEachOtherUntilOneIsDeleted) {
     env.open();
     Gesture& bee = env.add("Bee", 60);
     env.giveSound(bee, "s1.wav", 2, 24000);
@@ -162,8 +160,7 @@ TEST_F(GestureListPresentersTest, GesturesSharingASoundCountEachOtherUntilOneIsD
     EXPECT_EQ(lastInfos()[1].sampleName, "s1.wav source.wav");
 }
 
-TEST_F(GestureListPresentersTest, ASoundfileNamingNoRoomSampleShowsNoNameAndNoChannels)
-{
+TEST_F(GestureListPresentersTest, ASoundfileNamingNoRoomSampleShowsNoNameAndNoChannels) {
     Gesture& gesture = env.add("Lost", 60);
     gesture.getSoundfileValue().set("missing.wav");
     build();
@@ -178,21 +175,34 @@ struct ValueChange {
     bool resendsTheTable;
 };
 
-TEST_F(GestureListPresentersTest, OnlyChangesOfWhatACardShowsResendTheTable)
-{
+TEST_F(GestureListPresentersTest, OnlyChangesOfWhatACardShowsResendTheTable) {
     const std::vector<ValueChange> changes{
         {"name", [](Gesture& g) { g.getNameValue().set("Hornet"); }, true},
         {"key", [](Gesture& g) { g.getKeyValue().set(70); }, true},
-        {"trajectory node", [](Gesture& g) { g.getTrajectoryValue().set({nodeAt(0.1f, 0.2f), nodeAt(0.3f, 0.4f)}); },
-            true},
+        {"trajectory node",
+         [](Gesture& g) {
+             g.getTrajectoryValue().set({nodeAt(0.1f, 0.2f), nodeAt(0.3f, 0.4f)});
+         },
+         true},
         {"soundfile", [](Gesture& g) { g.getSoundfileValue().set("x.wav"); }, true},
         {"colour", [](Gesture& g) { g.getColorValue().set("ff000000"); }, true},
-        {"dry clip", [](Gesture& g) { g.setAudioCache(makeSharedAudioClip(AudioClip({{0.0f, 0.0f}}, 48000.0))); },
-            true},
+        {"dry clip",
+         [](Gesture& g) {
+             g.setAudioCache(makeSharedAudioClip(AudioClip({{0.0f, 0.0f}}, 48000.0)));
+         },
+         true},
         {"gain", [](Gesture& g) { g.getMixer().getGainValue().set(-6.0f); }, false},
         {"send", [](Gesture& g) { g.getMixer().getSendValue().set(-12.0f); }, false},
-        {"motion curve", [](Gesture& g) { g.getMotionValue().set({{0.0f, 0.0f}, {1.0f, 0.5f}}); }, false},
-        {"width curve", [](Gesture& g) { g.getStereoWidthValue().set({{0.0f, 1.0f}, {1.0f, 1.0f}}); }, false},
+        {"motion curve",
+         [](Gesture& g) {
+             g.getMotionValue().set({{0.0f, 0.0f}, {1.0f, 0.5f}});
+         },
+         false},
+        {"width curve",
+         [](Gesture& g) {
+             g.getStereoWidthValue().set({{0.0f, 1.0f}, {1.0f, 1.0f}});
+         },
+         false},
         {"trim end", [](Gesture& g) { g.getSegment().getTrimEndValue().set(0.5f); }, false},
         {"fade out", [](Gesture& g) { g.getSegment().getFadeOutValue().set(0.5f); }, false},
         {"doppler", [](Gesture& g) { g.getRenderOptions().getDopplerValue().set(0.0f); }, false},
@@ -212,8 +222,7 @@ TEST_F(GestureListPresentersTest, OnlyChangesOfWhatACardShowsResendTheTable)
     }
 }
 
-TEST_F(GestureListPresentersTest, ARemovedGestureIsNoLongerListenedToAndTheOthersStillAre)
-{
+TEST_F(GestureListPresentersTest, ARemovedGestureIsNoLongerListenedToAndTheOthersStillAre) {
     env.add("One", 60);
     env.add("Two", 61);
     Gesture& three = env.add("Three", 62);
@@ -236,8 +245,7 @@ TEST_F(GestureListPresentersTest, ARemovedGestureIsNoLongerListenedToAndTheOther
     EXPECT_EQ(tablePushes(), pushes + 1);
 }
 
-TEST_F(GestureListPresentersTest, ClickingACardSelectsItsGestureAndANegativeRowSelectsNone)
-{
+TEST_F(GestureListPresentersTest, ClickingACardSelectsItsGestureAndANegativeRowSelectsNone) {
     env.add("One", 60);
     env.add("Two", 61);
     env.add("Three", 62);
@@ -253,8 +261,7 @@ TEST_F(GestureListPresentersTest, ClickingACardSelectsItsGestureAndANegativeRowS
     EXPECT_EQ(table.state()->selectedIndices.back(), std::nullopt);
 }
 
-TEST_F(GestureListPresentersTest, AnIndexSetByAnyOtherPathIsShownOnTheTable)
-{
+TEST_F(GestureListPresentersTest, AnIndexSetByAnyOtherPathIsShownOnTheTable) {
     for (int key = 60; key < 64; ++key)
         env.add("G", key);
     build();
@@ -264,8 +271,7 @@ TEST_F(GestureListPresentersTest, AnIndexSetByAnyOtherPathIsShownOnTheTable)
     EXPECT_EQ(table.state()->selectedIndices.back(), 3);
 }
 
-TEST_F(GestureListPresentersTest, EditsAndDropsOnACardDoNotMoveTheSelection)
-{
+TEST_F(GestureListPresentersTest, EditsAndDropsOnACardDoNotMoveTheSelection) {
     env.add("One", 60);
     env.add("Two", 61);
     build();
@@ -280,8 +286,7 @@ TEST_F(GestureListPresentersTest, EditsAndDropsOnACardDoNotMoveTheSelection)
     EXPECT_EQ(table.state()->selectedIndices.size(), shown);
 }
 
-TEST_F(GestureListPresentersTest, TheFilterFollowsTheQueryAndRenamesWhateverTheCaseAndBlanks)
-{
+TEST_F(GestureListPresentersTest, TheFilterFollowsTheQueryAndRenamesWhateverTheCaseAndBlanks) {
     env.add("Bee", 60);
     env.add("Helicopter", 61);
     Gesture& bell = env.add("bell", 62);
@@ -302,8 +307,7 @@ TEST_F(GestureListPresentersTest, TheFilterFollowsTheQueryAndRenamesWhateverTheC
     EXPECT_EQ(visible->rowLists.back(), (std::vector<int>{0, 1, 2}));
 }
 
-TEST_F(GestureListPresentersTest, TheFilterReadsTheSearchBoxAgainWhenItReportsAndFollowsTheList)
-{
+TEST_F(GestureListPresentersTest, TheFilterReadsTheSearchBoxAgainWhenItReportsAndFollowsTheList) {
     env.add("Bee", 60);
     build();
 
@@ -320,8 +324,7 @@ TEST_F(GestureListPresentersTest, TheFilterReadsTheSearchBoxAgainWhenItReportsAn
     EXPECT_EQ(view.state()->rowLists.back(), std::vector<int>{1});
 }
 
-TEST_F(GestureListPresentersTest, TheSlotCountCountsDistinctKeysOutOfTheFixed128)
-{
+TEST_F(GestureListPresentersTest, TheSlotCountCountsDistinctKeysOutOfTheFixed128) {
     env.add("One", 60);
     env.add("Two", 61);
     Gesture& three = env.add("Three", 62);
@@ -339,8 +342,7 @@ TEST_F(GestureListPresentersTest, TheSlotCountCountsDistinctKeysOutOfTheFixed128
     EXPECT_EQ(slots->texts.back(), "2 / 128");
 }
 
-TEST_F(GestureListPresentersTest, DestroyedPresentersDestroyTheirOwnedViewsAndHearNothing)
-{
+TEST_F(GestureListPresentersTest, DestroyedPresentersDestroyTheirOwnedViewsAndHearNothing) {
     Gesture& gesture = env.add("One", 60);
     build();
     const auto pushes = tablePushes();

@@ -5,37 +5,39 @@
 #include <vector>
 
 #include "core/Factory.h"
-#include "core/model/Gesture.h"
-#include "core/values/IPresenter.h"
 #include "core/import/ISoundfileImporter.h"
+#include "core/model/Gesture.h"
 #include "core/model/Room.h"
+#include "core/values/IPresenter.h"
+#include "support/core/PresenterTestRoom.h"
 #include "support/platform/FakeAudioDecoder.h"
 #include "support/platform/FakeAudioFileConverter.h"
 #include "support/platform/FakeAudioTrimmer.h"
 #include "support/views/FakeGestureTable.h"
 #include "support/views/FakeNotice.h"
-#include "support/core/PresenterTestRoom.h"
 
 namespace tk::qel::core {
 namespace {
 
-const std::string refusal = " could not be loaded.\nUse a mono or stereo .wav or .aiff file at 44.1, 48 or 96 kHz.";
+const std::string refusal =
+    " could not be loaded.\nUse a mono or stereo .wav or .aiff file at 44.1, 48 or 96 kHz.";
 
 // The gesture list's drop handling with the real importer over in-memory
 // files, beside the table presenter that shows the result.
 class GestureSoundfileDropPresenterTest : public ::testing::Test {
 protected:
-    GestureSoundfileDropPresenterTest()
-    {
+    GestureSoundfileDropPresenterTest() {
         env.open();
-        env.files->writeAudio("/tmp/x/Rain.wav",
+        env.files->writeAudio(
+            "/tmp/x/Rain.wav",
             AudioClip(std::vector<std::vector<float>>(2, std::vector<float>(4410, 0.1f)), 44100.0));
         env.files->writeText("/tmp/x/Bell.mp3", "not audio");
         env.add("One", 60);
         env.add("Two", 61);
         Factory factory;
-        auto importer = factory.createSoundfileImporter(env.appData(),
-            std::make_unique<test::FakeAudioDecoder>(env.files), std::make_unique<test::FakeAudioTrimmer>(env.files),
+        auto importer = factory.createSoundfileImporter(
+            env.appData(), std::make_unique<test::FakeAudioDecoder>(env.files),
+            std::make_unique<test::FakeAudioTrimmer>(env.files),
             std::make_unique<test::FakeAudioFileConverter>(env.files), env.room, env.roomInUse);
         auto noticeView = std::make_unique<test::FakeNotice>();
         notice = noticeView->state();
@@ -51,8 +53,7 @@ protected:
     std::unique_ptr<IPresenter> dropPresenter;
 };
 
-TEST_F(GestureSoundfileDropPresenterTest, ASupportedFileIsImportedIntoTheDroppedRowWithoutANotice)
-{
+TEST_F(GestureSoundfileDropPresenterTest, ASupportedFileIsImportedIntoTheDroppedRowWithoutANotice) {
     table.state()->dropSoundfile(1, "/tmp/x/Rain.wav", 44100.0f, 2);
 
     EXPECT_TRUE(notice->notices.empty());
@@ -66,8 +67,7 @@ TEST_F(GestureSoundfileDropPresenterTest, ASupportedFileIsImportedIntoTheDropped
     EXPECT_NEAR(shown.duration, 0.1f, 1e-6f);
 }
 
-TEST_F(GestureSoundfileDropPresenterTest, EveryRefusedFileShowsOneNoticeNamingTheFile)
-{
+TEST_F(GestureSoundfileDropPresenterTest, EveryRefusedFileShowsOneNoticeNamingTheFile) {
     struct Case {
         const char* path;
         float rate;
@@ -75,8 +75,10 @@ TEST_F(GestureSoundfileDropPresenterTest, EveryRefusedFileShowsOneNoticeNamingTh
         const char* fileName;
     };
     const std::vector<Case> cases{{"/tmp/x/Rain.wav", 22050.0f, 2, "Rain.wav"},
-        {"/tmp/x/Rain.wav", 44100.0f, 3, "Rain.wav"}, {"/tmp/x/Bell.mp3", 44100.0f, 2, "Bell.mp3"},
-        {"/tmp/x/Unreadable.wav", 0.0f, 0, "Unreadable.wav"}, {"/tmp/x/Missing.wav", 48000.0f, 1, "Missing.wav"}};
+                                  {"/tmp/x/Rain.wav", 44100.0f, 3, "Rain.wav"},
+                                  {"/tmp/x/Bell.mp3", 44100.0f, 2, "Bell.mp3"},
+                                  {"/tmp/x/Unreadable.wav", 0.0f, 0, "Unreadable.wav"},
+                                  {"/tmp/x/Missing.wav", 48000.0f, 1, "Missing.wav"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
         notice->notices.clear();
@@ -84,13 +86,13 @@ TEST_F(GestureSoundfileDropPresenterTest, EveryRefusedFileShowsOneNoticeNamingTh
         table.state()->dropSoundfile(0, c.path, c.rate, c.channels);
 
         ASSERT_EQ(notice->notices.size(), 1u);
-        EXPECT_EQ(notice->notices[0], (test::ShownNotice{"Unsupported soundfile", c.fileName + refusal, "OK"}));
+        EXPECT_EQ(notice->notices[0],
+                  (test::ShownNotice{"Unsupported soundfile", c.fileName + refusal, "OK"}));
         EXPECT_EQ(env.room.getGesture(0).getSoundfileValue().get(), "");
     }
 }
 
-TEST_F(GestureSoundfileDropPresenterTest, DroppingWhileNoRoomIsOpenShowsTheSameNotice)
-{
+TEST_F(GestureSoundfileDropPresenterTest, DroppingWhileNoRoomIsOpenShowsTheSameNotice) {
     env.room.getUuidValue().set(std::nullopt);
 
     table.state()->dropSoundfile(0, "/tmp/x/Rain.wav", 44100.0f, 2);
@@ -99,8 +101,7 @@ TEST_F(GestureSoundfileDropPresenterTest, DroppingWhileNoRoomIsOpenShowsTheSameN
     EXPECT_EQ(notice->notices[0].text, "Rain.wav" + refusal);
 }
 
-TEST_F(GestureSoundfileDropPresenterTest, ADropOnARowThatNoLongerExistsDoesNothing)
-{
+TEST_F(GestureSoundfileDropPresenterTest, ADropOnARowThatNoLongerExistsDoesNothing) {
     for (int row : {-1, 2, 40})
         table.state()->dropSoundfile(row, "/tmp/x/Rain.wav", 44100.0f, 2);
 
@@ -108,8 +109,7 @@ TEST_F(GestureSoundfileDropPresenterTest, ADropOnARowThatNoLongerExistsDoesNothi
     EXPECT_TRUE(env.room.getSamples().empty());
 }
 
-TEST_F(GestureSoundfileDropPresenterTest, DestroyingThePresenterDestroysTheNoticeAndUnregisters)
-{
+TEST_F(GestureSoundfileDropPresenterTest, DestroyingThePresenterDestroysTheNoticeAndUnregisters) {
     dropPresenter.reset();
 
     EXPECT_TRUE(notice->destroyed);

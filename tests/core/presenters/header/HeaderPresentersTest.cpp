@@ -4,19 +4,19 @@
 #include <string>
 #include <vector>
 
-#include "core/model/AppState.h"
 #include "core/Factory.h"
+#include "core/model/AppState.h"
 #include "core/model/Gesture.h"
-#include "core/values/IPresenter.h"
 #include "core/model/Room.h"
+#include "core/values/IPresenter.h"
 #include "core/values/Value.h"
+#include "support/RecordingValueListener.h"
+#include "support/core/PresenterTestRoom.h"
+#include "support/platform/FakeManual.h"
 #include "support/views/FakeButton.h"
 #include "support/views/FakeGestureEditorMount.h"
 #include "support/views/FakeLabel.h"
-#include "support/platform/FakeManual.h"
 #include "support/views/FakeShowable.h"
-#include "support/RecordingValueListener.h"
-#include "support/core/PresenterTestRoom.h"
 
 namespace tk::qel::core {
 namespace {
@@ -26,8 +26,7 @@ namespace {
 // help button, over one AppState.
 class HeaderPresentersTest : public ::testing::Test {
 protected:
-    HeaderPresentersTest()
-    {
+    HeaderPresentersTest() {
         Factory factory;
         auto editButton = std::make_unique<test::FakeButton>();
         edit = editButton->state();
@@ -40,19 +39,20 @@ protected:
         auto manualView = std::make_unique<test::FakeManual>();
         manual = manualView->state();
 
-        presenters.push_back(
-            factory.createViewModeButtonPresenter(std::move(editButton), app.getViewModeValue(), ViewMode::Edit));
+        presenters.push_back(factory.createViewModeButtonPresenter(
+            std::move(editButton), app.getViewModeValue(), ViewMode::Edit));
         presenters.push_back(factory.createViewModeButtonPresenter(
             std::move(observeButton), app.getViewModeValue(), ViewMode::Observe));
         presenters.push_back(factory.createMainShowablePresenter(editView, app.getViewModeValue()));
+        presenters.push_back(factory.createObserveShowablePresenter(observeView, std::move(overlay),
+                                                                    app.getViewModeValue()));
         presenters.push_back(
-            factory.createObserveShowablePresenter(observeView, std::move(overlay), app.getViewModeValue()));
-        presenters.push_back(factory.createRoomInUseVisibilityPresenter(inUseView, app.getRoomInUseValue()));
-        presenters.push_back(factory.createManualButtonPresenter(std::move(helpButton), std::move(manualView)));
+            factory.createRoomInUseVisibilityPresenter(inUseView, app.getRoomInUseValue()));
+        presenters.push_back(
+            factory.createManualButtonPresenter(std::move(helpButton), std::move(manualView)));
     }
 
-    ~HeaderPresentersTest() override
-    {
+    ~HeaderPresentersTest() override {
         while (!presenters.empty())
             presenters.pop_back();
     }
@@ -69,8 +69,7 @@ protected:
     std::vector<std::unique_ptr<IPresenter>> presenters;
 };
 
-TEST_F(HeaderPresentersTest, ANewEditorShowsTheEditViewWithItsButtonOn)
-{
+TEST_F(HeaderPresentersTest, ANewEditorShowsTheEditViewWithItsButtonOn) {
     EXPECT_EQ(edit->toggleStates, std::vector<bool>{true});
     EXPECT_EQ(observe->toggleStates, std::vector<bool>{false});
     EXPECT_EQ(editView.state()->visibleCalls, std::vector<bool>{true});
@@ -78,8 +77,8 @@ TEST_F(HeaderPresentersTest, ANewEditorShowsTheEditViewWithItsButtonOn)
     EXPECT_EQ(inUseView.state()->visibleCalls, std::vector<bool>{false});
 }
 
-TEST_F(HeaderPresentersTest, ClickingObserveSwitchesButtonsAndViewsAndClickingItAgainChangesNothing)
-{
+TEST_F(HeaderPresentersTest,
+       ClickingObserveSwitchesButtonsAndViewsAndClickingItAgainChangesNothing) {
     test::RecordingValueListener<ViewMode> heard;
     app.getViewModeValue().addListener(&heard);
 
@@ -100,8 +99,7 @@ TEST_F(HeaderPresentersTest, ClickingObserveSwitchesButtonsAndViewsAndClickingIt
     app.getViewModeValue().removeListener(&heard);
 }
 
-TEST_F(HeaderPresentersTest, TheRoomOverlayHidesTheObserveViewOnlyInObserveMode)
-{
+TEST_F(HeaderPresentersTest, TheRoomOverlayHidesTheObserveViewOnlyInObserveMode) {
     observe->click();
     roomOverlay->set(true);
     EXPECT_EQ(observeView.state()->visibleCalls.back(), false);
@@ -118,8 +116,7 @@ TEST_F(HeaderPresentersTest, TheRoomOverlayHidesTheObserveViewOnlyInObserveMode)
     EXPECT_EQ(observeView.state()->visibleCalls.back(), false);
 }
 
-TEST_F(HeaderPresentersTest, TheRoomInUseOverlayFollowsTheFlagWhateverTheView)
-{
+TEST_F(HeaderPresentersTest, TheRoomInUseOverlayFollowsTheFlagWhateverTheView) {
     observe->click();
     app.getRoomInUseValue().set(true);
     EXPECT_EQ(inUseView.state()->visibleCalls.back(), true);
@@ -130,16 +127,14 @@ TEST_F(HeaderPresentersTest, TheRoomInUseOverlayFollowsTheFlagWhateverTheView)
     EXPECT_EQ(inUseView.state()->visibleCalls, (std::vector<bool>{false, true, false}));
 }
 
-TEST_F(HeaderPresentersTest, TheHelpButtonOpensTheManualOnEveryClick)
-{
+TEST_F(HeaderPresentersTest, TheHelpButtonOpensTheManualOnEveryClick) {
     help->click();
     help->click();
     EXPECT_EQ(manual->openCount, 2);
     EXPECT_TRUE(help->enabledCalls.empty());
 }
 
-TEST_F(HeaderPresentersTest, DestroyedPresentersDeleteWhatTheyOwnAndFollowNothing)
-{
+TEST_F(HeaderPresentersTest, DestroyedPresentersDeleteWhatTheyOwnAndFollowNothing) {
     const auto editCalls = editView.state()->visibleCalls.size();
     const auto inUseCalls = inUseView.state()->visibleCalls.size();
     while (!presenters.empty())
@@ -155,8 +150,7 @@ TEST_F(HeaderPresentersTest, DestroyedPresentersDeleteWhatTheyOwnAndFollowNothin
     EXPECT_EQ(inUseView.state()->visibleCalls.size(), inUseCalls);
 }
 
-TEST(NameLabelPresenter, TheTitleShowsTheNameUnchangedAndFollowsARename)
-{
+TEST(NameLabelPresenter, TheTitleShowsTheNameUnchangedAndFollowsARename) {
     Gesture gesture("Wasp", 60);
     auto label = std::make_unique<test::FakeLabel>();
     auto texts = label->state();
@@ -182,8 +176,7 @@ protected:
     std::unique_ptr<IPresenter> presenter;
 };
 
-TEST_F(GestureEditorMountPresenterTest, AnEmptyRoomMountsNothingUntilItsFirstGestureArrives)
-{
+TEST_F(GestureEditorMountPresenterTest, AnEmptyRoomMountsNothingUntilItsFirstGestureArrives) {
     build();
     EXPECT_TRUE(shown().mounts.empty());
     EXPECT_EQ(shown().unmountCount, 0);
@@ -193,8 +186,7 @@ TEST_F(GestureEditorMountPresenterTest, AnEmptyRoomMountsNothingUntilItsFirstGes
     EXPECT_EQ(shown().mounts, std::vector<Gesture*>{&first});
 }
 
-TEST_F(GestureEditorMountPresenterTest, DeletingTheSelectedGestureMountsTheOneThatTakesItsPlace)
-{
+TEST_F(GestureEditorMountPresenterTest, DeletingTheSelectedGestureMountsTheOneThatTakesItsPlace) {
     for (int key = 60; key < 64; ++key)
         env.add("G", key);
     env.room.getSelectedGestureIndexValue().set(std::size_t{2});
@@ -204,8 +196,8 @@ TEST_F(GestureEditorMountPresenterTest, DeletingTheSelectedGestureMountsTheOneTh
 
     auto deleteButton = std::make_unique<test::FakeButton>();
     auto button = deleteButton->state();
-    auto deleter =
-        Factory().createGestureDeletePresenter(std::move(deleteButton), env.appData(), env.room, env.roomInUse);
+    auto deleter = Factory().createGestureDeletePresenter(std::move(deleteButton), env.appData(),
+                                                          env.room, env.roomInUse);
     button->click();
 
     // The list change mounts the gesture now at 2, the cleared index unmounts
@@ -215,8 +207,7 @@ TEST_F(GestureEditorMountPresenterTest, DeletingTheSelectedGestureMountsTheOneTh
     EXPECT_EQ(shown().mounted, fourth);
 }
 
-TEST_F(GestureEditorMountPresenterTest, AListChangeThatKeepsTheSelectedGestureMountsNothingNew)
-{
+TEST_F(GestureEditorMountPresenterTest, AListChangeThatKeepsTheSelectedGestureMountsNothingNew) {
     env.add("One", 60);
     build();
     ASSERT_EQ(shown().mounts.size(), 1u);
@@ -228,8 +219,7 @@ TEST_F(GestureEditorMountPresenterTest, AListChangeThatKeepsTheSelectedGestureMo
     EXPECT_EQ(shown().unmountCount, 0);
 }
 
-TEST_F(GestureEditorMountPresenterTest, ClearingTheSelectionUnmountsAndDestructionCallsNothing)
-{
+TEST_F(GestureEditorMountPresenterTest, ClearingTheSelectionUnmountsAndDestructionCallsNothing) {
     env.add("One", 60);
     build();
 

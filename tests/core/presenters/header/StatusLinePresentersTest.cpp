@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "core/Factory.h"
+#include "core/model/ViewMode.h"
 #include "core/values/IPresenter.h"
 #include "core/values/Value.h"
-#include "core/model/ViewMode.h"
 #include "support/views/FakeLabel.h"
 #include "support/views/FakeTooltipSource.h"
 
@@ -18,8 +18,7 @@ namespace {
 // and size.
 class StatusLinePresentersTest : public ::testing::Test {
 protected:
-    void build()
-    {
+    void build() {
         auto labelView = std::make_unique<test::FakeLabel>();
         line = labelView->state();
         auto tooltipSource = std::make_unique<test::FakeTooltipSource>();
@@ -39,8 +38,7 @@ protected:
     std::unique_ptr<IPresenter> presenter;
 };
 
-TEST_F(StatusLinePresentersTest, TheLineReadsTheViewAndTheRoomWithItsSizeOrTheTooltip)
-{
+TEST_F(StatusLinePresentersTest, TheLineReadsTheViewAndTheRoomWithItsSizeOrTheTooltip) {
     struct Case {
         ViewMode mode;
         std::string room;
@@ -49,13 +47,18 @@ TEST_F(StatusLinePresentersTest, TheLineReadsTheViewAndTheRoomWithItsSizeOrTheTo
         std::string expected;
     };
     const std::vector<Case> cases{
-        {ViewMode::Edit, "Studio", 4.0f, 3.0f, 5.0f, "", "Edit - Room: Studio ( W: 4.0 H: 3.0 D: 5.0 )"},
-        {ViewMode::Observe, "Studio", 4.0f, 3.0f, 5.0f, "", "Observe - Room: Studio ( W: 4.0 H: 3.0 D: 5.0 )"},
+        {ViewMode::Edit, "Studio", 4.0f, 3.0f, 5.0f, "",
+         "Edit - Room: Studio ( W: 4.0 H: 3.0 D: 5.0 )"},
+        {ViewMode::Observe, "Studio", 4.0f, 3.0f, 5.0f, "",
+         "Observe - Room: Studio ( W: 4.0 H: 3.0 D: 5.0 )"},
         {ViewMode::Edit, "", 4.0f, 3.0f, 5.0f, "", "Edit"},
         {ViewMode::Observe, "", 4.0f, 3.0f, 5.0f, "", "Observe"},
-        {ViewMode::Edit, "Hall", 7.96f, 30.0f, 1.25f, "", "Edit - Room: Hall ( W: 8.0 H: 30.0 D: 1.2 )"},
-        {ViewMode::Edit, "Hall", 7.94f, 0.96f, 12.05f, "", "Edit - Room: Hall ( W: 7.9 H: 1.0 D: 12.1 )"},
-        {ViewMode::Observe, "Studio", 4.0f, 3.0f, 5.0f, "Opens the user manual", "Opens the user manual"},
+        {ViewMode::Edit, "Hall", 7.96f, 30.0f, 1.25f, "",
+         "Edit - Room: Hall ( W: 8.0 H: 30.0 D: 1.2 )"},
+        {ViewMode::Edit, "Hall", 7.94f, 0.96f, 12.05f, "",
+         "Edit - Room: Hall ( W: 7.9 H: 1.0 D: 12.1 )"},
+        {ViewMode::Observe, "Studio", 4.0f, 3.0f, 5.0f, "Opens the user manual",
+         "Opens the user manual"},
         {ViewMode::Edit, "", 4.0f, 3.0f, 5.0f, " spaced  tooltip ", " spaced  tooltip "},
     };
     for (const auto& c : cases) {
@@ -73,10 +76,10 @@ TEST_F(StatusLinePresentersTest, TheLineReadsTheViewAndTheRoomWithItsSizeOrTheTo
     }
 }
 
-TEST_F(StatusLinePresentersTest, LeavingATooltipReturnsToTheViewAndRoomLine)
-{
+TEST_F(StatusLinePresentersTest, LeavingATooltipReturnsToTheViewAndRoomLine) {
     build();
-    EXPECT_EQ(line->texts, std::vector<std::string>{"Edit - Room: Studio ( W: 4.0 H: 3.0 D: 5.0 )"});
+    EXPECT_EQ(line->texts,
+              std::vector<std::string>{"Edit - Room: Studio ( W: 4.0 H: 3.0 D: 5.0 )"});
 
     tooltips->hover("Plays the gesture");
     EXPECT_EQ(shown(), "Plays the gesture");
@@ -88,8 +91,7 @@ TEST_F(StatusLinePresentersTest, LeavingATooltipReturnsToTheViewAndRoomLine)
     EXPECT_EQ(shown(), "Edit - Room: Studio ( W: 6.0 H: 3.0 D: 5.0 )");
 }
 
-TEST_F(StatusLinePresentersTest, EveryChangeOfViewNameOrSizeRecomposesTheLineAtOnce)
-{
+TEST_F(StatusLinePresentersTest, EveryChangeOfViewNameOrSizeRecomposesTheLineAtOnce) {
     build();
 
     viewMode.set(ViewMode::Observe);
@@ -104,8 +106,7 @@ TEST_F(StatusLinePresentersTest, EveryChangeOfViewNameOrSizeRecomposesTheLineAtO
     EXPECT_EQ(shown(), "Observe");
 }
 
-TEST_F(StatusLinePresentersTest, ADestroyedStatusLineDeletesItsViewsAndFollowsNothing)
-{
+TEST_F(StatusLinePresentersTest, ADestroyedStatusLineDeletesItsViewsAndFollowsNothing) {
     build();
     const auto texts = line->texts.size();
 
@@ -118,19 +119,20 @@ TEST_F(StatusLinePresentersTest, ADestroyedStatusLineDeletesItsViewsAndFollowsNo
     EXPECT_EQ(line->texts.size(), texts);
 }
 
-TEST(TooltipLabelPresenter, AnOverlayLineShowsOnlyTheTooltipAndClearsWhenItGoes)
-{
+TEST(TooltipLabelPresenter, AnOverlayLineShowsOnlyTheTooltipAndClearsWhenItGoes) {
     auto labelView = std::make_unique<test::FakeLabel>();
     auto line = labelView->state();
     auto tooltipSource = std::make_unique<test::FakeTooltipSource>();
     auto tooltips = tooltipSource->state();
     tooltips->tooltip = "Width of the room";
-    auto presenter = Factory().createTooltipLabelPresenter(std::move(labelView), std::move(tooltipSource));
+    auto presenter =
+        Factory().createTooltipLabelPresenter(std::move(labelView), std::move(tooltipSource));
     EXPECT_EQ(line->texts, std::vector<std::string>{"Width of the room"});
 
     tooltips->hover("");
     tooltips->hover("Height of the room");
-    EXPECT_EQ(line->texts, (std::vector<std::string>{"Width of the room", "", "Height of the room"}));
+    EXPECT_EQ(line->texts,
+              (std::vector<std::string>{"Width of the room", "", "Height of the room"}));
 
     presenter.reset();
     EXPECT_TRUE(line->destroyed);

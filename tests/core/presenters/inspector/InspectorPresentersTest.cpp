@@ -9,28 +9,27 @@
 #include <utility>
 #include <vector>
 
-#include "core/model/AudioClip.h"
 #include "core/Factory.h"
+#include "core/model/AudioClip.h"
 #include "core/model/Gesture.h"
-#include "core/values/IPresenter.h"
 #include "core/model/Sample.h"
+#include "core/values/IPresenter.h"
 #include "core/values/Value.h"
+#include "support/RecordingValueListener.h"
+#include "support/core/PresenterTestRoom.h"
+#include "support/engine/FakeOutputLevel.h"
 #include "support/platform/FakeAudioDecoder.h"
-#include "support/views/FakeButton.h"
 #include "support/platform/FakeClock.h"
+#include "support/views/FakeButton.h"
 #include "support/views/FakeKnob.h"
 #include "support/views/FakeLabel.h"
 #include "support/views/FakeLevelIndicator.h"
-#include "support/engine/FakeOutputLevel.h"
 #include "support/views/FakeSourceWaveform.h"
-#include "support/RecordingValueListener.h"
-#include "support/core/PresenterTestRoom.h"
 
 namespace tk::qel::core {
 namespace {
 
-TEST(GestureMixKnobPresenterTest, TheKnobShowsTheValueAndSetsItOnEveryStepOfADrag)
-{
+TEST(GestureMixKnobPresenterTest, TheKnobShowsTheValueAndSetsItOnEveryStepOfADrag) {
     Value<float> gain(-3.0f);
     test::RecordingValueListener<float> heard;
     gain.addListener(&heard);
@@ -53,8 +52,7 @@ TEST(GestureMixKnobPresenterTest, TheKnobShowsTheValueAndSetsItOnEveryStepOfADra
     gain.removeListener(&heard);
 }
 
-TEST(GestureDopplerKnobPresenterTest, DraggingTheKnobSetsTheDopplerAmountOnceWhenTheDragEnds)
-{
+TEST(GestureDopplerKnobPresenterTest, DraggingTheKnobSetsTheDopplerAmountOnceWhenTheDragEnds) {
     Value<float> doppler(100.0f);
     test::RecordingValueListener<float> heard;
     doppler.addListener(&heard);
@@ -80,8 +78,7 @@ TEST(GestureDopplerKnobPresenterTest, DraggingTheKnobSetsTheDopplerAmountOnceWhe
     doppler.removeListener(&heard);
 }
 
-TEST(ToggleButtonPresenterTest, AClickInvertsTheSwitchAndTheButtonFollowsEveryChangeOfIt)
-{
+TEST(ToggleButtonPresenterTest, AClickInvertsTheSwitchAndTheButtonFollowsEveryChangeOfIt) {
     Value<bool> firstOrder(true);
     auto view = std::make_unique<test::FakeButton>();
     auto button = view->state();
@@ -100,8 +97,7 @@ TEST(ToggleButtonPresenterTest, AClickInvertsTheSwitchAndTheButtonFollowsEveryCh
     firstOrder.set(true); // no presenter left to hear it
 }
 
-TEST(MasterGainKnobPresenterTest, TheKnobSetsTheMasterGainAndFollowsItWhenItChangesElsewhere)
-{
+TEST(MasterGainKnobPresenterTest, TheKnobSetsTheMasterGainAndFollowsItWhenItChangesElsewhere) {
     Value<float> masterGain(-6.0f);
     test::RecordingValueListener<float> heard;
     masterGain.addListener(&heard);
@@ -126,16 +122,15 @@ TEST(MasterGainKnobPresenterTest, TheKnobSetsTheMasterGainAndFollowsItWhenItChan
 
 class MasterLevelPresenterTest : public ::testing::Test {
 protected:
-    void build()
-    {
+    void build() {
         auto leftView = std::make_unique<test::FakeLevelIndicator>();
         auto rightView = std::make_unique<test::FakeLevelIndicator>();
         auto clockView = std::make_unique<test::FakeClock>();
         left = leftView->state();
         right = rightView->state();
         clock = clockView->state();
-        presenter = Factory().createMasterLevelPresenter(
-            std::move(leftView), std::move(rightView), std::move(clockView), meter);
+        presenter = Factory().createMasterLevelPresenter(std::move(leftView), std::move(rightView),
+                                                         std::move(clockView), meter);
     }
 
     test::FakeOutputLevel meter;
@@ -145,18 +140,17 @@ protected:
     std::unique_ptr<IPresenter> presenter;
 };
 
-TEST_F(MasterLevelPresenterTest, PeaksReadOnASixtyDecibelScale)
-{
+TEST_F(MasterLevelPresenterTest, PeaksReadOnASixtyDecibelScale) {
     const struct {
         float peak;
         float shown;
     } cases[] = {
         {1.0f, 1.0f},
-        {2.0f, 1.0f},                             // above 0 dB
-        {0.001f, 0.0f},                           // -60 dB
-        {0.0001f, 0.0f},                          // below the floor
+        {2.0f, 1.0f},    // above 0 dB
+        {0.001f, 0.0f},  // -60 dB
+        {0.0001f, 0.0f}, // below the floor
         {0.0f, 0.0f},
-        {0.1f, 2.0f / 3.0f},                      // -20 dB
+        {0.1f, 2.0f / 3.0f}, // -20 dB
         {0.5f, (20.0f * std::log10(0.5f) + 60.0f) / 60.0f},
         {std::numeric_limits<float>::quiet_NaN(), 0.0f},
     };
@@ -169,8 +163,7 @@ TEST_F(MasterLevelPresenterTest, PeaksReadOnASixtyDecibelScale)
     }
 }
 
-TEST_F(MasterLevelPresenterTest, TheMeterRisesAtOnceAndFallsByOneHundredTwentiethPerTick)
-{
+TEST_F(MasterLevelPresenterTest, TheMeterRisesAtOnceAndFallsByOneHundredTwentiethPerTick) {
     build();
     meter.peaks = {1.0f, 0.1f};
     clock->tick();
@@ -209,14 +202,14 @@ protected:
     Room& room = fixture.room;
 };
 
-TEST_F(SourcePanelTest, TheFileNameIsTheImportedFilesNameOfTheGesturesSample)
-{
+TEST_F(SourcePanelTest, TheFileNameIsTheImportedFilesNameOfTheGesturesSample) {
     Gesture& gesture = fixture.add("Bee", 60);
     room.addSample(Sample{"bee buzz.wav", 48000.0f, "a1.wav", 1});
     room.addSample(Sample{"chimes.aif", 48000.0f, "b2.wav", 2});
     auto view = std::make_unique<test::FakeLabel>();
     auto label = view->state();
-    auto presenter = Factory().createSourceFileNameLabelPresenter(std::move(view), room, gesture.getSoundfileValue());
+    auto presenter = Factory().createSourceFileNameLabelPresenter(std::move(view), room,
+                                                                  gesture.getSoundfileValue());
     gesture.getSoundfileValue().set("a1.wav");
     gesture.getSoundfileValue().set("b2.wav");
     gesture.getSoundfileValue().set("c3.wav"); // no such sample in the room
@@ -225,16 +218,16 @@ TEST_F(SourcePanelTest, TheFileNameIsTheImportedFilesNameOfTheGesturesSample)
     EXPECT_TRUE(label->destroyed);
 }
 
-TEST_F(SourcePanelTest, TheWaveformHoldsEverySampleOfTheStoredSoundOneArrayPerChannel)
-{
+TEST_F(SourcePanelTest, TheWaveformHoldsEverySampleOfTheStoredSoundOneArrayPerChannel) {
     Gesture& gesture = fixture.add("Wind", 63);
     const AudioClip stereo({{0.1f, 0.2f, 0.3f}, {-0.1f, -0.2f, -0.3f}}, 48000.0);
     fixture.files->writeAudio(fixture.samplePath("wind.wav"), stereo);
     fixture.files->writeText(fixture.samplePath("broken.wav"), "not audio");
     auto view = std::make_unique<test::FakeSourceWaveform>();
     auto waveform = view->state();
-    auto presenter = Factory().createSourceWaveformPresenter(std::move(view), fixture.appData(),
-        std::make_unique<test::FakeAudioDecoder>(fixture.files), room.getUuidValue(), gesture.getSoundfileValue());
+    auto presenter = Factory().createSourceWaveformPresenter(
+        std::move(view), fixture.appData(), std::make_unique<test::FakeAudioDecoder>(fixture.files),
+        room.getUuidValue(), gesture.getSoundfileValue());
 
     gesture.getSoundfileValue().set("wind.wav"); // no room open yet
     fixture.open();
@@ -245,8 +238,8 @@ TEST_F(SourcePanelTest, TheWaveformHoldsEverySampleOfTheStoredSoundOneArrayPerCh
 
     const std::vector<std::vector<float>> none;
     const std::vector<std::vector<float>> both{stereo.getChannel(0), stereo.getChannel(1)};
-    EXPECT_EQ(waveform->waveforms,
-        (std::vector<std::vector<std::vector<float>>>{none, none, both, none, none, both, none}));
+    EXPECT_EQ(waveform->waveforms, (std::vector<std::vector<std::vector<float>>>{
+                                       none, none, both, none, none, both, none}));
     presenter.reset();
     EXPECT_TRUE(waveform->destroyed);
 }

@@ -6,22 +6,22 @@
 #include <utility>
 #include <vector>
 
-#include "core/model/AudioClip.h"
-#include "core/rendering/BinauralRenderQueue.h"
 #include "core/Factory.h"
-#include "core/model/Gesture.h"
-#include "core/rendering/GestureRenderStates.h"
 #include "core/engine/IBinauralRenderer.h"
+#include "core/model/AudioClip.h"
+#include "core/model/Gesture.h"
+#include "core/model/Room.h"
+#include "core/rendering/BinauralRenderQueue.h"
+#include "core/rendering/GestureRenderStates.h"
 #include "core/rendering/IRenderObserver.h"
 #include "core/values/IPresenter.h"
-#include "core/model/Room.h"
 #include "core/values/Value.h"
 #include "support/platform/FakeClock.h"
-#include "support/views/FakeGestureRenderStates.h"
 #include "support/platform/FakeJsonSerializer.h"
+#include "support/platform/FakeWorkerThread.h"
+#include "support/views/FakeGestureRenderStates.h"
 #include "support/views/FakeLabel.h"
 #include "support/views/FakeProgressBar.h"
-#include "support/platform/FakeWorkerThread.h"
 
 namespace tk::qel::core {
 namespace {
@@ -39,33 +39,34 @@ protected:
     std::unique_ptr<IPresenter> presenter;
 };
 
-TEST_F(GestureRenderStatePresenterTest, ARoomWithoutGesturesShowsAnEmptyList)
-{
+TEST_F(GestureRenderStatePresenterTest, ARoomWithoutGesturesShowsAnEmptyList) {
     build();
     EXPECT_EQ(shown(), std::vector<States>{States{}});
 }
 
-TEST_F(GestureRenderStatePresenterTest, EachGestureShowsItsStateInListOrderAsStatesAndTheListChange)
-{
+TEST_F(GestureRenderStatePresenterTest,
+       EachGestureShowsItsStateInListOrderAsStatesAndTheListChange) {
     room.addGesture("A", 60);
     room.addGesture("B", 61);
     room.addGesture("C", 62);
     states.set(&room.getGesture(2), RenderState::Rendering);
     build();
-    EXPECT_EQ(shown().back(), (States{RenderState::Idle, RenderState::Idle, RenderState::Rendering}));
+    EXPECT_EQ(shown().back(),
+              (States{RenderState::Idle, RenderState::Idle, RenderState::Rendering}));
 
     states.set(&room.getGesture(0), RenderState::Queued);
-    EXPECT_EQ(shown().back(), (States{RenderState::Queued, RenderState::Idle, RenderState::Rendering}));
+    EXPECT_EQ(shown().back(),
+              (States{RenderState::Queued, RenderState::Idle, RenderState::Rendering}));
     states.set(&room.getGesture(2), RenderState::AwaitingPlayerStop);
-    EXPECT_EQ(shown().back(), (States{RenderState::Queued, RenderState::Idle, RenderState::AwaitingPlayerStop}));
+    EXPECT_EQ(shown().back(),
+              (States{RenderState::Queued, RenderState::Idle, RenderState::AwaitingPlayerStop}));
 
     room.removeGesture(1);
     EXPECT_EQ(shown().back(), (States{RenderState::Queued, RenderState::AwaitingPlayerStop}));
     EXPECT_EQ(shown().size(), 4u);
 }
 
-TEST_F(GestureRenderStatePresenterTest, ADestroyedPresenterHearsNeitherTheRoomNorTheStates)
-{
+TEST_F(GestureRenderStatePresenterTest, ADestroyedPresenterHearsNeitherTheRoomNorTheStates) {
     room.addGesture("A", 60);
     build();
     presenter.reset();
@@ -75,23 +76,17 @@ TEST_F(GestureRenderStatePresenterTest, ADestroyedPresenterHearsNeitherTheRoomNo
     EXPECT_EQ(shown().size(), 1u);
 }
 
-TEST(PercentLabelPresenterTest, TheProgressReadsAsAWholePercentageRoundedHalfAwayFromZero)
-{
+TEST(PercentLabelPresenterTest, TheProgressReadsAsAWholePercentageRoundedHalfAwayFromZero) {
     struct Case {
         float ratio;
         const char* text;
     };
     const Case cases[] = {
-        {0.0f, "0%"},
-        {0.004f, "0%"},
-        {0.005f, "1%"},
-        {0.5f, "50%"},
-        {0.994f, "99%"},
-        {0.995f, "100%"},
-        {1.0f, "100%"},
-        {1.7f, "100%"},
-        {-0.3f, "0%"},
-        {std::numeric_limits<float>::quiet_NaN(), "0%"},
+        {0.0f, "0%"},    {0.004f, "0%"},
+        {0.005f, "1%"},  {0.5f, "50%"},
+        {0.994f, "99%"}, {0.995f, "100%"},
+        {1.0f, "100%"},  {1.7f, "100%"},
+        {-0.3f, "0%"},   {std::numeric_limits<float>::quiet_NaN(), "0%"},
     };
     for (const Case& c : cases) {
         Value<float> progress(c.ratio);
@@ -103,8 +98,7 @@ TEST(PercentLabelPresenterTest, TheProgressReadsAsAWholePercentageRoundedHalfAwa
 }
 
 // The render panel: a percentage and a bar over the queue's block progress.
-TEST(RenderPanelPresentersTest, PercentageAndBarFollowTheProgressUntilTheirPresentersAreDestroyed)
-{
+TEST(RenderPanelPresentersTest, PercentageAndBarFollowTheProgressUntilTheirPresentersAreDestroyed) {
     Value<float> progress(0.0f);
     auto labelView = std::make_unique<test::FakeLabel>();
     auto barView = std::make_unique<test::FakeProgressBar>();
@@ -127,9 +121,10 @@ TEST(RenderPanelPresentersTest, PercentageAndBarFollowTheProgressUntilTheirPrese
 // Renders every block and returns the source as a two-channel clip.
 class EchoRenderer final : public IBinauralRenderer {
 public:
-    std::optional<AudioClip> render(const AudioClip& source, const std::vector<SphericalPosition>& positions, float,
-        float, float, float, const RenderOptionsData&, IRenderObserver& observer) override
-    {
+    std::optional<AudioClip> render(const AudioClip& source,
+                                    const std::vector<SphericalPosition>& positions, float, float,
+                                    float, float, const RenderOptionsData&,
+                                    IRenderObserver& observer) override {
         for (std::size_t i = 0; i < positions.size(); ++i) {
             if (!observer.blockRendered(i + 1, positions.size()))
                 return std::nullopt;
@@ -142,23 +137,22 @@ public:
 // clock and a fake worker.
 class RenderQueuePresenterTest : public ::testing::Test {
 protected:
-    RenderQueuePresenterTest()
-    {
+    RenderQueuePresenterTest() {
         auto clock = std::make_unique<test::FakeClock>();
         auto worker = std::make_unique<test::FakeWorkerThread>();
         ticks = clock->state();
         work = worker->state();
-        queue = std::make_unique<BinauralRenderQueue>(
-            std::move(clock), std::move(worker), std::make_unique<EchoRenderer>(), states);
+        queue = std::make_unique<BinauralRenderQueue>(std::move(clock), std::move(worker),
+                                                      std::make_unique<EchoRenderer>(), states);
         auto currentView = std::make_unique<test::FakeLabel>();
         auto queueView = std::make_unique<test::FakeLabel>();
         current = currentView->state();
         line = queueView->state();
-        presenter = Factory().createRenderQueuePresenter(std::move(currentView), std::move(queueView), *queue);
+        presenter = Factory().createRenderQueuePresenter(std::move(currentView),
+                                                         std::move(queueView), *queue);
     }
 
-    void submit(const Gesture& gesture, int key, const std::string& name)
-    {
+    void submit(const Gesture& gesture, int key, const std::string& name) {
         BinauralRenderJob job;
         job.gesture = &gesture;
         job.source = makeSharedAudioClip(AudioClip({std::vector<float>(512, 0.25f)}, 48000.0));
@@ -168,8 +162,7 @@ protected:
     }
 
     // The worker finishes the running job; the next tick delivers it.
-    void finishRunningJob()
-    {
+    void finishRunningJob() {
         ASSERT_TRUE(work->runJob());
         ticks->tick();
     }
@@ -189,24 +182,25 @@ protected:
     Gesture e4{"E", 64};
 };
 
-TEST_F(RenderQueuePresenterTest, AnEmptyQueueShowsTwoEmptyLines)
-{
+TEST_F(RenderQueuePresenterTest, AnEmptyQueueShowsTwoEmptyLines) {
     EXPECT_EQ(current->texts, std::vector<std::string>{""});
     EXPECT_EQ(line->texts, std::vector<std::string>{""});
 }
 
-TEST_F(RenderQueuePresenterTest, ThreeJobsShowTheRunningOneAndOneFewerWaitingAfterEachDelivery)
-{
+TEST_F(RenderQueuePresenterTest, ThreeJobsShowTheRunningOneAndOneFewerWaitingAfterEachDelivery) {
     submit(c4, 60, "rain.wav");
     submit(d4, 62, "wind.wav");
     submit(e4, 64, "");
     ticks->tick();
     EXPECT_EQ(currentText(), "C4 \xC2\xB7 rain.wav \xE2\x80\x94 binaural + reflections");
-    EXPECT_EQ(queueText(), "queue C4\xE2\x80\xBA" "D4\xE2\x80\xBA" "E4 (2 waiting)");
+    EXPECT_EQ(queueText(), "queue C4\xE2\x80\xBA"
+                           "D4\xE2\x80\xBA"
+                           "E4 (2 waiting)");
 
     finishRunningJob();
     EXPECT_EQ(currentText(), "D4 \xC2\xB7 wind.wav \xE2\x80\x94 binaural + reflections");
-    EXPECT_EQ(queueText(), "queue D4\xE2\x80\xBA" "E4 (1 waiting)");
+    EXPECT_EQ(queueText(), "queue D4\xE2\x80\xBA"
+                           "E4 (1 waiting)");
 
     finishRunningJob();
     EXPECT_EQ(currentText(), "E4 \xE2\x80\x94 binaural + reflections"); // no sample name known
@@ -217,16 +211,15 @@ TEST_F(RenderQueuePresenterTest, ThreeJobsShowTheRunningOneAndOneFewerWaitingAft
     EXPECT_EQ(queueText(), "");
 }
 
-TEST_F(RenderQueuePresenterTest, WaitingJobsAloneAreListedWithoutARunningOne)
-{
+TEST_F(RenderQueuePresenterTest, WaitingJobsAloneAreListedWithoutARunningOne) {
     submit(c4, 60, "rain.wav");
     submit(d4, 62, "wind.wav");
     EXPECT_EQ(currentText(), "");
-    EXPECT_EQ(queueText(), "queue C4\xE2\x80\xBA" "D4 (2 waiting)");
+    EXPECT_EQ(queueText(), "queue C4\xE2\x80\xBA"
+                           "D4 (2 waiting)");
 }
 
-TEST_F(RenderQueuePresenterTest, ACancelledRunningJobKeepsItsLineUntilTheDeliveryTick)
-{
+TEST_F(RenderQueuePresenterTest, ACancelledRunningJobKeepsItsLineUntilTheDeliveryTick) {
     submit(c4, 60, "rain.wav");
     ticks->tick();
     const std::size_t shown = current->texts.size();
@@ -239,8 +232,8 @@ TEST_F(RenderQueuePresenterTest, ACancelledRunningJobKeepsItsLineUntilTheDeliver
     EXPECT_EQ(queueText(), "");
 }
 
-TEST_F(RenderQueuePresenterTest, TheCurrentLineIsSetBeforeTheQueueLineAndADestroyedPresenterSetsNeither)
-{
+TEST_F(RenderQueuePresenterTest,
+       TheCurrentLineIsSetBeforeTheQueueLineAndADestroyedPresenterSetsNeither) {
     EXPECT_EQ(current->texts.size(), line->texts.size());
     submit(c4, 60, "rain.wav");
     EXPECT_EQ(current->texts.size(), 2u);
@@ -254,11 +247,11 @@ TEST_F(RenderQueuePresenterTest, TheCurrentLineIsSetBeforeTheQueueLineAndADestro
     EXPECT_EQ(line->texts.size(), 2u);
 }
 
-TEST_F(RenderQueuePresenterTest, ThePercentageOfTheBlockProgressReadsZeroWhileNothingRenders)
-{
+TEST_F(RenderQueuePresenterTest, ThePercentageOfTheBlockProgressReadsZeroWhileNothingRenders) {
     auto view = std::make_unique<test::FakeLabel>();
     auto label = view->state();
-    auto percent = Factory().createPercentLabelPresenter(std::move(view), queue->getBlockProgressValue());
+    auto percent =
+        Factory().createPercentLabelPresenter(std::move(view), queue->getBlockProgressValue());
     EXPECT_EQ(label->texts, std::vector<std::string>{"0%"});
 }
 

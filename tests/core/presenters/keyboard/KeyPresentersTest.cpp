@@ -7,21 +7,21 @@
 #include <vector>
 
 #include "core/Factory.h"
+#include "core/engine/ISamplePlayerProvider.h"
 #include "core/model/Gesture.h"
 #include "core/model/GestureColors.h"
-#include "core/values/IPresenter.h"
-#include "core/engine/ISamplePlayerProvider.h"
-#include "core/presenters/keyboard/KeyMarking.h"
 #include "core/model/PlayerNotFoundException.h"
 #include "core/model/Room.h"
+#include "core/presenters/keyboard/KeyMarking.h"
+#include "core/values/IPresenter.h"
+#include "support/core/PresenterTestRoom.h"
+#include "support/engine/FakeKeyedSamplePlayers.h"
+#include "support/engine/FakeSamplePlayer.h"
 #include "support/platform/FakeClock.h"
 #include "support/views/FakeKeyHighlighter.h"
 #include "support/views/FakeKeyMarker.h"
 #include "support/views/FakeKeyPlaybackIndicator.h"
 #include "support/views/FakeKeyboard.h"
-#include "support/engine/FakeKeyedSamplePlayers.h"
-#include "support/engine/FakeSamplePlayer.h"
-#include "support/core/PresenterTestRoom.h"
 
 namespace tk::qel::core {
 namespace {
@@ -34,15 +34,12 @@ using Call = test::FakeSamplePlayer::Call;
 class BoundPlayers : public ISamplePlayerProvider {
 public:
     explicit BoundPlayers(test::FakeKeyedSamplePlayers& players)
-        : players_(players)
-    {
+        : players_(players) {}
+    void bind(Gesture& gesture) {
+        bound_[&gesture] =
+            &players_.players.at(static_cast<std::size_t>(gesture.getKeyValue().get()));
     }
-    void bind(Gesture& gesture)
-    {
-        bound_[&gesture] = &players_.players.at(static_cast<std::size_t>(gesture.getKeyValue().get()));
-    }
-    ISamplePlayer& getPlayer(Gesture& gesture) override
-    {
+    ISamplePlayer& getPlayer(Gesture& gesture) override {
         const auto found = bound_.find(&gesture);
         if (found == bound_.end())
             throw PlayerNotFoundException("no player is bound to the gesture");
@@ -56,28 +53,29 @@ private:
 
 class KeyPresentersTest : public ::testing::Test {
 protected:
-    KeyPresentersTest()
-    {
+    KeyPresentersTest() {
         for (int key : {60, 62, 64})
             bindings.bind(env.add("G" + std::to_string(key), key));
         Factory factory;
         auto playKeyboard = std::make_unique<test::FakeKeyboard>();
         play = playKeyboard->state();
-        playPresenter = factory.createGestureKeyPlayPresenter(std::move(playKeyboard), env.room, bindings);
+        playPresenter =
+            factory.createGestureKeyPlayPresenter(std::move(playKeyboard), env.room, bindings);
         auto selectKeyboard = std::make_unique<test::FakeKeyboard>();
         select = selectKeyboard->state();
-        selectPresenter = factory.createGestureKeySelectPresenter(std::move(selectKeyboard), env.room);
+        selectPresenter =
+            factory.createGestureKeySelectPresenter(std::move(selectKeyboard), env.room);
     }
 
-    test::FakeSamplePlayer& player(int key) { return players.players.at(static_cast<std::size_t>(key)); }
+    test::FakeSamplePlayer& player(int key) {
+        return players.players.at(static_cast<std::size_t>(key));
+    }
     // The press, as the editor's keyboard reports it to both presenters.
-    void press(int key, KeyModifier modifier = KeyModifier::None)
-    {
+    void press(int key, KeyModifier modifier = KeyModifier::None) {
         play->press(key, modifier);
         select->press(key, modifier);
     }
-    void release(int key)
-    {
+    void release(int key) {
         play->release(key);
         select->release(key);
     }
@@ -91,13 +89,13 @@ protected:
     std::unique_ptr<IPresenter> selectPresenter;
 };
 
-TEST_F(KeyPresentersTest, PressingAKeyRestartsItsGestureAndReleasingStopsIt)
-{
+TEST_F(KeyPresentersTest, PressingAKeyRestartsItsGestureAndReleasingStopsIt) {
     press(62);
     EXPECT_EQ(player(62).calls, (std::vector<Call>{Call::Stop, Call::Play}));
 
     press(62);
-    EXPECT_EQ(player(62).calls, (std::vector<Call>{Call::Stop, Call::Play, Call::Stop, Call::Play}));
+    EXPECT_EQ(player(62).calls,
+              (std::vector<Call>{Call::Stop, Call::Play, Call::Stop, Call::Play}));
 
     release(62);
     EXPECT_EQ(player(62).calls.back(), Call::Stop);
@@ -108,8 +106,7 @@ TEST_F(KeyPresentersTest, PressingAKeyRestartsItsGestureAndReleasingStopsIt)
     EXPECT_EQ(env.room.getSelectedGestureIndexValue().get(), std::optional<std::size_t>(0));
 }
 
-TEST_F(KeyPresentersTest, AKeyWithoutAGestureOrAShiftPressPlaysNothing)
-{
+TEST_F(KeyPresentersTest, AKeyWithoutAGestureOrAShiftPressPlaysNothing) {
     press(61);
     release(61);
     press(64, KeyModifier::Shift);
@@ -119,8 +116,7 @@ TEST_F(KeyPresentersTest, AKeyWithoutAGestureOrAShiftPressPlaysNothing)
         EXPECT_TRUE(p.calls.empty());
 }
 
-TEST_F(KeyPresentersTest, AShiftPressSelectsTheGestureOnTheKeyAndAPlainPressDoesNot)
-{
+TEST_F(KeyPresentersTest, AShiftPressSelectsTheGestureOnTheKeyAndAPlainPressDoesNot) {
     press(64, KeyModifier::Shift);
     EXPECT_EQ(env.room.getSelectedGestureIndexValue().get(), std::optional<std::size_t>(2));
 
@@ -129,8 +125,7 @@ TEST_F(KeyPresentersTest, AShiftPressSelectsTheGestureOnTheKeyAndAPlainPressDoes
     EXPECT_EQ(env.room.getSelectedGestureIndexValue().get(), std::optional<std::size_t>(2));
 }
 
-TEST_F(KeyPresentersTest, AGestureWhoseKeyChangesWhileHeldSoundsUntilTheOldKeyIsReleased)
-{
+TEST_F(KeyPresentersTest, AGestureWhoseKeyChangesWhileHeldSoundsUntilTheOldKeyIsReleased) {
     press(60);
     env.room.getGesture(0).getKeyValue().set(70);
 
@@ -141,15 +136,13 @@ TEST_F(KeyPresentersTest, AGestureWhoseKeyChangesWhileHeldSoundsUntilTheOldKeyIs
     EXPECT_EQ(player(60).calls, (std::vector<Call>{Call::Stop, Call::Play, Call::Stop}));
 }
 
-TEST_F(KeyPresentersTest, AGestureWithoutABoundPlayerIsReportedByTheProvider)
-{
+TEST_F(KeyPresentersTest, AGestureWithoutABoundPlayerIsReportedByTheProvider) {
     env.add("Unbound", 66);
 
     EXPECT_THROW(play->press(66, KeyModifier::None), PlayerNotFoundException);
 }
 
-TEST_F(KeyPresentersTest, DestroyingThePlayPresenterForgetsHeldKeysWithoutStoppingThem)
-{
+TEST_F(KeyPresentersTest, DestroyingThePlayPresenterForgetsHeldKeysWithoutStoppingThem) {
     press(60);
     playPresenter.reset();
     selectPresenter.reset();
@@ -162,13 +155,13 @@ TEST_F(KeyPresentersTest, DestroyingThePlayPresenterForgetsHeldKeysWithoutStoppi
 // The key-slot overview and the keyboard marks over one room.
 class KeyMarkingPresentersTest : public ::testing::Test {
 protected:
-    void build()
-    {
+    void build() {
         auto highlighterView = std::make_unique<test::FakeKeyHighlighter>();
         ticks = highlighterView->state();
         auto markerView = std::make_unique<test::FakeKeyMarker>();
         marks = markerView->state();
-        highlight = Factory().createGestureKeyHighlightPresenter(std::move(highlighterView), env.room);
+        highlight =
+            Factory().createGestureKeyHighlightPresenter(std::move(highlighterView), env.room);
         marker = Factory().createGestureKeyMarkerPresenter(std::move(markerView), env.room);
     }
     const std::vector<KeyMarking>& lastMarks() const { return marks->markingLists.back(); }
@@ -180,8 +173,7 @@ protected:
     std::unique_ptr<IPresenter> marker;
 };
 
-TEST_F(KeyMarkingPresentersTest, TheOverviewTicksEveryGesturesKeyInListOrderDuplicatesIncluded)
-{
+TEST_F(KeyMarkingPresentersTest, TheOverviewTicksEveryGesturesKeyInListOrderDuplicatesIncluded) {
     env.add("A", 64);
     env.add("B", 60);
     build();
@@ -197,8 +189,8 @@ TEST_F(KeyMarkingPresentersTest, TheOverviewTicksEveryGesturesKeyInListOrderDupl
     EXPECT_EQ(ticks->keyLists.back(), (std::vector<int>{64, 10}));
 }
 
-TEST_F(KeyMarkingPresentersTest, EachGestureIsMarkedInItsDisplayColourAndOnlyTheSelectedOneIsSelected)
-{
+TEST_F(KeyMarkingPresentersTest,
+       EachGestureIsMarkedInItsDisplayColourAndOnlyTheSelectedOneIsSelected) {
     Gesture& a = env.add("A", 60);
     Gesture& b = env.add("B", 62);
     a.getColorValue().set("ff102030");
@@ -206,10 +198,12 @@ TEST_F(KeyMarkingPresentersTest, EachGestureIsMarkedInItsDisplayColourAndOnlyThe
     env.room.getSelectedGestureIndexValue().set(std::nullopt);
     build();
     const std::string paletteOf62 = defaultGestureColors()[62 % 11];
-    EXPECT_EQ(lastMarks(), (std::vector<KeyMarking>{{60, "ff102030", false}, {62, paletteOf62, false}}));
+    EXPECT_EQ(lastMarks(),
+              (std::vector<KeyMarking>{{60, "ff102030", false}, {62, paletteOf62, false}}));
 
     env.room.getSelectedGestureIndexValue().set(std::size_t{0});
-    EXPECT_EQ(lastMarks(), (std::vector<KeyMarking>{{60, "ff102030", true}, {62, paletteOf62, false}}));
+    EXPECT_EQ(lastMarks(),
+              (std::vector<KeyMarking>{{60, "ff102030", true}, {62, paletteOf62, false}}));
 
     a.getColorValue().set("ffabcdef");
     EXPECT_EQ(lastMarks().at(0).color, "ffabcdef");
@@ -218,8 +212,7 @@ TEST_F(KeyMarkingPresentersTest, EachGestureIsMarkedInItsDisplayColourAndOnlyThe
     EXPECT_EQ(lastMarks().at(1), (KeyMarking{63, defaultGestureColors()[63 % 11], false}));
 }
 
-TEST_F(KeyMarkingPresentersTest, AfterAGestureIsRemovedOnlyTheRemainingOnesAreFollowed)
-{
+TEST_F(KeyMarkingPresentersTest, AfterAGestureIsRemovedOnlyTheRemainingOnesAreFollowed) {
     env.add("A", 60);
     Gesture& b = env.add("B", 62);
     build();
@@ -242,14 +235,13 @@ TEST_F(KeyMarkingPresentersTest, AfterAGestureIsRemovedOnlyTheRemainingOnesAreFo
 
 class KeyPlaybackIndicatorPresenterTest : public ::testing::Test {
 protected:
-    void build()
-    {
+    void build() {
         auto indicatorView = std::make_unique<test::FakeKeyPlaybackIndicator>();
         lit = indicatorView->state();
         auto clockSource = std::make_unique<test::FakeClock>();
         clock = clockSource->state();
-        presenter = Factory().createKeyPlaybackIndicatorPresenter(
-            std::move(indicatorView), std::move(clockSource), players);
+        presenter = Factory().createKeyPlaybackIndicatorPresenter(std::move(indicatorView),
+                                                                  std::move(clockSource), players);
     }
 
     test::FakeKeyedSamplePlayers players;
@@ -258,8 +250,7 @@ protected:
     std::unique_ptr<IPresenter> presenter;
 };
 
-TEST_F(KeyPlaybackIndicatorPresenterTest, OnlyKeysWhoseStateChangedAreSent)
-{
+TEST_F(KeyPlaybackIndicatorPresenterTest, OnlyKeysWhoseStateChangedAreSent) {
     players.players[60].playing = true;
     players.players[62].playing = true;
     build();
@@ -280,8 +271,8 @@ TEST_F(KeyPlaybackIndicatorPresenterTest, OnlyKeysWhoseStateChangedAreSent)
     EXPECT_TRUE(lit->shown[127]);
 }
 
-TEST_F(KeyPlaybackIndicatorPresenterTest, AnIdleKeyboardSendsNothingAndADestroyedPresenterStopsPolling)
-{
+TEST_F(KeyPlaybackIndicatorPresenterTest,
+       AnIdleKeyboardSendsNothingAndADestroyedPresenterStopsPolling) {
     build();
     clock->tick();
     EXPECT_TRUE(lit->calls.empty());

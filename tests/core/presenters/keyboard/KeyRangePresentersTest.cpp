@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "core/Factory.h"
-#include "core/values/IPresenter.h"
 #include "core/model/KeyScrollDirection.h"
 #include "core/presenters/keyboard/KeyWindowFunctions.h"
+#include "core/values/IPresenter.h"
 #include "support/views/FakeButton.h"
 #include "support/views/FakeKeyRange.h"
 #include "support/views/FakeKeySlotMap.h"
@@ -16,8 +16,7 @@
 namespace tk::qel::core {
 namespace {
 
-TEST(KeyWindowFunctions, MovingKeepsTheSpanInsideTheKeyboard)
-{
+TEST(KeyWindowFunctions, MovingKeepsTheSpanInsideTheKeyboard) {
     struct Case {
         KeyWindow window;
         int first;
@@ -37,19 +36,15 @@ TEST(KeyWindowFunctions, MovingKeepsTheSpanInsideTheKeyboard)
     }
 }
 
-TEST(KeyWindowFunctions, CentringPutsTheKeyAtTheMiddleWithinTheKeyboard)
-{
+TEST(KeyWindowFunctions, CentringPutsTheKeyAtTheMiddleWithinTheKeyboard) {
     struct Case {
         KeyWindow window;
         int key;
         KeyWindow expected;
     };
     const std::vector<Case> cases{
-        {{0, 47}, 69, {45, 92}},
-        {{0, 47}, 5, {0, 47}},
-        {{0, 47}, 120, {80, 127}},
-        {{0, 47}, 64, {40, 87}},
-        {{10, 22}, 64, {58, 70}}, // 13 keys: 64 - 6
+        {{0, 47}, 69, {45, 92}},  {{0, 47}, 5, {0, 47}},    {{0, 47}, 120, {80, 127}},
+        {{0, 47}, 64, {40, 87}},  {{10, 22}, 64, {58, 70}}, // 13 keys: 64 - 6
         {{0, 200}, 64, {0, 200}},
     };
     for (const auto& c : cases) {
@@ -65,16 +60,14 @@ TEST(KeyWindowFunctions, CentringPutsTheKeyAtTheMiddleWithinTheKeyboard)
 struct Keyboard {
     explicit Keyboard(int first = 0)
         : range(std::make_unique<test::FakeKeyRange>())
-        , state(range->state())
-    {
+        , state(range->state()) {
         state->window = {first, first + 47};
     }
     std::unique_ptr<test::FakeKeyRange> range;
     std::shared_ptr<test::FakeKeyRangeState> state;
 };
 
-TEST(KeyRangePresenters, TheInitialWindowIsCentredOn69Once)
-{
+TEST(KeyRangePresenters, TheInitialWindowIsCentredOn69Once) {
     Keyboard keyboard;
     auto presenter = Factory().createInitialKeyWindowPresenter(std::move(keyboard.range));
     EXPECT_EQ(keyboard.state->setFirstVisibleKeyCalls, std::vector<int>{45});
@@ -88,28 +81,25 @@ TEST(KeyRangePresenters, TheInitialWindowIsCentredOn69Once)
     EXPECT_TRUE(keyboard.state->destroyed);
 }
 
-TEST(KeyRangePresenters, EachArrowClickMovesTheWindowAnOctaveAndStopsAtTheEnds)
-{
+TEST(KeyRangePresenters, EachArrowClickMovesTheWindowAnOctaveAndStopsAtTheEnds) {
     struct Case {
         KeyScrollDirection direction;
         int first;
         int expectedFirst;
     };
     const std::vector<Case> cases{
-        {KeyScrollDirection::Down, 0, 0},
-        {KeyScrollDirection::Down, 5, 0},
-        {KeyScrollDirection::Down, 45, 33},
-        {KeyScrollDirection::Up, 80, 80},
-        {KeyScrollDirection::Up, 70, 80},
-        {KeyScrollDirection::Up, 45, 57},
+        {KeyScrollDirection::Down, 0, 0},   {KeyScrollDirection::Down, 5, 0},
+        {KeyScrollDirection::Down, 45, 33}, {KeyScrollDirection::Up, 80, 80},
+        {KeyScrollDirection::Up, 70, 80},   {KeyScrollDirection::Up, 45, 57},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.first) + (c.direction == KeyScrollDirection::Up ? " up" : " down"));
+        SCOPED_TRACE(std::to_string(c.first) +
+                     (c.direction == KeyScrollDirection::Up ? " up" : " down"));
         Keyboard keyboard(c.first);
         auto button = std::make_unique<test::FakeButton>();
         auto clicks = button->state();
-        auto presenter =
-            Factory().createKeyRangeScrollPresenter(std::move(button), std::move(keyboard.range), c.direction);
+        auto presenter = Factory().createKeyRangeScrollPresenter(
+            std::move(button), std::move(keyboard.range), c.direction);
 
         clicks->click();
 
@@ -119,8 +109,7 @@ TEST(KeyRangePresenters, EachArrowClickMovesTheWindowAnOctaveAndStopsAtTheEnds)
     }
 }
 
-TEST(KeyRangePresenters, TheSlotMapShowsTheWindowAndCentresItOnAPointedKey)
-{
+TEST(KeyRangePresenters, TheSlotMapShowsTheWindowAndCentresItOnAPointedKey) {
     struct Case {
         int key;
         KeyWindow expected;
@@ -130,7 +119,8 @@ TEST(KeyRangePresenters, TheSlotMapShowsTheWindowAndCentresItOnAPointedKey)
         Keyboard keyboard(45);
         auto slotMap = std::make_unique<test::FakeKeySlotMap>();
         auto map = slotMap->state();
-        auto presenter = Factory().createKeySlotMapPresenter(std::move(slotMap), std::move(keyboard.range));
+        auto presenter =
+            Factory().createKeySlotMapPresenter(std::move(slotMap), std::move(keyboard.range));
         EXPECT_EQ(map->windows, (std::vector<KeyWindow>{{45, 92}}));
 
         map->point(c.key);
@@ -143,12 +133,12 @@ TEST(KeyRangePresenters, TheSlotMapShowsTheWindowAndCentresItOnAPointedKey)
     }
 }
 
-TEST(KeyRangePresenters, TheSlotMapFollowsAWindowMovedByAnything)
-{
+TEST(KeyRangePresenters, TheSlotMapFollowsAWindowMovedByAnything) {
     Keyboard keyboard;
     auto slotMap = std::make_unique<test::FakeKeySlotMap>();
     auto map = slotMap->state();
-    auto presenter = Factory().createKeySlotMapPresenter(std::move(slotMap), std::move(keyboard.range));
+    auto presenter =
+        Factory().createKeySlotMapPresenter(std::move(slotMap), std::move(keyboard.range));
 
     keyboard.state->scrollTo(30);
     keyboard.state->deliverPending();
@@ -159,22 +149,27 @@ TEST(KeyRangePresenters, TheSlotMapFollowsAWindowMovedByAnything)
     EXPECT_TRUE(keyboard.state->destroyed);
 }
 
-TEST(KeyRangePresenters, TheLabelNamesTheVisibleRangeAndTheFixedSlotCount)
-{
+TEST(KeyRangePresenters, TheLabelNamesTheVisibleRangeAndTheFixedSlotCount) {
     Keyboard keyboard(48);
     auto label = std::make_unique<test::FakeLabel>();
     auto texts = label->state();
-    auto presenter = Factory().createKeyRangeLabelPresenter(std::move(label), std::move(keyboard.range));
+    auto presenter =
+        Factory().createKeyRangeLabelPresenter(std::move(label), std::move(keyboard.range));
     // "C3–B6 · 128 slots": an en dash (E2 80 93) and a middle dot (C2 B7).
-    EXPECT_EQ(texts->texts, std::vector<std::string>{"C3\xE2\x80\x93" "B6 \xC2\xB7 128 slots"});
+    EXPECT_EQ(texts->texts, std::vector<std::string>{"C3\xE2\x80\x93"
+                                                     "B6 \xC2\xB7 128 slots"});
 
     keyboard.state->scrollTo(0);
     keyboard.state->deliverPending();
-    EXPECT_EQ(texts->texts.back(), "C-1\xE2\x80\x93" "B2 \xC2\xB7 128 slots");
+    EXPECT_EQ(texts->texts.back(), "C-1\xE2\x80\x93"
+                                   "B2 \xC2\xB7 128 slots");
 
     keyboard.state->window = {61, 70};
-    keyboard.state->listeners.notify([](auto& listener) { listener.visibleWindowChanged({61, 70}); });
-    EXPECT_EQ(texts->texts.back(), "C#4\xE2\x80\x93" "A#4 \xC2\xB7 128 slots");
+    keyboard.state->listeners.notify([](auto& listener) {
+        listener.visibleWindowChanged({61, 70});
+    });
+    EXPECT_EQ(texts->texts.back(), "C#4\xE2\x80\x93"
+                                   "A#4 \xC2\xB7 128 slots");
 
     presenter.reset();
     EXPECT_TRUE(texts->destroyed);

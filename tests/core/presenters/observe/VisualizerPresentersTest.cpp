@@ -5,33 +5,31 @@
 #include <utility>
 #include <vector>
 
-#include "core/model/AudioClip.h"
-#include "core/curves/Curves.h"
 #include "core/Factory.h"
+#include "core/curves/Curves.h"
+#include "core/curves/RoomCoordinates.h"
+#include "core/engine/IClipLevelMeter.h"
+#include "core/model/AudioClip.h"
 #include "core/model/Gesture.h"
 #include "core/model/GestureColors.h"
-#include "core/engine/IClipLevelMeter.h"
-#include "core/values/IPresenter.h"
 #include "core/model/Room.h"
-#include "core/curves/RoomCoordinates.h"
+#include "core/values/IPresenter.h"
 #include "core/values/Value.h"
+#include "support/engine/FakeKeyedSamplePlayers.h"
 #include "support/platform/FakeClock.h"
 #include "support/platform/FakeJsonSerializer.h"
-#include "support/engine/FakeKeyedSamplePlayers.h"
 #include "support/views/FakeRoomVisual.h"
 #include "support/views/FakeTrajectoryVisualizer.h"
 
 namespace tk::qel::core {
 namespace {
 
-std::shared_ptr<const AudioClip> clipOf(std::vector<std::vector<float>> channels)
-{
+std::shared_ptr<const AudioClip> clipOf(std::vector<std::vector<float>> channels) {
     return makeSharedAudioClip(AudioClip(std::move(channels), 48000.0));
 }
 
 // One second at 48 kHz: `first` for the first half, `second` for the rest.
-std::vector<float> halves(float first, float second)
-{
+std::vector<float> halves(float first, float second) {
     std::vector<float> samples(48000, first);
     std::fill(samples.begin() + 24000, samples.end(), second);
     return samples;
@@ -42,8 +40,7 @@ std::vector<float> halves(float first, float second)
 // over the 128 key players.
 class GestureTrajectoryVisualizerPresenterTest : public ::testing::Test {
 protected:
-    GestureTrajectoryVisualizerPresenterTest()
-    {
+    GestureTrajectoryVisualizerPresenterTest() {
         room.getWidthValue().set(10.0f);
         room.getHeightValue().set(4.0f);
         room.getDepthValue().set(8.0f);
@@ -64,26 +61,27 @@ protected:
         auto clock = std::make_unique<test::FakeClock>();
         scene = view->state();
         ticks = clock->state();
-        presenter = Factory().createGestureTrajectoryVisualizerPresenter(std::move(view), std::move(clock), room, players);
+        presenter = Factory().createGestureTrajectoryVisualizerPresenter(
+            std::move(view), std::move(clock), room, players);
     }
 
     Gesture& owl() { return room.getGesture(0); }
     Gesture& rain() { return room.getGesture(1); }
-    test::FakeSamplePlayer& playerOf(Gesture& gesture)
-    {
+    test::FakeSamplePlayer& playerOf(Gesture& gesture) {
         return players.players.at(static_cast<std::size_t>(gesture.getKeyValue().get()));
     }
-    void play(Gesture& gesture, float position)
-    {
+    void play(Gesture& gesture, float position) {
         playerOf(gesture).playing = true;
         playerOf(gesture).position = position;
     }
     // One level per channel as the meter reads the gesture's dry clip.
-    std::vector<float> meterLevels(Gesture& gesture, float position) const
-    {
-        return meter->displayLevels(*gesture.getAudioCache(), position, gesture.getMixer().getGainValue().get());
+    std::vector<float> meterLevels(Gesture& gesture, float position) const {
+        return meter->displayLevels(*gesture.getAudioCache(), position,
+                                    gesture.getMixer().getGainValue().get());
     }
-    const VisualizedGesture& shown(std::size_t index) const { return scene->gestureLists.back().at(index); }
+    const VisualizedGesture& shown(std::size_t index) const {
+        return scene->gestureLists.back().at(index);
+    }
 
     Room room{std::make_unique<test::FakeJsonSerializer>()};
     test::FakeKeyedSamplePlayers players;
@@ -93,8 +91,8 @@ protected:
     std::unique_ptr<IPresenter> presenter;
 };
 
-TEST_F(GestureTrajectoryVisualizerPresenterTest, ASilentRoomSendsNothingUntilAGestureSoundsAndTheEmptyListOnceAtTheEnd)
-{
+TEST_F(GestureTrajectoryVisualizerPresenterTest,
+       ASilentRoomSendsNothingUntilAGestureSoundsAndTheEmptyListOnceAtTheEnd) {
     ticks->tick();
     ticks->tick();
     EXPECT_TRUE(scene->gestureLists.empty());
@@ -112,8 +110,8 @@ TEST_F(GestureTrajectoryVisualizerPresenterTest, ASilentRoomSendsNothingUntilAGe
     EXPECT_TRUE(scene->gestureLists.back().empty());
 }
 
-TEST_F(GestureTrajectoryVisualizerPresenterTest, AMonoGestureIsShownOnItsPathWithItsMonoLevelAndNoStereoPart)
-{
+TEST_F(GestureTrajectoryVisualizerPresenterTest,
+       AMonoGestureIsShownOnItsPathWithItsMonoLevelAndNoStereoPart) {
     owl().getMotionValue().set({{0.0f, 0.0f}, {1.0f, 0.5f}});
     play(owl(), 0.5f);
     ticks->tick();
@@ -128,8 +126,8 @@ TEST_F(GestureTrajectoryVisualizerPresenterTest, AMonoGestureIsShownOnItsPathWit
     EXPECT_FALSE(record.stereo.has_value());
 }
 
-TEST_F(GestureTrajectoryVisualizerPresenterTest, ASpreadStereoGestureShowsBothChannelsWithTheirLevels)
-{
+TEST_F(GestureTrajectoryVisualizerPresenterTest,
+       ASpreadStereoGestureShowsBothChannelsWithTheirLevels) {
     play(rain(), 0.25f);
     ticks->tick();
     const VisualizedGesture& record = shown(0);
@@ -146,8 +144,8 @@ TEST_F(GestureTrajectoryVisualizerPresenterTest, ASpreadStereoGestureShowsBothCh
     EXPECT_EQ(record.stereo->rightPosition, right);
 }
 
-TEST_F(GestureTrajectoryVisualizerPresenterTest, AStereoGestureWhoseWidthIsZeroIsOneSourceWithoutAStereoPart)
-{
+TEST_F(GestureTrajectoryVisualizerPresenterTest,
+       AStereoGestureWhoseWidthIsZeroIsOneSourceWithoutAStereoPart) {
     rain().getStereoWidthValue().set(makeInitialStereoWidth());
     play(rain(), 0.25f);
     ticks->tick();
@@ -155,8 +153,8 @@ TEST_F(GestureTrajectoryVisualizerPresenterTest, AStereoGestureWhoseWidthIsZeroI
     EXPECT_EQ(shown(0).level, meterLevels(rain(), 0.25f).at(1));
 }
 
-TEST_F(GestureTrajectoryVisualizerPresenterTest, TwoSoundingGesturesAppearInTheRoomsOrderNotTheKeysOrder)
-{
+TEST_F(GestureTrajectoryVisualizerPresenterTest,
+       TwoSoundingGesturesAppearInTheRoomsOrderNotTheKeysOrder) {
     play(rain(), 0.1f);
     play(owl(), 0.1f);
     ticks->tick();
@@ -165,8 +163,7 @@ TEST_F(GestureTrajectoryVisualizerPresenterTest, TwoSoundingGesturesAppearInTheR
     EXPECT_EQ(shown(1).name, "Rain");
 }
 
-TEST_F(GestureTrajectoryVisualizerPresenterTest, ALevelRisesAtOnceAndFallsByAThirtiethPerTick)
-{
+TEST_F(GestureTrajectoryVisualizerPresenterTest, ALevelRisesAtOnceAndFallsByAThirtiethPerTick) {
     play(owl(), 0.25f); // in the loud half
     ticks->tick();
     const float loud = shown(0).level;
@@ -185,8 +182,8 @@ TEST_F(GestureTrajectoryVisualizerPresenterTest, ALevelRisesAtOnceAndFallsByAThi
     EXPECT_EQ(shown(0).level, loud);
 }
 
-TEST_F(GestureTrajectoryVisualizerPresenterTest, AGestureStoppedAndRestartedStartsFromItsFreshLevel)
-{
+TEST_F(GestureTrajectoryVisualizerPresenterTest,
+       AGestureStoppedAndRestartedStartsFromItsFreshLevel) {
     play(owl(), 0.25f);
     ticks->tick();
     playerOf(owl()).playing = false;
@@ -196,8 +193,8 @@ TEST_F(GestureTrajectoryVisualizerPresenterTest, AGestureStoppedAndRestartedStar
     EXPECT_EQ(shown(0).level, 0.0f);
 }
 
-TEST_F(GestureTrajectoryVisualizerPresenterTest, AGestureWithoutADryClipSoundsAtLevelZeroAndAKeyOutsideTheKeyboardIsSkipped)
-{
+TEST_F(GestureTrajectoryVisualizerPresenterTest,
+       AGestureWithoutADryClipSoundsAtLevelZeroAndAKeyOutsideTheKeyboardIsSkipped) {
     owl().setAudioCache(nullptr);
     rain().getKeyValue().set(200);
     play(owl(), 0.5f);
@@ -206,8 +203,8 @@ TEST_F(GestureTrajectoryVisualizerPresenterTest, AGestureWithoutADryClipSoundsAt
     EXPECT_EQ(shown(0).level, 0.0f);
 }
 
-TEST_F(GestureTrajectoryVisualizerPresenterTest, ADestroyedPresenterDeletesItsViewAndClockAndPollsNoMore)
-{
+TEST_F(GestureTrajectoryVisualizerPresenterTest,
+       ADestroyedPresenterDeletesItsViewAndClockAndPollsNoMore) {
     play(owl(), 0.25f);
     ticks->tick();
     presenter.reset();
@@ -218,8 +215,7 @@ TEST_F(GestureTrajectoryVisualizerPresenterTest, ADestroyedPresenterDeletesItsVi
     EXPECT_EQ(scene->gestureLists.size(), 1u);
 }
 
-TEST(RoomVisualPresenterTest, AnyChangeOfTheRoomSizeResendsWidthHeightAndDepthInThatOrder)
-{
+TEST(RoomVisualPresenterTest, AnyChangeOfTheRoomSizeResendsWidthHeightAndDepthInThatOrder) {
     Value<float> width(12.0f);
     Value<float> height(3.0f);
     Value<float> depth(9.0f);
@@ -231,8 +227,12 @@ TEST(RoomVisualPresenterTest, AnyChangeOfTheRoomSizeResendsWidthHeightAndDepthIn
     depth.set(1.0f);
 
     using D = test::RoomVisualCall::Dimension;
-    EXPECT_EQ(visual->calls, (std::vector<test::RoomVisualCall>{{D::Width, 12.0f}, {D::Height, 3.0f}, {D::Depth, 9.0f},
-                                 {D::Width, 12.0f}, {D::Height, 4.5f}, {D::Depth, 9.0f}}));
+    EXPECT_EQ(visual->calls, (std::vector<test::RoomVisualCall>{{D::Width, 12.0f},
+                                                                {D::Height, 3.0f},
+                                                                {D::Depth, 9.0f},
+                                                                {D::Width, 12.0f},
+                                                                {D::Height, 4.5f},
+                                                                {D::Depth, 9.0f}}));
 }
 
 } // namespace

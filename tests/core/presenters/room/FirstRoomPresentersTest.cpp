@@ -7,27 +7,27 @@
 #include <utility>
 #include <vector>
 
-#include "core/model/AudioClip.h"
 #include "core/Factory.h"
+#include "core/import/ISoundfileImporter.h"
+#include "core/model/AudioClip.h"
 #include "core/model/Gesture.h"
-#include "core/values/IPresenter.h"
+#include "core/model/Room.h"
+#include "core/model/RoomMode.h"
 #include "core/storage/IRoomCatalog.h"
 #include "core/storage/IRoomCreator.h"
 #include "core/storage/IRoomNameRegistry.h"
-#include "core/import/ISoundfileImporter.h"
-#include "core/model/Room.h"
-#include "core/model/RoomMode.h"
 #include "core/storage/SampleGestures.h"
 #include "core/storage/Uuid.h"
+#include "core/values/IPresenter.h"
 #include "core/values/Value.h"
 #include "support/platform/FakeAppDataDirectory.h"
 #include "support/platform/FakeAudioDecoder.h"
 #include "support/platform/FakeAudioFileConverter.h"
 #include "support/platform/FakeAudioTrimmer.h"
-#include "support/views/FakeButton.h"
 #include "support/platform/FakeFileSystem.h"
 #include "support/platform/FakeJsonSerializer.h"
 #include "support/platform/FakeSampleContent.h"
+#include "support/views/FakeButton.h"
 #include "support/views/FakeShowable.h"
 #include "support/views/FakeToggle.h"
 
@@ -36,19 +36,16 @@ namespace {
 
 class FirstRoomPresentersTest : public ::testing::Test {
 protected:
-    std::unique_ptr<test::FakeAppDataDirectory> appData(bool failingCreate = false)
-    {
+    std::unique_ptr<test::FakeAppDataDirectory> appData(bool failingCreate = false) {
         auto made = std::make_unique<test::FakeAppDataDirectory>(files);
         if (failingCreate)
             made->state()->failingOperations.insert("createSubdirectory");
         return made;
     }
-    std::string folder(const std::string& uuid) const
-    {
+    std::string folder(const std::string& uuid) const {
         return test::joinPath(test::FakeAppDataDirectory::defaultRoot, uuid);
     }
-    void writeNamedRoom(const std::string& uuid, const std::string& name)
-    {
+    void writeNamedRoom(const std::string& uuid, const std::string& name) {
         Room source(json.share());
         source.getNameValue().set(name);
         files->makeFolders(folder(uuid));
@@ -56,18 +53,16 @@ protected:
     }
 
     // The first-room presenter as the editor builds it.
-    std::unique_ptr<IPresenter> initialRoomPresenter(bool failingCreate = false)
-    {
-        return factory.createInitialRoomPresenter(roomEditor,
-            factory.createRoomCreator(appData(failingCreate), json.share(), room),
-            factory.createRoomNameRegistry(factory.createRoomCatalog(appData(), json.share())), mode,
-            room.getUuidValue());
+    std::unique_ptr<IPresenter> initialRoomPresenter(bool failingCreate = false) {
+        return factory.createInitialRoomPresenter(
+            roomEditor, factory.createRoomCreator(appData(failingCreate), json.share(), room),
+            factory.createRoomNameRegistry(factory.createRoomCatalog(appData(), json.share())),
+            mode, room.getUuidValue());
     }
 
     // The sample-gesture presenter as the editor builds it, with the five
     // embedded sounds (one stereo) unpackable.
-    void buildSampleGesturePresenter()
-    {
+    void buildSampleGesturePresenter() {
         auto offerView = std::make_unique<test::FakeShowable>();
         auto toggleView = std::make_unique<test::FakeToggle>();
         auto confirmView = std::make_unique<test::FakeButton>();
@@ -79,19 +74,22 @@ protected:
         toggle->on = true; // switched on when the editor is built
         for (const SampleGesture& sample : makeSampleGestures()) {
             const std::size_t channels = sample.fileName == "ocean-waves.wav" ? 2 : 1;
-            content->sounds.emplace(sample.fileName,
-                AudioClip(std::vector<std::vector<float>>(channels, std::vector<float>(960, 0.5f)), 48000.0));
+            content->sounds.emplace(
+                sample.fileName,
+                AudioClip(std::vector<std::vector<float>>(channels, std::vector<float>(960, 0.5f)),
+                          48000.0));
         }
-        auto importer = factory.createSoundfileImporter(appData(), std::make_unique<test::FakeAudioDecoder>(files),
-            std::make_unique<test::FakeAudioTrimmer>(files), std::make_unique<test::FakeAudioFileConverter>(files),
-            room, roomInUse);
-        samplePresenter = factory.createSampleGesturePresenter(std::move(offerView), std::move(toggleView),
-            std::move(confirmView), appData(), std::move(contentService), std::move(importer), room, roomInUse);
+        auto importer = factory.createSoundfileImporter(
+            appData(), std::make_unique<test::FakeAudioDecoder>(files),
+            std::make_unique<test::FakeAudioTrimmer>(files),
+            std::make_unique<test::FakeAudioFileConverter>(files), room, roomInUse);
+        samplePresenter = factory.createSampleGesturePresenter(
+            std::move(offerView), std::move(toggleView), std::move(confirmView), appData(),
+            std::move(contentService), std::move(importer), room, roomInUse);
     }
 
     // The room's room.json as a room of its own.
-    std::unique_ptr<Room> storedRoom()
-    {
+    std::unique_ptr<Room> storedRoom() {
         const auto uuid = room.getUuidValue().get();
         if (!uuid)
             return nullptr;
@@ -119,8 +117,7 @@ protected:
     std::unique_ptr<IPresenter> samplePresenter;
 };
 
-TEST_F(FirstRoomPresentersTest, AnInstanceRestoredWithARoomGetsNoNewRoom)
-{
+TEST_F(FirstRoomPresentersTest, AnInstanceRestoredWithARoomGetsNoNewRoom) {
     const std::string restored = "0b4e0a3c-4d4a-4f0e-8a55-1f2e3d4c5b6a";
     room.getUuidValue().set(restored);
     initialRoomPresenter();
@@ -129,8 +126,7 @@ TEST_F(FirstRoomPresentersTest, AnInstanceRestoredWithARoomGetsNoNewRoom)
     EXPECT_TRUE(roomEditorShown->visibleCalls.empty());
 }
 
-TEST_F(FirstRoomPresentersTest, TheFirstRoomIsMyFirstRoomOrTheNextFreeVariantOnTheStudioPreset)
-{
+TEST_F(FirstRoomPresentersTest, TheFirstRoomIsMyFirstRoomOrTheNextFreeVariantOnTheStudioPreset) {
     initialRoomPresenter();
     const auto first = room.getUuidValue().get();
     ASSERT_TRUE(first.has_value());
@@ -149,24 +145,25 @@ TEST_F(FirstRoomPresentersTest, TheFirstRoomIsMyFirstRoomOrTheNextFreeVariantOnT
     EXPECT_EQ(mode.get(), RoomMode::Edit);
 }
 
-TEST_F(FirstRoomPresentersTest, WhenTheFirstRoomCannotBeMadeTheNewRoomEditorOpens)
-{
+TEST_F(FirstRoomPresentersTest, WhenTheFirstRoomCannotBeMadeTheNewRoomEditorOpens) {
     initialRoomPresenter(true);
     EXPECT_FALSE(room.getUuidValue().get().has_value());
     EXPECT_EQ(mode.get(), RoomMode::New);
     EXPECT_EQ(roomEditorShown->visibleCalls, std::vector<bool>{true});
 }
 
-TEST_F(FirstRoomPresentersTest, TheFirstRunPanelAddsTheSampleGesturesOnce)
-{
+TEST_F(FirstRoomPresentersTest, TheFirstRunPanelAddsTheSampleGesturesOnce) {
     buildSampleGesturePresenter(); // before the first room, as the editor does
     EXPECT_EQ(offer->visibleCalls, std::vector<bool>{true});
     initialRoomPresenter();
     confirm->click();
     EXPECT_EQ(offer->visibleCalls, (std::vector<bool>{true, false}));
 
-    const std::vector<std::pair<std::string, int>> expected{
-        {"Bee", 60}, {"Helicopter", 61}, {"Bouncing Ball", 62}, {"Wind Chimes", 63}, {"Ocean Waves", 64}};
+    const std::vector<std::pair<std::string, int>> expected{{"Bee", 60},
+                                                            {"Helicopter", 61},
+                                                            {"Bouncing Ball", 62},
+                                                            {"Wind Chimes", 63},
+                                                            {"Ocean Waves", 64}};
     const auto samples = makeSampleGestures();
     ASSERT_EQ(room.getNumGesture(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -194,8 +191,7 @@ TEST_F(FirstRoomPresentersTest, TheFirstRunPanelAddsTheSampleGesturesOnce)
     EXPECT_EQ(offer->visibleCalls.size(), 2u);
 }
 
-TEST_F(FirstRoomPresentersTest, WithTheToggleOffTheFirstRunPanelAddsNothingEver)
-{
+TEST_F(FirstRoomPresentersTest, WithTheToggleOffTheFirstRunPanelAddsNothingEver) {
     buildSampleGesturePresenter();
     initialRoomPresenter();
     toggle->click(); // off
@@ -207,8 +203,7 @@ TEST_F(FirstRoomPresentersTest, WithTheToggleOffTheFirstRunPanelAddsNothingEver)
     EXPECT_EQ(offer->visibleCalls, (std::vector<bool>{true, false}));
 }
 
-TEST_F(FirstRoomPresentersTest, LaterRunsNeverOffer)
-{
+TEST_F(FirstRoomPresentersTest, LaterRunsNeverOffer) {
     files->makeFolders(test::FakeAppDataDirectory::defaultRoot);
     initialRoomPresenter();
     buildSampleGesturePresenter();
@@ -218,8 +213,7 @@ TEST_F(FirstRoomPresentersTest, LaterRunsNeverOffer)
     EXPECT_EQ(room.getNumGesture(), 0u);
 }
 
-TEST_F(FirstRoomPresentersTest, SoundsThatCannotBeUnpackedAndKeysInUseAddNoGesture)
-{
+TEST_F(FirstRoomPresentersTest, SoundsThatCannotBeUnpackedAndKeysInUseAddNoGesture) {
     buildSampleGesturePresenter();
     initialRoomPresenter();
     content->sounds.erase("helicopter.wav");
@@ -232,8 +226,7 @@ TEST_F(FirstRoomPresentersTest, SoundsThatCannotBeUnpackedAndKeysInUseAddNoGestu
     EXPECT_EQ(storedRoom()->getNumGesture(), 4u);
 }
 
-TEST_F(FirstRoomPresentersTest, NothingIsAddedWithoutAnOpenRoomOrToARoomClaimedElsewhere)
-{
+TEST_F(FirstRoomPresentersTest, NothingIsAddedWithoutAnOpenRoomOrToARoomClaimedElsewhere) {
     for (bool open : {false, true}) {
         SCOPED_TRACE(open);
         files = std::make_shared<test::FakeFileSystem>();
@@ -251,8 +244,7 @@ TEST_F(FirstRoomPresentersTest, NothingIsAddedWithoutAnOpenRoomOrToARoomClaimedE
     }
 }
 
-TEST_F(FirstRoomPresentersTest, DestroyingTheSamplePresenterFreesEverythingItOwns)
-{
+TEST_F(FirstRoomPresentersTest, DestroyingTheSamplePresenterFreesEverythingItOwns) {
     buildSampleGesturePresenter();
     samplePresenter.reset();
     EXPECT_TRUE(offer->destroyed && toggle->destroyed && confirm->destroyed && content->destroyed);

@@ -11,31 +11,31 @@
 
 #include "core/Factory.h"
 #include "core/model/Gesture.h"
-#include "core/values/IPresenter.h"
+#include "core/model/Room.h"
+#include "core/model/RoomMode.h"
+#include "core/presets/RoomProperties.h"
 #include "core/storage/IRoomCatalog.h"
 #include "core/storage/IRoomLoader.h"
 #include "core/storage/IRoomNameRegistry.h"
 #include "core/storage/IRoomSaver.h"
-#include "core/model/Room.h"
-#include "core/model/RoomMode.h"
-#include "core/presets/RoomProperties.h"
 #include "core/storage/Uuid.h"
+#include "core/values/IPresenter.h"
 #include "core/values/Value.h"
+#include "support/core/SharedWidgetAdapters.h"
 #include "support/platform/FakeAppDataDirectory.h"
 #include "support/platform/FakeAudioDecoder.h"
+#include "support/platform/FakeFileSystem.h"
+#include "support/platform/FakeJsonSerializer.h"
 #include "support/views/FakeButton.h"
 #include "support/views/FakeComboBox.h"
 #include "support/views/FakeConfirmation.h"
 #include "support/views/FakeEnableable.h"
-#include "support/platform/FakeFileSystem.h"
-#include "support/platform/FakeJsonSerializer.h"
 #include "support/views/FakeLabel.h"
 #include "support/views/FakeRoomMenu.h"
 #include "support/views/FakeRoomVisual.h"
 #include "support/views/FakeShowable.h"
 #include "support/views/FakeSlider.h"
 #include "support/views/FakeTextEditor.h"
-#include "support/core/SharedWidgetAdapters.h"
 
 namespace tk::qel::core {
 namespace {
@@ -55,34 +55,35 @@ const Values custom{10.0f, 4.0f, 8.0f, 0.3f, 0.5f, 0.5f, 1.2f};
 // in-memory file system.
 class RoomPresentersTest : public ::testing::Test {
 protected:
-    RoomPresentersTest()
-    {
+    RoomPresentersTest() {
         sliders = {&width, &height, &depth, &absorption, &hfDamping, &scattering, &rt60};
         setSliders({1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.1f});
     }
 
     // --- files ---------------------------------------------------------
 
-    std::unique_ptr<test::FakeAppDataDirectory> appData()
-    {
+    std::unique_ptr<test::FakeAppDataDirectory> appData() {
         auto made = std::make_unique<test::FakeAppDataDirectory>(files);
         directories.push_back(made->state());
         return made;
     }
     // Makes every app-data service of the test, present and future, fail at
     // this operation.
-    void failAt(const std::string& operation)
-    {
+    void failAt(const std::string& operation) {
         failing.insert(operation);
         for (const auto& state : directories)
             state->failingOperations.insert(operation);
     }
-    std::string folder(const std::string& uuid) const { return test::joinPath(test::FakeAppDataDirectory::defaultRoot, uuid); }
-    std::string roomFile(const std::string& uuid) const { return test::joinPath(folder(uuid), "room.json"); }
+    std::string folder(const std::string& uuid) const {
+        return test::joinPath(test::FakeAppDataDirectory::defaultRoot, uuid);
+    }
+    std::string roomFile(const std::string& uuid) const {
+        return test::joinPath(folder(uuid), "room.json");
+    }
 
     // Writes a room folder: name, values and `gestures` gestures on keys 60...
-    void writeRoom(const std::string& uuid, const std::string& name, const Values& values = studio, int gestures = 0)
-    {
+    void writeRoom(const std::string& uuid, const std::string& name, const Values& values = studio,
+                   int gestures = 0) {
         Room source(json.share());
         source.getNameValue().set(name);
         setRoomProperties(source, values);
@@ -92,8 +93,7 @@ protected:
         files->writeText(roomFile(uuid), source.toJson());
     }
     // The room as its folder's room.json holds it; null without one.
-    std::unique_ptr<Room> stored(const std::string& uuid)
-    {
+    std::unique_ptr<Room> stored(const std::string& uuid) {
         const test::FakeFile* file = files->file(roomFile(uuid));
         if (file == nullptr)
             return nullptr;
@@ -102,35 +102,37 @@ protected:
             return nullptr;
         return copy;
     }
-    std::unique_ptr<IRoomCatalog> catalog() { return factory.createRoomCatalog(appData(), json.share()); }
-    std::unique_ptr<IRoomLoader> loader()
-    {
-        return factory.createRoomLoader(appData(), std::make_unique<test::FakeAudioDecoder>(files), room, roomInUse);
+    std::unique_ptr<IRoomCatalog> catalog() {
+        return factory.createRoomCatalog(appData(), json.share());
+    }
+    std::unique_ptr<IRoomLoader> loader() {
+        return factory.createRoomLoader(appData(), std::make_unique<test::FakeAudioDecoder>(files),
+                                        room, roomInUse);
     }
     void open(const std::string& uuid) { loader()->load(uuid); }
 
     // --- widgets -------------------------------------------------------
 
-    std::unique_ptr<ISlider> slider(test::FakeSlider& widget) { return std::make_unique<test::SliderAdapter>(widget); }
-    std::unique_ptr<IComboBox> combo(test::FakeComboBox& widget)
-    {
+    std::unique_ptr<ISlider> slider(test::FakeSlider& widget) {
+        return std::make_unique<test::SliderAdapter>(widget);
+    }
+    std::unique_ptr<IComboBox> combo(test::FakeComboBox& widget) {
         return std::make_unique<test::ComboBoxAdapter>(widget);
     }
-    std::unique_ptr<ITextEditor> text() { return std::make_unique<test::TextEditorAdapter>(nameField); }
-    Values sliderValues() const
-    {
+    std::unique_ptr<ITextEditor> text() {
+        return std::make_unique<test::TextEditorAdapter>(nameField);
+    }
+    Values sliderValues() const {
         Values values{};
         for (std::size_t i = 0; i < sliders.size(); ++i)
             values[i] = sliders[i]->getValue();
         return values;
     }
-    void setSliders(const Values& values)
-    {
+    void setSliders(const Values& values) {
         for (std::size_t i = 0; i < sliders.size(); ++i)
             sliders[i]->setValue(values[i]);
     }
-    std::size_t sliderMoves() const
-    {
+    std::size_t sliderMoves() const {
         std::size_t moves = 0;
         for (const test::FakeSlider* s : sliders)
             moves += s->state()->setValueCalls.size();
@@ -141,8 +143,7 @@ protected:
 
     // The nine room editor presenters and the two room menu presenters, in
     // the views' order.
-    void buildEditor()
-    {
+    void buildEditor() {
         auto titleView = std::make_unique<test::FakeLabel>();
         auto saveButtonView = std::make_unique<test::FakeButton>();
         auto saveEnableView = std::make_unique<test::FakeEnableable>();
@@ -156,44 +157,50 @@ protected:
         questions = confirmationView->state();
         preview = previewView->state();
 
-        presenters.push_back(factory.createRoomComponentVisibilityPresenter(combo(roomMenu), text(), slider(width),
-            slider(height), slider(depth), slider(absorption), slider(hfDamping), slider(scattering), slider(rt60),
-            overlay, room, mode));
-        presenters.push_back(factory.createRoomSavePresenter(std::move(saveButtonView), text(), slider(width),
-            slider(height), slider(depth), slider(absorption), slider(hfDamping), slider(scattering), slider(rt60),
-            appData(), factory.createRoomNameRegistry(catalog()), std::move(confirmationView), json.share(), overlay,
-            room, mode, roomInUse));
-        presenters.push_back(
-            factory.createRoomSizePresenter(slider(width), slider(height), slider(depth), std::move(previewView)));
+        presenters.push_back(factory.createRoomComponentVisibilityPresenter(
+            combo(roomMenu), text(), slider(width), slider(height), slider(depth),
+            slider(absorption), slider(hfDamping), slider(scattering), slider(rt60), overlay, room,
+            mode));
+        presenters.push_back(factory.createRoomSavePresenter(
+            std::move(saveButtonView), text(), slider(width), slider(height), slider(depth),
+            slider(absorption), slider(hfDamping), slider(scattering), slider(rt60), appData(),
+            factory.createRoomNameRegistry(catalog()), std::move(confirmationView), json.share(),
+            overlay, room, mode, roomInUse));
+        presenters.push_back(factory.createRoomSizePresenter(
+            slider(width), slider(height), slider(depth), std::move(previewView)));
         presenters.push_back(factory.createWallMaterialPresenter(
-            combo(material), slider(absorption), slider(hfDamping), slider(scattering), slider(rt60)));
-        presenters.push_back(
-            factory.createRoomSizePresetPresenter(combo(sizePreset), slider(width), slider(height), slider(depth)));
+            combo(material), slider(absorption), slider(hfDamping), slider(scattering),
+            slider(rt60)));
+        presenters.push_back(factory.createRoomSizePresetPresenter(combo(sizePreset), slider(width),
+                                                                   slider(height), slider(depth)));
         presenters.push_back(factory.createRoomPresetMaterialPresenter(
-            combo(sizePreset), slider(absorption), slider(hfDamping), slider(scattering), slider(rt60)));
+            combo(sizePreset), slider(absorption), slider(hfDamping), slider(scattering),
+            slider(rt60)));
         presenters.push_back(factory.createRoomModeLabelPresenter(std::move(titleView), mode));
-        presenters.push_back(factory.createRoomDeletePresenter(combo(roomMenu), text(), appData(), catalog(),
-            loader(), overlay, mode, room.getUuidValue(), roomInUse));
-        presenters.push_back(factory.createRoomCancelEnablePresenter(std::move(cancelEnableView), room.getUuidValue()));
-        presenters.push_back(factory.createRoomSaveEnablePresenter(std::move(saveEnableView), text()));
+        presenters.push_back(factory.createRoomDeletePresenter(combo(roomMenu), text(), appData(),
+                                                               catalog(), loader(), overlay, mode,
+                                                               room.getUuidValue(), roomInUse));
+        presenters.push_back(factory.createRoomCancelEnablePresenter(std::move(cancelEnableView),
+                                                                     room.getUuidValue()));
+        presenters.push_back(
+            factory.createRoomSaveEnablePresenter(std::move(saveEnableView), text()));
         for (const auto& operation : failing)
             for (const auto& state : directories)
                 state->failingOperations.insert(operation);
     }
 
-    void buildRoomList()
-    {
+    void buildRoomList() {
         auto menuView = std::make_unique<test::FakeRoomMenu>();
         auto confirmationView = std::make_unique<test::FakeConfirmation>();
         menu = menuView->state();
         switchQuestions = confirmationView->state();
-        presenters.push_back(factory.createRoomListPresenter(std::move(menuView), catalog(), loader(),
-            factory.createRoomSaver(appData(), room, roomInUse), std::move(confirmationView), room.getUuidValue(),
-            roomInUse));
+        presenters.push_back(factory.createRoomListPresenter(
+            std::move(menuView), catalog(), loader(),
+            factory.createRoomSaver(appData(), room, roomInUse), std::move(confirmationView),
+            room.getUuidValue(), roomInUse));
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         while (!presenters.empty())
             presenters.pop_back();
     }
@@ -229,8 +236,7 @@ protected:
 
 // --- room editor ---------------------------------------------------------
 
-TEST_F(RoomPresentersTest, NewRoomPutsTheEditorOnTheStudioPresetWithAcousticFoam)
-{
+TEST_F(RoomPresentersTest, NewRoomPutsTheEditorOnTheStudioPresetWithAcousticFoam) {
     writeRoom(roomA, "Hall", custom);
     open(roomA);
     buildEditor();
@@ -241,16 +247,16 @@ TEST_F(RoomPresentersTest, NewRoomPutsTheEditorOnTheStudioPresetWithAcousticFoam
     EXPECT_EQ(title->texts.back(), "NEW ROOM");
     EXPECT_EQ(nameField.getText(), "");
     EXPECT_EQ(sliderValues(), studio);
-    EXPECT_EQ(sizePreset.state()->selections.back(), 5);  // Studio
-    EXPECT_EQ(material.state()->selections.back(), 7);    // Acoustic Foam
-    EXPECT_EQ(preview->calls.back(), (test::RoomVisualCall{test::RoomVisualCall::Dimension::Depth, 5.0f}));
+    EXPECT_EQ(sizePreset.state()->selections.back(), 5); // Studio
+    EXPECT_EQ(material.state()->selections.back(), 7);   // Acoustic Foam
+    EXPECT_EQ(preview->calls.back(),
+              (test::RoomVisualCall{test::RoomVisualCall::Dimension::Depth, 5.0f}));
     EXPECT_EQ(overlayShown->visibleCalls, std::vector<bool>{true});
     EXPECT_FALSE(saveEnabled->enabledCalls.back());
     EXPECT_EQ(roomPropertiesOf(room), custom); // the room is not touched while editing
 }
 
-TEST_F(RoomPresentersTest, EditRoomShowsTheOpenRoomsNameAndValues)
-{
+TEST_F(RoomPresentersTest, EditRoomShowsTheOpenRoomsNameAndValues) {
     writeRoom(roomA, "Hall", custom);
     open(roomA);
     buildEditor();
@@ -274,8 +280,7 @@ TEST_F(RoomPresentersTest, EditRoomShowsTheOpenRoomsNameAndValues)
     EXPECT_EQ(mode.get(), RoomMode::Edit);
 }
 
-TEST_F(RoomPresentersTest, SizeSlidersSelectTheirPresetAndAPresetSetsSizeAndWallMaterial)
-{
+TEST_F(RoomPresentersTest, SizeSlidersSelectTheirPresetAndAPresetSetsSizeAndWallMaterial) {
     buildEditor();
     roomMenu.state()->choose(1);
     width.state()->moveTo(6.5f);
@@ -296,8 +301,7 @@ TEST_F(RoomPresentersTest, SizeSlidersSelectTheirPresetAndAPresetSetsSizeAndWall
     EXPECT_EQ(sizePreset.state()->selections.size(), selected); // the size stays Large Room
 }
 
-TEST_F(RoomPresentersTest, ChoosingCustomInEitherComboBoxMovesNoSlider)
-{
+TEST_F(RoomPresentersTest, ChoosingCustomInEitherComboBoxMovesNoSlider) {
     buildEditor();
     roomMenu.state()->choose(1);
     const std::size_t moves = sliderMoves();
@@ -308,8 +312,7 @@ TEST_F(RoomPresentersTest, ChoosingCustomInEitherComboBoxMovesNoSlider)
     EXPECT_EQ(sliderValues(), studio);
 }
 
-TEST_F(RoomPresentersTest, AnRT60OnlyChangeAsksForConfirmationOnlyWhenTheRoomHasGestures)
-{
+TEST_F(RoomPresentersTest, AnRT60OnlyChangeAsksForConfirmationOnlyWhenTheRoomHasGestures) {
     for (int gestures : {0, 1}) {
         SCOPED_TRACE(gestures);
         writeRoom(roomA, "Hall", studio, gestures);
@@ -321,10 +324,11 @@ TEST_F(RoomPresentersTest, AnRT60OnlyChangeAsksForConfirmationOnlyWhenTheRoomHas
         if (gestures > 0) {
             ASSERT_EQ(questions->questions.size(), 1u);
             EXPECT_EQ(questions->questions[0],
-                (test::AskedQuestion{"CHANGE ROOM PROPERTIES?",
-                    "Are you sure you want to change the room properties? This triggers the re-rendering of all "
-                    "gestures and may take a while.",
-                    "Continue", "Cancel"}));
+                      (test::AskedQuestion{"CHANGE ROOM PROPERTIES?",
+                                           "Are you sure you want to change the room properties? "
+                                           "This triggers the re-rendering of all "
+                                           "gestures and may take a while.",
+                                           "Continue", "Cancel"}));
             EXPECT_EQ(room.getRT60Value().get(), 0.3f);
             EXPECT_TRUE(questions->pressCancel());
             EXPECT_EQ(room.getRT60Value().get(), 0.3f);
@@ -341,8 +345,7 @@ TEST_F(RoomPresentersTest, AnRT60OnlyChangeAsksForConfirmationOnlyWhenTheRoomHas
     }
 }
 
-TEST_F(RoomPresentersTest, ARenameOnlyOrAnUnchangedSaveNeverAsks)
-{
+TEST_F(RoomPresentersTest, ARenameOnlyOrAnUnchangedSaveNeverAsks) {
     writeRoom(roomA, "Hall", studio, 2);
     open(roomA);
     buildEditor();
@@ -355,8 +358,7 @@ TEST_F(RoomPresentersTest, ARenameOnlyOrAnUnchangedSaveNeverAsks)
     EXPECT_EQ(room.getUuidValue().get(), roomA);
 }
 
-TEST_F(RoomPresentersTest, TheNameOfAnotherRoomIsRefusedWithTheNameInUseNotice)
-{
+TEST_F(RoomPresentersTest, TheNameOfAnotherRoomIsRefusedWithTheNameInUseNotice) {
     writeRoom(roomA, "Hall", studio);
     writeRoom(roomB, "Booth", studio);
     open(roomA);
@@ -366,10 +368,11 @@ TEST_F(RoomPresentersTest, TheNameOfAnotherRoomIsRefusedWithTheNameInUseNotice)
     saveButton->click();
     ASSERT_EQ(questions->notices.size(), 1u);
     EXPECT_EQ(questions->notices[0],
-        (test::ShownNotice{"NAME ALREADY IN USE",
-            "Another room is already called \"Booth\".\nRooms are told apart by their name, so please give this "
-            "one a name of its own.",
-            "OK"}));
+              (test::ShownNotice{"NAME ALREADY IN USE",
+                                 "Another room is already called \"Booth\".\nRooms are told apart "
+                                 "by their name, so please give this "
+                                 "one a name of its own.",
+                                 "OK"}));
     EXPECT_EQ(room.getNameValue().get(), "Hall");
     EXPECT_EQ(stored(roomA)->getNameValue().get(), "Hall");
     EXPECT_TRUE(overlayShown->visibleCalls.back());
@@ -386,8 +389,7 @@ TEST_F(RoomPresentersTest, TheNameOfAnotherRoomIsRefusedWithTheNameInUseNotice)
     EXPECT_EQ(room.getUuidValue().get(), roomA);
 }
 
-TEST_F(RoomPresentersTest, SaveIsEnabledExactlyWhileTheNameIsNotEmpty)
-{
+TEST_F(RoomPresentersTest, SaveIsEnabledExactlyWhileTheNameIsNotEmpty) {
     buildEditor();
     typeName("A");
     typeName("");
@@ -395,8 +397,7 @@ TEST_F(RoomPresentersTest, SaveIsEnabledExactlyWhileTheNameIsNotEmpty)
     EXPECT_EQ(saveEnabled->enabledCalls, (std::vector<bool>{false, true, false, true}));
 }
 
-TEST_F(RoomPresentersTest, CancelIsDisabledWhileNoRoomIsOpen)
-{
+TEST_F(RoomPresentersTest, CancelIsDisabledWhileNoRoomIsOpen) {
     buildEditor();
     writeRoom(roomA, "Hall");
     open(roomA);
@@ -404,8 +405,7 @@ TEST_F(RoomPresentersTest, CancelIsDisabledWhileNoRoomIsOpen)
     EXPECT_EQ(cancelEnabled->enabledCalls, (std::vector<bool>{false, true, false}));
 }
 
-TEST_F(RoomPresentersTest, ANewRoomStartsEmptyAfterTheOpenRoomIsWrittenWithItsLatestEdits)
-{
+TEST_F(RoomPresentersTest, ANewRoomStartsEmptyAfterTheOpenRoomIsWrittenWithItsLatestEdits) {
     writeRoom(roomA, "Hall", custom, 1);
     open(roomA);
     room.addGesture("Unsaved", 70); // an edit since the last write
@@ -438,8 +438,7 @@ TEST_F(RoomPresentersTest, ANewRoomStartsEmptyAfterTheOpenRoomIsWrittenWithItsLa
     EXPECT_FALSE(overlayShown->visibleCalls.back());
 }
 
-TEST_F(RoomPresentersTest, AFailedCreateLeavesTheOpenRoomAndTheFoldersAsTheyWere)
-{
+TEST_F(RoomPresentersTest, AFailedCreateLeavesTheOpenRoomAndTheFoldersAsTheyWere) {
     writeRoom(roomA, "Hall", custom, 1);
     open(roomA);
     failAt("createSubdirectory");
@@ -457,8 +456,7 @@ TEST_F(RoomPresentersTest, AFailedCreateLeavesTheOpenRoomAndTheFoldersAsTheyWere
     EXPECT_TRUE(overlayShown->visibleCalls.back());
 }
 
-TEST_F(RoomPresentersTest, AFailedWriteAsksBeforeLeavingTheOpenRoomAndThenCreatesNothing)
-{
+TEST_F(RoomPresentersTest, AFailedWriteAsksBeforeLeavingTheOpenRoomAndThenCreatesNothing) {
     writeRoom(roomA, "Hall", custom, 1);
     open(roomA);
     buildEditor();
@@ -471,9 +469,10 @@ TEST_F(RoomPresentersTest, AFailedWriteAsksBeforeLeavingTheOpenRoomAndThenCreate
     saveButton->click();
     ASSERT_EQ(questions->questions.size(), 1u);
     EXPECT_EQ(questions->questions[0],
-        (test::AskedQuestion{"ROOM NOT SAVED",
-            "The open room could not be saved. If you continue, the changes made since it was last saved are lost.",
-            "Continue", "Cancel"}));
+              (test::AskedQuestion{"ROOM NOT SAVED",
+                                   "The open room could not be saved. If you continue, the changes "
+                                   "made since it was last saved are lost.",
+                                   "Continue", "Cancel"}));
     EXPECT_TRUE(questions->pressCancel());
     EXPECT_EQ(room.getUuidValue().get(), roomA);
 
@@ -488,8 +487,7 @@ TEST_F(RoomPresentersTest, AFailedWriteAsksBeforeLeavingTheOpenRoomAndThenCreate
     EXPECT_TRUE(overlayShown->visibleCalls.back());
 }
 
-TEST_F(RoomPresentersTest, AFailedSaveOfTheOpenRoomGivesItBackItsNameAndValues)
-{
+TEST_F(RoomPresentersTest, AFailedSaveOfTheOpenRoomGivesItBackItsNameAndValues) {
     writeRoom(roomA, "Hall", custom);
     open(roomA);
     buildEditor();
@@ -507,8 +505,7 @@ TEST_F(RoomPresentersTest, AFailedSaveOfTheOpenRoomGivesItBackItsNameAndValues)
     EXPECT_EQ(nameField.getText(), "Great Hall"); // the edit is still there to retry
 }
 
-TEST_F(RoomPresentersTest, ARoomClaimedElsewhereIsNeverWrittenFromTheRoomEditor)
-{
+TEST_F(RoomPresentersTest, ARoomClaimedElsewhereIsNeverWrittenFromTheRoomEditor) {
     writeRoom(roomA, "Hall", custom, 1);
     open(roomA);
     roomInUse.set(true);
@@ -519,8 +516,10 @@ TEST_F(RoomPresentersTest, ARoomClaimedElsewhereIsNeverWrittenFromTheRoomEditor)
     typeName("Great Hall");
     saveButton->click();
     ASSERT_EQ(questions->notices.size(), 1u);
-    EXPECT_EQ(questions->notices[0],
-        (test::ShownNotice{"ROOM IN USE",
+    EXPECT_EQ(
+        questions->notices[0],
+        (test::ShownNotice{
+            "ROOM IN USE",
             "This room is open in another instance, so its settings cannot be saved here.", "OK"}));
     EXPECT_EQ(room.getNameValue().get(), "Hall");
 
@@ -535,8 +534,7 @@ TEST_F(RoomPresentersTest, ARoomClaimedElsewhereIsNeverWrittenFromTheRoomEditor)
     EXPECT_EQ(room.getNameValue().get(), "Studio B");
 }
 
-TEST_F(RoomPresentersTest, EditingWithoutAnOpenRoomCreatesOne)
-{
+TEST_F(RoomPresentersTest, EditingWithoutAnOpenRoomCreatesOne) {
     buildEditor();
     roomMenu.state()->choose(3);
     typeName("First");
@@ -548,8 +546,7 @@ TEST_F(RoomPresentersTest, EditingWithoutAnOpenRoomCreatesOne)
     EXPECT_EQ(stored(*uuid)->getNameValue().get(), "First");
 }
 
-TEST_F(RoomPresentersTest, DestroyedPresentersLeaveTheWidgetsWithoutListeners)
-{
+TEST_F(RoomPresentersTest, DestroyedPresentersLeaveTheWidgetsWithoutListeners) {
     buildEditor();
     buildRoomList();
     presenters.clear();
@@ -559,14 +556,14 @@ TEST_F(RoomPresentersTest, DestroyedPresentersLeaveTheWidgetsWithoutListeners)
     EXPECT_EQ(material.state()->listeners.size(), 0u);
     for (const test::FakeSlider* s : sliders)
         EXPECT_EQ(s->state()->listeners.size(), 0u);
-    EXPECT_TRUE(saveButton->destroyed && title->destroyed && questions->destroyed && preview->destroyed);
+    EXPECT_TRUE(saveButton->destroyed && title->destroyed && questions->destroyed &&
+                preview->destroyed);
     EXPECT_TRUE(menu->destroyed && switchQuestions->destroyed);
 }
 
 // --- room menu -----------------------------------------------------------
 
-TEST_F(RoomPresentersTest, OpenRoomListsTheRoomsOnDiskByNameEachTimeTheMenuOpens)
-{
+TEST_F(RoomPresentersTest, OpenRoomListsTheRoomsOnDiskByNameEachTimeTheMenuOpens) {
     writeRoom(roomA, "b");
     writeRoom(roomB, "B");
     open(roomA);
@@ -575,11 +572,11 @@ TEST_F(RoomPresentersTest, OpenRoomListsTheRoomsOnDiskByNameEachTimeTheMenuOpens
     EXPECT_EQ(menu->roomLists.back(), (std::vector<RoomEntry>{{roomB, "B"}, {roomA, "b"}}));
     writeRoom(roomC, "a"); // made by another instance
     menu->open();
-    EXPECT_EQ(menu->roomLists.back(), (std::vector<RoomEntry>{{roomB, "B"}, {roomC, "a"}, {roomA, "b"}}));
+    EXPECT_EQ(menu->roomLists.back(),
+              (std::vector<RoomEntry>{{roomB, "B"}, {roomC, "a"}, {roomA, "b"}}));
 }
 
-TEST_F(RoomPresentersTest, ChoosingAnotherRoomWritesTheOpenRoomFirst)
-{
+TEST_F(RoomPresentersTest, ChoosingAnotherRoomWritesTheOpenRoomFirst) {
     writeRoom(roomA, "Hall");
     writeRoom(roomB, "Booth", custom);
     open(roomA);
@@ -596,8 +593,7 @@ TEST_F(RoomPresentersTest, ChoosingAnotherRoomWritesTheOpenRoomFirst)
     EXPECT_TRUE(switchQuestions->questions.empty());
 }
 
-TEST_F(RoomPresentersTest, SwitchingAwayFromARoomClaimedElsewhereWritesNothing)
-{
+TEST_F(RoomPresentersTest, SwitchingAwayFromARoomClaimedElsewhereWritesNothing) {
     writeRoom(roomA, "Hall");
     writeRoom(roomB, "Booth");
     open(roomA);
@@ -611,8 +607,7 @@ TEST_F(RoomPresentersTest, SwitchingAwayFromARoomClaimedElsewhereWritesNothing)
     EXPECT_TRUE(switchQuestions->questions.empty());
 }
 
-TEST_F(RoomPresentersTest, AFailedWriteAsksBeforeSwitchingRooms)
-{
+TEST_F(RoomPresentersTest, AFailedWriteAsksBeforeSwitchingRooms) {
     writeRoom(roomA, "Hall");
     writeRoom(roomB, "Booth");
     open(roomA);
@@ -631,8 +626,7 @@ TEST_F(RoomPresentersTest, AFailedWriteAsksBeforeSwitchingRooms)
     EXPECT_EQ(room.getUuidValue().get(), roomB);
 }
 
-TEST_F(RoomPresentersTest, DeleteRoomRemovesTheOpenRoomsFolderAndOpensTheFirstRoomLeft)
-{
+TEST_F(RoomPresentersTest, DeleteRoomRemovesTheOpenRoomsFolderAndOpensTheFirstRoomLeft) {
     writeRoom(roomA, "A");
     writeRoom(roomB, "B");
     writeRoom(roomC, "C");
@@ -646,8 +640,7 @@ TEST_F(RoomPresentersTest, DeleteRoomRemovesTheOpenRoomsFolderAndOpensTheFirstRo
     EXPECT_TRUE(overlayShown->visibleCalls.empty());
 }
 
-TEST_F(RoomPresentersTest, DeletingTheLastRoomOpensTheNewRoomEditor)
-{
+TEST_F(RoomPresentersTest, DeletingTheLastRoomOpensTheNewRoomEditor) {
     writeRoom(roomA, "Only", custom);
     open(roomA);
     buildEditor();
@@ -675,8 +668,7 @@ TEST_F(RoomPresentersTest, DeletingTheLastRoomOpensTheNewRoomEditor)
     EXPECT_EQ(roomPropertiesOf(*stored(*room.getUuidValue().get())), custom);
 }
 
-TEST_F(RoomPresentersTest, DeleteRoomDoesNothingWithoutARoomForAClaimedRoomOrWhenTheFolderStays)
-{
+TEST_F(RoomPresentersTest, DeleteRoomDoesNothingWithoutARoomForAClaimedRoomOrWhenTheFolderStays) {
     writeRoom(roomA, "A");
     writeRoom(roomB, "B");
     buildEditor();

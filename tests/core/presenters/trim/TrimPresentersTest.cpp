@@ -8,39 +8,38 @@
 #include <utility>
 #include <vector>
 
-#include "core/model/AudioClip.h"
 #include "core/Factory.h"
-#include "core/model/Gesture.h"
 #include "core/engine/IClipRetirement.h"
-#include "core/values/IPresenter.h"
-#include "core/model/ISelectedGestureTracker.h"
 #include "core/import/ITrimCommitter.h"
 #include "core/import/ITrimDraft.h"
 #include "core/import/ITrimPreview.h"
+#include "core/model/AudioClip.h"
+#include "core/model/Gesture.h"
+#include "core/model/ISelectedGestureTracker.h"
 #include "core/model/Segment.h"
 #include "core/model/TrimZoomDirection.h"
+#include "core/values/IPresenter.h"
 #include "core/values/Value.h"
+#include "support/core/PresenterTestRoom.h"
+#include "support/engine/FakeSamplePlayer.h"
 #include "support/platform/FakeAudioDecoder.h"
 #include "support/platform/FakeAudioTrimmer.h"
-#include "support/views/FakeButton.h"
 #include "support/platform/FakeClock.h"
+#include "support/views/FakeButton.h"
 #include "support/views/FakeEnableable.h"
 #include "support/views/FakeLabel.h"
 #include "support/views/FakeNotice.h"
 #include "support/views/FakePlayhead.h"
-#include "support/engine/FakeSamplePlayer.h"
 #include "support/views/FakeShowable.h"
 #include "support/views/FakeTrimNavigator.h"
 #include "support/views/FakeTrimWaveform.h"
-#include "support/core/PresenterTestRoom.h"
 
 namespace tk::qel::core {
 namespace {
 
 using test::FakeSamplePlayer;
 
-void setSegment(Gesture& gesture, float start, float end, float fadeIn, float fadeOut)
-{
+void setSegment(Gesture& gesture, float start, float end, float fadeIn, float fadeOut) {
     Segment& segment = gesture.getSegment();
     segment.getTrimStartValue().set(start);
     segment.getTrimEndValue().set(end);
@@ -52,7 +51,9 @@ void setSegment(Gesture& gesture, float start, float end, float fadeIn, float fa
 // retirement would until the audio thread lets go.
 class KeepingRetirement : public IClipRetirement {
 public:
-    void retire(std::shared_ptr<const AudioClip> clip) override { retired.push_back(std::move(clip)); }
+    void retire(std::shared_ptr<const AudioClip> clip) override {
+        retired.push_back(std::move(clip));
+    }
     std::vector<std::shared_ptr<const AudioClip>> retired;
 };
 
@@ -61,19 +62,19 @@ public:
 // draft.
 class TrimOverlayTest : public ::testing::Test {
 protected:
-    TrimOverlayTest()
-    {
+    TrimOverlayTest() {
         env.open();
         env.giveSound(bee, "bee.wav", 1, 4800);
         env.giveSound(wind, "wind.wav", 2, 9600);
         select(std::nullopt);
     }
 
-    void select(std::optional<std::size_t> index) { env.room.getSelectedGestureIndexValue().set(index); }
+    void select(std::optional<std::size_t> index) {
+        env.room.getSelectedGestureIndexValue().set(index);
+    }
 
     // The waveform presenter over fresh fakes.
-    void buildWaveformPresenter()
-    {
+    void buildWaveformPresenter() {
         auto waveformView = std::make_unique<test::FakeTrimWaveform>();
         auto navigatorView = std::make_unique<test::FakeTrimNavigator>();
         auto buttonView = std::make_unique<test::FakeButton>();
@@ -85,10 +86,11 @@ protected:
         notice = noticeView->state();
         trims = trimmer->state();
         auto committer = factory.createTrimCommitter(
-            env.appData(), std::move(trimmer), std::make_unique<test::FakeAudioDecoder>(env.files), env.roomInUse);
-        waveformPresenter = factory.createTrimWaveformPresenter(std::move(waveformView), std::move(navigatorView),
-            std::move(buttonView), std::move(committer), std::move(noticeView), overlay, *tracker, *draft,
+            env.appData(), std::move(trimmer), std::make_unique<test::FakeAudioDecoder>(env.files),
             env.roomInUse);
+        waveformPresenter = factory.createTrimWaveformPresenter(
+            std::move(waveformView), std::move(navigatorView), std::move(buttonView),
+            std::move(committer), std::move(noticeView), overlay, *tracker, *draft, env.roomInUse);
     }
 
     Factory factory;
@@ -96,8 +98,8 @@ protected:
     Gesture& bee = env.add("Bee", 60);
     Gesture& wind = env.add("Wind", 61);
     Gesture& silent = env.add("Silent", 62);
-    std::unique_ptr<ISelectedGestureTracker> tracker
-        = factory.createSelectedGestureTracker(env.room.getGestureCollection(), env.room.getUuidValue(), env.appData());
+    std::unique_ptr<ISelectedGestureTracker> tracker = factory.createSelectedGestureTracker(
+        env.room.getGestureCollection(), env.room.getUuidValue(), env.appData());
     std::unique_ptr<ITrimDraft> draft = factory.createTrimDraft();
     test::FakeShowable overlay;
     std::shared_ptr<test::FakeShowableState> overlayShown = overlay.state();
@@ -110,11 +112,11 @@ protected:
     std::unique_ptr<IPresenter> waveformPresenter;
 };
 
-TEST_F(TrimOverlayTest, TheTrimButtonIsEnabledExactlyWhileTheGestureHasASound)
-{
+TEST_F(TrimOverlayTest, TheTrimButtonIsEnabledExactlyWhileTheGestureHasASound) {
     auto view = std::make_unique<test::FakeEnableable>();
     auto button = view->state();
-    auto presenter = factory.createTrimButtonEnablePresenter(std::move(view), silent.getSoundfileValue());
+    auto presenter =
+        factory.createTrimButtonEnablePresenter(std::move(view), silent.getSoundfileValue());
     env.giveSound(silent, "rain.wav"); // an import
     silent.getSoundfileValue().set("");
     EXPECT_EQ(button->enabledCalls, (std::vector<bool>{false, true, false}));
@@ -122,8 +124,7 @@ TEST_F(TrimOverlayTest, TheTrimButtonIsEnabledExactlyWhileTheGestureHasASound)
     EXPECT_TRUE(button->destroyed);
 }
 
-TEST_F(TrimOverlayTest, WithoutASelectedSoundTheOverlayIsEmptyAndCannotTrim)
-{
+TEST_F(TrimOverlayTest, WithoutASelectedSoundTheOverlayIsEmptyAndCannotTrim) {
     select(2); // Silent has no sound
     buildWaveformPresenter();
     EXPECT_EQ(waveform->clearCount, 1);
@@ -141,8 +142,7 @@ TEST_F(TrimOverlayTest, WithoutASelectedSoundTheOverlayIsEmptyAndCannotTrim)
     EXPECT_TRUE(waveform->shownRanges.empty());
 }
 
-TEST_F(TrimOverlayTest, SelectingAGestureShowsItsWholeSoundWithItsTrimAndFades)
-{
+TEST_F(TrimOverlayTest, SelectingAGestureShowsItsWholeSoundWithItsTrimAndFades) {
     setSegment(bee, 0.25f, 0.75f, 0.1f, 0.2f);
     buildWaveformPresenter();
     select(0);
@@ -163,14 +163,14 @@ TEST_F(TrimOverlayTest, SelectingAGestureShowsItsWholeSoundWithItsTrimAndFades)
     EXPECT_EQ(trimButton->enabledCalls.back(), false);
 }
 
-TEST_F(TrimOverlayTest, TheWaveformWorksInRatiosOfTheShownWindowAndTheDraftInRatiosOfTheSound)
-{
+TEST_F(TrimOverlayTest, TheWaveformWorksInRatiosOfTheShownWindowAndTheDraftInRatiosOfTheSound) {
     setSegment(bee, 0.25f, 0.75f, 0.0f, 0.0f);
     select(0);
     buildWaveformPresenter();
 
     navigator->moveView(0.5f, 1.0f);
-    EXPECT_EQ(waveform->shownRanges.back(), (test::ShownFileRange{env.samplePath("bee.wav"), 0.5f, 1.0f}));
+    EXPECT_EQ(waveform->shownRanges.back(),
+              (test::ShownFileRange{env.samplePath("bee.wav"), 0.5f, 1.0f}));
     EXPECT_EQ(waveform->selections.back(), (std::pair<float, float>{-0.5f, 0.5f}));
     EXPECT_EQ(navigator->views.back(), (std::pair<float, float>{0.5f, 1.0f}));
 
@@ -189,8 +189,7 @@ TEST_F(TrimOverlayTest, TheWaveformWorksInRatiosOfTheShownWindowAndTheDraftInRat
     EXPECT_EQ(bee.getSegment().getFadeInValue().get(), 0.0f);
 }
 
-TEST_F(TrimOverlayTest, TheTrimButtonClosesTheOverlayAndCommitsTheDraft)
-{
+TEST_F(TrimOverlayTest, TheTrimButtonClosesTheOverlayAndCommitsTheDraft) {
     select(0);
     buildWaveformPresenter();
     const std::string oldDryPath = env.dryPath(env.dryNameOf(bee));
@@ -211,8 +210,7 @@ TEST_F(TrimOverlayTest, TheTrimButtonClosesTheOverlayAndCommitsTheDraft)
     EXPECT_TRUE(notice->notices.empty());
 }
 
-TEST_F(TrimOverlayTest, AnEmptyKeptRangeClosesTheOverlayAndChangesNothing)
-{
+TEST_F(TrimOverlayTest, AnEmptyKeptRangeClosesTheOverlayAndChangesNothing) {
     select(0);
     buildWaveformPresenter();
     const auto clip = bee.getAudioCache();
@@ -226,8 +224,7 @@ TEST_F(TrimOverlayTest, AnEmptyKeptRangeClosesTheOverlayAndChangesNothing)
     EXPECT_TRUE(notice->notices.empty());
 }
 
-TEST_F(TrimOverlayTest, AFailedCommitLeavesTheGestureAsItWasAndTellsTheUser)
-{
+TEST_F(TrimOverlayTest, AFailedCommitLeavesTheGestureAsItWasAndTellsTheUser) {
     select(0);
     buildWaveformPresenter();
     const auto clip = bee.getAudioCache();
@@ -242,19 +239,22 @@ TEST_F(TrimOverlayTest, AFailedCommitLeavesTheGestureAsItWasAndTellsTheUser)
     EXPECT_EQ(bee.getSegment().getTrimEndValue().get(), 1.0f);
     EXPECT_EQ(bee.getAudioCache(), clip);
     EXPECT_TRUE(env.files->isFile(dryPath));
-    EXPECT_EQ(notice->notices,
-        (std::vector<test::ShownNotice>{{"TRIM NOT APPLIED",
-            "The trimmed sound could not be written, so the gesture keeps its previous sound.", "OK"}}));
+    EXPECT_EQ(
+        notice->notices,
+        (std::vector<test::ShownNotice>{
+            {"TRIM NOT APPLIED",
+             "The trimmed sound could not be written, so the gesture keeps its previous sound.",
+             "OK"}}));
 }
 
-TEST_F(TrimOverlayTest, AnEditLeftByClosingTheOverlayIsShownAgainUntilTheSourceChanges)
-{
+TEST_F(TrimOverlayTest, AnEditLeftByClosingTheOverlayIsShownAgainUntilTheSourceChanges) {
     setSegment(wind, 0.1f, 0.9f, 0.0f, 0.0f);
     select(0);
     buildWaveformPresenter();
     auto openButtonView = std::make_unique<test::FakeButton>();
     auto openButton = openButtonView->state();
-    auto opener = factory.createTrimComponentVisibilityPresenter(std::move(openButtonView), overlay);
+    auto opener =
+        factory.createTrimComponentVisibilityPresenter(std::move(openButtonView), overlay);
 
     openButton->click();
     waveform->dragSelection(0.3f, 0.6f);
@@ -271,16 +271,17 @@ TEST_F(TrimOverlayTest, AnEditLeftByClosingTheOverlayIsShownAgainUntilTheSourceC
     EXPECT_TRUE(openButton->destroyed);
 }
 
-TEST_F(TrimOverlayTest, ZoomButtonsFollowTheViewAndAChangeOfSource)
-{
+TEST_F(TrimOverlayTest, ZoomButtonsFollowTheViewAndAChangeOfSource) {
     select(0);
     buildWaveformPresenter();
     auto inView = std::make_unique<test::FakeButton>();
     auto outView = std::make_unique<test::FakeButton>();
     auto zoomIn = inView->state();
     auto zoomOut = outView->state();
-    auto inPresenter = factory.createTrimZoomPresenter(std::move(inView), *draft, TrimZoomDirection::In);
-    auto outPresenter = factory.createTrimZoomPresenter(std::move(outView), *draft, TrimZoomDirection::Out);
+    auto inPresenter =
+        factory.createTrimZoomPresenter(std::move(inView), *draft, TrimZoomDirection::In);
+    auto outPresenter =
+        factory.createTrimZoomPresenter(std::move(outView), *draft, TrimZoomDirection::Out);
     EXPECT_EQ(zoomIn->enabledCalls, std::vector<bool>{true});
     EXPECT_EQ(zoomOut->enabledCalls, std::vector<bool>{false});
 
@@ -310,39 +311,38 @@ TEST_F(TrimOverlayTest, ZoomButtonsFollowTheViewAndAChangeOfSource)
     EXPECT_EQ(zoomOut->enabledCalls.size(), told);
 }
 
-TEST_F(TrimOverlayTest, DestroyingTheWaveformPresenterStopsItListeningAndFreesItsViews)
-{
+TEST_F(TrimOverlayTest, DestroyingTheWaveformPresenterStopsItListeningAndFreesItsViews) {
     select(0);
     buildWaveformPresenter();
     waveformPresenter.reset();
-    EXPECT_TRUE(waveform->destroyed && navigator->destroyed && trimButton->destroyed && notice->destroyed);
+    EXPECT_TRUE(waveform->destroyed && navigator->destroyed && trimButton->destroyed &&
+                notice->destroyed);
     EXPECT_TRUE(trims->destroyed);
     select(1);
     draft->zoomIn();
     EXPECT_EQ(waveform->shownRanges.size(), 1u);
 }
 
-TEST_F(TrimOverlayTest, ThePreviewButtonPlaysTheDraftsExcerptAndStopsWithTheOverlay)
-{
+TEST_F(TrimOverlayTest, ThePreviewButtonPlaysTheDraftsExcerptAndStopsWithTheOverlay) {
     select(0);
     FakeSamplePlayer player;
     KeepingRetirement retirement;
-    auto preview = factory.createTrimPreview(
-        std::make_unique<test::FakeAudioDecoder>(env.files), player, retirement, *tracker, *draft);
+    auto preview = factory.createTrimPreview(std::make_unique<test::FakeAudioDecoder>(env.files),
+                                             player, retirement, *tracker, *draft);
     auto buttonView = std::make_unique<test::FakeButton>();
     auto clockView = std::make_unique<test::FakeClock>();
     auto visibleValue = std::make_unique<Value<bool>>(true);
     auto button = buttonView->state();
     auto clock = clockView->state();
     Value<bool>& visible = *visibleValue;
-    auto presenter = factory.createTrimPreviewPresenter(
-        std::move(buttonView), std::move(clockView), std::move(visibleValue), player, *preview);
+    auto presenter = factory.createTrimPreviewPresenter(std::move(buttonView), std::move(clockView),
+                                                        std::move(visibleValue), player, *preview);
     EXPECT_EQ(button->toggleStates, std::vector<bool>{false});
 
     draft->setTrim(0.5f, 1.0f);
     button->click();
     EXPECT_EQ(player.calls, (std::vector<FakeSamplePlayer::Call>{FakeSamplePlayer::Call::LoadSample,
-                                FakeSamplePlayer::Call::Play}));
+                                                                 FakeSamplePlayer::Call::Play}));
     ASSERT_NE(player.sample, nullptr);
     EXPECT_EQ(player.sample->getNumSamples(), 2400u);
 
@@ -363,29 +363,29 @@ TEST_F(TrimOverlayTest, ThePreviewButtonPlaysTheDraftsExcerptAndStopsWithTheOver
     EXPECT_TRUE(button->destroyed && clock->destroyed);
 }
 
-TEST_F(TrimOverlayTest, AFailedPreviewLoadStillStartsThePlayer)
-{
+TEST_F(TrimOverlayTest, AFailedPreviewLoadStillStartsThePlayer) {
     select(2); // no sound: nothing to load
     FakeSamplePlayer player;
     KeepingRetirement retirement;
-    auto preview = factory.createTrimPreview(
-        std::make_unique<test::FakeAudioDecoder>(env.files), player, retirement, *tracker, *draft);
+    auto preview = factory.createTrimPreview(std::make_unique<test::FakeAudioDecoder>(env.files),
+                                             player, retirement, *tracker, *draft);
     auto buttonView = std::make_unique<test::FakeButton>();
     auto button = buttonView->state();
-    auto presenter = factory.createTrimPreviewPresenter(std::move(buttonView), std::make_unique<test::FakeClock>(),
+    auto presenter = factory.createTrimPreviewPresenter(
+        std::move(buttonView), std::make_unique<test::FakeClock>(),
         std::make_unique<Value<bool>>(true), player, *preview);
     button->click();
     EXPECT_EQ(player.calls, std::vector<FakeSamplePlayer::Call>{FakeSamplePlayer::Call::Play});
 }
 
-TEST_F(TrimOverlayTest, ThePlayheadFollowsThePlayerWithinTheKeptRangeAndOnlyInsideTheWindow)
-{
+TEST_F(TrimOverlayTest, ThePlayheadFollowsThePlayerWithinTheKeptRangeAndOnlyInsideTheWindow) {
     FakeSamplePlayer player;
     auto playheadView = std::make_unique<test::FakePlayhead>();
     auto clockView = std::make_unique<test::FakeClock>();
     auto playhead = playheadView->state();
     auto clock = clockView->state();
-    auto presenter = factory.createTrimPlayheadPresenter(std::move(playheadView), std::move(clockView), player, *draft);
+    auto presenter = factory.createTrimPlayheadPresenter(std::move(playheadView),
+                                                         std::move(clockView), player, *draft);
     EXPECT_EQ(playhead->enabledCalls, std::vector<bool>{false});
 
     draft->setTrim(0.2f, 0.6f);
@@ -402,10 +402,11 @@ TEST_F(TrimOverlayTest, ThePlayheadFollowsThePlayerWithinTheKeptRangeAndOnlyInsi
     } cases[] = {
         {0.5f, 0.0f, 1.0f, 0.4f, true},
         {0.0f, 0.0f, 1.0f, 0.2f, true},
-        {std::numeric_limits<float>::quiet_NaN(), 0.0f, 1.0f, 0.2f, true}, // a player without a clip
-        {0.5f, 0.0f, 0.5f, 0.8f, true},                                    // zoomed in
-        {0.5f, 0.5f, 1.0f, -0.2f, false},                                  // left of the window
-        {1.0f, 0.0f, 0.5f, 1.2f, false},                                   // right of it
+        {std::numeric_limits<float>::quiet_NaN(), 0.0f, 1.0f, 0.2f,
+         true},                           // a player without a clip
+        {0.5f, 0.0f, 0.5f, 0.8f, true},   // zoomed in
+        {0.5f, 0.5f, 1.0f, -0.2f, false}, // left of the window
+        {1.0f, 0.0f, 0.5f, 1.2f, false},  // right of it
     };
     player.playing = true;
     for (const auto& c : cases) {
@@ -413,7 +414,8 @@ TEST_F(TrimOverlayTest, ThePlayheadFollowsThePlayerWithinTheKeptRangeAndOnlyInsi
         player.position = c.position;
         clock->tick();
         ASSERT_FALSE(playhead->positions.empty());
-        EXPECT_NEAR(playhead->positions.back(), c.shownAt, 1e-6f) << c.position << " " << c.viewStart;
+        EXPECT_NEAR(playhead->positions.back(), c.shownAt, 1e-6f)
+            << c.position << " " << c.viewStart;
         EXPECT_EQ(playhead->shown(), c.shown) << c.position << " " << c.viewStart;
     }
 
@@ -431,12 +433,11 @@ TEST_F(TrimOverlayTest, ThePlayheadFollowsThePlayerWithinTheKeptRangeAndOnlyInsi
     EXPECT_TRUE(clock->destroyed && playhead->destroyed);
 }
 
-TEST_F(TrimOverlayTest, TheSoundNameIsTheImportedFilesNameOfTheSelectedSound)
-{
+TEST_F(TrimOverlayTest, TheSoundNameIsTheImportedFilesNameOfTheSelectedSound) {
     auto view = std::make_unique<test::FakeLabel>();
     auto label = view->state();
-    auto presenter
-        = factory.createTrimSourceNameLabelPresenter(std::move(view), *tracker, env.room.getSamplePool());
+    auto presenter = factory.createTrimSourceNameLabelPresenter(std::move(view), *tracker,
+                                                                env.room.getSamplePool());
     select(0);
     select(1);
     select(2); // no sound
@@ -444,8 +445,9 @@ TEST_F(TrimOverlayTest, TheSoundNameIsTheImportedFilesNameOfTheSelectedSound)
     env.room.removeSample("wind.wav");
     select(0);
     select(1); // no sample record for it any more
-    EXPECT_EQ(label->texts, (std::vector<std::string>{"", "bee.wav source.wav", "wind.wav source.wav", "",
-                                "wind.wav source.wav", "bee.wav source.wav", ""}));
+    EXPECT_EQ(label->texts,
+              (std::vector<std::string>{"", "bee.wav source.wav", "wind.wav source.wav", "",
+                                        "wind.wav source.wav", "bee.wav source.wav", ""}));
     presenter.reset();
     EXPECT_TRUE(label->destroyed);
 }

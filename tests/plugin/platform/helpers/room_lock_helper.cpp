@@ -7,8 +7,7 @@
 
 #include "plugin/platform/RoomLockAdapter.h"
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc != 2)
         return 2;
     tk::qel::RoomLockAdapter lock;

@@ -4,15 +4,15 @@
 #include <utility>
 #include <vector>
 
-#include "core/model/AudioClip.h"
-#include "core/curves/Curves.h"
 #include "core/Factory.h"
+#include "core/curves/Curves.h"
+#include "core/model/AudioClip.h"
 #include "core/model/Gesture.h"
-#include "core/values/IPresenter.h"
 #include "core/model/Room.h"
+#include "core/values/IPresenter.h"
 #include "core/values/Value.h"
-#include "support/views/FakeEnableable.h"
 #include "support/platform/FakeJsonSerializer.h"
+#include "support/views/FakeEnableable.h"
 #include "support/views/FakeMotionReferenceLines.h"
 #include "support/views/FakeMotionView.h"
 #include "support/views/FakeMotionWaveform.h"
@@ -26,8 +26,7 @@ const std::vector<MotionNode> easedMotion{{0.0f, 0.0f}, {0.5f, 0.8f}, {1.0f, 1.0
 
 class GestureMotionPresenterTest : public ::testing::Test {
 protected:
-    GestureMotionPresenterTest()
-    {
+    GestureMotionPresenterTest() {
         motion.set(easedMotion);
         auto view = std::make_unique<test::FakeMotionView>();
         editor = view->state();
@@ -39,8 +38,7 @@ protected:
     std::unique_ptr<IPresenter> presenter;
 };
 
-TEST_F(GestureMotionPresenterTest, TheEditorShowsTheCurveAndAnEditOfTwoOrMoreNodesBecomesTheCurve)
-{
+TEST_F(GestureMotionPresenterTest, TheEditorShowsTheCurveAndAnEditOfTwoOrMoreNodesBecomesTheCurve) {
     ASSERT_EQ(editor->setCalls.size(), 1u);
     EXPECT_EQ(editor->nodes, easedMotion);
 
@@ -50,9 +48,10 @@ TEST_F(GestureMotionPresenterTest, TheEditorShowsTheCurveAndAnEditOfTwoOrMoreNod
     EXPECT_EQ(editor->setCalls.size(), 1u);
 }
 
-TEST_F(GestureMotionPresenterTest, AnEditLeavingFewerThanTwoNodesIsRefusedAndTheEditorGetsTheCurveBack)
-{
-    for (const std::vector<MotionNode>& tooFew : {std::vector<MotionNode>{}, std::vector<MotionNode>{{0.5f, 0.5f}}}) {
+TEST_F(GestureMotionPresenterTest,
+       AnEditLeavingFewerThanTwoNodesIsRefusedAndTheEditorGetsTheCurveBack) {
+    for (const std::vector<MotionNode>& tooFew :
+         {std::vector<MotionNode>{}, std::vector<MotionNode>{{0.5f, 0.5f}}}) {
         const std::size_t before = editor->setCalls.size();
         editor->finishEdit(tooFew);
         EXPECT_EQ(motion.get(), easedMotion);
@@ -61,8 +60,8 @@ TEST_F(GestureMotionPresenterTest, AnEditLeavingFewerThanTwoNodesIsRefusedAndThe
     }
 }
 
-TEST_F(GestureMotionPresenterTest, ACurveChangedElsewhereReachesTheEditorOnlyWhenItShowsSomethingElse)
-{
+TEST_F(GestureMotionPresenterTest,
+       ACurveChangedElsewhereReachesTheEditorOnlyWhenItShowsSomethingElse) {
     motion.set(makeInitialMotion());
     EXPECT_EQ(editor->nodes, makeInitialMotion());
     EXPECT_EQ(editor->setCalls.size(), 2u);
@@ -72,8 +71,7 @@ TEST_F(GestureMotionPresenterTest, ACurveChangedElsewhereReachesTheEditorOnlyWhe
     EXPECT_EQ(editor->setCalls.size(), 2u);
 }
 
-TEST_F(GestureMotionPresenterTest, ADestroyedPresenterNeitherCommitsNorFollows)
-{
+TEST_F(GestureMotionPresenterTest, ADestroyedPresenterNeitherCommitsNorFollows) {
     presenter.reset();
     EXPECT_TRUE(editor->destroyed);
     editor->finishEdit({{0.0f, 1.0f}, {1.0f, 0.0f}});
@@ -83,8 +81,7 @@ TEST_F(GestureMotionPresenterTest, ADestroyedPresenterNeitherCommitsNorFollows)
 
 class GestureStereoWidthPresenterTest : public ::testing::Test {
 protected:
-    GestureStereoWidthPresenterTest()
-    {
+    GestureStereoWidthPresenterTest() {
         auto view = std::make_unique<test::FakeStereoWidthView>();
         editor = view->state();
         presenter = Factory().createGestureStereoWidthPresenter(std::move(view), width);
@@ -95,29 +92,31 @@ protected:
     std::unique_ptr<IPresenter> presenter;
 };
 
-TEST_F(GestureStereoWidthPresenterTest, TheEditorShowsWidthsOver180ClampedToItsEdges)
-{
+TEST_F(GestureStereoWidthPresenterTest, TheEditorShowsWidthsOver180ClampedToItsEdges) {
     EXPECT_EQ(editor->nodes, (std::vector<WidthNode>{{0.0f, 0.5f}, {0.5f, -1.0f}, {1.0f, 0.25f}}));
 }
 
-TEST_F(GestureStereoWidthPresenterTest, EditedValuesBecomeDegreesAndValuesBeyondTheEdgesAreHeldThere)
-{
+TEST_F(GestureStereoWidthPresenterTest,
+       EditedValuesBecomeDegreesAndValuesBeyondTheEdgesAreHeldThere) {
     editor->finishEdit({{0.0f, -1.0f}, {0.25f, -1.5f}, {0.5f, 0.5f}, {0.75f, 2.0f}, {1.0f, 1.0f}});
-    EXPECT_EQ(width.get(),
-        (std::vector<WidthNode>{{0.0f, -180.0f}, {0.25f, -180.0f}, {0.5f, 90.0f}, {0.75f, 180.0f}, {1.0f, 180.0f}}));
-    EXPECT_EQ(editor->setCalls.size(), 2u); // the stored curve normalises to something the editor does not show
+    EXPECT_EQ(
+        width.get(),
+        (std::vector<WidthNode>{
+            {0.0f, -180.0f}, {0.25f, -180.0f}, {0.5f, 90.0f}, {0.75f, 180.0f}, {1.0f, 180.0f}}));
+    EXPECT_EQ(editor->setCalls.size(),
+              2u); // the stored curve normalises to something the editor does not show
 }
 
-TEST_F(GestureStereoWidthPresenterTest, AnEditLeavingFewerThanTwoNodesIsRefusedAndTheEditorGetsTheCurveBack)
-{
+TEST_F(GestureStereoWidthPresenterTest,
+       AnEditLeavingFewerThanTwoNodesIsRefusedAndTheEditorGetsTheCurveBack) {
     const std::vector<WidthNode> before = width.get();
     editor->finishEdit({{0.5f, 0.3f}});
     EXPECT_EQ(width.get(), before);
     EXPECT_EQ(editor->nodes, (std::vector<WidthNode>{{0.0f, 0.5f}, {0.5f, -1.0f}, {1.0f, 0.25f}}));
 }
 
-TEST_F(GestureStereoWidthPresenterTest, AnEditMadeInTheEditorIsNotHandedBackButAChangeFromElsewhereIs)
-{
+TEST_F(GestureStereoWidthPresenterTest,
+       AnEditMadeInTheEditorIsNotHandedBackButAChangeFromElsewhereIs) {
     editor->finishEdit({{0.0f, 0.5f}, {1.0f, -0.25f}});
     EXPECT_EQ(width.get(), (std::vector<WidthNode>{{0.0f, 90.0f}, {1.0f, -45.0f}}));
     EXPECT_EQ(editor->setCalls.size(), 1u);
@@ -129,13 +128,11 @@ TEST_F(GestureStereoWidthPresenterTest, AnEditMadeInTheEditorIsNotHandedBackButA
     EXPECT_EQ(editor->setCalls.size(), 2u);
 }
 
-std::shared_ptr<const AudioClip> clipOf(std::vector<std::vector<float>> channels)
-{
+std::shared_ptr<const AudioClip> clipOf(std::vector<std::vector<float>> channels) {
     return makeSharedAudioClip(AudioClip(std::move(channels), 48000.0));
 }
 
-TEST(GestureMotionWaveformPresenterTest, EveryChannelOfTheDrySoundIsDrawnAndARenderChangesNothing)
-{
+TEST(GestureMotionWaveformPresenterTest, EveryChannelOfTheDrySoundIsDrawnAndARenderChangesNothing) {
     Gesture gesture("Lark", 64);
     auto view = std::make_unique<test::FakeMotionWaveform>();
     auto waveform = view->state();
@@ -156,13 +153,13 @@ TEST(GestureMotionWaveformPresenterTest, EveryChannelOfTheDrySoundIsDrawnAndARen
     EXPECT_EQ(waveform->waveforms.size(), 5u);
 }
 
-TEST(MotionReferenceLinesPresenterTest, OneLineLiesWhereEachNodeFallsAlongThePath)
-{
+TEST(MotionReferenceLinesPresenterTest, OneLineLiesWhereEachNodeFallsAlongThePath) {
     auto node = [](float x, float z) {
         const TrajectoryPoint p{x, 0.0f, z};
         return TrajectoryNode{p, p, p};
     };
-    Value<std::vector<TrajectoryNode>> trajectory(std::vector<TrajectoryNode>{node(-1.0f, 0.0f), node(0.0f, 0.0f)});
+    Value<std::vector<TrajectoryNode>> trajectory(
+        std::vector<TrajectoryNode>{node(-1.0f, 0.0f), node(0.0f, 0.0f)});
     auto view = std::make_unique<test::FakeMotionReferenceLines>();
     auto lines = view->state();
     auto presenter = Factory().createMotionReferenceLinesPresenter(std::move(view), trajectory);
@@ -182,8 +179,7 @@ TEST(MotionReferenceLinesPresenterTest, OneLineLiesWhereEachNodeFallsAlongThePat
     EXPECT_EQ(lines->lineLists.size(), 2u);
 }
 
-TEST(StereoWidthAxisPresenterTest, TheAxisShowsTheDurationAsItChanges)
-{
+TEST(StereoWidthAxisPresenterTest, TheAxisShowsTheDurationAsItChanges) {
     Value<float> duration(0.0f);
     auto view = std::make_unique<test::FakeStereoWidthAxis>();
     auto axis = view->state();
@@ -197,17 +193,16 @@ TEST(StereoWidthAxisPresenterTest, TheAxisShowsTheDurationAsItChanges)
 
 class StereoWidthTabEnablePresenterTest : public ::testing::Test {
 protected:
-    StereoWidthTabEnablePresenterTest()
-    {
+    StereoWidthTabEnablePresenterTest() {
         room.addSample({"rain.wav", 48000.0f, "stereo.wav", 2});
         room.addSample({"voice.wav", 48000.0f, "mono.wav", 1});
     }
 
-    void build()
-    {
+    void build() {
         auto view = std::make_unique<test::FakeEnableable>();
         tabButton = view->state();
-        presenter = Factory().createStereoWidthTabEnablePresenter(std::move(view), gesture, room, tab);
+        presenter =
+            Factory().createStereoWidthTabEnablePresenter(std::move(view), gesture, room, tab);
     }
 
     Room room{std::make_unique<test::FakeJsonSerializer>()};
@@ -217,15 +212,15 @@ protected:
     std::unique_ptr<IPresenter> presenter;
 };
 
-TEST_F(StereoWidthTabEnablePresenterTest, AGestureWithoutASoundDisablesTheTabAndLeavesTheStereoWidthTabForMotion)
-{
+TEST_F(StereoWidthTabEnablePresenterTest,
+       AGestureWithoutASoundDisablesTheTabAndLeavesTheStereoWidthTabForMotion) {
     build();
     EXPECT_EQ(tabButton->enabledCalls, std::vector<bool>{false});
     EXPECT_EQ(tab.get(), SubEditorTab::Motion);
 }
 
-TEST_F(StereoWidthTabEnablePresenterTest, AMonoSoundSwitchesToTheMotionTabAndAStereoSoundEnablesTheTabWithoutSwitching)
-{
+TEST_F(StereoWidthTabEnablePresenterTest,
+       AMonoSoundSwitchesToTheMotionTabAndAStereoSoundEnablesTheTabWithoutSwitching) {
     gesture.getSoundfileValue().set("stereo.wav");
     build();
     EXPECT_EQ(tab.get(), SubEditorTab::StereoWidth);
@@ -238,8 +233,7 @@ TEST_F(StereoWidthTabEnablePresenterTest, AMonoSoundSwitchesToTheMotionTabAndASt
     EXPECT_EQ(tabButton->enabledCalls, (std::vector<bool>{true, false, true}));
 }
 
-TEST_F(StereoWidthTabEnablePresenterTest, ANonStereoSoundLeavesTheOtherTabsAlone)
-{
+TEST_F(StereoWidthTabEnablePresenterTest, ANonStereoSoundLeavesTheOtherTabsAlone) {
     for (const SubEditorTab open : {SubEditorTab::Elevation, SubEditorTab::Motion}) {
         tab.set(open);
         gesture.getSoundfileValue().set("stereo.wav");
@@ -251,8 +245,7 @@ TEST_F(StereoWidthTabEnablePresenterTest, ANonStereoSoundLeavesTheOtherTabsAlone
     }
 }
 
-TEST_F(StereoWidthTabEnablePresenterTest, ADestroyedPresenterNoLongerFollowsTheSound)
-{
+TEST_F(StereoWidthTabEnablePresenterTest, ADestroyedPresenterNoLongerFollowsTheSound) {
     build();
     presenter.reset();
     tab.set(SubEditorTab::StereoWidth);

@@ -4,16 +4,16 @@
 #include <utility>
 #include <vector>
 
-#include "core/model/AudioClip.h"
-#include "core/curves/Curves.h"
 #include "core/Factory.h"
+#include "core/curves/Curves.h"
+#include "core/model/AudioClip.h"
 #include "core/model/Gesture.h"
 #include "core/values/IPresenter.h"
 #include "core/values/Value.h"
+#include "support/engine/FakeSamplePlayer.h"
 #include "support/platform/FakeClock.h"
 #include "support/views/FakeElevationFrame.h"
 #include "support/views/FakeEnableable.h"
-#include "support/engine/FakeSamplePlayer.h"
 #include "support/views/FakeTrajectoryFrame.h"
 #include "support/views/FakeTrajectoryView.h"
 #include "support/views/FakeTrajectoryWaveform.h"
@@ -24,8 +24,7 @@ namespace {
 using test::FakeTrajectoryView;
 using test::FakeTrajectoryViewState;
 
-TrajectoryNode nodeAt(float x, float y, float z)
-{
+TrajectoryNode nodeAt(float x, float y, float z) {
     const TrajectoryPoint p{x, y, z};
     return {p, p, p};
 }
@@ -38,8 +37,7 @@ const std::vector<WidthNode> spreadWidth{{0.0f, 90.0f}, {1.0f, -45.0f}};
 // as the gesture editor builds them.
 class GestureTrajectoryPresenterTest : public ::testing::Test {
 protected:
-    GestureTrajectoryPresenterTest()
-    {
+    GestureTrajectoryPresenterTest() {
         gesture.getTrajectoryValue().set(twoNodes);
         gesture.getMotionValue().set(easedMotion);
         gesture.getStereoWidthValue().set(spreadWidth);
@@ -47,12 +45,12 @@ protected:
         side = makePresenter(sideView);
     }
 
-    std::unique_ptr<IPresenter> makePresenter(std::shared_ptr<FakeTrajectoryViewState>& state)
-    {
+    std::unique_ptr<IPresenter> makePresenter(std::shared_ptr<FakeTrajectoryViewState>& state) {
         auto view = std::make_unique<FakeTrajectoryView>();
         state = view->state();
-        return Factory().createGestureTrajectoryPresenter(std::move(view), gesture.getTrajectoryValue(),
-            gesture.getMotionValue(), gesture.getStereoWidthValue());
+        return Factory().createGestureTrajectoryPresenter(
+            std::move(view), gesture.getTrajectoryValue(), gesture.getMotionValue(),
+            gesture.getStereoWidthValue());
     }
 
     Gesture gesture{"Wasp", 60};
@@ -62,8 +60,7 @@ protected:
     std::unique_ptr<IPresenter> side;
 };
 
-TEST_F(GestureTrajectoryPresenterTest, EachViewIsShownTheGesturesTrajectoryOnceAtConstruction)
-{
+TEST_F(GestureTrajectoryPresenterTest, EachViewIsShownTheGesturesTrajectoryOnceAtConstruction) {
     for (const auto& view : {topView, sideView}) {
         ASSERT_EQ(view->setCalls.size(), 1u);
         EXPECT_EQ(view->nodes, twoNodes);
@@ -71,8 +68,8 @@ TEST_F(GestureTrajectoryPresenterTest, EachViewIsShownTheGesturesTrajectoryOnceA
     }
 }
 
-TEST_F(GestureTrajectoryPresenterTest, AnEditReachesTheOtherViewWhenItEndsAndIsNotHandedBackToItsOwnView)
-{
+TEST_F(GestureTrajectoryPresenterTest,
+       AnEditReachesTheOtherViewWhenItEndsAndIsNotHandedBackToItsOwnView) {
     std::vector<TrajectoryNode> moved = twoNodes;
     moved[1].position.x = 0.75f;
     topView->edit(moved);
@@ -89,8 +86,7 @@ TEST_F(GestureTrajectoryPresenterTest, AnEditReachesTheOtherViewWhenItEndsAndIsN
     EXPECT_EQ(gesture.getStereoWidthValue().get(), spreadWidth);
 }
 
-TEST_F(GestureTrajectoryPresenterTest, AnEditThatChangesOnlyAHandleFlagIsStillCommitted)
-{
+TEST_F(GestureTrajectoryPresenterTest, AnEditThatChangesOnlyAHandleFlagIsStillCommitted) {
     std::vector<TrajectoryNode> flagged = twoNodes;
     flagged[0].handleOutCustomised = true;
     sideView->finishEdit(flagged);
@@ -98,8 +94,8 @@ TEST_F(GestureTrajectoryPresenterTest, AnEditThatChangesOnlyAHandleFlagIsStillCo
     EXPECT_EQ(topView->nodes, flagged);
 }
 
-TEST_F(GestureTrajectoryPresenterTest, ClearingAViewResetsTrajectoryMotionAndWidthAndBothViewsShowTheInitialNode)
-{
+TEST_F(GestureTrajectoryPresenterTest,
+       ClearingAViewResetsTrajectoryMotionAndWidthAndBothViewsShowTheInitialNode) {
     topView->finishEdit({});
     EXPECT_EQ(gesture.getTrajectoryValue().get(), makeInitialTrajectory());
     EXPECT_EQ(gesture.getMotionValue().get(), makeInitialMotion());
@@ -110,8 +106,8 @@ TEST_F(GestureTrajectoryPresenterTest, ClearingAViewResetsTrajectoryMotionAndWid
     EXPECT_EQ(sideView->setCalls.size(), 2u);
 }
 
-TEST_F(GestureTrajectoryPresenterTest, RemovingTheOnlyNodeOfTheInitialPathResetsTheCurvesAndShowsTheNodeAgain)
-{
+TEST_F(GestureTrajectoryPresenterTest,
+       RemovingTheOnlyNodeOfTheInitialPathResetsTheCurvesAndShowsTheNodeAgain) {
     gesture.getTrajectoryValue().set(makeInitialTrajectory());
     sideView->finishEdit({});
     EXPECT_EQ(gesture.getTrajectoryValue().get(), makeInitialTrajectory());
@@ -120,16 +116,14 @@ TEST_F(GestureTrajectoryPresenterTest, RemovingTheOnlyNodeOfTheInitialPathResets
     EXPECT_EQ(sideView->nodes, makeInitialTrajectory());
 }
 
-TEST_F(GestureTrajectoryPresenterTest, ATrajectoryReplacedElsewhereReachesBothViews)
-{
+TEST_F(GestureTrajectoryPresenterTest, ATrajectoryReplacedElsewhereReachesBothViews) {
     const std::vector<TrajectoryNode> loaded{nodeAt(0.1f, 0.0f, 0.2f)};
     gesture.getTrajectoryValue().set(loaded);
     EXPECT_EQ(topView->nodes, loaded);
     EXPECT_EQ(sideView->nodes, loaded);
 }
 
-TEST_F(GestureTrajectoryPresenterTest, DestroyedPresentersHearNothingAndDeleteTheirViews)
-{
+TEST_F(GestureTrajectoryPresenterTest, DestroyedPresentersHearNothingAndDeleteTheirViews) {
     gesture.getTrajectoryValue().set({nodeAt(0.2f, 0.0f, 0.2f)});
     top.reset();
     EXPECT_TRUE(topView->destroyed);
@@ -144,15 +138,13 @@ TEST_F(GestureTrajectoryPresenterTest, DestroyedPresentersHearNothingAndDeleteTh
     EXPECT_EQ(sideView->nodes, twoNodes);
 }
 
-std::shared_ptr<const AudioClip> clipOf(std::vector<std::vector<float>> channels)
-{
+std::shared_ptr<const AudioClip> clipOf(std::vector<std::vector<float>> channels) {
     return makeSharedAudioClip(AudioClip(std::move(channels), 48000.0));
 }
 
 class GestureTrajectoryWaveformPresenterTest : public ::testing::Test {
 protected:
-    GestureTrajectoryWaveformPresenterTest()
-    {
+    GestureTrajectoryWaveformPresenterTest() {
         auto view = std::make_unique<test::FakeTrajectoryWaveform>();
         waveform = view->state();
         presenter = Factory().createGestureTrajectoryWaveformPresenter(std::move(view), gesture);
@@ -163,13 +155,12 @@ protected:
     std::unique_ptr<IPresenter> presenter;
 };
 
-TEST_F(GestureTrajectoryWaveformPresenterTest, AGestureWithoutASoundShowsNoWaveform)
-{
+TEST_F(GestureTrajectoryWaveformPresenterTest, AGestureWithoutASoundShowsNoWaveform) {
     EXPECT_EQ(waveform->waveforms, std::vector<std::vector<float>>(1));
 }
 
-TEST_F(GestureTrajectoryWaveformPresenterTest, ASoundIsDrawnFromItsFirstChannelAlongTheMotionAtOnce)
-{
+TEST_F(GestureTrajectoryWaveformPresenterTest,
+       ASoundIsDrawnFromItsFirstChannelAlongTheMotionAtOnce) {
     const std::vector<float> left{0.1f, -0.9f, 0.3f, 0.0f, 0.5f, -0.2f};
     const std::vector<float> right{1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f};
     gesture.setAudioCache(clipOf({left, right}));
@@ -182,8 +173,8 @@ TEST_F(GestureTrajectoryWaveformPresenterTest, ASoundIsDrawnFromItsFirstChannelA
     EXPECT_NE(waveform->waveforms[1], waveform->waveforms[2]);
 }
 
-TEST_F(GestureTrajectoryWaveformPresenterTest, AFinishedRenderPushesNothingAndAnEmptyClipShowsNothing)
-{
+TEST_F(GestureTrajectoryWaveformPresenterTest,
+       AFinishedRenderPushesNothingAndAnEmptyClipShowsNothing) {
     gesture.setBinauralCache(clipOf({{0.5f, 0.5f}, {0.5f, 0.5f}}));
     EXPECT_EQ(waveform->waveforms.size(), 1u);
 
@@ -191,8 +182,8 @@ TEST_F(GestureTrajectoryWaveformPresenterTest, AFinishedRenderPushesNothingAndAn
     EXPECT_EQ(waveform->waveforms.back(), std::vector<float>{});
 }
 
-TEST_F(GestureTrajectoryWaveformPresenterTest, ADestroyedPresenterHearsNeitherTheGestureNorTheMotion)
-{
+TEST_F(GestureTrajectoryWaveformPresenterTest,
+       ADestroyedPresenterHearsNeitherTheGestureNorTheMotion) {
     presenter.reset();
     EXPECT_TRUE(waveform->destroyed);
     gesture.setAudioCache(clipOf({{0.5f, 0.5f}}));
@@ -200,8 +191,7 @@ TEST_F(GestureTrajectoryWaveformPresenterTest, ADestroyedPresenterHearsNeitherTh
     EXPECT_EQ(waveform->waveforms.size(), 1u);
 }
 
-TEST(TrajectoryFramePresenterTest, TheFootprintFollowsWidthAndDepthAndAnyChangeResendsBoth)
-{
+TEST(TrajectoryFramePresenterTest, TheFootprintFollowsWidthAndDepthAndAnyChangeResendsBoth) {
     Value<float> width(12.0f);
     Value<float> depth(8.0f);
     Value<float> height(3.0f);
@@ -217,7 +207,8 @@ TEST(TrajectoryFramePresenterTest, TheFootprintFollowsWidthAndDepthAndAnyChangeR
     width.set(4.0f);
     height.set(2.5f);
     using Footprint = std::pair<float, float>;
-    EXPECT_EQ(footprints->footprints, (std::vector<Footprint>{{12.0f, 8.0f}, {12.0f, 5.0f}, {4.0f, 5.0f}}));
+    EXPECT_EQ(footprints->footprints,
+              (std::vector<Footprint>{{12.0f, 8.0f}, {12.0f, 5.0f}, {4.0f, 5.0f}}));
     EXPECT_EQ(heights->heights, (std::vector<float>{3.0f, 2.5f}));
 
     top.reset();
@@ -229,8 +220,7 @@ TEST(TrajectoryFramePresenterTest, TheFootprintFollowsWidthAndDepthAndAnyChangeR
     EXPECT_EQ(heights->heights.size(), 2u);
 }
 
-TEST(TrajectoryEditEnablePresenterTest, EveryEditorIsDisabledAtEveryTickWhileTheEditorPlayerPlays)
-{
+TEST(TrajectoryEditEnablePresenterTest, EveryEditorIsDisabledAtEveryTickWhileTheEditorPlayerPlays) {
     test::FakeSamplePlayer player;
     const Factory factory;
     struct Editor {
@@ -244,7 +234,8 @@ TEST(TrajectoryEditEnablePresenterTest, EveryEditorIsDisabledAtEveryTickWhileThe
         auto clock = std::make_unique<test::FakeClock>();
         editor.view = view->state();
         editor.clock = clock->state();
-        editor.presenter = factory.createTrajectoryEditEnablePresenter(std::move(view), std::move(clock), player);
+        editor.presenter =
+            factory.createTrajectoryEditEnablePresenter(std::move(view), std::move(clock), player);
     }
 
     for (Editor& editor : editors)
@@ -262,15 +253,16 @@ TEST(TrajectoryEditEnablePresenterTest, EveryEditorIsDisabledAtEveryTickWhileThe
         EXPECT_EQ(editor.view->enabledCalls, (std::vector<bool>{true, true, false, false, true}));
 }
 
-TEST(TrajectoryEditEnablePresenterTest, AnEditorBuiltWhileThePlayerPlaysStartsDisabledAndDestructionPushesNothing)
-{
+TEST(TrajectoryEditEnablePresenterTest,
+     AnEditorBuiltWhileThePlayerPlaysStartsDisabledAndDestructionPushesNothing) {
     test::FakeSamplePlayer player;
     player.playing = true;
     auto view = std::make_unique<test::FakeEnableable>();
     auto clock = std::make_unique<test::FakeClock>();
     auto enabled = view->state();
     auto ticks = clock->state();
-    auto presenter = Factory().createTrajectoryEditEnablePresenter(std::move(view), std::move(clock), player);
+    auto presenter =
+        Factory().createTrajectoryEditEnablePresenter(std::move(view), std::move(clock), player);
     EXPECT_EQ(enabled->enabledCalls, std::vector<bool>{false});
 
     presenter.reset();

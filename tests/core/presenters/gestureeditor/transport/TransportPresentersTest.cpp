@@ -7,20 +7,20 @@
 #include <utility>
 #include <vector>
 
-#include "core/curves/Curves.h"
 #include "core/Factory.h"
-#include "core/model/Gesture.h"
-#include "core/values/IPresenter.h"
-#include "core/model/Room.h"
+#include "core/curves/Curves.h"
 #include "core/curves/RoomCoordinates.h"
+#include "core/model/Gesture.h"
+#include "core/model/Room.h"
+#include "core/values/IPresenter.h"
 #include "core/values/Value.h"
-#include "support/views/FakeButton.h"
+#include "support/engine/FakeSamplePlayer.h"
 #include "support/platform/FakeClock.h"
-#include "support/views/FakeEnableable.h"
 #include "support/platform/FakeJsonSerializer.h"
+#include "support/views/FakeButton.h"
+#include "support/views/FakeEnableable.h"
 #include "support/views/FakeLabel.h"
 #include "support/views/FakePlayhead.h"
-#include "support/engine/FakeSamplePlayer.h"
 #include "support/views/FakeStereoPlayhead.h"
 
 namespace tk::qel::core {
@@ -30,8 +30,7 @@ using test::FakeSamplePlayer;
 
 const float notANumber = std::numeric_limits<float>::quiet_NaN();
 
-TEST(PlayButtonEnablePresenterTest, ThePlayButtonIsEnabledExactlyWhileTheGestureHasASound)
-{
+TEST(PlayButtonEnablePresenterTest, ThePlayButtonIsEnabledExactlyWhileTheGestureHasASound) {
     Value<std::string> soundfile("");
     auto view = std::make_unique<test::FakeEnableable>();
     auto button = view->state();
@@ -44,8 +43,7 @@ TEST(PlayButtonEnablePresenterTest, ThePlayButtonIsEnabledExactlyWhileTheGesture
     EXPECT_EQ(button->enabledCalls, (std::vector<bool>{false, true, true, false}));
 }
 
-TEST(PlayButtonPresenterTest, AClickTogglesThePlayerAndTheButtonFollowsThePlayerAtEveryTick)
-{
+TEST(PlayButtonPresenterTest, AClickTogglesThePlayerAndTheButtonFollowsThePlayerAtEveryTick) {
     FakeSamplePlayer player;
     auto view = std::make_unique<test::FakeButton>();
     auto clock = std::make_unique<test::FakeClock>();
@@ -72,8 +70,7 @@ TEST(PlayButtonPresenterTest, AClickTogglesThePlayerAndTheButtonFollowsThePlayer
     EXPECT_EQ(player.calls.size(), 1u);
 }
 
-TEST(StopButtonPresenterTest, AClickStopsThePlayerAndTheButtonIsNeverChanged)
-{
+TEST(StopButtonPresenterTest, AClickStopsThePlayerAndTheButtonIsNeverChanged) {
     FakeSamplePlayer player;
     auto view = std::make_unique<test::FakeButton>();
     auto button = view->state();
@@ -92,8 +89,7 @@ struct TimeCase {
     const char* text;
 };
 
-TEST(TransportTimePresenterTest, TheTimeReadsPositionAndLengthInMinutesSecondsAndHundredths)
-{
+TEST(TransportTimePresenterTest, TheTimeReadsPositionAndLengthInMinutesSecondsAndHundredths) {
     const TimeCase cases[] = {
         {0.0f, 0.0f, "00:00.00 / 00:00.00"},
         {4.8f, 0.5f, "00:02.40 / 00:04.80"},
@@ -118,19 +114,20 @@ TEST(TransportTimePresenterTest, TheTimeReadsPositionAndLengthInMinutesSecondsAn
         auto presenter = Factory().createTransportTimePresenter(
             std::move(view), std::make_unique<test::FakeClock>(), player, duration);
         ASSERT_EQ(label->texts.size(), 1u);
-        EXPECT_EQ(label->texts[0], c.text) << "duration " << c.duration << ", position " << c.position;
+        EXPECT_EQ(label->texts[0], c.text)
+            << "duration " << c.duration << ", position " << c.position;
     }
 }
 
-TEST(TransportTimePresenterTest, TheTimeIsUpdatedOnEveryTickAndEveryChangeOfTheDuration)
-{
+TEST(TransportTimePresenterTest, TheTimeIsUpdatedOnEveryTickAndEveryChangeOfTheDuration) {
     FakeSamplePlayer player;
     Value<float> duration(2.0f);
     auto view = std::make_unique<test::FakeLabel>();
     auto clock = std::make_unique<test::FakeClock>();
     auto label = view->state();
     auto ticks = clock->state();
-    auto presenter = Factory().createTransportTimePresenter(std::move(view), std::move(clock), player, duration);
+    auto presenter =
+        Factory().createTransportTimePresenter(std::move(view), std::move(clock), player, duration);
     player.position = 0.5f;
     ticks->tick();
     ticks->tick();
@@ -138,8 +135,9 @@ TEST(TransportTimePresenterTest, TheTimeIsUpdatedOnEveryTickAndEveryChangeOfTheD
     presenter.reset();
     duration.set(8.0f);
     ticks->tick();
-    EXPECT_EQ(label->texts, (std::vector<std::string>{"00:00.00 / 00:02.00", "00:01.00 / 00:02.00",
-                                "00:01.00 / 00:02.00", "00:02.00 / 00:04.00"}));
+    EXPECT_EQ(label->texts,
+              (std::vector<std::string>{"00:00.00 / 00:02.00", "00:01.00 / 00:02.00",
+                                        "00:01.00 / 00:02.00", "00:02.00 / 00:04.00"}));
 }
 
 const std::vector<MotionNode> easedMotion{{0.0f, 0.0f}, {0.5f, 0.8f}, {1.0f, 1.0f}};
@@ -147,8 +145,7 @@ const std::vector<MotionNode> easedMotion{{0.0f, 0.0f}, {0.5f, 0.8f}, {1.0f, 1.0
 // The path and time-axis playheads of the editor, over one player.
 class PlayheadPresentersTest : public ::testing::Test {
 protected:
-    PlayheadPresentersTest()
-    {
+    PlayheadPresentersTest() {
         const Factory factory;
         auto pathView = std::make_unique<test::FakePlayhead>();
         auto timeView = std::make_unique<test::FakePlayhead>();
@@ -158,12 +155,13 @@ protected:
         time = timeView->state();
         ticks = clock->state();
         timeTicks = timeClock->state();
-        pathPresenter = factory.createPlayheadPresenter(std::move(pathView), std::move(clock), player, motion);
-        timePresenter = factory.createMotionPlayheadPresenter(std::move(timeView), std::move(timeClock), player);
+        pathPresenter =
+            factory.createPlayheadPresenter(std::move(pathView), std::move(clock), player, motion);
+        timePresenter = factory.createMotionPlayheadPresenter(std::move(timeView),
+                                                              std::move(timeClock), player);
     }
 
-    void tick()
-    {
+    void tick() {
         ticks->tick();
         timeTicks->tick();
     }
@@ -178,16 +176,14 @@ protected:
     std::unique_ptr<IPresenter> timePresenter;
 };
 
-TEST_F(PlayheadPresentersTest, AnIdlePlayerHidesBothMarkersFromTheStart)
-{
+TEST_F(PlayheadPresentersTest, AnIdlePlayerHidesBothMarkersFromTheStart) {
     EXPECT_EQ(path->positions, std::vector<float>{0.0f});
     EXPECT_EQ(path->enabledCalls, std::vector<bool>{false});
     EXPECT_EQ(time->positions, std::vector<float>{0.0f});
     EXPECT_EQ(time->enabledCalls, std::vector<bool>{false});
 }
 
-TEST_F(PlayheadPresentersTest, PlayingMovesThePathMarkerAlongTheMotionAndTheTimeMarkerAlongTime)
-{
+TEST_F(PlayheadPresentersTest, PlayingMovesThePathMarkerAlongTheMotionAndTheTimeMarkerAlongTime) {
     player.playing = true;
     tick();
     EXPECT_TRUE(path->shown());
@@ -201,8 +197,7 @@ TEST_F(PlayheadPresentersTest, PlayingMovesThePathMarkerAlongTheMotionAndTheTime
     EXPECT_TRUE(path->shown());
 }
 
-TEST_F(PlayheadPresentersTest, APauseKeepsTheMarkersWhereTheyStoppedAndAStopHidesThem)
-{
+TEST_F(PlayheadPresentersTest, APauseKeepsTheMarkersWhereTheyStoppedAndAStopHidesThem) {
     player.playing = true;
     player.position = 0.25f;
     tick();
@@ -218,8 +213,7 @@ TEST_F(PlayheadPresentersTest, APauseKeepsTheMarkersWhereTheyStoppedAndAStopHide
     EXPECT_FALSE(time->shown());
 }
 
-TEST_F(PlayheadPresentersTest, APlayerWithoutAClipHidesTheMarkersAtTheStartEvenWhenItReportsNaN)
-{
+TEST_F(PlayheadPresentersTest, APlayerWithoutAClipHidesTheMarkersAtTheStartEvenWhenItReportsNaN) {
     player.position = notANumber;
     tick();
     EXPECT_EQ(path->positions.back(), 0.0f);
@@ -228,8 +222,7 @@ TEST_F(PlayheadPresentersTest, APlayerWithoutAClipHidesTheMarkersAtTheStartEvenW
     EXPECT_FALSE(time->shown());
 }
 
-TEST_F(PlayheadPresentersTest, TheMotionCurveIsReadAtEveryTickAndDestroyedPresentersPushNothing)
-{
+TEST_F(PlayheadPresentersTest, TheMotionCurveIsReadAtEveryTickAndDestroyedPresentersPushNothing) {
     player.playing = true;
     player.position = 0.5f;
     motion.set(makeInitialMotion());
@@ -248,8 +241,7 @@ TEST_F(PlayheadPresentersTest, TheMotionCurveIsReadAtEveryTickAndDestroyedPresen
 // stereo sample of the room.
 class StereoPlayheadPresenterTest : public ::testing::Test {
 protected:
-    StereoPlayheadPresenterTest()
-    {
+    StereoPlayheadPresenterTest() {
         room.getWidthValue().set(8.0f);
         room.getHeightValue().set(3.0f);
         room.getDepthValue().set(6.0f);
@@ -264,7 +256,8 @@ protected:
         auto clock = std::make_unique<test::FakeClock>();
         markers = view->state();
         ticks = clock->state();
-        presenter = Factory().createStereoPlayheadPresenter(std::move(view), std::move(clock), player, gesture, room);
+        presenter = Factory().createStereoPlayheadPresenter(std::move(view), std::move(clock),
+                                                            player, gesture, room);
     }
 
     FakeSamplePlayer player;
@@ -275,8 +268,8 @@ protected:
     std::unique_ptr<IPresenter> presenter;
 };
 
-TEST_F(StereoPlayheadPresenterTest, ASpreadStereoGestureShowsItsTwoChannelsWhereTheyAreWhilePlaying)
-{
+TEST_F(StereoPlayheadPresenterTest,
+       ASpreadStereoGestureShowsItsTwoChannelsWhereTheyAreWhilePlaying) {
     EXPECT_EQ(markers->enabledCalls, std::vector<bool>{false});
     player.playing = true;
     player.position = 0.5f;
@@ -292,8 +285,7 @@ TEST_F(StereoPlayheadPresenterTest, ASpreadStereoGestureShowsItsTwoChannelsWhere
     EXPECT_GT(markers->positions[0].second.x, centre.x);
 }
 
-TEST_F(StereoPlayheadPresenterTest, TheMarkersAreHiddenForAMonoSoundANarrowWidthAndAStoppedPlayer)
-{
+TEST_F(StereoPlayheadPresenterTest, TheMarkersAreHiddenForAMonoSoundANarrowWidthAndAStoppedPlayer) {
     player.playing = true;
     player.position = 0.5f;
     gesture.getSoundfileValue().set("mono.wav");
@@ -311,8 +303,8 @@ TEST_F(StereoPlayheadPresenterTest, TheMarkersAreHiddenForAMonoSoundANarrowWidth
     EXPECT_TRUE(markers->positions.empty());
 }
 
-TEST_F(StereoPlayheadPresenterTest, PressingStopTurnsThePlayButtonOffAndHidesEveryMarkerAtTheNextTick)
-{
+TEST_F(StereoPlayheadPresenterTest,
+       PressingStopTurnsThePlayButtonOffAndHidesEveryMarkerAtTheNextTick) {
     auto stopView = std::make_unique<test::FakeButton>();
     auto playView = std::make_unique<test::FakeButton>();
     auto playClock = std::make_unique<test::FakeClock>();
@@ -321,7 +313,8 @@ TEST_F(StereoPlayheadPresenterTest, PressingStopTurnsThePlayButtonOffAndHidesEve
     auto playTicks = playClock->state();
     const Factory factory;
     auto stopPresenter = factory.createStopButtonPresenter(std::move(stopView), player);
-    auto playPresenter = factory.createPlayButtonPresenter(std::move(playView), std::move(playClock), player);
+    auto playPresenter =
+        factory.createPlayButtonPresenter(std::move(playView), std::move(playClock), player);
     player.playing = true;
     player.position = 0.4f;
     ticks->tick();
@@ -339,8 +332,7 @@ TEST_F(StereoPlayheadPresenterTest, PressingStopTurnsThePlayButtonOffAndHidesEve
     EXPECT_FALSE(play->toggleStates.back());
 }
 
-TEST_F(StereoPlayheadPresenterTest, ADestroyedPresenterDeletesItsViewAndClock)
-{
+TEST_F(StereoPlayheadPresenterTest, ADestroyedPresenterDeletesItsViewAndClock) {
     presenter.reset();
     EXPECT_TRUE(markers->destroyed);
     EXPECT_TRUE(ticks->destroyed);
