@@ -32,3 +32,49 @@ if ((${#missing[@]})); then
   $SUDO apt-get update -q
   $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
+
+# The widget icons: the pinned lucide-static package from the npm registry,
+# kept in the user's cache (never in the tree). The tarball's SHA-256 is
+# checked, then each icon is copied under its resource name into a folder
+# named after the version, which the build reads. A second run finds
+# everything in place and only checks it.
+REPO="$(cd "$(dirname "$0")/.." && pwd)"
+ICON_LIST="$REPO/resources/icons/lucide-icons.txt"
+LUCIDE_VERSION="$(awk '$1 == "version" { print $2 }' "$ICON_LIST")"
+LUCIDE_SHA256="$(awk '$1 == "sha256" { print $2 }' "$ICON_LIST")"
+QEL_CACHE="${XDG_CACHE_HOME:-$HOME/.cache}/qel"
+NPM_DIR="$QEL_CACHE/npm"
+TARBALL="$NPM_DIR/lucide-static-$LUCIDE_VERSION.tgz"
+ICON_DIR="$QEL_CACHE/icons/lucide-static-$LUCIDE_VERSION"
+
+tarball_ok() { [ -f "$TARBALL" ] && echo "$LUCIDE_SHA256  $TARBALL" | sha256sum --check --status; }
+
+if ! tarball_ok; then
+  mkdir -p "$NPM_DIR"
+  rm -f "$TARBALL"
+  (cd "$NPM_DIR" && npm pack --silent --cache "$NPM_DIR/.npm" "lucide-static@$LUCIDE_VERSION" >/dev/null)
+  if ! tarball_ok; then
+    echo "setup: lucide-static-$LUCIDE_VERSION.tgz does not match its pinned SHA-256" >&2
+    rm -f "$TARBALL"
+    exit 1
+  fi
+fi
+
+icons_missing=0
+while read -r kind resource _; do
+  if [ "$kind" = icon ] && [ ! -s "$ICON_DIR/$resource" ]; then icons_missing=1; fi
+done <"$ICON_LIST"
+if ((icons_missing)); then
+  staging="$(mktemp -d "$QEL_CACHE/icons.XXXXXX")"
+  trap 'rm -rf "$staging"' EXIT
+  tar -xzf "$TARBALL" -C "$staging" package/LICENSE package/icons
+  mkdir -p "$staging/out"
+  while read -r kind resource lucide; do
+    [ "$kind" = icon ] || continue
+    cp "$staging/package/icons/$lucide.svg" "$staging/out/$resource"
+  done <"$ICON_LIST"
+  cp "$staging/package/LICENSE" "$staging/out/LICENSE"
+  mkdir -p "$QEL_CACHE/icons"
+  rm -rf "$ICON_DIR"
+  mv "$staging/out" "$ICON_DIR"
+fi
