@@ -1,5 +1,6 @@
 #include "uicore/keyboard/KeyboardView.h"
 
+#include "support/uicore/HeadlessWindow.h"
 #include "support/uicore/SyntheticMouse.h"
 
 #include <gtest/gtest.h>
@@ -172,6 +173,20 @@ TEST_F(KeyboardViewTest, NoInputEndsTheWindowAboveKey127) {
                     0.0f, 0.5f)
             << p.name << ": the black first key hangs over the edge";
     }
+}
+
+// A wheel event as the window delivers it: JUCE's keyboard moves itself
+// first, and the view must pull the window back before anyone can read it,
+// not only when the change message arrives later.
+TEST_F(KeyboardViewTest, WheelFromTheWindowIsClampedBeforeAnyMessageIsDelivered) {
+    testing::HeadlessWindow window(view);
+    juce::MouseWheelDetails wheel{};
+    wheel.deltaX = -10.0f;
+    window.getPeer()->handleMouseWheel(juce::MouseInputSource::InputSourceType::mouse,
+                                       {100.0f, 40.0f}, juce::Time::currentTimeMillis(), wheel);
+    EXPECT_EQ(view.getLowestVisibleKey(), 80);
+    EXPECT_EQ(view.getHighestVisibleKey(), 127);
+    EXPECT_NEAR(firstFullKeyStartInView(81), 0.0f, 0.5f);
 }
 
 TEST_F(KeyboardViewTest, WheelTowardsLowKeysStopsAtZero) {
