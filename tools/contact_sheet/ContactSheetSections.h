@@ -19,9 +19,14 @@ struct ContactSheetSection {
 // indicator, colour palette and the head mesh.
 void paintWidgetKitSection(juce::Graphics& g, juce::Rectangle<int> area);
 
+// The on-screen keyboard in every decoration and window position, and the
+// three waveform widgets drawn from a real-sounding phrase.
+void paintKeyboardWaveformSection(juce::Graphics& g, juce::Rectangle<int> area);
+
 inline constexpr std::array kContactSheetSections{
     ContactSheetSection{"Widget kit: buttons, controls, palette, head mesh", 1205,
                         &paintWidgetKitSection},
+    ContactSheetSection{"Widget kit: keyboard and waveforms", 2400, &paintKeyboardWaveformSection},
 };
 
 inline constexpr int kContactSheetWidth = 1100;

@@ -1,4 +1,4 @@
-#include "tools/contact_sheet_keyboard_waveform/KeyboardWaveformSheet.h"
+#include "tools/contact_sheet/KeyboardWaveformSheet.h"
 
 #include "uicore/keyboard/KeyboardView.h"
 #include "uicore/waveform/Waveform.h"

@@ -1,4 +1,4 @@
-#include "tools/contact_sheet_keyboard_waveform/PluckedPhrase.h"
+#include "tools/contact_sheet/PluckedPhrase.h"
 
 #include <algorithm>
 #include <cmath>
