@@ -1,4 +1,4 @@
-#include "HrirConversion.h"
+#include "tools/hrtf_tables/HrirConversion.h"
 
 #include <fftw3.h>
 #include <soxr.h>
@@ -13,39 +13,39 @@ namespace tk::tools {
 namespace {
 // Half-cosine fade over the last taps: the resampled response runs about 23
 // taps past 256, so the cut must not leave a step.
-constexpr std::size_t fadeTaps = 16;
+constexpr std::size_t kFadeTaps = 16;
 // Upper edge of the band over which the excess phase is fitted.
-constexpr double excessPhaseBandHz = 1500.0;
+constexpr double kExcessPhaseBandHz = 1500.0;
 } // namespace
 
 ResponsePair resampleTo48k(const MeasuredResponse& measured) {
-    std::array<float, 2 * measuredFrames> interleaved{};
-    for (std::size_t i = 0; i < measuredFrames; ++i) {
+    std::array<float, 2 * kMeasuredFrames> interleaved{};
+    for (std::size_t i = 0; i < kMeasuredFrames; ++i) {
         interleaved[2 * i] = measured.left[i];
         interleaved[2 * i + 1] = measured.right[i];
     }
     const auto outFrames = static_cast<std::size_t>(
-        std::lround(tableRate * static_cast<double>(measuredFrames) / measuredRate));
+        std::lround(kTableRate * static_cast<double>(kMeasuredFrames) / kMeasuredRate));
     std::vector<float> out(2 * outFrames, 0.0f);
     const soxr_io_spec_t io = soxr_io_spec(SOXR_FLOAT32_I, SOXR_FLOAT32_I);
     const soxr_quality_spec_t quality = soxr_quality_spec(SOXR_VHQ, SOXR_LINEAR_PHASE);
     const soxr_runtime_spec_t runtime = soxr_runtime_spec(1);
     std::size_t produced = 0;
     const soxr_error_t error =
-        soxr_oneshot(measuredRate, tableRate, 2, interleaved.data(), measuredFrames, nullptr,
+        soxr_oneshot(kMeasuredRate, kTableRate, 2, interleaved.data(), kMeasuredFrames, nullptr,
                      out.data(), outFrames, &produced, &io, &quality, &runtime);
     if (error != nullptr)
         throw std::runtime_error(std::string("libsoxr failed: ") + error);
-    if (produced < tableTaps)
+    if (produced < kTableTaps)
         throw std::runtime_error("libsoxr returned too few frames");
 
-    const float gain = static_cast<float>(measuredRate / tableRate);
+    const float gain = static_cast<float>(kMeasuredRate / kTableRate);
     ResponsePair pair;
-    for (std::size_t i = 0; i < tableTaps; ++i) {
+    for (std::size_t i = 0; i < kTableTaps; ++i) {
         float g = gain;
-        if (i >= tableTaps - fadeTaps) {
-            const double x = static_cast<double>(i - (tableTaps - fadeTaps) + 1) /
-                             static_cast<double>(fadeTaps + 1);
+        if (i >= kTableTaps - kFadeTaps) {
+            const double x = static_cast<double>(i - (kTableTaps - kFadeTaps) + 1) /
+                             static_cast<double>(kFadeTaps + 1);
             g *= static_cast<float>(0.5 * (1.0 + std::cos(std::numbers::pi * x)));
         }
         pair.left[i] = out[2 * i] * g;
@@ -80,7 +80,7 @@ MinimumPhaseSplit MinimumPhase::convert(const Taps& response) {
     fftw_execute(static_cast<fftw_plan>(forward_));
 
     // The measured phase where the excess phase is fitted.
-    const auto fitBins = static_cast<std::size_t>(excessPhaseBandHz * n / tableRate) + 1;
+    const auto fitBins = static_cast<std::size_t>(kExcessPhaseBandHz * n / kTableRate) + 1;
     measuredPhase_.resize(fitBins);
     for (std::size_t k = 0; k < fitBins; ++k)
         measuredPhase_[k] = std::arg(spectrum_[k]);
@@ -126,7 +126,7 @@ MinimumPhaseSplit MinimumPhase::convert(const Taps& response) {
     for (std::size_t k = 0; k < bins; ++k)
         spectrum_[k] = std::exp(spectrum_[k]);
     fftw_execute(static_cast<fftw_plan>(inverse_));
-    for (std::size_t i = 0; i < tableTaps; ++i)
+    for (std::size_t i = 0; i < kTableTaps; ++i)
         split.response[i] = static_cast<float>(time_[i] / n);
     return split;
 }

@@ -5,13 +5,13 @@
 #include <cstddef>
 #include <vector>
 
-#include "HrirFiles.h"
+#include "tools/hrtf_tables/MeasuredDirections.h"
 
 namespace tk::tools {
 
-constexpr double tableRate = 48000.0;
-constexpr std::size_t tableTaps = 256;
-using Taps = std::array<float, tableTaps>;
+constexpr double kTableRate = 48000.0;
+constexpr std::size_t kTableTaps = 256;
+using Taps = std::array<float, kTableTaps>;
 
 struct ResponsePair {
     Taps left{};

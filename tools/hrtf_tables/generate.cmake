@@ -1,10 +1,9 @@
 # Build step: puts the two head-related response tables at MEASURED and
 # MINPHASE. Reuses them from CACHE_ENTRY (a folder named after a hash of the
-# generator's sources and the data's checksums) when it exists; otherwise
-# checks the WAV files against SUMS (when given), runs TOOL on HRIR_DIR and
-# stores the result in CACHE_ENTRY (when given).
+# generator's sources and its input) when it exists; otherwise runs TOOL on
+# the response pack PACK and stores the result in CACHE_ENTRY (when given).
 #
-#   cmake -DTOOL=... -DHRIR_DIR=... -DSUMS=... -DMEASURED=... -DMINPHASE=...
+#   cmake -DTOOL=... -DPACK=... -DMEASURED=... -DMINPHASE=...
 #         -DCACHE_ENTRY=... -P generate.cmake
 cmake_minimum_required(VERSION 3.22)
 
@@ -26,26 +25,7 @@ if(CACHE_ENTRY AND EXISTS "${CACHE_ENTRY}/sadie_48k.bin" AND EXISTS "${CACHE_ENT
   return()
 endif()
 
-if(SUMS)
-  get_filename_component(_sums_name "${SUMS}" NAME)
-  file(STRINGS "${SUMS}" _lines)
-  foreach(_line IN LISTS _lines)
-    if(NOT _line MATCHES "^([0-9a-f]+)  (.+)$")
-      continue()
-    endif()
-    set(_expected "${CMAKE_MATCH_1}")
-    set(_file "${HRIR_DIR}/${CMAKE_MATCH_2}")
-    if(NOT EXISTS "${_file}")
-      message(FATAL_ERROR "HRIR file missing: ${_file} (listed in ${_sums_name})")
-    endif()
-    file(SHA256 "${_file}" _actual)
-    if(NOT _actual STREQUAL _expected)
-      message(FATAL_ERROR "HRIR file does not match its checksum in ${_sums_name}: ${_file}")
-    endif()
-  endforeach()
-endif()
-
-execute_process(COMMAND "${TOOL}" "${HRIR_DIR}" "${MEASURED}" "${MINPHASE}" RESULT_VARIABLE _result)
+execute_process(COMMAND "${TOOL}" tables "${PACK}" "${MEASURED}" "${MINPHASE}" RESULT_VARIABLE _result)
 if(NOT _result EQUAL 0)
   file(REMOVE "${MEASURED}" "${MINPHASE}")
   message(FATAL_ERROR "Generating the head-related response tables failed (${_result})")

@@ -1,7 +1,11 @@
-// Builds the two embedded head-related response tables from the SADIE II KU100
-// 44.1 kHz WAV set:
+// Packs the SADIE II KU100 44.1 kHz WAV set into one file, and builds the two
+// embedded head-related response tables from such a pack:
 //
-//   qel_hrtf_tables <wav folder> <measured table> <minimum-phase table>
+//   qel_hrtf_tables pack <wav folder> <SHA-256 list> <pack>
+//   qel_hrtf_tables tables <pack> <measured table> <minimum-phase table>
+//
+// The pack holds every published file losslessly (see HrirPack.h); the
+// tables are made from it alone.
 //
 // Each table is little-endian float32 arrays followed by a 32-bit word with
 // the arrays' size in bytes (D = 8802 directions, T = 256 taps at 48 kHz):
@@ -24,8 +28,10 @@
 #include <thread>
 #include <vector>
 
-#include "HrirConversion.h"
-#include "HrirFiles.h"
+#include "tools/hrtf_tables/HrirConversion.h"
+#include "tools/hrtf_tables/HrirFolder.h"
+#include "tools/hrtf_tables/HrirPack.h"
+#include "tools/hrtf_tables/MeasuredDirections.h"
 
 namespace {
 using namespace tk::tools;
@@ -33,7 +39,7 @@ using namespace tk::tools;
 // 64 times the response: the cepstrum's time aliasing then keeps the
 // magnitude within 0.01 dB wherever it is within 40 dB of its peak (8192
 // reaches 0.04 dB).
-constexpr std::size_t cepstrumFftSize = 16384;
+constexpr std::size_t kCepstrumFftSize = 16384;
 
 struct Tables {
     std::vector<float> azimuth, elevation, delay;
@@ -44,12 +50,12 @@ void convertAll(const std::vector<MeasuredDirection>& directions, Tables& tables
     const std::size_t d = directions.size();
     tables.delay.assign(d, 0.0f);
     for (auto* v : {&tables.left, &tables.right, &tables.minLeft, &tables.minRight})
-        v->assign(d * tableTaps, 0.0f);
+        v->assign(d * kTableTaps, 0.0f);
 
     const unsigned workers = std::max(1u, std::thread::hardware_concurrency());
     std::vector<std::unique_ptr<MinimumPhase>> converters;
     for (unsigned w = 0; w < workers; ++w)
-        converters.push_back(std::make_unique<MinimumPhase>(cepstrumFftSize));
+        converters.push_back(std::make_unique<MinimumPhase>(kCepstrumFftSize));
 
     std::atomic<std::size_t> next{0};
     std::atomic<bool> failed{false};
@@ -57,10 +63,10 @@ void convertAll(const std::vector<MeasuredDirection>& directions, Tables& tables
     auto work = [&](unsigned w) {
         try {
             for (std::size_t i = next++; i < d && !failed; i = next++) {
-                const ResponsePair pair = resampleTo48k(readResponse(directions[i].file));
+                const ResponsePair pair = resampleTo48k(directions[i].response);
                 const MinimumPhaseSplit left = converters[w]->convert(pair.left);
                 const MinimumPhaseSplit right = converters[w]->convert(pair.right);
-                const std::size_t at = i * tableTaps;
+                const std::size_t at = i * kTableTaps;
                 std::copy(pair.left.begin(), pair.left.end(),
                           tables.left.begin() + static_cast<std::ptrdiff_t>(at));
                 std::copy(pair.right.begin(), pair.right.end(),
@@ -111,21 +117,28 @@ void writeTable(const std::filesystem::path& path,
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: %s <wav folder> <measured table> <minimum-phase table>\n",
-                     argv[0]);
+    const std::string mode = argc > 1 ? argv[1] : "";
+    if (argc != 5 || (mode != "pack" && mode != "tables")) {
+        std::fprintf(stderr,
+                     "usage: %s pack <wav folder> <SHA-256 list> <pack>\n"
+                     "       %s tables <pack> <measured table> <minimum-phase table>\n",
+                     argv[0], argv[0]);
         return 2;
     }
     try {
-        const auto directions = listDirections(argv[1]);
+        if (mode == "pack") {
+            writeHrirPack(packPublishedFolder(argv[2], argv[3]), argv[4]);
+            return 0;
+        }
+        const auto directions = listDirections(readHrirPack(argv[2]));
         Tables tables;
         for (const auto& d : directions) {
             tables.azimuth.push_back(d.azimuth);
             tables.elevation.push_back(d.elevation);
         }
         convertAll(directions, tables);
-        writeTable(argv[2], {&tables.azimuth, &tables.elevation, &tables.left, &tables.right});
-        writeTable(argv[3], {&tables.azimuth, &tables.elevation, &tables.delay, &tables.minLeft,
+        writeTable(argv[3], {&tables.azimuth, &tables.elevation, &tables.left, &tables.right});
+        writeTable(argv[4], {&tables.azimuth, &tables.elevation, &tables.delay, &tables.minLeft,
                              &tables.minRight});
     } catch (const std::exception& e) {
         std::fprintf(stderr, "qel_hrtf_tables: %s\n", e.what());

@@ -6,9 +6,6 @@
 #include <cmath>
 #include <complex>
 #include <cstdint>
-#include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -16,9 +13,10 @@
 #include <vector>
 
 #include "dsp/convolution/RealFft.h"
-#include "resources/HrirSourceFolder.h"
+#include "resources/HrirSource.h"
 #include "resources/HrtfTables.h"
 #include "support/dsp/HrtfDirections.h"
+#include "tools/hrtf_tables/HrirPack.h"
 
 namespace tk::dsp {
 namespace {
@@ -112,34 +110,25 @@ TEST(HrtfTables, BothSetsHoldThe8802DistinctDirectionsInTheSameOrder) {
     EXPECT_EQ(down, 1u);
 }
 
-// The measured table is the 44.1 kHz measurement resampled: at every frequency
-// up to 20 kHz both have the same complex response (same level, same timing),
-// up to the 48 kHz table's shorter length and end fade.
-TEST(HrtfTables, MeasuredResponsesMatchTheSourceFilesInLevelAndTiming) {
+// The measured table is the 44.1 kHz measurement (as the pack holds it) resampled: at every
+// frequency up to 20 kHz both have the same complex response (same level, same timing), up to the
+// 48 kHz table's shorter length and end fade.
+TEST(HrtfTables, MeasuredResponsesMatchTheirSourceInLevelAndTiming) {
     const Set m = measuredSet();
     double worst = 0.0;
+    std::map<std::pair<long, long>, const tools::HrirPackEntry*> byDirection;
+    const tools::HrirPack pack = tools::readHrirPack(resources::hrirPackFile);
+    for (const auto& entry : pack.entries)
+        byDirection[{entry.azimuthTenths, entry.elevationTenths}] = &entry;
     for (std::size_t i = 0; i < hrtfDirections; i += 421) {
-        auto decimalComma = [](float v) {
-            char text[32];
-            std::snprintf(text, sizeof text, "%.1f", double(v));
-            std::string s(text);
-            std::replace(s.begin(), s.end(), '.', ',');
-            return s;
-        };
-        const std::string path = std::string(resources::hrirSourceFolder) + "/azi_" +
-                                 decimalComma(m.azimuth[i]) + "_ele_" +
-                                 decimalComma(m.elevation[i]) + ".wav";
-        std::ifstream file(path, std::ios::binary);
-        ASSERT_TRUE(file) << path;
-        const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)),
-                                               std::istreambuf_iterator<char>());
-        ASSERT_EQ(bytes.size(), 44u + 4 * 256) << path; // canonical header, 256 stereo frames
+        const auto found = byDirection.find(
+            {std::lround(m.azimuth[i] * 10.0f), std::lround(m.elevation[i] * 10.0f)});
+        ASSERT_NE(found, byDirection.end()) << m.azimuth[i] << " " << m.elevation[i];
+        const tools::HrirPackEntry& entry = *found->second;
         for (int ear = 0; ear < 2; ++ear) {
             std::vector<double> source(256);
-            for (std::size_t n = 0; n < 256; ++n) {
-                const std::size_t at = 44 + 4 * n + 2 * std::size_t(ear);
-                source[n] = double(std::int16_t(bytes[at] | bytes[at + 1] << 8)) / 32768.0;
-            }
+            for (std::size_t n = 0; n < 256; ++n)
+                source[n] = double((ear == 0 ? entry.left() : entry.right())[n]) / 32768.0;
             const float* table = (ear == 0 ? m.left : m.right) + i * hrtfTaps;
             std::vector<std::complex<double>> a, b;
             double peak = 0.0;

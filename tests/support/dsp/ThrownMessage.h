@@ -6,12 +6,13 @@
 
 namespace tk::dsp::test {
 
-// The message of the DspException that call() throws, or "no exception".
-template <class Call>
+// The message of the Exception (a DspException unless named) that call()
+// throws, or "no exception".
+template <class Exception = DspException, class Call>
 std::string thrownMessage(Call&& call) {
     try {
         call();
-    } catch (const DspException& e) {
+    } catch (const Exception& e) {
         return e.what();
     }
     return "no exception";

@@ -1,0 +1,148 @@
+// The pack of published responses the embedded tables are generated from:
+// complete, equal to the published files wherever those are at hand, and
+// refused when damaged.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <regex>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "resources/HrirSource.h"
+#include "support/dsp/ScratchFolder.h"
+#include "support/dsp/ThrownMessage.h"
+#include "tools/hrtf_tables/HrirFolder.h"
+#include "tools/hrtf_tables/HrirPack.h"
+
+namespace tk::dsp {
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+using tools::HrirPack;
+using tools::HrirPackEntry;
+
+const HrirPack& shippedPack() {
+    static const HrirPack pack = tools::readHrirPack(resources::hrirPackFile);
+    return pack;
+}
+
+bool publishedFolderPresent() {
+    return std::filesystem::is_directory(resources::hrirPublishedFolder);
+}
+
+std::string noPublishedFolder() {
+    return std::string("The published SADIE II WAV folder is not at ") +
+           resources::hrirPublishedFolder +
+           "; the pack is compared with it only where it is present (configure with "
+           "-DQEL_HRIR_DIR=<folder> to name a copy)";
+}
+
+TEST(HrirPack, HoldsTheWholePublishedSet) {
+    const HrirPack& pack = shippedPack();
+    ASSERT_EQ(pack.entries.size(), 9201u);
+    EXPECT_EQ(pack.wavHeader.size(), 44u);
+    // 22 rings of 400 azimuths, 400 files at the upper pole, one at the lower.
+    std::map<int, std::size_t> perElevation;
+    for (const HrirPackEntry& e : pack.entries)
+        ++perElevation[e.elevationTenths];
+    EXPECT_EQ(perElevation.size(), 24u);
+    for (const auto& [elevation, count] : perElevation)
+        EXPECT_EQ(count, elevation == -900 ? 1u : 400u) << elevation;
+}
+
+TEST(HrirPack, MatchesThePublishedFilesSampleForSample) {
+    if (!publishedFolderPresent())
+        GTEST_SKIP() << noPublishedFolder();
+    const HrirPack& pack = shippedPack();
+    std::set<std::string> published;
+    for (const auto& entry : std::filesystem::directory_iterator(resources::hrirPublishedFolder))
+        if (entry.path().extension() == ".wav")
+            published.insert(entry.path().filename().string());
+    EXPECT_EQ(published.size(), pack.entries.size());
+
+    std::size_t matched = 0;
+    for (const HrirPackEntry& e : pack.entries) {
+        ASSERT_EQ(published.count(e.name), 1u) << e.name << " is not a published file";
+        // The direction as the name spells it, read apart from the packer's parser.
+        static const std::regex form("azi_([0-9]+),([0-9])_ele_(-?)([0-9]+),([0-9])\\.wav");
+        std::smatch m;
+        ASSERT_TRUE(std::regex_match(e.name, m, form)) << e.name;
+        EXPECT_EQ(e.azimuthTenths, std::stoi(m[1]) * 10 + std::stoi(m[2])) << e.name;
+        EXPECT_EQ(e.elevationTenths,
+                  (m[3] == "-" ? -1 : 1) * (std::stoi(m[4]) * 10 + std::stoi(m[5])))
+            << e.name;
+
+        const Bytes file =
+            tools::readBinaryFile(std::filesystem::path(resources::hrirPublishedFolder) / e.name);
+        ASSERT_EQ(file.size(), 44u + 1024u) << e.name;
+        ASSERT_TRUE(std::equal(pack.wavHeader.begin(), pack.wavHeader.end(), file.begin()))
+            << e.name;
+        for (std::size_t frame = 0; frame < 256; ++frame) {
+            for (std::size_t ear = 0; ear < 2; ++ear) {
+                const std::size_t at = 44 + 4 * frame + 2 * ear;
+                const auto sample = static_cast<std::int16_t>(file[at] | file[at + 1] << 8);
+                ASSERT_EQ((ear == 0 ? e.left() : e.right())[frame], sample)
+                    << e.name << " frame " << frame << " ear " << ear;
+            }
+        }
+        ++matched;
+    }
+    EXPECT_EQ(matched, published.size());
+}
+
+// The packer, run on the published folder with the published checksums, writes
+// what the project ships: the shipped pack can be made again from the source.
+TEST(HrirPack, IsWhatTheToolPacksFromThePublishedFolder) {
+    if (!publishedFolderPresent())
+        GTEST_SKIP() << noPublishedFolder();
+    if (!std::filesystem::is_regular_file(resources::hrirPublishedChecksums))
+        GTEST_SKIP() << "No published checksum list at " << resources::hrirPublishedChecksums;
+    const HrirPack packed = tools::packPublishedFolder(resources::hrirPublishedFolder,
+                                                       resources::hrirPublishedChecksums);
+    const HrirPack& pack = shippedPack();
+    ASSERT_EQ(packed.entries.size(), pack.entries.size());
+    EXPECT_EQ(packed.wavHeader, pack.wavHeader);
+    for (std::size_t i = 0; i < pack.entries.size(); ++i) {
+        ASSERT_EQ(packed.entries[i].name, pack.entries[i].name);
+        ASSERT_EQ(packed.entries[i].samples, pack.entries[i].samples) << pack.entries[i].name;
+    }
+}
+
+TEST(HrirPack, RefusesADamagedPack) {
+    const Bytes good = tools::readBinaryFile(resources::hrirPackFile);
+    ASSERT_GT(good.size(), 1000u);
+    struct Damage {
+        const char* what;
+        std::function<void(Bytes&)> apply;
+        const char* message;
+    };
+    const std::vector<Damage> cases = {
+        {"another magic", [](Bytes& b) { b[0] = 'X'; }, "Not an HRIR pack"},
+        {"cut short", [](Bytes& b) { b.pop_back(); }, "HRIR pack has the wrong size"},
+        {"a flipped bit in the samples", [](Bytes& b) { b[b.size() / 2] ^= 0x10; },
+         "HRIR pack is damaged"},
+        {"a shorter body than announced", [](Bytes& b) { b[8] ^= 1; }, "HRIR pack is damaged"},
+    };
+    for (const Damage& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::ScratchFolder scratch;
+        Bytes bytes = good;
+        c.apply(bytes);
+        const auto file = scratch.path() / "damaged.pack";
+        std::ofstream(file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
+        EXPECT_THAT(test::thrownMessage<std::runtime_error>([&] { tools::readHrirPack(file); }),
+                    ::testing::HasSubstr(c.message));
+    }
+}
+
+} // namespace
+} // namespace tk::dsp
