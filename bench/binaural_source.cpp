@@ -15,7 +15,7 @@
 #include "dsp/hrtf/HrtfPhase.h"
 #include "dsp/hrtf/IHrtfDatabase.h"
 #include "dsp/hrtf/IInterpolationProcessor.h"
-#include "dsp/simd/FusedKernels.h"
+#include "dsp/simd/Simd.h"
 #include "dsp/spatial/IBinauralVirtualSourceProcessor.h"
 
 namespace {
@@ -69,7 +69,7 @@ void BM_BinauralSourceBlock(benchmark::State& state) {
         benchmark::DoNotOptimize(source->process(view(input)).channels[1][kBlock - 1]);
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kBlock));
-    state.SetLabel(kernels::usesVectorFma() ? "vector FMA" : "scalar FMA");
+    state.SetLabel(simd::hasAvx2Fma() ? "vector FMA" : "scalar FMA");
 }
 BENCHMARK(BM_BinauralSourceBlock)->Unit(benchmark::kMicrosecond);
 

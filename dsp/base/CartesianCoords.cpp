@@ -2,17 +2,16 @@
 
 #include <cmath>
 
+#include "dsp/base/Angles.h"
+
 namespace tk::dsp {
-namespace {
-// The library's single-precision pi (degrees and radians convert through it).
-constexpr float pi = 3.1415927f;
-} // namespace
 
 SphericalCoords CartesianCoords::toSpherical() const {
     const float r = std::sqrt(x * x + y * y + z * z);
     if (r < 1e-6f)
         return SphericalCoords{0.0f, 0.0f, 0.0f};
-    return SphericalCoords{std::atan2(x, y) * 180.0f / pi, std::asin(z / r) * 180.0f / pi, r};
+    return SphericalCoords{radiansToDegrees(std::atan2(x, y)), radiansToDegrees(std::asin(z / r)),
+                           r};
 }
 
 } // namespace tk::dsp

@@ -1,5 +1,6 @@
 #include "dsp/base/Factory.h"
 
+#include "dsp/base/DspConstants.h"
 #include "dsp/base/TaskThreadPool.h"
 #include "dsp/convolution/FFTConvolutionProcessor.h"
 #include "dsp/convolution/OverlapAndAddProcessor.h"
@@ -70,7 +71,7 @@ std::unique_ptr<IProcessor> Factory::createHannWindowProcessor() const {
 }
 
 std::unique_ptr<IHrtfDatabase> Factory::createHrtfDatabase(HrtfPhase phase) const {
-    return std::make_unique<HrtfDatabase>(48000.0, phase, *this);
+    return std::make_unique<HrtfDatabase>(kSampleRate, phase, *this);
 }
 
 std::unique_ptr<ISparseEarlyReflectionProcessor>

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "dsp/base/DspConstants.h"
+
 namespace tk::dsp {
 namespace {
 
@@ -12,7 +14,7 @@ bool inPeriod(float x) noexcept {
 } // namespace
 
 float Waveform::sine(float x) noexcept {
-    return inPeriod(x) ? std::sin(x * 2.0f * 3.1415927f) : 0.0f;
+    return inPeriod(x) ? std::sin(x * 2.0f * kPi) : 0.0f;
 }
 
 float Waveform::saw(float x) noexcept {

@@ -35,7 +35,7 @@ public:
     virtual PreparedImpulseResponse prepareImpulseResponse(const float* ir,
                                                            std::size_t length) const = 0;
 
-    // [processing thread] Takes a prepared response as setImpulseResponse takes
+    // [audio thread] Takes a prepared response as setImpulseResponse takes
     // a new one, without allocating, locking or throwing. What it displaces
     // (the replaced standby response) is left in `prepared` for the caller to
     // destroy elsewhere; a response equal to the latest one, or an empty

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "dsp/convolution/RealFft.h"
+#include "dsp/simd/Simd.h"
 
 namespace tk::dsp {
 namespace {
@@ -16,8 +17,8 @@ constexpr float kTrimThreshold = 1e-6f;
 // The partition size for a block: the next power of two, with room left for
 // the transform of twice that size (larger blocks cannot exist in memory).
 std::size_t partitionSizeFor(std::size_t blockSize) {
-    constexpr std::size_t largest = (std::numeric_limits<std::size_t>::max() >> 2) + 1;
-    if (blockSize > largest)
+    constexpr std::size_t kLargest = (std::numeric_limits<std::size_t>::max() >> 2) + 1;
+    if (blockSize > kLargest)
         throw std::length_error("PartitionedConvolver: block size too large");
     std::size_t p = 1;
     while (p < blockSize)
@@ -25,17 +26,13 @@ std::size_t partitionSizeFor(std::size_t blockSize) {
     return p;
 }
 
-// Eight floats, loaded and stored without alignment; a separate multiply and
-// add, never fused (results must not depend on the instruction set).
-typedef float Vec8 __attribute__((vector_size(32), aligned(4), may_alias));
-
 // acc += x · h over n complex bins held as split real and imaginary arrays,
-// eight bins at a time. Built for AVX2 and for the baseline instruction set;
-// the loader picks the one the processor supports.
-__attribute__((target_clones("avx2", "default"))) void
-multiplyAccumulate(float* __restrict accRe, float* __restrict accIm, const float* __restrict xRe,
-                   const float* __restrict xIm, const float* __restrict hRe,
-                   const float* __restrict hIm, std::size_t n) noexcept {
+// eight bins at a time.
+[[gnu::always_inline]] inline void
+multiplyAccumulateBody(float* __restrict accRe, float* __restrict accIm,
+                       const float* __restrict xRe, const float* __restrict xIm,
+                       const float* __restrict hRe, const float* __restrict hIm, std::size_t n) {
+    using simd::Vec8;
     std::size_t k = 0;
     for (; k + 8 <= n; k += 8) {
         const Vec8 xr = *reinterpret_cast<const Vec8*>(xRe + k);
@@ -49,6 +46,19 @@ multiplyAccumulate(float* __restrict accRe, float* __restrict accIm, const float
         accRe[k] += xRe[k] * hRe[k] - xIm[k] * hIm[k];
         accIm[k] += xRe[k] * hIm[k] + xIm[k] * hRe[k];
     }
+}
+
+QEL_SIMD_AVX2 void multiplyAccumulateAvx2(float* accRe, float* accIm, const float* xRe,
+                                          const float* xIm, const float* hRe, const float* hIm,
+                                          std::size_t n) {
+    multiplyAccumulateBody(accRe, accIm, xRe, xIm, hRe, hIm, n);
+}
+
+void multiplyAccumulate(float* accRe, float* accIm, const float* xRe, const float* xIm,
+                        const float* hRe, const float* hIm, std::size_t n) noexcept {
+    if (simd::hasAvx2())
+        return multiplyAccumulateAvx2(accRe, accIm, xRe, xIm, hRe, hIm, n);
+    multiplyAccumulateBody(accRe, accIm, xRe, xIm, hRe, hIm, n);
 }
 
 } // namespace

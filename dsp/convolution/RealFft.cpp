@@ -3,17 +3,13 @@
 #include <fftw3.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <new>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "dsp/base/DspException.h"
+#include "dsp/simd/Simd.h"
 
 namespace tk::dsp {
 namespace {
@@ -26,8 +22,7 @@ void makePlannerThreadSafeOnce() {
 // size and executed on each instance's own buffers (FFTW's new-array execute
 // functions, which may run on several threads at once). One plan per size
 // keeps FFTW's plan data in cache when many transforms of a size take turns.
-// The buffers are from fftwf_malloc or aligned to kAlignment (a multiple of
-// any alignment FFTW's vector code asks for), so they have the alignment the
+// The buffers all come from fftwf_malloc, so they have the alignment the
 // plans were made for; FFTW_ESTIMATE chooses the same plan for every instance
 // of a size, so sharing changes no result.
 struct SizePlans {
@@ -96,39 +91,24 @@ RealFft::~RealFft() {
 // vectors where the baseline instruction set has them: the compiler does not
 // vectorise these loops on its own at -O2.
 
-RealFft::WorkBuffers RealFft::usable(WorkBuffers work) const noexcept {
-    auto aligned = [](const float* p) {
-        return p != nullptr && reinterpret_cast<std::uintptr_t>(p) % kAlignment == 0;
-    };
-    if (aligned(work.time) && aligned(work.freq))
-        return work;
-    return {time_, freq_};
-}
-
 void RealFft::fft(const float* in, float* re, float* im) noexcept {
     std::copy_n(in, size_, time_);
-    transformTimeBuffer({time_, freq_}, re, im);
+    transformTimeBuffer(re, im);
 }
 
 void RealFft::fft(const float* in, std::size_t count, float* re, float* im) noexcept {
-    fft(in, count, re, im, {time_, freq_});
-}
-
-void RealFft::fft(const float* in, std::size_t count, float* re, float* im,
-                  WorkBuffers work) noexcept {
-    work = usable(work);
     count = std::min(count, size_);
-    std::fill(std::copy_n(in, count, work.time), work.time + size_, 0.0f);
-    transformTimeBuffer(work, re, im);
+    std::fill(std::copy_n(in, count, time_), time_ + size_, 0.0f);
+    transformTimeBuffer(re, im);
 }
 
-void RealFft::transformTimeBuffer(WorkBuffers work, float* re, float* im) noexcept {
-    const float* freq = work.freq;
-    fftwf_execute_dft_r2c(static_cast<fftwf_plan>(forwardPlan_), work.time,
-                          reinterpret_cast<fftwf_complex*>(work.freq));
+void RealFft::transformTimeBuffer(float* re, float* im) noexcept {
+    const float* freq = freq_;
+    fftwf_execute_dft_r2c(static_cast<fftwf_plan>(forwardPlan_), time_,
+                          reinterpret_cast<fftwf_complex*>(freq_));
     const std::size_t bins = complexSize();
     std::size_t k = 0;
-#if defined(__SSE2__)
+#if QEL_SIMD_X86
     for (; k + 4 <= bins; k += 4) {
         const __m128 low = _mm_loadu_ps(freq + 2 * k);      // re0 im0 re1 im1
         const __m128 high = _mm_loadu_ps(freq + 2 * k + 4); // re2 im2 re3 im3
@@ -143,16 +123,11 @@ void RealFft::transformTimeBuffer(WorkBuffers work, float* re, float* im) noexce
 }
 
 void RealFft::ifft(float* out, const float* re, const float* im) noexcept {
-    ifft(out, re, im, {time_, freq_});
-}
-
-void RealFft::ifft(float* out, const float* re, const float* im, WorkBuffers work) noexcept {
-    work = usable(work);
-    float* freq = work.freq;
-    const float* time = work.time;
+    float* freq = freq_;
+    const float* time = time_;
     const std::size_t bins = complexSize();
     std::size_t k = 0;
-#if defined(__SSE2__)
+#if QEL_SIMD_X86
     for (; k + 4 <= bins; k += 4) {
         const __m128 r = _mm_loadu_ps(re + k);
         const __m128 i = _mm_loadu_ps(im + k);
@@ -166,10 +141,10 @@ void RealFft::ifft(float* out, const float* re, const float* im, WorkBuffers wor
     }
     // c2r overwrites its input; freq is working storage, so that is harmless.
     fftwf_execute_dft_c2r(static_cast<fftwf_plan>(inversePlan_),
-                          reinterpret_cast<fftwf_complex*>(freq), work.time);
+                          reinterpret_cast<fftwf_complex*>(freq), time_);
     const float scale = 1.0f / static_cast<float>(size_);
     std::size_t i = 0;
-#if defined(__SSE2__)
+#if QEL_SIMD_X86
     const __m128 scales = _mm_set1_ps(scale);
     for (; i + 4 <= size_; i += 4)
         _mm_storeu_ps(out + i, _mm_mul_ps(_mm_loadu_ps(time + i), scales));

@@ -25,15 +25,6 @@ public:
     std::size_t size() const noexcept { return size_; }
     std::size_t complexSize() const noexcept { return size_ / 2 + 1; }
 
-    // Working storage for one transform: time holds size() floats, freq
-    // 2 * complexSize() (interleaved complex values).
-    struct WorkBuffers {
-        float* time = nullptr;
-        float* freq = nullptr;
-    };
-    // The alignment caller storage needs to be used (see below).
-    static constexpr std::size_t kAlignment = 64;
-
     // in: size() samples; re, im: complexSize() values each.
     void fft(const float* in, float* re, float* im) noexcept;
     // The same for count <= size() samples followed by zeros up to size().
@@ -41,16 +32,8 @@ public:
     // re, im: complexSize() values each; out: size() samples.
     void ifft(float* out, const float* re, const float* im) noexcept;
 
-    // The same transforms in working storage of the caller's instead of the
-    // instance's own, for callers that keep one set per thread for many
-    // instances (it then stays in cache). Storage that is not aligned to
-    // kAlignment bytes is not used: the instance's own is. Same results.
-    void fft(const float* in, std::size_t count, float* re, float* im, WorkBuffers work) noexcept;
-    void ifft(float* out, const float* re, const float* im, WorkBuffers work) noexcept;
-
 private:
-    WorkBuffers usable(WorkBuffers work) const noexcept;
-    void transformTimeBuffer(WorkBuffers work, float* re, float* im) noexcept;
+    void transformTimeBuffer(float* re, float* im) noexcept;
 
     std::size_t size_;
     float* time_ = nullptr;

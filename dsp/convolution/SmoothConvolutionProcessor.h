@@ -1,10 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 #include "dsp/convolution/ISmoothConvolutionProcessor.h"
-#include "dsp/convolution/RealFft.h"
+#include "dsp/convolution/SmoothConvolutionWorkspace.h"
 
 namespace tk::dsp {
 
@@ -28,34 +29,27 @@ namespace tk::dsp {
 //  - the spectrum of the current response is kept, and when the next block's
 //    previous response has the same samples (the source hands its last
 //    response on), it serves as that block's previous spectrum;
-//  - the spectra of x and b are kept per thread for the last signal block
-//    transformed on it (T <= 256): the two ears of a binaural source, and the
-//    image sources of the early reflections, convolve the same block one after
-//    another on the same thread.
-// For T <= 256 the working storage of a call (b, the combined spectrum, the
-// FFT's buffers) is the thread's too, shared by all processors there: with
-// many sources taking turns, storage of each processor's own would have left
-// the caches by its next block.
+//  - the spectra of x and b are kept in the workspace for the last signal
+//    block transformed there (see SmoothConvolutionWorkspace): processors
+//    that share a workspace and convolve the same block transform it once.
+// A processor starts with a workspace of its own; useWorkspace() hands it
+// the caller's instead.
 //
 // T >= 2 (DspException otherwise). process() allocates nothing.
 class SmoothConvolutionProcessor final : public ISmoothConvolutionProcessor {
 public:
     explicit SmoothConvolutionProcessor(std::size_t blockSize);
+    ~SmoothConvolutionProcessor() override;
 
     BufferView process(const BufferView& input) override;
+    void useWorkspace(SmoothConvolutionWorkspace& workspace) override;
 
 private:
+    std::unique_ptr<SmoothConvolutionWorkspace> ownWorkspace_; // until useWorkspace()
     std::size_t blockSize_;
-    RealFft fft_;
-    std::vector<float> weights_;
-    // Spectra of x and b, b itself and the combined spectrum, for blocks too
-    // long for the thread's shared storage (empty otherwise).
-    std::vector<float> signalRe_, signalIm_;
-    std::vector<float> weightedRe_, weightedIm_;
-    std::vector<float> weighted_; // b; see signalRe_
+    SmoothConvolutionWorkspace* workspace_;
     std::vector<float> previousRe_, previousIm_;
     std::vector<float> currentRe_, currentIm_;
-    std::vector<float> resultRe_, resultIm_; // see signalRe_
     // The current response of the last block, whose spectrum currentRe_/Im_ hold.
     std::vector<float> lastCurrent_;
     bool haveLastCurrent_ = false;

@@ -4,12 +4,9 @@
 #include <cmath>
 #include <limits>
 
-#if defined(__SSE2__)
-#include <xmmintrin.h>
-#endif
-
 #include "dsp/base/DspException.h"
 #include "dsp/base/MonoView.h"
+#include "dsp/simd/Simd.h"
 
 namespace tk::dsp {
 namespace {
@@ -48,7 +45,7 @@ BufferView DelayLineProcessor::process(const BufferView& input) {
     const float samplesPerMillisecond = sampleRate_ / 1000.0f;
     const float* ms = input.channels[1];
     std::size_t i = 0;
-#if defined(__SSE2__)
+#if QEL_SIMD_X86
     // The scalar steps below, four at a time: a non-finite delay (|d| not at
     // most the largest float, which NaN fails too) becomes +0, a negative one
     // +0 and one above the maximum the maximum; -0 stays -0, as in std::clamp.

@@ -1,14 +1,6 @@
 #include "dsp/delay/FractionalDelay.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-#if defined(__SSE2__) && (defined(__GNUC__) || defined(__clang__))
-#include <immintrin.h>
-#define QEL_DELAY_AVX2 1
-#else
-#define QEL_DELAY_AVX2 0
-#endif
+#include "dsp/simd/Simd.h"
 
 namespace tk::dsp {
 namespace {
@@ -31,7 +23,7 @@ struct ChunkReads {
     std::size_t count;
 };
 
-#if defined(__SSE2__)
+#if QEL_SIMD_X86
 std::size_t readFourAtATime(const ChunkReads& c, std::size_t from) {
     const __m128i ringLength = _mm_set1_epi32(static_cast<int>(c.ringLength));
     const __m128i lastSlot = _mm_set1_epi32(static_cast<int>(c.ringLength - 1));
@@ -82,12 +74,9 @@ std::size_t readFourAtATime(const ChunkReads& c, std::size_t from) {
     }
     return i;
 }
-#endif
 
-#if QEL_DELAY_AVX2
 // readFourAtATime() with eight samples per step.
-__attribute__((target("avx2"))) std::size_t readEightAtATime(const ChunkReads& c,
-                                                             std::size_t from) {
+QEL_SIMD_AVX2 std::size_t readEightAtATime(const ChunkReads& c, std::size_t from) {
     const __m256i ringLength = _mm256_set1_epi32(static_cast<int>(c.ringLength));
     const __m256i lastSlot = _mm256_set1_epi32(static_cast<int>(c.ringLength - 1));
     const __m256i two = _mm256_set1_epi32(2);
@@ -153,14 +142,6 @@ __attribute__((target("avx2"))) std::size_t readEightAtATime(const ChunkReads& c
     }
     return i;
 }
-
-bool hasAvx2() noexcept {
-    static const bool avx2 = [] {
-        __builtin_cpu_init();
-        return __builtin_cpu_supports("avx2") != 0;
-    }();
-    return avx2;
-}
 #endif
 
 } // namespace
@@ -194,11 +175,9 @@ void FractionalDelay::writeAndRead(const float* x, const float* delays, float* o
                                delays + start, out + start, count};
         std::size_t i = 0;
         while (i < count) {
-#if QEL_DELAY_AVX2
-            if (hasAvx2())
+#if QEL_SIMD_X86
+            if (simd::hasAvx2())
                 i = readEightAtATime(reads, i);
-#endif
-#if defined(__SSE2__)
             i = readFourAtATime(reads, i);
 #endif
             // What the vector paths left: a group with a delay out of their

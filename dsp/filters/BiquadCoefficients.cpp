@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "dsp/base/DspConstants.h"
+
 namespace tk::dsp {
 
 BiquadCoefficients BiquadCoefficients::design(BiquadType type, float sampleRate, float cutoffHz,
                                               float q, float linearGain) noexcept {
-    const float w0 = 6.2831855f * cutoffHz / sampleRate;
+    const float w0 = kTwoPi * cutoffHz / sampleRate;
     const float c = std::cos(w0);
     const float s = std::sin(w0);
     const float alpha = s / (2.0f * q);

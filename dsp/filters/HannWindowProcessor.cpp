@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "dsp/base/DspConstants.h"
 #include "dsp/base/MonoOutput.h"
 #include "dsp/base/MonoView.h"
 
@@ -18,7 +19,7 @@ BufferView HannWindowProcessor::process(const BufferView& input) {
     } else {
         const float last = static_cast<float>(n - 1);
         for (std::size_t i = 0; i < n; ++i) {
-            const float angle = static_cast<float>(i) * 6.2831855f / last;
+            const float angle = static_cast<float>(i) * kTwoPi / last;
             output_[i] = (0.5f - 0.5f * std::cos(angle)) * in[i];
         }
     }

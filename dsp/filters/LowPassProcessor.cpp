@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "dsp/base/DspConstants.h"
 #include "dsp/base/MonoOutput.h"
 #include "dsp/base/MonoView.h"
+#include "dsp/simd/FusedKernels.h"
 
 namespace tk::dsp {
 
@@ -33,7 +35,7 @@ void LowPassProcessor::updateCoefficients() {
         coefficients_ = {};
         return;
     }
-    const float w0 = 6.2831855f * cutoff_ / sampleRate_;
+    const float w0 = kTwoPi * cutoff_ / sampleRate_;
     const float c = std::cos(w0);
     const float alpha = std::sin(w0) / std::sqrt(2.0f);
     const float a0 = 1.0f + alpha;

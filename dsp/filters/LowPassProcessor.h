@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "dsp/filters/BiquadCoefficients.h"
 #include "dsp/filters/ILowPassProcessor.h"
-#include "dsp/simd/FusedKernels.h"
 
 namespace tk::dsp {
 
@@ -25,7 +25,7 @@ private:
 
     float sampleRate_;
     float cutoff_;
-    kernels::FusedBiquadCoefficients coefficients_;
+    BiquadCoefficients coefficients_;
     std::vector<float> work_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "dsp/base/DspConstants.h"
 #include "dsp/base/MonoOutput.h"
 #include "dsp/base/MonoView.h"
 
@@ -18,7 +19,7 @@ BufferView AdditiveProcessor::process(const BufferView& input) {
         const float x = phase[i];
         float sum = 0.0f;
         if (x >= 0.0f && x <= 1.0f) {
-            const float angle = x * 2.0f * 3.1415927f;
+            const float angle = x * 2.0f * kPi;
             for (std::size_t h = 1; h <= amplitudes_.size(); ++h)
                 sum = std::fma(amplitudes_[h - 1], std::sin(static_cast<float>(h) * angle), sum);
         }

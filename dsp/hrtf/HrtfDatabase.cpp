@@ -6,6 +6,8 @@
 #include <thread>
 #include <unordered_map>
 
+#include "dsp/base/Angles.h"
+#include "dsp/base/DspConstants.h"
 #include "dsp/base/IFactory.h"
 #include "dsp/base/UnsupportedSampleRateException.h"
 #include "dsp/convolution/RealFft.h"
@@ -14,10 +16,9 @@
 
 namespace tk::dsp {
 namespace {
-constexpr std::size_t directions = 8802;
-constexpr std::size_t taps = 256;
-constexpr std::size_t responseBytes = directions * taps * 2 * sizeof(float); // 18,026,496
-constexpr float pi = 3.1415927f;
+constexpr std::size_t kDirections = 8802;
+constexpr std::size_t kTaps = 256;
+constexpr std::size_t kResponseBytes = kDirections * kTaps * 2 * sizeof(float); // 18,026,496
 
 bool isMinimumPhase(HrtfPhase phase) {
     return phase == HrtfPhase::MinimumPhase;
@@ -37,29 +38,29 @@ HrtfDatabase::HrtfDatabase(double sampleRate, HrtfPhase phase, const IFactory& f
 HrtfDatabase::HrtfDatabase(double sampleRate, HrtfPhase phase, const IFactory& factory,
                            const float* table, std::uint32_t sizeWord)
     : identity_(nextIdentity()) {
-    if (sampleRate != 48000.0)
+    if (sampleRate != kSampleRate)
         throw UnsupportedSampleRateException(sampleRate);
 
     const bool minimumPhase = isMinimumPhase(phase);
-    const std::size_t headerFloats = (minimumPhase ? 3 : 2) * directions;
-    const std::size_t expectedBytes = 4 * headerFloats + responseBytes;
+    const std::size_t headerFloats = (minimumPhase ? 3 : 2) * kDirections;
+    const std::size_t expectedBytes = 4 * headerFloats + kResponseBytes;
     if (expectedBytes != sizeWord)
         throw HrtfDatasetSizeMismatchException(expectedBytes, sizeWord);
 
     header_.assign(table, table + headerFloats);
     azimuths_ = header_.data();
-    elevations_ = azimuths_ + directions;
-    delays_ = minimumPhase ? azimuths_ + 2 * directions : nullptr;
+    elevations_ = azimuths_ + kDirections;
+    delays_ = minimumPhase ? azimuths_ + 2 * kDirections : nullptr;
     leftResponses_ = table + headerFloats;
-    rightResponses_ = leftResponses_ + directions * taps;
-    directionCount_ = directions;
-    responseLength_ = taps;
+    rightResponses_ = leftResponses_ + kDirections * kTaps;
+    directionCount_ = kDirections;
+    responseLength_ = kTaps;
 
     // Unit vectors in the data's convention: x to the front, y to the left, z up.
     std::vector<std::array<float, 3>> points(directionCount_);
     for (std::size_t i = 0; i < directionCount_; ++i) {
-        const float a = azimuths_[i] * pi / 180.0f;
-        const float e = elevations_[i] * pi / 180.0f;
+        const float a = degreesToRadians(azimuths_[i]);
+        const float e = degreesToRadians(elevations_[i]);
         points[i] = {std::cos(e) * std::cos(a), std::cos(e) * std::sin(a), std::sin(e)};
     }
     triangulation_ = factory.createSphericalTriangulation(points);
@@ -120,8 +121,8 @@ BufferView HrtfDatabase::interpolationInputView(LookupSlot& slot) const {
 
 Hrir HrtfDatabase::lookup(float azimuthDegrees, float elevationDegrees) const {
     // Callers count azimuth clockwise seen from above, the data counter-clockwise.
-    const float a = azimuthDegrees * -pi / 180.0f;
-    const float e = elevationDegrees * pi / 180.0f;
+    const float a = degreesToRadians(-azimuthDegrees);
+    const float e = degreesToRadians(elevationDegrees);
     const std::array<float, 3> q = {std::cos(e) * std::cos(a), std::cos(e) * std::sin(a),
                                     std::sin(e)};
     const ISphericalTriangulation::Triangle triangle = triangulation_->locate(q);

@@ -3,16 +3,30 @@
 #include <cmath>
 
 #include "dsp/base/DspException.h"
+#include "dsp/base/MonoView.h"
+#include "dsp/simd/Simd.h"
 
 namespace tk::dsp {
 namespace {
-// std::fma is exact on every path; the "fma" clone does it in one instruction
-// and can vectorise, where the default build calls the library per sample.
-__attribute__((target_clones("fma", "default"))) void mix(const float* in0, const float* in1,
-                                                          float w, float* out, std::size_t n) {
+// std::fma is exact on every path; the AVX2/FMA copy does it in one
+// instruction and vectorises, where the baseline one calls the library per
+// sample.
+[[gnu::always_inline]] inline void mixBody(const float* in0, const float* in1, float w, float* out,
+                                           std::size_t n) {
     const float oneMinusW = 1.0f - w;
     for (std::size_t i = 0; i < n; ++i)
         out[i] = std::fma(in0[i], oneMinusW, in1[i] * w);
+}
+
+QEL_SIMD_AVX2_FMA void mixAvx2Fma(const float* in0, const float* in1, float w, float* out,
+                                  std::size_t n) {
+    mixBody(in0, in1, w, out, n);
+}
+
+void mix(const float* in0, const float* in1, float w, float* out, std::size_t n) {
+    if (simd::hasAvx2Fma())
+        return mixAvx2Fma(in0, in1, w, out, n);
+    mixBody(in0, in1, w, out, n);
 }
 } // namespace
 
@@ -27,11 +41,7 @@ BufferView InterpolationProcessor::process(const BufferView& input) {
 
     mix(input.channels[0], input.channels[1], weight_, output_.data(), output_.size());
 
-    BufferView out;
-    out.channels[0] = output_.data();
-    out.numChannels = 1;
-    out.numFrames = output_.size();
-    return out;
+    return monoView(output_.data(), output_.size());
 }
 
 void InterpolationProcessor::setWeight(float weight) {

@@ -5,7 +5,7 @@
 
 namespace tk::dsp {
 namespace {
-constexpr std::size_t leafSize = 8;
+constexpr std::size_t kLeafSize = 8;
 
 using Vector = std::array<double, 3>;
 
@@ -41,7 +41,7 @@ MaxDotProductTree::MaxDotProductTree(const std::vector<std::array<double, 3>>& p
             for (std::size_t k = 0; k < 3; ++k)
                 units_[i][k] = points_[i][k] / lengths_[i];
         }
-        nodes_.reserve(2 * (points_.size() / leafSize + 1));
+        nodes_.reserve(2 * (points_.size() / kLeafSize + 1));
         build(0, points_.size());
         units_ = {};
         lengths_ = {};
@@ -90,7 +90,7 @@ std::size_t MaxDotProductTree::build(std::size_t begin, std::size_t end) {
     }
     node.sinRadius = std::sqrt(std::max(0.0, 1.0 - node.cosRadius * node.cosRadius));
 
-    if (end - begin > leafSize) {
+    if (end - begin > kLeafSize) {
         std::size_t axis = 0;
         for (std::size_t k = 1; k < 3; ++k)
             if (hi[k] - lo[k] > hi[axis] - lo[axis])

@@ -11,7 +11,7 @@ using Point = SphericalTriangulation::Point;
 
 // Above this many triangles at the nearest vertex, locate searches them
 // among the query's candidates rather than one by one.
-constexpr std::size_t manyTriangles = 24;
+constexpr std::size_t kManyTriangles = 24;
 
 Point sub(const Point& a, const Point& b) {
     return {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
@@ -484,7 +484,7 @@ SphericalTriangulation::locate(const std::array<float, 3>& direction) const {
         std::optional<Triangle> found;
         // A vertex with many triangles (a pole of a ring layout) has few
         // among the candidates; otherwise its own short list is quicker.
-        if (around.size() > manyTriangles) {
+        if (around.size() > kManyTriangles) {
             forEachCandidate([&](std::size_t t) {
                 const auto& corners = triangles_[t];
                 if (corners[0] != v && corners[1] != v && corners[2] != v)

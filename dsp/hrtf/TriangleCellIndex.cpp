@@ -13,16 +13,16 @@ using Point = TriangleCellIndex::Point;
 // at a face's centre). The widest angle by which a passing query can lie
 // outside its triangle, scaled by the projection's largest stretch (3 at a
 // face's corner), is kept below a third of it.
-constexpr double margin = 1e-3;
-constexpr double largestAllowedSlackSine = 1e-4;
+constexpr double kMargin = 1e-3;
+constexpr double kLargestAllowedSlackSine = 1e-4;
 // Triangles whose corners lie within this angle of their centre take part.
-constexpr double widestIndexedCos = 0.5; // 60 degrees
+constexpr double kWidestIndexedCos = 0.5; // 60 degrees
 // A triangle narrower than this (from its centre) that has a corner on the
 // far side of a face's plane cannot reach that face's region (which lies
 // within 54.74 degrees of the face's axis).
 const double narrowCos = std::cos(17.0 * 3.14159265358979323846 / 180.0);
 // Smallest |det| / (|A||B||C|) of an indexed triangle.
-constexpr double wellConditioned = 1e-6;
+constexpr double kWellConditioned = 1e-6;
 
 double dot(const Point& a, const Point& b) {
     return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
@@ -53,7 +53,7 @@ Face face(std::size_t f) {
 
 using Point2 = std::array<double, 2>;
 
-// Does the triangle (p0, p1, p2), widened by `margin`, touch the box
+// Does the triangle (p0, p1, p2), widened by `kMargin`, touch the box
 // [x0, x1] x [y0, y1]? Separating-axis test over the triangle's edge normals
 // (the box's own axes are covered by the caller's bounding-box ranges).
 bool touches(const std::array<Point2, 3>& p, double x0, double x1, double y0, double y1) {
@@ -70,7 +70,7 @@ bool touches(const std::array<Point2, 3>& p, double x0, double x1, double y0, do
         // The box corner furthest along the inward normal.
         const double x = n[0] >= 0.0 ? x1 : x0;
         const double y = n[1] >= 0.0 ? y1 : y0;
-        if (n[0] * (x - a[0]) + n[1] * (y - a[1]) < -margin * length)
+        if (n[0] * (x - a[0]) + n[1] * (y - a[1]) < -kMargin * length)
             return false;
     }
     return true;
@@ -98,11 +98,11 @@ TriangleCellIndex::TriangleCellIndex(const std::vector<Point>& vertices,
     // (cell, triangle) pairs in ascending triangle order, sorted into cells below.
     std::vector<std::pair<std::uint32_t, std::uint32_t>> entries;
     entries.reserve(8 * triangles.size());
-    const double cellWidth = 2.0 / static_cast<double>(gridSize);
+    const double cellWidth = 2.0 / static_cast<double>(kGridSize);
     auto toCell = [&](double coordinate) {
         const double position = std::floor((coordinate + 1.0) / cellWidth);
         return static_cast<std::size_t>(
-            std::clamp(position, 0.0, static_cast<double>(gridSize - 1)));
+            std::clamp(position, 0.0, static_cast<double>(kGridSize - 1)));
     };
     for (std::size_t t = 0; t < triangles.size(); ++t) {
         const auto index = static_cast<std::uint32_t>(t);
@@ -121,8 +121,8 @@ TriangleCellIndex::TriangleCellIndex(const std::vector<Point>& vertices,
                                   dot(centre, c) / norm(c)}) /
                             centreNorm -
                         1e-9;
-        if (!(std::fabs(det) >= wellConditioned * norm(a) * norm(b) * norm(c)) ||
-            !(cosRadius >= widestIndexedCos)) {
+        if (!(std::fabs(det) >= kWellConditioned * norm(a) * norm(b) * norm(c)) ||
+            !(cosRadius >= kWidestIndexedCos)) {
             always_.push_back(index);
             continue;
         }
@@ -139,7 +139,7 @@ TriangleCellIndex::TriangleCellIndex(const std::vector<Point>& vertices,
                 }
                 projected[i] = {p[fc.u] / depth, p[fc.v] / depth};
             }
-            std::size_t u0 = 0, u1 = gridSize - 1, v0 = 0, v1 = gridSize - 1;
+            std::size_t u0 = 0, u1 = kGridSize - 1, v0 = 0, v1 = kGridSize - 1;
             if (inFront) {
                 double minU = projected[0][0], maxU = minU, minV = projected[0][1], maxV = minV;
                 for (const Point2& p : projected) {
@@ -148,13 +148,13 @@ TriangleCellIndex::TriangleCellIndex(const std::vector<Point>& vertices,
                     minV = std::min(minV, p[1]);
                     maxV = std::max(maxV, p[1]);
                 }
-                if (maxU + margin < -1.0 || minU - margin > 1.0 || maxV + margin < -1.0 ||
-                    minV - margin > 1.0)
+                if (maxU + kMargin < -1.0 || minU - kMargin > 1.0 || maxV + kMargin < -1.0 ||
+                    minV - kMargin > 1.0)
                     continue;
-                u0 = toCell(minU - margin);
-                u1 = toCell(maxU + margin);
-                v0 = toCell(minV - margin);
-                v1 = toCell(maxV + margin);
+                u0 = toCell(minU - kMargin);
+                u1 = toCell(maxU + kMargin);
+                v0 = toCell(minV - kMargin);
+                v1 = toCell(maxV + kMargin);
             } else if (cosRadius >= narrowCos) {
                 continue;
             }
@@ -164,7 +164,7 @@ TriangleCellIndex::TriangleCellIndex(const std::vector<Point>& vertices,
                     const double y0 = -1.0 + static_cast<double>(iv) * cellWidth;
                     if (!inFront || touches(projected, x0, x0 + cellWidth, y0, y0 + cellWidth))
                         entries.emplace_back(
-                            static_cast<std::uint32_t>(f * cellsPerFace + iu * gridSize + iv),
+                            static_cast<std::uint32_t>(f * kCellsPerFace + iu * kGridSize + iv),
                             index);
                 }
             }
@@ -172,10 +172,10 @@ TriangleCellIndex::TriangleCellIndex(const std::vector<Point>& vertices,
     }
 
     // Counting sort by cell; stable, so every cell's list ascends.
-    cellStart_.assign(6 * cellsPerFace + 1, 0);
+    cellStart_.assign(6 * kCellsPerFace + 1, 0);
     for (const auto& entry : entries)
         ++cellStart_[entry.first + 1];
-    for (std::size_t c = 0; c < 6 * cellsPerFace; ++c)
+    for (std::size_t c = 0; c < 6 * kCellsPerFace; ++c)
         cellStart_[c + 1] += cellStart_[c];
     cellTriangles_.resize(entries.size());
     std::vector<std::uint32_t> next(cellStart_.begin(), cellStart_.end() - 1);
@@ -192,13 +192,13 @@ std::size_t TriangleCellIndex::cellOf(const Point& q) const {
     const std::size_t f = 2 * axis + (q[axis] < 0.0 ? 1 : 0);
     const Face fc = face(f);
     const double depth = fc.sign * q[fc.axis];
-    const double cellWidth = 2.0 / static_cast<double>(gridSize);
+    const double cellWidth = 2.0 / static_cast<double>(kGridSize);
     auto toCell = [&](double coordinate) {
         const double position = std::floor((coordinate / depth + 1.0) / cellWidth);
         return static_cast<std::size_t>(
-            std::clamp(position, 0.0, static_cast<double>(gridSize - 1)));
+            std::clamp(position, 0.0, static_cast<double>(kGridSize - 1)));
     };
-    return f * cellsPerFace + toCell(q[fc.u]) * gridSize + toCell(q[fc.v]);
+    return f * kCellsPerFace + toCell(q[fc.u]) * kGridSize + toCell(q[fc.v]);
 }
 
 bool TriangleCellIndex::candidates(const Point& q, Candidates& out) const {
@@ -212,7 +212,7 @@ bool TriangleCellIndex::candidates(const Point& q, Candidates& out) const {
     // The negative part then moves q off the triangle's cone by an angle whose
     // sine is at most 3·that·|corner| / |q|.
     const double slackSine = 3.0 * (1e-7 + 2.4e-9 * length / minNorm_) * maxNorm_ / length;
-    if (!(slackSine <= largestAllowedSlackSine))
+    if (!(slackSine <= kLargestAllowedSlackSine))
         return false;
     const std::size_t cell = cellOf(q);
     out.cell = cellTriangles_.data() + cellStart_[cell];

@@ -15,7 +15,7 @@ namespace tk::dsp {
 // The sphere is split into the six faces of a cube, each a grid of cells in
 // gnomonic coordinates (a point p on the face with axis a and sign s maps to
 // (p_b, p_c) / (s·p_a)), where great-circle arcs are straight lines. A
-// triangle joins each cell that its projection, widened by a margin, touches.
+// triangle joins each cell that its projection, widened by a margin (kMargin), touches.
 // A triangle that passes for q contains q's direction up to an angle bounded
 // by the test's tolerance and the rounding of the weights; the margin covers
 // that angle many times over. Triangles for which that bound does not hold
@@ -41,15 +41,15 @@ public:
     bool candidates(const Point& q, Candidates& out) const;
 
 private:
-    static constexpr std::size_t gridSize = 64;
-    static constexpr std::size_t cellsPerFace = gridSize * gridSize;
+    static constexpr std::size_t kGridSize = 64;
+    static constexpr std::size_t kCellsPerFace = kGridSize * kGridSize;
 
     std::size_t cellOf(const Point& q) const;
 
     bool enabled_ = false;
     double minNorm_ = 0.0;
     double maxNorm_ = 0.0;
-    std::vector<std::uint32_t> cellStart_; // 6·cellsPerFace + 1 offsets into cellTriangles_
+    std::vector<std::uint32_t> cellStart_; // 6·kCellsPerFace + 1 offsets into cellTriangles_
     std::vector<std::uint32_t> cellTriangles_;
     std::vector<std::uint32_t> always_;
 };

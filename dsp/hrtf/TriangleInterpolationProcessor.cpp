@@ -3,15 +3,17 @@
 #include <cmath>
 
 #include "dsp/base/DspException.h"
+#include "dsp/base/MonoView.h"
+#include "dsp/simd/Simd.h"
 
 namespace tk::dsp {
 namespace {
-// std::fma is exact on every path; the "fma" clone does it in one instruction,
-// eight samples at a time in the fixed-length chunks (which the compiler
-// vectorises), where the default build calls the library per sample.
-__attribute__((target_clones("fma", "default"))) void
-mix(const float* __restrict in0, const float* __restrict in1, const float* __restrict in2, float w0,
-    float w1, float w2, float* __restrict out, std::size_t n) {
+// Fixed-length chunks of eight, which the compiler vectorises; the AVX2/FMA
+// copy does each fused multiply-add of a chunk in one instruction, where the
+// baseline one calls the library per sample (std::fma is exact on both).
+[[gnu::always_inline]] inline void mixBody(const float* __restrict in0, const float* __restrict in1,
+                                           const float* __restrict in2, float w0, float w1,
+                                           float w2, float* __restrict out, std::size_t n) {
     constexpr std::size_t kChunk = 8;
     std::size_t i = 0;
     for (; i + kChunk <= n; i += kChunk)
@@ -19,6 +21,18 @@ mix(const float* __restrict in0, const float* __restrict in1, const float* __res
             out[j] = std::fma(w2, in2[j], std::fma(w0, in0[j], w1 * in1[j]));
     for (; i < n; ++i)
         out[i] = std::fma(w2, in2[i], std::fma(w0, in0[i], w1 * in1[i]));
+}
+
+QEL_SIMD_AVX2_FMA void mixAvx2Fma(const float* in0, const float* in1, const float* in2, float w0,
+                                  float w1, float w2, float* out, std::size_t n) {
+    mixBody(in0, in1, in2, w0, w1, w2, out, n);
+}
+
+void mix(const float* in0, const float* in1, const float* in2, float w0, float w1, float w2,
+         float* out, std::size_t n) {
+    if (simd::hasAvx2Fma())
+        return mixAvx2Fma(in0, in1, in2, w0, w1, w2, out, n);
+    mixBody(in0, in1, in2, w0, w1, w2, out, n);
 }
 } // namespace
 
@@ -34,11 +48,7 @@ BufferView TriangleInterpolationProcessor::process(const BufferView& input) {
     mix(input.channels[0], input.channels[1], input.channels[2], w0_, w1_, w2_, output_.data(),
         output_.size());
 
-    BufferView out;
-    out.channels[0] = output_.data();
-    out.numChannels = 1;
-    out.numFrames = output_.size();
-    return out;
+    return monoView(output_.data(), output_.size());
 }
 
 void TriangleInterpolationProcessor::setWeights(float w0, float w1, float w2) {

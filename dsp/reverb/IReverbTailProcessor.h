@@ -33,7 +33,7 @@ public:
     virtual void setStartIps(std::size_t impulsesPerSecond) = 0;
     virtual void setEndIps(std::size_t impulsesPerSecond) = 0;
 
-    // [not the audio thread] Blocks until the response for every setting made
+    // [any thread] but the audio thread. Blocks until the response for every setting made
     // before the call has been generated and handed over, so that the next
     // process() call takes it (or its generation failed, which keeps the
     // current response); false when the timeout passed first.

@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "dsp/base/DspConstants.h"
+
 namespace tk::dsp {
 namespace {
-
-constexpr float kPi = 3.1415927f;
 
 // floor(x) as a count; 0 for anything below 1 or NaN, saturated where a
 // size_t would overflow (such a decay is flat for any signal that fits in memory).
 std::size_t floorToCount(float x) {
     if (!(x >= 1.0f))
         return 0;
-    constexpr float limit = 9.2233720e18f; // below 2^63
-    return x >= limit ? static_cast<std::size_t>(limit) : static_cast<std::size_t>(std::floor(x));
+    constexpr float kLimit = 9.2233720e18f; // below 2^63
+    return x >= kLimit ? static_cast<std::size_t>(kLimit) : static_cast<std::size_t>(std::floor(x));
 }
 
 } // namespace

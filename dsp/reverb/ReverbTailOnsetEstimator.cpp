@@ -1,5 +1,6 @@
 #include "dsp/reverb/ReverbTailOnsetEstimator.h"
 
+#include "dsp/base/DspConstants.h"
 #include "dsp/spatial/RoomGeometry.h"
 
 namespace tk::dsp {
@@ -15,7 +16,7 @@ void ReverbTailOnsetEstimator::setRoomHeight(float metres) {
 }
 
 float ReverbTailOnsetEstimator::estimate() const {
-    return RoomGeometry::of(width_, depth_, height_).onsetMilliseconds() * 0.001f * 48000.0f;
+    return RoomGeometry::of(width_, depth_, height_).onsetMilliseconds() * 0.001f * kSampleRate;
 }
 
 } // namespace tk::dsp

@@ -5,6 +5,7 @@
 
 #include "dsp/base/DspException.h"
 #include "dsp/base/IFactory.h"
+#include "dsp/base/StereoView.h"
 #include "dsp/convolution/IFFTConvolutionProcessor.h"
 #include "dsp/delay/IDelayLineProcessor.h"
 #include "dsp/hrtf/HrtfPhase.h"
@@ -68,12 +69,8 @@ ReverbTailProcessor::ReverbTailProcessor(std::size_t channels, std::size_t block
         outputs_.emplace_back(blockSize, 0.0f);
         // A delay line sizes its output on its first block: do that here, with
         // silence, which leaves its (silent) history as it was.
-        BufferView warmUp;
-        warmUp.channels[0] = outputs_.back().data();
-        warmUp.channels[1] = preDelayBuffer_.data();
-        warmUp.numChannels = 2;
-        warmUp.numFrames = blockSize;
-        delays_.back()->process(warmUp);
+        delays_.back()->process(
+            stereoView(outputs_.back().data(), preDelayBuffer_.data(), blockSize));
     }
     generator_->setHFDamping(kInitialDamping);
 
@@ -258,12 +255,9 @@ BufferView ReverbTailProcessor::process(const BufferView& input) {
     std::fill(preDelayBuffer_.begin(), preDelayBuffer_.end(), preDelayMs_);
     BufferView out;
     for (std::size_t c = 0; c < channels_; ++c) {
-        BufferView delayIn;
-        delayIn.channels[0] = input.channels[std::min(c, input.numChannels - 1)];
-        delayIn.channels[1] = preDelayBuffer_.data();
-        delayIn.numChannels = 2;
-        delayIn.numFrames = blockSize_;
-        const BufferView delayed = delays_[c]->process(delayIn);
+        const BufferView delayed =
+            delays_[c]->process(stereoView(input.channels[std::min(c, input.numChannels - 1)],
+                                           preDelayBuffer_.data(), blockSize_));
         convolvers_[c]->process(delayed.channels[0], outputs_[c].data());
         out.channels[c] = outputs_[c].data();
     }

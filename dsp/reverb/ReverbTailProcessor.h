@@ -28,7 +28,7 @@ class IReverbTailStartLevelEstimator;
 // - A setter [audio thread] stores its value in an atomic and counts a new
 //   request; the generator thread, started by the constructor and joined by
 //   the destructor, wakes up (a futex wake, no lock).
-// - The generator thread [own thread] applies the settings to the generator
+// - The generator thread (the processor's own) applies the settings to the generator
 //   and the estimators, generates, scales by the start level, has each
 //   convolver prepare its channel (prepareImpulseResponse) and publishes the
 //   result with the onset as one hand-over through an atomic pointer. A

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "dsp/base/DspConstants.h"
 #include "dsp/spatial/RoomGeometry.h"
 
 namespace tk::dsp {
@@ -22,7 +23,7 @@ void ReverbTailStartLevelEstimator::setAbsorption(float absorption) {
 float ReverbTailStartLevelEstimator::estimate() const {
     const RoomGeometry room = RoomGeometry::of(width_, depth_, height_);
     const float onsetSeconds = room.onsetMilliseconds() * 0.001f;
-    const float meanFreeTime = 4.0f * room.volume / (343.0f * room.surface);
+    const float meanFreeTime = 4.0f * room.volume / (kSpeedOfSound * room.surface);
     return 0.015848933f * std::sqrt(std::pow(1.0f - absorption_, onsetSeconds / meanFreeTime));
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "dsp/base/MonoView.h"
+
 namespace tk::dsp {
 namespace {
 
@@ -46,9 +48,8 @@ BufferView VelvetNoiseProcessor::process(const BufferView&) {
     const double rate = static_cast<double>(sampleRate_);
     const std::size_t n = sampleCount(duration_.count(), rate, output_.max_size());
     output_.assign(n, 0.0f);
-    BufferView out;
     if (n == 0)
-        return out;
+        return BufferView{};
 
     const float r = 1.0f - scattering_;
     const double start = static_cast<double>(startIps_);
@@ -72,10 +73,7 @@ BufferView VelvetNoiseProcessor::process(const BufferView&) {
             break;
         index += step;
     }
-    out.channels[0] = output_.data();
-    out.numChannels = 1;
-    out.numFrames = n;
-    return out;
+    return monoView(output_.data(), n);
 }
 
 } // namespace tk::dsp

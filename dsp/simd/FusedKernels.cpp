@@ -2,14 +2,8 @@
 
 #include <cmath>
 
-// The vector path needs GCC/Clang function-level target attributes on x86.
-#if (defined(__GNUC__) || defined(__clang__)) && (defined(__x86_64__) || defined(__i386__))
-#define QEL_FMA_DISPATCH 1
-#define QEL_TARGET_VECTOR_FMA __attribute__((target("avx2,fma")))
-#include <immintrin.h>
-#else
-#define QEL_FMA_DISPATCH 0
-#endif
+#include "dsp/filters/BiquadCoefficients.h"
+#include "dsp/simd/Simd.h"
 
 namespace tk::dsp::kernels {
 namespace {
@@ -29,19 +23,17 @@ constexpr std::size_t kChunk = 8;
         out[i] = std::fma(a, x[i], out[i]);
 }
 
-// How a ramp value becomes an output: as it is, times a constant, or times
-// the matching input sample.
-enum class RampFinish { None, Scale, Times };
+// How a ramp value becomes an output: times a constant, or times the
+// matching input sample.
+enum class RampFinish { Scale, Times };
 
 template <RampFinish finish>
 [[gnu::always_inline]] inline float finishRamp(float ramp, float scale, const float* x,
                                                std::size_t i) {
     if constexpr (finish == RampFinish::Scale)
         return ramp * scale;
-    else if constexpr (finish == RampFinish::Times)
-        return ramp * x[i];
     else
-        return ramp;
+        return ramp * x[i];
 }
 
 // One sample at a time, from `first` on.
@@ -55,7 +47,7 @@ template <RampFinish finish>
             finishRamp<finish>(std::fma(static_cast<float>(i) * step, span, from), scale, x, i);
 }
 
-[[gnu::always_inline]] inline void directFormIBody(const FusedBiquadCoefficients& c,
+[[gnu::always_inline]] inline void directFormIBody(const BiquadCoefficients& c,
                                                    float* __restrict samples, std::size_t n) {
     float x1 = 0.0f, x2 = 0.0f, y1 = 0.0f, y2 = 0.0f;
     for (std::size_t i = 0; i < n; ++i) {
@@ -72,17 +64,23 @@ template <RampFinish finish>
     }
 }
 
-#if QEL_FMA_DISPATCH
-QEL_TARGET_VECTOR_FMA void multiplyAccumulateVector(float a, const float* x, float* out,
-                                                    std::size_t n) {
+QEL_SIMD_AVX2_FMA void multiplyAccumulateVector(float a, const float* x, float* out,
+                                                std::size_t n) {
     multiplyAccumulateBody(a, x, out, n);
 }
+
+QEL_SIMD_AVX2_FMA void directFormIVector(const BiquadCoefficients& c, float* samples,
+                                         std::size_t n) {
+    directFormIBody(c, samples, n);
+}
+
 // Eight samples per step. The indices are kept as floats and stepped by 8,
 // which is exact, and equals static_cast<float>(i), while they stay below
 // 2^24; longer ramps finish one sample at a time.
 template <RampFinish finish>
-QEL_TARGET_VECTOR_FMA void linearRampVector(float from, float to, float scale, const float* x,
-                                            float* out, std::size_t n) {
+QEL_SIMD_AVX2_FMA void linearRampVector(float from, float to, float scale, const float* x,
+                                        float* out, std::size_t n) {
+#if QEL_SIMD_X86
     const float step = 1.0f / static_cast<float>(n);
     const __m256 steps = _mm256_set1_ps(step);
     const __m256 spans = _mm256_set1_ps(to - from);
@@ -96,73 +94,44 @@ QEL_TARGET_VECTOR_FMA void linearRampVector(float from, float to, float scale, c
         __m256 ramp = _mm256_fmadd_ps(_mm256_mul_ps(index, steps), spans, froms);
         if constexpr (finish == RampFinish::Scale)
             ramp = _mm256_mul_ps(ramp, scales);
-        else if constexpr (finish == RampFinish::Times)
+        else
             ramp = _mm256_mul_ps(ramp, _mm256_loadu_ps(x + i));
         _mm256_storeu_ps(out + i, ramp);
         index = _mm256_add_ps(index, eight);
     }
     linearRampBody<finish>(from, to, scale, x, out, i, n);
-}
-
-QEL_TARGET_VECTOR_FMA void directFormIVector(const FusedBiquadCoefficients& c, float* samples,
-                                             std::size_t n) {
-    directFormIBody(c, samples, n);
-}
-
-bool detectVectorFma() noexcept {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
-}
 #else
-bool detectVectorFma() noexcept {
-    return false;
-}
+    linearRampBody<finish>(from, to, scale, x, out, 0, n);
 #endif
+}
+
+template <RampFinish finish>
+void linearRamp(float from, float to, float scale, const float* x, float* out,
+                std::size_t n) noexcept {
+    if (simd::hasAvx2Fma())
+        return linearRampVector<finish>(from, to, scale, x, out, n);
+    linearRampBody<finish>(from, to, scale, x, out, 0, n);
+}
 
 } // namespace
 
-bool usesVectorFma() noexcept {
-    static const bool vector = detectVectorFma();
-    return vector;
-}
-
 void multiplyAccumulate(float a, const float* x, float* out, std::size_t n) noexcept {
-#if QEL_FMA_DISPATCH
-    if (usesVectorFma())
+    if (simd::hasAvx2Fma())
         return multiplyAccumulateVector(a, x, out, n);
-#endif
     multiplyAccumulateBody(a, x, out, n);
 }
 
-namespace {
-template <RampFinish finish>
-void linearRampDispatch(float from, float to, float scale, const float* x, float* out,
-                        std::size_t n) noexcept {
-#if QEL_FMA_DISPATCH
-    if (usesVectorFma())
-        return linearRampVector<finish>(from, to, scale, x, out, n);
-#endif
-    linearRampBody<finish>(from, to, scale, x, out, 0, n);
-}
-} // namespace
-
-void linearRamp(float from, float to, float* out, std::size_t n) noexcept {
-    linearRampDispatch<RampFinish::None>(from, to, 1.0f, nullptr, out, n);
-}
-
 void linearRampScaled(float from, float to, float scale, float* out, std::size_t n) noexcept {
-    linearRampDispatch<RampFinish::Scale>(from, to, scale, nullptr, out, n);
+    linearRamp<RampFinish::Scale>(from, to, scale, nullptr, out, n);
 }
 
 void linearRampTimes(float from, float to, const float* x, float* out, std::size_t n) noexcept {
-    linearRampDispatch<RampFinish::Times>(from, to, 1.0f, x, out, n);
+    linearRamp<RampFinish::Times>(from, to, 1.0f, x, out, n);
 }
 
-void directFormIFromRest(const FusedBiquadCoefficients& c, float* samples, std::size_t n) noexcept {
-#if QEL_FMA_DISPATCH
-    if (usesVectorFma())
+void directFormIFromRest(const BiquadCoefficients& c, float* samples, std::size_t n) noexcept {
+    if (simd::hasAvx2Fma())
         return directFormIVector(c, samples, n);
-#endif
     directFormIBody(c, samples, n);
 }
 

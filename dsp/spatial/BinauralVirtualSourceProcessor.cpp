@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "dsp/base/Angles.h"
+#include "dsp/base/DspConstants.h"
 #include "dsp/base/DspException.h"
 #include "dsp/base/IFactory.h"
+#include "dsp/base/StereoView.h"
+#include "dsp/convolution/SmoothConvolutionWorkspace.h"
 #include "dsp/hrtf/IHrtfDatabase.h"
 #include "dsp/spatial/IVirtualSourceProcessor.h"
 
@@ -12,9 +16,7 @@ namespace tk::dsp {
 namespace {
 
 constexpr float kMinimumDistance = 0.3f;     // metres
-constexpr float kSpeedOfSound = 343.0f;      // metres per second
 constexpr float kMaxInterauralDelay = 64.0f; // samples
-constexpr float kPi = 3.1415927f;
 
 // Largest change of the delay per sample: v / c for a radial speed
 // v = 2 * 171.5^amount m/s, from 2 m/s at amount 0 up to the speed of sound
@@ -40,7 +42,12 @@ BinauralVirtualSourceProcessor::BinauralVirtualSourceProcessor(const IHrtfDataba
     , responseLength_(database.lookup(0.0f, 0.0f).length)
     , maxDelayStep_(static_cast<float>(responseLength_))
     , left_(factory.createVirtualSourceProcessor(responseLength_))
-    , right_(factory.createVirtualSourceProcessor(responseLength_)) {}
+    , right_(factory.createVirtualSourceProcessor(responseLength_)) {
+    // Both ears convolve the same block: one workspace transforms it once.
+    workspace_ = std::make_unique<SmoothConvolutionWorkspace>(responseLength_);
+    left_->useWorkspace(*workspace_);
+    right_->useWorkspace(*workspace_);
+}
 
 BinauralVirtualSourceProcessor::~BinauralVirtualSourceProcessor() = default;
 
@@ -77,18 +84,14 @@ BufferView BinauralVirtualSourceProcessor::process(const BufferView& input) {
     // the ear nearer to the source gets the shorter path and the shelf boost:
     // at azimuth 90 (the listener's right) the right ear.
     const float d = std::max(distance_, kMinimumDistance);
-    const float azimuth = azimuth_ * kPi / 180.0f;
-    const float elevation = elevation_ * kPi / 180.0f;
+    const float azimuth = degreesToRadians(azimuth_);
+    const float elevation = degreesToRadians(elevation_);
     const float lambda = std::clamp(std::sin(azimuth) * std::cos(elevation), -1.0f, 1.0f);
     left_->setNearFieldGain(nearFieldGain(d, -lambda));
     right_->setNearFieldGain(nearFieldGain(d, lambda));
 
-    BufferView out;
-    out.channels[0] = left_->process(input).channels[0];
-    out.channels[1] = right_->process(input).channels[0];
-    out.numChannels = 2;
-    out.numFrames = responseLength_;
-    return out;
+    float* left = left_->process(input).channels[0];
+    return stereoView(left, right_->process(input).channels[0], responseLength_);
 }
 
 void BinauralVirtualSourceProcessor::setAzimuth(float degrees) {
@@ -121,6 +124,12 @@ void BinauralVirtualSourceProcessor::setAbsorptionLowPassCutoff(float cutoffHz) 
 
 void BinauralVirtualSourceProcessor::setDopplerAmount(float amount) {
     maxDelayStep_ = static_cast<float>(responseLength_) * delayStepPerSample(amount);
+}
+
+void BinauralVirtualSourceProcessor::useWorkspace(SmoothConvolutionWorkspace& workspace) {
+    left_->useWorkspace(workspace);
+    right_->useWorkspace(workspace);
+    workspace_.reset();
 }
 
 void BinauralVirtualSourceProcessor::applyGain() {

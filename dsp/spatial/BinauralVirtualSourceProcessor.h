@@ -10,6 +10,7 @@ namespace tk::dsp {
 class IFactory;
 class IHrtfDatabase;
 class IVirtualSourceProcessor;
+class SmoothConvolutionWorkspace;
 
 // Per block: looks up the direction's response pair, splits the interaural
 // delay between the ears (the later ear is delayed, at most 64 samples), and
@@ -39,6 +40,7 @@ public:
     void setTargetDelaySamples(float delaySamples) override;
     void setAbsorptionLowPassCutoff(float cutoffHz) override;
     void setDopplerAmount(float amount) override;
+    void useWorkspace(SmoothConvolutionWorkspace& workspace) override;
 
 private:
     void applyGain();
@@ -56,6 +58,9 @@ private:
     float currentDelay_ = 0.0f;
     float maxDelayStep_;
     bool delayStarted_ = false;
+    // The ears' shared workspace until useWorkspace() hands them another;
+    // declared before them, so that it outlives them.
+    std::unique_ptr<SmoothConvolutionWorkspace> workspace_;
     std::unique_ptr<IVirtualSourceProcessor> left_;
     std::unique_ptr<IVirtualSourceProcessor> right_;
 };

@@ -4,6 +4,8 @@
 
 namespace tk::dsp {
 
+class SmoothConvolutionWorkspace;
+
 // One mono point source moving around the listener, rendered to two ears.
 // process() takes channel 0 (the database's response length in frames) and
 // returns two channels (left, right) of the same length. Setters store;
@@ -23,6 +25,10 @@ public:
     virtual void setAbsorptionLowPassCutoff(float cutoffHz) = 0;
     // 0..1: how fast the delay may follow its target (Doppler strength).
     virtual void setDopplerAmount(float amount) = 0;
+    // The workspace both ears convolve in (see
+    // ISmoothConvolutionProcessor::useWorkspace); a source starts with one of
+    // its own, which the first call releases.
+    virtual void useWorkspace(SmoothConvolutionWorkspace& workspace) = 0;
 };
 
 } // namespace tk::dsp

@@ -4,6 +4,8 @@
 
 namespace tk::dsp {
 
+class SmoothConvolutionWorkspace;
+
 // One ear of a moving source: filters the ear's impulse response, convolves
 // the block while gliding from the last block's response to this one, and
 // applies a propagation delay and a gain ramped across the block.
@@ -17,6 +19,8 @@ public:
     // Hz; 0 means no low-pass.
     virtual void setAbsorptionLowPassCutoff(float cutoffHz) = 0;
     virtual void setNearFieldGain(float linearGain) = 0;
+    // The convolution's workspace (see ISmoothConvolutionProcessor::useWorkspace).
+    virtual void useWorkspace(SmoothConvolutionWorkspace& workspace) = 0;
 };
 
 } // namespace tk::dsp

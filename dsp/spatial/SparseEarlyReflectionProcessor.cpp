@@ -4,11 +4,15 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "dsp/base/Angles.h"
 #include "dsp/base/BlockArithmetic.h"
+#include "dsp/base/DspConstants.h"
 #include "dsp/base/DspException.h"
 #include "dsp/base/IFactory.h"
 #include "dsp/base/ITaskThreadPool.h"
 #include "dsp/base/SphericalCoords.h"
+#include "dsp/base/StereoView.h"
+#include "dsp/convolution/SmoothConvolutionWorkspace.h"
 #include "dsp/hrtf/IHrtfDatabase.h"
 #include "dsp/spatial/IBinauralVirtualSourceProcessor.h"
 #include "dsp/spatial/ImageSources.h"
@@ -16,13 +20,8 @@
 namespace tk::dsp {
 namespace {
 
-constexpr float kPi = 3.1415927f;
 constexpr float kSilentAmplitude = 1e-7f;
 constexpr float kClosestImage = 0.001f; // metres
-
-float degrees(float radians) {
-    return radians * 180.0f / kPi;
-}
 
 // The image coordinate along one axis: index · dimension ± the source's
 // coordinate (mirrored for an odd number of reflections).
@@ -41,11 +40,17 @@ SparseEarlyReflectionProcessor::SparseEarlyReflectionProcessor(const IHrtfDataba
     , pool_(factory.createTaskThreadPool()) {
     tasks_.reserve(kImageSources.size());
     taskOutputs_.assign(kImageSources.size(), {nullptr, nullptr});
+    const std::size_t workers = std::max<std::size_t>(1, pool_->workerCount());
+    for (std::size_t w = 0; w < workers; ++w)
+        workspaces_.push_back(std::make_unique<SmoothConvolutionWorkspace>(blockSize_));
     sources_.reserve(kImageSources.size());
-    for (std::size_t i = 0; i < kImageSources.size(); ++i)
+    for (std::size_t i = 0; i < kImageSources.size(); ++i) {
         sources_.push_back(factory.createBinauralVirtualSourceProcessor(database));
-    claims_ = std::vector<PartClaims>(std::max<std::size_t>(1, pool_->workerCount()));
-    body_ = [this](std::size_t part, std::size_t) { runPart(part); };
+        // Releases the source's own workspace now rather than on a worker.
+        sources_.back()->useWorkspace(*workspaces_.front());
+    }
+    claims_ = std::vector<PartClaims>(workers);
+    body_ = [this](std::size_t part, std::size_t worker) { runPart(part, worker); };
 }
 
 SparseEarlyReflectionProcessor::~SparseEarlyReflectionProcessor() = default;
@@ -138,11 +143,12 @@ void SparseEarlyReflectionProcessor::buildTasks() {
     }
 }
 
-void SparseEarlyReflectionProcessor::runTask(std::size_t task) {
+void SparseEarlyReflectionProcessor::runTask(std::size_t task, std::size_t worker) {
     const Task& t = tasks_[task];
     IBinauralVirtualSourceProcessor& source = *sources_[t.image];
-    source.setAzimuth(degrees(std::atan2(t.x, t.y)));
-    source.setElevation(degrees(std::atan2(t.z, std::sqrt(t.horizontal))));
+    source.useWorkspace(*workspaces_[worker]);
+    source.setAzimuth(radiansToDegrees(std::atan2(t.x, t.y)));
+    source.setElevation(radiansToDegrees(std::atan2(t.z, std::sqrt(t.horizontal))));
     source.setGain(t.gain);
     source.setDistance(t.distance);
     source.setTargetDelaySamples(t.delay);
@@ -151,7 +157,7 @@ void SparseEarlyReflectionProcessor::runTask(std::size_t task) {
     taskOutputs_[task] = {ears.channels[0], ears.channels[ears.numChannels > 1 ? 1 : 0]};
 }
 
-void SparseEarlyReflectionProcessor::runPart(std::size_t part) {
+void SparseEarlyReflectionProcessor::runPart(std::size_t part, std::size_t worker) {
     static_assert(std::tuple_size_v<decltype(PartClaims::taken)> >= kImageSources.size());
     const std::size_t parts = blockParts_;
     const std::size_t tasks = tasks_.size();
@@ -168,7 +174,7 @@ void SparseEarlyReflectionProcessor::runPart(std::size_t part) {
     for (std::size_t i = 0; i < own; ++i) {
         const std::size_t k = descending_ ? own - 1 - i : i;
         if (claim(part, k))
-            runTask(part + k * parts);
+            runTask(part + k * parts, worker);
     }
     for (std::size_t d = 1; d < parts; ++d) {
         const std::size_t other = (part + d) % parts;
@@ -176,7 +182,7 @@ void SparseEarlyReflectionProcessor::runPart(std::size_t part) {
         for (std::size_t i = 0; i < count; ++i) {
             const std::size_t k = descending_ ? i : count - 1 - i;
             if (claim(other, k))
-                runTask(other + k * parts);
+                runTask(other + k * parts, worker);
         }
     }
 }
@@ -208,12 +214,7 @@ BufferView SparseEarlyReflectionProcessor::process(const BufferView& input) {
         addInto(taskOutputs_[t][1], right_.data(), blockSize_);
     }
 
-    BufferView out;
-    out.channels[0] = left_.data();
-    out.channels[1] = right_.data();
-    out.numChannels = 2;
-    out.numFrames = blockSize_;
-    return out;
+    return stereoView(left_.data(), right_.data(), blockSize_);
 }
 
 } // namespace tk::dsp

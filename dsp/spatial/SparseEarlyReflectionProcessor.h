@@ -15,6 +15,7 @@ class IBinauralVirtualSourceProcessor;
 class IFactory;
 class IHrtfDatabase;
 class ITaskThreadPool;
+class SmoothConvolutionWorkspace;
 
 // The image-source method for a shoebox room (J. B. Allen and D. A. Berkley,
 // "Image method for efficiently simulating small-room acoustics", JASA 65(4),
@@ -36,7 +37,10 @@ class ITaskThreadPool;
 // next, so that the images it rendered last, still in cache, come first.
 // A worker that is done takes the images another part has not claimed yet,
 // from the end that part reaches last: a worker the system is slow to run
-// does not hold the block up.
+// does not hold the block up. Each worker has a convolution workspace of its
+// own, which the sources it renders share: an image renders in the workspace
+// of whichever worker runs it, and the input block is transformed once per
+// worker and block.
 //
 // process() needs at least one channel of exactly the block size (the
 // database's response length), else DspException "SparseEarlyReflectionProcessor
@@ -67,9 +71,6 @@ public:
     void setFourthOrderReflectionEnabled(bool enabled) override;
     void setDopplerAmount(float amount) override;
 
-    static constexpr float kSpeedOfSound = 343.0f; // m/s
-    static constexpr float kSampleRate = 48000.0f;
-
 private:
     struct Task {
         std::size_t image;
@@ -88,8 +89,8 @@ private:
     };
 
     void buildTasks();
-    void runTask(std::size_t task);
-    void runPart(std::size_t part);
+    void runTask(std::size_t task, std::size_t worker);
+    void runPart(std::size_t part, std::size_t worker);
 
     std::size_t blockSize_;
     float azimuth_ = 0.0f;
@@ -102,6 +103,9 @@ private:
     float absorptionCutoff_ = 0.0f;
     float absorption_ = 0.0f;
     std::array<bool, 4> orderEnabled_{true, true, true, true};
+    // The workers' convolution workspaces (one without workers), declared
+    // before the sources that use them.
+    std::vector<std::unique_ptr<SmoothConvolutionWorkspace>> workspaces_;
     std::vector<std::unique_ptr<IBinauralVirtualSourceProcessor>> sources_;
     std::vector<float> left_;
     std::vector<float> right_;

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "dsp/base/DspConstants.h"
 #include "dsp/base/DspException.h"
 #include "dsp/base/IFactory.h"
 #include "dsp/base/MonoView.h"
+#include "dsp/base/StereoView.h"
 #include "dsp/convolution/IOverlapAndAddProcessor.h"
 #include "dsp/convolution/ISmoothConvolutionProcessor.h"
 #include "dsp/delay/IDelayLineProcessor.h"
@@ -15,19 +17,8 @@
 namespace tk::dsp {
 namespace {
 
-constexpr float kSampleRate = 48000.0f;
 // Samples to milliseconds at 48 kHz (1 / 48 in float).
 constexpr float kMillisecondsPerSample = 0.020833334f;
-
-// The delay line's input: the signal and the delay of each sample in milliseconds.
-BufferView delayLineInput(float* signal, float* delayMilliseconds, std::size_t frames) {
-    BufferView view;
-    view.channels[0] = signal;
-    view.channels[1] = delayMilliseconds;
-    view.numChannels = 2;
-    view.numFrames = frames;
-    return view;
-}
 
 } // namespace
 
@@ -38,7 +29,7 @@ VirtualSourceProcessor::VirtualSourceProcessor(std::size_t blockSize, const IFac
     , overlapAdd_(factory.createOverlapAndAddProcessor(blockSize, 2 * blockSize - 1))
     , lowPass_(factory.createLowPassProcessor(kSampleRate, blockSize))
     , nearField_(factory.createNearFieldFilterProcessor(kSampleRate, blockSize))
-    , delayLine_(factory.createDelayLineProcessor(kSampleRate, maxDelay))
+    , delayLine_(factory.createDelayLineProcessor(kSampleRate, kMaxDelay))
     , blockSize_(blockSize)
     , silence_(blockSize, 0.0f)
     , previousFiltered_(blockSize, 0.0f)
@@ -46,7 +37,7 @@ VirtualSourceProcessor::VirtualSourceProcessor(std::size_t blockSize, const IFac
     // The delay line sizes its output at its first block: give it one now, so
     // that process() never allocates. Zeros written into its all-zero ring
     // change nothing.
-    delayLine_->process(delayLineInput(silence_.data(), output_.data(), blockSize));
+    delayLine_->process(stereoView(silence_.data(), output_.data(), blockSize));
 }
 
 VirtualSourceProcessor::~VirtualSourceProcessor() = default;
@@ -100,7 +91,7 @@ BufferView VirtualSourceProcessor::process(const BufferView& input) {
     kernels::linearRampScaled(previousDelay_, targetDelay_, kMillisecondsPerSample, output_.data(),
                               n);
     const float* delayed =
-        delayLine_->process(delayLineInput(block.channels[0], output_.data(), n)).channels[0];
+        delayLine_->process(stereoView(block.channels[0], output_.data(), n)).channels[0];
     kernels::linearRampTimes(previousGain_, gain_, delayed, output_.data(), n);
 
     previousDelay_ = targetDelay_;
@@ -127,6 +118,10 @@ void VirtualSourceProcessor::setAbsorptionLowPassCutoff(float cutoffHz) {
 
 void VirtualSourceProcessor::setNearFieldGain(float linearGain) {
     nearFieldGain_ = linearGain;
+}
+
+void VirtualSourceProcessor::useWorkspace(SmoothConvolutionWorkspace& workspace) {
+    convolution_->useWorkspace(workspace);
 }
 
 } // namespace tk::dsp

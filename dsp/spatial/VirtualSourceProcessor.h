@@ -35,7 +35,7 @@ public:
     // that image lies at (4 * 30 + 15, 15, 15) m, 136.66 m away: 19,124
     // samples at 343 m/s and 48 kHz. The interaural share adds at most 64
     // samples (19,188 in all); 0.4 s = 19,200 samples covers both.
-    static constexpr std::chrono::duration<double> maxDelay{0.4};
+    static constexpr std::chrono::duration<double> kMaxDelay{0.4};
 
     VirtualSourceProcessor(std::size_t blockSize, const IFactory& factory);
     ~VirtualSourceProcessor() override;
@@ -46,6 +46,7 @@ public:
     void setTargetDelaySamples(float delaySamples) override;
     void setAbsorptionLowPassCutoff(float cutoffHz) override;
     void setNearFieldGain(float linearGain) override;
+    void useWorkspace(SmoothConvolutionWorkspace& workspace) override;
 
 private:
     std::unique_ptr<ISmoothConvolutionProcessor> convolution_;

@@ -71,9 +71,9 @@ TEST(RealFft, SameInputGivesBitIdenticalOutputOnTwoInstances) {
     EXPECT_EQ(imA, imB);
 }
 
-// Working storage of the caller's, aligned or not, and zero padding done by
-// the transform: the same bits as the plain transform of the padded input.
-TEST(RealFft, PaddedTransformsAndCallerStorageGiveTheSameBitsAsThePlainTransform) {
+// Zero padding done by the transform: the same bits as the plain transform of
+// the padded input, even after a transform that left other samples behind.
+TEST(RealFft, PaddedTransformGivesTheSameBitsAsThePlainTransform) {
     for (std::size_t n : {8u, 13u, 512u}) {
         const std::size_t count = n / 2 + 1;
         std::mt19937 rng(77);
@@ -83,24 +83,12 @@ TEST(RealFft, PaddedTransformsAndCallerStorageGiveTheSameBitsAsThePlainTransform
             padded[i] = dist(rng);
 
         RealFft plain(n), other(n);
-        std::vector<float> re(n / 2 + 1), im(n / 2 + 1), back(n);
+        std::vector<float> re(n / 2 + 1), im(n / 2 + 1);
         plain.fft(padded.data(), re.data(), im.data());
-        plain.ifft(back.data(), re.data(), im.data());
 
-        alignas(RealFft::kAlignment) static float time[1024 + 16];
-        alignas(RealFft::kAlignment) static float freq[2 * 513 + 16];
-        const RealFft::WorkBuffers aligned{time, freq};
-        const RealFft::WorkBuffers misaligned{time + 1,
-                                              freq + 3}; // not used: the instance's own is
-        for (const RealFft::WorkBuffers& work : {aligned, misaligned, RealFft::WorkBuffers{}}) {
-            std::fill(time, time + n, 123.0f); // stale samples that the padding must replace
-            std::vector<float> re2(n / 2 + 1), im2(n / 2 + 1), back2(n);
-            other.fft(padded.data(), count, re2.data(), im2.data(), work);
-            EXPECT_EQ(re2, re) << n;
-            EXPECT_EQ(im2, im) << n;
-            other.ifft(back2.data(), re.data(), im.data(), work);
-            EXPECT_EQ(back2, back) << n;
-        }
+        const std::vector<float> stale(n, 123.0f); // samples the padding must replace
+        std::vector<float> staleRe(n / 2 + 1), staleIm(n / 2 + 1);
+        other.fft(stale.data(), staleRe.data(), staleIm.data());
         std::vector<float> re3(n / 2 + 1), im3(n / 2 + 1);
         other.fft(padded.data(), count, re3.data(), im3.data());
         EXPECT_EQ(re3, re) << n;

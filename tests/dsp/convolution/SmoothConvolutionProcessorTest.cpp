@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "dsp/base/DspException.h"
 #include "dsp/base/Factory.h"
 #include "dsp/convolution/ISmoothConvolutionProcessor.h"
+#include "dsp/convolution/SmoothConvolutionWorkspace.h"
 #include "dsp/hrtf/IInterpolationProcessor.h"
 #include "support/dsp/BlockViews.h"
 #include "support/dsp/DirectConvolution.h"
@@ -115,13 +115,13 @@ TEST(SmoothConvolutionProcessor, TheFirstSampleMeetsThePreviousResponseAndTheLas
     expectNear({fromLast.begin() + long(t - 1), fromLast.end()}, current);
 }
 
-// Transforms are kept and reused (the previous response's, and per thread the
-// signal's): a processor's output must not depend on what it or other
-// processors on the same thread did before. Five blocks with repeating and
-// changing signals and responses, on a fresh thread with nothing kept, and
-// on a thread where other processors have just convolved the same and other
-// signals.
-TEST_P(BlockSizes, OutputDoesNotDependOnWhatOtherProcessorsOnTheThreadConvolved) {
+// Transforms are kept and reused (the previous response's, and in the
+// workspace the signal's): a processor's output must not depend on what it or
+// other processors sharing its workspace did before. Five blocks with
+// repeating and changing signals and responses, in a workspace of the
+// processor's own, and in one where another processor has just convolved the
+// same and other signals.
+TEST_P(BlockSizes, OutputDoesNotDependOnWhatOtherProcessorsInTheWorkspaceConvolved) {
     const std::size_t t = GetParam();
     const auto x1 = test::seededNoise(t, 11), x2 = test::seededNoise(t, 12);
     const auto h1 = test::seededNoise(t, 13), h2 = test::seededNoise(t, 14),
@@ -149,19 +149,37 @@ TEST_P(BlockSizes, OutputDoesNotDependOnWhatOtherProcessorsOnTheThreadConvolved)
         return outputs;
     };
 
-    std::vector<std::vector<float>> alone;
-    std::thread([&] {
-        auto convolution = factory.createSmoothConvolutionProcessor(t);
-        alone = runBlocks(*convolution, nullptr);
-    }).join();
+    auto alone = factory.createSmoothConvolutionProcessor(t);
+    const auto expected = runBlocks(*alone, nullptr);
+    SmoothConvolutionWorkspace workspace(t);
     auto convolution = factory.createSmoothConvolutionProcessor(t);
     auto other = factory.createSmoothConvolutionProcessor(t);
+    convolution->useWorkspace(workspace);
+    other->useWorkspace(workspace);
     const auto shared = runBlocks(*convolution, other.get());
-    ASSERT_EQ(shared.size(), alone.size());
-    for (std::size_t b = 0; b < alone.size(); ++b)
-        EXPECT_EQ(shared[b], alone[b]) << "block " << b;
+    ASSERT_EQ(shared.size(), expected.size());
+    for (std::size_t b = 0; b < expected.size(); ++b)
+        EXPECT_EQ(shared[b], expected[b]) << "block " << b;
 }
 
+// The early reflections hand a source the workspace of whichever worker runs
+// it, block by block: switching workspaces between blocks changes nothing.
+TEST(SmoothConvolutionProcessor, SwitchingWorkspacesBetweenBlocksGivesTheSameBits) {
+    const std::size_t t = 32;
+    const Factory factory;
+    auto steady = factory.createSmoothConvolutionProcessor(t);
+    auto switching = factory.createSmoothConvolutionProcessor(t);
+    SmoothConvolutionWorkspace first(t), second(t);
+    std::vector<float> previous = test::seededNoise(t, 30);
+    for (unsigned block = 0; block < 4; ++block) {
+        switching->useWorkspace(block % 2 == 0 ? first : second);
+        const auto x = test::seededNoise(t, 31 + block % 2); // signals that repeat
+        const auto current = test::seededNoise(t, 40 + block);
+        EXPECT_EQ(run(*switching, x, previous, current), run(*steady, x, previous, current))
+            << "block " << block;
+        previous = current;
+    }
+}
 TEST(SmoothConvolutionProcessor, RefusesSmallBlocksAndWrongShapesWithFixedMessages) {
     const Factory factory;
     EXPECT_EQ(test::thrownMessage([&] { factory.createSmoothConvolutionProcessor(1); }),
@@ -179,6 +197,12 @@ TEST(SmoothConvolutionProcessor, RefusesSmallBlocksAndWrongShapesWithFixedMessag
               "SmoothConvolutionProcessor input size does not match block size");
     EXPECT_EQ(test::thrownMessage([&] { convolution->process(test::viewOf(fourShort)); }),
               "SmoothConvolutionProcessor requires exactly three channels");
+
+    SmoothConvolutionWorkspace otherSize(9);
+    EXPECT_EQ(test::thrownMessage([&] { convolution->useWorkspace(otherSize); }),
+              "SmoothConvolutionProcessor workspace does not match block size");
+    EXPECT_EQ(test::thrownMessage([] { SmoothConvolutionWorkspace tooSmall(1); }),
+              "SmoothConvolutionProcessor requires a block size of at least two");
 }
 
 } // namespace

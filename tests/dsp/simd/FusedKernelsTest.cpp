@@ -17,18 +17,16 @@ float rampAt(float from, float to, std::size_t i, std::size_t n) {
 // Lengths below, at and around the eight-sample steps of the vector path.
 class RampLengths : public ::testing::TestWithParam<std::size_t> {};
 
-TEST_P(RampLengths, RampsAndTheirProductsEqualTheirDefinitionBitForBit) {
+TEST_P(RampLengths, RampProductsEqualTheirDefinitionBitForBit) {
     const std::size_t n = GetParam();
     const float from = 0.37f, to = -1.9f, scale = 0.020833334f;
     const auto x = test::seededNoise(n, 41);
-    std::vector<float> ramp(n), scaled(n), times(n), inPlace = x;
-    kernels::linearRamp(from, to, ramp.data(), n);
+    std::vector<float> scaled(n), times(n), inPlace = x;
     kernels::linearRampScaled(from, to, scale, scaled.data(), n);
     kernels::linearRampTimes(from, to, x.data(), times.data(), n);
     kernels::linearRampTimes(from, to, inPlace.data(), inPlace.data(), n);
     for (std::size_t i = 0; i < n; ++i) {
         const float r = rampAt(from, to, i, n);
-        ASSERT_EQ(ramp[i], r) << "sample " << i;
         ASSERT_EQ(scaled[i], r * scale) << "sample " << i;
         ASSERT_EQ(times[i], r * x[i]) << "sample " << i;
         ASSERT_EQ(inPlace[i], r * x[i]) << "sample " << i;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "dsp/base/DspException.h"
+#include "dsp/base/StereoView.h"
 #include "dsp/base/TaskThreadPool.h"
 #include "dsp/hrtf/HrtfDatabase.h"
 #include "dsp/hrtf/HrtfPhase.h"
@@ -34,12 +35,7 @@ public:
             left[i] = gain * input.channels[0][i];
             right[i] = delay * input.channels[0][i];
         }
-        BufferView out;
-        out.channels[0] = left.data();
-        out.channels[1] = right.data();
-        out.numChannels = 2;
-        out.numFrames = kBlock;
-        return out;
+        return stereoView(left.data(), right.data(), kBlock);
     }
     void setAzimuth(float v) override { record(Call::Azimuth, azimuth = v); }
     void setElevation(float v) override { record(Call::Elevation, elevation = v); }
@@ -48,6 +44,7 @@ public:
     void setTargetDelaySamples(float v) override { record(Call::Delay, delay = v); }
     void setAbsorptionLowPassCutoff(float v) override { record(Call::Cutoff, cutoff = v); }
     void setDopplerAmount(float v) override { record(Call::Doppler, doppler = v); }
+    void useWorkspace(SmoothConvolutionWorkspace&) override {}
 
     std::size_t processed = 0;
     // The calls since the last process(), and those that preceded it.
