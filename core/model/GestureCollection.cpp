@@ -1,6 +1,7 @@
 #include "core/model/GestureCollection.h"
 
 #include "core/IFactory.h"
+#include "core/engine/EngineConstants.h"
 #include "core/model/Gesture.h"
 #include "core/model/GestureColors.h"
 #include "core/model/IGestureMapper.h"
@@ -13,7 +14,6 @@ namespace tk::qel::core {
 
 namespace {
 
-constexpr int keyCount = 128;
 
 // Destroys the gestures last first.
 void destroyBackToFront(std::vector<std::unique_ptr<Gesture>>& gestures) {
@@ -81,7 +81,7 @@ void GestureCollection::addGesture(const std::string& name, int key) {
 }
 
 void GestureCollection::duplicateGesture(std::size_t index, const std::string& name, int key) {
-    if (key < 0 || key >= keyCount || index >= gestures.size())
+    if (key < 0 || key >= kKeyCount || index >= gestures.size())
         return;
     const auto keys = getGestureKeys();
     if (std::find(keys.begin(), keys.end(), key) != keys.end())

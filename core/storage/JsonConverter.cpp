@@ -1,5 +1,6 @@
 #include "core/storage/JsonConverter.h"
 
+#include "core/engine/EngineConstants.h"
 #include "core/model/RoomDefaults.h"
 #include "core/storage/IJsonSerializer.h"
 #include "core/storage/PlainFileName.h"
@@ -20,7 +21,6 @@ constexpr float maxRoomDimension = 30.0f;
 constexpr float minRt60 = 0.1f;
 constexpr float maxRt60 = 10.0f;
 constexpr float maxDoppler = 100.0f;
-constexpr int keyCount = 128;
 
 // ---- writing --------------------------------------------------------------
 
@@ -248,7 +248,7 @@ std::optional<Sample> readSample(const JsonValue& element) {
 std::optional<GestureData> readGesture(const JsonValue& element) {
     const auto* name = readString(element, "name");
     const auto* key = readInt(element, "midiNote");
-    if (name == nullptr || key == nullptr || *key < 0 || *key >= keyCount)
+    if (name == nullptr || key == nullptr || *key < 0 || *key >= kKeyCount)
         return std::nullopt;
     GestureData gesture;
     gesture.name = *name;
@@ -354,7 +354,7 @@ std::optional<RoomState> JsonConverter::fromJson(const std::string& text) const 
     if (const auto* gestures = readArray(root, "gestures")) {
         // One gesture per key: a later gesture on a key already read is
         // skipped, so a room never holds two.
-        std::bitset<keyCount> usedKeys;
+        std::bitset<kKeyCount> usedKeys;
         state.gestures.emplace();
         for (const auto& element : *gestures) {
             auto gesture = readGesture(element);

@@ -34,7 +34,7 @@ core::ISamplePlayer& SamplePlayerMixer::getPlayer(core::Gesture& gesture) {
 }
 
 core::ISamplePlayer& SamplePlayerMixer::playerForKey(int key) {
-    if (key < kLowestKey || key > kHighestKey)
+    if (key < core::kLowestKey || key > core::kHighestKey)
         return silentPlayer_;
     return engine_.getPlayer(static_cast<std::size_t>(key));
 }
@@ -46,7 +46,7 @@ bool SamplePlayerMixer::isBound(core::Gesture& gesture) const {
 
 void SamplePlayerMixer::bind(core::Gesture& gesture) {
     const int key = gesture.getKeyValue().get();
-    if (isBound(gesture) || key < kLowestKey || key > kHighestKey)
+    if (isBound(gesture) || key < core::kLowestKey || key > core::kHighestKey)
         return;
     audio::SamplePlayer& enginePlayer = engine_.getPlayer(static_cast<std::size_t>(key));
     Binding binding{&gesture, static_cast<std::uint64_t>(key),

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "audio/MixerEngine.h"
+#include "core/engine/EngineConstants.h"
 #include "core/engine/IKeyedSamplePlayers.h"
 #include "core/engine/IReleasedClipSource.h"
 #include "core/engine/ISamplePlayer.h"
@@ -44,9 +45,6 @@ class SamplePlayerMixer final : public core::ISamplePlayerProvider,
                                 public core::IReleasedClipSource {
 public:
     using ClockFactory = std::function<std::unique_ptr<core::IClock>()>;
-
-    static constexpr int kLowestKey = 0;
-    static constexpr int kHighestKey = 127;
 
     // Builds the engine, then the retirement with a clock from `makeClock`
     // and this mixer as its released-clip source. The render states are

@@ -3,13 +3,9 @@
 #include <exception>
 
 #include "audio/ClipConversion.h"
+#include "core/engine/EngineConstants.h"
 
 namespace tk::qel {
-namespace {
-
-constexpr double engineSampleRate = 48000.0;
-
-} // namespace
 
 bool AudioFileConverterAdapter::convertToEngineSampleRate(const std::string& sourcePath,
                                                           const std::string& targetPath) {
@@ -17,7 +13,7 @@ bool AudioFileConverterAdapter::convertToEngineSampleRate(const std::string& sou
     if (!clip)
         return false;
     try {
-        return encoder.encode(audio::resampleClip(*clip, engineSampleRate), targetPath);
+        return encoder.encode(audio::resampleClip(*clip, core::kEngineRate), targetPath);
     } catch (const std::exception&) {
         return false; // out of memory
     }

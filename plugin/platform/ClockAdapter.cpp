@@ -1,9 +1,11 @@
 #include "plugin/platform/ClockAdapter.h"
 
+#include "core/engine/EngineConstants.h"
+
 namespace tk::qel {
 
 ClockAdapter::ClockAdapter() {
-    startTimer(periodMs);
+    startTimer(core::kClockPeriodMs);
 }
 
 ClockAdapter::~ClockAdapter() {

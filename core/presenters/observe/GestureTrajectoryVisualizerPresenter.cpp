@@ -5,6 +5,7 @@
 #include "core/IFactory.h"
 #include "core/curves/Curves.h"
 #include "core/curves/RoomCoordinates.h"
+#include "core/engine/EngineConstants.h"
 #include "core/engine/IKeyedSamplePlayers.h"
 #include "core/engine/ISamplePlayer.h"
 #include "core/engine/PlayerReadout.h"
@@ -18,8 +19,6 @@ namespace {
 // The largest fall of a shown level per tick.
 constexpr float levelFallPerTick = 1.0f / 30.0f;
 
-constexpr int lowestKey = 0;
-constexpr int highestKey = 127;
 
 } // namespace
 
@@ -58,7 +57,7 @@ GestureTrajectoryVisualizerPresenter::collect(std::map<int, Levels>& levels) con
     for (const auto& gesture : room_.getGestures()) {
         const int key = gesture->getKeyValue().get();
         // The model does not check keys; a key without a player never sounds.
-        if (key < lowestKey || key > highestKey)
+        if (key < kLowestKey || key > kHighestKey)
             continue;
         const ISamplePlayer& player = players_.playerForKey(key);
         if (!player.isPlaying())
