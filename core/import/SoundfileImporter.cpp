@@ -21,7 +21,6 @@ namespace tk::qel::core {
 
 namespace {
 
-
 std::string lowerAscii(std::string text) {
     for (char& c : text)
         if (c >= 'A' && c <= 'Z')

@@ -14,7 +14,6 @@ namespace tk::qel::core {
 
 namespace {
 
-
 // Destroys the gestures last first.
 void destroyBackToFront(std::vector<std::unique_ptr<Gesture>>& gestures) {
     while (!gestures.empty())

@@ -20,7 +20,6 @@ namespace tk::qel {
 // Message thread only: construction, registration, ticks and destruction.
 class ClockAdapter final : public core::IClock, private juce::Timer {
 public:
-
     ClockAdapter();
     ~ClockAdapter() override;
 

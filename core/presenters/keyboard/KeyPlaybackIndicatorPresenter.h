@@ -29,7 +29,6 @@ public:
 
     void tick() override;
 
-
 private:
     void refresh();
 

@@ -6,10 +6,7 @@
 
 namespace tk::qel::core {
 
-namespace {
-
-
-} // namespace
+namespace {} // namespace
 
 int keyWindowSize(const KeyWindow& window) {
     return window.last - window.first + 1;

@@ -19,7 +19,6 @@ namespace {
 // The largest fall of a shown level per tick.
 constexpr float levelFallPerTick = 1.0f / 30.0f;
 
-
 } // namespace
 
 GestureTrajectoryVisualizerPresenter::GestureTrajectoryVisualizerPresenter(
