@@ -74,13 +74,11 @@ float TrimDraft::toAbsoluteRatio(float viewRatio) const {
 }
 
 void TrimDraft::addListener(Listener* listener) {
-    if (listener != nullptr &&
-        std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end())
-        listeners_.push_back(listener);
+    listeners_.add(listener);
 }
 
 void TrimDraft::removeListener(Listener* listener) {
-    listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), listener), listeners_.end());
+    listeners_.remove(listener);
 }
 
 void TrimDraft::placeView(float centre, float width) {
@@ -94,14 +92,8 @@ void TrimDraft::placeViewAt(float start, float width) {
 }
 
 void TrimDraft::notifyViewMoved() {
-    // Walks the listeners registered when the pass begins and skips one
-    // unregistered during it, so a listener may unregister itself or another
-    // from inside the call.
-    const std::vector<Listener*> pass = listeners_;
-    for (Listener* listener : pass) {
-        if (std::find(listeners_.begin(), listeners_.end(), listener) != listeners_.end())
-            listener->viewMoved();
-    }
+    // A listener may unregister itself or another from inside the call.
+    listeners_.notify([](Listener& listener) { listener.viewMoved(); });
 }
 
 } // namespace tk::qel::core

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <vector>
-
 #include "core/import/ITrimDraft.h"
+#include "core/values/Listeners.h"
 
 namespace tk::qel::core {
 
@@ -44,7 +43,7 @@ private:
     void placeViewAt(float start, float width);
     void notifyViewMoved();
 
-    std::vector<Listener*> listeners_;
+    ListenerList<Listener> listeners_;
     float trimStart_ = 0.0f;
     float trimEnd_ = 1.0f;
     float fadeIn_ = 0.0f;

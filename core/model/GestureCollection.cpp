@@ -110,24 +110,18 @@ void GestureCollection::setGestures(std::vector<std::unique_ptr<Gesture>> replac
 }
 
 void GestureCollection::addListener(Listener* listener) {
-    if (listener != nullptr &&
-        std::find(listeners.begin(), listeners.end(), listener) == listeners.end())
-        listeners.push_back(listener);
+    listeners.add(listener);
 }
 
 void GestureCollection::removeListener(Listener* listener) {
-    const auto found = std::find(listeners.begin(), listeners.end(), listener);
-    if (found != listeners.end())
-        listeners.erase(found);
+    listeners.remove(listener);
 }
 
 void GestureCollection::announceChange() {
     const auto selected = selectedIndex->get();
     if (selected && *selected >= gestures.size())
         selectedIndex->set(std::nullopt);
-    const auto pass = listeners;
-    for (auto* listener : pass)
-        listener->gesturesChanged(gestures);
+    listeners.notifyAll([this](Listener& listener) { listener.gesturesChanged(gestures); });
     if (!gestures.empty() && !selectedIndex->get())
         selectedIndex->set(std::size_t{0});
 }

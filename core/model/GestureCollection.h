@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/model/IGestureCollection.h"
+#include "core/values/Listeners.h"
 
 namespace tk::qel::core {
 
@@ -43,7 +44,7 @@ private:
     std::unique_ptr<IGestureMapper> mapper;
     std::unique_ptr<IValue<std::optional<std::size_t>>> selectedIndex;
     std::vector<std::unique_ptr<Gesture>> gestures;
-    std::vector<Listener*> listeners;
+    ListenerList<Listener> listeners;
 };
 
 } // namespace tk::qel::core

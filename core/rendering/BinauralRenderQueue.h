@@ -5,7 +5,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <set>
 #include <vector>
 
 #include "core/model/AudioClip.h"
@@ -14,6 +13,7 @@
 #include "core/rendering/IBinauralRenderQueue.h"
 #include "core/rendering/IRenderObserver.h"
 #include "core/rendering/IRenderQueueReadout.h"
+#include "core/values/Listeners.h"
 #include "core/values/Value.h"
 
 namespace tk::qel::core {
@@ -120,7 +120,7 @@ private:
     // Written by the message thread while no job runs (done_ true or no
     // worker job); read by the worker while it renders.
     std::optional<Entry> running_;
-    std::set<IRenderQueueReadout::Listener*> listeners_;
+    ListenerSet<IRenderQueueReadout::Listener> listeners_;
     // Message thread only: the running job was cancelled or superseded.
     bool runningCancelled_ = false;
     // Message thread only: jobs delivered since the queue was last empty.

@@ -15,28 +15,25 @@ ClockAdapter::~ClockAdapter() {
 }
 
 void ClockAdapter::addListener(core::IClock::Listener* listener) {
-    if (listener != nullptr)
-        listeners.insert(listener);
+    listeners.add(listener);
 }
 
 void ClockAdapter::removeListener(core::IClock::Listener* listener) {
-    listeners.erase(listener);
+    listeners.remove(listener);
 }
 
 void ClockAdapter::timerCallback() {
     bool destroyed = false;
     auto* const outerTick = destroyedDuringTick; // a tick nested in a modal loop
     destroyedDuringTick = &destroyed;
-    const auto registered = listeners;
-    for (auto* listener : registered) {
-        if (listeners.count(listener) == 0)
-            continue;
-        listener->tick();
-        if (destroyed) {
-            if (outerTick != nullptr)
-                *outerTick = true;
-            return; // `this` is gone
-        }
+    listeners.notify([&](core::IClock::Listener& listener) {
+        listener.tick();
+        return !destroyed;
+    });
+    if (destroyed) {
+        if (outerTick != nullptr)
+            *outerTick = true;
+        return; // `this` is gone
     }
     destroyedDuringTick = outerTick;
 }

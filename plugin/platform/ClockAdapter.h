@@ -1,10 +1,9 @@
 #pragma once
 
-#include <set>
-
 #include <juce_events/juce_events.h>
 
 #include "core/platform/IClock.h"
+#include "core/values/Listeners.h"
 
 namespace tk::qel {
 
@@ -32,7 +31,7 @@ public:
     void timerCallback() override;
 
 private:
-    std::set<core::IClock::Listener*> listeners;
+    core::ListenerSet<core::IClock::Listener> listeners;
     // While a tick runs: set by the destructor so that the tick stops.
     bool* destroyedDuringTick = nullptr;
 };
