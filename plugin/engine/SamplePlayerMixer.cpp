@@ -49,11 +49,10 @@ void SamplePlayerMixer::bind(core::Gesture& gesture) {
     if (isBound(gesture) || key < core::kLowestKey || key > core::kHighestKey)
         return;
     audio::SamplePlayer& enginePlayer = engine_.getPlayer(static_cast<std::size_t>(key));
-    Binding binding{&gesture, static_cast<std::uint64_t>(key),
-                    std::make_unique<EnginePlayerAdapter>(enginePlayer), nullptr};
+    Binding binding{&gesture, static_cast<std::uint64_t>(key), nullptr};
     binding.synchronizer = core::Factory().createGestureBindingSynchronizer(
-        gesture, *binding.player, enginePlayer, enginePlayer, enginePlayer, *retirement_,
-        makeClock_(), renderStates_);
+        gesture, enginePlayer, enginePlayer, enginePlayer, enginePlayer, *retirement_, makeClock_(),
+        renderStates_);
     bindings_.push_back(std::move(binding));
 }
 

@@ -14,7 +14,6 @@
 #include "core/engine/ISamplePlayerPool.h"
 #include "core/engine/ISamplePlayerProvider.h"
 #include "dsp/base/Factory.h"
-#include "plugin/engine/EnginePlayerAdapter.h"
 
 namespace tk::qel::core {
 class Gesture;
@@ -101,8 +100,6 @@ private:
         core::Gesture* gesture;
         // The key when bound: the player's index.
         std::uint64_t key;
-        // Declared before the synchronizer, which uses it, so it goes after.
-        std::unique_ptr<EnginePlayerAdapter> player;
         std::unique_ptr<core::ISynchronizer> synchronizer;
     };
 
