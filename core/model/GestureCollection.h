@@ -41,10 +41,10 @@ public:
 private:
     void announceChange();
 
-    std::unique_ptr<IGestureMapper> mapper;
-    std::unique_ptr<IValue<std::optional<std::size_t>>> selectedIndex;
-    std::vector<std::unique_ptr<Gesture>> gestures;
-    ListenerList<Listener> listeners;
+    std::unique_ptr<IGestureMapper> mapper_;
+    std::unique_ptr<IValue<std::optional<std::size_t>>> selectedIndex_;
+    std::vector<std::unique_ptr<Gesture>> gestures_;
+    ListenerList<Listener> listeners_;
 };
 
 } // namespace tk::qel::core
