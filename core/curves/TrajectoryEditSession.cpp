@@ -16,48 +16,48 @@ constexpr EditOutcome changedCommittedAndRepaint{true, true, true};
 
 TrajectoryEditSession::TrajectoryEditSession(const INormalizedViewport& normalizedViewport,
                                              const IFactory& factory)
-    : viewport(normalizedViewport)
-    , editor(factory.createTrajectoryEditor())
-    , hitTester(factory.createTrajectoryHitTester(normalizedViewport)) {}
+    : viewport_(normalizedViewport)
+    , editor_(factory.createTrajectoryEditor())
+    , hitTester_(factory.createTrajectoryHitTester(normalizedViewport)) {}
 
 TrajectoryEditSession::~TrajectoryEditSession() = default;
 
 EditOutcome TrajectoryEditSession::pressed(std::vector<TrajectoryNode>& nodes, const Point2D& point,
                                            bool shift) {
-    if (!editable)
+    if (!editable_)
         return nothing;
 
-    if (selectedIndex) {
-        if (const auto side = hitTester->handleAt(nodes, *selectedIndex, point)) {
+    if (selectedIndex_) {
+        if (const auto side = hitTester_->handleAt(nodes, *selectedIndex_, point)) {
             if (shift) {
-                editor->resetHandle(nodes, *selectedIndex, *side);
-                pendingChange = true;
+                editor_->resetHandle(nodes, *selectedIndex_, *side);
+                pendingChange_ = true;
                 return changedAndRepaint;
             }
-            dragTarget = *side == HandleSide::Out ? DragTarget::handleOut : DragTarget::handleIn;
+            dragTarget_ = *side == HandleSide::Out ? DragTarget::handleOut : DragTarget::handleIn;
             return nothing;
         }
     }
 
-    if (const auto node = hitTester->nodeAt(nodes, point)) {
+    if (const auto node = hitTester_->nodeAt(nodes, point)) {
         if (shift) {
-            editor->removeNode(nodes, *node);
-            selectedIndex.reset();
-            dragTarget = DragTarget::none;
-            pendingChange = true;
+            editor_->removeNode(nodes, *node);
+            selectedIndex_.reset();
+            dragTarget_ = DragTarget::none;
+            pendingChange_ = true;
             return changedAndRepaint;
         }
-        selectedIndex = *node;
-        dragTarget = DragTarget::node;
+        selectedIndex_ = *node;
+        dragTarget_ = DragTarget::node;
         return repaintOnly;
     }
 
     if (shift)
         return nothing;
-    editor->appendNode(nodes, viewport.toNormalized(point));
-    selectedIndex = nodes.size() - 1;
-    dragTarget = DragTarget::node;
-    pendingChange = true;
+    editor_->appendNode(nodes, viewport_.toNormalized(point));
+    selectedIndex_ = nodes.size() - 1;
+    dragTarget_ = DragTarget::node;
+    pendingChange_ = true;
     return changedAndRepaint;
 }
 
@@ -65,47 +65,47 @@ EditOutcome TrajectoryEditSession::dragged(std::vector<TrajectoryNode>& nodes,
                                            const Point2D& point) {
     // A selection the list no longer has (the view replaced its list without
     // telling the session) ends in no edit rather than in a write past its end.
-    if (!editable || !selectedIndex || dragTarget == DragTarget::none ||
-        *selectedIndex >= nodes.size())
+    if (!editable_ || !selectedIndex_ || dragTarget_ == DragTarget::none ||
+        *selectedIndex_ >= nodes.size())
         return nothing;
-    const TrajectoryPoint target = viewport.toNormalized(point);
-    switch (dragTarget) {
+    const TrajectoryPoint target = viewport_.toNormalized(point);
+    switch (dragTarget_) {
     case DragTarget::node:
-        editor->moveNode(nodes, *selectedIndex, target);
+        editor_->moveNode(nodes, *selectedIndex_, target);
         break;
     case DragTarget::handleOut:
-        editor->moveHandle(nodes, *selectedIndex, HandleSide::Out, target);
+        editor_->moveHandle(nodes, *selectedIndex_, HandleSide::Out, target);
         break;
     case DragTarget::handleIn:
-        editor->moveHandle(nodes, *selectedIndex, HandleSide::In, target);
+        editor_->moveHandle(nodes, *selectedIndex_, HandleSide::In, target);
         break;
     case DragTarget::none:
         break;
     }
     // Every drag event counts as a change, even one that moves nothing.
-    pendingChange = true;
+    pendingChange_ = true;
     return changedAndRepaint;
 }
 
 EditOutcome TrajectoryEditSession::released() {
-    if (!editable)
+    if (!editable_)
         return nothing;
-    dragTarget = DragTarget::none;
-    if (!pendingChange)
+    dragTarget_ = DragTarget::none;
+    if (!pendingChange_)
         return nothing;
-    pendingChange = false;
+    pendingChange_ = false;
     return editEndedOnly;
 }
 
 EditOutcome TrajectoryEditSession::setEditable(bool isEditable) {
-    if (isEditable == editable)
+    if (isEditable == editable_)
         return nothing;
-    editable = isEditable;
-    if (!editable) {
-        selectedIndex.reset();
-        dragTarget = DragTarget::none;
-        if (pendingChange) {
-            pendingChange = false;
+    editable_ = isEditable;
+    if (!editable_) {
+        selectedIndex_.reset();
+        dragTarget_ = DragTarget::none;
+        if (pendingChange_) {
+            pendingChange_ = false;
             return editEndedAndRepaint;
         }
     }
@@ -116,31 +116,31 @@ EditOutcome TrajectoryEditSession::cleared(std::vector<TrajectoryNode>& nodes) {
     if (nodes.empty())
         return nothing;
     nodes.clear();
-    selectedIndex.reset();
-    dragTarget = DragTarget::none;
-    pendingChange = false;
+    selectedIndex_.reset();
+    dragTarget_ = DragTarget::none;
+    pendingChange_ = false;
     return changedCommittedAndRepaint;
 }
 
 EditOutcome TrajectoryEditSession::trajectoryReplaced(const std::vector<TrajectoryNode>& nodes) {
-    dragTarget = DragTarget::none;
-    pendingChange = false;
-    if (selectedIndex && *selectedIndex >= nodes.size())
-        selectedIndex.reset();
+    dragTarget_ = DragTarget::none;
+    pendingChange_ = false;
+    if (selectedIndex_ && *selectedIndex_ >= nodes.size())
+        selectedIndex_.reset();
     return repaintOnly;
 }
 
 std::optional<std::size_t> TrajectoryEditSession::getSelectedIndex() const {
-    return selectedIndex;
+    return selectedIndex_;
 }
 
 bool TrajectoryEditSession::isDragging() const {
-    return dragTarget != DragTarget::none;
+    return dragTarget_ != DragTarget::none;
 }
 
 bool TrajectoryEditSession::hasSelectedHandle(const std::vector<TrajectoryNode>& nodes,
                                               HandleSide side) const {
-    return selectedIndex && editor->hasHandle(nodes, *selectedIndex, side);
+    return selectedIndex_ && editor_->hasHandle(nodes, *selectedIndex_, side);
 }
 
 } // namespace tk::qel::core

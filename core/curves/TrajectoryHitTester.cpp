@@ -13,15 +13,15 @@ constexpr float handleRadius = 8.0f;
 
 TrajectoryHitTester::TrajectoryHitTester(const INormalizedViewport& normalizedViewport,
                                          const IFactory& factory)
-    : viewport(normalizedViewport)
-    , editor(factory.createTrajectoryEditor()) {}
+    : viewport_(normalizedViewport)
+    , editor_(factory.createTrajectoryEditor()) {}
 
 TrajectoryHitTester::~TrajectoryHitTester() = default;
 
 std::optional<std::size_t> TrajectoryHitTester::nodeAt(const std::vector<TrajectoryNode>& nodes,
                                                        const Point2D& point) const {
     for (std::size_t k = nodes.size(); k > 0; --k)
-        if (point.getDistanceFrom(viewport.toPixel(nodes[k - 1].position)) <= nodeRadius)
+        if (point.getDistanceFrom(viewport_.toPixel(nodes[k - 1].position)) <= nodeRadius)
             return k - 1;
     return std::nullopt;
 }
@@ -32,11 +32,11 @@ std::optional<HandleSide> TrajectoryHitTester::handleAt(const std::vector<Trajec
     if (index >= nodes.size())
         return std::nullopt;
     const TrajectoryNode& node = nodes[index];
-    if (editor->hasHandle(nodes, index, HandleSide::Out) &&
-        point.getDistanceFrom(viewport.toPixel(node.handleOut)) <= handleRadius)
+    if (editor_->hasHandle(nodes, index, HandleSide::Out) &&
+        point.getDistanceFrom(viewport_.toPixel(node.handleOut)) <= handleRadius)
         return HandleSide::Out;
-    if (editor->hasHandle(nodes, index, HandleSide::In) &&
-        point.getDistanceFrom(viewport.toPixel(node.handleIn)) <= handleRadius)
+    if (editor_->hasHandle(nodes, index, HandleSide::In) &&
+        point.getDistanceFrom(viewport_.toPixel(node.handleIn)) <= handleRadius)
         return HandleSide::In;
     return std::nullopt;
 }

@@ -3,7 +3,7 @@
 namespace tk::qel::core {
 
 AxisGizmoGeometryBuilder::AxisGizmoGeometryBuilder(Color axisColour)
-    : colour(axisColour) {}
+    : colour_(axisColour) {}
 
 Geometry AxisGizmoGeometryBuilder::build() const {
     constexpr float length = 0.85f;
@@ -14,8 +14,8 @@ Geometry AxisGizmoGeometryBuilder::build() const {
     for (const TrajectoryPoint& tip :
          {TrajectoryPoint{0.0f, 0.0f, -length}, TrajectoryPoint{-length, 0.0f, 0.0f},
           TrajectoryPoint{0.0f, length, 0.0f}}) {
-        appendVertex(geometry.vertices, origin, colour);
-        appendVertex(geometry.vertices, tip, colour);
+        appendVertex(geometry.vertices, origin, colour_);
+        appendVertex(geometry.vertices, tip, colour_);
     }
     return geometry;
 }

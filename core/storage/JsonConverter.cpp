@@ -282,7 +282,7 @@ const Array* readArray(const JsonValue& object, const std::string& key) {
 } // namespace
 
 JsonConverter::JsonConverter(std::unique_ptr<IJsonSerializer> jsonSerializer)
-    : serializer(std::move(jsonSerializer)) {}
+    : serializer_(std::move(jsonSerializer)) {}
 
 JsonConverter::~JsonConverter() = default;
 
@@ -318,11 +318,11 @@ std::string JsonConverter::toJson(const RoomState& state) const {
         {"samples", std::move(samples)},
         {"gestures", std::move(gestures)},
     });
-    return serializer->serialize(root);
+    return serializer_->serialize(root);
 }
 
 std::optional<RoomState> JsonConverter::fromJson(const std::string& text) const {
-    const auto parsed = serializer->parse(text);
+    const auto parsed = serializer_->parse(text);
     if (!parsed)
         return std::nullopt;
     const JsonValue& root = *parsed;

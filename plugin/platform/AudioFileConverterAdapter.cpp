@@ -9,11 +9,11 @@ namespace tk::qel {
 
 bool AudioFileConverterAdapter::convertToEngineSampleRate(const std::string& sourcePath,
                                                           const std::string& targetPath) {
-    const auto clip = decoder.decode(sourcePath);
+    const auto clip = decoder_.decode(sourcePath);
     if (!clip)
         return false;
     try {
-        return encoder.encode(audio::resampleClip(*clip, core::kEngineRate), targetPath);
+        return encoder_.encode(audio::resampleClip(*clip, core::kEngineRate), targetPath);
     } catch (const std::exception&) {
         return false; // out of memory
     }

@@ -13,7 +13,7 @@ constexpr int depthWhenUnreported = 24;
 } // namespace
 
 AudioTrimmerAdapter::AudioTrimmerAdapter(const core::IFactory& factory)
-    : clipTrimmer(factory.createClipTrimmer()) {}
+    : clipTrimmer_(factory.createClipTrimmer()) {}
 
 bool AudioTrimmerAdapter::trim(const std::string& sourcePath, const std::string& targetPath,
                                float trimStart, float trimEnd, float fadeIn, float fadeOut) {
@@ -22,7 +22,7 @@ bool AudioTrimmerAdapter::trim(const std::string& sourcePath, const std::string&
         return false;
     const int depth = source->bitsPerSample > 0 ? source->bitsPerSample : depthWhenUnreported;
     try {
-        const auto trimmed = clipTrimmer->trim(source->clip, trimStart, trimEnd, fadeIn, fadeOut);
+        const auto trimmed = clipTrimmer_->trim(source->clip, trimStart, trimEnd, fadeIn, fadeOut);
         return trimmed && writeWavFile(*trimmed, targetPath, depth);
     } catch (const std::exception&) {
         return false; // out of memory

@@ -9,24 +9,24 @@ ClockAdapter::ClockAdapter() {
 }
 
 ClockAdapter::~ClockAdapter() {
-    if (destroyedDuringTick != nullptr)
-        *destroyedDuringTick = true;
+    if (destroyedDuringTick_ != nullptr)
+        *destroyedDuringTick_ = true;
     stopTimer();
 }
 
 void ClockAdapter::addListener(core::IClock::Listener* listener) {
-    listeners.add(listener);
+    listeners_.add(listener);
 }
 
 void ClockAdapter::removeListener(core::IClock::Listener* listener) {
-    listeners.remove(listener);
+    listeners_.remove(listener);
 }
 
 void ClockAdapter::timerCallback() {
     bool destroyed = false;
-    auto* const outerTick = destroyedDuringTick; // a tick nested in a modal loop
-    destroyedDuringTick = &destroyed;
-    listeners.notify([&](core::IClock::Listener& listener) {
+    auto* const outerTick = destroyedDuringTick_; // a tick nested in a modal loop
+    destroyedDuringTick_ = &destroyed;
+    listeners_.notify([&](core::IClock::Listener& listener) {
         listener.tick();
         return !destroyed;
     });
@@ -35,7 +35,7 @@ void ClockAdapter::timerCallback() {
             *outerTick = true;
         return; // `this` is gone
     }
-    destroyedDuringTick = outerTick;
+    destroyedDuringTick_ = outerTick;
 }
 
 } // namespace tk::qel

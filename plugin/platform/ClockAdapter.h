@@ -31,9 +31,9 @@ public:
     void timerCallback() override;
 
 private:
-    core::ListenerSet<core::IClock::Listener> listeners;
+    core::ListenerSet<core::IClock::Listener> listeners_;
     // While a tick runs: set by the destructor so that the tick stops.
-    bool* destroyedDuringTick = nullptr;
+    bool* destroyedDuringTick_ = nullptr;
 };
 
 } // namespace tk::qel

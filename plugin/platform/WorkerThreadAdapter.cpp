@@ -11,7 +11,7 @@ constexpr int waitWithoutLimit = -1;
 
 WorkerThreadAdapter::WorkerThreadAdapter(const std::string& name, int stopTimeout)
     : juce::Thread(juce::String::fromUTF8(name.c_str()))
-    , stopTimeoutMs(stopTimeout) {}
+    , stopTimeoutMs_(stopTimeout) {}
 
 WorkerThreadAdapter::~WorkerThreadAdapter() {
     signalThreadShouldExit();
@@ -32,7 +32,7 @@ bool WorkerThreadAdapter::isBusy() const {
 
 void WorkerThreadAdapter::stop() {
     signalThreadShouldExit();
-    waitForThreadToExit(stopTimeoutMs);
+    waitForThreadToExit(stopTimeoutMs_);
 }
 
 void WorkerThreadAdapter::run() {
