@@ -65,8 +65,8 @@ public:
     MixerEngine(const MixerEngine&) = delete;
     MixerEngine& operator=(const MixerEngine&) = delete;
 
-    // [preparing thread] Prepares the players and the reverb for 48000 Hz and
-    // 256 frames (players stop and rewind, the reverb gets a new tail with
+    // [any thread] While no block runs (the host's preparing thread): prepares the players and the
+    // reverb for 48000 Hz and 256 frames (players stop and rewind, the reverb gets a new tail with
     // the remembered room), then sets the output stage to the host rate and
     // maximum block size. A rate that is not positive counts as 48000 Hz; a
     // maximum of 0 as OutputResampler::kDefaultMaxHostBlock. Allocates.

@@ -37,8 +37,8 @@ public:
     // Configured for core::kEngineRate and kDefaultMaxHostBlock.
     OutputResampler();
 
-    // [preparing thread] A rate that is not greater than 0 (or NaN) becomes
-    // 48000; a maximum block of 0 becomes kDefaultMaxHostBlock. Builds new
+    // [any thread] While no block runs (the host's preparing thread). A rate that is not greater
+    // than 0 (or NaN) becomes 48000; a maximum block of 0 becomes kDefaultMaxHostBlock. Builds new
     // resamplers and FIFOs (all zeros, counters 0) and primes them.
     // Allocates.
     void configure(double hostRate, std::uint64_t maxHostBlock);

@@ -31,11 +31,11 @@ namespace tk::qel::audio {
 //
 // Threads: the public setters (the ISamplePlayer, IConfirmedClipLoader,
 // IEqualizer, IGain and ISend operations) only push one AudioCommand with this player's index as
-// target: play(frame) and stop(frame) [audio thread, MIDI] into the audio thread's ring, all others
-// [message thread] into the message ring. The apply operations, process(), getSendOutput() and
-// prepare() run on the audio thread (prepare() also on the host's preparing thread while no block
-// runs) and neither allocate nor lock for chunks up to the prepared block size. The audio thread
-// publishes playing and position after every chunk (release stores); isPlaying() and
+// target: play(frame) and stop(frame) [audio thread] (MIDI) into the audio thread's ring, all
+// others [message thread] into the message ring. The apply operations, process(), getSendOutput()
+// and prepare() run on the audio thread (prepare() also on the host's preparing thread while no
+// block runs) and neither allocate nor lock for chunks up to the prepared block size. The audio
+// thread publishes playing and position after every chunk (release stores); isPlaying() and
 // getNormalizedPosition() read them (acquire) from any thread. All other state belongs to the audio
 // thread.
 class SamplePlayer final : public core::ISamplePlayer,
@@ -95,8 +95,8 @@ public:
     dsp::BufferView process(std::size_t frames);
     dsp::BufferView getSendOutput() const noexcept { return sendOutput_; }
 
-    // [audio or preparing thread] Stops and rewinds, rebuilds the equaliser
-    // (memory cleared) and the buffers for the rate and block size; clips,
+    // [audio thread] (or the host's preparing thread while no block runs) Stops and rewinds,
+    // rebuilds the equaliser (memory cleared) and the buffers for the rate and block size; clips,
     // gain, send level and band gains stay. Allocates. The equaliser designs
     // its own sections, so the factory is not used.
     void prepare(float sampleRate, std::size_t blockSize, const dsp::IFactory& factory);

@@ -32,8 +32,8 @@ class SpscCommandQueue {
 public:
     static constexpr std::size_t capacity = N;
 
-    // [producer thread] Copies the item in and returns true, or returns false
-    // and changes nothing when the ring is full.
+    // [any thread] The one producing thread only. Copies the item in and returns true, or returns
+    // false and changes nothing when the ring is full.
     bool tryPush(const T& item) noexcept {
         const std::uint64_t write = write_.load(std::memory_order_relaxed);
         const std::uint64_t read = read_.load(std::memory_order_acquire);
@@ -44,8 +44,8 @@ public:
         return true;
     }
 
-    // [consumer thread] Copies the oldest item into `out` and returns true,
-    // or returns false when the ring is empty.
+    // [any thread] The one consuming thread only. Copies the oldest item into `out` and returns
+    // true, or returns false when the ring is empty.
     bool tryPop(T& out) noexcept {
         const std::uint64_t read = read_.load(std::memory_order_relaxed);
         const std::uint64_t write = write_.load(std::memory_order_acquire);

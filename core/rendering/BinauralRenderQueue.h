@@ -85,7 +85,7 @@ public:
     // next one, publishes progress.
     void tick() override;
 
-    // IRenderObserver [worker thread]: stores the progress; false once the
+    // IRenderObserver [render worker]: stores the progress; false once the
     // running job is cancelled.
     bool blockRendered(std::size_t done, std::size_t total) override;
 
@@ -99,7 +99,7 @@ private:
     void startNext();
     void publishProgress();
     void notifyReadout();
-    // [worker thread]
+    // [render worker]
     void renderRunningJob();
     std::optional<AudioClip> render(const BinauralRenderJob& job);
     std::optional<AudioClip> renderPass(const AudioClip& source,

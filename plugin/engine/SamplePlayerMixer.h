@@ -58,7 +58,7 @@ public:
     // PlayerNotFoundException "no player is bound to the gesture" without one.
     core::ISamplePlayer& getPlayer(core::Gesture& gesture) override;
 
-    // [audio thread too] The engine player of a key 0..127, bound or not. A
+    // [any thread] The engine player of a key 0..127, bound or not. A
     // key outside that range gets a player that does nothing.
     core::ISamplePlayer& playerForKey(int key) override;
 
