@@ -25,7 +25,7 @@ namespace tk::qel {
 
 namespace {
 
-constexpr int renderStopTimeoutMs = 5000;
+constexpr int kRenderStopTimeoutMs = 5000;
 
 std::unique_ptr<core::IClock> makeClock() {
     return std::make_unique<ClockAdapter>();
@@ -37,10 +37,10 @@ PluginProcessor::PluginProcessor()
     : AudioProcessor(BusesProperties().withOutput("Output", juce::AudioChannelSet::stereo(), true))
     , appState(core::Factory())
     , room(std::make_unique<JsonSerializerAdapter>())
-    , renderQueue(makeClock(),
-                  std::make_unique<WorkerThreadAdapter>("QEL binaural render", renderStopTimeoutMs),
-                  std::make_unique<audio::BinauralRenderer>(audio::defaultDspFactory()),
-                  renderStates)
+    , renderQueue(
+          makeClock(),
+          std::make_unique<WorkerThreadAdapter>("QEL binaural render", kRenderStopTimeoutMs),
+          std::make_unique<audio::BinauralRenderer>(audio::defaultDspFactory()), renderStates)
     , mixer(renderStates, makeClock)
     , reverbDimensionsAdapter_(mixer.getEngine().getCommandQueue())
     , reverbAcousticsAdapter_(mixer.getEngine().getCommandQueue())

@@ -5,12 +5,12 @@
 namespace tk::qel::core {
 namespace {
 
-constexpr EditOutcome nothing{false, false, false};
-constexpr EditOutcome repaintOnly{false, false, true};
-constexpr EditOutcome changedAndRepaint{true, false, true};
-constexpr EditOutcome editEndedOnly{false, true, false};
-constexpr EditOutcome editEndedAndRepaint{false, true, true};
-constexpr EditOutcome changedCommittedAndRepaint{true, true, true};
+constexpr EditOutcome kNothing{false, false, false};
+constexpr EditOutcome kRepaintOnly{false, false, true};
+constexpr EditOutcome kChangedAndRepaint{true, false, true};
+constexpr EditOutcome kEditEndedOnly{false, true, false};
+constexpr EditOutcome kEditEndedAndRepaint{false, true, true};
+constexpr EditOutcome kChangedCommittedAndRepaint{true, true, true};
 
 } // namespace
 
@@ -25,17 +25,17 @@ TrajectoryEditSession::~TrajectoryEditSession() = default;
 EditOutcome TrajectoryEditSession::pressed(std::vector<TrajectoryNode>& nodes, const Point2D& point,
                                            bool shift) {
     if (!editable_)
-        return nothing;
+        return kNothing;
 
     if (selectedIndex_) {
         if (const auto side = hitTester_->handleAt(nodes, *selectedIndex_, point)) {
             if (shift) {
                 editor_->resetHandle(nodes, *selectedIndex_, *side);
                 pendingChange_ = true;
-                return changedAndRepaint;
+                return kChangedAndRepaint;
             }
             dragTarget_ = *side == HandleSide::Out ? DragTarget::handleOut : DragTarget::handleIn;
-            return nothing;
+            return kNothing;
         }
     }
 
@@ -45,20 +45,20 @@ EditOutcome TrajectoryEditSession::pressed(std::vector<TrajectoryNode>& nodes, c
             selectedIndex_.reset();
             dragTarget_ = DragTarget::none;
             pendingChange_ = true;
-            return changedAndRepaint;
+            return kChangedAndRepaint;
         }
         selectedIndex_ = *node;
         dragTarget_ = DragTarget::node;
-        return repaintOnly;
+        return kRepaintOnly;
     }
 
     if (shift)
-        return nothing;
+        return kNothing;
     editor_->appendNode(nodes, viewport_.toNormalized(point));
     selectedIndex_ = nodes.size() - 1;
     dragTarget_ = DragTarget::node;
     pendingChange_ = true;
-    return changedAndRepaint;
+    return kChangedAndRepaint;
 }
 
 EditOutcome TrajectoryEditSession::dragged(std::vector<TrajectoryNode>& nodes,
@@ -67,7 +67,7 @@ EditOutcome TrajectoryEditSession::dragged(std::vector<TrajectoryNode>& nodes,
     // telling the session) ends in no edit rather than in a write past its end.
     if (!editable_ || !selectedIndex_ || dragTarget_ == DragTarget::none ||
         *selectedIndex_ >= nodes.size())
-        return nothing;
+        return kNothing;
     const TrajectoryPoint target = viewport_.toNormalized(point);
     switch (dragTarget_) {
     case DragTarget::node:
@@ -84,42 +84,42 @@ EditOutcome TrajectoryEditSession::dragged(std::vector<TrajectoryNode>& nodes,
     }
     // Every drag event counts as a change, even one that moves nothing.
     pendingChange_ = true;
-    return changedAndRepaint;
+    return kChangedAndRepaint;
 }
 
 EditOutcome TrajectoryEditSession::released() {
     if (!editable_)
-        return nothing;
+        return kNothing;
     dragTarget_ = DragTarget::none;
     if (!pendingChange_)
-        return nothing;
+        return kNothing;
     pendingChange_ = false;
-    return editEndedOnly;
+    return kEditEndedOnly;
 }
 
 EditOutcome TrajectoryEditSession::setEditable(bool isEditable) {
     if (isEditable == editable_)
-        return nothing;
+        return kNothing;
     editable_ = isEditable;
     if (!editable_) {
         selectedIndex_.reset();
         dragTarget_ = DragTarget::none;
         if (pendingChange_) {
             pendingChange_ = false;
-            return editEndedAndRepaint;
+            return kEditEndedAndRepaint;
         }
     }
-    return repaintOnly;
+    return kRepaintOnly;
 }
 
 EditOutcome TrajectoryEditSession::cleared(std::vector<TrajectoryNode>& nodes) {
     if (nodes.empty())
-        return nothing;
+        return kNothing;
     nodes.clear();
     selectedIndex_.reset();
     dragTarget_ = DragTarget::none;
     pendingChange_ = false;
-    return changedCommittedAndRepaint;
+    return kChangedCommittedAndRepaint;
 }
 
 EditOutcome TrajectoryEditSession::trajectoryReplaced(const std::vector<TrajectoryNode>& nodes) {
@@ -127,7 +127,7 @@ EditOutcome TrajectoryEditSession::trajectoryReplaced(const std::vector<Trajecto
     pendingChange_ = false;
     if (selectedIndex_ && *selectedIndex_ >= nodes.size())
         selectedIndex_.reset();
-    return repaintOnly;
+    return kRepaintOnly;
 }
 
 std::optional<std::size_t> TrajectoryEditSession::getSelectedIndex() const {

@@ -6,8 +6,8 @@ namespace tk::qel::core {
 namespace {
 
 // Pick radii in view pixels, inclusive.
-constexpr float nodeRadius = 9.0f;
-constexpr float handleRadius = 8.0f;
+constexpr float kNodeRadius = 9.0f;
+constexpr float kHandleRadius = 8.0f;
 
 } // namespace
 
@@ -21,7 +21,7 @@ TrajectoryHitTester::~TrajectoryHitTester() = default;
 std::optional<std::size_t> TrajectoryHitTester::nodeAt(const std::vector<TrajectoryNode>& nodes,
                                                        const Point2D& point) const {
     for (std::size_t k = nodes.size(); k > 0; --k)
-        if (point.getDistanceFrom(viewport_.toPixel(nodes[k - 1].position)) <= nodeRadius)
+        if (point.getDistanceFrom(viewport_.toPixel(nodes[k - 1].position)) <= kNodeRadius)
             return k - 1;
     return std::nullopt;
 }
@@ -33,10 +33,10 @@ std::optional<HandleSide> TrajectoryHitTester::handleAt(const std::vector<Trajec
         return std::nullopt;
     const TrajectoryNode& node = nodes[index];
     if (editor_->hasHandle(nodes, index, HandleSide::Out) &&
-        point.getDistanceFrom(viewport_.toPixel(node.handleOut)) <= handleRadius)
+        point.getDistanceFrom(viewport_.toPixel(node.handleOut)) <= kHandleRadius)
         return HandleSide::Out;
     if (editor_->hasHandle(nodes, index, HandleSide::In) &&
-        point.getDistanceFrom(viewport_.toPixel(node.handleIn)) <= handleRadius)
+        point.getDistanceFrom(viewport_.toPixel(node.handleIn)) <= kHandleRadius)
         return HandleSide::In;
     return std::nullopt;
 }

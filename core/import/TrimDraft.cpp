@@ -11,8 +11,8 @@ namespace {
 
 // Just above the minimum width, so that a window at the minimum, whose width
 // float arithmetic may leave a hair above 0.0002, counts as not zoomable.
-constexpr float zoomInLimit = 0.000201f;
-constexpr float zoomOutLimit = 0.999999f;
+constexpr float kZoomInLimit = 0.000201f;
+constexpr float kZoomOutLimit = 0.999999f;
 
 } // namespace
 
@@ -51,11 +51,11 @@ void TrimDraft::scrollTo(float start) {
 }
 
 bool TrimDraft::canZoomIn() const {
-    return viewEnd_ - viewStart_ > zoomInLimit;
+    return viewEnd_ - viewStart_ > kZoomInLimit;
 }
 
 bool TrimDraft::canZoomOut() const {
-    return viewEnd_ - viewStart_ < zoomOutLimit;
+    return viewEnd_ - viewStart_ < kZoomOutLimit;
 }
 
 void TrimDraft::loadFrom(const Segment& segment) {

@@ -9,7 +9,7 @@ namespace tk::qel::core {
 
 namespace {
 
-constexpr int centreKey = 69;
+constexpr int kCentreKey = 69;
 
 bool isValidKey(int key) {
     return key >= 0 && key < kKeyCount;
@@ -30,13 +30,13 @@ std::optional<int> GestureKeyFinder::closestUnusedKey(const std::vector<int>& ke
     const auto isFree = [&](int key) {
         return isValidKey(key) && !used.test(static_cast<std::size_t>(key));
     };
-    if (isFree(centreKey))
-        return centreKey;
+    if (isFree(kCentreKey))
+        return kCentreKey;
     for (int distance = 1; distance < kKeyCount; ++distance) {
-        if (isFree(centreKey - distance))
-            return centreKey - distance;
-        if (isFree(centreKey + distance))
-            return centreKey + distance;
+        if (isFree(kCentreKey - distance))
+            return kCentreKey - distance;
+        if (isFree(kCentreKey + distance))
+            return kCentreKey + distance;
     }
     return std::nullopt;
 }

@@ -3,8 +3,8 @@
 namespace tk::qel::core {
 namespace {
 
-constexpr float markerRadius = 0.06f;
-constexpr float stereoCentreRadius = 0.04f;
+constexpr float kMarkerRadius = 0.06f;
+constexpr float kStereoCentreRadius = 0.04f;
 
 } // namespace
 
@@ -23,12 +23,12 @@ Geometry SourceGeometryBuilder::build() const {
     for (const VisualizedGesture& gesture : gestures_) {
         const Color colour = makeColorFromArgbString(gesture.colour);
         if (gesture.stereo) {
-            appendSphere(geometry.vertices, gesture.stereo->leftPosition, markerRadius, colour);
-            appendSphere(geometry.vertices, gesture.stereo->rightPosition, markerRadius, colour);
-            appendSphere(geometry.vertices, gesture.position, stereoCentreRadius,
+            appendSphere(geometry.vertices, gesture.stereo->leftPosition, kMarkerRadius, colour);
+            appendSphere(geometry.vertices, gesture.stereo->rightPosition, kMarkerRadius, colour);
+            appendSphere(geometry.vertices, gesture.position, kStereoCentreRadius,
                          interpolated(colour, blendColor_, 0.5f));
         } else {
-            appendSphere(geometry.vertices, gesture.position, markerRadius, colour);
+            appendSphere(geometry.vertices, gesture.position, kMarkerRadius, colour);
         }
     }
     return geometry;

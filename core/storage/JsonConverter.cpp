@@ -16,11 +16,11 @@ using Array = JsonValue::Array;
 using Object = JsonValue::Object;
 
 // The reader's ranges, compared on the value narrowed to a float.
-constexpr float minRoomDimension = 1.0f;
-constexpr float maxRoomDimension = 30.0f;
-constexpr float minRt60 = 0.1f;
-constexpr float maxRt60 = 10.0f;
-constexpr float maxDoppler = 100.0f;
+constexpr float kMinRoomDimension = 1.0f;
+constexpr float kMaxRoomDimension = 30.0f;
+constexpr float kMinRt60 = 0.1f;
+constexpr float kMaxRt60 = 10.0f;
+constexpr float kMaxDoppler = 100.0f;
 
 // ---- writing --------------------------------------------------------------
 
@@ -108,10 +108,10 @@ JsonValue writeGesture(const GestureData& gesture) {
 // double beyond the float range is undefined behaviour in C++; rounding
 // gives infinity from (2 - 2^-24) · 2^127 on.
 float narrowToFloat(double value) {
-    constexpr double overflow = 0x1.ffffffp127;
-    if (value >= overflow)
+    constexpr double kOverflow = 0x1.ffffffp127;
+    if (value >= kOverflow)
         return std::numeric_limits<float>::infinity();
-    if (value <= -overflow)
+    if (value <= -kOverflow)
         return -std::numeric_limits<float>::infinity();
     return static_cast<float>(value);
 }
@@ -228,7 +228,7 @@ void readRenderOptions(const JsonValue& gesture, RenderOptionsData& options) {
     readBool(*member, "secondOrderReflections", options.secondOrderReflections);
     readBool(*member, "thirdOrderReflections", options.thirdOrderReflections);
     readBool(*member, "fourthOrderReflections", options.fourthOrderReflections);
-    options.doppler = readFloatInRange(*member, "doppler", 0.0f, maxDoppler).value_or(maxDoppler);
+    options.doppler = readFloatInRange(*member, "doppler", 0.0f, kMaxDoppler).value_or(kMaxDoppler);
 }
 
 std::optional<Sample> readSample(const JsonValue& element) {
@@ -334,16 +334,16 @@ std::optional<RoomState> JsonConverter::fromJson(const std::string& text) const 
     // getProperty of a value that is not an object is null, so a "size" or
     // "acoustics" of any other kind leaves all of its fields absent.
     if (const auto* size = root.getProperty("size")) {
-        state.width = readFloatInRange(*size, "width", minRoomDimension, maxRoomDimension);
-        state.height = readFloatInRange(*size, "height", minRoomDimension, maxRoomDimension);
-        state.depth = readFloatInRange(*size, "depth", minRoomDimension, maxRoomDimension);
+        state.width = readFloatInRange(*size, "width", kMinRoomDimension, kMaxRoomDimension);
+        state.height = readFloatInRange(*size, "height", kMinRoomDimension, kMaxRoomDimension);
+        state.depth = readFloatInRange(*size, "depth", kMinRoomDimension, kMaxRoomDimension);
     }
     state.masterGain = readFloat(root, "masterGain");
     if (const auto* acoustics = root.getProperty("acoustics")) {
         state.absorption = readFloatInRange(*acoustics, "absorption", 0.0f, 1.0f);
         state.hfDamping = readFloatInRange(*acoustics, "hfDamping", 0.0f, 1.0f);
         state.scattering = readFloatInRange(*acoustics, "scattering", 0.0f, 1.0f);
-        state.rt60 = readFloatInRange(*acoustics, "rt60", minRt60, maxRt60);
+        state.rt60 = readFloatInRange(*acoustics, "rt60", kMinRt60, kMaxRt60);
     }
 
     if (const auto* samples = readArray(root, "samples"))

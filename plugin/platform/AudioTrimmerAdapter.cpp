@@ -8,7 +8,7 @@
 namespace tk::qel {
 namespace {
 
-constexpr int depthWhenUnreported = 24;
+constexpr int kDepthWhenUnreported = 24;
 
 } // namespace
 
@@ -20,7 +20,7 @@ bool AudioTrimmerAdapter::trim(const std::string& sourcePath, const std::string&
     const auto source = readSoundFile(sourcePath);
     if (!source)
         return false;
-    const int depth = source->bitsPerSample > 0 ? source->bitsPerSample : depthWhenUnreported;
+    const int depth = source->bitsPerSample > 0 ? source->bitsPerSample : kDepthWhenUnreported;
     try {
         const auto trimmed = clipTrimmer_->trim(source->clip, trimStart, trimEnd, fadeIn, fadeOut);
         return trimmed && writeWavFile(*trimmed, targetPath, depth);

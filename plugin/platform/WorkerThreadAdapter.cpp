@@ -5,7 +5,7 @@
 namespace tk::qel {
 namespace {
 
-constexpr int waitWithoutLimit = -1;
+constexpr int kWaitWithoutLimit = -1;
 
 } // namespace
 
@@ -15,12 +15,12 @@ WorkerThreadAdapter::WorkerThreadAdapter(const std::string& name, int stopTimeou
 
 WorkerThreadAdapter::~WorkerThreadAdapter() {
     signalThreadShouldExit();
-    waitForThreadToExit(waitWithoutLimit);
+    waitForThreadToExit(kWaitWithoutLimit);
 }
 
 void WorkerThreadAdapter::run(std::function<void()> newJob) {
     stop();
-    waitForThreadToExit(waitWithoutLimit);
+    waitForThreadToExit(kWaitWithoutLimit);
     job = nullptr;
     job = std::move(newJob);
     startThread(juce::Thread::Priority::normal);

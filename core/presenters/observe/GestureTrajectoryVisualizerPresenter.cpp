@@ -17,7 +17,7 @@ namespace tk::qel::core {
 namespace {
 
 // The largest fall of a shown level per tick.
-constexpr float levelFallPerTick = 1.0f / 30.0f;
+constexpr float kLevelFallPerTick = 1.0f / 30.0f;
 
 } // namespace
 
@@ -99,8 +99,8 @@ GestureTrajectoryVisualizerPresenter::sourceLevels(const Gesture& gesture, int k
     const auto held = heldLevels_.find(key);
     if (held == heldLevels_.end())
         return fresh;
-    return {std::max(fresh.first, held->second.first - levelFallPerTick),
-            std::max(fresh.second, held->second.second - levelFallPerTick)};
+    return {std::max(fresh.first, held->second.first - kLevelFallPerTick),
+            std::max(fresh.second, held->second.second - kLevelFallPerTick)};
 }
 
 } // namespace tk::qel::core

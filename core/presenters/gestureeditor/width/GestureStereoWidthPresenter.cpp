@@ -6,22 +6,22 @@
 namespace tk::qel::core {
 namespace {
 
-constexpr float maxWidthDegrees = 180.0f;
+constexpr float kMaxWidthDegrees = 180.0f;
 
 std::vector<WidthNode> normalized(std::vector<WidthNode> nodes) {
     for (WidthNode& node : nodes)
-        node.width = std::clamp(node.width / maxWidthDegrees, -1.0f, 1.0f);
+        node.width = std::clamp(node.width / kMaxWidthDegrees, -1.0f, 1.0f);
     return nodes;
 }
 
 std::vector<WidthNode> inDegrees(std::vector<WidthNode> nodes) {
     for (WidthNode& node : nodes) {
         if (node.width < -1.0f)
-            node.width = -maxWidthDegrees;
+            node.width = -kMaxWidthDegrees;
         else if (node.width > 1.0f)
-            node.width = maxWidthDegrees;
+            node.width = kMaxWidthDegrees;
         else
-            node.width *= maxWidthDegrees;
+            node.width *= kMaxWidthDegrees;
     }
     return nodes;
 }
