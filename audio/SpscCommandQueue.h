@@ -30,7 +30,7 @@ class SpscCommandQueue {
     static_assert(std::atomic<std::uint64_t>::is_always_lock_free);
 
 public:
-    static constexpr std::size_t capacity = N;
+    static constexpr std::size_t kCapacity = N;
 
     // [any thread] The one producing thread only. Copies the item in and returns true, or returns
     // false and changes nothing when the ring is full.

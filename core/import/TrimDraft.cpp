@@ -33,17 +33,17 @@ void TrimDraft::setView(float start, float end) {
     const float b = clampRatio(end);
     const float lo = std::min(a, b);
     const float hi = std::max(a, b);
-    placeView((lo + hi) / 2.0f, std::max(hi - lo, minimumViewWidth));
+    placeView((lo + hi) / 2.0f, std::max(hi - lo, kMinimumViewWidth));
 }
 
 void TrimDraft::zoomIn() {
     const float width = viewEnd_ - viewStart_;
-    placeView((viewStart_ + viewEnd_) / 2.0f, std::clamp(width * 0.5f, minimumViewWidth, 1.0f));
+    placeView((viewStart_ + viewEnd_) / 2.0f, std::clamp(width * 0.5f, kMinimumViewWidth, 1.0f));
 }
 
 void TrimDraft::zoomOut() {
     const float width = viewEnd_ - viewStart_;
-    placeView((viewStart_ + viewEnd_) / 2.0f, std::clamp(width * 2.0f, minimumViewWidth, 1.0f));
+    placeView((viewStart_ + viewEnd_) / 2.0f, std::clamp(width * 2.0f, kMinimumViewWidth, 1.0f));
 }
 
 void TrimDraft::scrollTo(float start) {

@@ -17,7 +17,7 @@ Gesture::Gesture(const std::string& name, int key, const IFactory& factory)
     , motion_(factory.createMotionValue(makeInitialMotion()))
     , stereoWidth_(factory.createStereoWidthValue(makeInitialStereoWidth()))
     , soundfile_(factory.createStringValue(std::string()))
-    , color_(factory.createStringValue(unassignedColor))
+    , color_(factory.createStringValue(kUnassignedColor))
     , segment_(factory)
     , renderOptions_(factory)
     , audioDuration_(factory.createFloatValue(0.0f)) {

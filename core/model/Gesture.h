@@ -95,7 +95,7 @@ public:
     void removeListener(Listener* listener);
 
     // The colour text of a gesture that has no colour assigned.
-    static constexpr const char* unassignedColor = "ff9e9e9e";
+    static constexpr const char* kUnassignedColor = "ff9e9e9e";
 
 private:
     // Keeps the raster in step with the trajectory; registered first, so every

@@ -9,7 +9,7 @@ Geometry AxisGizmoGeometryBuilder::build() const {
     constexpr float kLength = 0.85f;
     Geometry geometry;
     geometry.primitive = GeometryPrimitive::lines;
-    geometry.vertices.reserve(6 * floatsPerVertex);
+    geometry.vertices.reserve(6 * kFloatsPerVertex);
     const TrajectoryPoint origin{};
     for (const TrajectoryPoint& tip :
          {TrajectoryPoint{0.0f, 0.0f, -kLength}, TrajectoryPoint{-kLength, 0.0f, 0.0f},

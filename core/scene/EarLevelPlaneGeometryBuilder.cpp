@@ -13,7 +13,7 @@ Geometry EarLevelPlaneGeometryBuilder::build() const {
     const float hd = sceneHalfSide(roomDepth_);
     Geometry geometry;
     geometry.primitive = GeometryPrimitive::triangles;
-    geometry.vertices.reserve(6 * floatsPerVertex);
+    geometry.vertices.reserve(6 * kFloatsPerVertex);
     for (const TrajectoryPoint& corner :
          {TrajectoryPoint{-hw, 0.0f, -hd}, TrajectoryPoint{-hw, 0.0f, hd},
           TrajectoryPoint{hw, 0.0f, hd}, TrajectoryPoint{-hw, 0.0f, -hd},

@@ -30,7 +30,7 @@ VertexColour toVertexColour(Color colour) {
 // (the builders reserve the whole layer first).
 float* extendBy(std::vector<float>& vertices, std::size_t count) {
     const std::size_t start = vertices.size();
-    vertices.resize(start + count * floatsPerVertex);
+    vertices.resize(start + count * kFloatsPerVertex);
     return vertices.data() + start;
 }
 
@@ -43,7 +43,7 @@ void writeVertex(float*& out, float x, float y, float z, const VertexColour& col
     out[4] = colour.green;
     out[5] = colour.blue;
     out[6] = colour.alpha;
-    out += floatsPerVertex;
+    out += kFloatsPerVertex;
 }
 
 // The sines and cosines of the sphere's latitudes φ(i) = i·π/8 − π/2
@@ -104,7 +104,7 @@ float sceneHalfSide(float metres) {
 }
 
 std::size_t vertexCount(const Geometry& geometry) {
-    return geometry.vertices.size() / floatsPerVertex;
+    return geometry.vertices.size() / kFloatsPerVertex;
 }
 
 void appendVertex(std::vector<float>& vertices, const TrajectoryPoint& point, Color colour) {
@@ -140,7 +140,7 @@ void appendSphere(std::vector<float>& vertices, const TrajectoryPoint& centre, f
             grid[i][j] = {centre.x + rCos * a.sinLongitude[j], y,
                           centre.z + rCos * a.cosLongitude[j]};
     }
-    float* out = extendBy(vertices, sphereVertexCount);
+    float* out = extendBy(vertices, kSphereVertexCount);
     const auto write = [&](const TrajectoryPoint& p) { writeVertex(out, p.x, p.y, p.z, c); };
     for (std::size_t i = 0; i < kLatitudeBands; ++i) {
         for (std::size_t j = 1; j <= kLongitudeSteps; ++j) {
@@ -163,7 +163,7 @@ void appendHorizontalDisc(std::vector<float>& vertices, const TrajectoryPoint& c
                           Color colour) {
     const VertexColour c = toVertexColour(colour);
     const DiscAngles& a = discAngles();
-    float* out = extendBy(vertices, discVertexCount);
+    float* out = extendBy(vertices, kDiscVertexCount);
     const auto writeRim = [&](std::size_t k) {
         writeVertex(out, centre.x + radius * a.sinAngle[k], centre.y,
                     centre.z + radius * a.cosAngle[k], c);

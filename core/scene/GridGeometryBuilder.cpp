@@ -44,7 +44,8 @@ Geometry GridGeometryBuilder::build() const {
     Geometry geometry;
     geometry.primitive = GeometryPrimitive::lines;
     // Four segments per grid position, then the twelve edges.
-    geometry.vertices.reserve((4 * (xs.size() + ys.size() + zs.size()) + 12) * 2 * floatsPerVertex);
+    geometry.vertices.reserve((4 * (xs.size() + ys.size() + zs.size()) + 12) * 2 *
+                              kFloatsPerVertex);
     auto& v = geometry.vertices;
 
     // Floor and ceiling.

@@ -33,7 +33,7 @@ Geometry HaloGeometryBuilder::build() const {
             spheres += hasHalo(source) ? 1 : 0;
     Geometry geometry;
     geometry.primitive = GeometryPrimitive::triangles;
-    geometry.vertices.reserve(spheres * sphereVertexCount * floatsPerVertex);
+    geometry.vertices.reserve(spheres * kSphereVertexCount * kFloatsPerVertex);
     for (const VisualizedGesture& gesture : gestures_) {
         const Color colour = withMultipliedAlpha(makeColorFromArgbString(gesture.colour), 0.35f);
         for (const auto& source : haloSources(gesture)) {

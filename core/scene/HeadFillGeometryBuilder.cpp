@@ -10,10 +10,10 @@ HeadFillGeometryBuilder::HeadFillGeometryBuilder(const std::vector<MeshTriangle>
     , fillColor_(colour) {}
 
 Geometry HeadFillGeometryBuilder::build() const {
-    const MeshTransform transform = scaleToWidthTransform(mesh_, headWidthMetres);
+    const MeshTransform transform = scaleToWidthTransform(mesh_, kHeadWidthMetres);
     Geometry geometry;
     geometry.primitive = GeometryPrimitive::triangles;
-    geometry.vertices.reserve(mesh_.size() * 3 * floatsPerVertex);
+    geometry.vertices.reserve(mesh_.size() * 3 * kFloatsPerVertex);
     for (const MeshTriangle& triangle : mesh_)
         for (const TrajectoryPoint& corner : triangle.corners)
             appendVertex(geometry.vertices, placeHeadPoint(transform, corner), fillColor_);

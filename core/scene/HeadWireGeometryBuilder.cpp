@@ -10,10 +10,10 @@ HeadWireGeometryBuilder::HeadWireGeometryBuilder(const std::vector<MeshTriangle>
     , wireColor_(colour) {}
 
 Geometry HeadWireGeometryBuilder::build() const {
-    const MeshTransform transform = scaleToWidthTransform(mesh_, headWidthMetres);
+    const MeshTransform transform = scaleToWidthTransform(mesh_, kHeadWidthMetres);
     Geometry geometry;
     geometry.primitive = GeometryPrimitive::lines;
-    geometry.vertices.reserve(mesh_.size() * 6 * floatsPerVertex);
+    geometry.vertices.reserve(mesh_.size() * 6 * kFloatsPerVertex);
     for (const MeshTriangle& triangle : mesh_) {
         const TrajectoryPoint c0 = placeHeadPoint(transform, triangle.corners[0]);
         const TrajectoryPoint c1 = placeHeadPoint(transform, triangle.corners[1]);

@@ -9,7 +9,7 @@ SourceDropLineGeometryBuilder::SourceDropLineGeometryBuilder(
 Geometry SourceDropLineGeometryBuilder::build() const {
     Geometry geometry;
     geometry.primitive = GeometryPrimitive::lines;
-    geometry.vertices.reserve(gestures_.size() * 2 * floatsPerVertex);
+    geometry.vertices.reserve(gestures_.size() * 2 * kFloatsPerVertex);
     for (const VisualizedGesture& gesture : gestures_) {
         const TrajectoryPoint& p = gesture.position;
         if (p.y == 0.0f)

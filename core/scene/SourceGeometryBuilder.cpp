@@ -19,7 +19,7 @@ Geometry SourceGeometryBuilder::build() const {
         spheres += gesture.stereo ? 3 : 1;
     Geometry geometry;
     geometry.primitive = GeometryPrimitive::triangles;
-    geometry.vertices.reserve(spheres * sphereVertexCount * floatsPerVertex);
+    geometry.vertices.reserve(spheres * kSphereVertexCount * kFloatsPerVertex);
     for (const VisualizedGesture& gesture : gestures_) {
         const Color colour = makeColorFromArgbString(gesture.colour);
         if (gesture.stereo) {

@@ -9,7 +9,7 @@ SourceShadowGeometryBuilder::SourceShadowGeometryBuilder(
 Geometry SourceShadowGeometryBuilder::build() const {
     Geometry geometry;
     geometry.primitive = GeometryPrimitive::triangles;
-    geometry.vertices.reserve(gestures_.size() * discVertexCount * floatsPerVertex);
+    geometry.vertices.reserve(gestures_.size() * kDiscVertexCount * kFloatsPerVertex);
     for (const VisualizedGesture& gesture : gestures_) {
         const TrajectoryPoint& p = gesture.position;
         appendHorizontalDisc(geometry.vertices, {p.x, 0.0f, p.z}, 0.2f,

@@ -12,7 +12,7 @@ Geometry TrajectoryGeometryBuilder::build() const {
             count += 2 * (gesture.path.size() - 1);
     Geometry geometry;
     geometry.primitive = GeometryPrimitive::lines;
-    geometry.vertices.reserve(count * floatsPerVertex);
+    geometry.vertices.reserve(count * kFloatsPerVertex);
     for (const VisualizedGesture& gesture : gestures_)
         appendLine(geometry.vertices, gesture.path, makeColorFromArgbString(gesture.colour));
     return geometry;

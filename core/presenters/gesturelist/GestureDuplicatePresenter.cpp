@@ -43,7 +43,7 @@ void GestureDuplicatePresenter::clicked() {
     // Cut at a character boundary: the name goes into room.json, which must
     // stay valid UTF-8.
     const std::string name =
-        cutToUtf8ByteLength(original.getNameValue().get(), keptNameBytes) + " copy";
+        cutToUtf8ByteLength(original.getNameValue().get(), kKeptNameBytes) + " copy";
 
     const std::string oldDryName = gestureDryFileName(*fileNames_, original);
     const std::string newDryName = gestureDryFileName(*fileNames_, original, *key);

@@ -31,7 +31,7 @@ public:
     void clicked() override;
 
     // The longest part of a name a copy keeps, in bytes; " copy" follows.
-    static constexpr std::size_t keptNameBytes = 15;
+    static constexpr std::size_t kKeptNameBytes = 15;
 
 private:
     bool canAct() const override;

@@ -29,7 +29,7 @@ RoomDeletePresenter::~RoomDeletePresenter() {
 }
 
 void RoomDeletePresenter::selectionChanged(int id) {
-    if (id != deleteRoomId)
+    if (id != kDeleteRoomId)
         return;
     const auto uuid = roomUuid_.get();
     if (!uuid || roomInUse_.get())

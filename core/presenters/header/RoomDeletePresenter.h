@@ -40,7 +40,7 @@ public:
 
     void selectionChanged(int id) override;
 
-    static constexpr int deleteRoomId = 4;
+    static constexpr int kDeleteRoomId = 4;
 
 private:
     std::unique_ptr<IComboBox> roomMenu_;

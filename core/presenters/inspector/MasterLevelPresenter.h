@@ -30,9 +30,9 @@ public:
     void tick() override;
 
     // The lowest level the meters show, in dB.
-    static constexpr float floorDecibels = -60.0f;
+    static constexpr float kFloorDecibels = -60.0f;
     // The largest fall of the shown level per tick, as a ratio of the scale.
-    static constexpr float fallPerTick = 1.0f / 120.0f;
+    static constexpr float kFallPerTick = 1.0f / 120.0f;
 
 private:
     std::unique_ptr<ILevelIndicator> left_;

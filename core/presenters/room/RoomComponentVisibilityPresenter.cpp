@@ -32,11 +32,11 @@ RoomComponentVisibilityPresenter::~RoomComponentVisibilityPresenter() {
 }
 
 void RoomComponentVisibilityPresenter::selectionChanged(int id) {
-    if (id == editRoomId) {
+    if (id == kEditRoomId) {
         mode_.set(RoomMode::Edit);
         nameField_->setText(room_.getNameValue().get());
         setSliderValues(sliders_, roomPropertiesOf(room_));
-    } else if (id == newRoomId) {
+    } else if (id == kNewRoomId) {
         mode_.set(RoomMode::New);
         nameField_->setText(std::string());
         if (const auto studio = presets_->settingsFor(RoomSizePreset::Studio))

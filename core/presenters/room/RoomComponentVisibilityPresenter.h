@@ -43,8 +43,8 @@ public:
 
     void selectionChanged(int id) override;
 
-    static constexpr int newRoomId = 1;
-    static constexpr int editRoomId = 3;
+    static constexpr int kNewRoomId = 1;
+    static constexpr int kEditRoomId = 3;
 
 private:
     std::unique_ptr<IComboBox> roomMenu_;

@@ -152,7 +152,7 @@ bool RoomSavePresenter::writeOpenRoomIfHeld() {
 
 std::optional<std::string> RoomSavePresenter::drawFreeIdentifier() {
     const std::vector<std::string> existing = appData_->listSubdirectories();
-    for (int attempt = 0; attempt < identifierAttempts; ++attempt) {
+    for (int attempt = 0; attempt < kIdentifierAttempts; ++attempt) {
         std::string uuid = generateUuid();
         if (std::find(existing.begin(), existing.end(), uuid) == existing.end())
             return uuid;

@@ -72,7 +72,7 @@ public:
 
     // Identifiers drawn for a new room before giving up when each names an
     // existing folder.
-    static constexpr int identifierAttempts = 8;
+    static constexpr int kIdentifierAttempts = 8;
 
 private:
     void saveOpenRoom(const std::string& name, const RoomProperties& properties);
