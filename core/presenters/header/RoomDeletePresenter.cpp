@@ -21,11 +21,7 @@ RoomDeletePresenter::RoomDeletePresenter(
     , mode_(mode)
     , roomUuid_(roomUuid)
     , roomInUse_(roomInUse) {
-    roomMenu_->addListener(this);
-}
-
-RoomDeletePresenter::~RoomDeletePresenter() {
-    roomMenu_->removeListener(this);
+    subscriptions_.add(*roomMenu_, this);
 }
 
 void RoomDeletePresenter::selectionChanged(int id) {

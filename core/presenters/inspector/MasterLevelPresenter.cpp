@@ -28,12 +28,8 @@ MasterLevelPresenter::MasterLevelPresenter(std::unique_ptr<ILevelIndicator> left
     , right_(std::move(right))
     , clock_(std::move(clock))
     , level_(level) {
-    clock_->addListener(this);
+    subscriptions_.add(*clock_, this);
     tick();
-}
-
-MasterLevelPresenter::~MasterLevelPresenter() {
-    clock_->removeListener(this);
 }
 
 void MasterLevelPresenter::tick() {

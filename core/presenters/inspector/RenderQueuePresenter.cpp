@@ -49,12 +49,8 @@ RenderQueuePresenter::RenderQueuePresenter(std::unique_ptr<ILabel> current,
     : current_(std::move(current))
     , queue_(std::move(queue))
     , readout_(readout) {
-    readout_.addListener(this);
+    subscriptions_.add(readout_, this);
     renderQueueChanged();
-}
-
-RenderQueuePresenter::~RenderQueuePresenter() {
-    readout_.removeListener(this);
 }
 
 void RenderQueuePresenter::renderQueueChanged() {

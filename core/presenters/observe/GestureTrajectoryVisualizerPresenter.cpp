@@ -29,12 +29,8 @@ GestureTrajectoryVisualizerPresenter::GestureTrajectoryVisualizerPresenter(
     , meter_(factory.createClipLevelMeter())
     , room_(room)
     , players_(players) {
-    clock_->addListener(this);
+    subscriptions_.add(*clock_, this);
     tick();
-}
-
-GestureTrajectoryVisualizerPresenter::~GestureTrajectoryVisualizerPresenter() {
-    clock_->removeListener(this);
 }
 
 void GestureTrajectoryVisualizerPresenter::tick() {

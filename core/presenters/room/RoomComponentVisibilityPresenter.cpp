@@ -24,11 +24,7 @@ RoomComponentVisibilityPresenter::RoomComponentVisibilityPresenter(
     , overlay_(overlay)
     , room_(room)
     , mode_(mode) {
-    roomMenu_->addListener(this);
-}
-
-RoomComponentVisibilityPresenter::~RoomComponentVisibilityPresenter() {
-    roomMenu_->removeListener(this);
+    subscriptions_.add(*roomMenu_, this);
 }
 
 void RoomComponentVisibilityPresenter::selectionChanged(int id) {
@@ -46,5 +42,8 @@ void RoomComponentVisibilityPresenter::selectionChanged(int id) {
     }
     overlay_.setVisible(true);
 }
+
+// Out of line: IRoomPresetCatalog is complete only here.
+RoomComponentVisibilityPresenter::~RoomComponentVisibilityPresenter() = default;
 
 } // namespace tk::qel::core

@@ -56,11 +56,7 @@ RoomSavePresenter::RoomSavePresenter(
     , room_(room)
     , mode_(mode)
     , roomInUse_(roomInUse) {
-    saveButton_->addListener(this);
-}
-
-RoomSavePresenter::~RoomSavePresenter() {
-    saveButton_->removeListener(this);
+    subscriptions_.add(*saveButton_, this);
 }
 
 void RoomSavePresenter::clicked() {
@@ -159,5 +155,8 @@ std::optional<std::string> RoomSavePresenter::drawFreeIdentifier() {
     }
     return std::nullopt;
 }
+
+// Out of line: IJsonConverter is complete only here.
+RoomSavePresenter::~RoomSavePresenter() = default;
 
 } // namespace tk::qel::core

@@ -15,14 +15,9 @@ TransportTimePresenter::TransportTimePresenter(std::unique_ptr<ILabel> label,
     , clock_(std::move(clock))
     , player_(player)
     , duration_(duration) {
-    clock_->addListener(this);
-    duration_.addListener(this);
+    subscriptions_.add(*clock_, this);
+    subscriptions_.add(duration_, this);
     update();
-}
-
-TransportTimePresenter::~TransportTimePresenter() {
-    clock_->removeListener(this);
-    duration_.removeListener(this);
 }
 
 void TransportTimePresenter::tick() {

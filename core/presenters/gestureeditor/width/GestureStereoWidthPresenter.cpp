@@ -32,14 +32,9 @@ GestureStereoWidthPresenter::GestureStereoWidthPresenter(
     std::unique_ptr<IStereoWidthView> view, IValue<std::vector<WidthNode>>& stereoWidth)
     : view_(std::move(view))
     , stereoWidth_(stereoWidth) {
-    view_->addListener(this);
-    stereoWidth_.addListener(this);
+    subscriptions_.add(*view_, this);
+    subscriptions_.add(stereoWidth_, this);
     view_->setNormalizedStereoWidth(normalized(stereoWidth_.get()));
-}
-
-GestureStereoWidthPresenter::~GestureStereoWidthPresenter() {
-    stereoWidth_.removeListener(this);
-    view_->removeListener(this);
 }
 
 void GestureStereoWidthPresenter::stereoWidthEditEnded() {
