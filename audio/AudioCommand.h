@@ -50,6 +50,20 @@ struct AudioCommand {
     // block being processed when the command is drained; 0 is due at once.
     // Only PlayAt and StopAt carry one.
     std::uint64_t frame = 0;
+
+    // A room or master setting, or the mute: `value`, and no target, clip or
+    // frame.
+    static constexpr AudioCommand setting(Type type, float value) noexcept {
+        return AudioCommand{type, value, 0, nullptr, 0};
+    }
+
+    // An operation on player `target`, with the value, clip and due frame its
+    // type uses (the rest left 0 or null).
+    static constexpr AudioCommand forPlayer(Type type, std::uint64_t target, float value = 0.0f,
+                                            const core::AudioClip* clip = nullptr,
+                                            std::uint64_t frame = 0) noexcept {
+        return AudioCommand{type, value, target, clip, frame};
+    }
 };
 
 static_assert(std::is_trivially_copyable_v<AudioCommand>);

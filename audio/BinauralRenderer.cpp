@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/curves/SphericalPosition.h"
+#include "core/engine/EngineConstants.h"
 #include "core/model/AudioClip.h"
 #include "core/model/RenderOptionsData.h"
 #include "core/rendering/IRenderObserver.h"
@@ -16,7 +17,6 @@
 namespace tk::qel::audio {
 namespace {
 constexpr float kSpeedOfSound = 343.0f; // m/s
-constexpr float kEngineRate = 48000.0f;
 
 // The first min(frames, 256) frames of the processor's first two channels,
 // added into the output at `offset` (a one-channel result feeds both).
@@ -24,7 +24,7 @@ void addBlock(const dsp::BufferView& block, std::vector<float>& left, std::vecto
               std::size_t offset) {
     if (block.numChannels == 0)
         return;
-    const std::size_t frames = std::min(block.numFrames, BinauralRenderer::kBlockSize);
+    const std::size_t frames = std::min(block.numFrames, core::kPositionBlockFrames);
     const float* fromLeft = block.channels[0];
     const float* fromRight = block.channels[block.numChannels > 1 ? 1 : 0];
     for (std::size_t i = 0; i < frames; ++i) {
@@ -96,18 +96,18 @@ std::optional<core::AudioClip> BinauralRenderer::renderBlocks(
 
     const std::vector<float> mono = monoSum(source);
     const std::size_t blocks = positions.size();
-    std::vector<float> left(blocks * kBlockSize, 0.0f);
-    std::vector<float> right(blocks * kBlockSize, 0.0f);
+    std::vector<float> left(blocks * core::kPositionBlockFrames, 0.0f);
+    std::vector<float> right(blocks * core::kPositionBlockFrames, 0.0f);
 
     dsp::BufferView input;
     input.channels[0] = inputBlock_.data();
     input.numChannels = 1;
-    input.numFrames = kBlockSize;
+    input.numFrames = core::kPositionBlockFrames;
     for (std::size_t i = 0; i < blocks; ++i) {
         moveTo(positions[i]);
-        const std::size_t offset = i * kBlockSize;
+        const std::size_t offset = i * core::kPositionBlockFrames;
         const std::size_t available =
-            offset < mono.size() ? std::min(kBlockSize, mono.size() - offset) : 0;
+            offset < mono.size() ? std::min(core::kPositionBlockFrames, mono.size() - offset) : 0;
         std::fill(std::copy_n(mono.begin() + static_cast<std::ptrdiff_t>(offset), available,
                               inputBlock_.begin()),
                   inputBlock_.end(), 0.0f);
@@ -136,7 +136,8 @@ void BinauralRenderer::moveTo(const core::SphericalPosition& position) {
     source_->setAzimuth(position.azimuth);
     source_->setElevation(position.elevation);
     source_->setDistance(position.distance);
-    source_->setTargetDelaySamples(position.distance / kSpeedOfSound * kEngineRate);
+    source_->setTargetDelaySamples(position.distance / kSpeedOfSound *
+                                   static_cast<float>(core::kEngineRate));
     reflections_->setAzimuth(position.azimuth);
     reflections_->setElevation(position.elevation);
     reflections_->setDistance(position.distance);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/curves/PositionTracks.h"
 #include "core/engine/IBinauralRenderer.h"
 
 namespace tk::dsp {
@@ -51,8 +52,6 @@ public:
                                           float absorption, const core::RenderOptionsData& options,
                                           core::IRenderObserver& observer) override;
 
-    static constexpr std::size_t kBlockSize = 256;
-
 private:
     std::optional<core::AudioClip>
     renderBlocks(const core::AudioClip& source,
@@ -67,7 +66,7 @@ private:
     std::unique_ptr<dsp::IHrtfDatabase> database_;
     std::unique_ptr<dsp::IBinauralVirtualSourceProcessor> source_;
     std::unique_ptr<dsp::ISparseEarlyReflectionProcessor> reflections_;
-    std::array<float, kBlockSize> inputBlock_{};
+    std::array<float, core::kPositionBlockFrames> inputBlock_{};
 };
 
 } // namespace tk::qel::audio

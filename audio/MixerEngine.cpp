@@ -22,20 +22,21 @@ MixerEngine::MixerEngine(const dsp::IFactory& factory)
     , players_([&] {
         std::array<std::unique_ptr<SamplePlayer>, kNumPlayers> players;
         for (std::size_t i = 0; i < kNumPlayers; ++i) {
-            players[i] = std::make_unique<SamplePlayer>(
-                static_cast<float>(kEngineRate), kChunkFrames, rings_, releaseRing_, i, factory);
+            players[i] = std::make_unique<SamplePlayer>(static_cast<float>(core::kEngineRate),
+                                                        core::kEngineChunkFrames, rings_,
+                                                        releaseRing_, i, factory);
         }
         return players;
     }())
-    , reverb_(static_cast<float>(kEngineRate), kChunkFrames, factory) {}
+    , reverb_(static_cast<float>(core::kEngineRate), core::kEngineChunkFrames, factory) {}
 
 MixerEngine::~MixerEngine() = default;
 
 void MixerEngine::prepare(float hostSampleRate, std::uint64_t maxHostBlockSize,
                           const dsp::IFactory& factory) {
     for (const auto& player : players_)
-        player->prepare(static_cast<float>(kEngineRate), kChunkFrames, factory);
-    reverb_.prepare(static_cast<float>(kEngineRate), kChunkFrames, factory);
+        player->prepare(static_cast<float>(core::kEngineRate), core::kEngineChunkFrames, factory);
+    reverb_.prepare(static_cast<float>(core::kEngineRate), core::kEngineChunkFrames, factory);
     output_.configure(hostSampleRate, maxHostBlockSize);
 }
 
@@ -54,7 +55,7 @@ void MixerEngine::process(const dsp::BufferView& view) {
         std::min<std::uint64_t>(output_.getMaxHostBlockSize(), view.numFrames);
     while (output_.getNumReadyFrames() < target) {
         const bool pushed = renderChunk();
-        scheduler_.advance(kChunkFrames);
+        scheduler_.advance(core::kEngineChunkFrames);
         if (!pushed)
             break;
     }
@@ -68,7 +69,7 @@ void MixerEngine::process(const dsp::BufferView& view) {
 
 bool MixerEngine::renderChunk() {
     AudioCommand command;
-    while (scheduler_.popDue(kChunkFrames, command))
+    while (scheduler_.popDue(core::kEngineChunkFrames, command))
         route(command);
 
     for (auto& channel : mainBus_)
@@ -77,7 +78,7 @@ bool MixerEngine::renderChunk() {
         channel.fill(0.0f);
 
     for (const auto& player : players_) {
-        const dsp::BufferView main = player->process(kChunkFrames);
+        const dsp::BufferView main = player->process(core::kEngineChunkFrames);
         if (main.numChannels == 0)
             continue;
         addStereo(mainBus_, main);
@@ -118,7 +119,7 @@ dsp::BufferView MixerEngine::viewOf(Bus& bus) {
     view.channels[0] = bus[0].data();
     view.channels[1] = bus[1].data();
     view.numChannels = 2;
-    view.numFrames = kChunkFrames;
+    view.numFrames = core::kEngineChunkFrames;
     return view;
 }
 

@@ -15,6 +15,7 @@
 #include "audio/OutputResampler.h"
 #include "audio/ReverbTailProcessor.h"
 #include "audio/SamplePlayer.h"
+#include "core/engine/EngineConstants.h"
 #include "dsp/base/BufferView.h"
 
 namespace tk::dsp {
@@ -50,11 +51,10 @@ namespace tk::qel::audio {
 // readouts on the message thread.
 class MixerEngine {
 public:
-    static constexpr double kEngineRate = 48000.0;
-    static constexpr std::size_t kChunkFrames = 256;
-    static constexpr std::size_t kNumPlayers = 130;
-    static constexpr std::size_t kPreviewPlayer = 128;
-    static constexpr std::size_t kEditorPlayer = 129;
+    // One player per MIDI key, then the trim preview's and the editor's.
+    static constexpr std::size_t kPreviewPlayer = core::kKeyCount;
+    static constexpr std::size_t kEditorPlayer = kPreviewPlayer + 1;
+    static constexpr std::size_t kNumPlayers = kEditorPlayer + 1;
 
     // [message thread] Builds everything for a 48000 Hz host with blocks of
     // up to OutputResampler::kDefaultMaxHostBlock frames, so the engine can
@@ -65,8 +65,8 @@ public:
     MixerEngine(const MixerEngine&) = delete;
     MixerEngine& operator=(const MixerEngine&) = delete;
 
-    // [preparing thread] Prepares the players and the reverb for 48000 Hz and
-    // 256 frames (players stop and rewind, the reverb gets a new tail with
+    // [any thread] While no block runs (the host's preparing thread): prepares the players and the
+    // reverb for 48000 Hz and 256 frames (players stop and rewind, the reverb gets a new tail with
     // the remembered room), then sets the output stage to the host rate and
     // maximum block size. A rate that is not positive counts as 48000 Hz; a
     // maximum of 0 as OutputResampler::kDefaultMaxHostBlock. Allocates.
@@ -106,7 +106,7 @@ public:
     ReverbTailProcessor& getReverb() { return reverb_; }
 
 private:
-    using Bus = std::array<std::array<float, kChunkFrames>, 2>;
+    using Bus = std::array<std::array<float, core::kEngineChunkFrames>, 2>;
 
     // Renders one chunk into the output stage; false when it had no room.
     bool renderChunk();

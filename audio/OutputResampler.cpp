@@ -8,16 +8,16 @@ static_assert(std::atomic<double>::is_always_lock_free);
 namespace tk::qel::audio {
 
 OutputResampler::OutputResampler() {
-    configure(kEngineRate, kDefaultMaxHostBlock);
+    configure(core::kEngineRate, kDefaultMaxHostBlock);
 }
 
 void OutputResampler::configure(double hostRate, std::uint64_t maxHostBlock) {
     if (!(hostRate > 0.0))
-        hostRate = kEngineRate;
+        hostRate = core::kEngineRate;
     hostRate_.store(hostRate, std::memory_order_release);
     maxHostBlock_ = maxHostBlock == 0 ? kDefaultMaxHostBlock : maxHostBlock;
-    left_ = std::make_unique<Resampler>(kEngineRate, hostRate, kChunkFrames);
-    right_ = std::make_unique<Resampler>(kEngineRate, hostRate, kChunkFrames);
+    left_ = std::make_unique<Resampler>(core::kEngineRate, hostRate, core::kEngineChunkFrames);
+    right_ = std::make_unique<Resampler>(core::kEngineRate, hostRate, core::kEngineChunkFrames);
     scratch_.assign(left_->getMaxOutputFrames(), 0.0f);
     leftFifo_.assign(maxHostBlock_ + scratch_.size(), 0.0f);
     rightFifo_.assign(maxHostBlock_ + scratch_.size(), 0.0f);
@@ -32,16 +32,16 @@ void OutputResampler::prime() {
     const std::size_t n = left_->getInputFramesBeforeFirstOutput();
     if (n < 2)
         return;
-    const std::vector<float> zeros(kChunkFrames, 0.0f);
+    const std::vector<float> zeros(core::kEngineChunkFrames, 0.0f);
     for (std::size_t remaining = n - 1; remaining > 0;) {
-        const std::size_t piece = std::min(remaining, kChunkFrames);
+        const std::size_t piece = std::min(remaining, core::kEngineChunkFrames);
         left_->process(zeros.data(), piece, scratch_.data(), scratch_.size());
         right_->process(zeros.data(), piece, scratch_.data(), scratch_.size());
         remaining -= piece;
     }
     const double hostRate = hostRate_.load(std::memory_order_relaxed);
-    latency_ =
-        static_cast<std::uint64_t>(std::round(static_cast<double>(n - 1) * hostRate / kEngineRate));
+    latency_ = static_cast<std::uint64_t>(
+        std::round(static_cast<double>(n - 1) * hostRate / core::kEngineRate));
 }
 
 std::size_t OutputResampler::convertInto(Resampler& resampler, const float* input,
@@ -91,7 +91,7 @@ std::uint64_t OutputResampler::getBacklogInEngineFrames() const noexcept {
 std::size_t OutputResampler::toEngineFrames(std::size_t hostFrames) const {
     const double rate = hostRate_.load(std::memory_order_acquire);
     return static_cast<std::size_t>(
-        std::round(static_cast<double>(hostFrames) * kEngineRate / rate));
+        std::round(static_cast<double>(hostFrames) * core::kEngineRate / rate));
 }
 
 } // namespace tk::qel::audio

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "audio/Resampler.h"
+#include "core/engine/EngineConstants.h"
 #include "core/engine/IHostFrameConverter.h"
 #include "dsp/base/BufferView.h"
 
@@ -29,22 +30,20 @@ namespace tk::qel::audio {
 // acquire load) so that toEngineFrames may be called from any thread.
 class OutputResampler final : public core::IHostFrameConverter {
 public:
-    static constexpr double kEngineRate = 48000.0;
-    static constexpr std::size_t kChunkFrames = 256;
     // The host block size assumed before prepare, and for a host that
     // announces a maximum of 0.
     static constexpr std::uint64_t kDefaultMaxHostBlock = 8192;
 
-    // Configured for kEngineRate and kDefaultMaxHostBlock.
+    // Configured for core::kEngineRate and kDefaultMaxHostBlock.
     OutputResampler();
 
-    // [preparing thread] A rate that is not greater than 0 (or NaN) becomes
-    // 48000; a maximum block of 0 becomes kDefaultMaxHostBlock. Builds new
+    // [any thread] While no block runs (the host's preparing thread). A rate that is not greater
+    // than 0 (or NaN) becomes 48000; a maximum block of 0 becomes kDefaultMaxHostBlock. Builds new
     // resamplers and FIFOs (all zeros, counters 0) and primes them.
     // Allocates.
     void configure(double hostRate, std::uint64_t maxHostBlock);
 
-    // [audio thread] Converts one chunk of at most kChunkFrames frames:
+    // [audio thread] Converts one chunk of at most core::kEngineChunkFrames frames:
     // channel 0 into the left FIFO, channel 1 (channel 0 for a mono view)
     // into the right. A view without channels or frames is accepted and
     // ignored. Returns false and changes nothing when a FIFO has less room
@@ -83,7 +82,7 @@ private:
     std::vector<float> rightFifo_;
     std::vector<float> scratch_;
     // Written by configure (release), read by any thread (acquire).
-    std::atomic<double> hostRate_{kEngineRate};
+    std::atomic<double> hostRate_{core::kEngineRate};
     std::uint64_t maxHostBlock_ = kDefaultMaxHostBlock;
     std::uint64_t ready_ = 0;
     std::uint64_t pushed_ = 0;

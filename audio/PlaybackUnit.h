@@ -27,7 +27,6 @@ public:
 
     // The clip's length in frames, 0 without a clip.
     std::uint64_t getNumFrames() const noexcept;
-    const core::AudioClip* getClip() const noexcept { return clip_; }
 
     // Frames position .. position + count - 1 of the clip times the gain,
     // zeros past its end; a mono clip feeds both channels. No channels without

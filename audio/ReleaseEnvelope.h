@@ -27,8 +27,6 @@ public:
     // is made inactive.
     void prepare(float sampleRate, std::size_t blockSize);
 
-    std::uint64_t getLength() const noexcept { return length_; }
-
 private:
     std::uint64_t length_ = 1;
     std::uint64_t remaining_ = 0;

@@ -51,8 +51,8 @@ public:
     ReverbTailProcessor(const ReverbTailProcessor&) = delete;
     ReverbTailProcessor& operator=(const ReverbTailProcessor&) = delete;
 
-    // [preparing thread] Replaces the tail by a new one for the rate and
-    // block size and gives it the remembered settings. Allocates.
+    // [any thread] While no block runs (the host's preparing thread): replaces the tail by a new
+    // one for the rate and block size and gives it the remembered settings. Allocates.
     void prepare(float sampleRate, std::size_t blockSize, const dsp::IFactory& factory);
 
     // [audio thread] The tail's output for the send block: two channels of
@@ -71,7 +71,7 @@ public:
 
     const ReverbRoomSettings& getSettings() const noexcept { return settings_; }
 
-    // [not the audio thread; tests and offline use] Waits until the tail has
+    // [message thread] (never the audio thread; for tests and offline use) Waits until the tail has
     // taken up every setting applied so far (its next process() plays it);
     // false when the time-out passed first.
     bool waitUntilResponseReady(std::chrono::milliseconds timeout);

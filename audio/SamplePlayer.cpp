@@ -22,13 +22,7 @@ SamplePlayer::SamplePlayer(float sampleRate, std::size_t blockSize, CommandRings
 
 bool SamplePlayer::push(AudioCommandQueue& ring, AudioCommand::Type type, float value,
                         const core::AudioClip* clip, std::uint64_t frame) noexcept {
-    AudioCommand command;
-    command.type = type;
-    command.value = value;
-    command.target = index_;
-    command.clip = clip;
-    command.frame = frame;
-    return ring.tryPush(command);
+    return ring.tryPush(AudioCommand::forPlayer(type, index_, value, clip, frame));
 }
 
 bool SamplePlayer::tryLoadSample(const core::AudioClip* clip) {

@@ -11,6 +11,7 @@
 #include "audio/PlaybackUnit.h"
 #include "audio/ReleaseEnvelope.h"
 #include "audio/ThreeBandEqualizer.h"
+#include "core/engine/IConfirmedClipLoader.h"
 #include "core/engine/IEqualizer.h"
 #include "core/engine/IGain.h"
 #include "core/engine/ISamplePlayer.h"
@@ -28,17 +29,17 @@ namespace tk::qel::audio {
 // send, through a three-band equaliser and a gain, with a 5 ms release on
 // stop.
 //
-// Threads: the public setters (the ISamplePlayer, IEqualizer, IGain and ISend
-// operations) only push one AudioCommand with this player's index as target:
-// play(frame) and stop(frame) [audio thread, MIDI] into the audio thread's
-// ring, all others [message thread] into the message ring. The apply
-// operations, process(), getSendOutput() and prepare() run on the audio thread
-// (prepare() also on the host's preparing thread while no block runs) and
-// neither allocate nor lock for chunks up to the prepared block size. The
-// audio thread publishes playing and position after every chunk (release
-// stores); isPlaying() and getNormalizedPosition() read them (acquire) from
-// any thread. All other state belongs to the audio thread.
+// Threads: the public setters (the ISamplePlayer, IConfirmedClipLoader,
+// IEqualizer, IGain and ISend operations) only push one AudioCommand with this player's index as
+// target: play(frame) and stop(frame) [audio thread] (MIDI) into the audio thread's ring, all
+// others [message thread] into the message ring. The apply operations, process(), getSendOutput()
+// and prepare() run on the audio thread (prepare() also on the host's preparing thread while no
+// block runs) and neither allocate nor lock for chunks up to the prepared block size. The audio
+// thread publishes playing and position after every chunk (release stores); isPlaying() and
+// getNormalizedPosition() read them (acquire) from any thread. All other state belongs to the audio
+// thread.
 class SamplePlayer final : public core::ISamplePlayer,
+                           public core::IConfirmedClipLoader,
                            public core::IEqualizer,
                            public core::IGain,
                            public core::ISend {
@@ -65,11 +66,12 @@ public:
     void setGain(float gain) override;
     void setSend(float level) override;
 
-    // [message thread] The loads, reporting whether the command was accepted.
-    // A caller that hands clips over must retry a refused load and may retire
-    // the clip it replaces only after its replacement was accepted.
-    bool tryLoadSample(const core::AudioClip* clip);
-    bool tryLoadSendSample(const core::AudioClip* clip);
+    // IConfirmedClipLoader [message thread]: the loads, reporting whether the
+    // command was accepted. A caller that hands clips over must retry a
+    // refused load and may retire the clip it replaces only after its
+    // replacement was accepted.
+    bool tryLoadSample(const core::AudioClip* clip) override;
+    bool tryLoadSendSample(const core::AudioClip* clip) override;
 
     // [audio thread] Command handlers; offsets are frames into the current
     // chunk.
@@ -93,8 +95,8 @@ public:
     dsp::BufferView process(std::size_t frames);
     dsp::BufferView getSendOutput() const noexcept { return sendOutput_; }
 
-    // [audio or preparing thread] Stops and rewinds, rebuilds the equaliser
-    // (memory cleared) and the buffers for the rate and block size; clips,
+    // [audio thread] (or the host's preparing thread while no block runs) Stops and rewinds,
+    // rebuilds the equaliser (memory cleared) and the buffers for the rate and block size; clips,
     // gain, send level and band gains stay. Allocates. The equaliser designs
     // its own sections, so the factory is not used.
     void prepare(float sampleRate, std::size_t blockSize, const dsp::IFactory& factory);

@@ -30,10 +30,10 @@ class SpscCommandQueue {
     static_assert(std::atomic<std::uint64_t>::is_always_lock_free);
 
 public:
-    static constexpr std::size_t capacity = N;
+    static constexpr std::size_t kCapacity = N;
 
-    // [producer thread] Copies the item in and returns true, or returns false
-    // and changes nothing when the ring is full.
+    // [any thread] The one producing thread only. Copies the item in and returns true, or returns
+    // false and changes nothing when the ring is full.
     bool tryPush(const T& item) noexcept {
         const std::uint64_t write = write_.load(std::memory_order_relaxed);
         const std::uint64_t read = read_.load(std::memory_order_acquire);
@@ -44,8 +44,8 @@ public:
         return true;
     }
 
-    // [consumer thread] Copies the oldest item into `out` and returns true,
-    // or returns false when the ring is empty.
+    // [any thread] The one consuming thread only. Copies the oldest item into `out` and returns
+    // true, or returns false when the ring is empty.
     bool tryPop(T& out) noexcept {
         const std::uint64_t read = read_.load(std::memory_order_relaxed);
         const std::uint64_t write = write_.load(std::memory_order_acquire);

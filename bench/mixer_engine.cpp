@@ -57,10 +57,8 @@ void runHostBlocks(benchmark::State& state, bool equalised) {
 
     auto engine = std::make_unique<audio::MixerEngine>(audio::defaultDspFactory());
     engine->prepare(static_cast<float>(kHostRate), kHostBlock, audio::defaultDspFactory());
-    audio::AudioCommand decay;
-    decay.type = audio::AudioCommand::Type::DecayTime;
-    decay.value = rt60;
-    engine->getCommandQueue().tryPush(decay);
+    engine->getCommandQueue().tryPush(
+        audio::AudioCommand::setting(audio::AudioCommand::Type::DecayTime, rt60));
 
     // Ten-second clips, so that every player sounds through the whole run.
     const auto main = noiseClip(480000, 1);

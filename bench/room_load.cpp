@@ -228,7 +228,7 @@ std::size_t countPushes(const std::string& uuid, Prepare prepare) {
 void report(benchmark::State& state, std::size_t pushed, std::size_t waiting, std::size_t jobs,
             bool loaded) {
     state.counters["pushed"] = static_cast<double>(pushed);
-    state.counters["capacity"] = static_cast<double>(audio::AudioCommandQueue::capacity);
+    state.counters["capacity"] = static_cast<double>(audio::AudioCommandQueue::kCapacity);
     state.counters["waiting"] = static_cast<double>(waiting);
     state.counters["jobs"] = static_cast<double>(jobs);
     state.counters["all_clips"] = loaded ? 1.0 : 0.0;

@@ -25,7 +25,7 @@ namespace tk::qel {
 
 namespace {
 
-constexpr int renderStopTimeoutMs = 5000;
+constexpr int kRenderStopTimeoutMs = 5000;
 
 std::unique_ptr<core::IClock> makeClock() {
     return std::make_unique<ClockAdapter>();
@@ -37,47 +37,49 @@ PluginProcessor::PluginProcessor()
     : AudioProcessor(BusesProperties().withOutput("Output", juce::AudioChannelSet::stereo(), true))
     , appState(core::Factory())
     , room(std::make_unique<JsonSerializerAdapter>())
-    , renderQueue(makeClock(),
-                  std::make_unique<WorkerThreadAdapter>("QEL binaural render", renderStopTimeoutMs),
-                  std::make_unique<audio::BinauralRenderer>(audio::defaultDspFactory()),
-                  renderStates)
+    , renderQueue(
+          makeClock(),
+          std::make_unique<WorkerThreadAdapter>("QEL binaural render", kRenderStopTimeoutMs),
+          std::make_unique<audio::BinauralRenderer>(audio::defaultDspFactory()), renderStates)
     , mixer(renderStates, makeClock)
-    , reverbDimensionsAdapter(mixer.getEngine().getCommandQueue())
-    , reverbAcousticsAdapter(mixer.getEngine().getCommandQueue())
-    , masterGainAdapter(mixer.getEngine().getCommandQueue())
-    , outputMuteAdapter(mixer.getEngine().getCommandQueue())
-    , midiNoteDispatcher(core::Factory().createMidiNoteDispatcher(
+    , reverbDimensionsAdapter_(mixer.getEngine().getCommandQueue())
+    , reverbAcousticsAdapter_(mixer.getEngine().getCommandQueue())
+    , masterGainAdapter_(mixer.getEngine().getCommandQueue())
+    , outputMuteAdapter_(mixer.getEngine().getCommandQueue())
+    , midiNoteDispatcher_(core::Factory().createMidiNoteDispatcher(
           mixer, mixer.getEngine().getHostFrameConverter()))
-    , self(std::make_shared<PluginProcessor*>(this)) {
+    , self_(std::make_shared<PluginProcessor*>(this)) {
     const core::Factory factory;
     auto& roomInUse = appState.getRoomInUseValue();
-    synchronizers.push_back(factory.createRoomClaimSynchronizer(std::make_unique<RoomLockAdapter>(),
-                                                                room.getUuidValue(), roomInUse));
-    roomLoader = factory.createRoomLoader(std::make_unique<AppDataDirectoryAdapter>(),
-                                          std::make_unique<AudioDecoderAdapter>(), room, roomInUse);
-    roomSaver =
+    synchronizers_.push_back(factory.createRoomClaimSynchronizer(
+        std::make_unique<RoomLockAdapter>(), room.getUuidValue(), roomInUse));
+    roomLoader_ =
+        factory.createRoomLoader(std::make_unique<AppDataDirectoryAdapter>(),
+                                 std::make_unique<AudioDecoderAdapter>(), room, roomInUse);
+    roomSaver_ =
         factory.createRoomSaver(std::make_unique<AppDataDirectoryAdapter>(), room, roomInUse);
-    synchronizers.push_back(
+    synchronizers_.push_back(
         factory.createReverbDimensionsSynchronizer(room.getWidthValue(), room.getHeightValue(),
-                                                   room.getDepthValue(), reverbDimensionsAdapter));
-    synchronizers.push_back(factory.createReverbAcousticsSynchronizer(
+                                                   room.getDepthValue(), reverbDimensionsAdapter_));
+    synchronizers_.push_back(factory.createReverbAcousticsSynchronizer(
         room.getAbsorptionValue(), room.getHFDampingValue(), room.getScatteringValue(),
-        room.getRT60Value(), reverbAcousticsAdapter));
-    synchronizers.push_back(
-        factory.createMasterGainSynchronizer(room.getMasterGainValue(), masterGainAdapter));
-    synchronizers.push_back(factory.createRoomInUseMuteSynchronizer(roomInUse, outputMuteAdapter));
-    synchronizers.push_back(factory.createGesturePoolSynchronizer(room, mixer));
-    synchronizers.push_back(factory.createRoomBinauralizeSynchronizer(
+        room.getRT60Value(), reverbAcousticsAdapter_));
+    synchronizers_.push_back(
+        factory.createMasterGainSynchronizer(room.getMasterGainValue(), masterGainAdapter_));
+    synchronizers_.push_back(
+        factory.createRoomInUseMuteSynchronizer(roomInUse, outputMuteAdapter_));
+    synchronizers_.push_back(factory.createGesturePoolSynchronizer(room, mixer));
+    synchronizers_.push_back(factory.createRoomBinauralizeSynchronizer(
         std::make_unique<core::Factory>(), std::make_unique<AppDataDirectoryAdapter>(),
         std::make_unique<AudioDecoderAdapter>(), std::make_unique<AudioEncoderAdapter>(),
         renderQueue, room, roomInUse));
 }
 
 PluginProcessor::~PluginProcessor() {
-    *self = nullptr;
-    midiNoteDispatcher.reset();
-    while (!synchronizers.empty())
-        synchronizers.pop_back();
+    *self_ = nullptr;
+    midiNoteDispatcher_.reset();
+    while (!synchronizers_.empty())
+        synchronizers_.pop_back();
 }
 
 const juce::String PluginProcessor::getName() const {
@@ -106,9 +108,9 @@ void PluginProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiB
         const int velocity = event.data[2];
         const auto offset = static_cast<std::size_t>(std::max(event.samplePosition, 0));
         if (status == 0x90 && velocity != 0)
-            midiNoteDispatcher->noteOn(key, offset, frames);
+            midiNoteDispatcher_->noteOn(key, offset, frames);
         else if (status == 0x80 || status == 0x90)
-            midiNoteDispatcher->noteOff(key, offset, frames);
+            midiNoteDispatcher_->noteOff(key, offset, frames);
     }
 
     buffer.clear();
@@ -174,7 +176,7 @@ void PluginProcessor::getStateInformation(juce::MemoryBlock& destData) {
     if (!juce::MessageManager::existsAndIsCurrentThread())
         messageThreadLock.emplace();
     const std::optional<std::string> uuid = room.getUuidValue().get();
-    roomSaver->save();
+    roomSaver_->save();
     const std::string text = core::serializeSessionState(uuid);
     destData.reset();
     if (!text.empty())
@@ -192,7 +194,7 @@ void PluginProcessor::setStateInformation(const void* data, int sizeInBytes) {
         restore(text);
         return;
     }
-    juce::MessageManager::callAsync([token = self, text = std::move(text)] {
+    juce::MessageManager::callAsync([token = self_, text = std::move(text)] {
         if (*token != nullptr)
             (*token)->restore(text);
     });
@@ -203,8 +205,8 @@ void PluginProcessor::restore(const std::string& text) {
     if (!uuid)
         return;
     if (room.getUuidValue().get() != uuid)
-        roomSaver->save();
-    roomLoader->load(*uuid);
+        roomSaver_->save();
+    roomLoader_->load(*uuid);
 }
 
 } // namespace tk::qel

@@ -88,18 +88,18 @@ private:
     // [message thread] The restore of a blob's text.
     void restore(const std::string& text);
 
-    ReverbDimensionsAdapter reverbDimensionsAdapter;
-    ReverbAcousticsAdapter reverbAcousticsAdapter;
-    MasterGainAdapter masterGainAdapter;
-    OutputMuteAdapter outputMuteAdapter;
-    std::unique_ptr<core::IRoomLoader> roomLoader;
-    std::unique_ptr<core::IRoomSaver> roomSaver;
-    std::vector<std::unique_ptr<core::ISynchronizer>> synchronizers;
-    std::unique_ptr<core::MidiNoteDispatcher> midiNoteDispatcher;
+    ReverbDimensionsAdapter reverbDimensionsAdapter_;
+    ReverbAcousticsAdapter reverbAcousticsAdapter_;
+    MasterGainAdapter masterGainAdapter_;
+    OutputMuteAdapter outputMuteAdapter_;
+    std::unique_ptr<core::IRoomLoader> roomLoader_;
+    std::unique_ptr<core::IRoomSaver> roomSaver_;
+    std::vector<std::unique_ptr<core::ISynchronizer>> synchronizers_;
+    std::unique_ptr<core::MidiNoteDispatcher> midiNoteDispatcher_;
     // This processor while it lives, null once its destructor has begun; a
     // restore posted to the message thread checks it there. Written and read
     // on the message thread only; the shared owner is copied on any thread.
-    std::shared_ptr<PluginProcessor*> self;
+    std::shared_ptr<PluginProcessor*> self_;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(PluginProcessor)
 };

@@ -50,9 +50,9 @@ float bezier(float t, float p0, float p1, float p2, float p3) {
 // handles, y linear between the node heights. The last step is n itself, so
 // node k sits exactly at point index 64·k.
 TrajectoryPoint spanPoint(const TrajectoryNode& p, const TrajectoryNode& n, std::size_t j) {
-    if (j == rasterStepsPerSpan)
+    if (j == kRasterStepsPerSpan)
         return n.position;
-    const float t = static_cast<float>(j) * (1.0f / static_cast<float>(rasterStepsPerSpan));
+    const float t = static_cast<float>(j) * (1.0f / static_cast<float>(kRasterStepsPerSpan));
     return {
         bezier(t, p.position.x, p.handleOut.x, n.handleIn.x, n.position.x),
         p.position.y + (n.position.y - p.position.y) * t,
@@ -80,7 +80,7 @@ TrajectoryRaster rasterize(const std::vector<TrajectoryNode>& nodes) {
     if (nodes.empty())
         return raster;
 
-    const std::size_t count = 1 + rasterStepsPerSpan * (nodes.size() - 1);
+    const std::size_t count = 1 + kRasterStepsPerSpan * (nodes.size() - 1);
     raster.points.reserve(count);
     raster.cumulativeLengths.reserve(count);
     raster.points.push_back(nodes.front().position);
@@ -89,7 +89,7 @@ TrajectoryRaster rasterize(const std::vector<TrajectoryNode>& nodes) {
     for (std::size_t k = 1; k < nodes.size(); ++k) {
         const TrajectoryNode& p = nodes[k - 1];
         const TrajectoryNode& n = nodes[k];
-        for (std::size_t j = 1; j <= rasterStepsPerSpan; ++j) {
+        for (std::size_t j = 1; j <= kRasterStepsPerSpan; ++j) {
             const TrajectoryPoint point = spanPoint(p, n, j);
             const TrajectoryPoint& previous = raster.points.back();
             const float dx = point.x - previous.x;
@@ -134,12 +134,12 @@ TrajectoryPoint sampleTrajectory(const TrajectoryRaster& raster, float fraction)
 std::vector<float> trajectoryNodePositions(const TrajectoryRaster& raster) {
     if (raster.points.empty())
         return {};
-    const std::size_t numNodes = (raster.points.size() - 1) / rasterStepsPerSpan + 1;
+    const std::size_t numNodes = (raster.points.size() - 1) / kRasterStepsPerSpan + 1;
     std::vector<float> positions(numNodes, 0.0f);
     if (raster.totalLength <= 0.0f)
         return positions;
     for (std::size_t k = 0; k < numNodes; ++k) {
-        const std::size_t index = rasterStepsPerSpan * k;
+        const std::size_t index = kRasterStepsPerSpan * k;
         if (index < raster.cumulativeLengths.size())
             positions[k] = raster.cumulativeLengths[index] / raster.totalLength;
     }

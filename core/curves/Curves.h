@@ -19,7 +19,7 @@ namespace tk::qel::core {
 
 // Steps per span of the raster: node k sits at point index
 // rasterStepsPerSpan · k.
-inline constexpr std::size_t rasterStepsPerSpan = 64;
+inline constexpr std::size_t kRasterStepsPerSpan = 64;
 
 // One node at (0, 0, -0.5) with both handles on it, neither customised.
 std::vector<TrajectoryNode> makeInitialTrajectory();

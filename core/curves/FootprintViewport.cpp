@@ -17,28 +17,28 @@ float normalizedAxis(float pixel, float centre, float halfExtent) {
 
 FootprintViewport::FootprintViewport(const float& widthMetres, const float& depthMetres,
                                      float marginPixels)
-    : roomWidth(widthMetres)
-    , roomDepth(depthMetres)
-    , margin(marginPixels) {}
+    : roomWidth_(widthMetres)
+    , roomDepth_(depthMetres)
+    , margin_(marginPixels) {}
 
 void FootprintViewport::setBounds(float width, float height) {
-    boundsWidth = width;
-    boundsHeight = height;
+    boundsWidth_ = width;
+    boundsHeight_ = height;
 }
 
 Rect FootprintViewport::getFrame() const {
-    float w = roomWidth;
-    float d = roomDepth;
+    float w = roomWidth_;
+    float d = roomDepth_;
     if (!(w > 0.0f && d > 0.0f)) {
         w = 1.0f;
         d = 1.0f;
     }
-    const float usableWidth = std::max(boundsWidth - 2.0f * margin, 0.0f);
-    const float usableHeight = std::max(boundsHeight - 2.0f * margin, 0.0f);
+    const float usableWidth = std::max(boundsWidth_ - 2.0f * margin_, 0.0f);
+    const float usableHeight = std::max(boundsHeight_ - 2.0f * margin_, 0.0f);
     const float scale = std::min(usableWidth / w, usableHeight / d);
     const float frameWidth = w * scale;
     const float frameHeight = d * scale;
-    return {(boundsWidth - frameWidth) * 0.5f, (boundsHeight - frameHeight) * 0.5f, frameWidth,
+    return {(boundsWidth_ - frameWidth) * 0.5f, (boundsHeight_ - frameHeight) * 0.5f, frameWidth,
             frameHeight};
 }
 

@@ -21,11 +21,11 @@ public:
     TrajectoryPoint toNormalized(const Point2D& pixel) const override;
 
 private:
-    const float& roomWidth;
-    const float& roomDepth;
-    float margin;
-    float boundsWidth = 0.0f;
-    float boundsHeight = 0.0f;
+    const float& roomWidth_;
+    const float& roomDepth_;
+    float margin_;
+    float boundsWidth_ = 0.0f;
+    float boundsHeight_ = 0.0f;
 };
 
 } // namespace tk::qel::core

@@ -9,19 +9,19 @@ namespace tk::qel::core {
 namespace {
 
 std::size_t blockCount(std::size_t frames) {
-    return (frames + positionBlockFrames - 1) / positionBlockFrames;
+    return (frames + kPositionBlockFrames - 1) / kPositionBlockFrames;
 }
 
 // The time fraction of block i's centre, clamped to 1 for the last block.
 float blockCentreTime(std::size_t block, float frames) {
-    return std::min((static_cast<float>(block) + 0.5f) * static_cast<float>(positionBlockFrames) /
+    return std::min((static_cast<float>(block) + 0.5f) * static_cast<float>(kPositionBlockFrames) /
                         frames,
                     1.0f);
 }
 
 void appendTail(std::vector<SphericalPosition>& track) {
     const SphericalPosition last = track.back();
-    track.insert(track.end(), positionTrackTailLength, last);
+    track.insert(track.end(), kPositionTrackTailLength, last);
 }
 
 } // namespace
@@ -34,7 +34,7 @@ std::vector<SphericalPosition> makeBinauralPositions(const TrajectoryRaster& ras
     if (frames == 0)
         return track;
     const std::size_t blocks = blockCount(frames);
-    track.reserve(blocks + positionTrackTailLength);
+    track.reserve(blocks + kPositionTrackTailLength);
     const float totalFrames = static_cast<float>(frames);
     for (std::size_t i = 0; i < blocks; ++i) {
         const float u = blockCentreTime(i, totalFrames);
@@ -54,8 +54,8 @@ makeStereoBinauralPositions(const TrajectoryRaster& raster, const std::vector<Mo
         return tracks;
     auto& [left, right] = tracks;
     const std::size_t blocks = blockCount(frames);
-    left.reserve(blocks + positionTrackTailLength);
-    right.reserve(blocks + positionTrackTailLength);
+    left.reserve(blocks + kPositionTrackTailLength);
+    right.reserve(blocks + kPositionTrackTailLength);
     const float totalFrames = static_cast<float>(frames);
     for (std::size_t i = 0; i < blocks; ++i) {
         const float u = blockCentreTime(i, totalFrames);

@@ -11,13 +11,13 @@
 
 // Position tracks for the offline binaural renderer: one SphericalPosition per
 // 256-frame block of a sound at 48 kHz, sampled at the block's centre, then
-// positionTrackTailLength copies of the last entry, during which the render's
+// kPositionTrackTailLength copies of the last entry, during which the render's
 // tail (reflections, delay) rings out with the source held at its final place.
 // W, H and D are the room's size in metres. Reproducible bit for bit.
 namespace tk::qel::core {
 
-inline constexpr std::size_t positionBlockFrames = 256;
-inline constexpr std::size_t positionTrackTailLength = 68;
+inline constexpr std::size_t kPositionBlockFrames = 256;
+inline constexpr std::size_t kPositionTrackTailLength = 68;
 
 // The mono track of a sound of `frames` frames: ceil(frames / 256) block
 // entries plus the tail; empty for 0 frames.

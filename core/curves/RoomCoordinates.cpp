@@ -7,10 +7,10 @@ namespace tk::qel::core {
 namespace {
 
 // 180 / pi and pi / 180 in single precision.
-constexpr float degreesPerRadian = 57.295776f;
-constexpr float radiansPerDegree = 0.017453292f;
+constexpr float kDegreesPerRadian = 57.295776f;
+constexpr float kRadiansPerDegree = 0.017453292f;
 // Closer than this to the head centre a point has no direction.
-constexpr float minimumDistance = 1e-6f;
+constexpr float kMinimumDistance = 1e-6f;
 
 float toMetres(float coordinate, float dimension) {
     return coordinate * dimension * 0.5f;
@@ -54,12 +54,12 @@ SphericalPosition toSphericalPositionFromMetres(const TrajectoryPoint& metres) {
     const float y = metres.y;
     const float z = metres.z;
     const float r = std::sqrt(x * x + y * y + z * z);
-    if (r < minimumDistance)
+    if (r < kMinimumDistance)
         return {0.0f, 0.0f, 0.0f};
-    float azimuth = std::atan2(x, -z) * degreesPerRadian;
+    float azimuth = std::atan2(x, -z) * kDegreesPerRadian;
     if (azimuth < 0.0f)
         azimuth += 360.0f;
-    const float elevation = std::asin(std::clamp(y / r, -1.0f, 1.0f)) * degreesPerRadian;
+    const float elevation = std::asin(std::clamp(y / r, -1.0f, 1.0f)) * kDegreesPerRadian;
     return {azimuth, elevation, r};
 }
 
@@ -74,8 +74,8 @@ std::pair<TrajectoryPoint, TrajectoryPoint> toStereoRoomPosition(const Trajector
     const TrajectoryPoint m = toRoomPosition(point, width, height, depth);
     const float half = widthDegrees / 2.0f;
     return {
-        turnAndClamp(m.x, m.y, m.z, -half * radiansPerDegree, width, height, depth),
-        turnAndClamp(m.x, m.y, m.z, half * radiansPerDegree, width, height, depth),
+        turnAndClamp(m.x, m.y, m.z, -half * kRadiansPerDegree, width, height, depth),
+        turnAndClamp(m.x, m.y, m.z, half * kRadiansPerDegree, width, height, depth),
     };
 }
 

@@ -5,142 +5,142 @@
 namespace tk::qel::core {
 namespace {
 
-constexpr EditOutcome nothing{false, false, false};
-constexpr EditOutcome repaintOnly{false, false, true};
-constexpr EditOutcome changedAndRepaint{true, false, true};
-constexpr EditOutcome editEndedOnly{false, true, false};
-constexpr EditOutcome editEndedAndRepaint{false, true, true};
-constexpr EditOutcome changedCommittedAndRepaint{true, true, true};
+constexpr EditOutcome kNothing{false, false, false};
+constexpr EditOutcome kRepaintOnly{false, false, true};
+constexpr EditOutcome kChangedAndRepaint{true, false, true};
+constexpr EditOutcome kEditEndedOnly{false, true, false};
+constexpr EditOutcome kEditEndedAndRepaint{false, true, true};
+constexpr EditOutcome kChangedCommittedAndRepaint{true, true, true};
 
 } // namespace
 
 TrajectoryEditSession::TrajectoryEditSession(const INormalizedViewport& normalizedViewport,
                                              const IFactory& factory)
-    : viewport(normalizedViewport)
-    , editor(factory.createTrajectoryEditor())
-    , hitTester(factory.createTrajectoryHitTester(normalizedViewport)) {}
+    : viewport_(normalizedViewport)
+    , editor_(factory.createTrajectoryEditor())
+    , hitTester_(factory.createTrajectoryHitTester(normalizedViewport)) {}
 
 TrajectoryEditSession::~TrajectoryEditSession() = default;
 
 EditOutcome TrajectoryEditSession::pressed(std::vector<TrajectoryNode>& nodes, const Point2D& point,
                                            bool shift) {
-    if (!editable)
-        return nothing;
+    if (!editable_)
+        return kNothing;
 
-    if (selectedIndex) {
-        if (const auto side = hitTester->handleAt(nodes, *selectedIndex, point)) {
+    if (selectedIndex_) {
+        if (const auto side = hitTester_->handleAt(nodes, *selectedIndex_, point)) {
             if (shift) {
-                editor->resetHandle(nodes, *selectedIndex, *side);
-                pendingChange = true;
-                return changedAndRepaint;
+                editor_->resetHandle(nodes, *selectedIndex_, *side);
+                pendingChange_ = true;
+                return kChangedAndRepaint;
             }
-            dragTarget = *side == HandleSide::Out ? DragTarget::handleOut : DragTarget::handleIn;
-            return nothing;
+            dragTarget_ = *side == HandleSide::Out ? DragTarget::handleOut : DragTarget::handleIn;
+            return kNothing;
         }
     }
 
-    if (const auto node = hitTester->nodeAt(nodes, point)) {
+    if (const auto node = hitTester_->nodeAt(nodes, point)) {
         if (shift) {
-            editor->removeNode(nodes, *node);
-            selectedIndex.reset();
-            dragTarget = DragTarget::none;
-            pendingChange = true;
-            return changedAndRepaint;
+            editor_->removeNode(nodes, *node);
+            selectedIndex_.reset();
+            dragTarget_ = DragTarget::none;
+            pendingChange_ = true;
+            return kChangedAndRepaint;
         }
-        selectedIndex = *node;
-        dragTarget = DragTarget::node;
-        return repaintOnly;
+        selectedIndex_ = *node;
+        dragTarget_ = DragTarget::node;
+        return kRepaintOnly;
     }
 
     if (shift)
-        return nothing;
-    editor->appendNode(nodes, viewport.toNormalized(point));
-    selectedIndex = nodes.size() - 1;
-    dragTarget = DragTarget::node;
-    pendingChange = true;
-    return changedAndRepaint;
+        return kNothing;
+    editor_->appendNode(nodes, viewport_.toNormalized(point));
+    selectedIndex_ = nodes.size() - 1;
+    dragTarget_ = DragTarget::node;
+    pendingChange_ = true;
+    return kChangedAndRepaint;
 }
 
 EditOutcome TrajectoryEditSession::dragged(std::vector<TrajectoryNode>& nodes,
                                            const Point2D& point) {
     // A selection the list no longer has (the view replaced its list without
     // telling the session) ends in no edit rather than in a write past its end.
-    if (!editable || !selectedIndex || dragTarget == DragTarget::none ||
-        *selectedIndex >= nodes.size())
-        return nothing;
-    const TrajectoryPoint target = viewport.toNormalized(point);
-    switch (dragTarget) {
+    if (!editable_ || !selectedIndex_ || dragTarget_ == DragTarget::none ||
+        *selectedIndex_ >= nodes.size())
+        return kNothing;
+    const TrajectoryPoint target = viewport_.toNormalized(point);
+    switch (dragTarget_) {
     case DragTarget::node:
-        editor->moveNode(nodes, *selectedIndex, target);
+        editor_->moveNode(nodes, *selectedIndex_, target);
         break;
     case DragTarget::handleOut:
-        editor->moveHandle(nodes, *selectedIndex, HandleSide::Out, target);
+        editor_->moveHandle(nodes, *selectedIndex_, HandleSide::Out, target);
         break;
     case DragTarget::handleIn:
-        editor->moveHandle(nodes, *selectedIndex, HandleSide::In, target);
+        editor_->moveHandle(nodes, *selectedIndex_, HandleSide::In, target);
         break;
     case DragTarget::none:
         break;
     }
     // Every drag event counts as a change, even one that moves nothing.
-    pendingChange = true;
-    return changedAndRepaint;
+    pendingChange_ = true;
+    return kChangedAndRepaint;
 }
 
 EditOutcome TrajectoryEditSession::released() {
-    if (!editable)
-        return nothing;
-    dragTarget = DragTarget::none;
-    if (!pendingChange)
-        return nothing;
-    pendingChange = false;
-    return editEndedOnly;
+    if (!editable_)
+        return kNothing;
+    dragTarget_ = DragTarget::none;
+    if (!pendingChange_)
+        return kNothing;
+    pendingChange_ = false;
+    return kEditEndedOnly;
 }
 
 EditOutcome TrajectoryEditSession::setEditable(bool isEditable) {
-    if (isEditable == editable)
-        return nothing;
-    editable = isEditable;
-    if (!editable) {
-        selectedIndex.reset();
-        dragTarget = DragTarget::none;
-        if (pendingChange) {
-            pendingChange = false;
-            return editEndedAndRepaint;
+    if (isEditable == editable_)
+        return kNothing;
+    editable_ = isEditable;
+    if (!editable_) {
+        selectedIndex_.reset();
+        dragTarget_ = DragTarget::none;
+        if (pendingChange_) {
+            pendingChange_ = false;
+            return kEditEndedAndRepaint;
         }
     }
-    return repaintOnly;
+    return kRepaintOnly;
 }
 
 EditOutcome TrajectoryEditSession::cleared(std::vector<TrajectoryNode>& nodes) {
     if (nodes.empty())
-        return nothing;
+        return kNothing;
     nodes.clear();
-    selectedIndex.reset();
-    dragTarget = DragTarget::none;
-    pendingChange = false;
-    return changedCommittedAndRepaint;
+    selectedIndex_.reset();
+    dragTarget_ = DragTarget::none;
+    pendingChange_ = false;
+    return kChangedCommittedAndRepaint;
 }
 
 EditOutcome TrajectoryEditSession::trajectoryReplaced(const std::vector<TrajectoryNode>& nodes) {
-    dragTarget = DragTarget::none;
-    pendingChange = false;
-    if (selectedIndex && *selectedIndex >= nodes.size())
-        selectedIndex.reset();
-    return repaintOnly;
+    dragTarget_ = DragTarget::none;
+    pendingChange_ = false;
+    if (selectedIndex_ && *selectedIndex_ >= nodes.size())
+        selectedIndex_.reset();
+    return kRepaintOnly;
 }
 
 std::optional<std::size_t> TrajectoryEditSession::getSelectedIndex() const {
-    return selectedIndex;
+    return selectedIndex_;
 }
 
 bool TrajectoryEditSession::isDragging() const {
-    return dragTarget != DragTarget::none;
+    return dragTarget_ != DragTarget::none;
 }
 
 bool TrajectoryEditSession::hasSelectedHandle(const std::vector<TrajectoryNode>& nodes,
                                               HandleSide side) const {
-    return selectedIndex && editor->hasHandle(nodes, *selectedIndex, side);
+    return selectedIndex_ && editor_->hasHandle(nodes, *selectedIndex_, side);
 }
 
 } // namespace tk::qel::core

@@ -40,14 +40,14 @@ public:
                            HandleSide side) const override;
 
 private:
-    const INormalizedViewport& viewport;
-    std::unique_ptr<ITrajectoryEditor> editor;
-    std::unique_ptr<ITrajectoryHitTester> hitTester;
-    std::optional<std::size_t> selectedIndex;
-    DragTarget dragTarget = DragTarget::none;
+    const INormalizedViewport& viewport_;
+    std::unique_ptr<ITrajectoryEditor> editor_;
+    std::unique_ptr<ITrajectoryHitTester> hitTester_;
+    std::optional<std::size_t> selectedIndex_;
+    DragTarget dragTarget_ = DragTarget::none;
     // The list was modified since the last commit.
-    bool pendingChange = false;
-    bool editable = true;
+    bool pendingChange_ = false;
+    bool editable_ = true;
 };
 
 } // namespace tk::qel::core

@@ -6,8 +6,8 @@ namespace tk::qel::core {
 namespace {
 
 // The fractions of a span at which default handles sit, in single precision.
-constexpr float oneThird = 0.33333334f;
-constexpr float twoThirds = 0.6666667f;
+constexpr float kOneThird = 0.33333334f;
+constexpr float kTwoThirds = 0.6666667f;
 
 // The ground point `fraction` of the way from a to b: a + (b - a) × fraction
 // on x and z, each one fused multiply-add (the handles feed the raster, whose
@@ -41,9 +41,9 @@ void TrajectoryEditor::appendNode(std::vector<TrajectoryNode>& nodes,
     TrajectoryNode node{point, groundPoint(point), groundPoint(point), false, false};
     if (!nodes.empty()) {
         TrajectoryNode& last = nodes.back();
-        last.handleOut = groundPointBetween(last.position, point, oneThird);
+        last.handleOut = groundPointBetween(last.position, point, kOneThird);
         last.handleOutCustomised = false;
-        node.handleIn = groundPointBetween(last.position, point, twoThirds);
+        node.handleIn = groundPointBetween(last.position, point, kTwoThirds);
     }
     nodes.push_back(node);
 }
@@ -57,8 +57,8 @@ void TrajectoryEditor::removeNode(std::vector<TrajectoryNode>& nodes, std::size_
     // The new span from P to N gets the handles a fresh append would give it.
     TrajectoryNode& previous = nodes[index - 1];
     TrajectoryNode& next = nodes[index];
-    previous.handleOut = groundPointBetween(previous.position, next.position, oneThird);
-    next.handleIn = groundPointBetween(previous.position, next.position, twoThirds);
+    previous.handleOut = groundPointBetween(previous.position, next.position, kOneThird);
+    next.handleIn = groundPointBetween(previous.position, next.position, kTwoThirds);
     previous.handleOutCustomised = false;
     next.handleInCustomised = false;
 }
@@ -122,7 +122,7 @@ TrajectoryPoint TrajectoryEditor::defaultHandle(const std::vector<TrajectoryNode
     if (!hasHandle(nodes, index, side))
         return groundPoint(position);
     const std::size_t neighbour = side == HandleSide::Out ? index + 1 : index - 1;
-    return groundPointBetween(position, nodes[neighbour].position, oneThird);
+    return groundPointBetween(position, nodes[neighbour].position, kOneThird);
 }
 
 } // namespace tk::qel::core

@@ -6,22 +6,22 @@ namespace tk::qel::core {
 namespace {
 
 // Pick radii in view pixels, inclusive.
-constexpr float nodeRadius = 9.0f;
-constexpr float handleRadius = 8.0f;
+constexpr float kNodeRadius = 9.0f;
+constexpr float kHandleRadius = 8.0f;
 
 } // namespace
 
 TrajectoryHitTester::TrajectoryHitTester(const INormalizedViewport& normalizedViewport,
                                          const IFactory& factory)
-    : viewport(normalizedViewport)
-    , editor(factory.createTrajectoryEditor()) {}
+    : viewport_(normalizedViewport)
+    , editor_(factory.createTrajectoryEditor()) {}
 
 TrajectoryHitTester::~TrajectoryHitTester() = default;
 
 std::optional<std::size_t> TrajectoryHitTester::nodeAt(const std::vector<TrajectoryNode>& nodes,
                                                        const Point2D& point) const {
     for (std::size_t k = nodes.size(); k > 0; --k)
-        if (point.getDistanceFrom(viewport.toPixel(nodes[k - 1].position)) <= nodeRadius)
+        if (point.getDistanceFrom(viewport_.toPixel(nodes[k - 1].position)) <= kNodeRadius)
             return k - 1;
     return std::nullopt;
 }
@@ -32,11 +32,11 @@ std::optional<HandleSide> TrajectoryHitTester::handleAt(const std::vector<Trajec
     if (index >= nodes.size())
         return std::nullopt;
     const TrajectoryNode& node = nodes[index];
-    if (editor->hasHandle(nodes, index, HandleSide::Out) &&
-        point.getDistanceFrom(viewport.toPixel(node.handleOut)) <= handleRadius)
+    if (editor_->hasHandle(nodes, index, HandleSide::Out) &&
+        point.getDistanceFrom(viewport_.toPixel(node.handleOut)) <= kHandleRadius)
         return HandleSide::Out;
-    if (editor->hasHandle(nodes, index, HandleSide::In) &&
-        point.getDistanceFrom(viewport.toPixel(node.handleIn)) <= handleRadius)
+    if (editor_->hasHandle(nodes, index, HandleSide::In) &&
+        point.getDistanceFrom(viewport_.toPixel(node.handleIn)) <= kHandleRadius)
         return HandleSide::In;
     return std::nullopt;
 }

@@ -23,8 +23,8 @@ public:
                                        const Point2D& point) const override;
 
 private:
-    const INormalizedViewport& viewport;
-    std::unique_ptr<ITrajectoryEditor> editor;
+    const INormalizedViewport& viewport_;
+    std::unique_ptr<ITrajectoryEditor> editor_;
 };
 
 } // namespace tk::qel::core

@@ -110,11 +110,11 @@ void mapScalar(const std::vector<MotionNode>& motion, Scatter& scatter, float c,
 
 #if defined(__SSE2__)
 
-constexpr std::size_t maxFastSamples = std::size_t{1} << 30;
-constexpr std::size_t blockSize = 1024;
+constexpr std::size_t kMaxFastSamples = std::size_t{1} << 30;
+constexpr std::size_t kBlockSize = 1024;
 
 bool fastFormApplies(const std::vector<MotionNode>& motion, std::size_t n) {
-    if (motion.size() < 2 || n > maxFastSamples)
+    if (motion.size() < 2 || n > kMaxFastSamples)
         return false;
     for (std::size_t k = 0; k < motion.size(); ++k) {
         if (!std::isfinite(motion[k].time) || !std::isfinite(motion[k].position))
@@ -185,11 +185,11 @@ void mapFast(const std::vector<MotionNode>& motion, Scatter& scatter, float c, s
     const __m128 lastAsFloat = _mm_set1_ps(static_cast<float>(last));
     const __m128i lastIndex = _mm_set1_epi32(static_cast<int>(last));
     const __m128i step = _mm_set1_epi32(4);
-    alignas(16) std::array<std::int32_t, blockSize> indices{};
+    alignas(16) std::array<std::int32_t, kBlockSize> indices{};
     alignas(16) std::array<float, 4> times{};
 
-    for (std::size_t blockStart = 1; blockStart <= last; blockStart += blockSize) {
-        const std::size_t count = std::min(blockSize, last + 1 - blockStart);
+    for (std::size_t blockStart = 1; blockStart <= last; blockStart += kBlockSize) {
+        const std::size_t count = std::min(kBlockSize, last + 1 - blockStart);
         __m128i lanes =
             _mm_add_epi32(_mm_set1_epi32(static_cast<int>(blockStart)), _mm_set_epi32(3, 2, 1, 0));
         std::size_t g = 0;

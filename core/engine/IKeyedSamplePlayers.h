@@ -8,7 +8,8 @@ class ISamplePlayer;
 class IKeyedSamplePlayers {
 public:
     virtual ~IKeyedSamplePlayers() = default;
-    // [audio thread too] The player of a key 0..127.
+    // [any thread] The player of a key 0..127 (the MIDI dispatch asks on the
+    // audio thread).
     virtual ISamplePlayer& playerForKey(int key) = 0;
 };
 

@@ -8,7 +8,7 @@ namespace tk::qel::core {
 namespace {
 
 bool isMidiKey(int key) noexcept {
-    return key >= MidiNoteDispatcher::kLowestKey && key <= MidiNoteDispatcher::kHighestKey;
+    return key >= kLowestKey && key <= kHighestKey;
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "core/engine/EngineConstants.h"
+
 namespace tk::qel::core {
 
 class IHostFrameConverter;
@@ -27,9 +29,6 @@ public:
     void noteOn(int key, std::size_t hostOffset, std::size_t hostBlockFrames) noexcept;
     // Releases the key's player at the offset, under the same rules.
     void noteOff(int key, std::size_t hostOffset, std::size_t hostBlockFrames) noexcept;
-
-    static constexpr int kLowestKey = 0;
-    static constexpr int kHighestKey = 127;
 
 private:
     // The engine frame of a host offset clamped to the block.

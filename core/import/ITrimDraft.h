@@ -26,11 +26,11 @@ public:
     // Stored as they are, without limits. Does not notify.
     virtual void setFades(float fadeIn, float fadeOut) = 0;
     // The window between the two ratios (clamped, either order), at least
-    // minimumViewWidth wide about their midpoint and kept inside 0..1.
+    // kMinimumViewWidth wide about their midpoint and kept inside 0..1.
     // Notifies.
     virtual void setView(float start, float end) = 0;
     // Halve or double the width about the window's centre, within
-    // minimumViewWidth..1, kept inside 0..1. Notify.
+    // kMinimumViewWidth..1, kept inside 0..1. Notify.
     virtual void zoomIn() = 0;
     virtual void zoomOut() = 0;
     // Moves the window to start there, keeping its width, kept inside 0..1.

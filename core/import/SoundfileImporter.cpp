@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/IFactory.h"
+#include "core/engine/EngineConstants.h"
 #include "core/import/IAudioFileConverter.h"
 #include "core/import/IAudioTrimmer.h"
 #include "core/model/AudioClip.h"
@@ -20,8 +21,6 @@ namespace tk::qel::core {
 
 namespace {
 
-constexpr float engineRate = 48000.0f;
-
 std::string lowerAscii(std::string text) {
     for (char& c : text)
         if (c >= 'A' && c <= 'Z')
@@ -35,7 +34,7 @@ bool isSupportedExtension(const std::string& extension) {
 }
 
 bool isSupportedRate(float rate) {
-    return rate == 44100.0f || rate == engineRate || rate == 96000.0f;
+    return rate == 44100.0f || rate == kEngineRate || rate == 96000.0f;
 }
 
 } // namespace
@@ -82,7 +81,7 @@ bool SoundfileImporter::import(Gesture& gesture, const std::string& sourcePath, 
         oldSoundfile.empty() ? std::string() : gestureDryFileName(*fileNames_, gesture);
 
     const std::string displayName = source.filename().string();
-    const bool converting = sampleRate != engineRate;
+    const bool converting = sampleRate != kEngineRate;
     const std::string storedName = generateUuid() + (converting ? std::string(".wav") : extension);
     const std::string newDryName =
         fileNames_->makeDryFileName(storedName, key, 0.0f, 1.0f, 0.0f, 0.0f);
@@ -112,7 +111,7 @@ bool SoundfileImporter::import(Gesture& gesture, const std::string& sourcePath, 
         return false;
     }
 
-    room_.addSample(Sample{displayName, engineRate, storedName, channelCount});
+    room_.addSample(Sample{displayName, static_cast<float>(kEngineRate), storedName, channelCount});
     gesture.getSoundfileValue().set(storedName);
     Segment& segment = gesture.getSegment();
     segment.getTrimStartValue().set(0.0f);

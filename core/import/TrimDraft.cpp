@@ -11,8 +11,8 @@ namespace {
 
 // Just above the minimum width, so that a window at the minimum, whose width
 // float arithmetic may leave a hair above 0.0002, counts as not zoomable.
-constexpr float zoomInLimit = 0.000201f;
-constexpr float zoomOutLimit = 0.999999f;
+constexpr float kZoomInLimit = 0.000201f;
+constexpr float kZoomOutLimit = 0.999999f;
 
 } // namespace
 
@@ -33,17 +33,17 @@ void TrimDraft::setView(float start, float end) {
     const float b = clampRatio(end);
     const float lo = std::min(a, b);
     const float hi = std::max(a, b);
-    placeView((lo + hi) / 2.0f, std::max(hi - lo, minimumViewWidth));
+    placeView((lo + hi) / 2.0f, std::max(hi - lo, kMinimumViewWidth));
 }
 
 void TrimDraft::zoomIn() {
     const float width = viewEnd_ - viewStart_;
-    placeView((viewStart_ + viewEnd_) / 2.0f, std::clamp(width * 0.5f, minimumViewWidth, 1.0f));
+    placeView((viewStart_ + viewEnd_) / 2.0f, std::clamp(width * 0.5f, kMinimumViewWidth, 1.0f));
 }
 
 void TrimDraft::zoomOut() {
     const float width = viewEnd_ - viewStart_;
-    placeView((viewStart_ + viewEnd_) / 2.0f, std::clamp(width * 2.0f, minimumViewWidth, 1.0f));
+    placeView((viewStart_ + viewEnd_) / 2.0f, std::clamp(width * 2.0f, kMinimumViewWidth, 1.0f));
 }
 
 void TrimDraft::scrollTo(float start) {
@@ -51,11 +51,11 @@ void TrimDraft::scrollTo(float start) {
 }
 
 bool TrimDraft::canZoomIn() const {
-    return viewEnd_ - viewStart_ > zoomInLimit;
+    return viewEnd_ - viewStart_ > kZoomInLimit;
 }
 
 bool TrimDraft::canZoomOut() const {
-    return viewEnd_ - viewStart_ < zoomOutLimit;
+    return viewEnd_ - viewStart_ < kZoomOutLimit;
 }
 
 void TrimDraft::loadFrom(const Segment& segment) {
@@ -74,13 +74,11 @@ float TrimDraft::toAbsoluteRatio(float viewRatio) const {
 }
 
 void TrimDraft::addListener(Listener* listener) {
-    if (listener != nullptr &&
-        std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end())
-        listeners_.push_back(listener);
+    listeners_.add(listener);
 }
 
 void TrimDraft::removeListener(Listener* listener) {
-    listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), listener), listeners_.end());
+    listeners_.remove(listener);
 }
 
 void TrimDraft::placeView(float centre, float width) {
@@ -94,14 +92,8 @@ void TrimDraft::placeViewAt(float start, float width) {
 }
 
 void TrimDraft::notifyViewMoved() {
-    // Walks the listeners registered when the pass begins and skips one
-    // unregistered during it, so a listener may unregister itself or another
-    // from inside the call.
-    const std::vector<Listener*> pass = listeners_;
-    for (Listener* listener : pass) {
-        if (std::find(listeners_.begin(), listeners_.end(), listener) != listeners_.end())
-            listener->viewMoved();
-    }
+    // A listener may unregister itself or another from inside the call.
+    listeners_.notify([](Listener& listener) { listener.viewMoved(); });
 }
 
 } // namespace tk::qel::core

@@ -1,18 +1,17 @@
 #pragma once
 
-#include <vector>
-
 #include "core/import/ITrimDraft.h"
+#include "core/values/Listeners.h"
 
 namespace tk::qel::core {
 
 // Starts as trim 0..1, no fades, view 0..1. Invariants: 0 <= trim start <=
 // trim end <= 1; 0 <= view start, view end <= 1, view end - view start >=
-// minimumViewWidth. Message thread only.
+// kMinimumViewWidth. Message thread only.
 class TrimDraft final : public ITrimDraft {
 public:
     // The narrowest window: 1/5000 of the sound.
-    static constexpr float minimumViewWidth = 0.0002f;
+    static constexpr float kMinimumViewWidth = 0.0002f;
 
     void setTrim(float start, float end) override;
     void setFades(float fadeIn, float fadeOut) override;
@@ -44,7 +43,7 @@ private:
     void placeViewAt(float start, float width);
     void notifyViewMoved();
 
-    std::vector<Listener*> listeners_;
+    ListenerList<Listener> listeners_;
     float trimStart_ = 0.0f;
     float trimEnd_ = 1.0f;
     float fadeIn_ = 0.0f;

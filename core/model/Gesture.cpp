@@ -17,7 +17,7 @@ Gesture::Gesture(const std::string& name, int key, const IFactory& factory)
     , motion_(factory.createMotionValue(makeInitialMotion()))
     , stereoWidth_(factory.createStereoWidthValue(makeInitialStereoWidth()))
     , soundfile_(factory.createStringValue(std::string()))
-    , color_(factory.createStringValue(unassignedColor))
+    , color_(factory.createStringValue(kUnassignedColor))
     , segment_(factory)
     , renderOptions_(factory)
     , audioDuration_(factory.createFloatValue(0.0f)) {
@@ -38,33 +38,20 @@ void Gesture::TrajectoryRebuilder::valueChanged(std::vector<TrajectoryNode> node
 void Gesture::setAudioCache(std::shared_ptr<const AudioClip> clip) {
     audioCache_ = std::move(clip);
     audioDuration_->set(audioCache_ ? static_cast<float>(audioCache_->getDuration()) : 0.0f);
-    notifyListeners([](Listener& listener) { listener.audioCacheChanged(); });
+    listeners_.notify([](Listener& listener) { listener.audioCacheChanged(); });
 }
 
 void Gesture::setBinauralCache(std::shared_ptr<const AudioClip> clip) {
     binauralCache_ = std::move(clip);
-    notifyListeners([](Listener& listener) { listener.binauralCacheChanged(); });
+    listeners_.notify([](Listener& listener) { listener.binauralCacheChanged(); });
 }
 
 void Gesture::addListener(Listener* listener) {
-    if (listener != nullptr)
-        listeners_.insert(listener);
+    listeners_.add(listener);
 }
 
 void Gesture::removeListener(Listener* listener) {
-    listeners_.erase(listener);
-}
-
-// Walks a copy of the set and skips listeners removed meanwhile, so a
-// listener that unregisters itself or another during the call cannot
-// invalidate the walk.
-template <typename Call>
-void Gesture::notifyListeners(Call call) {
-    const std::vector<Listener*> pass(listeners_.begin(), listeners_.end());
-    for (Listener* listener : pass) {
-        if (listeners_.count(listener) != 0)
-            call(*listener);
-    }
+    listeners_.remove(listener);
 }
 
 } // namespace tk::qel::core

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "core/model/RenderOptions.h"
 #include "core/model/Segment.h"
 #include "core/values/IValue.h"
+#include "core/values/Listeners.h"
 
 namespace tk::qel::core {
 
@@ -95,7 +95,7 @@ public:
     void removeListener(Listener* listener);
 
     // The colour text of a gesture that has no colour assigned.
-    static constexpr const char* unassignedColor = "ff9e9e9e";
+    static constexpr const char* kUnassignedColor = "ff9e9e9e";
 
 private:
     // Keeps the raster in step with the trajectory; registered first, so every
@@ -109,9 +109,6 @@ private:
     private:
         Gesture& gesture_;
     };
-
-    template <typename Call>
-    void notifyListeners(Call call);
 
     std::unique_ptr<IValue<std::string>> name_;
     std::unique_ptr<IValue<int>> key_;
@@ -128,7 +125,7 @@ private:
     std::unique_ptr<IValue<float>> audioDuration_;
     std::shared_ptr<const AudioClip> audioCache_;
     std::shared_ptr<const AudioClip> binauralCache_;
-    std::set<Listener*> listeners_;
+    ListenerSet<Listener> listeners_;
 };
 
 } // namespace tk::qel::core

@@ -1,6 +1,7 @@
 #include "core/model/GestureCollection.h"
 
 #include "core/IFactory.h"
+#include "core/engine/EngineConstants.h"
 #include "core/model/Gesture.h"
 #include "core/model/GestureColors.h"
 #include "core/model/IGestureMapper.h"
@@ -13,8 +14,6 @@ namespace tk::qel::core {
 
 namespace {
 
-constexpr int keyCount = 128;
-
 // Destroys the gestures last first.
 void destroyBackToFront(std::vector<std::unique_ptr<Gesture>>& gestures) {
     while (!gestures.empty())
@@ -24,113 +23,107 @@ void destroyBackToFront(std::vector<std::unique_ptr<Gesture>>& gestures) {
 } // namespace
 
 GestureCollection::GestureCollection(const IFactory& factory)
-    : mapper(factory.createGestureMapper())
-    , selectedIndex(factory.createOptionalSizeTValue(std::nullopt)) {}
+    : mapper_(factory.createGestureMapper())
+    , selectedIndex_(factory.createOptionalSizeTValue(std::nullopt)) {}
 
 GestureCollection::~GestureCollection() {
-    listeners.clear();
-    destroyBackToFront(gestures);
+    listeners_.clear();
+    destroyBackToFront(gestures_);
 }
 
 IValue<std::optional<std::size_t>>& GestureCollection::getSelectedGestureIndexValue() {
-    return *selectedIndex;
+    return *selectedIndex_;
 }
 
 const IValue<std::optional<std::size_t>>& GestureCollection::getSelectedGestureIndexValue() const {
-    return *selectedIndex;
+    return *selectedIndex_;
 }
 
 const std::vector<std::unique_ptr<Gesture>>& GestureCollection::getGestures() const {
-    return gestures;
+    return gestures_;
 }
 
 std::vector<int> GestureCollection::getGestureKeys() const {
     std::vector<int> keys;
-    keys.reserve(gestures.size());
-    for (const auto& gesture : gestures)
+    keys.reserve(gestures_.size());
+    for (const auto& gesture : gestures_)
         keys.push_back(gesture->getKeyValue().get());
     return keys;
 }
 
 std::size_t GestureCollection::getNumGesture() const {
-    return gestures.size();
+    return gestures_.size();
 }
 
 Gesture& GestureCollection::getGesture(std::size_t index) {
-    if (index >= gestures.size())
+    if (index >= gestures_.size())
         throw OutOfRangeException("gesture index out of range");
-    return *gestures[index];
+    return *gestures_[index];
 }
 
 const Gesture& GestureCollection::getGesture(std::size_t index) const {
-    if (index >= gestures.size())
+    if (index >= gestures_.size())
         throw OutOfRangeException("gesture index out of range");
-    return *gestures[index];
+    return *gestures_[index];
 }
 
 void GestureCollection::addGesture(const std::string& name, int key) {
     auto gesture = std::make_unique<Gesture>(name, key);
     std::vector<std::string> colors;
-    colors.reserve(gestures.size());
-    for (const auto& existing : gestures)
+    colors.reserve(gestures_.size());
+    for (const auto& existing : gestures_)
         colors.push_back(
             gestureDisplayColor(existing->getColorValue().get(), existing->getKeyValue().get()));
     gesture->getColorValue().set(contrastiveGestureColor(colors));
-    gestures.push_back(std::move(gesture));
+    gestures_.push_back(std::move(gesture));
     announceChange();
 }
 
 void GestureCollection::duplicateGesture(std::size_t index, const std::string& name, int key) {
-    if (key < 0 || key >= keyCount || index >= gestures.size())
+    if (key < 0 || key >= kKeyCount || index >= gestures_.size())
         return;
     const auto keys = getGestureKeys();
     if (std::find(keys.begin(), keys.end(), key) != keys.end())
         return;
-    auto data = mapper->toData(*gestures[index]);
+    auto data = mapper_->toData(*gestures_[index]);
     data.name = name;
     data.key = key;
-    gestures.push_back(mapper->fromData(data));
+    gestures_.push_back(mapper_->fromData(data));
     announceChange();
 }
 
 void GestureCollection::removeGesture(std::size_t index) {
-    if (index >= gestures.size())
+    if (index >= gestures_.size())
         return;
     // Keep the gesture alive through the announcement, so listeners can
     // still unregister from it and its values.
-    const auto position = gestures.begin() + static_cast<std::ptrdiff_t>(index);
+    const auto position = gestures_.begin() + static_cast<std::ptrdiff_t>(index);
     std::unique_ptr<Gesture> removed = std::move(*position);
-    gestures.erase(position);
+    gestures_.erase(position);
     announceChange();
 }
 
 void GestureCollection::setGestures(std::vector<std::unique_ptr<Gesture>> replacement) {
-    auto old = std::exchange(gestures, std::move(replacement));
+    auto old = std::exchange(gestures_, std::move(replacement));
     announceChange();
     destroyBackToFront(old);
 }
 
 void GestureCollection::addListener(Listener* listener) {
-    if (listener != nullptr &&
-        std::find(listeners.begin(), listeners.end(), listener) == listeners.end())
-        listeners.push_back(listener);
+    listeners_.add(listener);
 }
 
 void GestureCollection::removeListener(Listener* listener) {
-    const auto found = std::find(listeners.begin(), listeners.end(), listener);
-    if (found != listeners.end())
-        listeners.erase(found);
+    listeners_.remove(listener);
 }
 
 void GestureCollection::announceChange() {
-    const auto selected = selectedIndex->get();
-    if (selected && *selected >= gestures.size())
-        selectedIndex->set(std::nullopt);
-    const auto pass = listeners;
-    for (auto* listener : pass)
-        listener->gesturesChanged(gestures);
-    if (!gestures.empty() && !selectedIndex->get())
-        selectedIndex->set(std::size_t{0});
+    const auto selected = selectedIndex_->get();
+    if (selected && *selected >= gestures_.size())
+        selectedIndex_->set(std::nullopt);
+    listeners_.notifyAll([this](Listener& listener) { listener.gesturesChanged(gestures_); });
+    if (!gestures_.empty() && !selectedIndex_->get())
+        selectedIndex_->set(std::size_t{0});
 }
 
 } // namespace tk::qel::core

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/model/IGestureCollection.h"
+#include "core/values/Listeners.h"
 
 namespace tk::qel::core {
 
@@ -40,10 +41,10 @@ public:
 private:
     void announceChange();
 
-    std::unique_ptr<IGestureMapper> mapper;
-    std::unique_ptr<IValue<std::optional<std::size_t>>> selectedIndex;
-    std::vector<std::unique_ptr<Gesture>> gestures;
-    std::vector<Listener*> listeners;
+    std::unique_ptr<IGestureMapper> mapper_;
+    std::unique_ptr<IValue<std::optional<std::size_t>>> selectedIndex_;
+    std::vector<std::unique_ptr<Gesture>> gestures_;
+    ListenerList<Listener> listeners_;
 };
 
 } // namespace tk::qel::core

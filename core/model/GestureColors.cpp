@@ -15,7 +15,7 @@ const std::array<std::string, 11>& defaultGestureColors() {
 }
 
 std::string gestureDisplayColor(const std::string& color, int key) {
-    if (color != Gesture::unassignedColor)
+    if (color != Gesture::kUnassignedColor)
         return color;
     const auto& palette = defaultGestureColors();
     const int size = static_cast<int>(palette.size());

@@ -8,7 +8,7 @@ namespace tk::qel::core {
 GestureData::GestureData()
     : motion(makeInitialMotion())
     , stereoWidth(makeInitialStereoWidth())
-    , color(Gesture::unassignedColor)
+    , color(Gesture::kUnassignedColor)
     , renderOptions{true, true, true, false, false, 100.0f} {}
 
 float GestureData::getMixValue(MixParameter parameter) const {

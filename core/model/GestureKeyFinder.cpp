@@ -3,19 +3,20 @@
 #include <algorithm>
 #include <bitset>
 
+#include "core/engine/EngineConstants.h"
+
 namespace tk::qel::core {
 
 namespace {
 
-constexpr int keyCount = 128;
-constexpr int centreKey = 69;
+constexpr int kCentreKey = 69;
 
 bool isValidKey(int key) {
-    return key >= 0 && key < keyCount;
+    return key >= 0 && key < kKeyCount;
 }
 
-std::bitset<keyCount> usedKeys(const std::vector<int>& keys) {
-    std::bitset<keyCount> used;
+std::bitset<kKeyCount> usedKeys(const std::vector<int>& keys) {
+    std::bitset<kKeyCount> used;
     for (int key : keys)
         if (isValidKey(key))
             used.set(static_cast<std::size_t>(key));
@@ -29,13 +30,13 @@ std::optional<int> GestureKeyFinder::closestUnusedKey(const std::vector<int>& ke
     const auto isFree = [&](int key) {
         return isValidKey(key) && !used.test(static_cast<std::size_t>(key));
     };
-    if (isFree(centreKey))
-        return centreKey;
-    for (int distance = 1; distance < keyCount; ++distance) {
-        if (isFree(centreKey - distance))
-            return centreKey - distance;
-        if (isFree(centreKey + distance))
-            return centreKey + distance;
+    if (isFree(kCentreKey))
+        return kCentreKey;
+    for (int distance = 1; distance < kKeyCount; ++distance) {
+        if (isFree(kCentreKey - distance))
+            return kCentreKey - distance;
+        if (isFree(kCentreKey + distance))
+            return kCentreKey + distance;
     }
     return std::nullopt;
 }
@@ -73,7 +74,7 @@ std::size_t GestureKeyFinder::usedKeyCount(const std::vector<int>& keys) const {
 }
 
 bool GestureKeyFinder::isAnyKeyUnused(const std::vector<int>& keys) const {
-    return usedKeyCount(keys) < static_cast<std::size_t>(keyCount);
+    return usedKeyCount(keys) < static_cast<std::size_t>(kKeyCount);
 }
 
 } // namespace tk::qel::core

@@ -24,147 +24,147 @@ Room::Room(std::unique_ptr<IJsonSerializer> serializer)
     : Room(std::move(serializer), Factory()) {}
 
 Room::Room(std::unique_ptr<IJsonSerializer> serializer, const IFactory& factory)
-    : converter(factory.createJsonConverter(std::move(serializer)))
-    , mapper(factory.createGestureMapper())
-    , gestureCollection(factory.createGestureCollection())
-    , samplePool(factory.createSamplePool())
-    , width(factory.createFloatValue(RoomDefaults::dimension))
-    , height(factory.createFloatValue(RoomDefaults::dimension))
-    , depth(factory.createFloatValue(RoomDefaults::dimension))
-    , masterGain(factory.createFloatValue(RoomDefaults::masterGain))
-    , absorption(factory.createFloatValue(RoomDefaults::absorption))
-    , hfDamping(factory.createFloatValue(RoomDefaults::hfDamping))
-    , scattering(factory.createFloatValue(RoomDefaults::scattering))
-    , rt60(factory.createFloatValue(RoomDefaults::rt60))
-    , name(factory.createStringValue(std::string()))
-    , uuid(factory.createOptionalStringValue(std::nullopt)) {}
+    : converter_(factory.createJsonConverter(std::move(serializer)))
+    , mapper_(factory.createGestureMapper())
+    , gestureCollection_(factory.createGestureCollection())
+    , samplePool_(factory.createSamplePool())
+    , width_(factory.createFloatValue(RoomDefaults::dimension))
+    , height_(factory.createFloatValue(RoomDefaults::dimension))
+    , depth_(factory.createFloatValue(RoomDefaults::dimension))
+    , masterGain_(factory.createFloatValue(RoomDefaults::masterGain))
+    , absorption_(factory.createFloatValue(RoomDefaults::absorption))
+    , hfDamping_(factory.createFloatValue(RoomDefaults::hfDamping))
+    , scattering_(factory.createFloatValue(RoomDefaults::scattering))
+    , rt60_(factory.createFloatValue(RoomDefaults::rt60))
+    , name_(factory.createStringValue(std::string()))
+    , uuid_(factory.createOptionalStringValue(std::nullopt)) {}
 
 Room::~Room() = default;
 
 IValue<std::optional<std::size_t>>& Room::getSelectedGestureIndexValue() {
-    return gestureCollection->getSelectedGestureIndexValue();
+    return gestureCollection_->getSelectedGestureIndexValue();
 }
 
 const IValue<std::optional<std::size_t>>& Room::getSelectedGestureIndexValue() const {
-    return gestureCollection->getSelectedGestureIndexValue();
+    return gestureCollection_->getSelectedGestureIndexValue();
 }
 
 const std::vector<std::unique_ptr<Gesture>>& Room::getGestures() const {
-    return gestureCollection->getGestures();
+    return gestureCollection_->getGestures();
 }
 
 std::vector<int> Room::getGestureKeys() const {
-    return gestureCollection->getGestureKeys();
+    return gestureCollection_->getGestureKeys();
 }
 
 std::size_t Room::getNumGesture() const {
-    return gestureCollection->getNumGesture();
+    return gestureCollection_->getNumGesture();
 }
 
 Gesture& Room::getGesture(std::size_t index) {
-    return gestureCollection->getGesture(index);
+    return gestureCollection_->getGesture(index);
 }
 
 const Gesture& Room::getGesture(std::size_t index) const {
-    return gestureCollection->getGesture(index);
+    return gestureCollection_->getGesture(index);
 }
 
 void Room::addGesture(const std::string& gestureName, int key) {
-    gestureCollection->addGesture(gestureName, key);
+    gestureCollection_->addGesture(gestureName, key);
 }
 
 void Room::duplicateGesture(std::size_t index, const std::string& gestureName, int key) {
-    gestureCollection->duplicateGesture(index, gestureName, key);
+    gestureCollection_->duplicateGesture(index, gestureName, key);
 }
 
 void Room::removeGesture(std::size_t index) {
-    gestureCollection->removeGesture(index);
+    gestureCollection_->removeGesture(index);
 }
 
 void Room::addListener(IGestureCollection::Listener* listener) {
-    gestureCollection->addListener(listener);
+    gestureCollection_->addListener(listener);
 }
 
 void Room::removeListener(IGestureCollection::Listener* listener) {
-    gestureCollection->removeListener(listener);
+    gestureCollection_->removeListener(listener);
 }
 
 const std::vector<Sample>& Room::getSamples() const {
-    return samplePool->getSamples();
+    return samplePool_->getSamples();
 }
 
 const Sample* Room::findSample(const std::string& fileName) const {
-    return samplePool->findSample(fileName);
+    return samplePool_->findSample(fileName);
 }
 
 int Room::findSampleChannelCount(const std::string& fileName) const {
-    return samplePool->findSampleChannelCount(fileName);
+    return samplePool_->findSampleChannelCount(fileName);
 }
 
 bool Room::isStereoSample(const std::string& fileName) const {
-    return samplePool->isStereoSample(fileName);
+    return samplePool_->isStereoSample(fileName);
 }
 
 void Room::addSample(const Sample& sample) {
-    samplePool->addSample(sample);
+    samplePool_->addSample(sample);
 }
 
 void Room::removeSample(const std::string& fileName) {
-    samplePool->removeSample(fileName);
+    samplePool_->removeSample(fileName);
 }
 
 std::size_t Room::getReferenceCount(const std::string& fileName) const {
     std::size_t count = 0;
-    for (const auto& gesture : gestureCollection->getGestures())
+    for (const auto& gesture : gestureCollection_->getGestures())
         if (gesture->getSoundfileValue().get() == fileName)
             ++count;
     return count;
 }
 
 void Room::clear() {
-    gestureCollection->setGestures({});
-    samplePool->setSamples({});
-    masterGain->set(RoomDefaults::masterGain);
+    gestureCollection_->setGestures({});
+    samplePool_->setSamples({});
+    masterGain_->set(RoomDefaults::masterGain);
 }
 
 std::string Room::toJson() const {
     RoomState state;
-    state.name = name->get();
-    state.width = width->get();
-    state.height = height->get();
-    state.depth = depth->get();
-    state.masterGain = masterGain->get();
-    state.absorption = absorption->get();
-    state.hfDamping = hfDamping->get();
-    state.scattering = scattering->get();
-    state.rt60 = rt60->get();
-    state.samples = samplePool->getSamples();
+    state.name = name_->get();
+    state.width = width_->get();
+    state.height = height_->get();
+    state.depth = depth_->get();
+    state.masterGain = masterGain_->get();
+    state.absorption = absorption_->get();
+    state.hfDamping = hfDamping_->get();
+    state.scattering = scattering_->get();
+    state.rt60 = rt60_->get();
+    state.samples = samplePool_->getSamples();
     auto& gestures = state.gestures.emplace();
-    for (const auto& gesture : gestureCollection->getGestures())
-        gestures.push_back(mapper->toData(*gesture));
-    return converter->toJson(state);
+    for (const auto& gesture : gestureCollection_->getGestures())
+        gestures.push_back(mapper_->toData(*gesture));
+    return converter_->toJson(state);
 }
 
 bool Room::fromJson(const std::string& text) {
-    const auto state = converter->fromJson(text);
+    const auto state = converter_->fromJson(text);
     if (!state)
         return false;
-    setIfPresent(*name, state->name);
-    setIfPresent(*width, state->width);
-    setIfPresent(*height, state->height);
-    setIfPresent(*depth, state->depth);
-    setIfPresent(*masterGain, state->masterGain);
-    setIfPresent(*absorption, state->absorption);
-    setIfPresent(*hfDamping, state->hfDamping);
-    setIfPresent(*scattering, state->scattering);
-    setIfPresent(*rt60, state->rt60);
-    samplePool->setSamples(state->samples);
+    setIfPresent(*name_, state->name);
+    setIfPresent(*width_, state->width);
+    setIfPresent(*height_, state->height);
+    setIfPresent(*depth_, state->depth);
+    setIfPresent(*masterGain_, state->masterGain);
+    setIfPresent(*absorption_, state->absorption);
+    setIfPresent(*hfDamping_, state->hfDamping);
+    setIfPresent(*scattering_, state->scattering);
+    setIfPresent(*rt60_, state->rt60);
+    samplePool_->setSamples(state->samples);
     if (state->gestures) {
         std::vector<std::unique_ptr<Gesture>> gestures;
         gestures.reserve(state->gestures->size());
         for (const auto& data : *state->gestures)
-            gestures.push_back(mapper->fromData(data));
-        gestureCollection->setGestures(std::move(gestures));
+            gestures.push_back(mapper_->fromData(data));
+        gestureCollection_->setGestures(std::move(gestures));
     }
     return true;
 }

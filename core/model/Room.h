@@ -36,30 +36,30 @@ public:
     Room(const Room&) = delete;
     Room& operator=(const Room&) = delete;
 
-    IValue<std::optional<std::string>>& getUuidValue() { return *uuid; }
-    const IValue<std::optional<std::string>>& getUuidValue() const { return *uuid; }
-    IValue<std::string>& getNameValue() { return *name; }
-    const IValue<std::string>& getNameValue() const { return *name; }
-    IValue<float>& getWidthValue() { return *width; }
-    const IValue<float>& getWidthValue() const { return *width; }
-    IValue<float>& getHeightValue() { return *height; }
-    const IValue<float>& getHeightValue() const { return *height; }
-    IValue<float>& getDepthValue() { return *depth; }
-    const IValue<float>& getDepthValue() const { return *depth; }
-    IValue<float>& getMasterGainValue() { return *masterGain; }
-    const IValue<float>& getMasterGainValue() const { return *masterGain; }
-    IValue<float>& getAbsorptionValue() { return *absorption; }
-    const IValue<float>& getAbsorptionValue() const { return *absorption; }
-    IValue<float>& getHFDampingValue() { return *hfDamping; }
-    const IValue<float>& getHFDampingValue() const { return *hfDamping; }
-    IValue<float>& getScatteringValue() { return *scattering; }
-    const IValue<float>& getScatteringValue() const { return *scattering; }
-    IValue<float>& getRT60Value() { return *rt60; }
-    const IValue<float>& getRT60Value() const { return *rt60; }
-    IGestureCollection& getGestureCollection() { return *gestureCollection; }
-    const IGestureCollection& getGestureCollection() const { return *gestureCollection; }
-    ISamplePool& getSamplePool() { return *samplePool; }
-    const ISamplePool& getSamplePool() const { return *samplePool; }
+    IValue<std::optional<std::string>>& getUuidValue() { return *uuid_; }
+    const IValue<std::optional<std::string>>& getUuidValue() const { return *uuid_; }
+    IValue<std::string>& getNameValue() { return *name_; }
+    const IValue<std::string>& getNameValue() const { return *name_; }
+    IValue<float>& getWidthValue() { return *width_; }
+    const IValue<float>& getWidthValue() const { return *width_; }
+    IValue<float>& getHeightValue() { return *height_; }
+    const IValue<float>& getHeightValue() const { return *height_; }
+    IValue<float>& getDepthValue() { return *depth_; }
+    const IValue<float>& getDepthValue() const { return *depth_; }
+    IValue<float>& getMasterGainValue() { return *masterGain_; }
+    const IValue<float>& getMasterGainValue() const { return *masterGain_; }
+    IValue<float>& getAbsorptionValue() { return *absorption_; }
+    const IValue<float>& getAbsorptionValue() const { return *absorption_; }
+    IValue<float>& getHFDampingValue() { return *hfDamping_; }
+    const IValue<float>& getHFDampingValue() const { return *hfDamping_; }
+    IValue<float>& getScatteringValue() { return *scattering_; }
+    const IValue<float>& getScatteringValue() const { return *scattering_; }
+    IValue<float>& getRT60Value() { return *rt60_; }
+    const IValue<float>& getRT60Value() const { return *rt60_; }
+    IGestureCollection& getGestureCollection() { return *gestureCollection_; }
+    const IGestureCollection& getGestureCollection() const { return *gestureCollection_; }
+    ISamplePool& getSamplePool() { return *samplePool_; }
+    const ISamplePool& getSamplePool() const { return *samplePool_; }
 
     // Forwarded to the gesture collection.
     IValue<std::optional<std::size_t>>& getSelectedGestureIndexValue();
@@ -101,20 +101,20 @@ public:
     bool fromJson(const std::string& text);
 
 private:
-    std::unique_ptr<IJsonConverter> converter;
-    std::unique_ptr<IGestureMapper> mapper;
-    std::unique_ptr<IGestureCollection> gestureCollection;
-    std::unique_ptr<ISamplePool> samplePool;
-    std::unique_ptr<IValue<float>> width;
-    std::unique_ptr<IValue<float>> height;
-    std::unique_ptr<IValue<float>> depth;
-    std::unique_ptr<IValue<float>> masterGain;
-    std::unique_ptr<IValue<float>> absorption;
-    std::unique_ptr<IValue<float>> hfDamping;
-    std::unique_ptr<IValue<float>> scattering;
-    std::unique_ptr<IValue<float>> rt60;
-    std::unique_ptr<IValue<std::string>> name;
-    std::unique_ptr<IValue<std::optional<std::string>>> uuid;
+    std::unique_ptr<IJsonConverter> converter_;
+    std::unique_ptr<IGestureMapper> mapper_;
+    std::unique_ptr<IGestureCollection> gestureCollection_;
+    std::unique_ptr<ISamplePool> samplePool_;
+    std::unique_ptr<IValue<float>> width_;
+    std::unique_ptr<IValue<float>> height_;
+    std::unique_ptr<IValue<float>> depth_;
+    std::unique_ptr<IValue<float>> masterGain_;
+    std::unique_ptr<IValue<float>> absorption_;
+    std::unique_ptr<IValue<float>> hfDamping_;
+    std::unique_ptr<IValue<float>> scattering_;
+    std::unique_ptr<IValue<float>> rt60_;
+    std::unique_ptr<IValue<std::string>> name_;
+    std::unique_ptr<IValue<std::optional<std::string>>> uuid_;
 };
 
 } // namespace tk::qel::core

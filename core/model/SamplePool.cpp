@@ -5,17 +5,17 @@
 namespace tk::qel::core {
 
 std::vector<Sample>::const_iterator SamplePool::find(const std::string& fileName) const {
-    return std::find_if(samples.begin(), samples.end(),
+    return std::find_if(samples_.begin(), samples_.end(),
                         [&](const Sample& sample) { return sample.uuid == fileName; });
 }
 
 const std::vector<Sample>& SamplePool::getSamples() const {
-    return samples;
+    return samples_;
 }
 
 const Sample* SamplePool::findSample(const std::string& fileName) const {
     const auto found = find(fileName);
-    return found == samples.end() ? nullptr : &*found;
+    return found == samples_.end() ? nullptr : &*found;
 }
 
 int SamplePool::findSampleChannelCount(const std::string& fileName) const {
@@ -28,18 +28,18 @@ bool SamplePool::isStereoSample(const std::string& fileName) const {
 }
 
 void SamplePool::addSample(const Sample& sample) {
-    if (find(sample.uuid) == samples.end())
-        samples.push_back(sample);
+    if (find(sample.uuid) == samples_.end())
+        samples_.push_back(sample);
 }
 
 void SamplePool::removeSample(const std::string& fileName) {
     const auto found = find(fileName);
-    if (found != samples.end())
-        samples.erase(found);
+    if (found != samples_.end())
+        samples_.erase(found);
 }
 
 void SamplePool::setSamples(const std::vector<Sample>& replacement) {
-    samples = replacement;
+    samples_ = replacement;
 }
 
 } // namespace tk::qel::core

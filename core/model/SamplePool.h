@@ -18,7 +18,7 @@ public:
 private:
     std::vector<Sample>::const_iterator find(const std::string& fileName) const;
 
-    std::vector<Sample> samples;
+    std::vector<Sample> samples_;
 };
 
 } // namespace tk::qel::core

@@ -54,11 +54,11 @@ std::string SelectedGestureTracker::getSourcePath() const {
 }
 
 void SelectedGestureTracker::addListener(ISelectedGestureTracker::Listener* listener) {
-    listeners_.push_back(listener);
+    listeners_.addRepeated(listener);
 }
 
 void SelectedGestureTracker::removeListener(ISelectedGestureTracker::Listener* listener) {
-    listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), listener), listeners_.end());
+    listeners_.remove(listener);
 }
 
 void SelectedGestureTracker::gesturesChanged(const std::vector<std::unique_ptr<Gesture>>&) {
@@ -100,10 +100,8 @@ void SelectedGestureTracker::update() {
             : std::string();
     // A listener may register or unregister listeners from its call; one
     // unregistered during the pass is not called any more.
-    const auto pass = listeners_;
-    for (auto* listener : pass)
-        if (std::find(listeners_.begin(), listeners_.end(), listener) != listeners_.end())
-            listener->selectedSourceChanged();
+    listeners_.notify(
+        [](ISelectedGestureTracker::Listener& listener) { listener.selectedSourceChanged(); });
 }
 
 } // namespace tk::qel::core

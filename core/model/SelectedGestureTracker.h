@@ -10,6 +10,7 @@
 #include "core/model/ISelectedGestureTracker.h"
 #include "core/platform/IAppDataDirectory.h"
 #include "core/values/IValue.h"
+#include "core/values/Listeners.h"
 
 namespace tk::qel::core {
 
@@ -60,7 +61,7 @@ private:
     IValue<std::optional<std::size_t>>& selectedIndex_;
     IValue<std::string>* soundfile_ = nullptr;
     std::string sourcePath_;
-    std::vector<ISelectedGestureTracker::Listener*> listeners_;
+    ListenerList<ISelectedGestureTracker::Listener> listeners_;
 };
 
 } // namespace tk::qel::core

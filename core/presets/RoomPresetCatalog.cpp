@@ -8,20 +8,20 @@
 namespace tk::qel::core {
 
 RoomPresetCatalog::RoomPresetCatalog(const IFactory& factory)
-    : sizes(factory.createRoomSizePresetCatalog())
-    , presetMaterials(factory.createRoomPresetMaterialCatalog())
-    , materials(factory.createWallMaterialCatalog()) {}
+    : sizes_(factory.createRoomSizePresetCatalog())
+    , presetMaterials_(factory.createRoomPresetMaterialCatalog())
+    , materials_(factory.createWallMaterialCatalog()) {}
 
 RoomPresetCatalog::~RoomPresetCatalog() = default;
 
 std::optional<RoomPresetSettings> RoomPresetCatalog::settingsFor(RoomSizePreset preset) const {
-    const auto dimensions = sizes->dimensionsFor(preset);
+    const auto dimensions = sizes_->dimensionsFor(preset);
     if (!dimensions)
         return std::nullopt;
-    const auto material = presetMaterials->materialFor(preset);
+    const auto material = presetMaterials_->materialFor(preset);
     if (!material)
         return std::nullopt;
-    const auto parameters = materials->parametersFor(*material);
+    const auto parameters = materials_->parametersFor(*material);
     if (!parameters)
         return std::nullopt;
     return RoomPresetSettings{dimensions->width,      dimensions->height,    dimensions->depth,

@@ -21,9 +21,9 @@ public:
     std::optional<RoomPresetSettings> settingsFor(RoomSizePreset preset) const override;
 
 private:
-    std::unique_ptr<IRoomSizePresetCatalog> sizes;
-    std::unique_ptr<IRoomPresetMaterialCatalog> presetMaterials;
-    std::unique_ptr<IWallMaterialCatalog> materials;
+    std::unique_ptr<IRoomSizePresetCatalog> sizes_;
+    std::unique_ptr<IRoomPresetMaterialCatalog> presetMaterials_;
+    std::unique_ptr<IWallMaterialCatalog> materials_;
 };
 
 } // namespace tk::qel::core

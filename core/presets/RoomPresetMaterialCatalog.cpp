@@ -6,14 +6,14 @@ namespace tk::qel::core {
 
 std::optional<WallMaterial> RoomPresetMaterialCatalog::materialFor(RoomSizePreset preset) const {
     // Indexed by preset, Booth to Station.
-    static constexpr std::array<WallMaterial, 13> materials{
+    static constexpr std::array<WallMaterial, 13> kMaterials{
         WallMaterial::AcousticFoam, WallMaterial::Curtain,      WallMaterial::Glass,
         WallMaterial::Carpet,       WallMaterial::AcousticFoam, WallMaterial::Wood,
         WallMaterial::Carpet,       WallMaterial::Wood,         WallMaterial::Brick,
         WallMaterial::Brick,        WallMaterial::Concrete,     WallMaterial::Concrete,
         WallMaterial::Glass,
     };
-    return enumTableRow(materials, preset);
+    return enumTableRow(kMaterials, preset);
 }
 
 } // namespace tk::qel::core

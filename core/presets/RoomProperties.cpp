@@ -30,13 +30,13 @@ void setRoomProperties(Room& room, const RoomProperties& properties) {
 
 RoomProperties sliderValuesOf(const RoomSliders& sliders) {
     RoomProperties values{};
-    for (std::size_t i = 0; i < roomPropertyCount; ++i)
+    for (std::size_t i = 0; i < kRoomPropertyCount; ++i)
         values[i] = sliders[i]->getValue();
     return values;
 }
 
 void setSliderValues(RoomSliders& sliders, const RoomProperties& properties) {
-    for (std::size_t i = 0; i < roomPropertyCount; ++i)
+    for (std::size_t i = 0; i < kRoomPropertyCount; ++i)
         sliders[i]->setValue(properties[i]);
 }
 

@@ -13,8 +13,8 @@ struct RoomPresetSettings;
 // The seven room properties the room editor edits, always in this order:
 // width, height and depth (metres), absorption, HF damping and scattering
 // (ratios 0..1) and RT60 (seconds).
-inline constexpr std::size_t roomPropertyCount = 7;
-using RoomProperties = std::array<float, roomPropertyCount>;
+inline constexpr std::size_t kRoomPropertyCount = 7;
+using RoomProperties = std::array<float, kRoomPropertyCount>;
 
 // The room's current properties.
 RoomProperties roomPropertiesOf(const Room& room);
@@ -25,7 +25,7 @@ RoomProperties roomPropertiesOf(const RoomPresetSettings& settings);
 void setRoomProperties(Room& room, const RoomProperties& properties);
 
 // The room editor's seven sliders, one per property in the order above.
-using RoomSliders = std::array<std::unique_ptr<ISlider>, roomPropertyCount>;
+using RoomSliders = std::array<std::unique_ptr<ISlider>, kRoomPropertyCount>;
 
 // The sliders' current values.
 RoomProperties sliderValuesOf(const RoomSliders& sliders);

@@ -5,11 +5,11 @@
 namespace tk::qel::core {
 
 std::string roomSizePresetName(RoomSizePreset preset) {
-    static constexpr std::array<const char*, 13> names{
+    static constexpr std::array<const char*, 13> kNames{
         "Booth",      "Car",        "Bathroom", "Bedroom",  "Studio",    "Kitchen", "Small Room",
         "Large Room", "Live Venue", "Church",   "Corridor", "Cathedral", "Station",
     };
-    return enumTableRow(names, preset).value_or("Custom");
+    return enumTableRow(kNames, preset).value_or("Custom");
 }
 
 } // namespace tk::qel::core

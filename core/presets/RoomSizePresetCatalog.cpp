@@ -7,7 +7,7 @@ namespace tk::qel::core {
 namespace {
 
 // Width, height, depth in metres, indexed by preset.
-constexpr std::array<RoomDimensions, 13> presetDimensions{{
+constexpr std::array<RoomDimensions, 13> kPresetDimensions{{
     {1.5f, 2.2f, 1.5f},    // Booth
     {1.8f, 1.2f, 3.0f},    // Car
     {2.0f, 2.4f, 2.5f},    // Bathroom
@@ -26,11 +26,11 @@ constexpr std::array<RoomDimensions, 13> presetDimensions{{
 } // namespace
 
 std::optional<RoomDimensions> RoomSizePresetCatalog::dimensionsFor(RoomSizePreset preset) const {
-    return enumTableRow(presetDimensions, preset);
+    return enumTableRow(kPresetDimensions, preset);
 }
 
 RoomSizePreset RoomSizePresetCatalog::presetFor(const RoomDimensions& dimensions) const {
-    return enumTableValueOf(presetDimensions, dimensions, RoomSizePreset::Custom);
+    return enumTableValueOf(kPresetDimensions, dimensions, RoomSizePreset::Custom);
 }
 
 } // namespace tk::qel::core

@@ -5,10 +5,10 @@
 namespace tk::qel::core {
 
 std::string wallMaterialName(WallMaterial material) {
-    static constexpr std::array<const char*, 7> names{
+    static constexpr std::array<const char*, 7> kNames{
         "Concrete", "Brick", "Glass", "Wood", "Carpet", "Curtain", "Acoustic Foam",
     };
-    return enumTableRow(names, material).value_or("Custom");
+    return enumTableRow(kNames, material).value_or("Custom");
 }
 
 } // namespace tk::qel::core

@@ -7,7 +7,7 @@ namespace tk::qel::core {
 namespace {
 
 // Absorption, HF damping, scattering, RT60 (s), indexed by material.
-constexpr std::array<WallMaterialParameters, 7> materialParameters{{
+constexpr std::array<WallMaterialParameters, 7> kMaterialParameters{{
     {0.05f, 0.10f, 0.10f, 4.0f}, // Concrete
     {0.04f, 0.15f, 0.40f, 3.5f}, // Brick
     {0.05f, 0.05f, 0.05f, 3.0f}, // Glass
@@ -21,11 +21,11 @@ constexpr std::array<WallMaterialParameters, 7> materialParameters{{
 
 std::optional<WallMaterialParameters>
 WallMaterialCatalog::parametersFor(WallMaterial material) const {
-    return enumTableRow(materialParameters, material);
+    return enumTableRow(kMaterialParameters, material);
 }
 
 WallMaterial WallMaterialCatalog::materialFor(const WallMaterialParameters& parameters) const {
-    return enumTableValueOf(materialParameters, parameters, WallMaterial::Custom);
+    return enumTableValueOf(kMaterialParameters, parameters, WallMaterial::Custom);
 }
 
 } // namespace tk::qel::core

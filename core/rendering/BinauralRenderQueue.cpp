@@ -73,12 +73,11 @@ std::vector<RenderQueueItem> BinauralRenderQueue::getWaitingItems() const {
 }
 
 void BinauralRenderQueue::addListener(IRenderQueueReadout::Listener* listener) {
-    if (listener != nullptr)
-        listeners_.insert(listener);
+    listeners_.add(listener);
 }
 
 void BinauralRenderQueue::removeListener(IRenderQueueReadout::Listener* listener) {
-    listeners_.erase(listener);
+    listeners_.remove(listener);
 }
 
 void BinauralRenderQueue::tick() {
@@ -131,11 +130,8 @@ void BinauralRenderQueue::publishProgress() {
 }
 
 void BinauralRenderQueue::notifyReadout() {
-    const std::vector<IRenderQueueReadout::Listener*> pass(listeners_.begin(), listeners_.end());
-    for (IRenderQueueReadout::Listener* listener : pass) {
-        if (listeners_.count(listener) != 0)
-            listener->renderQueueChanged();
-    }
+    listeners_.notify(
+        [](IRenderQueueReadout::Listener& listener) { listener.renderQueueChanged(); });
 }
 
 void BinauralRenderQueue::renderRunningJob() {

@@ -5,7 +5,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <set>
 #include <vector>
 
 #include "core/model/AudioClip.h"
@@ -14,6 +13,7 @@
 #include "core/rendering/IBinauralRenderQueue.h"
 #include "core/rendering/IRenderObserver.h"
 #include "core/rendering/IRenderQueueReadout.h"
+#include "core/values/Listeners.h"
 #include "core/values/Value.h"
 
 namespace tk::qel::core {
@@ -85,7 +85,7 @@ public:
     // next one, publishes progress.
     void tick() override;
 
-    // IRenderObserver [worker thread]: stores the progress; false once the
+    // IRenderObserver [render worker]: stores the progress; false once the
     // running job is cancelled.
     bool blockRendered(std::size_t done, std::size_t total) override;
 
@@ -99,7 +99,7 @@ private:
     void startNext();
     void publishProgress();
     void notifyReadout();
-    // [worker thread]
+    // [render worker]
     void renderRunningJob();
     std::optional<AudioClip> render(const BinauralRenderJob& job);
     std::optional<AudioClip> renderPass(const AudioClip& source,
@@ -120,7 +120,7 @@ private:
     // Written by the message thread while no job runs (done_ true or no
     // worker job); read by the worker while it renders.
     std::optional<Entry> running_;
-    std::set<IRenderQueueReadout::Listener*> listeners_;
+    ListenerSet<IRenderQueueReadout::Listener> listeners_;
     // Message thread only: the running job was cancelled or superseded.
     bool runningCancelled_ = false;
     // Message thread only: jobs delivered since the queue was last empty.

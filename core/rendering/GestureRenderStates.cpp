@@ -12,11 +12,7 @@ void GestureRenderStates::set(const Gesture* gesture, RenderState state) {
     else
         states_[gesture] = state;
 
-    const std::vector<Listener*> pass(listeners_.begin(), listeners_.end());
-    for (Listener* listener : pass) {
-        if (listeners_.count(listener) != 0)
-            listener->renderStatesChanged();
-    }
+    listeners_.notify([](Listener& listener) { listener.renderStatesChanged(); });
 }
 
 RenderState GestureRenderStates::get(const Gesture* gesture) const {
@@ -25,12 +21,11 @@ RenderState GestureRenderStates::get(const Gesture* gesture) const {
 }
 
 void GestureRenderStates::addListener(Listener* listener) {
-    if (listener != nullptr)
-        listeners_.insert(listener);
+    listeners_.add(listener);
 }
 
 void GestureRenderStates::removeListener(Listener* listener) {
-    listeners_.erase(listener);
+    listeners_.remove(listener);
 }
 
 } // namespace tk::qel::core

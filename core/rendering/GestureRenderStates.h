@@ -1,9 +1,9 @@
 #pragma once
 
 #include <map>
-#include <set>
 
 #include "core/rendering/RenderState.h"
+#include "core/values/Listeners.h"
 
 namespace tk::qel::core {
 
@@ -35,7 +35,7 @@ public:
 
 private:
     std::map<const Gesture*, RenderState> states_;
-    std::set<Listener*> listeners_;
+    ListenerSet<Listener> listeners_;
 };
 
 } // namespace tk::qel::core

@@ -14,7 +14,7 @@ public:
     Geometry build() const override;
 
 private:
-    Color colour;
+    Color colour_;
 };
 
 } // namespace tk::qel::core

@@ -6,20 +6,20 @@ namespace tk::qel::core {
 
 std::vector<std::size_t>
 CaptionCache::whichNeedRasterizing(const std::vector<VisualizedGesture>& gestures, float scale) {
-    entries.resize(gestures.size());
+    entries_.resize(gestures.size());
     std::vector<std::size_t> changed;
     for (std::size_t i = 0; i < gestures.size(); ++i) {
         Entry wanted{gestures[i].name, makeColorFromArgbString(gestures[i].colour), scale};
-        if (entries[i] == wanted)
+        if (entries_[i] == wanted)
             continue;
-        entries[i] = std::move(wanted);
+        entries_[i] = std::move(wanted);
         changed.push_back(i);
     }
     return changed;
 }
 
 void CaptionCache::clear() {
-    entries.clear();
+    entries_.clear();
 }
 
 } // namespace tk::qel::core

@@ -25,7 +25,7 @@ public:
     void clear() override;
 
 private:
-    std::vector<Entry> entries;
+    std::vector<Entry> entries_;
 };
 
 } // namespace tk::qel::core

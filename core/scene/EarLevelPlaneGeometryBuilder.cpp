@@ -4,21 +4,21 @@ namespace tk::qel::core {
 
 EarLevelPlaneGeometryBuilder::EarLevelPlaneGeometryBuilder(const float& widthMetres,
                                                            const float& depthMetres, Color colour)
-    : roomWidth(widthMetres)
-    , roomDepth(depthMetres)
-    , planeColor(withMultipliedAlpha(colour, 0.12f)) {}
+    : roomWidth_(widthMetres)
+    , roomDepth_(depthMetres)
+    , planeColor_(withMultipliedAlpha(colour, 0.12f)) {}
 
 Geometry EarLevelPlaneGeometryBuilder::build() const {
-    const float hw = sceneHalfSide(roomWidth);
-    const float hd = sceneHalfSide(roomDepth);
+    const float hw = sceneHalfSide(roomWidth_);
+    const float hd = sceneHalfSide(roomDepth_);
     Geometry geometry;
     geometry.primitive = GeometryPrimitive::triangles;
-    geometry.vertices.reserve(6 * floatsPerVertex);
+    geometry.vertices.reserve(6 * kFloatsPerVertex);
     for (const TrajectoryPoint& corner :
          {TrajectoryPoint{-hw, 0.0f, -hd}, TrajectoryPoint{-hw, 0.0f, hd},
           TrajectoryPoint{hw, 0.0f, hd}, TrajectoryPoint{-hw, 0.0f, -hd},
           TrajectoryPoint{hw, 0.0f, hd}, TrajectoryPoint{hw, 0.0f, -hd}})
-        appendVertex(geometry.vertices, corner, planeColor);
+        appendVertex(geometry.vertices, corner, planeColor_);
     return geometry;
 }
 

@@ -16,9 +16,9 @@ public:
     Geometry build() const override;
 
 private:
-    const float& roomWidth;
-    const float& roomDepth;
-    Color planeColor;
+    const float& roomWidth_;
+    const float& roomDepth_;
+    Color planeColor_;
 };
 
 } // namespace tk::qel::core

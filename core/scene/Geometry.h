@@ -15,7 +15,7 @@ enum class GeometryPrimitive : std::int32_t {
 };
 
 // Floats per vertex of a Geometry: x, y, z, red, green, blue, alpha.
-inline constexpr std::size_t floatsPerVertex = 7;
+inline constexpr std::size_t kFloatsPerVertex = 7;
 
 // A vertex list as the scene's shaders take it: position in metres (origin
 // at the listener, y up, negative z in front), then the colour as fractions
@@ -53,7 +53,7 @@ float sceneHalfSide(float metres);
 
 // Vertices appended by appendSphere and by appendHorizontalDisc, for
 // reserving.
-inline constexpr std::size_t sphereVertexCount = 576;
-inline constexpr std::size_t discVertexCount = 72;
+inline constexpr std::size_t kSphereVertexCount = 576;
+inline constexpr std::size_t kDiscVertexCount = 72;
 
 } // namespace tk::qel::core

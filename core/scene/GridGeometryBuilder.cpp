@@ -27,16 +27,16 @@ void appendSegment(std::vector<float>& vertices, const TrajectoryPoint& a, const
 GridGeometryBuilder::GridGeometryBuilder(const float& widthMetres, const float& heightMetres,
                                          const float& depthMetres, Color lineColor,
                                          Color edgeColorA, Color edgeColorB)
-    : roomWidth(widthMetres)
-    , roomHeight(heightMetres)
-    , roomDepth(depthMetres)
-    , gridColor(lineColor)
-    , edgeColor(interpolated(edgeColorA, edgeColorB, 0.5f)) {}
+    : roomWidth_(widthMetres)
+    , roomHeight_(heightMetres)
+    , roomDepth_(depthMetres)
+    , gridColor_(lineColor)
+    , edgeColor_(interpolated(edgeColorA, edgeColorB, 0.5f)) {}
 
 Geometry GridGeometryBuilder::build() const {
-    const float hw = sceneHalfSide(roomWidth);
-    const float hh = sceneHalfSide(roomHeight);
-    const float hd = sceneHalfSide(roomDepth);
+    const float hw = sceneHalfSide(roomWidth_);
+    const float hh = sceneHalfSide(roomHeight_);
+    const float hd = sceneHalfSide(roomDepth_);
     const std::vector<float> xs = interiorGridPositions(hw);
     const std::vector<float> ys = interiorGridPositions(hh);
     const std::vector<float> zs = interiorGridPositions(hd);
@@ -44,46 +44,47 @@ Geometry GridGeometryBuilder::build() const {
     Geometry geometry;
     geometry.primitive = GeometryPrimitive::lines;
     // Four segments per grid position, then the twelve edges.
-    geometry.vertices.reserve((4 * (xs.size() + ys.size() + zs.size()) + 12) * 2 * floatsPerVertex);
+    geometry.vertices.reserve((4 * (xs.size() + ys.size() + zs.size()) + 12) * 2 *
+                              kFloatsPerVertex);
     auto& v = geometry.vertices;
 
     // Floor and ceiling.
     for (float x : xs) {
-        appendSegment(v, {x, -hh, -hd}, {x, -hh, hd}, gridColor);
-        appendSegment(v, {x, hh, -hd}, {x, hh, hd}, gridColor);
+        appendSegment(v, {x, -hh, -hd}, {x, -hh, hd}, gridColor_);
+        appendSegment(v, {x, hh, -hd}, {x, hh, hd}, gridColor_);
     }
     for (float z : zs) {
-        appendSegment(v, {-hw, -hh, z}, {hw, -hh, z}, gridColor);
-        appendSegment(v, {-hw, hh, z}, {hw, hh, z}, gridColor);
+        appendSegment(v, {-hw, -hh, z}, {hw, -hh, z}, gridColor_);
+        appendSegment(v, {-hw, hh, z}, {hw, hh, z}, gridColor_);
     }
     // Front and back walls, then left and right walls.
     for (float x : xs) {
-        appendSegment(v, {x, -hh, -hd}, {x, hh, -hd}, gridColor);
-        appendSegment(v, {x, -hh, hd}, {x, hh, hd}, gridColor);
+        appendSegment(v, {x, -hh, -hd}, {x, hh, -hd}, gridColor_);
+        appendSegment(v, {x, -hh, hd}, {x, hh, hd}, gridColor_);
     }
     for (float z : zs) {
-        appendSegment(v, {-hw, -hh, z}, {-hw, hh, z}, gridColor);
-        appendSegment(v, {hw, -hh, z}, {hw, hh, z}, gridColor);
+        appendSegment(v, {-hw, -hh, z}, {-hw, hh, z}, gridColor_);
+        appendSegment(v, {hw, -hh, z}, {hw, hh, z}, gridColor_);
     }
     // Horizontal lines around all four walls.
     for (float y : ys) {
-        appendSegment(v, {-hw, y, -hd}, {hw, y, -hd}, gridColor);
-        appendSegment(v, {-hw, y, hd}, {hw, y, hd}, gridColor);
-        appendSegment(v, {-hw, y, -hd}, {-hw, y, hd}, gridColor);
-        appendSegment(v, {hw, y, -hd}, {hw, y, hd}, gridColor);
+        appendSegment(v, {-hw, y, -hd}, {hw, y, -hd}, gridColor_);
+        appendSegment(v, {-hw, y, hd}, {hw, y, hd}, gridColor_);
+        appendSegment(v, {-hw, y, -hd}, {-hw, y, hd}, gridColor_);
+        appendSegment(v, {hw, y, -hd}, {hw, y, hd}, gridColor_);
     }
 
     // The box: floor rectangle, ceiling rectangle, four verticals.
     for (float y : {-hh, hh}) {
-        appendSegment(v, {-hw, y, -hd}, {hw, y, -hd}, edgeColor);
-        appendSegment(v, {-hw, y, hd}, {hw, y, hd}, edgeColor);
-        appendSegment(v, {-hw, y, -hd}, {-hw, y, hd}, edgeColor);
-        appendSegment(v, {hw, y, -hd}, {hw, y, hd}, edgeColor);
+        appendSegment(v, {-hw, y, -hd}, {hw, y, -hd}, edgeColor_);
+        appendSegment(v, {-hw, y, hd}, {hw, y, hd}, edgeColor_);
+        appendSegment(v, {-hw, y, -hd}, {-hw, y, hd}, edgeColor_);
+        appendSegment(v, {hw, y, -hd}, {hw, y, hd}, edgeColor_);
     }
-    appendSegment(v, {-hw, -hh, -hd}, {-hw, hh, -hd}, edgeColor);
-    appendSegment(v, {-hw, -hh, hd}, {-hw, hh, hd}, edgeColor);
-    appendSegment(v, {hw, -hh, -hd}, {hw, hh, -hd}, edgeColor);
-    appendSegment(v, {hw, -hh, hd}, {hw, hh, hd}, edgeColor);
+    appendSegment(v, {-hw, -hh, -hd}, {-hw, hh, -hd}, edgeColor_);
+    appendSegment(v, {-hw, -hh, hd}, {-hw, hh, hd}, edgeColor_);
+    appendSegment(v, {hw, -hh, -hd}, {hw, hh, -hd}, edgeColor_);
+    appendSegment(v, {hw, -hh, hd}, {hw, hh, hd}, edgeColor_);
     return geometry;
 }
 

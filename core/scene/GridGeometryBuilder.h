@@ -18,11 +18,11 @@ public:
     Geometry build() const override;
 
 private:
-    const float& roomWidth;
-    const float& roomHeight;
-    const float& roomDepth;
-    Color gridColor;
-    Color edgeColor;
+    const float& roomWidth_;
+    const float& roomHeight_;
+    const float& roomDepth_;
+    Color gridColor_;
+    Color edgeColor_;
 };
 
 } // namespace tk::qel::core

@@ -24,17 +24,17 @@ bool hasHalo(const std::pair<const TrajectoryPoint*, float>& source) {
 } // namespace
 
 HaloGeometryBuilder::HaloGeometryBuilder(const std::vector<VisualizedGesture>& sounding)
-    : gestures(sounding) {}
+    : gestures_(sounding) {}
 
 Geometry HaloGeometryBuilder::build() const {
     std::size_t spheres = 0;
-    for (const VisualizedGesture& gesture : gestures)
+    for (const VisualizedGesture& gesture : gestures_)
         for (const auto& source : haloSources(gesture))
             spheres += hasHalo(source) ? 1 : 0;
     Geometry geometry;
     geometry.primitive = GeometryPrimitive::triangles;
-    geometry.vertices.reserve(spheres * sphereVertexCount * floatsPerVertex);
-    for (const VisualizedGesture& gesture : gestures) {
+    geometry.vertices.reserve(spheres * kSphereVertexCount * kFloatsPerVertex);
+    for (const VisualizedGesture& gesture : gestures_) {
         const Color colour = withMultipliedAlpha(makeColorFromArgbString(gesture.colour), 0.35f);
         for (const auto& source : haloSources(gesture)) {
             if (!hasHalo(source))

@@ -6,17 +6,17 @@ namespace tk::qel::core {
 
 HeadFillGeometryBuilder::HeadFillGeometryBuilder(const std::vector<MeshTriangle>& headMesh,
                                                  Color colour)
-    : mesh(headMesh)
-    , fillColor(colour) {}
+    : mesh_(headMesh)
+    , fillColor_(colour) {}
 
 Geometry HeadFillGeometryBuilder::build() const {
-    const MeshTransform transform = scaleToWidthTransform(mesh, headWidthMetres);
+    const MeshTransform transform = scaleToWidthTransform(mesh_, kHeadWidthMetres);
     Geometry geometry;
     geometry.primitive = GeometryPrimitive::triangles;
-    geometry.vertices.reserve(mesh.size() * 3 * floatsPerVertex);
-    for (const MeshTriangle& triangle : mesh)
+    geometry.vertices.reserve(mesh_.size() * 3 * kFloatsPerVertex);
+    for (const MeshTriangle& triangle : mesh_)
         for (const TrajectoryPoint& corner : triangle.corners)
-            appendVertex(geometry.vertices, placeHeadPoint(transform, corner), fillColor);
+            appendVertex(geometry.vertices, placeHeadPoint(transform, corner), fillColor_);
     return geometry;
 }
 

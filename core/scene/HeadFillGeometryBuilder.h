@@ -18,8 +18,8 @@ public:
     Geometry build() const override;
 
 private:
-    const std::vector<MeshTriangle>& mesh;
-    Color fillColor;
+    const std::vector<MeshTriangle>& mesh_;
+    Color fillColor_;
 };
 
 } // namespace tk::qel::core

@@ -18,8 +18,8 @@ public:
     Geometry build() const override;
 
 private:
-    const std::vector<MeshTriangle>& mesh;
-    Color wireColor;
+    const std::vector<MeshTriangle>& mesh_;
+    Color wireColor_;
 };
 
 } // namespace tk::qel::core

@@ -27,7 +27,7 @@ TrajectoryPoint transformPoint(const MeshTransform& transform, const TrajectoryP
 TrajectoryPoint rotatedHalfTurnAroundY(const TrajectoryPoint& point);
 
 // The width of the listener's head in the scene, metres.
-inline constexpr float headWidthMetres = 0.15f;
+inline constexpr float kHeadWidthMetres = 0.15f;
 
 // A head mesh corner in the scene: transformed (centred on the listener and
 // scaled), then turned half a turn so that the mesh faces the front (-z).

@@ -6,11 +6,11 @@
 namespace tk::qel::core {
 namespace {
 
-constexpr float degreesPerPixel = 0.4f;
-constexpr float pitchLimitDegrees = 60.0f;
-constexpr float minimumDistance = 0.5f;
-constexpr float maximumDistance = 60.0f;
-constexpr float gizmoDistance = 3.6f;
+constexpr float kDegreesPerPixel = 0.4f;
+constexpr float kPitchLimitDegrees = 60.0f;
+constexpr float kMinimumDistance = 0.5f;
+constexpr float kMaximumDistance = 60.0f;
+constexpr float kGizmoDistance = 3.6f;
 const TrajectoryPoint origin{0.0f, 0.0f, 0.0f};
 const TrajectoryPoint upwards{0.0f, 1.0f, 0.0f};
 
@@ -22,13 +22,13 @@ OrbitCamera::OrbitCamera()
     , distance(8.0f) {}
 
 void OrbitCamera::orbitBy(float dx, float dy) {
-    yaw -= degreesToRadians(degreesPerPixel * dx);
-    pitch = std::clamp(pitch + degreesToRadians(degreesPerPixel * dy),
-                       degreesToRadians(-pitchLimitDegrees), degreesToRadians(pitchLimitDegrees));
+    yaw -= degreesToRadians(kDegreesPerPixel * dx);
+    pitch = std::clamp(pitch + degreesToRadians(kDegreesPerPixel * dy),
+                       degreesToRadians(-kPitchLimitDegrees), degreesToRadians(kPitchLimitDegrees));
 }
 
 void OrbitCamera::zoomBy(float amount) {
-    distance = std::clamp(distance * std::exp(amount), minimumDistance, maximumDistance);
+    distance = std::clamp(distance * std::exp(amount), kMinimumDistance, kMaximumDistance);
 }
 
 TrajectoryPoint OrbitCamera::getEyePosition() const {
@@ -45,7 +45,7 @@ Matrix4 OrbitCamera::getViewMatrix() const {
 
 Matrix4 OrbitCamera::getGizmoViewMatrix() const {
     const TrajectoryPoint eye = getEyePosition();
-    const float factor = gizmoDistance / distance;
+    const float factor = kGizmoDistance / distance;
     return makeLookAt({eye.x * factor, eye.y * factor, eye.z * factor}, origin, upwards);
 }
 

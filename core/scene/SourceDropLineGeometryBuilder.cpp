@@ -4,13 +4,13 @@ namespace tk::qel::core {
 
 SourceDropLineGeometryBuilder::SourceDropLineGeometryBuilder(
     const std::vector<VisualizedGesture>& sounding)
-    : gestures(sounding) {}
+    : gestures_(sounding) {}
 
 Geometry SourceDropLineGeometryBuilder::build() const {
     Geometry geometry;
     geometry.primitive = GeometryPrimitive::lines;
-    geometry.vertices.reserve(gestures.size() * 2 * floatsPerVertex);
-    for (const VisualizedGesture& gesture : gestures) {
+    geometry.vertices.reserve(gestures_.size() * 2 * kFloatsPerVertex);
+    for (const VisualizedGesture& gesture : gestures_) {
         const TrajectoryPoint& p = gesture.position;
         if (p.y == 0.0f)
             continue;

@@ -20,8 +20,8 @@ public:
     Geometry build() const override;
 
 private:
-    const std::vector<VisualizedGesture>& gestures;
-    Color blendColor;
+    const std::vector<VisualizedGesture>& gestures_;
+    Color blendColor_;
 };
 
 } // namespace tk::qel::core

@@ -16,7 +16,7 @@ public:
     Geometry build() const override;
 
 private:
-    const std::vector<VisualizedGesture>& gestures;
+    const std::vector<VisualizedGesture>& gestures_;
 };
 
 } // namespace tk::qel::core

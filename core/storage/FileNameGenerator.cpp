@@ -17,7 +17,7 @@ class Fnv1a64 {
 public:
     void addByte(std::uint8_t byte) {
         hash_ ^= byte;
-        hash_ *= prime;
+        hash_ *= kPrime;
     }
 
     void addText(const std::string& text) {
@@ -46,8 +46,8 @@ public:
     }
 
 private:
-    static constexpr std::uint64_t offsetBasis = 0xcbf29ce484222325ULL;
-    static constexpr std::uint64_t prime = 0x100000001b3ULL;
+    static constexpr std::uint64_t kOffsetBasis = 0xcbf29ce484222325ULL;
+    static constexpr std::uint64_t kPrime = 0x100000001b3ULL;
 
     // Little-endian, whatever the host's byte order.
     void addWord(std::uint32_t word) {
@@ -55,7 +55,7 @@ private:
             addByte(static_cast<std::uint8_t>(word >> shift));
     }
 
-    std::uint64_t hash_ = offsetBasis;
+    std::uint64_t hash_ = kOffsetBasis;
 };
 
 void addSegment(Fnv1a64& hash, const std::string& soundfile, int key, float trimStart,
@@ -69,7 +69,7 @@ void addSegment(Fnv1a64& hash, const std::string& soundfile, int key, float trim
 }
 
 // Marks the binauralized name apart from any dry name of the same inputs.
-constexpr std::uint8_t binauralizedTag = 0x02;
+constexpr std::uint8_t kBinauralizedTag = 0x02;
 
 } // namespace
 
@@ -101,7 +101,7 @@ std::string FileNameGenerator::makeBinauralizedFileName(
     float roomWidth, float roomHeight, float roomDepth, float absorption,
     const RenderOptionsData& options) const {
     Fnv1a64 hash;
-    hash.addByte(binauralizedTag);
+    hash.addByte(kBinauralizedTag);
     addSegment(hash, soundfile, key, trimStart, trimEnd, fadeIn, fadeOut);
     hash.addFloat(roomWidth);
     hash.addFloat(roomHeight);

@@ -1,5 +1,6 @@
 #include "core/storage/JsonConverter.h"
 
+#include "core/engine/EngineConstants.h"
 #include "core/model/RoomDefaults.h"
 #include "core/storage/IJsonSerializer.h"
 #include "core/storage/PlainFileName.h"
@@ -15,12 +16,11 @@ using Array = JsonValue::Array;
 using Object = JsonValue::Object;
 
 // The reader's ranges, compared on the value narrowed to a float.
-constexpr float minRoomDimension = 1.0f;
-constexpr float maxRoomDimension = 30.0f;
-constexpr float minRt60 = 0.1f;
-constexpr float maxRt60 = 10.0f;
-constexpr float maxDoppler = 100.0f;
-constexpr int keyCount = 128;
+constexpr float kMinRoomDimension = 1.0f;
+constexpr float kMaxRoomDimension = 30.0f;
+constexpr float kMinRt60 = 0.1f;
+constexpr float kMaxRt60 = 10.0f;
+constexpr float kMaxDoppler = 100.0f;
 
 // ---- writing --------------------------------------------------------------
 
@@ -108,10 +108,10 @@ JsonValue writeGesture(const GestureData& gesture) {
 // double beyond the float range is undefined behaviour in C++; rounding
 // gives infinity from (2 - 2^-24) · 2^127 on.
 float narrowToFloat(double value) {
-    constexpr double overflow = 0x1.ffffffp127;
-    if (value >= overflow)
+    constexpr double kOverflow = 0x1.ffffffp127;
+    if (value >= kOverflow)
         return std::numeric_limits<float>::infinity();
-    if (value <= -overflow)
+    if (value <= -kOverflow)
         return -std::numeric_limits<float>::infinity();
     return static_cast<float>(value);
 }
@@ -228,7 +228,7 @@ void readRenderOptions(const JsonValue& gesture, RenderOptionsData& options) {
     readBool(*member, "secondOrderReflections", options.secondOrderReflections);
     readBool(*member, "thirdOrderReflections", options.thirdOrderReflections);
     readBool(*member, "fourthOrderReflections", options.fourthOrderReflections);
-    options.doppler = readFloatInRange(*member, "doppler", 0.0f, maxDoppler).value_or(maxDoppler);
+    options.doppler = readFloatInRange(*member, "doppler", 0.0f, kMaxDoppler).value_or(kMaxDoppler);
 }
 
 std::optional<Sample> readSample(const JsonValue& element) {
@@ -248,7 +248,7 @@ std::optional<Sample> readSample(const JsonValue& element) {
 std::optional<GestureData> readGesture(const JsonValue& element) {
     const auto* name = readString(element, "name");
     const auto* key = readInt(element, "midiNote");
-    if (name == nullptr || key == nullptr || *key < 0 || *key >= keyCount)
+    if (name == nullptr || key == nullptr || *key < 0 || *key >= kKeyCount)
         return std::nullopt;
     GestureData gesture;
     gesture.name = *name;
@@ -282,7 +282,7 @@ const Array* readArray(const JsonValue& object, const std::string& key) {
 } // namespace
 
 JsonConverter::JsonConverter(std::unique_ptr<IJsonSerializer> jsonSerializer)
-    : serializer(std::move(jsonSerializer)) {}
+    : serializer_(std::move(jsonSerializer)) {}
 
 JsonConverter::~JsonConverter() = default;
 
@@ -318,11 +318,11 @@ std::string JsonConverter::toJson(const RoomState& state) const {
         {"samples", std::move(samples)},
         {"gestures", std::move(gestures)},
     });
-    return serializer->serialize(root);
+    return serializer_->serialize(root);
 }
 
 std::optional<RoomState> JsonConverter::fromJson(const std::string& text) const {
-    const auto parsed = serializer->parse(text);
+    const auto parsed = serializer_->parse(text);
     if (!parsed)
         return std::nullopt;
     const JsonValue& root = *parsed;
@@ -334,16 +334,16 @@ std::optional<RoomState> JsonConverter::fromJson(const std::string& text) const 
     // getProperty of a value that is not an object is null, so a "size" or
     // "acoustics" of any other kind leaves all of its fields absent.
     if (const auto* size = root.getProperty("size")) {
-        state.width = readFloatInRange(*size, "width", minRoomDimension, maxRoomDimension);
-        state.height = readFloatInRange(*size, "height", minRoomDimension, maxRoomDimension);
-        state.depth = readFloatInRange(*size, "depth", minRoomDimension, maxRoomDimension);
+        state.width = readFloatInRange(*size, "width", kMinRoomDimension, kMaxRoomDimension);
+        state.height = readFloatInRange(*size, "height", kMinRoomDimension, kMaxRoomDimension);
+        state.depth = readFloatInRange(*size, "depth", kMinRoomDimension, kMaxRoomDimension);
     }
     state.masterGain = readFloat(root, "masterGain");
     if (const auto* acoustics = root.getProperty("acoustics")) {
         state.absorption = readFloatInRange(*acoustics, "absorption", 0.0f, 1.0f);
         state.hfDamping = readFloatInRange(*acoustics, "hfDamping", 0.0f, 1.0f);
         state.scattering = readFloatInRange(*acoustics, "scattering", 0.0f, 1.0f);
-        state.rt60 = readFloatInRange(*acoustics, "rt60", minRt60, maxRt60);
+        state.rt60 = readFloatInRange(*acoustics, "rt60", kMinRt60, kMaxRt60);
     }
 
     if (const auto* samples = readArray(root, "samples"))
@@ -354,7 +354,7 @@ std::optional<RoomState> JsonConverter::fromJson(const std::string& text) const 
     if (const auto* gestures = readArray(root, "gestures")) {
         // One gesture per key: a later gesture on a key already read is
         // skipped, so a room never holds two.
-        std::bitset<keyCount> usedKeys;
+        std::bitset<kKeyCount> usedKeys;
         state.gestures.emplace();
         for (const auto& element : *gestures) {
             auto gesture = readGesture(element);

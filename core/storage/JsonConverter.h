@@ -28,7 +28,7 @@ public:
     std::optional<RoomState> fromJson(const std::string& text) const override;
 
 private:
-    std::unique_ptr<IJsonSerializer> serializer;
+    std::unique_ptr<IJsonSerializer> serializer_;
 };
 
 } // namespace tk::qel::core

@@ -3,37 +3,37 @@
 namespace tk::qel::core {
 
 JsonValue::JsonValue(std::string text)
-    : content(std::in_place_type<std::string>, std::move(text)) {}
+    : content_(std::in_place_type<std::string>, std::move(text)) {}
 JsonValue::JsonValue(const char* text)
-    : content(std::in_place_type<std::string>, text) {}
+    : content_(std::in_place_type<std::string>, text) {}
 JsonValue::JsonValue(int number)
-    : content(std::in_place_type<int>, number) {}
+    : content_(std::in_place_type<int>, number) {}
 JsonValue::JsonValue(double number)
-    : content(std::in_place_type<double>, number) {}
+    : content_(std::in_place_type<double>, number) {}
 JsonValue::JsonValue(bool flag)
-    : content(std::in_place_type<bool>, flag) {}
+    : content_(std::in_place_type<bool>, flag) {}
 JsonValue::JsonValue(Array elements)
-    : content(std::in_place_type<Array>, std::move(elements)) {}
+    : content_(std::in_place_type<Array>, std::move(elements)) {}
 JsonValue::JsonValue(Object members)
-    : content(std::in_place_type<Object>, std::move(members)) {}
+    : content_(std::in_place_type<Object>, std::move(members)) {}
 
 const std::string* JsonValue::asString() const {
-    return std::get_if<std::string>(&content);
+    return std::get_if<std::string>(&content_);
 }
 const int* JsonValue::asInt() const {
-    return std::get_if<int>(&content);
+    return std::get_if<int>(&content_);
 }
 const double* JsonValue::asDouble() const {
-    return std::get_if<double>(&content);
+    return std::get_if<double>(&content_);
 }
 const bool* JsonValue::asBool() const {
-    return std::get_if<bool>(&content);
+    return std::get_if<bool>(&content_);
 }
 const JsonValue::Array* JsonValue::asArray() const {
-    return std::get_if<Array>(&content);
+    return std::get_if<Array>(&content_);
 }
 const JsonValue::Object* JsonValue::asObject() const {
-    return std::get_if<Object>(&content);
+    return std::get_if<Object>(&content_);
 }
 
 const JsonValue* JsonValue::getProperty(const std::string& key) const {
@@ -47,7 +47,7 @@ const JsonValue* JsonValue::getProperty(const std::string& key) const {
 }
 
 bool operator==(const JsonValue& a, const JsonValue& b) {
-    return a.content == b.content;
+    return a.content_ == b.content_;
 }
 
 } // namespace tk::qel::core

@@ -48,7 +48,7 @@ public:
     friend bool operator!=(const JsonValue& a, const JsonValue& b) { return !(a == b); }
 
 private:
-    std::variant<std::string, int, double, bool, Array, Object> content;
+    std::variant<std::string, int, double, bool, Array, Object> content_;
 };
 
 } // namespace tk::qel::core

@@ -8,6 +8,7 @@
 #include "core/model/Room.h"
 #include "core/platform/IAppDataDirectory.h"
 #include "core/platform/IAudioDecoder.h"
+#include "core/storage/GestureDryFileName.h"
 #include "core/storage/IFileNameGenerator.h"
 #include "core/storage/Uuid.h"
 
@@ -41,14 +42,9 @@ void RoomLoader::loadDryClips(const std::string& uuid) {
     // must not rely on that.
     for (std::size_t i = 0; i < room_.getNumGesture(); ++i) {
         Gesture& gesture = room_.getGesture(i);
-        const std::string soundfile = gesture.getSoundfileValue().get();
-        if (soundfile.empty())
+        if (gesture.getSoundfileValue().get().empty())
             continue;
-        const Segment& segment = gesture.getSegment();
-        const std::string name = fileNames_->makeDryFileName(
-            soundfile, gesture.getKeyValue().get(), segment.getTrimStartValue().get(),
-            segment.getTrimEndValue().get(), segment.getFadeInValue().get(),
-            segment.getFadeOutValue().get());
+        const std::string name = gestureDryFileName(*fileNames_, gesture);
         if (auto clip = decoder_->decode(directory_->getDryFilePath(uuid, name)))
             gesture.setAudioCache(makeSharedAudioClip(std::move(clip)));
     }

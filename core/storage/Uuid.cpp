@@ -6,9 +6,9 @@ namespace tk::qel::core {
 
 namespace {
 
-constexpr const char* uuidTemplate = "xxxxxxxx-xxxx-4xxx-yxxx-xxxxxxxxxxxx";
-constexpr const char* hexDigits = "0123456789abcdef";
-constexpr std::size_t uuidLength = 36;
+constexpr const char* kUuidTemplate = "xxxxxxxx-xxxx-4xxx-yxxx-xxxxxxxxxxxx";
+constexpr const char* kHexDigits = "0123456789abcdef";
+constexpr std::size_t kUuidLength = 36;
 
 bool isLowerHexDigit(char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
@@ -40,12 +40,12 @@ private:
 
 std::string uuidFromRandomBits(const std::array<std::uint32_t, 4>& bits) {
     BitReader reader(bits);
-    std::string text(uuidTemplate);
+    std::string text(kUuidTemplate);
     for (auto& c : text) {
         if (c == 'x')
-            c = hexDigits[reader.take(4)];
+            c = kHexDigits[reader.take(4)];
         else if (c == 'y')
-            c = hexDigits[8 + reader.take(2)];
+            c = kHexDigits[8 + reader.take(2)];
     }
     return text;
 }
@@ -61,10 +61,10 @@ std::string generateUuid() {
 }
 
 bool isCanonicalUuid(const std::string& text) {
-    if (text.size() != uuidLength)
+    if (text.size() != kUuidLength)
         return false;
-    for (std::size_t i = 0; i < uuidLength; ++i) {
-        const char expected = uuidTemplate[i];
+    for (std::size_t i = 0; i < kUuidLength; ++i) {
+        const char expected = kUuidTemplate[i];
         const char c = text[i];
         if (expected == '-' || expected == '4') {
             if (c != expected)

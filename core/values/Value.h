@@ -1,10 +1,9 @@
 #pragma once
 
-#include <algorithm>
 #include <utility>
-#include <vector>
 
 #include "core/values/IValue.h"
+#include "core/values/Listeners.h"
 
 namespace tk::qel::core {
 
@@ -35,25 +34,14 @@ public:
         if (notifying_)
             return;
         const NotifyingScope scope(notifying_);
-        const std::vector<Listener*> pass = listeners_;
-        for (Listener* listener : pass) {
-            if (isRegistered(listener))
-                listener->valueChanged(value_);
-        }
+        listeners_.notify([this](Listener& listener) { listener.valueChanged(value_); });
     }
 
     T get() const override { return value_; }
 
-    void addListener(Listener* listener) override {
-        if (listener != nullptr && !isRegistered(listener))
-            listeners_.push_back(listener);
-    }
+    void addListener(Listener* listener) override { listeners_.add(listener); }
 
-    void removeListener(Listener* listener) override {
-        const auto it = std::find(listeners_.begin(), listeners_.end(), listener);
-        if (it != listeners_.end())
-            listeners_.erase(it);
-    }
+    void removeListener(Listener* listener) override { listeners_.remove(listener); }
 
 private:
     // Clears the flag however the pass ends, so a listener that throws does
@@ -72,12 +60,8 @@ private:
         bool& flag_;
     };
 
-    bool isRegistered(Listener* listener) const {
-        return std::find(listeners_.begin(), listeners_.end(), listener) != listeners_.end();
-    }
-
     T value_;
-    std::vector<Listener*> listeners_;
+    ListenerList<Listener> listeners_;
     bool notifying_ = false;
 };
 

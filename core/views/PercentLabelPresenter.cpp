@@ -9,12 +9,8 @@ namespace tk::qel::core {
 PercentLabelPresenter::PercentLabelPresenter(std::unique_ptr<ILabel> label, IValue<float>& progress)
     : label_(std::move(label))
     , progress_(progress) {
-    progress_.addListener(this);
+    subscriptions_.add(progress_, this);
     valueChanged(progress_.get());
-}
-
-PercentLabelPresenter::~PercentLabelPresenter() {
-    progress_.removeListener(this);
 }
 
 void PercentLabelPresenter::valueChanged(float value) {

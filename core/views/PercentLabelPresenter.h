@@ -5,6 +5,7 @@
 
 #include "core/values/IPresenter.h"
 #include "core/values/IValue.h"
+#include "core/values/Subscriptions.h"
 #include "core/views/ILabel.h"
 
 namespace tk::qel::core {
@@ -15,7 +16,6 @@ class PercentLabelPresenter final : public IPresenter, public IValue<float>::Lis
 public:
     // Registers with the value and pushes.
     PercentLabelPresenter(std::unique_ptr<ILabel> label, IValue<float>& progress);
-    ~PercentLabelPresenter() override;
 
     PercentLabelPresenter(const PercentLabelPresenter&) = delete;
     PercentLabelPresenter& operator=(const PercentLabelPresenter&) = delete;
@@ -30,6 +30,8 @@ public:
 private:
     std::unique_ptr<ILabel> label_;
     IValue<float>& progress_;
+    // Last, so that it unregisters before any other member goes.
+    Subscriptions subscriptions_;
 };
 
 } // namespace tk::qel::core

@@ -5,8 +5,8 @@
 namespace tk::qel::core {
 
 void tellRoomInUse(INotice& notice, const std::string& refusal) {
-    notice.notify(roomInUseTitle, "This room is open in another instance, so " + refusal + " here.",
-                  "OK");
+    notice.notify(kRoomInUseTitle,
+                  "This room is open in another instance, so " + refusal + " here.", "OK");
 }
 
 } // namespace tk::qel::core

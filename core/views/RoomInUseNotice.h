@@ -8,7 +8,7 @@ class INotice;
 
 // The title of every refusal caused by another instance's claim on the open
 // room.
-inline constexpr const char* roomInUseTitle = "ROOM IN USE";
+inline constexpr const char* kRoomInUseTitle = "ROOM IN USE";
 
 // Tells the user that an action was refused because another instance holds
 // the open room: `refusal` says what could not be done, e.g. "its settings

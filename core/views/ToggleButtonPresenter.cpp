@@ -7,14 +7,9 @@ namespace tk::qel::core {
 ToggleButtonPresenter::ToggleButtonPresenter(std::unique_ptr<IButton> button, IValue<bool>& value)
     : button_(std::move(button))
     , value_(value) {
-    button_->addListener(this);
-    value_.addListener(this);
+    subscriptions_.add(*button_, this);
+    subscriptions_.add(value_, this);
     button_->setToggleState(value_.get());
-}
-
-ToggleButtonPresenter::~ToggleButtonPresenter() {
-    value_.removeListener(this);
-    button_->removeListener(this);
 }
 
 void ToggleButtonPresenter::clicked() {

@@ -4,6 +4,7 @@
 
 #include "core/values/IPresenter.h"
 #include "core/values/IValue.h"
+#include "core/values/Subscriptions.h"
 #include "core/views/IButton.h"
 
 namespace tk::qel::core {
@@ -17,8 +18,6 @@ class ToggleButtonPresenter final : public IPresenter,
 public:
     // Registers with the button, then with the value, and shows the value.
     ToggleButtonPresenter(std::unique_ptr<IButton> button, IValue<bool>& value);
-    // Unregisters from the value, then from the button.
-    ~ToggleButtonPresenter() override;
 
     ToggleButtonPresenter(const ToggleButtonPresenter&) = delete;
     ToggleButtonPresenter& operator=(const ToggleButtonPresenter&) = delete;
@@ -29,6 +28,8 @@ public:
 private:
     std::unique_ptr<IButton> button_;
     IValue<bool>& value_;
+    // Last, so that it unregisters before any other member goes.
+    Subscriptions subscriptions_;
 };
 
 } // namespace tk::qel::core

@@ -4,13 +4,7 @@ namespace tk::qel {
 
 bool pushEngineSetting(audio::AudioCommandQueue& ring, audio::AudioCommand::Type type,
                        float value) noexcept {
-    audio::AudioCommand command;
-    command.type = type;
-    command.value = value;
-    command.target = 0;
-    command.clip = nullptr;
-    command.frame = 0;
-    return ring.tryPush(command);
+    return ring.tryPush(audio::AudioCommand::setting(type, value));
 }
 
 } // namespace tk::qel

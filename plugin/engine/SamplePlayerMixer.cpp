@@ -34,7 +34,7 @@ core::ISamplePlayer& SamplePlayerMixer::getPlayer(core::Gesture& gesture) {
 }
 
 core::ISamplePlayer& SamplePlayerMixer::playerForKey(int key) {
-    if (key < kLowestKey || key > kHighestKey)
+    if (key < core::kLowestKey || key > core::kHighestKey)
         return silentPlayer_;
     return engine_.getPlayer(static_cast<std::size_t>(key));
 }
@@ -46,14 +46,13 @@ bool SamplePlayerMixer::isBound(core::Gesture& gesture) const {
 
 void SamplePlayerMixer::bind(core::Gesture& gesture) {
     const int key = gesture.getKeyValue().get();
-    if (isBound(gesture) || key < kLowestKey || key > kHighestKey)
+    if (isBound(gesture) || key < core::kLowestKey || key > core::kHighestKey)
         return;
     audio::SamplePlayer& enginePlayer = engine_.getPlayer(static_cast<std::size_t>(key));
-    Binding binding{&gesture, static_cast<std::uint64_t>(key),
-                    std::make_unique<EnginePlayerAdapter>(enginePlayer), nullptr};
+    Binding binding{&gesture, static_cast<std::uint64_t>(key), nullptr};
     binding.synchronizer = core::Factory().createGestureBindingSynchronizer(
-        gesture, *binding.player, enginePlayer, enginePlayer, enginePlayer, *retirement_,
-        makeClock_(), renderStates_);
+        gesture, enginePlayer, enginePlayer, enginePlayer, enginePlayer, *retirement_, makeClock_(),
+        renderStates_);
     bindings_.push_back(std::move(binding));
 }
 

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "audio/MixerEngine.h"
+#include "core/engine/EngineConstants.h"
 #include "core/engine/IKeyedSamplePlayers.h"
 #include "core/engine/IReleasedClipSource.h"
 #include "core/engine/ISamplePlayer.h"
 #include "core/engine/ISamplePlayerPool.h"
 #include "core/engine/ISamplePlayerProvider.h"
 #include "dsp/base/Factory.h"
-#include "plugin/engine/EnginePlayerAdapter.h"
 
 namespace tk::qel::core {
 class Gesture;
@@ -45,9 +45,6 @@ class SamplePlayerMixer final : public core::ISamplePlayerProvider,
 public:
     using ClockFactory = std::function<std::unique_ptr<core::IClock>()>;
 
-    static constexpr int kLowestKey = 0;
-    static constexpr int kHighestKey = 127;
-
     // Builds the engine, then the retirement with a clock from `makeClock`
     // and this mixer as its released-clip source. The render states are
     // borrowed and handed to every binding.
@@ -61,7 +58,7 @@ public:
     // PlayerNotFoundException "no player is bound to the gesture" without one.
     core::ISamplePlayer& getPlayer(core::Gesture& gesture) override;
 
-    // [audio thread too] The engine player of a key 0..127, bound or not. A
+    // [any thread] The engine player of a key 0..127, bound or not. A
     // key outside that range gets a player that does nothing.
     core::ISamplePlayer& playerForKey(int key) override;
 
@@ -103,8 +100,6 @@ private:
         core::Gesture* gesture;
         // The key when bound: the player's index.
         std::uint64_t key;
-        // Declared before the synchronizer, which uses it, so it goes after.
-        std::unique_ptr<EnginePlayerAdapter> player;
         std::unique_ptr<core::ISynchronizer> synchronizer;
     };
 

@@ -10,9 +10,9 @@
 namespace tk::qel {
 namespace {
 
-constexpr const char* samplesFolder = "samples";
-constexpr const char* dryFolder = "dry";
-constexpr const char* binauralizedFolder = "binauralized";
+constexpr const char* kSamplesFolder = "samples";
+constexpr const char* kDryFolder = "dry";
+constexpr const char* kBinauralizedFolder = "binauralized";
 
 juce::String fromUtf8(const std::string& text) {
     return juce::String::fromUTF8(text.data(), static_cast<int>(text.size()));
@@ -179,46 +179,46 @@ std::optional<std::string> AppDataDirectoryAdapter::readFile(const std::string& 
 
 bool AppDataDirectoryAdapter::copySampleFile(const std::string& uuid, const std::string& sourcePath,
                                              const std::string& fileName) {
-    return copyIntoFolder(uuid, samplesFolder, sourcePath, fileName);
+    return copyIntoFolder(uuid, kSamplesFolder, sourcePath, fileName);
 }
 
 bool AppDataDirectoryAdapter::deleteSampleFile(const std::string& uuid,
                                                const std::string& fileName) {
-    return deleteInFolder(uuid, samplesFolder, fileName);
+    return deleteInFolder(uuid, kSamplesFolder, fileName);
 }
 
 std::string AppDataDirectoryAdapter::getSampleFilePath(const std::string& uuid,
                                                        const std::string& fileName) {
-    return pathInFolder(uuid, samplesFolder, fileName);
+    return pathInFolder(uuid, kSamplesFolder, fileName);
 }
 
 std::string AppDataDirectoryAdapter::getDryFilePath(const std::string& uuid,
                                                     const std::string& fileName) {
-    return pathInFolder(uuid, dryFolder, fileName);
+    return pathInFolder(uuid, kDryFolder, fileName);
 }
 
 bool AppDataDirectoryAdapter::copyDryFile(const std::string& uuid, const std::string& sourcePath,
                                           const std::string& fileName) {
-    return copyIntoFolder(uuid, dryFolder, sourcePath, fileName);
+    return copyIntoFolder(uuid, kDryFolder, sourcePath, fileName);
 }
 
 bool AppDataDirectoryAdapter::deleteDryFile(const std::string& uuid, const std::string& fileName) {
-    return deleteInFolder(uuid, dryFolder, fileName);
+    return deleteInFolder(uuid, kDryFolder, fileName);
 }
 
 std::string AppDataDirectoryAdapter::getBinauralizedFilePath(const std::string& uuid,
                                                              const std::string& fileName) {
-    return pathInFolder(uuid, binauralizedFolder, fileName);
+    return pathInFolder(uuid, kBinauralizedFolder, fileName);
 }
 
 bool AppDataDirectoryAdapter::deleteBinauralizedFile(const std::string& uuid,
                                                      const std::string& fileName) {
-    return deleteInFolder(uuid, binauralizedFolder, fileName);
+    return deleteInFolder(uuid, kBinauralizedFolder, fileName);
 }
 
 std::vector<std::string> AppDataDirectoryAdapter::listBinauralizedFiles(const std::string& uuid) {
     const auto folder = roomFolder(uuid);
-    return folder ? childNames(folder->getChildFile(binauralizedFolder), juce::File::findFiles)
+    return folder ? childNames(folder->getChildFile(kBinauralizedFolder), juce::File::findFiles)
                   : std::vector<std::string>();
 }
 

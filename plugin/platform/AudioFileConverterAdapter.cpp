@@ -3,21 +3,17 @@
 #include <exception>
 
 #include "audio/ClipConversion.h"
+#include "core/engine/EngineConstants.h"
 
 namespace tk::qel {
-namespace {
-
-constexpr double engineSampleRate = 48000.0;
-
-} // namespace
 
 bool AudioFileConverterAdapter::convertToEngineSampleRate(const std::string& sourcePath,
                                                           const std::string& targetPath) {
-    const auto clip = decoder.decode(sourcePath);
+    const auto clip = decoder_.decode(sourcePath);
     if (!clip)
         return false;
     try {
-        return encoder.encode(audio::resampleClip(*clip, engineSampleRate), targetPath);
+        return encoder_.encode(audio::resampleClip(*clip, core::kEngineRate), targetPath);
     } catch (const std::exception&) {
         return false; // out of memory
     }

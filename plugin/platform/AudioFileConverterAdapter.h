@@ -18,8 +18,8 @@ public:
                                    const std::string& targetPath) override;
 
 private:
-    AudioDecoderAdapter decoder;
-    AudioEncoderAdapter encoder;
+    AudioDecoderAdapter decoder_;
+    AudioEncoderAdapter encoder_;
 };
 
 } // namespace tk::qel

@@ -8,21 +8,21 @@
 namespace tk::qel {
 namespace {
 
-constexpr int depthWhenUnreported = 24;
+constexpr int kDepthWhenUnreported = 24;
 
 } // namespace
 
 AudioTrimmerAdapter::AudioTrimmerAdapter(const core::IFactory& factory)
-    : clipTrimmer(factory.createClipTrimmer()) {}
+    : clipTrimmer_(factory.createClipTrimmer()) {}
 
 bool AudioTrimmerAdapter::trim(const std::string& sourcePath, const std::string& targetPath,
                                float trimStart, float trimEnd, float fadeIn, float fadeOut) {
     const auto source = readSoundFile(sourcePath);
     if (!source)
         return false;
-    const int depth = source->bitsPerSample > 0 ? source->bitsPerSample : depthWhenUnreported;
+    const int depth = source->bitsPerSample > 0 ? source->bitsPerSample : kDepthWhenUnreported;
     try {
-        const auto trimmed = clipTrimmer->trim(source->clip, trimStart, trimEnd, fadeIn, fadeOut);
+        const auto trimmed = clipTrimmer_->trim(source->clip, trimStart, trimEnd, fadeIn, fadeOut);
         return trimmed && writeWavFile(*trimmed, targetPath, depth);
     } catch (const std::exception&) {
         return false; // out of memory

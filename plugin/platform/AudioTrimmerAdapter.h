@@ -23,7 +23,7 @@ public:
               float trimEnd, float fadeIn, float fadeOut) override;
 
 private:
-    std::unique_ptr<core::IClipTrimmer> clipTrimmer;
+    std::unique_ptr<core::IClipTrimmer> clipTrimmer_;
 };
 
 } // namespace tk::qel

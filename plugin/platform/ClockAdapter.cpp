@@ -1,42 +1,41 @@
 #include "plugin/platform/ClockAdapter.h"
 
+#include "core/engine/EngineConstants.h"
+
 namespace tk::qel {
 
 ClockAdapter::ClockAdapter() {
-    startTimer(periodMs);
+    startTimer(core::kClockPeriodMs);
 }
 
 ClockAdapter::~ClockAdapter() {
-    if (destroyedDuringTick != nullptr)
-        *destroyedDuringTick = true;
+    if (destroyedDuringTick_ != nullptr)
+        *destroyedDuringTick_ = true;
     stopTimer();
 }
 
 void ClockAdapter::addListener(core::IClock::Listener* listener) {
-    if (listener != nullptr)
-        listeners.insert(listener);
+    listeners_.add(listener);
 }
 
 void ClockAdapter::removeListener(core::IClock::Listener* listener) {
-    listeners.erase(listener);
+    listeners_.remove(listener);
 }
 
 void ClockAdapter::timerCallback() {
     bool destroyed = false;
-    auto* const outerTick = destroyedDuringTick; // a tick nested in a modal loop
-    destroyedDuringTick = &destroyed;
-    const auto registered = listeners;
-    for (auto* listener : registered) {
-        if (listeners.count(listener) == 0)
-            continue;
-        listener->tick();
-        if (destroyed) {
-            if (outerTick != nullptr)
-                *outerTick = true;
-            return; // `this` is gone
-        }
+    auto* const outerTick = destroyedDuringTick_; // a tick nested in a modal loop
+    destroyedDuringTick_ = &destroyed;
+    listeners_.notify([&](core::IClock::Listener& listener) {
+        listener.tick();
+        return !destroyed;
+    });
+    if (destroyed) {
+        if (outerTick != nullptr)
+            *outerTick = true;
+        return; // `this` is gone
     }
-    destroyedDuringTick = outerTick;
+    destroyedDuringTick_ = outerTick;
 }
 
 } // namespace tk::qel

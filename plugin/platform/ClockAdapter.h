@@ -1,10 +1,9 @@
 #pragma once
 
-#include <set>
-
 #include <juce_events/juce_events.h>
 
 #include "core/platform/IClock.h"
+#include "core/values/Listeners.h"
 
 namespace tk::qel {
 
@@ -20,8 +19,6 @@ namespace tk::qel {
 // Message thread only: construction, registration, ticks and destruction.
 class ClockAdapter final : public core::IClock, private juce::Timer {
 public:
-    static constexpr int periodMs = 16;
-
     ClockAdapter();
     ~ClockAdapter() override;
 
@@ -34,9 +31,9 @@ public:
     void timerCallback() override;
 
 private:
-    std::set<core::IClock::Listener*> listeners;
+    core::ListenerSet<core::IClock::Listener> listeners_;
     // While a tick runs: set by the destructor so that the tick stops.
-    bool* destroyedDuringTick = nullptr;
+    bool* destroyedDuringTick_ = nullptr;
 };
 
 } // namespace tk::qel

@@ -11,7 +11,7 @@
 namespace tk::qel {
 namespace {
 
-constexpr int temporaryNameAttempts = 100;
+constexpr int kTemporaryNameAttempts = 100;
 
 // A new empty hidden file beside `target`, created exclusively so that no
 // other writer, in this process or another, can be handed the same one; none
@@ -23,7 +23,7 @@ std::optional<juce::File> createTemporaryBeside(const juce::File& target) {
     // leaves room for it.
     const auto prefix = target.getParentDirectory().getFullPathName() +
                         juce::File::getSeparatorString() + ".qel-tmp-";
-    for (int attempt = 0; attempt < temporaryNameAttempts; ++attempt) {
+    for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
         const juce::File candidate(
             prefix + juce::String::toHexString(static_cast<juce::int64>(generator())));
         int fd = -1;

@@ -10,13 +10,14 @@
 namespace tk::qel {
 namespace {
 
-constexpr const char* lineBreak = "\r\n";
-constexpr int indentStep = 2;
-constexpr int decimalPlaces = 15;
+constexpr const char* kLineBreak = "\r\n";
+constexpr int kIndentStep = 2;
+constexpr int kDecimalPlaces = 15;
 
 std::string toChars(double value, std::chars_format format) {
     char buffer[400];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, format, decimalPlaces);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, format, kDecimalPlaces);
     return result.ec == std::errc() ? std::string(buffer, result.ptr) : std::string();
 }
 
@@ -121,13 +122,13 @@ void write(std::string& out, const core::JsonValue& value, int indent) {
     } else if (const auto* elements = value.asArray()) {
         out += '[';
         if (!elements->empty()) {
-            out += lineBreak;
+            out += kLineBreak;
             for (std::size_t i = 0; i < elements->size(); ++i) {
-                out.append(static_cast<std::size_t>(indent + indentStep), ' ');
-                write(out, (*elements)[i], indent + indentStep);
+                out.append(static_cast<std::size_t>(indent + kIndentStep), ' ');
+                write(out, (*elements)[i], indent + kIndentStep);
                 if (i + 1 < elements->size())
                     out += ',';
-                out += lineBreak;
+                out += kLineBreak;
             }
             out.append(static_cast<std::size_t>(indent), ' ');
         }
@@ -135,16 +136,16 @@ void write(std::string& out, const core::JsonValue& value, int indent) {
     } else if (const auto* object = value.asObject()) {
         const auto members = distinctMembers(*object);
         out += '{';
-        out += lineBreak;
+        out += kLineBreak;
         for (std::size_t i = 0; i < members.size(); ++i) {
-            out.append(static_cast<std::size_t>(indent + indentStep), ' ');
+            out.append(static_cast<std::size_t>(indent + kIndentStep), ' ');
             out += '"';
             appendEscaped(out, members[i]->first);
             out += "\": ";
-            write(out, members[i]->second, indent + indentStep);
+            write(out, members[i]->second, indent + kIndentStep);
             if (i + 1 < members.size())
                 out += ',';
-            out += lineBreak;
+            out += kLineBreak;
         }
         out.append(static_cast<std::size_t>(indent), ' ');
         out += '}';

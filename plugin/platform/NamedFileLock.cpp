@@ -32,13 +32,13 @@ NamedFileLock::NamedFileLock(const std::string& name) {
         ::close(fd);
         return;
     }
-    descriptor = fd;
+    descriptor_ = fd;
 }
 
 NamedFileLock::~NamedFileLock() {
-    if (descriptor >= 0) {
-        ::flock(descriptor, LOCK_UN);
-        ::close(descriptor);
+    if (descriptor_ >= 0) {
+        ::flock(descriptor_, LOCK_UN);
+        ::close(descriptor_);
     }
 }
 

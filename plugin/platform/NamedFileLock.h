@@ -24,10 +24,10 @@ public:
     NamedFileLock(const NamedFileLock&) = delete;
     NamedFileLock& operator=(const NamedFileLock&) = delete;
 
-    bool isHeld() const noexcept { return descriptor >= 0; }
+    bool isHeld() const noexcept { return descriptor_ >= 0; }
 
 private:
-    int descriptor = -1;
+    int descriptor_ = -1;
 };
 
 } // namespace tk::qel

@@ -3,7 +3,7 @@
 namespace tk::qel {
 namespace {
 
-constexpr const char* lockNamePrefix = "QEL-";
+constexpr const char* kLockNamePrefix = "QEL-";
 
 } // namespace
 
@@ -28,7 +28,7 @@ bool RoomLockAdapter::acquire(const std::string& roomUuid) {
         if (!activeRooms().insert(roomUuid).second)
             return false;
     }
-    auto named = std::make_unique<NamedFileLock>(lockNamePrefix + roomUuid);
+    auto named = std::make_unique<NamedFileLock>(kLockNamePrefix + roomUuid);
     if (!named->isHeld()) {
         const juce::ScopedLock scope(registryLock());
         activeRooms().erase(roomUuid);

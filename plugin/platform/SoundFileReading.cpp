@@ -17,7 +17,7 @@ namespace {
 
 // No compressed format of the basic set stores more audio than this in one
 // byte (digital silence in FLAC's largest blocks comes to a few thousand).
-constexpr juce::int64 maxCompressedFramesPerByte = 8192;
+constexpr juce::int64 kMaxCompressedFramesPerByte = 8192;
 
 // The bytes in front of the audio data of the smallest file of an
 // uncompressed format (RIFF, "fmt " and "data" headers; FORM, COMM and SSND
@@ -39,7 +39,7 @@ bool fileCanHoldFrames(const juce::AudioFormatReader& reader, juce::int64 fileBy
         const auto bytesPerFrame = bytesPerSample * static_cast<juce::int64>(reader.numChannels);
         return frames <= (fileBytes - *header) / bytesPerFrame;
     }
-    return frames <= fileBytes * maxCompressedFramesPerByte;
+    return frames <= fileBytes * kMaxCompressedFramesPerByte;
 }
 
 } // namespace

@@ -12,7 +12,7 @@
 namespace tk::qel {
 namespace {
 
-constexpr std::size_t framesPerWrite = 1 << 16;
+constexpr std::size_t kFramesPerWrite = 1 << 16;
 
 bool encodeInto(juce::MemoryBlock& encoded, const core::AudioClip& clip, int bitsPerSample) {
     auto stream = std::make_unique<juce::MemoryOutputStream>(encoded, false);
@@ -27,8 +27,8 @@ bool encodeInto(juce::MemoryBlock& encoded, const core::AudioClip& clip, int bit
     const float* sources[3] = {clip.getChannel(0).data(),
                                clip.getNumChannels() > 1 ? clip.getChannel(1).data() : nullptr,
                                nullptr};
-    for (std::size_t start = 0; start < clip.getNumSamples(); start += framesPerWrite) {
-        const auto count = std::min(framesPerWrite, clip.getNumSamples() - start);
+    for (std::size_t start = 0; start < clip.getNumSamples(); start += kFramesPerWrite) {
+        const auto count = std::min(kFramesPerWrite, clip.getNumSamples() - start);
         const float* block[3] = {sources[0] + start,
                                  sources[1] != nullptr ? sources[1] + start : nullptr, nullptr};
         if (!writer->writeFromFloatArrays(block, static_cast<int>(numChannels),

@@ -5,22 +5,22 @@
 namespace tk::qel {
 namespace {
 
-constexpr int waitWithoutLimit = -1;
+constexpr int kWaitWithoutLimit = -1;
 
 } // namespace
 
 WorkerThreadAdapter::WorkerThreadAdapter(const std::string& name, int stopTimeout)
     : juce::Thread(juce::String::fromUTF8(name.c_str()))
-    , stopTimeoutMs(stopTimeout) {}
+    , stopTimeoutMs_(stopTimeout) {}
 
 WorkerThreadAdapter::~WorkerThreadAdapter() {
     signalThreadShouldExit();
-    waitForThreadToExit(waitWithoutLimit);
+    waitForThreadToExit(kWaitWithoutLimit);
 }
 
 void WorkerThreadAdapter::run(std::function<void()> newJob) {
     stop();
-    waitForThreadToExit(waitWithoutLimit);
+    waitForThreadToExit(kWaitWithoutLimit);
     job = nullptr;
     job = std::move(newJob);
     startThread(juce::Thread::Priority::normal);
@@ -32,7 +32,7 @@ bool WorkerThreadAdapter::isBusy() const {
 
 void WorkerThreadAdapter::stop() {
     signalThreadShouldExit();
-    waitForThreadToExit(stopTimeoutMs);
+    waitForThreadToExit(stopTimeoutMs_);
 }
 
 void WorkerThreadAdapter::run() {

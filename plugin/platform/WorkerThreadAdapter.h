@@ -40,7 +40,7 @@ public:
 private:
     void run() override; // the thread body
 
-    const int stopTimeoutMs;
+    const int stopTimeoutMs_;
     std::function<void()> job; // written only while no thread runs
 };
 

@@ -20,11 +20,7 @@ using Type = AudioCommand::Type;
 constexpr std::uint64_t kChunk = 256;
 
 AudioCommand command(Type type, std::uint64_t frame = 0, std::uint64_t target = 0) {
-    AudioCommand c;
-    c.type = type;
-    c.frame = frame;
-    c.target = target;
-    return c;
+    return AudioCommand::forPlayer(type, target, 0.0f, nullptr, frame);
 }
 
 // A command handed out: the chunk it came in (counted from 0 over the whole

@@ -87,9 +87,7 @@ protected:
     }
 
     void fillCommandRing() {
-        AudioCommand command;
-        command.type = AudioCommand::Type::MasterGain;
-        command.value = 1.0f;
+        const auto command = AudioCommand::setting(AudioCommand::Type::MasterGain, 1.0f);
         while (engine.getCommandQueue().tryPush(command)) {
         }
     }

@@ -20,11 +20,7 @@ namespace tk::qel::audio {
 namespace {
 
 AudioCommand command(AudioCommand::Type type, std::uint64_t target, std::uint64_t frame = 0) {
-    AudioCommand c;
-    c.type = type;
-    c.target = target;
-    c.frame = frame;
-    return c;
+    return AudioCommand::forPlayer(type, target, 0.0f, nullptr, frame);
 }
 
 TEST(SpscCommandQueueTest, AFullRingRefusesThePushAndKeepsTheFirstItemsInOrder) {

@@ -17,10 +17,7 @@ namespace {
 using Type = AudioCommand::Type;
 
 AudioCommand command(std::uint32_t type, float value) {
-    AudioCommand c;
-    c.type = static_cast<Type>(type);
-    c.value = value;
-    return c;
+    return AudioCommand::setting(static_cast<Type>(type), value);
 }
 
 TEST(CommandRoutingTest, TargetsFollowTheTypeRanges) {

@@ -125,11 +125,7 @@ protected:
     }
 
     void push(Type type, float value, std::uint64_t target = 0) {
-        AudioCommand command;
-        command.type = type;
-        command.value = value;
-        command.target = target;
-        ASSERT_TRUE(engine.getCommandQueue().tryPush(command));
+        ASSERT_TRUE(engine.getCommandQueue().tryPush(AudioCommand::forPlayer(type, target, value)));
     }
 
     // One host block of the given size and channel count.
@@ -478,10 +474,7 @@ TEST_P(MixerEngineHostTest, AMonoClipSoundsTheSameOnBothSides) {
 TEST_P(MixerEngineHostTest, MasterGainScalesAndMuteSilencesTheHostOutput) {
     const Clip clip = rampClip(40000);
     const auto push = [this](Type type, float value) {
-        AudioCommand command;
-        command.type = type;
-        command.value = value;
-        EXPECT_TRUE(engine.getCommandQueue().tryPush(command));
+        EXPECT_TRUE(engine.getCommandQueue().tryPush(AudioCommand::setting(type, value)));
     };
     const auto start = [&](float gain) {
         push(Type::MasterGain, gain);

@@ -473,24 +473,11 @@ TEST(CommandRoutingTest, PlayerCommandsReachTheirOperationAndOthersAreIgnored) {
     auto released = std::make_unique<ReleasedClipQueue>();
     SamplePlayer player(kRate, kChunk, *rings, *released, 0, factory);
     const core::AudioClip clip = constantClip(1000, 1.0f);
-    AudioCommand load;
-    load.type = Type::LoadClip;
-    load.clip = &clip;
-    applyCommand(load, player);
-    AudioCommand gain;
-    gain.type = Type::PlayerGain;
-    gain.value = 0.25f;
-    applyCommand(gain, player);
-    for (std::uint32_t ignored : {0u, 7u, 8u, 21u, 1000u}) {
-        AudioCommand other;
-        other.type = static_cast<Type>(ignored);
-        other.value = 9.0f;
-        applyCommand(other, player);
-    }
-    AudioCommand play;
-    play.type = Type::PlayAt;
-    play.frame = 10;
-    applyCommand(play, player);
+    applyCommand(AudioCommand::forPlayer(Type::LoadClip, 0, 0.0f, &clip), player);
+    applyCommand(AudioCommand::forPlayer(Type::PlayerGain, 0, 0.25f), player);
+    for (std::uint32_t ignored : {0u, 7u, 8u, 21u, 1000u})
+        applyCommand(AudioCommand::setting(static_cast<Type>(ignored), 9.0f), player);
+    applyCommand(AudioCommand::forPlayer(Type::PlayAt, 0, 0.0f, nullptr, 10), player);
     const dsp::BufferView out = player.process(kChunk);
     ASSERT_EQ(out.numChannels, 2u);
     EXPECT_EQ(out.channels[0][9], 0.0f);

@@ -68,13 +68,7 @@ TEST(RealtimeGuardTest, TheGuardSeesAnAllocationAFreeAndALock) {
 
 AudioCommand playerCommand(Type type, std::uint64_t target, float value = 0.0f,
                            const core::AudioClip* clip = nullptr, std::uint64_t frame = 0) {
-    AudioCommand c;
-    c.type = type;
-    c.target = target;
-    c.value = value;
-    c.clip = clip;
-    c.frame = frame;
-    return c;
+    return AudioCommand::forPlayer(type, target, value, clip, frame);
 }
 
 // Two players fed through the rings and the scheduler for several seconds:

@@ -172,10 +172,8 @@ TEST(MixerEngineRealtimeTest,
     };
     const double before = decayOver200msDb(listen());
 
-    AudioCommand shorter;
-    shorter.type = AudioCommand::Type::DecayTime;
-    shorter.value = 0.3f;
-    ASSERT_TRUE(engine->getCommandQueue().tryPush(shorter));
+    ASSERT_TRUE(engine->getCommandQueue().tryPush(
+        AudioCommand::setting(AudioCommand::Type::DecayTime, 0.3f)));
     // The host keeps calling while the new response is made elsewhere.
     for (int block = 0; block < 20; ++block)
         processGuarded(*engine, host.cleared(), counts);

@@ -11,14 +11,9 @@ GestureColorPresenter::GestureColorPresenter(std::unique_ptr<IColorable> colorab
     : colorable_(std::move(colorable))
     , color_(color)
     , key_(key) {
-    color_.addListener(this);
-    key_.addListener(this);
+    subscriptions_.add(color_, this);
+    subscriptions_.add(key_, this);
     push();
-}
-
-GestureColorPresenter::~GestureColorPresenter() {
-    key_.removeListener(this);
-    color_.removeListener(this);
 }
 
 void GestureColorPresenter::valueChanged(std::string) {

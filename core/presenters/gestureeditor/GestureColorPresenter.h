@@ -5,6 +5,7 @@
 
 #include "core/values/IPresenter.h"
 #include "core/values/IValue.h"
+#include "core/values/Subscriptions.h"
 #include "core/views/IColorable.h"
 
 namespace tk::qel::core {
@@ -19,8 +20,6 @@ public:
     // Registers with the colour, then with the key, and pushes.
     GestureColorPresenter(std::unique_ptr<IColorable> colorable, IValue<std::string>& color,
                           IValue<int>& key);
-    // Unregisters from the key, then from the colour.
-    ~GestureColorPresenter() override;
 
     GestureColorPresenter(const GestureColorPresenter&) = delete;
     GestureColorPresenter& operator=(const GestureColorPresenter&) = delete;
@@ -34,6 +33,8 @@ private:
     std::unique_ptr<IColorable> colorable_;
     IValue<std::string>& color_;
     IValue<int>& key_;
+    // Last, so that it unregisters before any other member goes.
+    Subscriptions subscriptions_;
 };
 
 } // namespace tk::qel::core

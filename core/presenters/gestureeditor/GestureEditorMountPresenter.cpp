@@ -9,14 +9,9 @@ GestureEditorMountPresenter::GestureEditorMountPresenter(IGestureEditorMount& mo
     : mount_(mount)
     , room_(room)
     , selectedIndex_(room.getSelectedGestureIndexValue()) {
-    selectedIndex_.addListener(this);
-    room_.addListener(this);
+    subscriptions_.add(selectedIndex_, this);
+    subscriptions_.add(room_, this);
     refresh();
-}
-
-GestureEditorMountPresenter::~GestureEditorMountPresenter() {
-    room_.removeListener(this);
-    selectedIndex_.removeListener(this);
 }
 
 void GestureEditorMountPresenter::valueChanged(std::optional<std::size_t>) {

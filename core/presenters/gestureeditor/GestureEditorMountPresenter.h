@@ -8,6 +8,7 @@
 #include "core/model/IGestureCollection.h"
 #include "core/values/IPresenter.h"
 #include "core/values/IValue.h"
+#include "core/values/Subscriptions.h"
 
 namespace tk::qel::core {
 
@@ -27,9 +28,6 @@ public:
     // Registers with the room's selected index, then the room, then
     // refreshes (with nothing selected it calls nothing).
     GestureEditorMountPresenter(IGestureEditorMount& mount, Room& room);
-    // Unregisters from the room, then the index; calls neither mount nor
-    // unmount (the view tears the editor down itself).
-    ~GestureEditorMountPresenter() override;
 
     GestureEditorMountPresenter(const GestureEditorMountPresenter&) = delete;
     GestureEditorMountPresenter& operator=(const GestureEditorMountPresenter&) = delete;
@@ -44,6 +42,8 @@ private:
     Room& room_;
     IValue<std::optional<std::size_t>>& selectedIndex_;
     Gesture* mounted_ = nullptr;
+    // Last, so that it unregisters before any other member goes.
+    Subscriptions subscriptions_;
 };
 
 } // namespace tk::qel::core

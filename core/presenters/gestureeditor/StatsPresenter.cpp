@@ -36,22 +36,13 @@ StatsPresenter::StatsPresenter(IStatsDisplay& display, const TrajectoryRaster& r
     , width_(width)
     , height_(height)
     , depth_(depth) {
-    trajectory_.addListener(this);
-    motion_.addListener(this);
-    duration_.addListener(this);
-    width_.addListener(this);
-    height_.addListener(this);
-    depth_.addListener(this);
+    subscriptions_.add(trajectory_, this);
+    subscriptions_.add(motion_, this);
+    subscriptions_.add(duration_, this);
+    subscriptions_.add(width_, this);
+    subscriptions_.add(height_, this);
+    subscriptions_.add(depth_, this);
     update();
-}
-
-StatsPresenter::~StatsPresenter() {
-    depth_.removeListener(this);
-    height_.removeListener(this);
-    width_.removeListener(this);
-    duration_.removeListener(this);
-    motion_.removeListener(this);
-    trajectory_.removeListener(this);
 }
 
 void StatsPresenter::valueChanged(std::vector<TrajectoryNode>) {

@@ -9,6 +9,7 @@
 #include "core/presenters/gestureeditor/IStatsDisplay.h"
 #include "core/values/IPresenter.h"
 #include "core/values/IValue.h"
+#include "core/values/Subscriptions.h"
 
 namespace tk::qel::core {
 
@@ -30,8 +31,6 @@ public:
                    IValue<std::vector<TrajectoryNode>>& trajectory,
                    IValue<std::vector<MotionNode>>& motion, IValue<float>& duration,
                    IValue<float>& width, IValue<float>& height, IValue<float>& depth);
-    // Unregisters in the reverse order.
-    ~StatsPresenter() override;
 
     StatsPresenter(const StatsPresenter&) = delete;
     StatsPresenter& operator=(const StatsPresenter&) = delete;
@@ -51,6 +50,8 @@ private:
     IValue<float>& width_;
     IValue<float>& height_;
     IValue<float>& depth_;
+    // Last, so that it unregisters before any other member goes.
+    Subscriptions subscriptions_;
 };
 
 } // namespace tk::qel::core

@@ -10,14 +10,9 @@ SubEditorTabButtonPresenter::SubEditorTabButtonPresenter(std::unique_ptr<IButton
     : button_(std::move(button))
     , tabValue_(tabValue)
     , tab_(tab) {
-    button_->addListener(this);
-    tabValue_.addListener(this);
+    subscriptions_.add(*button_, this);
+    subscriptions_.add(tabValue_, this);
     valueChanged(tabValue_.get());
-}
-
-SubEditorTabButtonPresenter::~SubEditorTabButtonPresenter() {
-    tabValue_.removeListener(this);
-    button_->removeListener(this);
 }
 
 void SubEditorTabButtonPresenter::clicked() {

@@ -5,6 +5,7 @@
 #include "core/presenters/gestureeditor/SubEditorTab.h"
 #include "core/values/IPresenter.h"
 #include "core/values/IValue.h"
+#include "core/values/Subscriptions.h"
 #include "core/views/IButton.h"
 
 namespace tk::qel::core {
@@ -19,8 +20,6 @@ public:
     // `tab` is open.
     SubEditorTabButtonPresenter(std::unique_ptr<IButton> button, IValue<SubEditorTab>& tabValue,
                                 SubEditorTab tab);
-    // Unregisters from the tab value, then from the button.
-    ~SubEditorTabButtonPresenter() override;
 
     SubEditorTabButtonPresenter(const SubEditorTabButtonPresenter&) = delete;
     SubEditorTabButtonPresenter& operator=(const SubEditorTabButtonPresenter&) = delete;
@@ -32,6 +31,8 @@ private:
     std::unique_ptr<IButton> button_;
     IValue<SubEditorTab>& tabValue_;
     SubEditorTab tab_;
+    // Last, so that it unregisters before any other member goes.
+    Subscriptions subscriptions_;
 };
 
 } // namespace tk::qel::core

@@ -8,12 +8,8 @@ SubEditorTabTitlePresenter::SubEditorTabTitlePresenter(std::unique_ptr<ILabel> l
                                                        IValue<SubEditorTab>& tabValue)
     : label_(std::move(label))
     , tabValue_(tabValue) {
-    tabValue_.addListener(this);
+    subscriptions_.add(tabValue_, this);
     valueChanged(tabValue_.get());
-}
-
-SubEditorTabTitlePresenter::~SubEditorTabTitlePresenter() {
-    tabValue_.removeListener(this);
 }
 
 void SubEditorTabTitlePresenter::valueChanged(SubEditorTab open) {

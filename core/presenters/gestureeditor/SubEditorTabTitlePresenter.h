@@ -6,6 +6,7 @@
 #include "core/presenters/gestureeditor/SubEditorTab.h"
 #include "core/values/IPresenter.h"
 #include "core/values/IValue.h"
+#include "core/values/Subscriptions.h"
 #include "core/views/ILabel.h"
 
 namespace tk::qel::core {
@@ -16,7 +17,6 @@ class SubEditorTabTitlePresenter final : public IPresenter, public IValue<SubEdi
 public:
     // Registers with the tab value and shows the open tab's title.
     SubEditorTabTitlePresenter(std::unique_ptr<ILabel> label, IValue<SubEditorTab>& tabValue);
-    ~SubEditorTabTitlePresenter() override;
 
     SubEditorTabTitlePresenter(const SubEditorTabTitlePresenter&) = delete;
     SubEditorTabTitlePresenter& operator=(const SubEditorTabTitlePresenter&) = delete;
@@ -30,6 +30,8 @@ public:
 private:
     std::unique_ptr<ILabel> label_;
     IValue<SubEditorTab>& tabValue_;
+    // Last, so that it unregisters before any other member goes.
+    Subscriptions subscriptions_;
 };
 
 } // namespace tk::qel::core

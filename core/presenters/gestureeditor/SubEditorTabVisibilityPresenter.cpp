@@ -11,12 +11,8 @@ SubEditorTabVisibilityPresenter::SubEditorTabVisibilityPresenter(
     , motionPage_(std::move(motionPage))
     , stereoWidthPage_(std::move(stereoWidthPage))
     , tabValue_(tabValue) {
-    tabValue_.addListener(this);
+    subscriptions_.add(tabValue_, this);
     valueChanged(tabValue_.get());
-}
-
-SubEditorTabVisibilityPresenter::~SubEditorTabVisibilityPresenter() {
-    tabValue_.removeListener(this);
 }
 
 void SubEditorTabVisibilityPresenter::valueChanged(SubEditorTab open) {

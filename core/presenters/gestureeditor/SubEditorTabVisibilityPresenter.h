@@ -5,6 +5,7 @@
 #include "core/presenters/gestureeditor/SubEditorTab.h"
 #include "core/values/IPresenter.h"
 #include "core/values/IValue.h"
+#include "core/values/Subscriptions.h"
 #include "core/views/IShowable.h"
 
 namespace tk::qel::core {
@@ -19,7 +20,6 @@ public:
                                     std::unique_ptr<IShowable> motionPage,
                                     std::unique_ptr<IShowable> stereoWidthPage,
                                     IValue<SubEditorTab>& tabValue);
-    ~SubEditorTabVisibilityPresenter() override;
 
     SubEditorTabVisibilityPresenter(const SubEditorTabVisibilityPresenter&) = delete;
     SubEditorTabVisibilityPresenter& operator=(const SubEditorTabVisibilityPresenter&) = delete;
@@ -31,6 +31,8 @@ private:
     std::unique_ptr<IShowable> motionPage_;
     std::unique_ptr<IShowable> stereoWidthPage_;
     IValue<SubEditorTab>& tabValue_;
+    // Last, so that it unregisters before any other member goes.
+    Subscriptions subscriptions_;
 };
 
 } // namespace tk::qel::core

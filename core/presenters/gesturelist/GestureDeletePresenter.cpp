@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/IFactory.h"
 #include "core/model/Gesture.h"
 #include "core/model/Room.h"
 #include "core/platform/IAppDataDirectory.h"
@@ -16,31 +15,14 @@ GestureDeletePresenter::GestureDeletePresenter(std::unique_ptr<IButton> button,
                                                std::unique_ptr<IAppDataDirectory> appData,
                                                Room& room, const IValue<bool>& roomInUse,
                                                const IFactory& factory)
-    : button_(std::move(button))
-    , appData_(std::move(appData))
-    , fileNames_(factory.createFileNameGenerator())
-    , room_(room)
-    , roomUuid_(room.getUuidValue())
-    , selectedIndex_(room.getSelectedGestureIndexValue())
-    , roomInUse_(roomInUse) {
-    button_->addListener(this);
-    room_.addListener(this);
-    selectedIndex_.addListener(this);
+    : SelectedGestureButtonPresenter(std::move(button), std::move(appData), room, roomInUse,
+                                     factory) {
     pushEnabled();
 }
 
-GestureDeletePresenter::~GestureDeletePresenter() {
-    selectedIndex_.removeListener(this);
-    room_.removeListener(this);
-    button_->removeListener(this);
-    fileNames_.reset();
-    appData_.reset();
-    button_.reset();
-}
-
 void GestureDeletePresenter::clicked() {
-    const auto selected = selectedIndex_.get();
-    if (!selected || *selected >= room_.getNumGesture())
+    const auto selected = selectedGesture();
+    if (!selected)
         return;
     const std::size_t index = *selected;
     const Gesture& gesture = room_.getGesture(index);
@@ -74,19 +56,6 @@ void GestureDeletePresenter::clicked() {
     const std::size_t count = room_.getNumGesture();
     if (count > 0)
         selectedIndex_.set(std::min(index, count - 1));
-}
-
-void GestureDeletePresenter::gesturesChanged(const std::vector<std::unique_ptr<Gesture>>&) {
-    pushEnabled();
-}
-
-void GestureDeletePresenter::valueChanged(std::optional<std::size_t>) {
-    pushEnabled();
-}
-
-void GestureDeletePresenter::pushEnabled() {
-    const auto selected = selectedIndex_.get();
-    button_->setEnabled(selected && *selected < room_.getNumGesture());
 }
 
 } // namespace tk::qel::core

@@ -17,33 +17,18 @@ GestureDuplicatePresenter::GestureDuplicatePresenter(std::unique_ptr<IButton> bu
                                                      std::unique_ptr<IAppDataDirectory> appData,
                                                      Room& room, const IValue<bool>& roomInUse,
                                                      const IFactory& factory)
-    : button_(std::move(button))
-    , appData_(std::move(appData))
-    , keyFinder_(factory.createGestureKeyFinder())
-    , fileNames_(factory.createFileNameGenerator())
-    , room_(room)
-    , roomUuid_(room.getUuidValue())
-    , selectedIndex_(room.getSelectedGestureIndexValue())
-    , roomInUse_(roomInUse) {
-    button_->addListener(this);
-    room_.addListener(this);
-    selectedIndex_.addListener(this);
+    : SelectedGestureButtonPresenter(std::move(button), std::move(appData), room, roomInUse,
+                                     factory)
+    , keyFinder_(factory.createGestureKeyFinder()) {
     pushEnabled();
 }
 
-GestureDuplicatePresenter::~GestureDuplicatePresenter() {
-    selectedIndex_.removeListener(this);
-    room_.removeListener(this);
-    button_->removeListener(this);
-    fileNames_.reset();
-    keyFinder_.reset();
-    appData_.reset();
-    button_.reset();
-}
+// Out of line: the key finder's type is complete only here.
+GestureDuplicatePresenter::~GestureDuplicatePresenter() = default;
 
 void GestureDuplicatePresenter::clicked() {
-    const auto selected = selectedIndex_.get();
-    if (!selected || *selected >= room_.getNumGesture())
+    const auto selected = selectedGesture();
+    if (!selected)
         return;
     const auto key = keyFinder_->closestUnusedKey(room_.getGestureKeys());
     if (!key)
@@ -58,7 +43,7 @@ void GestureDuplicatePresenter::clicked() {
     // Cut at a character boundary: the name goes into room.json, which must
     // stay valid UTF-8.
     const std::string name =
-        cutToUtf8ByteLength(original.getNameValue().get(), keptNameBytes) + " copy";
+        cutToUtf8ByteLength(original.getNameValue().get(), kKeptNameBytes) + " copy";
 
     const std::string oldDryName = gestureDryFileName(*fileNames_, original);
     const std::string newDryName = gestureDryFileName(*fileNames_, original, *key);
@@ -77,18 +62,8 @@ void GestureDuplicatePresenter::clicked() {
     selectedIndex_.set(count - 1);
 }
 
-void GestureDuplicatePresenter::gesturesChanged(const std::vector<std::unique_ptr<Gesture>>&) {
-    pushEnabled();
-}
-
-void GestureDuplicatePresenter::valueChanged(std::optional<std::size_t>) {
-    pushEnabled();
-}
-
-void GestureDuplicatePresenter::pushEnabled() {
-    const auto selected = selectedIndex_.get();
-    button_->setEnabled(selected && *selected < room_.getNumGesture() &&
-                        keyFinder_->closestUnusedKey(room_.getGestureKeys()).has_value());
+bool GestureDuplicatePresenter::canAct() const {
+    return keyFinder_->closestUnusedKey(room_.getGestureKeys()).has_value();
 }
 
 } // namespace tk::qel::core

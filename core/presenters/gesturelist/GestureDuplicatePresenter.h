@@ -2,22 +2,12 @@
 
 #include <cstddef>
 #include <memory>
-#include <optional>
-#include <string>
-#include <vector>
 
-#include "core/model/IGestureCollection.h"
-#include "core/platform/IAppDataDirectory.h"
-#include "core/values/IPresenter.h"
-#include "core/values/IValue.h"
-#include "core/views/IButton.h"
+#include "core/presenters/gesturelist/SelectedGestureButtonPresenter.h"
 
 namespace tk::qel::core {
 
-class IFactory;
-class IFileNameGenerator;
 class IGestureKeyFinder;
-class Room;
 
 // The duplicate button: appends a full copy of the selected gesture on the
 // free key closest to 69, named after the original (at most its first 15
@@ -29,41 +19,24 @@ class Room;
 // duplicated at all, since its copy could not get its dry file; a gesture
 // without one is. The button is enabled while the selected index names a
 // gesture and some key is free. Message thread only.
-class GestureDuplicatePresenter final : public IPresenter,
-                                        public IButton::Listener,
-                                        public IGestureCollection::Listener,
-                                        public IValue<std::optional<std::size_t>>::Listener {
+class GestureDuplicatePresenter final : public SelectedGestureButtonPresenter {
 public:
     // Makes the key finder and the file-name generator, registers with the
     // button, the room and the selected index and pushes the enabled state.
     GestureDuplicatePresenter(std::unique_ptr<IButton> button,
                               std::unique_ptr<IAppDataDirectory> appData, Room& room,
                               const IValue<bool>& roomInUse, const IFactory& factory);
-    // Unregisters in reverse order, then deletes the file-name generator, the
-    // key finder, the app-data directory and the button.
     ~GestureDuplicatePresenter() override;
 
-    GestureDuplicatePresenter(const GestureDuplicatePresenter&) = delete;
-    GestureDuplicatePresenter& operator=(const GestureDuplicatePresenter&) = delete;
-
     void clicked() override;
-    void gesturesChanged(const std::vector<std::unique_ptr<Gesture>>& gestures) override;
-    void valueChanged(std::optional<std::size_t> index) override;
 
     // The longest part of a name a copy keeps, in bytes; " copy" follows.
-    static constexpr std::size_t keptNameBytes = 15;
+    static constexpr std::size_t kKeptNameBytes = 15;
 
 private:
-    void pushEnabled();
+    bool canAct() const override;
 
-    std::unique_ptr<IButton> button_;
-    std::unique_ptr<IAppDataDirectory> appData_;
     std::unique_ptr<IGestureKeyFinder> keyFinder_;
-    std::unique_ptr<IFileNameGenerator> fileNames_;
-    Room& room_;
-    IValue<std::optional<std::string>>& roomUuid_;
-    IValue<std::optional<std::size_t>>& selectedIndex_;
-    const IValue<bool>& roomInUse_;
 };
 
 } // namespace tk::qel::core

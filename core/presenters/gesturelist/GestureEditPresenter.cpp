@@ -37,7 +37,7 @@ bool GestureEditPresenter::isRow(int row) const {
 }
 
 void GestureEditPresenter::gestureNameEdited(int row, const std::string& name) {
-    if (!isRow(row) || name.empty() || name.size() > maxNameBytes)
+    if (!isRow(row) || name.empty() || name.size() > kMaxNameBytes)
         return;
     room_.getGesture(static_cast<std::size_t>(row)).getNameValue().set(name);
 }

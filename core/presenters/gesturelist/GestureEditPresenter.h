@@ -47,7 +47,7 @@ public:
                                  int channelCount) override;
 
     // The longest name accepted, in bytes of UTF-8.
-    static constexpr std::size_t maxNameBytes = 20;
+    static constexpr std::size_t kMaxNameBytes = 20;
 
 private:
     bool isRow(int row) const;

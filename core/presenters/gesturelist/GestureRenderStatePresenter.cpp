@@ -9,14 +9,9 @@ GestureRenderStatePresenter::GestureRenderStatePresenter(IGestureRenderStates& v
     : view_(view)
     , room_(room)
     , states_(states) {
-    room_.addListener(this);
-    states_.addListener(this);
+    subscriptions_.add(room_, this);
+    subscriptions_.add(states_, this);
     push();
-}
-
-GestureRenderStatePresenter::~GestureRenderStatePresenter() {
-    states_.removeListener(this);
-    room_.removeListener(this);
 }
 
 void GestureRenderStatePresenter::gesturesChanged(const std::vector<std::unique_ptr<Gesture>>&) {

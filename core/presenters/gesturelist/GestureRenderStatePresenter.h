@@ -7,6 +7,7 @@
 #include "core/presenters/gesturelist/IGestureRenderStates.h"
 #include "core/rendering/GestureRenderStates.h"
 #include "core/values/IPresenter.h"
+#include "core/values/Subscriptions.h"
 
 namespace tk::qel::core {
 
@@ -23,8 +24,6 @@ public:
     // the render states, and pushes.
     GestureRenderStatePresenter(IGestureRenderStates& view, Room& room,
                                 GestureRenderStates& states);
-    // Unregisters from the render states, then from the room.
-    ~GestureRenderStatePresenter() override;
 
     GestureRenderStatePresenter(const GestureRenderStatePresenter&) = delete;
     GestureRenderStatePresenter& operator=(const GestureRenderStatePresenter&) = delete;
@@ -38,6 +37,8 @@ private:
     IGestureRenderStates& view_;
     Room& room_;
     GestureRenderStates& states_;
+    // Last, so that it unregisters before any other member goes.
+    Subscriptions subscriptions_;
 };
 
 } // namespace tk::qel::core

@@ -16,14 +16,9 @@ GestureSelectionPresenter::GestureSelectionPresenter(
     IGestureTable& table, IValue<std::optional<std::size_t>>& selectedIndex)
     : table_(table)
     , selectedIndex_(selectedIndex) {
-    table_.addListener(this);
-    selectedIndex_.addListener(this);
+    subscriptions_.add(table_, this);
+    subscriptions_.add(selectedIndex_, this);
     table_.setSelectedIndex(toRow(selectedIndex_.get()));
-}
-
-GestureSelectionPresenter::~GestureSelectionPresenter() {
-    selectedIndex_.removeListener(this);
-    table_.removeListener(this);
 }
 
 void GestureSelectionPresenter::gestureSelected(int row) {

@@ -7,6 +7,7 @@
 #include "core/presenters/gesturelist/IGestureTable.h"
 #include "core/values/IPresenter.h"
 #include "core/values/IValue.h"
+#include "core/values/Subscriptions.h"
 
 namespace tk::qel::core {
 
@@ -21,8 +22,6 @@ public:
     // Registers with the table, then with the index, and shows the index.
     GestureSelectionPresenter(IGestureTable& table,
                               IValue<std::optional<std::size_t>>& selectedIndex);
-    // Unregisters from the index, then from the table.
-    ~GestureSelectionPresenter() override;
 
     GestureSelectionPresenter(const GestureSelectionPresenter&) = delete;
     GestureSelectionPresenter& operator=(const GestureSelectionPresenter&) = delete;
@@ -39,6 +38,8 @@ public:
 private:
     IGestureTable& table_;
     IValue<std::optional<std::size_t>>& selectedIndex_;
+    // Last, so that it unregisters before any other member goes.
+    Subscriptions subscriptions_;
 };
 
 } // namespace tk::qel::core

@@ -7,12 +7,8 @@ namespace tk::qel::core {
 MainShowablePresenter::MainShowablePresenter(IShowable& editView, IValue<ViewMode>& viewMode)
     : editView_(editView)
     , viewMode_(viewMode) {
-    viewMode_.addListener(this);
+    subscriptions_.add(viewMode_, this);
     valueChanged(viewMode_.get());
-}
-
-MainShowablePresenter::~MainShowablePresenter() {
-    viewMode_.removeListener(this);
 }
 
 void MainShowablePresenter::valueChanged(ViewMode mode) {

@@ -3,6 +3,7 @@
 #include "core/model/ViewMode.h"
 #include "core/values/IPresenter.h"
 #include "core/values/IValue.h"
+#include "core/values/Subscriptions.h"
 
 namespace tk::qel::core {
 
@@ -14,7 +15,6 @@ class MainShowablePresenter final : public IPresenter, public IValue<ViewMode>::
 public:
     // Registers with the view mode and shows the current state.
     MainShowablePresenter(IShowable& editView, IValue<ViewMode>& viewMode);
-    ~MainShowablePresenter() override;
 
     MainShowablePresenter(const MainShowablePresenter&) = delete;
     MainShowablePresenter& operator=(const MainShowablePresenter&) = delete;
@@ -24,6 +24,8 @@ public:
 private:
     IShowable& editView_;
     IValue<ViewMode>& viewMode_;
+    // Last, so that it unregisters before any other member goes.
+    Subscriptions subscriptions_;
 };
 
 } // namespace tk::qel::core

@@ -21,15 +21,11 @@ RoomDeletePresenter::RoomDeletePresenter(
     , mode_(mode)
     , roomUuid_(roomUuid)
     , roomInUse_(roomInUse) {
-    roomMenu_->addListener(this);
-}
-
-RoomDeletePresenter::~RoomDeletePresenter() {
-    roomMenu_->removeListener(this);
+    subscriptions_.add(*roomMenu_, this);
 }
 
 void RoomDeletePresenter::selectionChanged(int id) {
-    if (id != deleteRoomId)
+    if (id != kDeleteRoomId)
         return;
     const auto uuid = roomUuid_.get();
     if (!uuid || roomInUse_.get())

@@ -10,6 +10,7 @@
 #include "core/storage/IRoomLoader.h"
 #include "core/values/IPresenter.h"
 #include "core/values/IValue.h"
+#include "core/values/Subscriptions.h"
 #include "core/views/IComboBox.h"
 #include "core/views/IShowable.h"
 #include "core/views/ITextEditor.h"
@@ -33,14 +34,13 @@ public:
                         IShowable& roomEditor, IValue<RoomMode>& mode,
                         IValue<std::optional<std::string>>& roomUuid,
                         const IValue<bool>& roomInUse);
-    ~RoomDeletePresenter() override;
 
     RoomDeletePresenter(const RoomDeletePresenter&) = delete;
     RoomDeletePresenter& operator=(const RoomDeletePresenter&) = delete;
 
     void selectionChanged(int id) override;
 
-    static constexpr int deleteRoomId = 4;
+    static constexpr int kDeleteRoomId = 4;
 
 private:
     std::unique_ptr<IComboBox> roomMenu_;
@@ -52,6 +52,8 @@ private:
     IValue<RoomMode>& mode_;
     IValue<std::optional<std::string>>& roomUuid_;
     const IValue<bool>& roomInUse_;
+    // Last, so that it unregisters before any other member goes.
+    Subscriptions subscriptions_;
 };
 
 } // namespace tk::qel::core

@@ -8,12 +8,8 @@ RoomInUseVisibilityPresenter::RoomInUseVisibilityPresenter(IShowable& overlay,
                                                            IValue<bool>& roomInUse)
     : overlay_(overlay)
     , roomInUse_(roomInUse) {
-    roomInUse_.addListener(this);
+    subscriptions_.add(roomInUse_, this);
     overlay_.setVisible(roomInUse_.get());
-}
-
-RoomInUseVisibilityPresenter::~RoomInUseVisibilityPresenter() {
-    roomInUse_.removeListener(this);
 }
 
 void RoomInUseVisibilityPresenter::valueChanged(bool inUse) {

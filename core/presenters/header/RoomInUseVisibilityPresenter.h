@@ -2,6 +2,7 @@
 
 #include "core/values/IPresenter.h"
 #include "core/values/IValue.h"
+#include "core/values/Subscriptions.h"
 
 namespace tk::qel::core {
 
@@ -13,7 +14,6 @@ class RoomInUseVisibilityPresenter final : public IPresenter, public IValue<bool
 public:
     // Registers with the flag and shows the current state.
     RoomInUseVisibilityPresenter(IShowable& overlay, IValue<bool>& roomInUse);
-    ~RoomInUseVisibilityPresenter() override;
 
     RoomInUseVisibilityPresenter(const RoomInUseVisibilityPresenter&) = delete;
     RoomInUseVisibilityPresenter& operator=(const RoomInUseVisibilityPresenter&) = delete;
@@ -23,6 +23,8 @@ public:
 private:
     IShowable& overlay_;
     IValue<bool>& roomInUse_;
+    // Last, so that it unregisters before any other member goes.
+    Subscriptions subscriptions_;
 };
 
 } // namespace tk::qel::core

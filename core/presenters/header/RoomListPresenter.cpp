@@ -20,11 +20,7 @@ RoomListPresenter::RoomListPresenter(std::unique_ptr<IRoomMenu> menu,
     , confirmation_(std::move(confirmation))
     , roomUuid_(roomUuid)
     , roomInUse_(roomInUse) {
-    menu_->addListener(this);
-}
-
-RoomListPresenter::~RoomListPresenter() {
-    menu_->removeListener(this);
+    subscriptions_.add(*menu_, this);
 }
 
 void RoomListPresenter::aboutToShow() {

@@ -10,6 +10,7 @@
 #include "core/storage/IRoomSaver.h"
 #include "core/values/IPresenter.h"
 #include "core/values/IValue.h"
+#include "core/values/Subscriptions.h"
 #include "core/views/IConfirmation.h"
 
 namespace tk::qel::core {
@@ -31,7 +32,6 @@ public:
                       std::unique_ptr<IConfirmation> confirmation,
                       const IValue<std::optional<std::string>>& roomUuid,
                       const IValue<bool>& roomInUse);
-    ~RoomListPresenter() override;
 
     RoomListPresenter(const RoomListPresenter&) = delete;
     RoomListPresenter& operator=(const RoomListPresenter&) = delete;
@@ -47,6 +47,8 @@ private:
     std::unique_ptr<IConfirmation> confirmation_;
     const IValue<std::optional<std::string>>& roomUuid_;
     const IValue<bool>& roomInUse_;
+    // Last, so that it unregisters before any other member goes.
+    Subscriptions subscriptions_;
 };
 
 } // namespace tk::qel::core

@@ -9,12 +9,8 @@ GestureDopplerKnobPresenter::GestureDopplerKnobPresenter(std::unique_ptr<IKnob> 
     : knob_(std::move(knob))
     , value_(value)
     , pending_(value.get()) {
-    knob_->addListener(this);
+    subscriptions_.add(*knob_, this);
     knob_->setValue(pending_);
-}
-
-GestureDopplerKnobPresenter::~GestureDopplerKnobPresenter() {
-    knob_->removeListener(this);
 }
 
 void GestureDopplerKnobPresenter::valueChanged(float value) {

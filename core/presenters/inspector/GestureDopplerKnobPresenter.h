@@ -4,6 +4,7 @@
 
 #include "core/values/IPresenter.h"
 #include "core/values/IValue.h"
+#include "core/values/Subscriptions.h"
 #include "core/views/IKnob.h"
 
 namespace tk::qel::core {
@@ -16,7 +17,6 @@ class GestureDopplerKnobPresenter final : public IPresenter, public IKnob::Liste
 public:
     // Registers with the knob and shows the value on it.
     GestureDopplerKnobPresenter(std::unique_ptr<IKnob> knob, IValue<float>& value);
-    ~GestureDopplerKnobPresenter() override;
 
     GestureDopplerKnobPresenter(const GestureDopplerKnobPresenter&) = delete;
     GestureDopplerKnobPresenter& operator=(const GestureDopplerKnobPresenter&) = delete;
@@ -28,6 +28,8 @@ private:
     std::unique_ptr<IKnob> knob_;
     IValue<float>& value_;
     float pending_;
+    // Last, so that it unregisters before any other member goes.
+    Subscriptions subscriptions_;
 };
 
 } // namespace tk::qel::core

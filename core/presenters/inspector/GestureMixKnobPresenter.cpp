@@ -7,12 +7,8 @@ namespace tk::qel::core {
 GestureMixKnobPresenter::GestureMixKnobPresenter(std::unique_ptr<IKnob> knob, IValue<float>& value)
     : knob_(std::move(knob))
     , value_(value) {
-    knob_->addListener(this);
+    subscriptions_.add(*knob_, this);
     knob_->setValue(value_.get());
-}
-
-GestureMixKnobPresenter::~GestureMixKnobPresenter() {
-    knob_->removeListener(this);
 }
 
 void GestureMixKnobPresenter::valueChanged(float value) {

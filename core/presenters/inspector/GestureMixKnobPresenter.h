@@ -4,6 +4,7 @@
 
 #include "core/values/IPresenter.h"
 #include "core/values/IValue.h"
+#include "core/values/Subscriptions.h"
 #include "core/views/IKnob.h"
 
 namespace tk::qel::core {
@@ -17,7 +18,6 @@ class GestureMixKnobPresenter final : public IPresenter, public IKnob::Listener 
 public:
     // Registers with the knob and shows the value on it.
     GestureMixKnobPresenter(std::unique_ptr<IKnob> knob, IValue<float>& value);
-    ~GestureMixKnobPresenter() override;
 
     GestureMixKnobPresenter(const GestureMixKnobPresenter&) = delete;
     GestureMixKnobPresenter& operator=(const GestureMixKnobPresenter&) = delete;
@@ -28,6 +28,8 @@ public:
 private:
     std::unique_ptr<IKnob> knob_;
     IValue<float>& value_;
+    // Last, so that it unregisters before any other member goes.
+    Subscriptions subscriptions_;
 };
 
 } // namespace tk::qel::core

@@ -8,14 +8,9 @@ MasterGainKnobPresenter::MasterGainKnobPresenter(std::unique_ptr<IKnob> knob,
                                                  IValue<float>& masterGain)
     : knob_(std::move(knob))
     , masterGain_(masterGain) {
-    knob_->addListener(this);
-    masterGain_.addListener(this);
+    subscriptions_.add(*knob_, this);
+    subscriptions_.add(masterGain_, this);
     knob_->setValue(masterGain_.get());
-}
-
-MasterGainKnobPresenter::~MasterGainKnobPresenter() {
-    masterGain_.removeListener(this);
-    knob_->removeListener(this);
 }
 
 void MasterGainKnobPresenter::valueChanged(float decibels) {

@@ -4,6 +4,7 @@
 
 #include "core/values/IPresenter.h"
 #include "core/values/IValue.h"
+#include "core/values/Subscriptions.h"
 #include "core/views/IKnob.h"
 
 namespace tk::qel::core {
@@ -17,8 +18,6 @@ class MasterGainKnobPresenter final : public IPresenter,
 public:
     // Registers with the knob, then with the value, and shows the value.
     MasterGainKnobPresenter(std::unique_ptr<IKnob> knob, IValue<float>& masterGain);
-    // Unregisters from the value, then from the knob.
-    ~MasterGainKnobPresenter() override;
 
     MasterGainKnobPresenter(const MasterGainKnobPresenter&) = delete;
     MasterGainKnobPresenter& operator=(const MasterGainKnobPresenter&) = delete;
@@ -31,6 +30,8 @@ public:
 private:
     std::unique_ptr<IKnob> knob_;
     IValue<float>& masterGain_;
+    // Last, so that it unregisters before any other member goes.
+    Subscriptions subscriptions_;
 };
 
 } // namespace tk::qel::core

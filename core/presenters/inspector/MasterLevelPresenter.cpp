@@ -11,7 +11,7 @@ namespace {
 // A linear peak as a ratio of the meter's scale: floorDecibels and below read
 // 0, 0 dB and above 1. A peak that is not a number reads 0.
 float scaleRatio(float peak) {
-    constexpr float floor = MasterLevelPresenter::floorDecibels;
+    constexpr float floor = MasterLevelPresenter::kFloorDecibels;
     const auto decibels = static_cast<float>(Gain::linearToDecibels(peak, floor));
     const float ratio = (decibels - floor) / -floor;
     if (!(ratio > 0.0f))
@@ -28,18 +28,14 @@ MasterLevelPresenter::MasterLevelPresenter(std::unique_ptr<ILevelIndicator> left
     , right_(std::move(right))
     , clock_(std::move(clock))
     , level_(level) {
-    clock_->addListener(this);
+    subscriptions_.add(*clock_, this);
     tick();
-}
-
-MasterLevelPresenter::~MasterLevelPresenter() {
-    clock_->removeListener(this);
 }
 
 void MasterLevelPresenter::tick() {
     for (std::size_t channel = 0; channel < shown_.size(); ++channel) {
         const float target = scaleRatio(level_.getPeakLevel(channel));
-        const float fallen = shown_[channel] - fallPerTick;
+        const float fallen = shown_[channel] - kFallPerTick;
         shown_[channel] = fallen > target ? fallen : target;
     }
     left_->setLevel(shown_[0]);

@@ -6,6 +6,7 @@
 #include "core/engine/IOutputLevel.h"
 #include "core/platform/IClock.h"
 #include "core/values/IPresenter.h"
+#include "core/values/Subscriptions.h"
 #include "core/views/ILevelIndicator.h"
 
 namespace tk::qel::core {
@@ -22,7 +23,6 @@ public:
     MasterLevelPresenter(std::unique_ptr<ILevelIndicator> left,
                          std::unique_ptr<ILevelIndicator> right, std::unique_ptr<IClock> clock,
                          const IOutputLevel& level);
-    ~MasterLevelPresenter() override;
 
     MasterLevelPresenter(const MasterLevelPresenter&) = delete;
     MasterLevelPresenter& operator=(const MasterLevelPresenter&) = delete;
@@ -30,9 +30,9 @@ public:
     void tick() override;
 
     // The lowest level the meters show, in dB.
-    static constexpr float floorDecibels = -60.0f;
+    static constexpr float kFloorDecibels = -60.0f;
     // The largest fall of the shown level per tick, as a ratio of the scale.
-    static constexpr float fallPerTick = 1.0f / 120.0f;
+    static constexpr float kFallPerTick = 1.0f / 120.0f;
 
 private:
     std::unique_ptr<ILevelIndicator> left_;
@@ -40,6 +40,8 @@ private:
     std::unique_ptr<IClock> clock_;
     const IOutputLevel& level_;
     std::array<float, 2> shown_{0.0f, 0.0f};
+    // Last, so that it unregisters before any other member goes.
+    Subscriptions subscriptions_;
 };
 
 } // namespace tk::qel::core

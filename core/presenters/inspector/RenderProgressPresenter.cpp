@@ -8,12 +8,8 @@ RenderProgressPresenter::RenderProgressPresenter(std::unique_ptr<IProgressBar> b
                                                  IValue<float>& progress)
     : bar_(std::move(bar))
     , progress_(progress) {
-    progress_.addListener(this);
+    subscriptions_.add(progress_, this);
     valueChanged(progress_.get());
-}
-
-RenderProgressPresenter::~RenderProgressPresenter() {
-    progress_.removeListener(this);
 }
 
 void RenderProgressPresenter::valueChanged(float value) {

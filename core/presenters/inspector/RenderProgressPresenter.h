@@ -4,6 +4,7 @@
 
 #include "core/values/IPresenter.h"
 #include "core/values/IValue.h"
+#include "core/values/Subscriptions.h"
 #include "core/views/IProgressBar.h"
 
 namespace tk::qel::core {
@@ -14,7 +15,6 @@ class RenderProgressPresenter final : public IPresenter, public IValue<float>::L
 public:
     // Registers with the value and pushes.
     RenderProgressPresenter(std::unique_ptr<IProgressBar> bar, IValue<float>& progress);
-    ~RenderProgressPresenter() override;
 
     RenderProgressPresenter(const RenderProgressPresenter&) = delete;
     RenderProgressPresenter& operator=(const RenderProgressPresenter&) = delete;
@@ -24,6 +24,8 @@ public:
 private:
     std::unique_ptr<IProgressBar> bar_;
     IValue<float>& progress_;
+    // Last, so that it unregisters before any other member goes.
+    Subscriptions subscriptions_;
 };
 
 } // namespace tk::qel::core

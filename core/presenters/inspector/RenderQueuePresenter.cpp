@@ -12,17 +12,17 @@ namespace {
 
 // UTF-8: a middle dot, an em dash and a single right-pointing angle
 // quotation mark.
-constexpr const char* nameSeparator = " \xC2\xB7 ";
-constexpr const char* taskSeparator = " \xE2\x80\x94 ";
-constexpr const char* queueSeparator = "\xE2\x80\xBA";
+constexpr const char* kNameSeparator = " \xC2\xB7 ";
+constexpr const char* kTaskSeparator = " \xE2\x80\x94 ";
+constexpr const char* kQueueSeparator = "\xE2\x80\xBA";
 
 std::string currentJobText(const std::optional<RenderQueueItem>& running) {
     if (!running)
         return {};
     std::string text = makeKeyName(running->key);
     if (!running->name.empty())
-        text += nameSeparator + running->name;
-    return text + taskSeparator + "binaural + reflections";
+        text += kNameSeparator + running->name;
+    return text + kTaskSeparator + "binaural + reflections";
 }
 
 std::string queueText(const std::optional<RenderQueueItem>& running,
@@ -32,7 +32,7 @@ std::string queueText(const std::optional<RenderQueueItem>& running,
     std::string joined = running ? makeKeyName(running->key) : std::string();
     for (const RenderQueueItem& item : waiting) {
         if (!joined.empty())
-            joined += queueSeparator;
+            joined += kQueueSeparator;
         joined += makeKeyName(item.key);
     }
     std::string text = "queue " + joined;
@@ -49,12 +49,8 @@ RenderQueuePresenter::RenderQueuePresenter(std::unique_ptr<ILabel> current,
     : current_(std::move(current))
     , queue_(std::move(queue))
     , readout_(readout) {
-    readout_.addListener(this);
+    subscriptions_.add(readout_, this);
     renderQueueChanged();
-}
-
-RenderQueuePresenter::~RenderQueuePresenter() {
-    readout_.removeListener(this);
 }
 
 void RenderQueuePresenter::renderQueueChanged() {

@@ -4,6 +4,7 @@
 
 #include "core/rendering/IRenderQueueReadout.h"
 #include "core/values/IPresenter.h"
+#include "core/values/Subscriptions.h"
 #include "core/views/ILabel.h"
 
 namespace tk::qel::core {
@@ -18,9 +19,6 @@ public:
     // Registers with the readout and updates.
     RenderQueuePresenter(std::unique_ptr<ILabel> current, std::unique_ptr<ILabel> queue,
                          IRenderQueueReadout& readout);
-    // Unregisters from the readout, then deletes the queue label and the
-    // current-job label.
-    ~RenderQueuePresenter() override;
 
     RenderQueuePresenter(const RenderQueuePresenter&) = delete;
     RenderQueuePresenter& operator=(const RenderQueuePresenter&) = delete;
@@ -31,6 +29,8 @@ private:
     std::unique_ptr<ILabel> current_;
     std::unique_ptr<ILabel> queue_;
     IRenderQueueReadout& readout_;
+    // Last, so that it unregisters before any other member goes.
+    Subscriptions subscriptions_;
 };
 
 } // namespace tk::qel::core

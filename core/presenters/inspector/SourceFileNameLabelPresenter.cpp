@@ -13,12 +13,8 @@ SourceFileNameLabelPresenter::SourceFileNameLabelPresenter(std::unique_ptr<ILabe
     : label_(std::move(label))
     , room_(room)
     , soundfile_(soundfile) {
-    soundfile_.addListener(this);
+    subscriptions_.add(soundfile_, this);
     update();
-}
-
-SourceFileNameLabelPresenter::~SourceFileNameLabelPresenter() {
-    soundfile_.removeListener(this);
 }
 
 void SourceFileNameLabelPresenter::valueChanged(std::string) {

@@ -5,6 +5,7 @@
 
 #include "core/values/IPresenter.h"
 #include "core/values/IValue.h"
+#include "core/values/Subscriptions.h"
 #include "core/views/ILabel.h"
 
 namespace tk::qel::core {
@@ -19,7 +20,6 @@ public:
     // Registers with the soundfile value and shows the name.
     SourceFileNameLabelPresenter(std::unique_ptr<ILabel> label, const Room& room,
                                  IValue<std::string>& soundfile);
-    ~SourceFileNameLabelPresenter() override;
 
     SourceFileNameLabelPresenter(const SourceFileNameLabelPresenter&) = delete;
     SourceFileNameLabelPresenter& operator=(const SourceFileNameLabelPresenter&) = delete;
@@ -32,6 +32,8 @@ private:
     std::unique_ptr<ILabel> label_;
     const Room& room_;
     IValue<std::string>& soundfile_;
+    // Last, so that it unregisters before any other member goes.
+    Subscriptions subscriptions_;
 };
 
 } // namespace tk::qel::core

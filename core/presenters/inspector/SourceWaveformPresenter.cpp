@@ -18,14 +18,9 @@ SourceWaveformPresenter::SourceWaveformPresenter(std::unique_ptr<ISourceWaveform
     , decoder_(std::move(decoder))
     , roomUuid_(roomUuid)
     , soundfile_(soundfile) {
-    roomUuid_.addListener(this);
-    soundfile_.addListener(this);
+    subscriptions_.add(roomUuid_, this);
+    subscriptions_.add(soundfile_, this);
     update();
-}
-
-SourceWaveformPresenter::~SourceWaveformPresenter() {
-    soundfile_.removeListener(this);
-    roomUuid_.removeListener(this);
 }
 
 void SourceWaveformPresenter::valueChanged(std::optional<std::string>) {

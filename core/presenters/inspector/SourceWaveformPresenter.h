@@ -9,6 +9,7 @@
 #include "core/presenters/inspector/ISourceWaveform.h"
 #include "core/values/IPresenter.h"
 #include "core/values/IValue.h"
+#include "core/values/Subscriptions.h"
 
 namespace tk::qel::core {
 
@@ -28,8 +29,6 @@ public:
                             std::unique_ptr<IAudioDecoder> decoder,
                             IValue<std::optional<std::string>>& roomUuid,
                             IValue<std::string>& soundfile);
-    // Unregisters from the soundfile value, then from the room identifier.
-    ~SourceWaveformPresenter() override;
 
     SourceWaveformPresenter(const SourceWaveformPresenter&) = delete;
     SourceWaveformPresenter& operator=(const SourceWaveformPresenter&) = delete;
@@ -45,6 +44,8 @@ private:
     std::unique_ptr<IAudioDecoder> decoder_;
     IValue<std::optional<std::string>>& roomUuid_;
     IValue<std::string>& soundfile_;
+    // Last, so that it unregisters before any other member goes.
+    Subscriptions subscriptions_;
 };
 
 } // namespace tk::qel::core

@@ -9,7 +9,8 @@ namespace tk::qel::core {
 
 InitialKeyWindowPresenter::InitialKeyWindowPresenter(std::unique_ptr<IKeyRange> keyRange)
     : keyRange_(std::move(keyRange)) {
-    keyRange_->setFirstVisibleKey(centredKeyWindow(keyRange_->getVisibleWindow(), centreKey).first);
+    keyRange_->setFirstVisibleKey(
+        centredKeyWindow(keyRange_->getVisibleWindow(), kCentreKey).first);
 }
 
 InitialKeyWindowPresenter::~InitialKeyWindowPresenter() = default;

@@ -18,7 +18,7 @@ public:
     InitialKeyWindowPresenter(const InitialKeyWindowPresenter&) = delete;
     InitialKeyWindowPresenter& operator=(const InitialKeyWindowPresenter&) = delete;
 
-    static constexpr int centreKey = 69;
+    static constexpr int kCentreKey = 69;
 
 private:
     std::unique_ptr<IKeyRange> keyRange_;

@@ -30,7 +30,7 @@ void KeyPlaybackIndicatorPresenter::tick() {
 }
 
 void KeyPlaybackIndicatorPresenter::refresh() {
-    for (int key = 0; key < keyCount; ++key) {
+    for (int key = 0; key < kKeyCount; ++key) {
         const bool playing = players_.playerForKey(key).isPlaying();
         bool& shown = playing_[static_cast<std::size_t>(key)];
         if (playing == shown)

@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 
+#include "core/engine/EngineConstants.h"
 #include "core/platform/IClock.h"
 #include "core/presenters/keyboard/IKeyPlaybackIndicator.h"
 #include "core/values/IPresenter.h"
@@ -28,15 +29,13 @@ public:
 
     void tick() override;
 
-    static constexpr int keyCount = 128;
-
 private:
     void refresh();
 
     std::unique_ptr<IKeyPlaybackIndicator> indicator_;
     std::unique_ptr<IClock> clock_;
     IKeyedSamplePlayers& players_;
-    std::array<bool, keyCount> playing_{};
+    std::array<bool, kKeyCount> playing_{};
 };
 
 } // namespace tk::qel::core

@@ -24,7 +24,7 @@ KeyRangeScrollPresenter::~KeyRangeScrollPresenter() {
 
 void KeyRangeScrollPresenter::clicked() {
     const KeyWindow window = keyRange_->getVisibleWindow();
-    const int step = direction_ == KeyScrollDirection::Up ? stepKeys : -stepKeys;
+    const int step = direction_ == KeyScrollDirection::Up ? kStepKeys : -kStepKeys;
     keyRange_->setFirstVisibleKey(movedKeyWindow(window, window.first + step).first);
 }
 

@@ -25,7 +25,7 @@ public:
 
     void clicked() override;
 
-    static constexpr int stepKeys = 12;
+    static constexpr int kStepKeys = 12;
 
 private:
     std::unique_ptr<IButton> button_;

@@ -2,13 +2,11 @@
 
 #include <algorithm>
 
+#include "core/engine/EngineConstants.h"
+
 namespace tk::qel::core {
 
-namespace {
-
-constexpr int highestKey = 127;
-
-} // namespace
+namespace {} // namespace
 
 int keyWindowSize(const KeyWindow& window) {
     return window.last - window.first + 1;
@@ -16,7 +14,7 @@ int keyWindowSize(const KeyWindow& window) {
 
 KeyWindow movedKeyWindow(const KeyWindow& window, int first) {
     const int span = window.last - window.first;
-    const int top = std::max(highestKey - span, 0);
+    const int top = std::max(kHighestKey - span, 0);
     const int newFirst = std::min(std::max(first, 0), top);
     return KeyWindow{newFirst, newFirst + span};
 }

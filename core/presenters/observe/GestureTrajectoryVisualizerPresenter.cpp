@@ -5,6 +5,7 @@
 #include "core/IFactory.h"
 #include "core/curves/Curves.h"
 #include "core/curves/RoomCoordinates.h"
+#include "core/engine/EngineConstants.h"
 #include "core/engine/IKeyedSamplePlayers.h"
 #include "core/engine/ISamplePlayer.h"
 #include "core/engine/PlayerReadout.h"
@@ -16,10 +17,7 @@ namespace tk::qel::core {
 namespace {
 
 // The largest fall of a shown level per tick.
-constexpr float levelFallPerTick = 1.0f / 30.0f;
-
-constexpr int lowestKey = 0;
-constexpr int highestKey = 127;
+constexpr float kLevelFallPerTick = 1.0f / 30.0f;
 
 } // namespace
 
@@ -31,12 +29,8 @@ GestureTrajectoryVisualizerPresenter::GestureTrajectoryVisualizerPresenter(
     , meter_(factory.createClipLevelMeter())
     , room_(room)
     , players_(players) {
-    clock_->addListener(this);
+    subscriptions_.add(*clock_, this);
     tick();
-}
-
-GestureTrajectoryVisualizerPresenter::~GestureTrajectoryVisualizerPresenter() {
-    clock_->removeListener(this);
 }
 
 void GestureTrajectoryVisualizerPresenter::tick() {
@@ -58,7 +52,7 @@ GestureTrajectoryVisualizerPresenter::collect(std::map<int, Levels>& levels) con
     for (const auto& gesture : room_.getGestures()) {
         const int key = gesture->getKeyValue().get();
         // The model does not check keys; a key without a player never sounds.
-        if (key < lowestKey || key > highestKey)
+        if (key < kLowestKey || key > kHighestKey)
             continue;
         const ISamplePlayer& player = players_.playerForKey(key);
         if (!player.isPlaying())
@@ -101,8 +95,8 @@ GestureTrajectoryVisualizerPresenter::sourceLevels(const Gesture& gesture, int k
     const auto held = heldLevels_.find(key);
     if (held == heldLevels_.end())
         return fresh;
-    return {std::max(fresh.first, held->second.first - levelFallPerTick),
-            std::max(fresh.second, held->second.second - levelFallPerTick)};
+    return {std::max(fresh.first, held->second.first - kLevelFallPerTick),
+            std::max(fresh.second, held->second.second - kLevelFallPerTick)};
 }
 
 } // namespace tk::qel::core

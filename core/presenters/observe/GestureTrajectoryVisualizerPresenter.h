@@ -10,6 +10,7 @@
 #include "core/presenters/observe/ITrajectoryVisualizer.h"
 #include "core/scene/VisualizedGesture.h"
 #include "core/values/IPresenter.h"
+#include "core/values/Subscriptions.h"
 
 namespace tk::qel::core {
 
@@ -38,9 +39,6 @@ public:
     GestureTrajectoryVisualizerPresenter(std::unique_ptr<ITrajectoryVisualizer> view,
                                          std::unique_ptr<IClock> clock, Room& room,
                                          IKeyedSamplePlayers& players, const IFactory& factory);
-    // Unregisters from the clock, then drops the held state and deletes the
-    // meter, the clock and the view.
-    ~GestureTrajectoryVisualizerPresenter() override;
 
     GestureTrajectoryVisualizerPresenter(const GestureTrajectoryVisualizerPresenter&) = delete;
     GestureTrajectoryVisualizerPresenter&
@@ -64,6 +62,8 @@ private:
     // By key: the levels of exactly the gestures that sounded at the last
     // tick.
     std::map<int, Levels> heldLevels_;
+    // Last, so that it unregisters before any other member goes.
+    Subscriptions subscriptions_;
 };
 
 } // namespace tk::qel::core

@@ -10,16 +10,10 @@ RoomVisualPresenter::RoomVisualPresenter(std::unique_ptr<IRoomVisual> view, IVal
     , width_(width)
     , height_(height)
     , depth_(depth) {
-    width_.addListener(this);
-    height_.addListener(this);
-    depth_.addListener(this);
+    subscriptions_.add(width_, this);
+    subscriptions_.add(height_, this);
+    subscriptions_.add(depth_, this);
     push();
-}
-
-RoomVisualPresenter::~RoomVisualPresenter() {
-    depth_.removeListener(this);
-    height_.removeListener(this);
-    width_.removeListener(this);
 }
 
 void RoomVisualPresenter::valueChanged(float) {

@@ -5,6 +5,7 @@
 #include "core/presenters/observe/IRoomVisual.h"
 #include "core/values/IPresenter.h"
 #include "core/values/IValue.h"
+#include "core/values/Subscriptions.h"
 
 namespace tk::qel::core {
 
@@ -16,8 +17,6 @@ public:
     // Registers with the width, height and depth, in that order, and pushes.
     RoomVisualPresenter(std::unique_ptr<IRoomVisual> view, IValue<float>& width,
                         IValue<float>& height, IValue<float>& depth);
-    // Unregisters from the depth, height and width.
-    ~RoomVisualPresenter() override;
 
     RoomVisualPresenter(const RoomVisualPresenter&) = delete;
     RoomVisualPresenter& operator=(const RoomVisualPresenter&) = delete;
@@ -31,6 +30,8 @@ private:
     IValue<float>& width_;
     IValue<float>& height_;
     IValue<float>& depth_;
+    // Last, so that it unregisters before any other member goes.
+    Subscriptions subscriptions_;
 };
 
 } // namespace tk::qel::core

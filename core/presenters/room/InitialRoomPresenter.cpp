@@ -13,7 +13,7 @@ InitialRoomPresenter::InitialRoomPresenter(IShowable& roomEditor,
     , names_(std::move(names)) {
     if (roomUuid.get())
         return;
-    if (creator_->create(names_->makeFreeName(baseName)))
+    if (creator_->create(names_->makeFreeName(kBaseName)))
         return;
     mode.set(RoomMode::New);
     roomEditor.setVisible(true);

@@ -29,7 +29,7 @@ public:
     InitialRoomPresenter(const InitialRoomPresenter&) = delete;
     InitialRoomPresenter& operator=(const InitialRoomPresenter&) = delete;
 
-    static constexpr const char* baseName = "My First Room";
+    static constexpr const char* kBaseName = "My First Room";
 
 private:
     std::unique_ptr<IRoomCreator> creator_;

@@ -8,12 +8,8 @@ RoomCancelEnablePresenter::RoomCancelEnablePresenter(std::unique_ptr<IEnableable
                                                      IValue<std::optional<std::string>>& roomUuid)
     : cancelButton_(std::move(cancelButton))
     , roomUuid_(roomUuid) {
-    roomUuid_.addListener(this);
+    subscriptions_.add(roomUuid_, this);
     valueChanged(std::nullopt);
-}
-
-RoomCancelEnablePresenter::~RoomCancelEnablePresenter() {
-    roomUuid_.removeListener(this);
 }
 
 void RoomCancelEnablePresenter::valueChanged(std::optional<std::string>) {

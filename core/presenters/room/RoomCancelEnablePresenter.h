@@ -6,6 +6,7 @@
 
 #include "core/values/IPresenter.h"
 #include "core/values/IValue.h"
+#include "core/values/Subscriptions.h"
 #include "core/views/IEnableable.h"
 
 namespace tk::qel::core {
@@ -19,7 +20,6 @@ public:
     // Registers with the room identifier and pushes.
     RoomCancelEnablePresenter(std::unique_ptr<IEnableable> cancelButton,
                               IValue<std::optional<std::string>>& roomUuid);
-    ~RoomCancelEnablePresenter() override;
 
     RoomCancelEnablePresenter(const RoomCancelEnablePresenter&) = delete;
     RoomCancelEnablePresenter& operator=(const RoomCancelEnablePresenter&) = delete;
@@ -29,6 +29,8 @@ public:
 private:
     std::unique_ptr<IEnableable> cancelButton_;
     IValue<std::optional<std::string>>& roomUuid_;
+    // Last, so that it unregisters before any other member goes.
+    Subscriptions subscriptions_;
 };
 
 } // namespace tk::qel::core

@@ -24,19 +24,15 @@ RoomComponentVisibilityPresenter::RoomComponentVisibilityPresenter(
     , overlay_(overlay)
     , room_(room)
     , mode_(mode) {
-    roomMenu_->addListener(this);
-}
-
-RoomComponentVisibilityPresenter::~RoomComponentVisibilityPresenter() {
-    roomMenu_->removeListener(this);
+    subscriptions_.add(*roomMenu_, this);
 }
 
 void RoomComponentVisibilityPresenter::selectionChanged(int id) {
-    if (id == editRoomId) {
+    if (id == kEditRoomId) {
         mode_.set(RoomMode::Edit);
         nameField_->setText(room_.getNameValue().get());
         setSliderValues(sliders_, roomPropertiesOf(room_));
-    } else if (id == newRoomId) {
+    } else if (id == kNewRoomId) {
         mode_.set(RoomMode::New);
         nameField_->setText(std::string());
         if (const auto studio = presets_->settingsFor(RoomSizePreset::Studio))
@@ -46,5 +42,8 @@ void RoomComponentVisibilityPresenter::selectionChanged(int id) {
     }
     overlay_.setVisible(true);
 }
+
+// Out of line: IRoomPresetCatalog is complete only here.
+RoomComponentVisibilityPresenter::~RoomComponentVisibilityPresenter() = default;
 
 } // namespace tk::qel::core

@@ -6,6 +6,7 @@
 #include "core/presets/RoomProperties.h"
 #include "core/values/IPresenter.h"
 #include "core/values/IValue.h"
+#include "core/values/Subscriptions.h"
 #include "core/views/IComboBox.h"
 #include "core/views/IShowable.h"
 #include "core/views/ISlider.h"
@@ -36,6 +37,7 @@ public:
         std::unique_ptr<ISlider> hfDamping, std::unique_ptr<ISlider> scattering,
         std::unique_ptr<ISlider> rt60, IShowable& overlay, const Room& room, IValue<RoomMode>& mode,
         const IFactory& factory);
+
     ~RoomComponentVisibilityPresenter() override;
 
     RoomComponentVisibilityPresenter(const RoomComponentVisibilityPresenter&) = delete;
@@ -43,8 +45,8 @@ public:
 
     void selectionChanged(int id) override;
 
-    static constexpr int newRoomId = 1;
-    static constexpr int editRoomId = 3;
+    static constexpr int kNewRoomId = 1;
+    static constexpr int kEditRoomId = 3;
 
 private:
     std::unique_ptr<IComboBox> roomMenu_;
@@ -54,6 +56,8 @@ private:
     IShowable& overlay_;
     const Room& room_;
     IValue<RoomMode>& mode_;
+    // Last, so that it unregisters before any other member goes.
+    Subscriptions subscriptions_;
 };
 
 } // namespace tk::qel::core

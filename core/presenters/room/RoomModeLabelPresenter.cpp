@@ -8,12 +8,8 @@ RoomModeLabelPresenter::RoomModeLabelPresenter(std::unique_ptr<ILabel> title,
                                                IValue<RoomMode>& mode)
     : title_(std::move(title))
     , mode_(mode) {
-    mode_.addListener(this);
+    subscriptions_.add(mode_, this);
     valueChanged(mode_.get());
-}
-
-RoomModeLabelPresenter::~RoomModeLabelPresenter() {
-    mode_.removeListener(this);
 }
 
 void RoomModeLabelPresenter::valueChanged(RoomMode) {

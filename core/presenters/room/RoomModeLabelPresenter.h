@@ -5,6 +5,7 @@
 #include "core/model/RoomMode.h"
 #include "core/values/IPresenter.h"
 #include "core/values/IValue.h"
+#include "core/values/Subscriptions.h"
 #include "core/views/ILabel.h"
 
 namespace tk::qel::core {
@@ -15,7 +16,6 @@ class RoomModeLabelPresenter final : public IPresenter, public IValue<RoomMode>:
 public:
     // Registers with the mode and shows the title.
     RoomModeLabelPresenter(std::unique_ptr<ILabel> title, IValue<RoomMode>& mode);
-    ~RoomModeLabelPresenter() override;
 
     RoomModeLabelPresenter(const RoomModeLabelPresenter&) = delete;
     RoomModeLabelPresenter& operator=(const RoomModeLabelPresenter&) = delete;
@@ -25,6 +25,8 @@ public:
 private:
     std::unique_ptr<ILabel> title_;
     IValue<RoomMode>& mode_;
+    // Last, so that it unregisters before any other member goes.
+    Subscriptions subscriptions_;
 };
 
 } // namespace tk::qel::core

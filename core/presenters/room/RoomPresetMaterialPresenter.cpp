@@ -24,11 +24,7 @@ RoomPresetMaterialPresenter::RoomPresetMaterialPresenter(std::unique_ptr<IComboB
     , rt60_(std::move(rt60))
     , presetMaterials_(factory.createRoomPresetMaterialCatalog())
     , materials_(factory.createWallMaterialCatalog()) {
-    sizePreset_->addListener(this);
-}
-
-RoomPresetMaterialPresenter::~RoomPresetMaterialPresenter() {
-    sizePreset_->removeListener(this);
+    subscriptions_.add(*sizePreset_, this);
 }
 
 void RoomPresetMaterialPresenter::selectionChanged(int id) {
@@ -43,5 +39,8 @@ void RoomPresetMaterialPresenter::selectionChanged(int id) {
     scattering_->setValue(acoustics->scattering);
     rt60_->setValue(acoustics->rt60);
 }
+
+// Out of line: IRoomPresetMaterialCatalog, IWallMaterialCatalog is complete only here.
+RoomPresetMaterialPresenter::~RoomPresetMaterialPresenter() = default;
 
 } // namespace tk::qel::core

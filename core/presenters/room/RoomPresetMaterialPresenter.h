@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/values/IPresenter.h"
+#include "core/values/Subscriptions.h"
 #include "core/views/IComboBox.h"
 #include "core/views/ISlider.h"
 
@@ -26,6 +27,7 @@ public:
                                 std::unique_ptr<ISlider> hfDamping,
                                 std::unique_ptr<ISlider> scattering, std::unique_ptr<ISlider> rt60,
                                 const IFactory& factory);
+
     ~RoomPresetMaterialPresenter() override;
 
     RoomPresetMaterialPresenter(const RoomPresetMaterialPresenter&) = delete;
@@ -41,6 +43,8 @@ private:
     std::unique_ptr<ISlider> rt60_;
     std::unique_ptr<IRoomPresetMaterialCatalog> presetMaterials_;
     std::unique_ptr<IWallMaterialCatalog> materials_;
+    // Last, so that it unregisters before any other member goes.
+    Subscriptions subscriptions_;
 };
 
 } // namespace tk::qel::core

@@ -8,12 +8,8 @@ RoomSaveEnablePresenter::RoomSaveEnablePresenter(std::unique_ptr<IEnableable> sa
                                                  std::unique_ptr<ITextEditor> nameField)
     : saveButton_(std::move(saveButton))
     , nameField_(std::move(nameField)) {
-    nameField_->addListener(this);
+    subscriptions_.add(*nameField_, this);
     textChanged(nameField_->getText());
-}
-
-RoomSaveEnablePresenter::~RoomSaveEnablePresenter() {
-    nameField_->removeListener(this);
 }
 
 void RoomSaveEnablePresenter::textChanged(const std::string& text) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/values/IPresenter.h"
+#include "core/values/Subscriptions.h"
 #include "core/views/IEnableable.h"
 #include "core/views/ITextEditor.h"
 
@@ -16,7 +17,6 @@ public:
     // Registers with the name field and pushes.
     RoomSaveEnablePresenter(std::unique_ptr<IEnableable> saveButton,
                             std::unique_ptr<ITextEditor> nameField);
-    ~RoomSaveEnablePresenter() override;
 
     RoomSaveEnablePresenter(const RoomSaveEnablePresenter&) = delete;
     RoomSaveEnablePresenter& operator=(const RoomSaveEnablePresenter&) = delete;
@@ -26,6 +26,8 @@ public:
 private:
     std::unique_ptr<IEnableable> saveButton_;
     std::unique_ptr<ITextEditor> nameField_;
+    // Last, so that it unregisters before any other member goes.
+    Subscriptions subscriptions_;
 };
 
 } // namespace tk::qel::core

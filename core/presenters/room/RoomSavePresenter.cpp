@@ -56,11 +56,7 @@ RoomSavePresenter::RoomSavePresenter(
     , room_(room)
     , mode_(mode)
     , roomInUse_(roomInUse) {
-    saveButton_->addListener(this);
-}
-
-RoomSavePresenter::~RoomSavePresenter() {
-    saveButton_->removeListener(this);
+    subscriptions_.add(*saveButton_, this);
 }
 
 void RoomSavePresenter::clicked() {
@@ -152,12 +148,15 @@ bool RoomSavePresenter::writeOpenRoomIfHeld() {
 
 std::optional<std::string> RoomSavePresenter::drawFreeIdentifier() {
     const std::vector<std::string> existing = appData_->listSubdirectories();
-    for (int attempt = 0; attempt < identifierAttempts; ++attempt) {
+    for (int attempt = 0; attempt < kIdentifierAttempts; ++attempt) {
         std::string uuid = generateUuid();
         if (std::find(existing.begin(), existing.end(), uuid) == existing.end())
             return uuid;
     }
     return std::nullopt;
 }
+
+// Out of line: IJsonConverter is complete only here.
+RoomSavePresenter::~RoomSavePresenter() = default;
 
 } // namespace tk::qel::core

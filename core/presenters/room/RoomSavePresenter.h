@@ -11,6 +11,7 @@
 #include "core/storage/IRoomNameRegistry.h"
 #include "core/values/IPresenter.h"
 #include "core/values/IValue.h"
+#include "core/values/Subscriptions.h"
 #include "core/views/IButton.h"
 #include "core/views/IConfirmation.h"
 #include "core/views/IShowable.h"
@@ -63,6 +64,7 @@ public:
                       std::unique_ptr<IJsonSerializer> serializer, IShowable& overlay, Room& room,
                       IValue<RoomMode>& mode, const IValue<bool>& roomInUse,
                       const IFactory& factory);
+
     ~RoomSavePresenter() override;
 
     RoomSavePresenter(const RoomSavePresenter&) = delete;
@@ -72,7 +74,7 @@ public:
 
     // Identifiers drawn for a new room before giving up when each names an
     // existing folder.
-    static constexpr int identifierAttempts = 8;
+    static constexpr int kIdentifierAttempts = 8;
 
 private:
     void saveOpenRoom(const std::string& name, const RoomProperties& properties);
@@ -96,6 +98,8 @@ private:
     Room& room_;
     IValue<RoomMode>& mode_;
     const IValue<bool>& roomInUse_;
+    // Last, so that it unregisters before any other member goes.
+    Subscriptions subscriptions_;
 };
 
 } // namespace tk::qel::core

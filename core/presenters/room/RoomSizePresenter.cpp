@@ -12,16 +12,10 @@ RoomSizePresenter::RoomSizePresenter(std::unique_ptr<ISlider> width,
     , height_(std::move(height))
     , depth_(std::move(depth))
     , preview_(std::move(preview)) {
-    width_->addListener(this);
-    height_->addListener(this);
-    depth_->addListener(this);
+    subscriptions_.add(*width_, this);
+    subscriptions_.add(*height_, this);
+    subscriptions_.add(*depth_, this);
     valueChanged(0.0f);
-}
-
-RoomSizePresenter::~RoomSizePresenter() {
-    depth_->removeListener(this);
-    height_->removeListener(this);
-    width_->removeListener(this);
 }
 
 void RoomSizePresenter::valueChanged(float) {

@@ -4,6 +4,7 @@
 
 #include "core/presenters/observe/IRoomVisual.h"
 #include "core/values/IPresenter.h"
+#include "core/values/Subscriptions.h"
 #include "core/views/ISlider.h"
 
 namespace tk::qel::core {
@@ -15,7 +16,6 @@ public:
     // Registers with the three sliders and shows their values.
     RoomSizePresenter(std::unique_ptr<ISlider> width, std::unique_ptr<ISlider> height,
                       std::unique_ptr<ISlider> depth, std::unique_ptr<IRoomVisual> preview);
-    ~RoomSizePresenter() override;
 
     RoomSizePresenter(const RoomSizePresenter&) = delete;
     RoomSizePresenter& operator=(const RoomSizePresenter&) = delete;
@@ -28,6 +28,8 @@ private:
     std::unique_ptr<ISlider> height_;
     std::unique_ptr<ISlider> depth_;
     std::unique_ptr<IRoomVisual> preview_;
+    // Last, so that it unregisters before any other member goes.
+    Subscriptions subscriptions_;
 };
 
 } // namespace tk::qel::core

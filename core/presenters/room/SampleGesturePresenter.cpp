@@ -31,11 +31,7 @@ SampleGesturePresenter::SampleGesturePresenter(std::unique_ptr<IShowable> offer,
     if (present)
         spent_ = true;
     else
-        confirm_->addListener(this);
-}
-
-SampleGesturePresenter::~SampleGesturePresenter() {
-    confirm_->removeListener(this);
+        subscriptions_.add(*confirm_, this);
 }
 
 void SampleGesturePresenter::clicked() {

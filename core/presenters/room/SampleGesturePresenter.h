@@ -7,6 +7,7 @@
 #include "core/platform/ISampleContent.h"
 #include "core/values/IPresenter.h"
 #include "core/values/IValue.h"
+#include "core/values/Subscriptions.h"
 #include "core/views/IButton.h"
 #include "core/views/IShowable.h"
 #include "core/views/IToggle.h"
@@ -37,10 +38,6 @@ public:
                            std::unique_ptr<ISampleContent> sampleContent,
                            std::unique_ptr<ISoundfileImporter> importer, Room& room,
                            const IValue<bool>& roomInUse);
-    // Unregisters from the confirm button, then frees the importer, the
-    // sample content, the application data, the button, the toggle and the
-    // offer, in this order.
-    ~SampleGesturePresenter() override;
 
     SampleGesturePresenter(const SampleGesturePresenter&) = delete;
     SampleGesturePresenter& operator=(const SampleGesturePresenter&) = delete;
@@ -59,6 +56,8 @@ private:
     Room& room_;
     const IValue<bool>& roomInUse_;
     bool spent_ = false;
+    // Last, so that it unregisters before any other member goes.
+    Subscriptions subscriptions_;
 };
 
 } // namespace tk::qel::core

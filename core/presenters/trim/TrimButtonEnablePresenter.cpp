@@ -8,12 +8,8 @@ TrimButtonEnablePresenter::TrimButtonEnablePresenter(std::unique_ptr<IEnableable
                                                      IValue<std::string>& soundfile)
     : button_(std::move(button))
     , soundfile_(soundfile) {
-    soundfile_.addListener(this);
+    subscriptions_.add(soundfile_, this);
     valueChanged(std::string());
-}
-
-TrimButtonEnablePresenter::~TrimButtonEnablePresenter() {
-    soundfile_.removeListener(this);
 }
 
 void TrimButtonEnablePresenter::valueChanged(std::string) {

@@ -5,6 +5,7 @@
 
 #include "core/values/IPresenter.h"
 #include "core/values/IValue.h"
+#include "core/values/Subscriptions.h"
 #include "core/views/IEnableable.h"
 
 namespace tk::qel::core {
@@ -16,7 +17,6 @@ class TrimButtonEnablePresenter final : public IPresenter, public IValue<std::st
 public:
     // Registers with the soundfile value and pushes.
     TrimButtonEnablePresenter(std::unique_ptr<IEnableable> button, IValue<std::string>& soundfile);
-    ~TrimButtonEnablePresenter() override;
 
     TrimButtonEnablePresenter(const TrimButtonEnablePresenter&) = delete;
     TrimButtonEnablePresenter& operator=(const TrimButtonEnablePresenter&) = delete;
@@ -26,6 +26,8 @@ public:
 private:
     std::unique_ptr<IEnableable> button_;
     IValue<std::string>& soundfile_;
+    // Last, so that it unregisters before any other member goes.
+    Subscriptions subscriptions_;
 };
 
 } // namespace tk::qel::core

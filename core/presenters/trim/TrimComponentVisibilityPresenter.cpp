@@ -8,11 +8,7 @@ TrimComponentVisibilityPresenter::TrimComponentVisibilityPresenter(std::unique_p
                                                                    IShowable& overlay)
     : button_(std::move(button))
     , overlay_(overlay) {
-    button_->addListener(this);
-}
-
-TrimComponentVisibilityPresenter::~TrimComponentVisibilityPresenter() {
-    button_->removeListener(this);
+    subscriptions_.add(*button_, this);
 }
 
 void TrimComponentVisibilityPresenter::clicked() {

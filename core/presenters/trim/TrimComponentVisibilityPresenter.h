@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/values/IPresenter.h"
+#include "core/values/Subscriptions.h"
 #include "core/views/IButton.h"
 #include "core/views/IShowable.h"
 
@@ -15,7 +16,6 @@ class TrimComponentVisibilityPresenter final : public IPresenter, public IButton
 public:
     // Registers with the button.
     TrimComponentVisibilityPresenter(std::unique_ptr<IButton> button, IShowable& overlay);
-    ~TrimComponentVisibilityPresenter() override;
 
     TrimComponentVisibilityPresenter(const TrimComponentVisibilityPresenter&) = delete;
     TrimComponentVisibilityPresenter& operator=(const TrimComponentVisibilityPresenter&) = delete;
@@ -25,6 +25,8 @@ public:
 private:
     std::unique_ptr<IButton> button_;
     IShowable& overlay_;
+    // Last, so that it unregisters before any other member goes.
+    Subscriptions subscriptions_;
 };
 
 } // namespace tk::qel::core

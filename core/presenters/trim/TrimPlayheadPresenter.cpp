@@ -13,12 +13,8 @@ TrimPlayheadPresenter::TrimPlayheadPresenter(std::unique_ptr<IPlayhead> playhead
     , clock_(std::move(clock))
     , player_(player)
     , draft_(draft) {
-    clock_->addListener(this);
+    subscriptions_.add(*clock_, this);
     playhead_->setEnabled(false);
-}
-
-TrimPlayheadPresenter::~TrimPlayheadPresenter() {
-    clock_->removeListener(this);
 }
 
 void TrimPlayheadPresenter::tick() {

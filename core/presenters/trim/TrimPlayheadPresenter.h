@@ -7,6 +7,7 @@
 #include "core/platform/IClock.h"
 #include "core/presenters/gestureeditor/transport/IPlayhead.h"
 #include "core/values/IPresenter.h"
+#include "core/values/Subscriptions.h"
 
 namespace tk::qel::core {
 
@@ -22,7 +23,6 @@ public:
     // Registers with the clock and hides the playhead.
     TrimPlayheadPresenter(std::unique_ptr<IPlayhead> playhead, std::unique_ptr<IClock> clock,
                           ISamplePlayer& player, const ITrimDraft& draft);
-    ~TrimPlayheadPresenter() override;
 
     TrimPlayheadPresenter(const TrimPlayheadPresenter&) = delete;
     TrimPlayheadPresenter& operator=(const TrimPlayheadPresenter&) = delete;
@@ -34,6 +34,8 @@ private:
     std::unique_ptr<IClock> clock_;
     ISamplePlayer& player_;
     const ITrimDraft& draft_;
+    // Last, so that it unregisters before any other member goes.
+    Subscriptions subscriptions_;
 };
 
 } // namespace tk::qel::core

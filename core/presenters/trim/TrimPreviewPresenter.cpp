@@ -13,16 +13,10 @@ TrimPreviewPresenter::TrimPreviewPresenter(std::unique_ptr<IButton> button,
     , overlayVisible_(std::move(overlayVisible))
     , player_(player)
     , preview_(preview) {
-    button_->addListener(this);
-    clock_->addListener(this);
-    overlayVisible_->addListener(this);
+    subscriptions_.add(*button_, this);
+    subscriptions_.add(*clock_, this);
+    subscriptions_.add(*overlayVisible_, this);
     tick();
-}
-
-TrimPreviewPresenter::~TrimPreviewPresenter() {
-    overlayVisible_->removeListener(this);
-    clock_->removeListener(this);
-    button_->removeListener(this);
 }
 
 void TrimPreviewPresenter::clicked() {

@@ -7,6 +7,7 @@
 #include "core/platform/IClock.h"
 #include "core/values/IPresenter.h"
 #include "core/values/IValue.h"
+#include "core/values/Subscriptions.h"
 #include "core/views/IButton.h"
 
 namespace tk::qel::core {
@@ -27,8 +28,6 @@ public:
     TrimPreviewPresenter(std::unique_ptr<IButton> button, std::unique_ptr<IClock> clock,
                          std::unique_ptr<IValue<bool>> overlayVisible, ISamplePlayer& player,
                          ITrimPreview& preview);
-    // Unregisters in the reverse order.
-    ~TrimPreviewPresenter() override;
 
     TrimPreviewPresenter(const TrimPreviewPresenter&) = delete;
     TrimPreviewPresenter& operator=(const TrimPreviewPresenter&) = delete;
@@ -43,6 +42,8 @@ private:
     std::unique_ptr<IValue<bool>> overlayVisible_;
     ISamplePlayer& player_;
     ITrimPreview& preview_;
+    // Last, so that it unregisters before any other member goes.
+    Subscriptions subscriptions_;
 };
 
 } // namespace tk::qel::core

@@ -14,12 +14,8 @@ TrimSourceNameLabelPresenter::TrimSourceNameLabelPresenter(std::unique_ptr<ILabe
     : label_(std::move(label))
     , tracker_(tracker)
     , samples_(samples) {
-    tracker_.addListener(this);
+    subscriptions_.add(tracker_, this);
     selectedSourceChanged();
-}
-
-TrimSourceNameLabelPresenter::~TrimSourceNameLabelPresenter() {
-    tracker_.removeListener(this);
 }
 
 void TrimSourceNameLabelPresenter::selectedSourceChanged() {

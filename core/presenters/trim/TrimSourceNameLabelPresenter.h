@@ -4,6 +4,7 @@
 
 #include "core/model/ISelectedGestureTracker.h"
 #include "core/values/IPresenter.h"
+#include "core/values/Subscriptions.h"
 #include "core/views/ILabel.h"
 
 namespace tk::qel::core {
@@ -19,7 +20,6 @@ public:
     // Registers with the tracker and shows the name.
     TrimSourceNameLabelPresenter(std::unique_ptr<ILabel> label, ISelectedGestureTracker& tracker,
                                  const ISamplePool& samples);
-    ~TrimSourceNameLabelPresenter() override;
 
     TrimSourceNameLabelPresenter(const TrimSourceNameLabelPresenter&) = delete;
     TrimSourceNameLabelPresenter& operator=(const TrimSourceNameLabelPresenter&) = delete;
@@ -30,6 +30,8 @@ private:
     std::unique_ptr<ILabel> label_;
     ISelectedGestureTracker& tracker_;
     const ISamplePool& samples_;
+    // Last, so that it unregisters before any other member goes.
+    Subscriptions subscriptions_;
 };
 
 } // namespace tk::qel::core

@@ -25,20 +25,12 @@ TrimWaveformPresenter::TrimWaveformPresenter(std::unique_ptr<ITrimWaveform> wave
     , tracker_(tracker)
     , draft_(draft)
     , roomInUse_(roomInUse) {
-    waveform_->addListener(this);
-    navigator_->addListener(this);
-    trimButton_->addListener(this);
-    tracker_.addListener(this);
-    draft_.addListener(this);
+    subscriptions_.add(*waveform_, this);
+    subscriptions_.add(*navigator_, this);
+    subscriptions_.add(*trimButton_, this);
+    subscriptions_.add(tracker_, this);
+    subscriptions_.add(draft_, this);
     update();
-}
-
-TrimWaveformPresenter::~TrimWaveformPresenter() {
-    draft_.removeListener(this);
-    tracker_.removeListener(this);
-    trimButton_->removeListener(this);
-    navigator_->removeListener(this);
-    waveform_->removeListener(this);
 }
 
 void TrimWaveformPresenter::selectedSourceChanged() {

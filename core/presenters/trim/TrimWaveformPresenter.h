@@ -9,6 +9,7 @@
 #include "core/presenters/trim/ITrimWaveform.h"
 #include "core/values/IPresenter.h"
 #include "core/values/IValue.h"
+#include "core/values/Subscriptions.h"
 #include "core/views/IButton.h"
 #include "core/views/INotice.h"
 #include "core/views/IShowable.h"
@@ -50,8 +51,6 @@ public:
                           std::unique_ptr<INotice> notice, IShowable& overlay,
                           ISelectedGestureTracker& tracker, ITrimDraft& draft,
                           const IValue<bool>& roomInUse);
-    // Unregisters in the reverse order.
-    ~TrimWaveformPresenter() override;
 
     TrimWaveformPresenter(const TrimWaveformPresenter&) = delete;
     TrimWaveformPresenter& operator=(const TrimWaveformPresenter&) = delete;
@@ -76,6 +75,8 @@ private:
     ISelectedGestureTracker& tracker_;
     ITrimDraft& draft_;
     const IValue<bool>& roomInUse_;
+    // Last, so that it unregisters before any other member goes.
+    Subscriptions subscriptions_;
 };
 
 } // namespace tk::qel::core

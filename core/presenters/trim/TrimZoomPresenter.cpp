@@ -9,14 +9,9 @@ TrimZoomPresenter::TrimZoomPresenter(std::unique_ptr<IButton> button, ITrimDraft
     : button_(std::move(button))
     , draft_(draft)
     , direction_(direction) {
-    button_->addListener(this);
-    draft_.addListener(this);
+    subscriptions_.add(*button_, this);
+    subscriptions_.add(draft_, this);
     viewMoved();
-}
-
-TrimZoomPresenter::~TrimZoomPresenter() {
-    draft_.removeListener(this);
-    button_->removeListener(this);
 }
 
 void TrimZoomPresenter::clicked() {

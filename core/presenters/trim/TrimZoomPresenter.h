@@ -5,6 +5,7 @@
 #include "core/import/ITrimDraft.h"
 #include "core/model/TrimZoomDirection.h"
 #include "core/values/IPresenter.h"
+#include "core/values/Subscriptions.h"
 #include "core/views/IButton.h"
 
 namespace tk::qel::core {
@@ -18,8 +19,6 @@ public:
     // Registers with the button, then with the draft, and pushes.
     TrimZoomPresenter(std::unique_ptr<IButton> button, ITrimDraft& draft,
                       TrimZoomDirection direction);
-    // Unregisters from the draft, then from the button.
-    ~TrimZoomPresenter() override;
 
     TrimZoomPresenter(const TrimZoomPresenter&) = delete;
     TrimZoomPresenter& operator=(const TrimZoomPresenter&) = delete;
@@ -31,6 +30,8 @@ private:
     std::unique_ptr<IButton> button_;
     ITrimDraft& draft_;
     TrimZoomDirection direction_;
+    // Last, so that it unregisters before any other member goes.
+    Subscriptions subscriptions_;
 };
 
 } // namespace tk::qel::core

@@ -247,7 +247,7 @@ TEST(RoomInUseGuardTest,
         }
         if (path.refusal != nullptr) {
             ASSERT_NE(scene.notices, nullptr);
-            const std::vector<test::ShownNotice> told{{roomInUseTitle, path.refusal, "OK"}};
+            const std::vector<test::ShownNotice> told{{kRoomInUseTitle, path.refusal, "OK"}};
             EXPECT_EQ(scene.notices->notices, told);
         } else {
             EXPECT_EQ(scene.notices, nullptr);

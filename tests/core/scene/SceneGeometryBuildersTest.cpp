@@ -16,13 +16,13 @@ namespace tk::qel::core {
 namespace {
 
 TrajectoryPoint vertexAt(const Geometry& g, std::size_t index) {
-    const float* v = g.vertices.data() + index * floatsPerVertex;
+    const float* v = g.vertices.data() + index * kFloatsPerVertex;
     return {v[0], v[1], v[2]};
 }
 
 // The colour of a vertex as the bytes it was made from.
 Color colourAt(const Geometry& g, std::size_t index) {
-    const float* v = g.vertices.data() + index * floatsPerVertex;
+    const float* v = g.vertices.data() + index * kFloatsPerVertex;
     const auto byte = [](float f) { return static_cast<std::uint8_t>(std::lround(f * 255.0f)); };
     return {byte(v[6]), byte(v[3]), byte(v[4]), byte(v[5])};
 }

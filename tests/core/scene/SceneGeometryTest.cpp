@@ -10,7 +10,7 @@ namespace tk::qel::core {
 namespace {
 
 TrajectoryPoint vertexAt(const std::vector<float>& vertices, std::size_t index) {
-    const float* v = vertices.data() + index * floatsPerVertex;
+    const float* v = vertices.data() + index * kFloatsPerVertex;
     return {v[0], v[1], v[2]};
 }
 
@@ -31,7 +31,7 @@ TEST(SceneGeometry, APolylineOfNPointsGivesNMinusOneSegments) {
         std::vector<float> vertices;
         appendLine(vertices, points, c);
         const std::size_t expected = n < 2 ? 0 : 2 * (n - 1);
-        ASSERT_EQ(vertices.size(), expected * floatsPerVertex) << n << " points";
+        ASSERT_EQ(vertices.size(), expected * kFloatsPerVertex) << n << " points";
         for (std::size_t s = 0; s + 1 < n; ++s) {
             EXPECT_EQ(vertexAt(vertices, 2 * s), points[s]);
             EXPECT_EQ(vertexAt(vertices, 2 * s + 1), points[s + 1]);
@@ -53,8 +53,8 @@ TEST(SceneGeometry, ASphereIsEightBandsOfTwelveCellsOfTwoTrianglesExactlyAsTheFo
     const float radius = 0.06f;
     std::vector<float> vertices;
     appendSphere(vertices, centre, radius, Color{255, 0, 0, 0});
-    ASSERT_EQ(vertices.size(), sphereVertexCount * floatsPerVertex);
-    ASSERT_EQ(sphereVertexCount, 576u);
+    ASSERT_EQ(vertices.size(), kSphereVertexCount * kFloatsPerVertex);
+    ASSERT_EQ(kSphereVertexCount, 576u);
 
     std::size_t k = 0;
     for (int i = 0; i < 8; ++i) {
@@ -73,7 +73,7 @@ TEST(SceneGeometry, ADiscIsAFanOf24TrianglesInTheHorizontalPlane) {
     const TrajectoryPoint centre{1.0f, 0.0f, -2.0f};
     std::vector<float> vertices;
     appendHorizontalDisc(vertices, centre, 0.2f, Color{255, 0, 0, 0});
-    ASSERT_EQ(vertices.size(), 72 * floatsPerVertex);
+    ASSERT_EQ(vertices.size(), 72 * kFloatsPerVertex);
     for (std::size_t t = 0; t < 24; ++t) {
         EXPECT_EQ(vertexAt(vertices, 3 * t), centre);
         for (std::size_t corner = 1; corner <= 2; ++corner) {

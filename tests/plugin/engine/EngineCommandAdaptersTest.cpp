@@ -63,7 +63,7 @@ TEST(EngineCommandAdaptersTest, EachSettingBecomesOneImmediateCommandWithoutTarg
 TEST(EngineCommandAdaptersTest, AFullRingDropsTheSettingWithoutDisturbingWhatItHolds) {
     auto ring = std::make_unique<audio::AudioCommandQueue>();
     MasterGainAdapter gain(*ring);
-    for (std::size_t i = 0; i < audio::AudioCommandQueue::capacity; ++i)
+    for (std::size_t i = 0; i < audio::AudioCommandQueue::kCapacity; ++i)
         gain.setGain(static_cast<float>(i));
     OutputMuteAdapter(*ring).setMuted(true);
     audio::AudioCommand command;
@@ -73,7 +73,7 @@ TEST(EngineCommandAdaptersTest, AFullRingDropsTheSettingWithoutDisturbingWhatItH
         EXPECT_EQ(command.value, static_cast<float>(count));
         ++count;
     }
-    EXPECT_EQ(count, audio::AudioCommandQueue::capacity);
+    EXPECT_EQ(count, audio::AudioCommandQueue::kCapacity);
 }
 
 } // namespace

@@ -171,7 +171,7 @@ TEST_F(SamplePlayerMixerTest, AKeyChangeMovesTheBindingToTheNewKeysPlayer) {
 
 TEST_F(SamplePlayerMixerTest, LoadsTheFullRingRefusedReachThePlayerOnALaterTick) {
     MasterGainAdapter filler(engine().getCommandQueue());
-    for (std::size_t i = 0; i < audio::AudioCommandQueue::capacity; ++i)
+    for (std::size_t i = 0; i < audio::AudioCommandQueue::kCapacity; ++i)
         filler.setGain(1.0f);
     const auto rendered = makeClip(0.5f, 2);
     first.setBinauralCache(rendered);

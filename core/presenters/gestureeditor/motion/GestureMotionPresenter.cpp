@@ -8,14 +8,9 @@ GestureMotionPresenter::GestureMotionPresenter(std::unique_ptr<IMotionView> view
                                                IValue<std::vector<MotionNode>>& motion)
     : view_(std::move(view))
     , motion_(motion) {
-    view_->addListener(this);
-    motion_.addListener(this);
+    subscriptions_.add(*view_, this);
+    subscriptions_.add(motion_, this);
     view_->setMotion(motion_.get());
-}
-
-GestureMotionPresenter::~GestureMotionPresenter() {
-    motion_.removeListener(this);
-    view_->removeListener(this);
 }
 
 void GestureMotionPresenter::motionEditEnded() {

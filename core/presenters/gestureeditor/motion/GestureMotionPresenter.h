@@ -7,6 +7,7 @@
 #include "core/presenters/gestureeditor/motion/IMotionView.h"
 #include "core/values/IPresenter.h"
 #include "core/values/IValue.h"
+#include "core/values/Subscriptions.h"
 
 namespace tk::qel::core {
 
@@ -22,8 +23,6 @@ public:
     // Registers with the view, then with the motion, and shows the curve.
     GestureMotionPresenter(std::unique_ptr<IMotionView> view,
                            IValue<std::vector<MotionNode>>& motion);
-    // Unregisters from the motion, then from the view; deletes the view.
-    ~GestureMotionPresenter() override;
 
     GestureMotionPresenter(const GestureMotionPresenter&) = delete;
     GestureMotionPresenter& operator=(const GestureMotionPresenter&) = delete;
@@ -34,6 +33,8 @@ public:
 private:
     std::unique_ptr<IMotionView> view_;
     IValue<std::vector<MotionNode>>& motion_;
+    // Last, so that it unregisters before any other member goes.
+    Subscriptions subscriptions_;
 };
 
 } // namespace tk::qel::core

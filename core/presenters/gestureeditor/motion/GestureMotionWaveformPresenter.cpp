@@ -9,12 +9,8 @@ GestureMotionWaveformPresenter::GestureMotionWaveformPresenter(
     std::unique_ptr<IMotionWaveform> view, Gesture& gesture)
     : view_(std::move(view))
     , gesture_(gesture) {
-    gesture_.addListener(this);
+    subscriptions_.add(gesture_, this);
     audioCacheChanged();
-}
-
-GestureMotionWaveformPresenter::~GestureMotionWaveformPresenter() {
-    gesture_.removeListener(this);
 }
 
 void GestureMotionWaveformPresenter::audioCacheChanged() {

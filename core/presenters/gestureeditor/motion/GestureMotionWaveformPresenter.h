@@ -5,6 +5,7 @@
 #include "core/model/Gesture.h"
 #include "core/presenters/gestureeditor/motion/IMotionWaveform.h"
 #include "core/values/IPresenter.h"
+#include "core/values/Subscriptions.h"
 
 namespace tk::qel::core {
 
@@ -16,7 +17,6 @@ class GestureMotionWaveformPresenter final : public IPresenter, public Gesture::
 public:
     // Registers with the gesture and pushes.
     GestureMotionWaveformPresenter(std::unique_ptr<IMotionWaveform> view, Gesture& gesture);
-    ~GestureMotionWaveformPresenter() override;
 
     GestureMotionWaveformPresenter(const GestureMotionWaveformPresenter&) = delete;
     GestureMotionWaveformPresenter& operator=(const GestureMotionWaveformPresenter&) = delete;
@@ -27,6 +27,8 @@ public:
 private:
     std::unique_ptr<IMotionWaveform> view_;
     Gesture& gesture_;
+    // Last, so that it unregisters before any other member goes.
+    Subscriptions subscriptions_;
 };
 
 } // namespace tk::qel::core

@@ -12,12 +12,8 @@ MotionPlayheadPresenter::MotionPlayheadPresenter(std::unique_ptr<IPlayhead> play
     : playhead_(std::move(playhead))
     , clock_(std::move(clock))
     , player_(player) {
-    clock_->addListener(this);
+    subscriptions_.add(*clock_, this);
     tick();
-}
-
-MotionPlayheadPresenter::~MotionPlayheadPresenter() {
-    clock_->removeListener(this);
 }
 
 void MotionPlayheadPresenter::tick() {

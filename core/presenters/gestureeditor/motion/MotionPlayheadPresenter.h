@@ -6,6 +6,7 @@
 #include "core/platform/IClock.h"
 #include "core/presenters/gestureeditor/transport/IPlayhead.h"
 #include "core/values/IPresenter.h"
+#include "core/values/Subscriptions.h"
 
 namespace tk::qel::core {
 
@@ -18,7 +19,6 @@ public:
     // Registers with the clock and ticks once.
     MotionPlayheadPresenter(std::unique_ptr<IPlayhead> playhead, std::unique_ptr<IClock> clock,
                             ISamplePlayer& player);
-    ~MotionPlayheadPresenter() override;
 
     MotionPlayheadPresenter(const MotionPlayheadPresenter&) = delete;
     MotionPlayheadPresenter& operator=(const MotionPlayheadPresenter&) = delete;
@@ -29,6 +29,8 @@ private:
     std::unique_ptr<IPlayhead> playhead_;
     std::unique_ptr<IClock> clock_;
     ISamplePlayer& player_;
+    // Last, so that it unregisters before any other member goes.
+    Subscriptions subscriptions_;
 };
 
 } // namespace tk::qel::core

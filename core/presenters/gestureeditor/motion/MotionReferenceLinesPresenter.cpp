@@ -10,12 +10,8 @@ MotionReferenceLinesPresenter::MotionReferenceLinesPresenter(
     std::unique_ptr<IMotionReferenceLines> view, IValue<std::vector<TrajectoryNode>>& trajectory)
     : view_(std::move(view))
     , trajectory_(trajectory) {
-    trajectory_.addListener(this);
+    subscriptions_.add(trajectory_, this);
     valueChanged(trajectory_.get());
-}
-
-MotionReferenceLinesPresenter::~MotionReferenceLinesPresenter() {
-    trajectory_.removeListener(this);
 }
 
 void MotionReferenceLinesPresenter::valueChanged(std::vector<TrajectoryNode> nodes) {

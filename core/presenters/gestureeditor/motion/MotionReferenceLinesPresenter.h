@@ -7,6 +7,7 @@
 #include "core/presenters/gestureeditor/motion/IMotionReferenceLines.h"
 #include "core/values/IPresenter.h"
 #include "core/values/IValue.h"
+#include "core/values/Subscriptions.h"
 
 namespace tk::qel::core {
 
@@ -18,7 +19,6 @@ public:
     // Registers with the trajectory and pushes.
     MotionReferenceLinesPresenter(std::unique_ptr<IMotionReferenceLines> view,
                                   IValue<std::vector<TrajectoryNode>>& trajectory);
-    ~MotionReferenceLinesPresenter() override;
 
     MotionReferenceLinesPresenter(const MotionReferenceLinesPresenter&) = delete;
     MotionReferenceLinesPresenter& operator=(const MotionReferenceLinesPresenter&) = delete;
@@ -28,6 +28,8 @@ public:
 private:
     std::unique_ptr<IMotionReferenceLines> view_;
     IValue<std::vector<TrajectoryNode>>& trajectory_;
+    // Last, so that it unregisters before any other member goes.
+    Subscriptions subscriptions_;
 };
 
 } // namespace tk::qel::core

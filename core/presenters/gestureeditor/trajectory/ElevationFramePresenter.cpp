@@ -8,12 +8,8 @@ ElevationFramePresenter::ElevationFramePresenter(std::unique_ptr<IElevationFrame
                                                  IValue<float>& height)
     : view_(std::move(view))
     , height_(height) {
-    height_.addListener(this);
+    subscriptions_.add(height_, this);
     view_->setRoomHeight(height_.get());
-}
-
-ElevationFramePresenter::~ElevationFramePresenter() {
-    height_.removeListener(this);
 }
 
 void ElevationFramePresenter::valueChanged(float) {

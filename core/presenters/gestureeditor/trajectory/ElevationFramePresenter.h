@@ -5,6 +5,7 @@
 #include "core/presenters/gestureeditor/trajectory/IElevationFrame.h"
 #include "core/values/IPresenter.h"
 #include "core/values/IValue.h"
+#include "core/values/Subscriptions.h"
 
 namespace tk::qel::core {
 
@@ -14,7 +15,6 @@ class ElevationFramePresenter final : public IPresenter, public IValue<float>::L
 public:
     // Registers with the height and pushes it.
     ElevationFramePresenter(std::unique_ptr<IElevationFrame> view, IValue<float>& height);
-    ~ElevationFramePresenter() override;
 
     ElevationFramePresenter(const ElevationFramePresenter&) = delete;
     ElevationFramePresenter& operator=(const ElevationFramePresenter&) = delete;
@@ -25,6 +25,8 @@ public:
 private:
     std::unique_ptr<IElevationFrame> view_;
     IValue<float>& height_;
+    // Last, so that it unregisters before any other member goes.
+    Subscriptions subscriptions_;
 };
 
 } // namespace tk::qel::core

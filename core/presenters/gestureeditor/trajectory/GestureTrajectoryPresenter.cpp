@@ -13,14 +13,9 @@ GestureTrajectoryPresenter::GestureTrajectoryPresenter(
     , trajectory_(trajectory)
     , motion_(motion)
     , stereoWidth_(stereoWidth) {
-    view_->addListener(this);
-    trajectory_.addListener(this);
+    subscriptions_.add(*view_, this);
+    subscriptions_.add(trajectory_, this);
     view_->setTrajectory(trajectory_.get());
-}
-
-GestureTrajectoryPresenter::~GestureTrajectoryPresenter() {
-    trajectory_.removeListener(this);
-    view_->removeListener(this);
 }
 
 void GestureTrajectoryPresenter::trajectoryEditEnded() {

@@ -9,6 +9,7 @@
 #include "core/presenters/gestureeditor/trajectory/ITrajectoryView.h"
 #include "core/values/IPresenter.h"
 #include "core/values/IValue.h"
+#include "core/values/Subscriptions.h"
 
 namespace tk::qel::core {
 
@@ -31,8 +32,6 @@ public:
                                IValue<std::vector<TrajectoryNode>>& trajectory,
                                IValue<std::vector<MotionNode>>& motion,
                                IValue<std::vector<WidthNode>>& stereoWidth);
-    // Unregisters from the trajectory, then from the view; deletes the view.
-    ~GestureTrajectoryPresenter() override;
 
     GestureTrajectoryPresenter(const GestureTrajectoryPresenter&) = delete;
     GestureTrajectoryPresenter& operator=(const GestureTrajectoryPresenter&) = delete;
@@ -45,6 +44,8 @@ private:
     IValue<std::vector<TrajectoryNode>>& trajectory_;
     IValue<std::vector<MotionNode>>& motion_;
     IValue<std::vector<WidthNode>>& stereoWidth_;
+    // Last, so that it unregisters before any other member goes.
+    Subscriptions subscriptions_;
 };
 
 } // namespace tk::qel::core

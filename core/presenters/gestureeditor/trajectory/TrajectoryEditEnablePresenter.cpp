@@ -10,12 +10,8 @@ TrajectoryEditEnablePresenter::TrajectoryEditEnablePresenter(std::unique_ptr<IEn
     : view_(std::move(view))
     , clock_(std::move(clock))
     , player_(player) {
-    clock_->addListener(this);
+    subscriptions_.add(*clock_, this);
     tick();
-}
-
-TrajectoryEditEnablePresenter::~TrajectoryEditEnablePresenter() {
-    clock_->removeListener(this);
 }
 
 void TrajectoryEditEnablePresenter::tick() {

@@ -5,6 +5,7 @@
 #include "core/engine/ISamplePlayer.h"
 #include "core/platform/IClock.h"
 #include "core/values/IPresenter.h"
+#include "core/values/Subscriptions.h"
 #include "core/views/IEnableable.h"
 
 namespace tk::qel::core {
@@ -18,9 +19,6 @@ public:
     // Registers with the clock and pushes.
     TrajectoryEditEnablePresenter(std::unique_ptr<IEnableable> view, std::unique_ptr<IClock> clock,
                                   ISamplePlayer& player);
-    // Unregisters from the clock, then deletes the clock and the view; pushes
-    // nothing.
-    ~TrajectoryEditEnablePresenter() override;
 
     TrajectoryEditEnablePresenter(const TrajectoryEditEnablePresenter&) = delete;
     TrajectoryEditEnablePresenter& operator=(const TrajectoryEditEnablePresenter&) = delete;
@@ -31,6 +29,8 @@ private:
     std::unique_ptr<IEnableable> view_;
     std::unique_ptr<IClock> clock_;
     ISamplePlayer& player_;
+    // Last, so that it unregisters before any other member goes.
+    Subscriptions subscriptions_;
 };
 
 } // namespace tk::qel::core

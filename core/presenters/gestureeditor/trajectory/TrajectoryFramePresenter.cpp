@@ -9,14 +9,9 @@ TrajectoryFramePresenter::TrajectoryFramePresenter(std::unique_ptr<ITrajectoryFr
     : view_(std::move(view))
     , width_(width)
     , depth_(depth) {
-    width_.addListener(this);
-    depth_.addListener(this);
+    subscriptions_.add(width_, this);
+    subscriptions_.add(depth_, this);
     push();
-}
-
-TrajectoryFramePresenter::~TrajectoryFramePresenter() {
-    depth_.removeListener(this);
-    width_.removeListener(this);
 }
 
 void TrajectoryFramePresenter::valueChanged(float) {

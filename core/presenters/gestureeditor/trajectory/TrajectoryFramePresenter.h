@@ -5,6 +5,7 @@
 #include "core/presenters/gestureeditor/trajectory/ITrajectoryFrame.h"
 #include "core/values/IPresenter.h"
 #include "core/values/IValue.h"
+#include "core/values/Subscriptions.h"
 
 namespace tk::qel::core {
 
@@ -16,8 +17,6 @@ public:
     // Registers with the width, then with the depth, and pushes.
     TrajectoryFramePresenter(std::unique_ptr<ITrajectoryFrame> view, IValue<float>& width,
                              IValue<float>& depth);
-    // Unregisters from the depth, then from the width.
-    ~TrajectoryFramePresenter() override;
 
     TrajectoryFramePresenter(const TrajectoryFramePresenter&) = delete;
     TrajectoryFramePresenter& operator=(const TrajectoryFramePresenter&) = delete;
@@ -30,6 +29,8 @@ private:
     std::unique_ptr<ITrajectoryFrame> view_;
     IValue<float>& width_;
     IValue<float>& depth_;
+    // Last, so that it unregisters before any other member goes.
+    Subscriptions subscriptions_;
 };
 
 } // namespace tk::qel::core

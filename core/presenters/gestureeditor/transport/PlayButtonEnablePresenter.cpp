@@ -8,12 +8,8 @@ PlayButtonEnablePresenter::PlayButtonEnablePresenter(std::unique_ptr<IEnableable
                                                      IValue<std::string>& soundfile)
     : view_(std::move(view))
     , soundfile_(soundfile) {
-    soundfile_.addListener(this);
+    subscriptions_.add(soundfile_, this);
     valueChanged(soundfile_.get());
-}
-
-PlayButtonEnablePresenter::~PlayButtonEnablePresenter() {
-    soundfile_.removeListener(this);
 }
 
 void PlayButtonEnablePresenter::valueChanged(std::string soundfile) {

@@ -5,6 +5,7 @@
 
 #include "core/values/IPresenter.h"
 #include "core/values/IValue.h"
+#include "core/values/Subscriptions.h"
 #include "core/views/IEnableable.h"
 
 namespace tk::qel::core {
@@ -15,7 +16,6 @@ class PlayButtonEnablePresenter final : public IPresenter, public IValue<std::st
 public:
     // Registers with the sound-file value and pushes.
     PlayButtonEnablePresenter(std::unique_ptr<IEnableable> view, IValue<std::string>& soundfile);
-    ~PlayButtonEnablePresenter() override;
 
     PlayButtonEnablePresenter(const PlayButtonEnablePresenter&) = delete;
     PlayButtonEnablePresenter& operator=(const PlayButtonEnablePresenter&) = delete;
@@ -25,6 +25,8 @@ public:
 private:
     std::unique_ptr<IEnableable> view_;
     IValue<std::string>& soundfile_;
+    // Last, so that it unregisters before any other member goes.
+    Subscriptions subscriptions_;
 };
 
 } // namespace tk::qel::core

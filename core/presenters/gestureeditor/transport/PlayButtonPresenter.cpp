@@ -9,14 +9,9 @@ PlayButtonPresenter::PlayButtonPresenter(std::unique_ptr<IButton> button,
     : button_(std::move(button))
     , clock_(std::move(clock))
     , player_(player) {
-    button_->addListener(this);
-    clock_->addListener(this);
+    subscriptions_.add(*button_, this);
+    subscriptions_.add(*clock_, this);
     tick();
-}
-
-PlayButtonPresenter::~PlayButtonPresenter() {
-    clock_->removeListener(this);
-    button_->removeListener(this);
 }
 
 void PlayButtonPresenter::clicked() {

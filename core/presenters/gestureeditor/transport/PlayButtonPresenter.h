@@ -5,6 +5,7 @@
 #include "core/engine/ISamplePlayer.h"
 #include "core/platform/IClock.h"
 #include "core/values/IPresenter.h"
+#include "core/values/Subscriptions.h"
 #include "core/views/IButton.h"
 
 namespace tk::qel::core {
@@ -21,8 +22,6 @@ public:
     // player sounds.
     PlayButtonPresenter(std::unique_ptr<IButton> button, std::unique_ptr<IClock> clock,
                         ISamplePlayer& player);
-    // Unregisters from the clock, then from the button.
-    ~PlayButtonPresenter() override;
 
     PlayButtonPresenter(const PlayButtonPresenter&) = delete;
     PlayButtonPresenter& operator=(const PlayButtonPresenter&) = delete;
@@ -35,6 +34,8 @@ private:
     std::unique_ptr<IButton> button_;
     std::unique_ptr<IClock> clock_;
     ISamplePlayer& player_;
+    // Last, so that it unregisters before any other member goes.
+    Subscriptions subscriptions_;
 };
 
 } // namespace tk::qel::core

@@ -14,12 +14,8 @@ PlayheadPresenter::PlayheadPresenter(std::unique_ptr<IPlayhead> playhead,
     , clock_(std::move(clock))
     , player_(player)
     , motion_(motion) {
-    clock_->addListener(this);
+    subscriptions_.add(*clock_, this);
     tick();
-}
-
-PlayheadPresenter::~PlayheadPresenter() {
-    clock_->removeListener(this);
 }
 
 void PlayheadPresenter::tick() {

@@ -9,6 +9,7 @@
 #include "core/presenters/gestureeditor/transport/IPlayhead.h"
 #include "core/values/IPresenter.h"
 #include "core/values/IValue.h"
+#include "core/values/Subscriptions.h"
 
 namespace tk::qel::core {
 
@@ -21,7 +22,6 @@ public:
     // Registers with the clock and refreshes.
     PlayheadPresenter(std::unique_ptr<IPlayhead> playhead, std::unique_ptr<IClock> clock,
                       ISamplePlayer& player, IValue<std::vector<MotionNode>>& motion);
-    ~PlayheadPresenter() override;
 
     PlayheadPresenter(const PlayheadPresenter&) = delete;
     PlayheadPresenter& operator=(const PlayheadPresenter&) = delete;
@@ -33,6 +33,8 @@ private:
     std::unique_ptr<IClock> clock_;
     ISamplePlayer& player_;
     IValue<std::vector<MotionNode>>& motion_;
+    // Last, so that it unregisters before any other member goes.
+    Subscriptions subscriptions_;
 };
 
 } // namespace tk::qel::core

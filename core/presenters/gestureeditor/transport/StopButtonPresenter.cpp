@@ -7,11 +7,7 @@ namespace tk::qel::core {
 StopButtonPresenter::StopButtonPresenter(std::unique_ptr<IButton> button, ISamplePlayer& player)
     : button_(std::move(button))
     , player_(player) {
-    button_->addListener(this);
-}
-
-StopButtonPresenter::~StopButtonPresenter() {
-    button_->removeListener(this);
+    subscriptions_.add(*button_, this);
 }
 
 void StopButtonPresenter::clicked() {

@@ -4,6 +4,7 @@
 
 #include "core/engine/ISamplePlayer.h"
 #include "core/values/IPresenter.h"
+#include "core/values/Subscriptions.h"
 #include "core/views/IButton.h"
 
 namespace tk::qel::core {
@@ -13,7 +14,6 @@ namespace tk::qel::core {
 class StopButtonPresenter final : public IPresenter, public IButton::Listener {
 public:
     StopButtonPresenter(std::unique_ptr<IButton> button, ISamplePlayer& player);
-    ~StopButtonPresenter() override;
 
     StopButtonPresenter(const StopButtonPresenter&) = delete;
     StopButtonPresenter& operator=(const StopButtonPresenter&) = delete;
@@ -23,6 +23,8 @@ public:
 private:
     std::unique_ptr<IButton> button_;
     ISamplePlayer& player_;
+    // Last, so that it unregisters before any other member goes.
+    Subscriptions subscriptions_;
 };
 
 } // namespace tk::qel::core

@@ -15,14 +15,9 @@ TransportTimePresenter::TransportTimePresenter(std::unique_ptr<ILabel> label,
     , clock_(std::move(clock))
     , player_(player)
     , duration_(duration) {
-    clock_->addListener(this);
-    duration_.addListener(this);
+    subscriptions_.add(*clock_, this);
+    subscriptions_.add(duration_, this);
     update();
-}
-
-TransportTimePresenter::~TransportTimePresenter() {
-    clock_->removeListener(this);
-    duration_.removeListener(this);
 }
 
 void TransportTimePresenter::tick() {
@@ -45,9 +40,9 @@ std::string TransportTimePresenter::formatTime(float seconds) {
     const float rounded = std::fma(clamped, 100.0f, 0.5f);
     // Converting a float beyond the integer's range is undefined: hold it
     // at 2^62 hundredths (about 1.5e12 years), far above any sound.
-    constexpr float limit = 4611686018427387904.0f;
+    constexpr float kLimit = 4611686018427387904.0f;
     const long long n =
-        rounded < limit ? static_cast<long long>(rounded) : static_cast<long long>(limit);
+        rounded < kLimit ? static_cast<long long>(rounded) : static_cast<long long>(kLimit);
     const long long minutes = n / 6000;
     const long long secs = n / 100 - minutes * 60;
     const long long hundredths = n % 100;

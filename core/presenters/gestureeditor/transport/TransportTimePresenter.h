@@ -7,6 +7,7 @@
 #include "core/platform/IClock.h"
 #include "core/values/IPresenter.h"
 #include "core/values/IValue.h"
+#include "core/values/Subscriptions.h"
 #include "core/views/ILabel.h"
 
 namespace tk::qel::core {
@@ -22,8 +23,6 @@ public:
     // Registers with the clock, then with the duration, and updates.
     TransportTimePresenter(std::unique_ptr<ILabel> label, std::unique_ptr<IClock> clock,
                            ISamplePlayer& player, IValue<float>& duration);
-    // Unregisters from the clock, then from the duration.
-    ~TransportTimePresenter() override;
 
     TransportTimePresenter(const TransportTimePresenter&) = delete;
     TransportTimePresenter& operator=(const TransportTimePresenter&) = delete;
@@ -44,6 +43,8 @@ private:
     std::unique_ptr<IClock> clock_;
     ISamplePlayer& player_;
     IValue<float>& duration_;
+    // Last, so that it unregisters before any other member goes.
+    Subscriptions subscriptions_;
 };
 
 } // namespace tk::qel::core

@@ -6,22 +6,22 @@
 namespace tk::qel::core {
 namespace {
 
-constexpr float maxWidthDegrees = 180.0f;
+constexpr float kMaxWidthDegrees = 180.0f;
 
 std::vector<WidthNode> normalized(std::vector<WidthNode> nodes) {
     for (WidthNode& node : nodes)
-        node.width = std::clamp(node.width / maxWidthDegrees, -1.0f, 1.0f);
+        node.width = std::clamp(node.width / kMaxWidthDegrees, -1.0f, 1.0f);
     return nodes;
 }
 
 std::vector<WidthNode> inDegrees(std::vector<WidthNode> nodes) {
     for (WidthNode& node : nodes) {
         if (node.width < -1.0f)
-            node.width = -maxWidthDegrees;
+            node.width = -kMaxWidthDegrees;
         else if (node.width > 1.0f)
-            node.width = maxWidthDegrees;
+            node.width = kMaxWidthDegrees;
         else
-            node.width *= maxWidthDegrees;
+            node.width *= kMaxWidthDegrees;
     }
     return nodes;
 }
@@ -32,14 +32,9 @@ GestureStereoWidthPresenter::GestureStereoWidthPresenter(
     std::unique_ptr<IStereoWidthView> view, IValue<std::vector<WidthNode>>& stereoWidth)
     : view_(std::move(view))
     , stereoWidth_(stereoWidth) {
-    view_->addListener(this);
-    stereoWidth_.addListener(this);
+    subscriptions_.add(*view_, this);
+    subscriptions_.add(stereoWidth_, this);
     view_->setNormalizedStereoWidth(normalized(stereoWidth_.get()));
-}
-
-GestureStereoWidthPresenter::~GestureStereoWidthPresenter() {
-    stereoWidth_.removeListener(this);
-    view_->removeListener(this);
 }
 
 void GestureStereoWidthPresenter::stereoWidthEditEnded() {

@@ -7,6 +7,7 @@
 #include "core/presenters/gestureeditor/width/IStereoWidthView.h"
 #include "core/values/IPresenter.h"
 #include "core/values/IValue.h"
+#include "core/values/Subscriptions.h"
 
 namespace tk::qel::core {
 
@@ -24,8 +25,6 @@ public:
     // Registers with the view, then with the width, and shows the curve.
     GestureStereoWidthPresenter(std::unique_ptr<IStereoWidthView> view,
                                 IValue<std::vector<WidthNode>>& stereoWidth);
-    // Unregisters from the width, then from the view; deletes the view.
-    ~GestureStereoWidthPresenter() override;
 
     GestureStereoWidthPresenter(const GestureStereoWidthPresenter&) = delete;
     GestureStereoWidthPresenter& operator=(const GestureStereoWidthPresenter&) = delete;
@@ -36,6 +35,8 @@ public:
 private:
     std::unique_ptr<IStereoWidthView> view_;
     IValue<std::vector<WidthNode>>& stereoWidth_;
+    // Last, so that it unregisters before any other member goes.
+    Subscriptions subscriptions_;
 };
 
 } // namespace tk::qel::core

@@ -20,12 +20,8 @@ StereoPlayheadPresenter::StereoPlayheadPresenter(std::unique_ptr<IStereoPlayhead
     , player_(player)
     , gesture_(gesture)
     , room_(room) {
-    clock_->addListener(this);
+    subscriptions_.add(*clock_, this);
     tick();
-}
-
-StereoPlayheadPresenter::~StereoPlayheadPresenter() {
-    clock_->removeListener(this);
 }
 
 void StereoPlayheadPresenter::tick() {

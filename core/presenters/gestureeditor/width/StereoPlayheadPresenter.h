@@ -6,6 +6,7 @@
 #include "core/platform/IClock.h"
 #include "core/presenters/gestureeditor/width/IStereoPlayhead.h"
 #include "core/values/IPresenter.h"
+#include "core/values/Subscriptions.h"
 
 namespace tk::qel::core {
 
@@ -23,7 +24,6 @@ public:
     // Registers with the clock and refreshes.
     StereoPlayheadPresenter(std::unique_ptr<IStereoPlayhead> markers, std::unique_ptr<IClock> clock,
                             ISamplePlayer& player, Gesture& gesture, Room& room);
-    ~StereoPlayheadPresenter() override;
 
     StereoPlayheadPresenter(const StereoPlayheadPresenter&) = delete;
     StereoPlayheadPresenter& operator=(const StereoPlayheadPresenter&) = delete;
@@ -36,6 +36,8 @@ private:
     ISamplePlayer& player_;
     Gesture& gesture_;
     Room& room_;
+    // Last, so that it unregisters before any other member goes.
+    Subscriptions subscriptions_;
 };
 
 } // namespace tk::qel::core

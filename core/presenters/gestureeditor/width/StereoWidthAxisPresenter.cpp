@@ -8,12 +8,8 @@ StereoWidthAxisPresenter::StereoWidthAxisPresenter(std::unique_ptr<IStereoWidthA
                                                    IValue<float>& duration)
     : view_(std::move(view))
     , duration_(duration) {
-    duration_.addListener(this);
+    subscriptions_.add(duration_, this);
     view_->setDuration(duration_.get());
-}
-
-StereoWidthAxisPresenter::~StereoWidthAxisPresenter() {
-    duration_.removeListener(this);
 }
 
 void StereoWidthAxisPresenter::valueChanged(float) {

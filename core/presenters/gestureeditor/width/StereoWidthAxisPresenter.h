@@ -5,6 +5,7 @@
 #include "core/presenters/gestureeditor/width/IStereoWidthAxis.h"
 #include "core/values/IPresenter.h"
 #include "core/values/IValue.h"
+#include "core/values/Subscriptions.h"
 
 namespace tk::qel::core {
 
@@ -14,7 +15,6 @@ class StereoWidthAxisPresenter final : public IPresenter, public IValue<float>::
 public:
     // Registers with the duration and pushes it.
     StereoWidthAxisPresenter(std::unique_ptr<IStereoWidthAxis> view, IValue<float>& duration);
-    ~StereoWidthAxisPresenter() override;
 
     StereoWidthAxisPresenter(const StereoWidthAxisPresenter&) = delete;
     StereoWidthAxisPresenter& operator=(const StereoWidthAxisPresenter&) = delete;
@@ -25,6 +25,8 @@ public:
 private:
     std::unique_ptr<IStereoWidthAxis> view_;
     IValue<float>& duration_;
+    // Last, so that it unregisters before any other member goes.
+    Subscriptions subscriptions_;
 };
 
 } // namespace tk::qel::core

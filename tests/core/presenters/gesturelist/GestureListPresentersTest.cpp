@@ -123,7 +123,7 @@ TEST_F(GestureListPresentersTest, ARowShowsTheCardFieldsAndFixedDefaultsForTheRe
 TEST_F(GestureListPresentersTest,
        TheUnassignedGreyIsShownAsThePaletteColourOfTheKeyAndFollowsAKeyChange) {
     Gesture& gesture = env.add("Wasp", 60);
-    gesture.getColorValue().set(Gesture::unassignedColor);
+    gesture.getColorValue().set(Gesture::kUnassignedColor);
     build();
     EXPECT_EQ(lastRows().at(0).color, defaultGestureColors()[60 % 11]);
 

@@ -194,7 +194,7 @@ TEST_F(KeyMarkingPresentersTest,
     Gesture& a = env.add("A", 60);
     Gesture& b = env.add("B", 62);
     a.getColorValue().set("ff102030");
-    b.getColorValue().set(Gesture::unassignedColor);
+    b.getColorValue().set(Gesture::kUnassignedColor);
     env.room.getSelectedGestureIndexValue().set(std::nullopt);
     build();
     const std::string paletteOf62 = defaultGestureColors()[62 % 11];

@@ -1,0 +1,82 @@
+#include "core/Factory.h"
+
+#include <utility>
+
+#include "core/platform/IAppDataDirectory.h"
+#include "core/platform/IAudioDecoder.h"
+#include "core/platform/IAudioEncoder.h"
+#include "core/platform/IClock.h"
+#include "core/platform/IRoomLock.h"
+#include "core/synchronizers/GestureBinauralizeSynchronizer.h"
+#include "core/synchronizers/GestureBindingSynchronizer.h"
+#include "core/synchronizers/GesturePoolSynchronizer.h"
+#include "core/synchronizers/MasterGainSynchronizer.h"
+#include "core/synchronizers/ReverbAcousticsSynchronizer.h"
+#include "core/synchronizers/ReverbDimensionsSynchronizer.h"
+#include "core/synchronizers/RoomBinauralizeSynchronizer.h"
+#include "core/synchronizers/RoomClaimSynchronizer.h"
+#include "core/synchronizers/RoomInUseMuteSynchronizer.h"
+
+namespace tk::qel::core {
+
+std::unique_ptr<ISynchronizer> Factory::createRoomInUseMuteSynchronizer(IValue<bool>& roomInUse,
+                                                                        IOutputMute& mute) const {
+    return std::make_unique<RoomInUseMuteSynchronizer>(roomInUse, mute);
+}
+
+std::unique_ptr<ISynchronizer>
+Factory::createRoomClaimSynchronizer(std::unique_ptr<IRoomLock> lock,
+                                     IValue<std::optional<std::string>>& roomUuid,
+                                     IValue<bool>& roomInUse) const {
+    return std::make_unique<RoomClaimSynchronizer>(std::move(lock), roomUuid, roomInUse);
+}
+
+std::unique_ptr<ISynchronizer> Factory::createGestureBindingSynchronizer(
+    Gesture& gesture, ISamplePlayer& player, IEqualizer& equalizer, IGain& gain, ISend& send,
+    IClipRetirement& retirement, std::unique_ptr<IClock> clock,
+    GestureRenderStates& renderStates) const {
+    return std::make_unique<GestureBindingSynchronizer>(gesture, player, equalizer, gain, send,
+                                                        retirement, std::move(clock), renderStates);
+}
+
+std::unique_ptr<ISynchronizer>
+Factory::createGesturePoolSynchronizer(Room& room, ISamplePlayerPool& pool) const {
+    return std::make_unique<GesturePoolSynchronizer>(room, pool);
+}
+
+std::unique_ptr<ISynchronizer> Factory::createGestureBinauralizeSynchronizer(
+    Gesture& gesture, Room& room, IAppDataDirectory& directory, IAudioDecoder& decoder,
+    IAudioEncoder& encoder, IBinauralRenderQueue& queue, const IValue<bool>& roomInUse) const {
+    return std::make_unique<GestureBinauralizeSynchronizer>(gesture, room, directory, decoder,
+                                                            encoder, queue, roomInUse, Factory());
+}
+
+std::unique_ptr<ISynchronizer> Factory::createRoomBinauralizeSynchronizer(
+    std::unique_ptr<IFactory> factory, std::unique_ptr<IAppDataDirectory> directory,
+    std::unique_ptr<IAudioDecoder> decoder, std::unique_ptr<IAudioEncoder> encoder,
+    IBinauralRenderQueue& queue, Room& room, const IValue<bool>& roomInUse) const {
+    return std::make_unique<RoomBinauralizeSynchronizer>(std::move(factory), std::move(directory),
+                                                         std::move(decoder), std::move(encoder),
+                                                         queue, room, roomInUse);
+}
+
+std::unique_ptr<ISynchronizer>
+Factory::createReverbDimensionsSynchronizer(IValue<float>& width, IValue<float>& height,
+                                            IValue<float>& depth, IReverbDimensions& reverb) const {
+    return std::make_unique<ReverbDimensionsSynchronizer>(width, height, depth, reverb);
+}
+
+std::unique_ptr<ISynchronizer>
+Factory::createReverbAcousticsSynchronizer(IValue<float>& absorption, IValue<float>& hfDamping,
+                                           IValue<float>& scattering, IValue<float>& rt60,
+                                           IReverbAcoustics& reverb) const {
+    return std::make_unique<ReverbAcousticsSynchronizer>(absorption, hfDamping, scattering, rt60,
+                                                         reverb);
+}
+
+std::unique_ptr<ISynchronizer> Factory::createMasterGainSynchronizer(IValue<float>& masterGain,
+                                                                     IGain& gain) const {
+    return std::make_unique<MasterGainSynchronizer>(masterGain, gain);
+}
+
+} // namespace tk::qel::core
