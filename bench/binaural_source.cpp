@@ -6,17 +6,18 @@
 
 #include <cmath>
 #include <memory>
-#include <random>
 #include <utility>
 #include <vector>
 
 #include "dsp/base/Factory.h"
+#include "dsp/base/MonoView.h"
 #include "dsp/convolution/ISmoothConvolutionProcessor.h"
 #include "dsp/hrtf/HrtfPhase.h"
 #include "dsp/hrtf/IHrtfDatabase.h"
 #include "dsp/hrtf/IInterpolationProcessor.h"
 #include "dsp/simd/Simd.h"
 #include "dsp/spatial/IBinauralVirtualSourceProcessor.h"
+#include "support/dsp/Signals.h"
 
 namespace {
 
@@ -37,21 +38,8 @@ const IHrtfDatabase& database() {
     return *instance;
 }
 
-std::vector<float> noise(std::size_t n, unsigned seed) {
-    std::mt19937 rng(seed);
-    std::uniform_real_distribution<float> dist(-1.0f, 1.0f);
-    std::vector<float> v(n);
-    for (auto& s : v)
-        s = dist(rng);
-    return v;
-}
-
 BufferView view(std::vector<float>& samples, std::size_t begin = 0, std::size_t frames = kBlock) {
-    BufferView v;
-    v.channels[0] = samples.data() + begin;
-    v.numChannels = 1;
-    v.numFrames = frames;
-    return v;
+    return monoView(samples.data() + begin, frames);
 }
 
 // One block of direct sound for a source that moves a little every block.
@@ -59,7 +47,7 @@ void BM_BinauralSourceBlock(benchmark::State& state) {
     auto source = factory().createBinauralVirtualSourceProcessor(database());
     source->setGain(1.0f);
     source->setDopplerAmount(1.0f);
-    std::vector<float> input = noise(kBlock, 1);
+    std::vector<float> input = test::seededNoise(kBlock, 1);
     float azimuth = 0.0f;
     for (auto _ : state) {
         azimuth = std::fmod(azimuth + 0.5f, 360.0f);
@@ -78,7 +66,7 @@ BENCHMARK(BM_BinauralSourceBlock)->Unit(benchmark::kMicrosecond);
 // sound.
 void BM_BinauralSourceTenSecondsOnACircle(benchmark::State& state) {
     const std::size_t frames = 10 * static_cast<std::size_t>(kRate);
-    std::vector<float> signal = noise(frames, 2);
+    std::vector<float> signal = test::seededNoise(frames, 2);
     const std::size_t blocks = frames / kBlock;
     for (auto _ : state) {
         auto source = factory().createBinauralVirtualSourceProcessor(database());
@@ -104,7 +92,8 @@ BENCHMARK(BM_BinauralSourceTenSecondsOnACircle)->Unit(benchmark::kMillisecond);
 // response on as the source does (two responses take turns).
 void BM_SmoothConvolution(benchmark::State& state) {
     auto convolution = factory().createSmoothConvolutionProcessor(kBlock);
-    std::vector<float> x = noise(kBlock, 3), first = noise(kBlock, 4), second = noise(kBlock, 5);
+    std::vector<float> x = test::seededNoise(kBlock, 3), first = test::seededNoise(kBlock, 4),
+                       second = test::seededNoise(kBlock, 5);
     BufferView in;
     in.channels[0] = x.data();
     in.channels[1] = first.data();
@@ -124,8 +113,8 @@ BENCHMARK(BM_SmoothConvolution)->Unit(benchmark::kMicrosecond);
 // loop.
 void BM_SmoothConvolutionPerSampleMixer(benchmark::State& state) {
     auto mixer = factory().createInterpolationProcessor(kBlock);
-    std::vector<float> x = noise(kBlock, 3), previous = noise(kBlock, 4),
-                       current = noise(kBlock, 5);
+    std::vector<float> x = test::seededNoise(kBlock, 3), previous = test::seededNoise(kBlock, 4),
+                       current = test::seededNoise(kBlock, 5);
     std::vector<float> out(2 * kBlock - 1);
     BufferView pair;
     pair.channels[0] = previous.data();

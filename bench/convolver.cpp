@@ -9,12 +9,12 @@
 #include <zita-convolver.h>
 
 #include <cmath>
-#include <random>
 #include <sched.h>
 #include <vector>
 
 #include "dsp/convolution/FFTConvolutionProcessor.h"
 #include "dsp/convolution/PartitionedConvolver.h"
+#include "support/dsp/Signals.h"
 
 namespace {
 
@@ -26,23 +26,16 @@ constexpr std::size_t kResponse = 3 * 48000;
 // A decaying noise response (RT60 1.9 s: still above 1e-6 at its end).
 const std::vector<float>& response() {
     static const std::vector<float> h = [] {
-        std::mt19937 rng(42);
-        std::uniform_real_distribution<float> dist(-1.0f, 1.0f);
-        std::vector<float> v(kResponse);
+        std::vector<float> v = test::seededNoise(kResponse, 42, 0.05f);
         for (std::size_t i = 0; i < v.size(); ++i)
-            v[i] = 0.05f * dist(rng) * std::pow(10.0f, -3.0f * float(i) / (1.9f * 48000.0f));
+            v[i] *= std::pow(10.0f, -3.0f * float(i) / (1.9f * 48000.0f));
         return v;
     }();
     return h;
 }
 
 std::vector<float> input() {
-    std::mt19937 rng(7);
-    std::uniform_real_distribution<float> dist(-1.0f, 1.0f);
-    std::vector<float> v(kBlock);
-    for (auto& s : v)
-        s = dist(rng);
-    return v;
+    return test::seededNoise(kBlock, 7);
 }
 
 void BM_PartitionedConvolver(benchmark::State& state) {

@@ -23,6 +23,7 @@
 #include "audio/MixerEngine.h"
 #include "core/model/AudioClip.h"
 #include "dsp/base/BufferView.h"
+#include "support/dsp/Signals.h"
 
 namespace {
 
@@ -39,15 +40,10 @@ double threadCpuSeconds() {
 }
 
 std::shared_ptr<const core::AudioClip> noiseClip(std::size_t frames, unsigned seed) {
-    // A cheap deterministic noise (linear congruential), stereo.
-    std::vector<float> left(frames);
+    const std::vector<float> left = tk::dsp::test::seededNoise(frames, seed, 0.05f);
     std::vector<float> right(frames);
-    unsigned state = seed;
-    for (std::size_t i = 0; i < frames; ++i) {
-        state = state * 1664525u + 1013904223u;
-        left[i] = 0.05f * (static_cast<float>(state >> 8) / 8388608.0f - 1.0f);
+    for (std::size_t i = 0; i < frames; ++i)
         right[i] = -left[i];
-    }
     return core::makeSharedAudioClip(core::AudioClip({left, right}, 48000.0));
 }
 

@@ -16,7 +16,6 @@
 #include <cmath>
 #include <cstddef>
 #include <memory>
-#include <random>
 #include <thread>
 #include <vector>
 
@@ -59,6 +58,7 @@
 #include "dsp/spatial/ISparseEarlyReflectionProcessor.h"
 #include "dsp/spatial/IVirtualSourceProcessor.h"
 #include "dsp/spatial/SparseEarlyReflectionProcessor.h"
+#include "support/dsp/Signals.h"
 
 namespace {
 
@@ -219,15 +219,6 @@ public:
     std::size_t blocks = 0;
 };
 
-std::vector<float> noise(std::size_t n, unsigned seed) {
-    std::mt19937 random(seed);
-    std::uniform_real_distribution<float> value(-0.5f, 0.5f);
-    std::vector<float> x(n);
-    for (float& s : x)
-        s = value(random);
-    return x;
-}
-
 // One position per block at the block's centre, then 68 copies of the last.
 std::vector<core::SphericalPosition> circleTrack(std::size_t frames) {
     const std::size_t blocks = (frames + kBlock - 1) / kBlock;
@@ -272,7 +263,7 @@ void BM_OfflineRenderMono(benchmark::State& state) {
     const WorkerCountFactory factory(workers);
     audio::BinauralRenderer renderer(factory);
     const auto frames = static_cast<std::size_t>(kSeconds * kRate);
-    const core::AudioClip clip({noise(frames, 1)}, kRate);
+    const core::AudioClip clip({tk::dsp::test::seededNoise(frames, 1, 0.5f)}, kRate);
     const std::vector<core::SphericalPosition> track = circleTrack(frames);
     const core::RenderOptionsData options = optionsFor(static_cast<int>(state.range(0)));
     CountingObserver observer;
@@ -296,7 +287,9 @@ void BM_OfflineRenderStereo(benchmark::State& state) {
     const WorkerCountFactory factory(workers);
     audio::BinauralRenderer renderer(factory);
     const auto frames = static_cast<std::size_t>(kSeconds * kRate);
-    const core::AudioClip clip({noise(frames, 2), noise(frames, 3)}, kRate);
+    const core::AudioClip clip(
+        {tk::dsp::test::seededNoise(frames, 2, 0.5f), tk::dsp::test::seededNoise(frames, 3, 0.5f)},
+        kRate);
     const core::AudioClip firstPass = core::makeRenderPassClip(clip, 0);
     const core::AudioClip secondPass = core::makeRenderPassClip(clip, 1);
     const std::vector<core::SphericalPosition> track = circleTrack(frames);

@@ -10,6 +10,7 @@
 
 #include "core/curves/Curves.h"
 #include "core/curves/PositionTracks.h"
+#include "support/dsp/Signals.h"
 
 namespace {
 
@@ -72,12 +73,7 @@ void BM_StereoTracksFrom100NodeTrajectory(benchmark::State& state) {
 BENCHMARK(BM_StereoTracksFrom100NodeTrajectory)->Unit(benchmark::kMillisecond);
 
 std::vector<float> makeTenMinutesOfNoise() {
-    std::mt19937 random(0x3a7eu);
-    std::uniform_real_distribution<float> sample(-1.0f, 1.0f);
-    std::vector<float> samples(tenMinutes);
-    for (float& s : samples)
-        s = sample(random);
-    return samples;
+    return tk::dsp::test::seededNoise(tenMinutes, 0x3a7eu);
 }
 
 void BM_MapTenMinuteWaveformToPositions(benchmark::State& state) {

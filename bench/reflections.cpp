@@ -6,7 +6,6 @@
 
 #include <cmath>
 #include <memory>
-#include <random>
 #include <thread>
 #include <vector>
 
@@ -14,7 +13,9 @@
 #include "dsp/hrtf/HrtfPhase.h"
 #include "dsp/hrtf/IHrtfDatabase.h"
 #include "dsp/spatial/SparseEarlyReflectionProcessor.h"
+#include "support/dsp/BlockViews.h"
 #include "support/dsp/PoolFactory.h"
+#include "support/dsp/Signals.h"
 
 namespace {
 
@@ -46,15 +47,8 @@ void BM_ReflectionsBlock(benchmark::State& state) {
     reflections.setAbsorptionCoef(0.2f);
     reflections.setDopplerAmount(0.5f);
 
-    std::mt19937 rng(3);
-    std::uniform_real_distribution<float> dist(-1.0f, 1.0f);
-    std::vector<float> x(kBlock);
-    for (auto& s : x)
-        s = dist(rng);
-    BufferView view;
-    view.channels[0] = x.data();
-    view.numChannels = 1;
-    view.numFrames = kBlock;
+    std::vector<float> x = test::seededNoise(kBlock, 3);
+    const BufferView view = test::viewOf(x);
 
     float azimuth = 0.0f;
     for (auto _ : state) {

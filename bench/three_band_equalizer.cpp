@@ -11,6 +11,7 @@
 
 #include "audio/ThreeBandEqualizer.h"
 #include "dsp/base/BufferView.h"
+#include "dsp/base/MonoView.h"
 #include "dsp/filters/BiquadFilterProcessor.h"
 #include "dsp/filters/BiquadType.h"
 
@@ -91,10 +92,7 @@ void BM_BiquadChainsFourChannels(benchmark::State& state) {
     for (auto _ : state) {
         chunk.restore();
         for (std::size_t c = 0; c < kChannels; ++c) {
-            dsp::BufferView one;
-            one.channels[0] = chunk.samples[c].data();
-            one.numChannels = 1;
-            one.numFrames = kChunk;
+            dsp::BufferView one = dsp::monoView(chunk.samples[c].data(), kChunk);
             const dsp::BufferView out =
                 chain[3 * c + 2]->process(chain[3 * c + 1]->process(chain[3 * c]->process(one)));
             benchmark::DoNotOptimize(out.channels[0]);

@@ -7,7 +7,6 @@
 
 #include <cstdlib>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -22,6 +21,7 @@
 #include "plugin/platform/AppDataDirectoryAdapter.h"
 #include "plugin/platform/AudioEncoderAdapter.h"
 #include "plugin/platform/JsonSerializerAdapter.h"
+#include "support/dsp/Signals.h"
 
 namespace {
 
@@ -34,13 +34,8 @@ constexpr std::size_t kRenderFrames = 30000; // the render with its tail
 std::string roomUuid;
 
 core::AudioClip noiseClip(std::size_t channels, std::size_t frames, unsigned seed) {
-    std::mt19937 random(seed);
-    std::uniform_real_distribution<float> sample(-0.25f, 0.25f);
-    std::vector<std::vector<float>> data(channels, std::vector<float>(frames));
-    for (auto& channel : data)
-        for (float& value : channel)
-            value = sample(random);
-    return core::AudioClip(std::move(data), 48000.0);
+    return core::AudioClip(tk::dsp::test::seededNoiseChannels(channels, frames, seed, 0.25f),
+                           48000.0);
 }
 
 // A room of 128 gestures, one per key, each with its own sample, dry file and

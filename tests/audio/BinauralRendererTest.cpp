@@ -18,6 +18,7 @@
 #include "core/model/AudioClip.h"
 #include "core/model/RenderOptionsData.h"
 #include "core/rendering/IRenderObserver.h"
+#include "support/dsp/Signals.h"
 
 namespace tk::qel::audio {
 namespace {
@@ -52,12 +53,7 @@ core::RenderOptionsData options(bool direct, bool first, bool second, bool third
 }
 
 std::vector<float> noise(std::size_t frames, std::uint32_t seed) {
-    std::mt19937 random(seed);
-    std::uniform_real_distribution<float> value(-0.5f, 0.5f);
-    std::vector<float> x(frames);
-    for (float& s : x)
-        s = value(random);
-    return x;
+    return dsp::test::seededNoise(frames, seed, 0.5f);
 }
 
 // A source circling the listener at 2 m, one position per block.

@@ -10,13 +10,13 @@
 #include <utility>
 #include <vector>
 
-#include "HostBlock.h"
 #include "audio/AudioCommand.h"
 #include "audio/DefaultDspFactory.h"
 #include "audio/MixerEngine.h"
 #include "core/engine/ClipRetirement.h"
 #include "core/engine/IReleasedClipSource.h"
 #include "core/model/AudioClip.h"
+#include "support/HostBlock.h"
 #include "support/TestSeed.h"
 #include "support/platform/FakeClock.h"
 
@@ -67,7 +67,7 @@ protected:
     }
 
     void block() {
-        test::HostBlock host(2, 512);
+        ::tk::qel::test::HostBlock host(2, 512);
         engine.process(host.view);
     }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "dsp/base/BufferView.h"
+#include "dsp/base/MonoView.h"
 #include "dsp/filters/BiquadFilterProcessor.h"
 #include "dsp/filters/BiquadType.h"
 
@@ -36,10 +37,7 @@ public:
     }
 
     std::vector<float> process(std::vector<float> x) {
-        dsp::BufferView view;
-        view.channels[0] = x.data();
-        view.numChannels = 1;
-        view.numFrames = x.size();
+        dsp::BufferView view = dsp::monoView(x.data(), x.size());
         const dsp::BufferView y = high_.process(mid_.process(low_.process(view)));
         return {y.channels[0], y.channels[0] + y.numFrames};
     }

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "EngineRun.h"
-#include "HostBlock.h"
 #include "audio/AudioCommand.h"
 #include "audio/CommandRings.h"
 #include "audio/DefaultDspFactory.h"
@@ -22,16 +21,18 @@
 #include "core/engine/IHostFrameConverter.h"
 #include "core/engine/IOutputLevel.h"
 #include "core/model/AudioClip.h"
+#include "support/HostBlock.h"
+#include "support/HostSettings.h"
 #include "support/Patience.h"
 #include "support/TestSeed.h"
 
 namespace tk::qel::audio {
 namespace {
 
-using test::BlockPattern;
 using test::EngineRun;
-using test::HostBlock;
-using test::HostSetting;
+using ::tk::qel::test::BlockPattern;
+using ::tk::qel::test::HostBlock;
+using ::tk::qel::test::HostSetting;
 using Type = AudioCommand::Type;
 using Clip = std::shared_ptr<const core::AudioClip>;
 constexpr std::size_t kChunk = 256;
@@ -453,7 +454,7 @@ TEST_P(MixerEngineHostTest, ASteadyToneReachesTheHostWithoutGapsOrRepeats) {
         worst = std::max(worst, std::fabs(out[0][n] - expected));
         worst = std::max(worst, std::fabs(out[1][n] - expected));
     }
-    EXPECT_LT(worst, 1e-3) << test::nameOf(setting);
+    EXPECT_LT(worst, 1e-3) << ::tk::qel::test::nameOf(setting);
 }
 
 TEST_P(MixerEngineHostTest, AMonoClipSoundsTheSameOnBothSides) {
@@ -506,9 +507,10 @@ TEST_P(MixerEngineHostTest, MasterGainScalesAndMuteSilencesTheHostOutput) {
     EXPECT_EQ(engine.getOutputLevel().getPeakLevel(1), 0.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllHosts, MixerEngineHostTest, testing::ValuesIn(test::allHostSettings()),
+INSTANTIATE_TEST_SUITE_P(AllHosts, MixerEngineHostTest,
+                         testing::ValuesIn(::tk::qel::test::allHostSettings()),
                          [](const testing::TestParamInfo<HostSetting>& param) {
-                             return test::nameOf(param.param);
+                             return ::tk::qel::test::nameOf(param.param);
                          });
 
 } // namespace

@@ -7,20 +7,20 @@
 #include <limits>
 #include <vector>
 
-#include "HostBlock.h"
 #include "audio/MasterGainProcessor.h"
 #include "audio/OutputLevelMeter.h"
 #include "audio/OutputMuteProcessor.h"
 #include "audio/OutputResampler.h"
 #include "audio/Resampler.h"
 #include "dsp/base/BufferView.h"
+#include "support/HostBlock.h"
 
 namespace tk::qel::audio {
 namespace {
 
 constexpr std::size_t kChunk = 256;
 
-using Block = test::HostBlock;
+using Block = ::tk::qel::test::HostBlock;
 
 Block rampChunk(float left, float right) {
     Block block(2, kChunk);

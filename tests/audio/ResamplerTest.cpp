@@ -12,6 +12,7 @@
 #include "audio/ClipConversion.h"
 #include "core/model/InvalidSampleRateException.h"
 #include "core/model/OutOfRangeException.h"
+#include "support/dsp/Signals.h"
 
 namespace tk::qel::audio {
 namespace {
@@ -65,14 +66,6 @@ std::vector<float> stream(Resampler& resampler, const std::vector<float>& input,
     return out;
 }
 
-std::vector<float> sine(std::size_t frames, double frequency, double rate, float amplitude) {
-    std::vector<float> x(frames);
-    for (std::size_t n = 0; n < frames; ++n)
-        x[n] = amplitude * static_cast<float>(std::sin(2.0 * std::numbers::pi * frequency *
-                                                       static_cast<double>(n) / rate));
-    return x;
-}
-
 std::size_t largestMagnitudeIndex(const std::vector<float>& x) {
     return static_cast<std::size_t>(
         std::max_element(x.begin(), x.end(),
@@ -109,7 +102,7 @@ TEST(ResamplerTest, EqualRatesBypassTheConverterAndCopy) {
     EXPECT_TRUE(r.isBypassed());
     EXPECT_EQ(r.getInputFramesBeforeFirstOutput(), 0u);
     EXPECT_EQ(r.getMaxOutputFrames(), kBlock);
-    const std::vector<float> in = sine(kBlock, 1000.0, 48000.0, 0.5f);
+    const std::vector<float> in = dsp::test::sine(kBlock, 1000.0, 48000.0, 0.5f);
     std::vector<float> out(kBlock, -7.0f);
     EXPECT_EQ(r.process(in.data(), 100, out.data(), out.size()), 100u);
     EXPECT_TRUE(std::equal(in.begin(), in.begin() + 100, out.begin()));
@@ -189,7 +182,7 @@ TEST_P(ResamplerRateTest, ASineKeepsItsLevelAndFrequencyThroughTheStream) {
     const double host = GetParam();
     Resampler r(48000.0, host, kBlock);
     const double frequency = std::min(997.0, host / 5.0);
-    const std::vector<float> out = stream(r, sine(48000, frequency, 48000.0, 0.5f));
+    const std::vector<float> out = stream(r, dsp::test::sine(48000, frequency, 48000.0, 0.5f));
     ASSERT_GT(out.size(), static_cast<std::size_t>(host / 2));
     const SineFit fit =
         fitSine(out, out.size() / 4, out.size() * 3 / 4, 2.0 * std::numbers::pi * frequency / host);
@@ -201,10 +194,10 @@ TEST_P(ResamplerRateTest, ResetForgetsTheSignalSoFar) {
     const double host = GetParam();
     Resampler fresh(48000.0, host, kBlock);
     Resampler used(48000.0, host, kBlock);
-    stream(used, sine(20000, 3000.0, 48000.0, 0.9f));
+    stream(used, dsp::test::sine(20000, 3000.0, 48000.0, 0.9f));
     used.reset();
     std::vector<float> in =
-        sine(4 * fresh.getInputFramesBeforeFirstOutput() + 2048, 440.0, 48000.0, 0.5f);
+        dsp::test::sine(4 * fresh.getInputFramesBeforeFirstOutput() + 2048, 440.0, 48000.0, 0.5f);
     const std::vector<float> expected = stream(fresh, in);
     const std::vector<float> actual = stream(used, in);
     ASSERT_EQ(actual.size(), expected.size());
@@ -250,8 +243,8 @@ TEST(ClipConversionTest, ASineKeepsLevelFrequencyAndTimingThroughTheOneShotConve
     };
     for (const Case c : {Case{44100.0, 48000.0}, Case{96000.0, 48000.0}, Case{48000.0, 96000.0}}) {
         const double frequency = 1234.5;
-        const std::vector<float> out =
-            resampleChannel(sine(30000, frequency, c.source, 0.5f), c.source, c.destination);
+        const std::vector<float> out = resampleChannel(
+            dsp::test::sine(30000, frequency, c.source, 0.5f), c.source, c.destination);
         const SineFit fit = fitSine(out, out.size() / 4, out.size() * 3 / 4,
                                     2.0 * std::numbers::pi * frequency / c.destination);
         EXPECT_NEAR(fit.amplitude, 0.5, 0.5 * 0.002) << c.source;
@@ -273,7 +266,8 @@ TEST(ClipConversionTest, AFlushedConversionEndsWithTheFiltersTail) {
 
 TEST(ClipConversionTest, AStereoClipKeepsTwoChannelsOfEqualLength) {
     const core::AudioClip clip(
-        {sine(4410, 500.0, 44100.0, 0.5f), sine(4410, 700.0, 44100.0, 0.25f)}, 44100.0);
+        {dsp::test::sine(4410, 500.0, 44100.0, 0.5f), dsp::test::sine(4410, 700.0, 44100.0, 0.25f)},
+        44100.0);
     const core::AudioClip converted = resampleClip(clip, 48000.0);
     EXPECT_EQ(converted.getNumChannels(), 2u);
     EXPECT_EQ(converted.getNumSamples(), 4800u);

@@ -16,6 +16,8 @@
 #include "core/model/AudioClip.h"
 #include "dsp/base/Factory.h"
 #include "support/TestSeed.h"
+#include "support/core/Clips.h"
+#include "support/dsp/Signals.h"
 
 namespace tk::qel::audio {
 namespace {
@@ -43,17 +45,17 @@ Chunk copyOf(const dsp::BufferView& view) {
 
 // A clip whose sample i is (i + 1) / 4096, distinct at every frame, so that a
 // frame's value tells which clip frame it came from.
+// (n + 1) / 4096 on the left, its negative on the right.
 core::AudioClip rampClip(std::size_t frames, std::size_t channels = 2) {
-    std::vector<std::vector<float>> data(channels, std::vector<float>(frames));
-    for (std::size_t c = 0; c < channels; ++c)
-        for (std::size_t i = 0; i < frames; ++i)
-            data[c][i] = static_cast<float>(i + 1) / 4096.0f * (c == 0 ? 1.0f : -1.0f);
-    return core::AudioClip(std::move(data), 48000.0);
+    constexpr float kStep = 1.0f / 4096.0f;
+    std::vector<std::vector<float>> data{dsp::test::ramp(frames, kStep, kStep)};
+    if (channels > 1)
+        data.push_back(dsp::test::ramp(frames, -kStep, -kStep));
+    return ::tk::qel::test::clipOf(std::move(data));
 }
 
 core::AudioClip constantClip(std::size_t frames, float value) {
-    return core::AudioClip({std::vector<float>(frames, value), std::vector<float>(frames, value)},
-                           48000.0);
+    return ::tk::qel::test::constantClip(2, frames, value);
 }
 
 class SamplePlayerTest : public ::testing::Test {

@@ -1,14 +1,10 @@
 // The engine's audio-thread paths neither allocate, free nor lock. Every
-// check runs the path under a RealtimeGuard, whose counting hooks live in this
-// executable only.
-#include "support/RealtimeGuardHooks.h"
-
+// check runs the path under a RealtimeGuard.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 #include "audio/AudioCommandScheduler.h"
@@ -18,6 +14,7 @@
 #include "core/model/AudioClip.h"
 #include "dsp/base/Factory.h"
 #include "support/RealtimeGuard.h"
+#include "support/dsp/Signals.h"
 
 namespace tk::qel::audio {
 namespace {
@@ -30,40 +27,6 @@ constexpr std::size_t kChunk = 256;
 template <typename T>
 void keep(const T& value) {
     asm volatile("" : : "g"(&value) : "memory");
-}
-
-TEST(RealtimeGuardTest, TheGuardSeesAnAllocationAFreeAndALock) {
-    std::mutex mutex;
-    std::size_t allocations = 0;
-    std::size_t deallocations = 0;
-    std::size_t locks = 0;
-    {
-        RealtimeGuard guard;
-        // Direct calls: a new-expression may be elided by the optimiser.
-        void* p = ::operator new(16);
-        ::operator delete(p);
-        mutex.lock();
-        mutex.unlock();
-        allocations = guard.allocations();
-        deallocations = guard.deallocations();
-        locks = guard.locks();
-    }
-    EXPECT_GE(allocations, 1u);
-    EXPECT_GE(deallocations, 1u);
-#if defined(__SANITIZE_ADDRESS__)
-    (void)locks; // the sanitizer owns pthread_mutex_lock
-#else
-    EXPECT_GE(locks, 1u);
-    // The C allocator is watched too (libraries underneath allocate with it).
-    {
-        RealtimeGuard guard;
-        void* p = std::malloc(32);
-        keep(p);
-        std::free(p);
-        allocations = guard.allocations();
-    }
-    EXPECT_GE(allocations, 1u);
-#endif
 }
 
 AudioCommand playerCommand(Type type, std::uint64_t target, float value = 0.0f,
@@ -83,17 +46,13 @@ TEST(AudioRealtimePathsTest, SchedulerDrainRoutingAndPlayerProcessingNeitherAllo
     for (std::uint64_t i = 0; i < 2; ++i)
         players.push_back(
             std::make_unique<SamplePlayer>(48000.0f, kChunk, *rings, *released, i, factory));
-    std::vector<float> samples(30000);
-    for (std::size_t i = 0; i < samples.size(); ++i)
-        samples[i] = 0.5f * static_cast<float>(std::sin(0.01 * static_cast<double>(i)));
+    const std::vector<float> samples = dsp::test::sine(30000, 76.0, 48000.0, 0.5f);
     const core::AudioClip stereo({samples, samples}, 48000.0);
     const core::AudioClip mono({samples}, 48000.0);
     const core::AudioClip dry({std::vector<float>(samples.begin(), samples.begin() + 5000)},
                               48000.0);
 
-    std::size_t allocations = 0;
-    std::size_t deallocations = 0;
-    std::size_t locks = 0;
+    test::RealtimeCounts counts;
     std::size_t handled = 0;
     float sum = 0.0f;
     for (int block = 0; block < 400; ++block) {
@@ -152,9 +111,7 @@ TEST(AudioRealtimePathsTest, SchedulerDrainRoutingAndPlayerProcessingNeitherAllo
                 }
                 scheduler->advance(kChunk);
             }
-            allocations += guard.allocations();
-            deallocations += guard.deallocations();
-            locks += guard.locks();
+            counts += guard.counts();
         }
         const core::AudioClip* clip = nullptr;
         while (released->tryPop(clip)) {
@@ -163,9 +120,7 @@ TEST(AudioRealtimePathsTest, SchedulerDrainRoutingAndPlayerProcessingNeitherAllo
     keep(sum);
     EXPECT_GT(handled, 500u);
     EXPECT_NE(sum, 0.0f);
-    EXPECT_EQ(allocations, 0u);
-    EXPECT_EQ(deallocations, 0u);
-    EXPECT_EQ(locks, 0u);
+    EXPECT_TRUE(counts.clean()) << counts;
 }
 
 TEST(AudioRealtimePathsTest, PlayerSettersOnlyPushIntoTheRing) {

@@ -1,6 +1,5 @@
 // A player's equaliser moving between filtering and its bypass, on the audio
-// thread, under the RealtimeGuard (its hooks are compiled into this executable
-// by AudioRealtimePathsTest.cpp).
+// thread, under the RealtimeGuard.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,6 +12,8 @@
 #include "core/model/AudioClip.h"
 #include "dsp/base/Factory.h"
 #include "support/RealtimeGuard.h"
+#include "support/core/Clips.h"
+#include "support/dsp/Signals.h"
 
 namespace tk::qel::audio {
 namespace {
@@ -24,10 +25,8 @@ TEST(EqualizerRealtimeTest, GainChangesToAndFromFlatNeitherAllocateNorLock) {
     auto rings = std::make_unique<CommandRings>();
     auto released = std::make_unique<ReleasedClipQueue>();
     SamplePlayer player(48000.0f, kChunk, *rings, *released, 0, factory);
-    std::vector<float> samples(48000);
-    for (std::size_t i = 0; i < samples.size(); ++i)
-        samples[i] = 0.5f * static_cast<float>(std::sin(0.02 * static_cast<double>(i)));
-    const core::AudioClip clip({samples, samples}, 48000.0);
+    const std::vector<float> samples = dsp::test::sine(48000, 153.0, 48000.0, 0.5f);
+    const core::AudioClip clip = test::clipOf({samples, samples});
     player.applyLoadClip(&clip);
     player.applyLoadSendClip(&clip);
     player.applySend(0.5f);
@@ -41,9 +40,7 @@ TEST(EqualizerRealtimeTest, GainChangesToAndFromFlatNeitherAllocateNorLock) {
                                  {1.0f, 1.0f, 0.3f},
                                  {1.0f, 1.0f, 1.0f}};
     float sum = 0.0f;
-    std::size_t allocations = 0;
-    std::size_t deallocations = 0;
-    std::size_t locks = 0;
+    test::RealtimeCounts counts;
     {
         test::RealtimeGuard guard;
         for (const auto& gains : settings) {
@@ -56,15 +53,11 @@ TEST(EqualizerRealtimeTest, GainChangesToAndFromFlatNeitherAllocateNorLock) {
                     sum += main.channels[0][kChunk - 1] + player.getSendOutput().channels[1][0];
             }
         }
-        allocations = guard.allocations();
-        deallocations = guard.deallocations();
-        locks = guard.locks();
+        counts = guard.counts();
     }
     EXPECT_NE(sum, 0.0f);
     EXPECT_TRUE(player.isPlaying());
-    EXPECT_EQ(allocations, 0u);
-    EXPECT_EQ(deallocations, 0u);
-    EXPECT_EQ(locks, 0u);
+    EXPECT_TRUE(counts.clean()) << counts;
 }
 
 } // namespace

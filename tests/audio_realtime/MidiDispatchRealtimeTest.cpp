@@ -1,5 +1,4 @@
-// The MIDI path of the host's process call under the real-time guard of this
-// executable (its counting hooks live in AudioRealtimePathsTest.cpp).
+// The MIDI path of the host's process call under the real-time guard.
 #include <gtest/gtest.h>
 
 #include <memory>

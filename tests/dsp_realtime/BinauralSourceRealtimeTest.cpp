@@ -4,36 +4,34 @@
 #include <memory>
 #include <vector>
 
-#include "AllocationCounter.h"
 #include "dsp/base/Factory.h"
-#include "dsp/base/MonoView.h"
 #include "dsp/filters/BiquadType.h"
 #include "dsp/filters/IBiquadFilterProcessor.h"
 #include "dsp/hrtf/HrtfPhase.h"
 #include "dsp/hrtf/IHrtfDatabase.h"
 #include "dsp/spatial/IBinauralVirtualSourceProcessor.h"
+#include "support/RealtimeGuard.h"
+#include "support/dsp/BlockViews.h"
+#include "support/dsp/Signals.h"
 
 namespace tk::dsp {
 namespace {
-
-BufferView monoBlock(std::vector<float>& samples) {
-    return monoView(samples.data(), samples.size());
-}
 
 TEST(BiquadFilterProcessorRealtime, ProcessAndSettersAtTheBlockSizeNeitherAllocateNorFree) {
     const Factory factory;
     auto biquad = factory.createBiquadFilterProcessor(BiquadType::Peak, 48000.0f, 256);
     std::vector<float> block(256, 0.25f);
 
-    test::AllocationCounter counter;
+    qel::test::RealtimeGuard counter;
     for (int b = 0; b < 10; ++b) {
         biquad->setCutoff(1000.0f + 10.0f * float(b));
         biquad->setQ(0.7f);
         biquad->setGain(2.0f);
-        biquad->process(monoBlock(block));
+        biquad->process(test::viewOf(block));
     }
     EXPECT_EQ(counter.allocations(), 0u);
     EXPECT_EQ(counter.deallocations(), 0u);
+    EXPECT_EQ(counter.locks(), 0u);
 }
 
 TEST(BinauralVirtualSourceProcessorRealtime, AMovingSourceAllocatesNothingAfterConstruction) {
@@ -42,12 +40,10 @@ TEST(BinauralVirtualSourceProcessorRealtime, AMovingSourceAllocatesNothingAfterC
     // Built on this thread, whose first lookup (in the constructor) takes its
     // database slot.
     auto source = factory.createBinauralVirtualSourceProcessor(*database);
-    std::vector<float> block(256);
-    for (std::size_t i = 0; i < block.size(); ++i)
-        block[i] = std::sin(0.05f * float(i));
+    std::vector<float> block = test::sine(256, 400.0, 48000.0);
 
     std::size_t channels = 0;
-    test::AllocationCounter counter;
+    qel::test::RealtimeGuard counter;
     for (int b = 0; b < 20; ++b) {
         source->setAzimuth(18.0f * float(b));
         source->setElevation(float(b) - 10.0f);
@@ -56,10 +52,11 @@ TEST(BinauralVirtualSourceProcessorRealtime, AMovingSourceAllocatesNothingAfterC
         source->setTargetDelaySamples(140.0f + 28.0f * float(b));
         source->setAbsorptionLowPassCutoff(8000.0f);
         source->setDopplerAmount(0.5f);
-        channels += source->process(monoBlock(block)).numChannels;
+        channels += source->process(test::viewOf(block)).numChannels;
     }
     EXPECT_EQ(counter.allocations(), 0u);
     EXPECT_EQ(counter.deallocations(), 0u);
+    EXPECT_EQ(counter.locks(), 0u);
     EXPECT_EQ(channels, 40u);
 }
 

@@ -2,29 +2,23 @@
 
 #include <vector>
 
-#include "AllocationCounter.h"
 #include "dsp/convolution/FFTConvolutionProcessor.h"
+#include "support/RealtimeGuard.h"
+#include "support/dsp/Signals.h"
 
 namespace tk::dsp {
 namespace {
 
-std::vector<float> ramp(std::size_t n, float step) {
-    std::vector<float> v(n);
-    for (std::size_t i = 0; i < n; ++i)
-        v[i] = step * float(i % 97) - 0.3f;
-    return v;
-}
-
 TEST(FFTConvolutionProcessorRealtime, ProcessAndAdoptNeitherAllocateNorFree) {
     const std::size_t block = 256;
     FFTConvolutionProcessor p(block);
-    const auto h1 = ramp(5000, 0.001f), h2 = ramp(7000, -0.0007f);
-    const auto x = ramp(block, 0.01f);
+    const auto h1 = test::seededNoise(5000, 1, 0.1f), h2 = test::seededNoise(7000, 2, 0.1f);
+    const auto x = test::seededNoise(block, 3);
     std::vector<float> y(block);
     auto prepared1 = p.prepareImpulseResponse(h1.data(), h1.size());
     auto prepared2 = p.prepareImpulseResponse(h2.data(), h2.size());
 
-    test::AllocationCounter counter;
+    qel::test::RealtimeGuard counter;
     p.process(x.data(), y.data()); // no response yet
     p.adoptImpulseResponse(prepared1);
     for (int b = 0; b < 10; ++b)
@@ -34,6 +28,7 @@ TEST(FFTConvolutionProcessorRealtime, ProcessAndAdoptNeitherAllocateNorFree) {
     p.process(x.data(), y.data());
     EXPECT_EQ(counter.allocations(), 0u);
     EXPECT_EQ(counter.deallocations(), 0u);
+    EXPECT_EQ(counter.locks(), 0u);
     EXPECT_NE(y[block - 1], 0.0f);
 }
 

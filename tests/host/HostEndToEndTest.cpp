@@ -18,7 +18,6 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
-#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -32,6 +31,9 @@
 #include "core/storage/IJsonSerializer.h"
 #include "core/storage/Uuid.h"
 #include "plugin/platform/JsonTextWriter.h"
+#include "support/dsp/Signals.h"
+#include "support/plugin/TestFolders.h"
+#include "support/plugin/TestSoundFiles.h"
 
 namespace {
 
@@ -71,34 +73,13 @@ TrajectoryNode node(TrajectoryPoint position, TrajectoryPoint handleIn, Trajecto
 }
 
 std::vector<std::vector<float>> noise(int channels, unsigned seed) {
-    std::mt19937 generator(seed);
-    std::uniform_real_distribution<float> uniform(-0.3f, 0.3f);
-    std::vector<std::vector<float>> result(static_cast<std::size_t>(channels));
-    for (auto& channel : result) {
-        channel.resize(kSampleFrames);
-        for (float& sample : channel)
-            sample = uniform(generator);
-    }
-    return result;
+    return tk::dsp::test::seededNoiseChannels(static_cast<std::size_t>(channels), kSampleFrames,
+                                              seed, 0.3f);
 }
 
 bool writeFloatWav(const juce::File& file, double rate,
                    const std::vector<std::vector<float>>& channels) {
-    auto stream = std::make_unique<juce::FileOutputStream>(file);
-    if (!stream->openedOk())
-        return false;
-    juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatWriter> writer(
-        wav.createWriterFor(stream.get(), rate, static_cast<unsigned>(channels.size()), 32, {}, 0));
-    if (writer == nullptr)
-        return false;
-    stream.release();
-    std::vector<const float*> pointers;
-    for (const auto& channel : channels)
-        pointers.push_back(channel.data());
-    pointers.push_back(nullptr);
-    return writer->writeFromFloatArrays(pointers.data(), static_cast<int>(channels.size()),
-                                        kSampleFrames);
+    return tk::qel::test::writeSoundFile(file, false, rate, 32, channels);
 }
 
 std::set<std::string> fileNamesIn(const juce::File& folder) {
@@ -179,8 +160,9 @@ Output play(juce::AudioPluginInstance& instance, const std::vector<NoteEvent>& n
 // Everything the tests share: the prepared store, the first instance with
 // its room restored and renders stored, and what it played.
 struct Session {
+    // The per-test folder with XDG_DATA_HOME and TMPDIR under it, removed last.
+    tk::qel::test::TestFolders folders;
     std::unique_ptr<juce::ScopedJuceInitialiser_GUI> juce;
-    juce::File base;
     juce::File roomFolder;
     std::string roomUuid;
     std::string sweepSample;
@@ -210,19 +192,9 @@ std::unique_ptr<juce::AudioPluginInstance> loadInstance() {
 
 void prepareRoomStore() {
     Session& s = *session;
-    const char* runnerFolder = std::getenv("QEL_TEST_TMP");
-    const juce::File parent = runnerFolder != nullptr && runnerFolder[0] == '/'
-                                  ? juce::File(juce::String::fromUTF8(runnerFolder))
-                                  : juce::File::getSpecialLocation(juce::File::tempDirectory);
-    s.base = parent.getNonexistentChildFile("host-end-to-end", "");
-    ASSERT_TRUE(s.base.createDirectory());
-    const juce::File dataHome = s.base.getChildFile("data");
-    ::setenv("XDG_DATA_HOME", dataHome.getFullPathName().toRawUTF8(), 1);
-    ::setenv("TMPDIR", s.base.getChildFile("tmp").getFullPathName().toRawUTF8(), 1);
-    ASSERT_TRUE(s.base.getChildFile("tmp").createDirectory());
-
+    ASSERT_TRUE(s.folders.dataHome().isDirectory());
     s.roomUuid = tk::qel::core::generateUuid();
-    s.roomFolder = dataHome.getChildFile("Talvik").getChildFile("QEL").getChildFile(s.roomUuid);
+    s.roomFolder = s.folders.root().getChildFile(s.roomUuid);
     for (const char* sub : {"samples", "dry", "binauralized"})
         ASSERT_TRUE(s.roomFolder.getChildFile(sub).createDirectory());
 
@@ -333,11 +305,9 @@ protected:
         if (session == nullptr)
             return;
         session->first.reset();
-        const juce::File base = session->base;
         session->juce.reset();
-        delete session;
+        delete session; // removes the test's folder
         session = nullptr;
-        base.deleteRecursively();
     }
 
     void SetUp() override {

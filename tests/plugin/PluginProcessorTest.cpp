@@ -14,6 +14,9 @@
 #include "core/model/AudioClip.h"
 #include "core/model/Gesture.h"
 #include "plugin/PluginProcessor.h"
+#include "support/HostSettings.h"
+#include "support/TestSeed.h"
+#include "support/core/Clips.h"
 #include "support/plugin/TestFolders.h"
 
 namespace tk::qel {
@@ -43,8 +46,7 @@ protected:
     void addSoundingGesture(PluginProcessor& target, int key = 60) {
         target.room.addGesture("Tone", key);
         target.room.getGesture(target.room.getNumGesture() - 1)
-            .setBinauralCache(core::makeSharedAudioClip(core::AudioClip(
-                std::vector<std::vector<float>>(2, std::vector<float>(48000, 0.5f)), 48000.0)));
+            .setBinauralCache(test::sharedConstantClip(2, 48000, 0.5f));
     }
 
     juce::AudioBuffer<float> process(juce::MidiBuffer midi, int channels = 2, int frames = kBlock) {
@@ -156,6 +158,46 @@ TEST_F(PluginProcessorTest, WithoutANoteTheOutputIsSilenceWhateverTheBufferHeld)
     EXPECT_EQ(peak(out, 0, 0, kBlock), 0.0f);
     EXPECT_EQ(peak(out, 1, 0, kBlock), 0.0f);
 }
+
+// The same processor under every host setting.
+class PluginProcessorHostTest : public PluginProcessorTest,
+                                public testing::WithParamInterface<test::HostSetting> {};
+
+// Before the note every block comes out silent whatever the host's buffer held
+// (blocks of no frames included); the note sounds no earlier than its frame and
+// no later than the reported latency allows.
+TEST_P(PluginProcessorHostTest, SilentBeforeANoteAndSoundingFromItsFrameWithinTheLatency) {
+    const test::HostSetting setting = GetParam();
+    processor->prepareToPlay(setting.rate, static_cast<int>(test::maxBlockOf(setting)));
+    addSoundingGesture(*processor);
+    const int latency = processor->getLatencySamples();
+    // What the rate conversion's onset may add to the reported latency.
+    const int allowance = static_cast<int>(0.005 * setting.rate);
+    const int noteFrame = static_cast<int>(0.1 * setting.rate) + 3;
+    test::HostBlockSizes sizes(setting, test::testSeed(29));
+    std::vector<float> left;
+    int frame = 0;
+    while (frame < noteFrame + latency + allowance + 256) {
+        const int frames = static_cast<int>(sizes.next());
+        juce::MidiBuffer midi;
+        if (noteFrame >= frame && noteFrame < frame + frames)
+            midi = event({0x90, 60, 100}, noteFrame - frame);
+        const auto out = process(std::move(midi), 2, frames);
+        left.insert(left.end(), out.getReadPointer(0), out.getReadPointer(0) + frames);
+        frame += frames;
+    }
+    const auto first = std::find_if(left.begin(), left.end(), [](float s) { return s != 0.0f; });
+    ASSERT_NE(first, left.end()) << "the note never sounded";
+    const int onset = static_cast<int>(first - left.begin());
+    EXPECT_GE(onset, noteFrame);
+    EXPECT_LE(onset, noteFrame + latency + allowance) << "latency " << latency;
+}
+
+INSTANTIATE_TEST_SUITE_P(AllHosts, PluginProcessorHostTest,
+                         testing::ValuesIn(test::allHostSettings()),
+                         [](const testing::TestParamInfo<test::HostSetting>& param) {
+                             return test::nameOf(param.param);
+                         });
 
 TEST_F(PluginProcessorTest,
        NoteMessagesStartAndStopTheKeysPlayerOnEveryChannelAndOthersAreIgnored) {

@@ -1,10 +1,11 @@
 #pragma once
 
-// Include in exactly ONE source file of a test executable that uses
-// RealtimeGuard: it defines the replaced global allocation functions (and,
-// outside AddressSanitizer builds, interposes the C allocator and
-// pthread_mutex_lock), which count for RealtimeGuard while one is armed on the
-// calling thread. Never include it in a library.
+// Included by RealtimeGuardSelfTest.cpp only, which the CMake target
+// qel_realtime_guard adds to each executable linking it: it defines the
+// replaced global allocation functions (and, where RealtimeGuard.h allows,
+// interposes the C allocator and pthread_mutex_lock), which count for
+// RealtimeGuard while one is armed on the calling thread. Never include it in
+// a library or a second source file of an executable.
 
 #include <cerrno>
 #include <cstdlib>
@@ -122,20 +123,17 @@ void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcep
 }
 // NOLINTEND
 
-#if !defined(__SANITIZE_ADDRESS__)
-// The C allocator and the mutex, interposed for the whole process so that C
-// libraries (the resampler's, the FFT's) are counted too. AddressSanitizer
-// owns these symbols itself, so sanitizer builds count the C++ allocation
-// functions only (which then reach its malloc and free).
+#if defined(QEL_REALTIME_GUARD_HOOKS_C_ALLOCATOR)
+// The C allocator, interposed for the whole process so that C libraries (the
+// resampler's, the FFT's) are counted too. AddressSanitizer owns these symbols
+// itself, so sanitizer builds count the C++ allocation functions only (which
+// then reach its malloc and free).
 extern "C" {
 void* __libc_malloc(std::size_t);
 void* __libc_calloc(std::size_t, std::size_t);
 void* __libc_realloc(void*, std::size_t);
 void* __libc_memalign(std::size_t, std::size_t);
 void __libc_free(void*);
-// glibc exports the implementation under this name only in its base version.
-int qelRealPthreadMutexLock(pthread_mutex_t*);
-__asm__(".symver qelRealPthreadMutexLock,__pthread_mutex_lock@GLIBC_2.2.5");
 
 void* malloc(std::size_t size) {
     tk::qel::test::realtime_detail::countAllocation();
@@ -169,10 +167,18 @@ void free(void* p) {
     tk::qel::test::realtime_detail::countDeallocation(p);
     __libc_free(p);
 }
+
+#if defined(QEL_REALTIME_GUARD_GLIBC_BASE)
+// glibc exports the lock's implementation as __pthread_mutex_lock only in its
+// base symbol version, which differs by architecture.
+int qelRealPthreadMutexLock(pthread_mutex_t*);
+__asm__(".symver qelRealPthreadMutexLock,__pthread_mutex_lock@" QEL_REALTIME_GUARD_GLIBC_BASE);
+
 int pthread_mutex_lock(pthread_mutex_t* mutex) {
     if (tk::qel::test::realtime_detail::armed)
         ++tk::qel::test::realtime_detail::locks;
     return qelRealPthreadMutexLock(mutex);
 }
+#endif
 }
 #endif

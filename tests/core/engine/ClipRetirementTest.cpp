@@ -10,6 +10,7 @@
 #include "core/engine/IClipRetirement.h"
 #include "core/engine/IReleasedClipSource.h"
 #include "core/model/AudioClip.h"
+#include "support/core/Clips.h"
 #include "support/platform/FakeClock.h"
 
 namespace tk::qel::core {
@@ -37,7 +38,7 @@ public:
 };
 
 std::shared_ptr<const AudioClip> makeClip() {
-    return makeSharedAudioClip(AudioClip({{0.5f, -0.5f}}, 48000.0));
+    return test::sharedClipOf({{0.5f, -0.5f}});
 }
 
 class ClipRetirementTest : public testing::Test {

@@ -10,6 +10,8 @@
 #include "core/engine/ClipTrimmer.h"
 #include "core/engine/IClipTrimmer.h"
 #include "core/model/AudioClip.h"
+#include "support/core/Clips.h"
+#include "support/dsp/Signals.h"
 
 namespace tk::qel::core {
 namespace {
@@ -18,13 +20,10 @@ using Channels = std::vector<std::vector<float>>;
 
 // Sample i holds i (exact below 2^24); the right channel holds -i.
 AudioClip ramp(std::size_t length, double rate = 48000.0, std::size_t channels = 2) {
-    Channels data(channels, std::vector<float>(length));
-    for (std::size_t i = 0; i < length; ++i) {
-        data[0][i] = static_cast<float>(i);
-        if (channels == 2)
-            data[1][i] = -static_cast<float>(i);
-    }
-    return AudioClip(std::move(data), rate);
+    Channels data{dsp::test::ramp(length)};
+    if (channels == 2)
+        data.push_back(dsp::test::ramp(length, 0.0f, -1.0f));
+    return test::clipOf(std::move(data), rate);
 }
 
 TEST(ClipTrimmer, TheFactoryMakesOne) {

@@ -11,6 +11,7 @@
 #include "core/model/Gesture.h"
 #include "core/model/Room.h"
 #include "core/platform/IAudioDecoder.h"
+#include "support/core/Clips.h"
 #include "support/core/PresenterTestRoom.h"
 #include "support/platform/FakeAudioDecoder.h"
 #include "support/platform/FakeAudioFileConverter.h"
@@ -26,8 +27,7 @@ public:
 };
 
 AudioClip clipOf(std::size_t channels, std::size_t frames, double rate) {
-    return AudioClip(std::vector<std::vector<float>>(channels, std::vector<float>(frames, 0.5f)),
-                     rate);
+    return test::constantClip(channels, frames, 0.5f, rate);
 }
 
 std::set<std::string> pathsIn(const test::FakeFileSystem& files) {

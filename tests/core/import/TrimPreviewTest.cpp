@@ -12,6 +12,8 @@
 #include "core/import/ITrimPreview.h"
 #include "core/model/AudioClip.h"
 #include "core/model/ISelectedGestureTracker.h"
+#include "support/core/Clips.h"
+#include "support/dsp/Signals.h"
 #include "support/engine/FakeSamplePlayer.h"
 #include "support/platform/FakeAudioDecoder.h"
 #include "support/platform/FakeFileSystem.h"
@@ -68,10 +70,7 @@ public:
 
 // A ramp 0, 1, 2, ... so that an excerpt shows where it was cut.
 AudioClip ramp(std::size_t frames, std::size_t channels = 1) {
-    std::vector<float> samples(frames);
-    for (std::size_t i = 0; i < frames; ++i)
-        samples[i] = static_cast<float>(i);
-    return AudioClip(std::vector<std::vector<float>>(channels, samples), 48000.0);
+    return test::clipOf(std::vector<std::vector<float>>(channels, dsp::test::ramp(frames)));
 }
 
 class TrimPreviewTest : public ::testing::Test {

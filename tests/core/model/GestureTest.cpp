@@ -8,6 +8,7 @@
 #include "core/curves/Curves.h"
 #include "core/model/Gesture.h"
 #include "support/RecordingValueListener.h"
+#include "support/core/Clips.h"
 
 namespace tk::qel::core {
 namespace {
@@ -70,7 +71,7 @@ public:
 };
 
 std::shared_ptr<const AudioClip> silence(std::size_t frames, double rate = 48000.0) {
-    return makeSharedAudioClip(AudioClip({std::vector<float>(frames)}, rate));
+    return test::sharedConstantClip(1, frames, 0.0f, rate);
 }
 
 std::vector<TrajectoryNode> straightLine() {

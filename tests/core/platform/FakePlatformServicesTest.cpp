@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "support/core/Clips.h"
+#include "support/dsp/Signals.h"
 #include "support/platform/FakeAppDataDirectory.h"
 #include "support/platform/FakeAudioDecoder.h"
 #include "support/platform/FakeAudioEncoder.h"
@@ -32,12 +34,7 @@ public:
 };
 
 core::AudioClip ramp(std::size_t frames, double rate, std::size_t channels = 1) {
-    std::vector<std::vector<float>> data(channels, std::vector<float>(frames));
-    for (auto& channel : data) {
-        for (std::size_t i = 0; i < frames; ++i)
-            channel[i] = static_cast<float>(i);
-    }
-    return core::AudioClip(std::move(data), rate);
+    return clipOf(std::vector<std::vector<float>>(channels, dsp::test::ramp(frames)), rate);
 }
 
 const std::string room = "0b6f3c2e-8d1a-4c55-9a7e-2f4b6d8e0a13";

@@ -19,6 +19,7 @@
 #include "core/rendering/GestureRenderStates.h"
 #include "core/rendering/IRenderObserver.h"
 #include "support/RecordingValueListener.h"
+#include "support/engine/FakeBinauralRenderer.h"
 #include "support/platform/FakeClock.h"
 #include "support/platform/FakeWorkerThread.h"
 
@@ -34,51 +35,6 @@ const Gesture* gestureAt(int index) {
     static const char slots[8] = {};
     return reinterpret_cast<const Gesture*>(&slots[index]);
 }
-
-// A renderer that reports every position as a block and returns a two-channel
-// clip: left = the source's channel 0, right = channel 0 times the track's
-// length (so the track a pass used shows in the result).
-class FakeRenderer : public IBinauralRenderer {
-public:
-    struct Call {
-        std::size_t channels;
-        std::vector<float> samples;
-        std::size_t positions;
-        float roomWidth;
-        float absorption;
-    };
-
-    std::optional<AudioClip> render(const AudioClip& source,
-                                    const std::vector<SphericalPosition>& positions,
-                                    float roomWidth, float, float, float absorption,
-                                    const RenderOptionsData&, IRenderObserver& observer) override {
-        calls.push_back({source.getNumChannels(), source.getChannel(0), positions.size(), roomWidth,
-                         absorption});
-        if (throwOnCall == calls.size())
-            throw std::runtime_error("render failed");
-        for (std::size_t i = 0; i < positions.size(); ++i) {
-            const bool keepGoing = observer.blockRendered(i + 1, positions.size());
-            if (afterBlock)
-                afterBlock();
-            if (!keepGoing) {
-                ++cancelledRenders;
-                return std::nullopt;
-            }
-        }
-        if (nothingOnCall == calls.size() || source.isEmpty() || positions.empty())
-            return std::nullopt;
-        std::vector<float> right(source.getChannel(0));
-        for (float& s : right)
-            s *= static_cast<float>(positions.size());
-        return AudioClip({source.getChannel(0), right}, source.getSampleRate());
-    }
-
-    std::vector<Call> calls;
-    std::size_t throwOnCall = 0;   // 1-based; 0 never
-    std::size_t nothingOnCall = 0; // 1-based; 0 never
-    int cancelledRenders = 0;
-    std::function<void()> afterBlock;
-};
 
 class CountingReadoutListener : public IRenderQueueReadout::Listener {
 public:
@@ -113,8 +69,16 @@ protected:
         clockState = clock->state();
         auto worker = std::make_unique<FakeWorkerThread>();
         workerState = worker->state();
-        auto fakeRenderer = std::make_unique<FakeRenderer>();
-        renderer = fakeRenderer.get();
+        auto fakeRenderer = std::make_unique<test::FakeBinauralRenderer>();
+        renderer = fakeRenderer->state();
+        // Left the source's channel 0, right channel 0 times the track's
+        // length, so the track a pass used shows in the result.
+        renderer->output = [](const AudioClip& source, std::size_t positions) {
+            std::vector<float> right(source.getChannel(0));
+            for (float& s : right)
+                s *= static_cast<float>(positions);
+            return AudioClip({source.getChannel(0), right}, source.getSampleRate());
+        };
         queue = std::make_unique<BinauralRenderQueue>(std::move(clock), std::move(worker),
                                                       std::move(fakeRenderer), states);
     }
@@ -136,7 +100,7 @@ protected:
     GestureRenderStates states;
     std::shared_ptr<FakeClock::State> clockState;
     std::shared_ptr<FakeWorkerThread::State> workerState;
-    FakeRenderer* renderer = nullptr;
+    std::shared_ptr<test::FakeBinauralRenderer::State> renderer;
     std::unique_ptr<BinauralRenderQueue> queue;
     std::vector<int> delivered;
     std::vector<std::optional<AudioClip>> results;
@@ -203,7 +167,8 @@ TEST_F(BinauralRenderQueueTest, ATickWhileTheWorkerIsStillBusyStartsNothing) {
     const auto busyClock = clock->state();
     GestureRenderStates otherStates;
     auto busyQueue = std::make_unique<BinauralRenderQueue>(
-        std::move(clock), std::move(worker), std::make_unique<FakeRenderer>(), otherStates);
+        std::move(clock), std::move(worker), std::make_unique<test::FakeBinauralRenderer>(),
+        otherStates);
     busyQueue->submit(makeJob(0), [](std::optional<AudioClip>) {});
     busyClock->tick();
     EXPECT_FALSE(busyQueue->getRunningItem());

@@ -24,6 +24,7 @@
 #include "core/values/ISynchronizer.h"
 #include "core/values/Value.h"
 #include "support/RecordingValueListener.h"
+#include "support/core/Clips.h"
 #include "support/platform/FakeAppDataDirectory.h"
 #include "support/platform/FakeAudioDecoder.h"
 #include "support/platform/FakeFileSystem.h"
@@ -43,7 +44,7 @@ const std::string roomB = "6d2f9a70-2c1b-4e3a-9f8e-7a6b5c4d3e2f";
 const std::string roomC = "9a8b7c6d-5e4f-4a3b-b2c1-d0e9f8a7b6c5";
 
 AudioClip makeClip(float value) {
-    return AudioClip({{value, value, value}}, 48000.0);
+    return test::constantClip(1, 3, value);
 }
 
 // Room folders in an in-memory file system, with one JSON store shared by

@@ -22,6 +22,8 @@
 #include "core/storage/IRoomLoader.h"
 #include "core/storage/IRoomSaver.h"
 #include "core/values/ISynchronizer.h"
+#include "support/core/Clips.h"
+#include "support/engine/FakeBinauralRenderer.h"
 #include "support/engine/FakeSamplePlayer.h"
 #include "support/platform/FakeAppDataDirectory.h"
 #include "support/platform/FakeAudioDecoder.h"
@@ -40,36 +42,21 @@ using test::joinPath;
 
 const std::string roomA = "0b4e0a3c-4d4a-4f0e-8a55-1f2e3d4c5b6a";
 
-// Renders a two-channel clip as long as the source, every sample holding the
-// number of this render, and honours the observer's cancellation at every
-// block as the real renderer does.
-class CountingRenderer : public IBinauralRenderer {
-public:
-    struct State {
-        int renders = 0;
-        std::vector<float> absorptions;
-    };
-
-    std::optional<AudioClip> render(const AudioClip& source,
-                                    const std::vector<SphericalPosition>& positions, float, float,
-                                    float, float absorption, const RenderOptionsData&,
-                                    IRenderObserver& observer) override {
-        const float marker = static_cast<float>(++state->renders);
-        state->absorptions.push_back(absorption);
-        for (std::size_t block = 0; block < positions.size(); ++block) {
-            if (!observer.blockRendered(block + 1, positions.size()))
-                return std::nullopt;
-        }
+// A fake renderer whose result is a two-channel clip as long as the source,
+// every sample holding the number of this render.
+std::shared_ptr<test::FakeBinauralRenderer::State>
+countRenders(test::FakeBinauralRenderer& renderer) {
+    auto state = renderer.state();
+    state->output = [calls = std::weak_ptr(state)](const AudioClip& source, std::size_t) {
+        const float marker = static_cast<float>(calls.lock()->calls.size());
         const std::vector<float> channel(source.getNumSamples(), marker);
         return AudioClip({channel, channel}, 48000.0);
-    }
-
-    std::shared_ptr<State> state = std::make_shared<State>();
-};
+    };
+    return state;
+}
 
 std::shared_ptr<const AudioClip> makeDryClip(float value, std::size_t channels = 1) {
-    return makeSharedAudioClip(AudioClip(
-        std::vector<std::vector<float>>(channels, std::vector<float>(600, value)), 48000.0));
+    return test::sharedConstantClip(channels, 600, value);
 }
 
 // One plug-in instance's render path: the room, the editor state, the
@@ -89,8 +76,8 @@ public:
         queueClock = clock->state();
         auto worker = std::make_unique<test::FakeWorkerThread>();
         worker_ = worker->state();
-        auto renderer = std::make_unique<CountingRenderer>();
-        renderer_ = renderer->state;
+        auto renderer = std::make_unique<test::FakeBinauralRenderer>();
+        renderer_ = countRenders(*renderer);
         queue = std::make_unique<BinauralRenderQueue>(std::move(clock), std::move(worker),
                                                       std::move(renderer), states);
         claim =
@@ -128,7 +115,7 @@ public:
         queueClock->tick();
     }
 
-    int renders() const { return renderer_->renders; }
+    int renders() const { return static_cast<int>(renderer_->calls.size()); }
     const std::vector<std::string>& encodedPaths() const { return encoder_->encodedPaths; }
     std::size_t decodes() const { return decoder_->decodedPaths.size(); }
     std::size_t waitingJobs() const { return queue->getWaitingItems().size(); }
@@ -146,7 +133,7 @@ private:
     std::shared_ptr<test::FakeFileSystem> fileSystem_;
     std::shared_ptr<test::FakeJsonSerializer> json_;
     std::shared_ptr<test::FakeWorkerThread::State> worker_;
-    std::shared_ptr<CountingRenderer::State> renderer_;
+    std::shared_ptr<test::FakeBinauralRenderer::State> renderer_;
     std::shared_ptr<test::FakeAudioEncoder::State> encoder_;
     std::shared_ptr<test::FakeAudioDecoder::State> decoder_;
 

@@ -18,6 +18,7 @@
 #include "core/model/Room.h"
 #include "core/rendering/GestureRenderStates.h"
 #include "core/values/ISynchronizer.h"
+#include "support/core/Clips.h"
 #include "support/engine/FakeSamplePlayer.h"
 #include "support/platform/FakeClock.h"
 #include "support/platform/FakeJsonSerializer.h"
@@ -77,8 +78,7 @@ public:
 };
 
 std::shared_ptr<const AudioClip> makeClip(float value, std::size_t channels = 2) {
-    return makeSharedAudioClip(
-        AudioClip(std::vector<std::vector<float>>(channels, {value, value}), 48000.0));
+    return test::sharedConstantClip(channels, 2, value);
 }
 
 class PlayerBindingTest : public testing::Test {

@@ -9,6 +9,7 @@
 #include "dsp/base/Factory.h"
 #include "dsp/convolution/FFTConvolutionProcessor.h"
 #include "support/dsp/DirectConvolution.h"
+#include "support/dsp/Signals.h"
 
 namespace tk::dsp {
 namespace {

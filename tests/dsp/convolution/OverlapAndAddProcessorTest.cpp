@@ -10,6 +10,7 @@
 #include "dsp/convolution/ISmoothConvolutionProcessor.h"
 #include "support/dsp/BlockViews.h"
 #include "support/dsp/DirectConvolution.h"
+#include "support/dsp/Signals.h"
 #include "support/dsp/ThrownMessage.h"
 
 namespace tk::dsp {

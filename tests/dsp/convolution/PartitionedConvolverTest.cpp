@@ -9,6 +9,7 @@
 
 #include "dsp/convolution/PartitionedConvolver.h"
 #include "support/dsp/DirectConvolution.h"
+#include "support/dsp/Signals.h"
 
 namespace tk::dsp {
 namespace {

@@ -11,7 +11,7 @@
 #include "dsp/convolution/SmoothConvolutionWorkspace.h"
 #include "dsp/hrtf/IInterpolationProcessor.h"
 #include "support/dsp/BlockViews.h"
-#include "support/dsp/DirectConvolution.h"
+#include "support/dsp/Signals.h"
 #include "support/dsp/ThrownMessage.h"
 
 namespace tk::dsp {

@@ -11,7 +11,7 @@
 #include "dsp/delay/FractionalDelay.h"
 #include "dsp/delay/IDelayLineProcessor.h"
 #include "support/dsp/BlockViews.h"
-#include "support/dsp/DirectConvolution.h"
+#include "support/dsp/Signals.h"
 #include "support/dsp/ThrownMessage.h"
 
 namespace tk::dsp {

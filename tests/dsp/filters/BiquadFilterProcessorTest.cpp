@@ -7,7 +7,7 @@
 #include "dsp/filters/BiquadFilterProcessor.h"
 #include "dsp/filters/BiquadType.h"
 #include "support/dsp/BlockViews.h"
-#include "support/dsp/DirectConvolution.h"
+#include "support/dsp/Signals.h"
 
 namespace tk::dsp {
 namespace {

@@ -6,8 +6,8 @@
 #include "dsp/base/Factory.h"
 #include "dsp/filters/IDiffuseFieldEqualizer.h"
 #include "support/dsp/BlockViews.h"
-#include "support/dsp/DirectConvolution.h"
 #include "support/dsp/FakeHrtfDatabase.h"
+#include "support/dsp/Signals.h"
 
 namespace tk::dsp {
 namespace {

@@ -8,7 +8,7 @@
 #include "dsp/base/Factory.h"
 #include "dsp/filters/IFilterBankProcessor.h"
 #include "support/dsp/BlockViews.h"
-#include "support/dsp/DirectConvolution.h"
+#include "support/dsp/Signals.h"
 #include "support/dsp/ThrownMessage.h"
 
 namespace tk::dsp {

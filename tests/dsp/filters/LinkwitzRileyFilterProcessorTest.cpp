@@ -5,7 +5,7 @@
 #include "dsp/base/Factory.h"
 #include "dsp/filters/ILinkwitzRileyFilterProcessor.h"
 #include "support/dsp/BlockViews.h"
-#include "support/dsp/DirectConvolution.h"
+#include "support/dsp/Signals.h"
 
 namespace tk::dsp {
 namespace {

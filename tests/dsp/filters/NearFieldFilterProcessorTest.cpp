@@ -6,7 +6,7 @@
 #include "dsp/base/Factory.h"
 #include "dsp/filters/INearFieldFilterProcessor.h"
 #include "support/dsp/BlockViews.h"
-#include "support/dsp/DirectConvolution.h"
+#include "support/dsp/Signals.h"
 
 namespace tk::dsp {
 namespace {

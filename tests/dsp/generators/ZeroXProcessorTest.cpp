@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "dsp/base/Factory.h"
 #include "dsp/generators/IZeroXProcessor.h"
 #include "support/dsp/BlockViews.h"
+#include "support/dsp/Signals.h"
 #include "support/dsp/ThrownMessage.h"
 
 namespace tk::dsp {
@@ -18,11 +20,9 @@ std::vector<float> run(IZeroXProcessor& detector, std::vector<float> x) {
 }
 
 // A sine of period 40 that never hits zero exactly; it starts positive.
+// Forty samples a period, half a sample late: no sample lands on a zero.
 std::vector<float> sine(std::size_t n, float amplitude = 0.8f) {
-    std::vector<float> x(n);
-    for (std::size_t i = 0; i < n; ++i)
-        x[i] = amplitude * std::sin(2.0f * 3.1415927f * (float(i) + 0.5f) / 40.0f);
-    return x;
+    return test::sine(n, 1.0, 40.0, amplitude, std::numbers::pi / 40.0);
 }
 
 std::vector<std::size_t> reports(const std::vector<float>& y) {

@@ -10,11 +10,13 @@
 
 #include "dsp/base/DspException.h"
 #include "dsp/base/Factory.h"
+#include "dsp/base/MonoView.h"
 #include "dsp/reverb/ReverbTailProcessor.h"
 #include "support/Patience.h"
 #include "support/dsp/DirectConvolution.h"
 #include "support/dsp/FakeHrtfDatabase.h"
 #include "support/dsp/ForwardingFactory.h"
+#include "support/dsp/Signals.h"
 
 namespace tk::dsp {
 namespace {
@@ -162,10 +164,7 @@ struct TailRig {
     ~TailRig() { script.setGate(true); }
     // Runs block b of the input (mono) and appends the result.
     BufferView runBlock(std::size_t b) {
-        BufferView view;
-        view.channels[0] = input.data() + b * kBlock;
-        view.numChannels = 1;
-        view.numFrames = kBlock;
+        BufferView view = monoView(input.data() + b * kBlock, kBlock);
         const BufferView out = tail->process(view);
         for (std::size_t c = 0; c < out.numChannels; ++c)
             output[c].insert(output[c].end(), out.channels[c], out.channels[c] + out.numFrames);
@@ -324,10 +323,7 @@ TEST(ReverbTailProcessor, ABlockOfAnotherSizeGivesSilenceAndLeavesTheTailAsItWas
     for (std::size_t b = 0; b < 5; ++b)
         rig.runBlock(b);
     std::vector<float> odd(kBlock + 7, 1.0f);
-    BufferView view;
-    view.channels[0] = odd.data();
-    view.numChannels = 1;
-    view.numFrames = odd.size();
+    BufferView view = monoView(odd.data(), odd.size());
     BufferView out = rig.tail->process(view);
     EXPECT_EQ(out.numFrames, kBlock);
     view.numFrames = 10;
@@ -352,10 +348,7 @@ TEST(ReverbTailProcessor, ChannelsWithoutAGeneratedResponseStaySilentAndNaNLevel
     ReverbTailProcessor tail(2, kBlock, kRate, factory);
     ASSERT_TRUE(tail.waitUntilResponseReady(kPatience));
     std::vector<float> x = seededNoise(kBlock, 3);
-    BufferView view;
-    view.channels[0] = x.data();
-    view.numChannels = 1;
-    view.numFrames = kBlock;
+    BufferView view = monoView(x.data(), kBlock);
     BufferView out;
     for (int b = 0; b < 4; ++b)
         out = tail.process(view);
@@ -405,10 +398,7 @@ public:
 std::size_t firstNonZero(ReverbTailProcessor& tail, std::size_t blocks, float* value) {
     std::vector<float> x(256, 0.0f);
     x[0] = 1.0f;
-    BufferView view;
-    view.channels[0] = x.data();
-    view.numChannels = 1;
-    view.numFrames = 256;
+    BufferView view = monoView(x.data(), 256);
     for (std::size_t b = 0; b < blocks; ++b) {
         const BufferView out = tail.process(view);
         x[0] = 0.0f;
@@ -444,10 +434,7 @@ TEST(ReverbTailProcessor, TheRealChainGeneratesADecorrelatedTailAfterTheOnset) {
     ASSERT_TRUE(tail->waitUntilResponseReady(kPatience));
     std::vector<float> x(256, 0.0f);
     x[0] = 1.0f;
-    BufferView view;
-    view.channels[0] = x.data();
-    view.numChannels = 1;
-    view.numFrames = 256;
+    BufferView view = monoView(x.data(), 256);
     std::vector<float> left, right;
     for (int b = 0; b < 120; ++b) {
         const BufferView out = tail->process(view);

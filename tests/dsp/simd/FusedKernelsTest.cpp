@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "dsp/simd/FusedKernels.h"
-#include "support/dsp/DirectConvolution.h"
+#include "support/dsp/Signals.h"
 
 namespace tk::dsp {
 namespace {

@@ -11,8 +11,8 @@
 #include "dsp/spatial/IBinauralVirtualSourceProcessor.h"
 #include "dsp/spatial/IVirtualSourceProcessor.h"
 #include "support/dsp/BlockViews.h"
-#include "support/dsp/DirectConvolution.h"
 #include "support/dsp/FakeHrtfDatabase.h"
+#include "support/dsp/Signals.h"
 
 namespace tk::dsp {
 namespace {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "dsp/base/DspException.h"
+#include "dsp/base/MonoView.h"
 #include "dsp/base/StereoView.h"
 #include "dsp/base/TaskThreadPool.h"
 #include "dsp/hrtf/HrtfDatabase.h"
@@ -13,8 +14,9 @@
 #include "dsp/spatial/IBinauralVirtualSourceProcessor.h"
 #include "dsp/spatial/ImageSources.h"
 #include "dsp/spatial/SparseEarlyReflectionProcessor.h"
-#include "support/dsp/DirectConvolution.h"
+#include "support/dsp/FakeHrtfDatabase.h"
 #include "support/dsp/PoolFactory.h"
+#include "support/dsp/Signals.h"
 
 namespace tk::dsp {
 namespace {
@@ -56,18 +58,6 @@ private:
     std::vector<float> left = std::vector<float>(kBlock), right = std::vector<float>(kBlock);
 };
 
-// Answers every direction with 256 taps of silence: only the block size matters.
-class SilentDatabase final : public IHrtfDatabase {
-public:
-    Hrir lookup(float, float) const override {
-        return {taps_.data(), taps_.data(), taps_.size(), 0.0f};
-    }
-    std::vector<float> diffuseFieldMagnitude(std::size_t) const override { return {}; }
-
-private:
-    std::vector<float> taps_ = std::vector<float>(kBlock, 0.0f);
-};
-
 class FakeSourceFactory final : public test::PoolFactory {
 public:
     using PoolFactory::PoolFactory;
@@ -85,16 +75,13 @@ public:
 
 // A processor with fake sources and three workers.
 struct FakeRig {
-    SilentDatabase database;
+    test::FakeHrtfDatabase database; // 256 taps of silence: only the block size matters
     FakeSourceFactory factory{3};
     SparseEarlyReflectionProcessor processor{database, factory};
     std::vector<float> input = test::seededNoise(kBlock, 5);
 
     BufferView run() {
-        BufferView view;
-        view.channels[0] = input.data();
-        view.numChannels = 1;
-        view.numFrames = kBlock;
+        BufferView view = monoView(input.data(), kBlock);
         return processor.process(view);
     }
     void enableOrders(bool first, bool second, bool third, bool fourth) {
@@ -327,10 +314,7 @@ TEST(SparseEarlyReflectionProcessor, SkippedImagesKeepTheirStateAndReturnLater) 
 TEST(SparseEarlyReflectionProcessor, RejectsABlockOfTheWrongShapeWithoutTouchingAnImage) {
     FakeRig rig;
     std::vector<float> shortBlock(kBlock - 1, 0.0f);
-    BufferView view;
-    view.channels[0] = shortBlock.data();
-    view.numChannels = 1;
-    view.numFrames = shortBlock.size();
+    BufferView view = monoView(shortBlock.data(), shortBlock.size());
     EXPECT_THROW(rig.processor.process(view), DspException);
     view.numChannels = 0;
     view.numFrames = kBlock;
@@ -365,10 +349,7 @@ protected:
             processor.setAzimuth(9.0f * float(b));
             processor.setElevation(10.0f * std::sin(0.2f * float(b)));
             processor.setDistance(1.0f + 0.05f * float(b));
-            BufferView view;
-            view.channels[0] = const_cast<float*>(input.data() + b * kBlock);
-            view.numChannels = 1;
-            view.numFrames = kBlock;
+            BufferView view = monoView(const_cast<float*>(input.data() + b * kBlock), kBlock);
             const BufferView ears = processor.process(view);
             out.insert(out.end(), ears.channels[0], ears.channels[0] + kBlock);
             out.insert(out.end(), ears.channels[1], ears.channels[1] + kBlock);

@@ -21,6 +21,7 @@
 #include "plugin/engine/MasterGainAdapter.h"
 #include "plugin/engine/OutputMuteAdapter.h"
 #include "plugin/engine/SamplePlayerMixer.h"
+#include "support/core/Clips.h"
 #include "support/platform/FakeClock.h"
 #include "support/platform/FakeJsonSerializer.h"
 
@@ -32,8 +33,7 @@ using Type = AudioCommand::Type;
 
 std::shared_ptr<const core::AudioClip> makeClip(float value, std::size_t channels,
                                                 std::size_t frames = 4096) {
-    return core::makeSharedAudioClip(core::AudioClip(
-        std::vector<std::vector<float>>(channels, std::vector<float>(frames, value)), 48000.0));
+    return test::sharedConstantClip(channels, frames, value);
 }
 
 class SamplePlayerMixerTest : public testing::Test {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <random>
 #include <vector>
 
 namespace tk::dsp::test {
@@ -18,16 +17,6 @@ inline std::vector<double> directConvolution(const std::vector<float>& x,
         y[n] = sum;
     }
     return y;
-}
-
-// Uniform noise in [-1, 1) from an explicitly seeded generator.
-inline std::vector<float> seededNoise(std::size_t n, unsigned seed, float scale = 1.0f) {
-    std::mt19937 rng(seed);
-    std::uniform_real_distribution<float> dist(-1.0f, 1.0f);
-    std::vector<float> v(n);
-    for (auto& s : v)
-        s = scale * dist(rng);
-    return v;
 }
 
 } // namespace tk::dsp::test

@@ -16,6 +16,7 @@
 #include "core/rendering/IRenderObserver.h"
 #include "core/values/IPresenter.h"
 #include "core/values/Value.h"
+#include "support/engine/FakeBinauralRenderer.h"
 #include "support/platform/FakeClock.h"
 #include "support/platform/FakeJsonSerializer.h"
 #include "support/platform/FakeWorkerThread.h"
@@ -118,21 +119,6 @@ TEST(RenderPanelPresentersTest, PercentageAndBarFollowTheProgressUntilTheirPrese
     EXPECT_TRUE(bar->destroyed);
 }
 
-// Renders every block and returns the source as a two-channel clip.
-class EchoRenderer final : public IBinauralRenderer {
-public:
-    std::optional<AudioClip> render(const AudioClip& source,
-                                    const std::vector<SphericalPosition>& positions, float, float,
-                                    float, float, const RenderOptionsData&,
-                                    IRenderObserver& observer) override {
-        for (std::size_t i = 0; i < positions.size(); ++i) {
-            if (!observer.blockRendered(i + 1, positions.size()))
-                return std::nullopt;
-        }
-        return AudioClip({source.getChannel(0), source.getChannel(0)}, source.getSampleRate());
-    }
-};
-
 // The inspector's render panel over a real render queue, driven by a fake
 // clock and a fake worker.
 class RenderQueuePresenterTest : public ::testing::Test {
@@ -142,8 +128,9 @@ protected:
         auto worker = std::make_unique<test::FakeWorkerThread>();
         ticks = clock->state();
         work = worker->state();
-        queue = std::make_unique<BinauralRenderQueue>(std::move(clock), std::move(worker),
-                                                      std::make_unique<EchoRenderer>(), states);
+        queue = std::make_unique<BinauralRenderQueue>(
+            std::move(clock), std::move(worker), std::make_unique<test::FakeBinauralRenderer>(),
+            states);
         auto currentView = std::make_unique<test::FakeLabel>();
         auto queueView = std::make_unique<test::FakeLabel>();
         current = currentView->state();

@@ -15,6 +15,7 @@
 #include "core/model/Room.h"
 #include "core/values/IPresenter.h"
 #include "core/values/Value.h"
+#include "support/core/Clips.h"
 #include "support/engine/FakeKeyedSamplePlayers.h"
 #include "support/platform/FakeClock.h"
 #include "support/platform/FakeJsonSerializer.h"
@@ -23,10 +24,6 @@
 
 namespace tk::qel::core {
 namespace {
-
-std::shared_ptr<const AudioClip> clipOf(std::vector<std::vector<float>> channels) {
-    return makeSharedAudioClip(AudioClip(std::move(channels), 48000.0));
-}
 
 // One second at 48 kHz: `first` for the first half, `second` for the rest.
 std::vector<float> halves(float first, float second) {
@@ -52,10 +49,10 @@ protected:
         const TrajectoryPoint b{0.5f, 0.5f, 0.5f};
         owl().getTrajectoryValue().set({{a, a, a}, {b, b, b}});
         owl().getSoundfileValue().set("mono.wav");
-        owl().setAudioCache(clipOf({halves(1.0f, 0.0f)}));
+        owl().setAudioCache(test::sharedClipOf({halves(1.0f, 0.0f)}));
         rain().getSoundfileValue().set("stereo.wav");
         rain().getStereoWidthValue().set({{0.0f, 90.0f}, {1.0f, 90.0f}});
-        rain().setAudioCache(clipOf({halves(0.1f, 0.1f), halves(0.5f, 0.5f)}));
+        rain().setAudioCache(test::sharedClipOf({halves(0.1f, 0.1f), halves(0.5f, 0.5f)}));
 
         auto view = std::make_unique<test::FakeTrajectoryVisualizer>();
         auto clock = std::make_unique<test::FakeClock>();

@@ -11,6 +11,7 @@
 #include "core/model/Room.h"
 #include "core/values/IPresenter.h"
 #include "core/values/Value.h"
+#include "support/core/Clips.h"
 #include "support/platform/FakeJsonSerializer.h"
 #include "support/views/FakeEnableable.h"
 #include "support/views/FakeMotionReferenceLines.h"
@@ -128,10 +129,6 @@ TEST_F(GestureStereoWidthPresenterTest,
     EXPECT_EQ(editor->setCalls.size(), 2u);
 }
 
-std::shared_ptr<const AudioClip> clipOf(std::vector<std::vector<float>> channels) {
-    return makeSharedAudioClip(AudioClip(std::move(channels), 48000.0));
-}
-
 TEST(GestureMotionWaveformPresenterTest, EveryChannelOfTheDrySoundIsDrawnAndARenderChangesNothing) {
     Gesture gesture("Lark", 64);
     auto view = std::make_unique<test::FakeMotionWaveform>();
@@ -140,16 +137,16 @@ TEST(GestureMotionWaveformPresenterTest, EveryChannelOfTheDrySoundIsDrawnAndARen
     using Channels = std::vector<std::vector<float>>;
 
     const Channels stereo{{0.1f, 0.2f, 0.3f}, {-0.1f, -0.2f, -0.3f}};
-    gesture.setAudioCache(clipOf(stereo));
-    gesture.setBinauralCache(clipOf(stereo));
+    gesture.setAudioCache(test::sharedClipOf(stereo));
+    gesture.setBinauralCache(test::sharedClipOf(stereo));
     const Channels mono{{0.5f}};
-    gesture.setAudioCache(clipOf(mono));
+    gesture.setAudioCache(test::sharedClipOf(mono));
     gesture.setAudioCache(nullptr);
-    gesture.setAudioCache(clipOf(Channels(2)));
+    gesture.setAudioCache(test::sharedClipOf(Channels(2)));
     EXPECT_EQ(waveform->waveforms, (std::vector<Channels>{{}, stereo, mono, {}, {}}));
 
     presenter.reset();
-    gesture.setAudioCache(clipOf(mono));
+    gesture.setAudioCache(test::sharedClipOf(mono));
     EXPECT_EQ(waveform->waveforms.size(), 5u);
 }
 

@@ -10,6 +10,7 @@
 #include "core/model/Gesture.h"
 #include "core/values/IPresenter.h"
 #include "core/values/Value.h"
+#include "support/core/Clips.h"
 #include "support/engine/FakeSamplePlayer.h"
 #include "support/platform/FakeClock.h"
 #include "support/views/FakeElevationFrame.h"
@@ -138,10 +139,6 @@ TEST_F(GestureTrajectoryPresenterTest, DestroyedPresentersHearNothingAndDeleteTh
     EXPECT_EQ(sideView->nodes, twoNodes);
 }
 
-std::shared_ptr<const AudioClip> clipOf(std::vector<std::vector<float>> channels) {
-    return makeSharedAudioClip(AudioClip(std::move(channels), 48000.0));
-}
-
 class GestureTrajectoryWaveformPresenterTest : public ::testing::Test {
 protected:
     GestureTrajectoryWaveformPresenterTest() {
@@ -163,7 +160,7 @@ TEST_F(GestureTrajectoryWaveformPresenterTest,
        ASoundIsDrawnFromItsFirstChannelAlongTheMotionAtOnce) {
     const std::vector<float> left{0.1f, -0.9f, 0.3f, 0.0f, 0.5f, -0.2f};
     const std::vector<float> right{1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f};
-    gesture.setAudioCache(clipOf({left, right}));
+    gesture.setAudioCache(test::sharedClipOf({left, right}));
     ASSERT_EQ(waveform->waveforms.size(), 2u);
     EXPECT_EQ(waveform->waveforms.back(), mapWaveformToPositions(left, makeInitialMotion()));
 
@@ -175,10 +172,10 @@ TEST_F(GestureTrajectoryWaveformPresenterTest,
 
 TEST_F(GestureTrajectoryWaveformPresenterTest,
        AFinishedRenderPushesNothingAndAnEmptyClipShowsNothing) {
-    gesture.setBinauralCache(clipOf({{0.5f, 0.5f}, {0.5f, 0.5f}}));
+    gesture.setBinauralCache(test::sharedClipOf({{0.5f, 0.5f}, {0.5f, 0.5f}}));
     EXPECT_EQ(waveform->waveforms.size(), 1u);
 
-    gesture.setAudioCache(clipOf(std::vector<std::vector<float>>(1)));
+    gesture.setAudioCache(test::sharedClipOf(std::vector<std::vector<float>>(1)));
     EXPECT_EQ(waveform->waveforms.back(), std::vector<float>{});
 }
 
@@ -186,7 +183,7 @@ TEST_F(GestureTrajectoryWaveformPresenterTest,
        ADestroyedPresenterHearsNeitherTheGestureNorTheMotion) {
     presenter.reset();
     EXPECT_TRUE(waveform->destroyed);
-    gesture.setAudioCache(clipOf({{0.5f, 0.5f}}));
+    gesture.setAudioCache(test::sharedClipOf({{0.5f, 0.5f}}));
     gesture.getMotionValue().set(easedMotion);
     EXPECT_EQ(waveform->waveforms.size(), 1u);
 }

@@ -1,11 +1,12 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
 #include "dsp/base/BufferView.h"
 
-namespace tk::qel::audio::test {
+namespace tk::qel::test {
 
 // Planar float storage with a BufferView over it, as a host hands the engine
 // its output buffer.
@@ -25,8 +26,19 @@ struct HostBlock {
     HostBlock(HostBlock&&) = default;
     HostBlock& operator=(HostBlock&&) = default;
 
+    // Clears the first `frames` frames (at most the block's length) and narrows
+    // the view to them, as a host hands over a shorter block of the same
+    // buffer; allocates nothing.
+    const dsp::BufferView& cleared(std::size_t frames) {
+        frames = std::min(frames, data.empty() ? std::size_t{0} : data[0].size());
+        for (auto& channel : data)
+            std::fill(channel.begin(), channel.begin() + static_cast<std::ptrdiff_t>(frames), 0.0f);
+        view.numFrames = frames;
+        return view;
+    }
+
     std::vector<std::vector<float>> data;
     dsp::BufferView view;
 };
 
-} // namespace tk::qel::audio::test
+} // namespace tk::qel::test
