@@ -8,6 +8,8 @@ cd "$(dirname "$0")/.."
 bash tools/setup.sh
 
 export CCACHE_SLOPPINESS=time_macros
+# Paths relative to the checkout, so that a clone in another folder reuses the cache.
+export CCACHE_BASEDIR="$PWD"
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
 BUILD_TYPE=RelWithDebInfo
