@@ -1,6 +1,6 @@
 #include "uicore/keyboard/Keyboard.h"
 
-#include "uicore/keyboard/KeyboardColours.h"
+#include "uicore/style/Styles.h"
 
 namespace tk::uicore {
 
@@ -26,7 +26,7 @@ Keyboard::Keyboard(juce::MidiKeyboardState& keyState,
     setAvailableRange(kLowestKey, kHighestKey);
     setOctaveForMiddleC(kMiddleCOctave);
     setColour(selectionColourId, juce::Colours::red);
-    setColour(playingColourId, juce::Colour(keyboard_colours::kPlaying).withAlpha(kPlayingAlpha));
+    setColour(playingColourId, juce::Colour(styles::playing).withAlpha(kPlayingAlpha));
 }
 
 void Keyboard::setColor(int key, juce::Colour colour) {

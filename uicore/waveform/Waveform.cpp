@@ -1,7 +1,7 @@
 #include "uicore/waveform/Waveform.h"
 
+#include "uicore/style/Styles.h"
 #include "uicore/waveform/RangeHit.h"
-#include "uicore/waveform/WaveformColours.h"
 
 namespace tk::uicore {
 
@@ -32,10 +32,10 @@ Waveform::Waveform() {
     setOpaque(true);
     setColour(backgroundColourId, juce::Colour(kBackground));
     setColour(outlineColourId, juce::Colour(kOutline));
-    setColour(waveformColourId, juce::Colour(waveform_colours::kForeground));
-    setColour(playheadColourId, juce::Colour(waveform_colours::kHighlight));
-    setColour(selectionColourId, juce::Colour(waveform_colours::kHighlight));
-    setColour(fadeColourId, juce::Colour(waveform_colours::kHighlight));
+    setColour(waveformColourId, juce::Colour(styles::foreground));
+    setColour(playheadColourId, juce::Colour(styles::highlight));
+    setColour(selectionColourId, juce::Colour(styles::highlight));
+    setColour(fadeColourId, juce::Colour(styles::highlight));
     setColour(emptyTextColourId, juce::Colour(kEmptyText));
 }
 

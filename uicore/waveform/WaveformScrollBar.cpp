@@ -1,7 +1,7 @@
 #include "uicore/waveform/WaveformScrollBar.h"
 
+#include "uicore/style/Styles.h"
 #include "uicore/waveform/RangeHit.h"
-#include "uicore/waveform/WaveformColours.h"
 
 namespace tk::uicore {
 
@@ -28,9 +28,9 @@ WaveformScrollBar::WaveformScrollBar() {
     setOpaque(true);
     setColour(backgroundColourId, juce::Colour(kBackground));
     setColour(outlineColourId, juce::Colour(kOutline));
-    setColour(waveformColourId, juce::Colour(waveform_colours::kForeground));
-    setColour(thumbColourId, juce::Colour(waveform_colours::kHighlight));
-    setColour(markedRangeColourId, juce::Colour(waveform_colours::kForeground));
+    setColour(waveformColourId, juce::Colour(styles::foreground));
+    setColour(thumbColourId, juce::Colour(styles::highlight));
+    setColour(markedRangeColourId, juce::Colour(styles::foreground));
 }
 
 void WaveformScrollBar::setWaveformData(const std::vector<std::vector<float>>& channels) {

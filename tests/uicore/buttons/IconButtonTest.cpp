@@ -5,7 +5,7 @@
 #include <BinaryData.h>
 #include <gtest/gtest.h>
 
-#include "uicore/WidgetImages.h"
+#include "support/uicore/WidgetImages.h"
 #include "uicore/buttons/GlyphButtons.h"
 #include "uicore/style/Styles.h"
 

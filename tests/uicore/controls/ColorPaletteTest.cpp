@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "uicore/WidgetImages.h"
+#include "support/uicore/WidgetImages.h"
 #include "uicore/controls/ColorPalette.h"
 
 namespace tk::uicore {

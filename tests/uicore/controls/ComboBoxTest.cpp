@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "uicore/WidgetImages.h"
+#include "support/uicore/WidgetImages.h"
 #include "uicore/controls/ComboBox.h"
 
 namespace tk::uicore {

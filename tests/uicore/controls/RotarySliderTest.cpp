@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "uicore/WidgetImages.h"
+#include "support/uicore/WidgetImages.h"
 #include "uicore/controls/RotarySlider.h"
 #include "uicore/controls/RotarySliderLookAndFeel.h"
 

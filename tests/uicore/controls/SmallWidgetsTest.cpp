@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "uicore/WidgetImages.h"
+#include "support/uicore/WidgetImages.h"
 #include "uicore/controls/Label.h"
 #include "uicore/controls/LevelIndicator.h"
 #include "uicore/controls/ProgressBar.h"

@@ -1,8 +1,8 @@
 #include "uicore/keyboard/Keyboard.h"
 
 #include "support/uicore/HeadlessWindow.h"
-#include "support/uicore/PaintComponent.h"
 #include "support/uicore/SyntheticMouse.h"
+#include "support/uicore/WidgetImages.h"
 
 #include <gtest/gtest.h>
 
@@ -58,7 +58,7 @@ protected:
         k.setVisible(true);
     }
 
-    juce::Image paint() { return testing::paintComponent(keyboard); }
+    juce::Image paint() { return test::paintToImage(keyboard); }
 
     juce::ScopedJuceInitialiser_GUI juce_;
     juce::MidiKeyboardState state;
@@ -183,7 +183,7 @@ TEST_F(KeyboardTest, KeyKindsPaintTheirColoursAndOverlays) {
         Keyboard k(caseState, juce::KeyboardComponentBase::horizontalKeyboard);
         layOut(k);
         c.decorate(k);
-        const auto image = testing::paintComponent(k);
+        const auto image = test::paintToImage(k);
 
         const auto rect = k.getRectangleForKey(c.key);
         const bool black = juce::MidiMessage::isMidiNoteBlack(c.key);

@@ -6,7 +6,7 @@
 #include <BinaryData.h>
 #include <gtest/gtest.h>
 
-#include "uicore/WidgetImages.h"
+#include "support/uicore/WidgetImages.h"
 #include "uicore/style/Font.h"
 #include "uicore/style/Icon.h"
 #include "uicore/style/Styles.h"

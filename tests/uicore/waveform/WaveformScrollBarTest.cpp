@@ -1,8 +1,8 @@
 #include "uicore/waveform/WaveformScrollBar.h"
 
-#include "support/uicore/PaintComponent.h"
 #include "support/uicore/SyntheticMouse.h"
 #include "support/uicore/WaveformEvents.h"
+#include "support/uicore/WidgetImages.h"
 
 #include <gtest/gtest.h>
 
@@ -140,7 +140,7 @@ TEST_F(WaveformScrollBarTest, PaintsOverviewMarkedRangeThumbAndFrame) {
     bar.setWaveformData({std::vector<float>(5000, 0.0f)});
     bar.setMarkedRange(0.9f, 0.1f);
     bar.setView(0.6f, 0.8f);
-    const auto image = testing::paintComponent(bar);
+    const auto image = test::paintToImage(bar);
 
     const auto marked = background.overlaidWith(foreground.withAlpha(0.3f));
     const auto near = [](juce::Colour a, juce::Colour b) {

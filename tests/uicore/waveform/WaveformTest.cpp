@@ -1,8 +1,8 @@
 #include "uicore/waveform/Waveform.h"
 
-#include "support/uicore/PaintComponent.h"
 #include "support/uicore/SyntheticMouse.h"
 #include "support/uicore/WaveformEvents.h"
+#include "support/uicore/WidgetImages.h"
 
 #include <gtest/gtest.h>
 
@@ -268,7 +268,7 @@ TEST_F(WaveformTest, PaintsFrameSelectionFadesAndPlayhead) {
     const juce::Colour highlight{0xFFF7AE65};
     EXPECT_TRUE(waveform.isOpaque());
 
-    const auto empty = testing::paintComponent(waveform);
+    const auto empty = test::paintToImage(waveform);
     EXPECT_EQ(empty.getPixelAt(0, 50).getARGB(), 0xFF3C3C3Cu) << "frame";
     EXPECT_EQ(empty.getPixelAt(10, 10).getARGB(), background.getARGB());
 
@@ -278,7 +278,7 @@ TEST_F(WaveformTest, PaintsFrameSelectionFadesAndPlayhead) {
     waveform.setFade(0.5f, 0.0f);
     waveform.setPlayheadVisibility(true);
     waveform.setPlayheadPosition(0.9f);
-    const auto image = testing::paintComponent(waveform);
+    const auto image = test::paintToImage(waveform);
 
     const auto selected = background.overlaidWith(highlight.withAlpha(0.3f));
     EXPECT_NEAR(image.getPixelAt(280, 30).getRed(), selected.getRed(), 3) << "selection fill";
@@ -293,13 +293,13 @@ TEST_F(WaveformTest, PaintsFrameSelectionFadesAndPlayhead) {
 TEST_F(WaveformTest, HoveringAnEdgeHighlightsIt) {
     waveform.setWaveformData({{0.0f}});
     prepare(0.2f, 0.6f);
-    const auto before = testing::paintComponent(waveform);
+    const auto before = test::paintToImage(waveform);
     mouse.move(101, kMid);
-    const auto hovered = testing::paintComponent(waveform);
+    const auto hovered = test::paintToImage(waveform);
     EXPECT_GT(hovered.getPixelAt(101, 50).getBrightness(),
               before.getPixelAt(101, 50).getBrightness());
     mouse.exit(101, kMid);
-    EXPECT_EQ(testing::paintComponent(waveform).getPixelAt(101, 50), before.getPixelAt(101, 50));
+    EXPECT_EQ(test::paintToImage(waveform).getPixelAt(101, 50), before.getPixelAt(101, 50));
 }
 
 } // namespace
