@@ -1,0 +1,141 @@
+#include "uicore/waveform/WaveformRenderer.h"
+
+#include "uicore/waveform/PeakBins.h"
+
+#include <cmath>
+
+namespace tk::uicore {
+
+namespace {
+
+// Above this many values per pixel the data is drawn as peak columns.
+constexpr float kColumnDensity = 2.0f;
+// At or below this many values per pixel every value also gets a dot.
+constexpr float kDotDensity = 0.2f;
+constexpr float kDotSize = 4.0f;
+constexpr float kPlayheadThickness = 2.0f;
+// Enough for both channels at two layouts (a box and a path) at once.
+constexpr std::size_t kMaxCachedLayouts = 4;
+
+// A 1-px line from (x, top) to (x, bottom), as JUCE strokes it, without
+// building a path per column.
+void fillVerticalLine(juce::Graphics& g, float x, float top, float bottom) {
+    g.fillRect(x - 0.5f, top, 1.0f, bottom - top);
+}
+
+} // namespace
+
+void WaveformRenderer::setWaveformData(const std::vector<std::vector<float>>& channels) {
+    if (&channels == &channels_)
+        return;
+    channels_ = channels;
+    peakCache_.clear();
+}
+
+const std::vector<float>& WaveformRenderer::peaksOf(std::size_t channel, std::int64_t bins) const {
+    for (const auto& cached : peakCache_)
+        if (cached.channel == channel && cached.bins == bins)
+            return cached.peaks;
+    if (peakCache_.size() >= kMaxCachedLayouts)
+        peakCache_.erase(peakCache_.begin());
+    peakCache_.push_back({channel, bins, computePeaks(channels_[channel], bins)});
+    return peakCache_.back().peaks;
+}
+
+void WaveformRenderer::paintWaveform(juce::Graphics& g, const juce::Rectangle<float>& area,
+                                     const juce::Colour& colour) const {
+    g.setColour(colour);
+    if (channels_.size() == 1) {
+        paintChannel(g, 0, area);
+    } else if (channels_.size() == 2) {
+        const float topHeight = std::min(area.getHeight(), area.getHeight() * 0.5f);
+        paintChannel(g, 0, area.withHeight(topHeight));
+        paintChannel(g, 1, area.withTrimmedTop(topHeight));
+    }
+}
+
+void WaveformRenderer::paintChannel(juce::Graphics& g, std::size_t channel,
+                                    const juce::Rectangle<float>& area) const {
+    const auto& values = channels_[channel];
+    const auto count = static_cast<std::int64_t>(values.size());
+    const float x = area.getX();
+    const float w = area.getWidth();
+    if (count == 0 || !(w > 0.0f))
+        return;
+
+    const float centre = area.getY() + area.getHeight() * 0.5f;
+    const float half = area.getHeight() * 0.5f;
+    const float density = static_cast<float>(count) / w;
+
+    if (density > kColumnDensity) {
+        const auto columns = static_cast<std::int64_t>(std::floor(w / kColumnSpacing));
+        if (columns == 0)
+            return;
+        const auto& peaks = peaksOf(channel, columns);
+        for (std::int64_t k = 0; k < columns; ++k) {
+            const float reach = half * peaks[static_cast<std::size_t>(k)];
+            fillVerticalLine(g, x + kColumnSpacing * static_cast<float>(k), centre - reach,
+                             centre + reach);
+        }
+        return;
+    }
+
+    const auto pointAt = [&](std::int64_t i) {
+        const float px = count < 2 ? x
+                                   : x + w * static_cast<float>(static_cast<double>(i) /
+                                                                static_cast<double>(count - 1));
+        return juce::Point<float>(px, centre - half * values[static_cast<std::size_t>(i)]);
+    };
+
+    juce::Path line;
+    line.startNewSubPath(pointAt(0));
+    for (std::int64_t i = 1; i < count; ++i)
+        line.lineTo(pointAt(i));
+    g.strokePath(line, juce::PathStrokeType(1.0f));
+
+    if (density <= kDotDensity)
+        for (std::int64_t i = 0; i < count; ++i) {
+            const auto p = pointAt(i);
+            g.fillEllipse(p.x - kDotSize / 2.0f, p.y - kDotSize / 2.0f, kDotSize, kDotSize);
+        }
+}
+
+void WaveformRenderer::paintWaveformAlongPath(juce::Graphics& g, const juce::Path& path,
+                                              float amplitude, const juce::Colour& colour) const {
+    if (channels_.empty() || channels_[0].empty())
+        return;
+    const float length = path.getLength();
+    if (!(length > 0.0f))
+        return;
+    const auto marks = static_cast<std::int64_t>(std::floor(length / kColumnSpacing));
+    if (marks == 0)
+        return;
+
+    const auto& peaks = peaksOf(0, marks);
+    g.setColour(colour);
+    for (std::int64_t k = 0; k < marks; ++k) {
+        const float s = kColumnSpacing * static_cast<float>(k);
+        const auto before = path.getPointAlongPath(std::max(s - 1.5f, 0.0f));
+        const auto after = path.getPointAlongPath(std::min(s + 1.5f, length));
+        const float dx = after.x - before.x;
+        const float dy = after.y - before.y;
+        const float l = std::hypot(dx, dy);
+        if (!(l > 0.0f))
+            continue;
+        const float reach = amplitude * peaks[static_cast<std::size_t>(k)];
+        const juce::Point<float> normal(-dy / l * reach, dx / l * reach);
+        const auto point = path.getPointAlongPath(s);
+        g.drawLine(juce::Line<float>(point - normal, point + normal), 1.0f);
+    }
+}
+
+void WaveformRenderer::paintPlayhead(juce::Graphics& g, const juce::Rectangle<float>& area,
+                                     const juce::Colour& colour) const {
+    if (!playheadVisible_)
+        return;
+    const float px = area.getX() + playheadPosition_ * area.getWidth();
+    g.setColour(colour);
+    g.drawLine(px, area.getY(), px, area.getBottom(), kPlayheadThickness);
+}
+
+} // namespace tk::uicore

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace tk::uicore {
+
+// Holds a sound's amplitude values per channel and a playhead, and paints
+// them into a rectangle or across a path. Dense data (more than two values per
+// pixel) is drawn as one peak line every 3 px; sparse data as a connected
+// line, with a dot on each value when they are more than five pixels apart.
+//
+// The peaks of a layout are computed on its first paint and kept until the
+// data changes, so a repaint (a moving playhead, a hover) never walks a long
+// sound again. [message thread]
+class WaveformRenderer {
+public:
+    static constexpr float kColumnSpacing = 3.0f;
+
+    void setWaveformData(const std::vector<std::vector<float>>& channels);
+    // True only without any channel: one empty channel is data.
+    bool isEmpty() const { return channels_.empty(); }
+    const std::vector<std::vector<float>>& getWaveformData() const { return channels_; }
+
+    void setPlayheadPosition(float ratio) { playheadPosition_ = ratio; }
+    float getPlayheadPosition() const { return playheadPosition_; }
+    void setPlayheadVisibility(bool visible) { playheadVisible_ = visible; }
+    bool isPlayheadVisible() const { return playheadVisible_; }
+
+    // One channel fills the area; two share it, the first on top. Any other
+    // channel count paints nothing.
+    void paintWaveform(juce::Graphics& g, const juce::Rectangle<float>& area,
+                       const juce::Colour& colour) const;
+    // Channel 0 as marks across the path every 3 px of its length, reaching
+    // `amplitude` px to either side at full scale.
+    void paintWaveformAlongPath(juce::Graphics& g, const juce::Path& path, float amplitude,
+                                const juce::Colour& colour) const;
+    void paintPlayhead(juce::Graphics& g, const juce::Rectangle<float>& area,
+                       const juce::Colour& colour) const;
+
+private:
+    struct CachedPeaks {
+        std::size_t channel;
+        std::int64_t bins;
+        std::vector<float> peaks;
+    };
+
+    void paintChannel(juce::Graphics& g, std::size_t channel,
+                      const juce::Rectangle<float>& area) const;
+    const std::vector<float>& peaksOf(std::size_t channel, std::int64_t bins) const;
+
+    std::vector<std::vector<float>> channels_;
+    float playheadPosition_ = 0.0f;
+    bool playheadVisible_ = false;
+    mutable std::vector<CachedPeaks> peakCache_;
+};
+
+} // namespace tk::uicore
