@@ -37,12 +37,14 @@ void runMessages() {
     juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
 }
 
-juce::Slider metresSlider(const char* name) {
-    juce::Slider slider(name);
-    slider.setRange(1.0, 50.0, 0.01);
-    slider.setValue(10.0, juce::dontSendNotification);
-    return slider;
-}
+// A room-size slider: metres, 1 to 50 in centimetre steps, at 10.
+struct MetresSlider : juce::Slider {
+    explicit MetresSlider(const char* name)
+        : juce::Slider(name) {
+        setRange(1.0, 50.0, 0.01);
+        setValue(10.0, juce::dontSendNotification);
+    }
+};
 
 // The toggle-button presenter over a button adapter and a value: a click
 // inverts the value; the value's change shows on the button without a click.
@@ -96,9 +98,9 @@ TEST(AdaptersWithPresenters, SizePresetsMoveSlidersAndSlidersSelectCustom) {
     juce::ComboBox presets("size");
     for (int id = 1; id <= 14; ++id)
         presets.addItem("item " + juce::String(id), id);
-    auto width = metresSlider("width");
-    auto height = metresSlider("height");
-    auto depth = metresSlider("depth");
+    MetresSlider width("width");
+    MetresSlider height("height");
+    MetresSlider depth("depth");
     test::FakeRoomVisual* preview = nullptr;
     auto visual = std::make_unique<test::FakeRoomVisual>();
     preview = visual.get();
@@ -126,7 +128,7 @@ TEST(AdaptersWithPresenters, SizePresetsMoveSlidersAndSlidersSelectCustom) {
 }
 
 TEST(AdaptersWithPresenters, SliderAdapterEchoesClampedValuesAndNotRepeats) {
-    auto slider = metresSlider("width");
+    MetresSlider slider("width");
     SliderAdapter adapter(slider);
     struct Recorder : core::ISlider::Listener {
         void valueChanged(float v) override { heard.push_back(v); }

@@ -7,6 +7,7 @@
 
 #include "core/Factory.h"
 #include "core/model/KeyScrollDirection.h"
+#include "core/values/IPresenter.h"
 #include "plugin/ui/adapters/ButtonAdapter.h"
 #include "plugin/ui/adapters/LabelAdapter.h"
 #include "plugin/ui/keyboard/KeyMarkerAdapter.h"
