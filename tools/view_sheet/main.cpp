@@ -100,6 +100,8 @@ void lookAndFeel(juce::Graphics& g, QelLookAndFeel& laf) {
     {
         juce::Graphics::ScopedSaveState state(g);
         g.setOrigin(10, 166);
+        // A window clips its title bar; the bar fills whatever it is given.
+        g.reduceClipRegion(0, 0, 440, 26);
         laf.drawDocumentWindowTitleBar(window, g, 440, 26, 0, 440, nullptr, false);
     }
     window.setLookAndFeel(nullptr);

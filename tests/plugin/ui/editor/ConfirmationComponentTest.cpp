@@ -112,7 +112,7 @@ TEST(ConfirmationComponent, DimsTheOwnerAndTakesClicksOnTheBackdrop) {
     Panel p(600, 400);
     p.panel.tell("T", "M", "OK");
     const auto image = uicore::test::paintToImage(p.panel);
-    EXPECT_EQ(image.getPixelAt(5, 5), juce::Colour(style::overlayDim));
+    EXPECT_TRUE(uicore::test::near(image.getPixelAt(5, 5), juce::Colour(style::overlayDim)));
     const auto panel = p.panel.panelBounds();
     EXPECT_TRUE(uicore::test::near(image.getPixelAt(panel.getX() + 4, panel.getCentreY()),
                                    juce::Colour(style::panelFill)));

@@ -156,8 +156,8 @@ TEST(QelLookAndFeel, LabelDrawsTransparentBackgroundAndAlwaysItsOutline) {
     label.setEnabled(false);
     const auto disabled = paintToImage(label);
     int maxAlpha = 0;
-    for (int y = 1; y < 19; ++y)
-        for (int x = 1; x < 59; ++x)
+    for (int y = 3; y < 17; ++y) // inside the rounded outline
+        for (int x = 3; x < 57; ++x)
             maxAlpha = std::max<int>(maxAlpha, disabled.getPixelAt(x, y).getAlpha());
     EXPECT_GT(maxAlpha, 0);
     EXPECT_LE(maxAlpha, 130) << "disabled text at half alpha";

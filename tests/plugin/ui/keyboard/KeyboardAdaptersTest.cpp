@@ -158,6 +158,7 @@ TEST(KeyboardAdapters, MarkersDotEveryGestureKeyAndTintOnlyTheSelected) {
         return keyboard.getRectangleForKey(key).toNearestInt().translated(keyboard.getX(),
                                                                           keyboard.getY());
     };
+    room.room.getSelectedGestureIndexValue().set(std::nullopt);
     auto image = uicore::test::paintToImage(keys.view);
     EXPECT_GT(uicore::test::countNear(image, area(40), juce::Colour(0xFF3A6AD8u), 10), 0);
 

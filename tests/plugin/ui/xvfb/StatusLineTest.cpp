@@ -76,9 +76,22 @@ TEST(StatusLine, ShowsTheTooltipUnderTheRealMouseWithinItsScope) {
     source.addListener(&recorder);
     EXPECT_TRUE(scene.getProperties()[kStatusLineScope]);
 
-    const auto moveTo = [&](juce::Point<int> local) {
-        juce::Desktop::setMousePosition(scene.localPointToGlobal(local));
+    // The pointer is moved on the X server. Reading it back is a round trip
+    // that sends the warp, but the motion event it causes may then sit in
+    // Xlib's queue where JUCE's loop, which waits on the socket, does not see
+    // it; so the position the server reports is handed to the window's peer
+    // as that motion event would be.
+    const auto warp = [&scene](juce::Point<int> global) {
+        juce::Desktop::setMousePosition(global);
+        const auto live = juce::Desktop::getInstance().getMainMouseSource().getScreenPosition();
+        EXPECT_EQ(live.roundToInt(), global) << "the server's pointer moved";
+        if (auto* peer = scene.getPeer())
+            peer->handleMouseEvent(
+                juce::MouseInputSource::InputSourceType::mouse, peer->globalToLocal(live),
+                juce::ModifierKeys(), juce::MouseInputSource::defaultPressure,
+                juce::MouseInputSource::defaultOrientation, juce::Time::currentTimeMillis());
     };
+    const auto moveTo = [&](juce::Point<int> local) { warp(scene.localPointToGlobal(local)); };
     const auto waitFor = [&](const std::string& tip) {
         const auto deadline = juce::Time::getMillisecondCounter() + 5000;
         while (source.getTooltip() != tip && juce::Time::getMillisecondCounter() < deadline)
@@ -118,7 +131,7 @@ TEST(StatusLine, ShowsTheTooltipUnderTheRealMouseWithinItsScope) {
     moveTo({-50, -50}); // outside the window
     moveTo({30, 20});
     waitFor("Add a gesture.");
-    juce::Desktop::setMousePosition({1200, 1000});
+    warp({1200, 1000}); // off the window: the peer hears a move outside it
     EXPECT_EQ(waitFor(""), "") << "outside the window: nothing";
 
     source.removeListener(&recorder);
@@ -145,6 +158,7 @@ TEST(StatusLine, OverlayHeaderLayoutAndClose) {
         EXPECT_EQ(header.titleLabel().getBounds(), c.title);
         EXPECT_EQ(header.statusLabel().getBounds(), c.status);
         header.closeButton().triggerClick(); // no onClose: nothing happens
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
         int closed = 0;
         header.onClose = [&closed] { ++closed; };
         header.closeButton().triggerClick();
