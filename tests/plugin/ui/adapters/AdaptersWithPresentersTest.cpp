@@ -305,6 +305,29 @@ TEST(AdaptersWithPresenters, ToggleAdapterReportsTheNewStateAndSurvivesUnregiste
     EXPECT_FALSE((a.heard.empty() ? b.heard : a.heard).back());
 }
 
+// A listener whose click destroys the adapter (a view rebuilt from inside a
+// click) ends the notification there: no other listener is called through
+// the destroyed adapter.
+TEST(AdaptersWithPresenters, AListenerMayDestroyItsAdapterDuringAClick) {
+    juce::TextButton button("delete");
+    auto adapter = std::make_unique<ButtonAdapter>(button);
+    struct Listener : core::IButton::Listener {
+        void clicked() override {
+            ++calls;
+            adapter->reset();
+        }
+        std::unique_ptr<ButtonAdapter>* adapter = nullptr;
+        int calls = 0;
+    } a, b;
+    a.adapter = b.adapter = &adapter;
+    adapter->addListener(&a);
+    adapter->addListener(&b);
+    button.triggerClick();
+    runMessages();
+    EXPECT_EQ(adapter, nullptr);
+    EXPECT_EQ(a.calls + b.calls, 1);
+}
+
 // Destroying an adapter leaves its widget with no callback into it.
 TEST(AdaptersWithPresenters, DestroyedAdaptersLeaveTheirWidgetsSilent) {
     juce::TextButton button("b");
