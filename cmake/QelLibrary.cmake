@@ -14,10 +14,14 @@ endfunction()
 
 # qel_glob_tests(<target> <folder> <libs...>): one GoogleTest executable of
 # every .cpp in <folder> and its sub-folders (except helpers/, which hold
-# programs of their own), each test discovered on its own by CTest.
+# programs of their own, and those matching a regular expression of the
+# caller's QEL_TESTS_EXCLUDE list), each test discovered on its own by CTest.
 function(qel_glob_tests target folder)
   file(GLOB_RECURSE _sources CONFIGURE_DEPENDS "${folder}/*.cpp")
   list(FILTER _sources EXCLUDE REGEX "/helpers/")
+  foreach(_pattern IN LISTS QEL_TESTS_EXCLUDE)
+    list(FILTER _sources EXCLUDE REGEX "${_pattern}")
+  endforeach()
   if(NOT _sources)
     return()
   endif()

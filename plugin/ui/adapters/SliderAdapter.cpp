@@ -1,0 +1,36 @@
+#include "plugin/ui/adapters/SliderAdapter.h"
+
+namespace tk::qel {
+
+SliderAdapter::SliderAdapter(juce::Slider& slider)
+    : slider_(slider) {
+    slider_.addListener(this);
+}
+
+SliderAdapter::~SliderAdapter() {
+    slider_.removeListener(this);
+}
+
+float SliderAdapter::getValue() const {
+    return static_cast<float>(slider_.getValue());
+}
+
+void SliderAdapter::setValue(float value) {
+    slider_.setValue(value, juce::sendNotificationSync);
+}
+
+void SliderAdapter::addListener(core::ISlider::Listener* listener) {
+    listeners_.add(listener);
+}
+
+void SliderAdapter::removeListener(core::ISlider::Listener* listener) {
+    listeners_.remove(listener);
+}
+
+void SliderAdapter::sliderValueChanged(juce::Slider*) {
+    listeners_.notify([this](core::ISlider::Listener& l) {
+        l.valueChanged(static_cast<float>(slider_.getValue()));
+    });
+}
+
+} // namespace tk::qel

@@ -1,0 +1,192 @@
+// Paints the views' foundation, with no display, into PNGs for looking at:
+// <prefix>lookandfeel.png, <prefix>header.png, <prefix>confirmation.png,
+// <prefix>keystrip.png and <prefix>roomdrawing.png, each at twice the size.
+//
+// Usage: qel_view_sheet <output prefix>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include "plugin/ui/adapters/TooltipSourceAdapter.h"
+#include "plugin/ui/editor/ConfirmationComponent.h"
+#include "plugin/ui/editor/DimensionLabel.h"
+#include "plugin/ui/editor/DummyHead.h"
+#include "plugin/ui/editor/NodeLabel.h"
+#include "plugin/ui/editor/OverlayHeaderComponent.h"
+#include "plugin/ui/editor/QelLookAndFeel.h"
+#include "plugin/ui/editor/Style.h"
+#include "plugin/ui/keyboard/KeyRangeStripComponent.h"
+
+namespace {
+
+using namespace tk::qel;
+constexpr float kScale = 2.0f;
+
+bool write(const juce::String& path, int width, int height,
+           const std::function<void(juce::Graphics&)>& paint) {
+    juce::Image image(juce::Image::ARGB, static_cast<int>(width * kScale),
+                      static_cast<int>(height * kScale), true);
+    {
+        juce::Graphics g(image);
+        g.addTransform(juce::AffineTransform::scale(kScale));
+        g.fillAll(juce::Colour(style::appBackground));
+        paint(g);
+    }
+    const juce::File out = juce::File::getCurrentWorkingDirectory().getChildFile(path);
+    out.deleteFile();
+    juce::FileOutputStream stream(out);
+    juce::PNGImageFormat png;
+    return stream.openedOk() && png.writeImageToStream(image, stream);
+}
+
+void paintAt(juce::Graphics& g, juce::Component& c, int x, int y) {
+    juce::Graphics::ScopedSaveState state(g);
+    g.setOrigin(x, y);
+    c.paintEntireComponent(g, false);
+}
+
+void lookAndFeel(juce::Graphics& g, QelLookAndFeel& laf) {
+    juce::Component row;
+    row.setLookAndFeel(&laf);
+    row.setBounds(0, 0, 460, 200);
+    const char* names[] = {"normal", "hover", "down", "disabled"};
+    for (int i = 0; i < 4; ++i) {
+        juce::TextButton button(names[i]);
+        button.setBounds(0, 0, 90, 26);
+        row.addAndMakeVisible(button);
+        button.setEnabled(i != 3);
+        juce::Graphics::ScopedSaveState state(g);
+        g.setOrigin(10 + i * 110, 10);
+        laf.drawButtonBackground(g, button, laf.findColour(juce::TextButton::buttonColourId),
+                                 i == 1, i == 2);
+        g.setColour(button.findColour(juce::TextButton::textColourOffId)
+                        .withMultipliedAlpha(i == 3 ? 0.5f : 1.0f));
+        g.setFont(laf.getTextButtonFont(button, 26));
+        g.drawText(names[i], 0, 0, 90, 26, juce::Justification::centred);
+        row.removeChildComponent(&button);
+    }
+    juce::Slider slider(juce::Slider::LinearHorizontal, juce::Slider::NoTextBox);
+    slider.setRange(0.0, 1.0);
+    slider.setValue(0.6);
+    slider.setBounds(0, 0, 200, 24);
+    row.addAndMakeVisible(slider);
+    paintAt(g, slider, 10, 50);
+    slider.setValue(0.0);
+    paintAt(g, slider, 230, 50);
+    juce::Label label("l", "A label in textPrimary");
+    label.setBounds(0, 0, 200, 24);
+    label.setColour(juce::Label::outlineColourId, juce::Colour(style::panelBorder));
+    row.addAndMakeVisible(label);
+    paintAt(g, label, 10, 90);
+    label.setEnabled(false);
+    label.setText("The same, disabled", juce::dontSendNotification);
+    paintAt(g, label, 230, 90);
+    juce::ToggleButton toggle("A toggle button");
+    toggle.setToggleState(true, juce::dontSendNotification);
+    toggle.setBounds(0, 0, 200, 24);
+    row.addAndMakeVisible(toggle);
+    paintAt(g, toggle, 10, 130);
+    juce::Label title("t", "SECTION TITLE");
+    style::styleSectionTitle(title);
+    title.setBounds(0, 0, 200, 24);
+    row.addAndMakeVisible(title);
+    paintAt(g, title, 230, 130);
+    g.setColour(juce::Colour(style::controlWell));
+    juce::DocumentWindow window("QEL", juce::Colour(style::appBackground), 0, false);
+    window.setLookAndFeel(&laf);
+    {
+        juce::Graphics::ScopedSaveState state(g);
+        g.setOrigin(10, 166);
+        // A window clips its title bar; the bar fills whatever it is given.
+        g.reduceClipRegion(0, 0, 440, 26);
+        laf.drawDocumentWindowTitleBar(window, g, 440, 26, 0, 440, nullptr, false);
+    }
+    window.setLookAndFeel(nullptr);
+    row.removeAllChildren();
+    row.setLookAndFeel(nullptr);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <output prefix>\n", argv[0]);
+        return 2;
+    }
+    juce::ScopedJuceInitialiser_GUI gui;
+    const auto prefix = juce::String::fromUTF8(argv[1]);
+    QelLookAndFeel laf;
+    bool ok = true;
+
+    ok &= write(prefix + "lookandfeel.png", 460, 200,
+                [&](juce::Graphics& g) { lookAndFeel(g, laf); });
+
+    ok &= write(prefix + "header.png", 480, 50, [&](juce::Graphics& g) {
+        juce::Component root;
+        OverlayHeaderComponent header(std::make_unique<TooltipSourceAdapter>(root), "Room editor",
+                                      "Close.");
+        header.setLookAndFeel(&laf);
+        header.setSize(460, 30);
+        header.statusLabel().setText("Room width in metres.", juce::dontSendNotification);
+        paintAt(g, header, 10, 10);
+        header.setLookAndFeel(nullptr);
+    });
+
+    ok &= write(prefix + "confirmation.png", 640, 360, [&](juce::Graphics& g) {
+        juce::Component owner;
+        owner.setLookAndFeel(&laf);
+        owner.setBounds(0, 0, 640, 360);
+        ConfirmationComponent panel;
+        owner.addChildComponent(panel);
+        panel.setBounds(owner.getLocalBounds());
+        panel.ask("Unsaved room", "The room has changes that are not saved. Discard them?",
+                  "Discard", "Keep", [] {});
+        g.setColour(juce::Colour(style::accent));
+        g.fillRect(40, 40, 200, 120); // something beneath, to show the dimming
+        paintAt(g, panel, 0, 0);
+        owner.removeAllChildren();
+        owner.setLookAndFeel(nullptr);
+    });
+
+    ok &= write(prefix + "keystrip.png", 960, 60, [&](juce::Graphics& g) {
+        KeyRangeStripComponent strip;
+        strip.setLookAndFeel(&laf);
+        strip.setSize(948, 17);
+        strip.slotMap().ticks = {36, 40, 43, 60, 64, 100};
+        strip.slotMap().window = {36, 83};
+        strip.readout().setText("C2-B5 - 128 slots", juce::dontSendNotification);
+        paintAt(g, strip, 6, 6);
+        juce::Graphics::ScopedSaveState state(g);
+        g.setOrigin(6, 30);
+        strip.nextButton().paintButton(g, true, false);
+        g.setOrigin(30, 0);
+        strip.nextButton().paintButton(g, false, true);
+        strip.setLookAndFeel(nullptr);
+    });
+
+    ok &= write(prefix + "roomdrawing.png", 240, 200, [&](juce::Graphics& g) {
+        const juce::Rectangle<float> frame(20.0f, 20.0f, 200.0f, 160.0f);
+        g.setColour(juce::Colour(style::insetWell));
+        g.fillRect(frame);
+        drawLeftDimensionLabel(g, frame, 12.0f);
+        juce::Path head;
+        head.addEllipse(112.0f, 90.0f, 16.0f, 20.0f);
+        drawEars(g, {120.0f, 100.0f});
+        fillAndOutline(g, head);
+        g.setColour(juce::Colour(style::curve));
+        g.fillEllipse(155.0f, 55.0f, 10.0f, 10.0f);
+        drawNodeLabel(g, {160.0f, 60.0f}, 5.0f, 3);
+        g.setColour(juce::Colour(style::curve));
+        g.fillEllipse(75.5f, 135.5f, 9.0f, 9.0f);
+        drawNodeLabel(g, {80.0f, 140.0f}, 4.5f, 12345);
+    });
+
+    if (!ok) {
+        std::fprintf(stderr, "cannot write the images\n");
+        return 1;
+    }
+    return 0;
+}
