@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "dsp/simd/Simd.h"
+
 namespace tk::qel::audio::loops {
 
 // The engine's per-sample loops over whole chunks, written eight samples at a
@@ -11,8 +13,7 @@ namespace tk::qel::audio::loops {
 // those of the plain loops to the bit. None of them allocates, locks or
 // throws.
 
-// Eight floats, loaded and stored without alignment.
-typedef float Vec8 __attribute__((vector_size(32), aligned(4), may_alias));
+using dsp::simd::Vec8;
 
 // out[i] = in[i] * gain for i < n. out may be in.
 inline void scaledCopy(const float* in, float gain, float* out, std::size_t n) noexcept {

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "dsp/filters/BiquadType.h"
+#include "dsp/simd/Simd.h"
 
 namespace tk::qel::audio {
 namespace {
@@ -60,7 +61,7 @@ std::uint64_t settleFramesOf(const dsp::BiquadCoefficients& c) noexcept {
 // one vector instruction per operation. Each lane is computed with the scalar
 // operations in the scalar order (no contraction: -ffp-contract=off), so a
 // lane gives the bits of the one-channel filter.
-typedef float Vec4 __attribute__((vector_size(16)));
+using dsp::simd::Vec4;
 using Lanes = std::array<float, ThreeBandEqualizer::kMaxChannels>;
 static_assert(sizeof(Vec4) == sizeof(Lanes));
 
@@ -94,9 +95,6 @@ struct Section {
     x1 = x;
     return y;
 }
-
-// Four floats at any float-aligned address.
-typedef float UnalignedVec4 __attribute__((vector_size(16), aligned(4), may_alias));
 
 // Four rows of four lanes become four columns: rows r0..r3 holding frames
 // i..i+3 of channels 0..3 turn into frames i..i+3 holding channels 0..3, and
@@ -159,10 +157,10 @@ void runCascade(const std::array<dsp::BiquadCoefficients, 3>& coefficients,
 
         std::size_t i = 0;
         for (; i + 4 <= n; i += 4) {
-            Vec4 r0 = *reinterpret_cast<const UnalignedVec4*>(in[0] + i);
-            Vec4 r1 = *reinterpret_cast<const UnalignedVec4*>(in[1] + i);
-            Vec4 r2 = *reinterpret_cast<const UnalignedVec4*>(in[2] + i);
-            Vec4 r3 = *reinterpret_cast<const UnalignedVec4*>(in[3] + i);
+            Vec4 r0 = *reinterpret_cast<const Vec4*>(in[0] + i);
+            Vec4 r1 = *reinterpret_cast<const Vec4*>(in[1] + i);
+            Vec4 r2 = *reinterpret_cast<const Vec4*>(in[2] + i);
+            Vec4 r3 = *reinterpret_cast<const Vec4*>(in[3] + i);
             transpose(r0, r1, r2, r3);
             frames[i] = r0;
             frames[i + 1] = r1;
@@ -199,7 +197,7 @@ void runCascade(const std::array<dsp::BiquadCoefficients, 3>& coefficients,
             transpose(r0, r1, r2, r3);
             const Vec4 rows[4] = {r0, r1, r2, r3};
             for (std::size_t c = 0; c < Channels; ++c)
-                *reinterpret_cast<UnalignedVec4*>(out[c] + i) = rows[c];
+                *reinterpret_cast<Vec4*>(out[c] + i) = rows[c];
         }
         for (; i < n; ++i) {
             for (std::size_t c = 0; c < Channels; ++c)

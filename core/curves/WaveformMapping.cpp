@@ -2,8 +2,8 @@
 //
 // The straightforward form calls sampleMotion for every sample: for a
 // 10-minute sound that is 28.8 million bisections and two divisions each.
-// Here the indices are computed in blocks, four samples at a time with SSE2
-// where every lane of a group falls in the same piece of the motion curve,
+// Here the indices are computed in blocks, four samples at a time in vector
+// lanes where every lane of a group falls in the same piece of the motion curve,
 // and the magnitudes are scattered afterwards. Every arithmetic step is the
 // same IEEE single-precision operation as in the scalar form, so the result
 // is identical bit for bit; groups that straddle a node, and curves the fast
@@ -15,10 +15,7 @@
 #include <cstdint>
 
 #include "core/curves/Curves.h"
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "dsp/simd/Simd.h"
 
 namespace tk::qel::core {
 namespace {
@@ -108,8 +105,6 @@ void mapScalar(const std::vector<MotionNode>& motion, Scatter& scatter, float c,
         scatter.add(i, indexOf(i, motion, c, last));
 }
 
-#if defined(__SSE2__)
-
 constexpr std::size_t kMaxFastSamples = std::size_t{1} << 30;
 constexpr std::size_t kBlockSize = 1024;
 
@@ -177,54 +172,57 @@ bool contains(const Piece& piece, float t0, float t3, bool isHead) {
 }
 
 void mapFast(const std::vector<MotionNode>& motion, Scatter& scatter, float c, std::size_t last) {
+    using dsp::simd::Vec4;
+    using dsp::simd::Vec4i;
     PieceCursor cursor(motion);
-    const __m128 vc = _mm_set1_ps(c);
-    const __m128 zero = _mm_setzero_ps();
-    const __m128 one = _mm_set1_ps(1.0f);
-    const __m128 half = _mm_set1_ps(0.5f);
-    const __m128 lastAsFloat = _mm_set1_ps(static_cast<float>(last));
-    const __m128i lastIndex = _mm_set1_epi32(static_cast<int>(last));
-    const __m128i step = _mm_set1_epi32(4);
-    alignas(16) std::array<std::int32_t, kBlockSize> indices{};
-    alignas(16) std::array<float, 4> times{};
+    const Vec4 vc = {c, c, c, c};
+    const Vec4 zero = {0.0f, 0.0f, 0.0f, 0.0f};
+    const Vec4 one = {1.0f, 1.0f, 1.0f, 1.0f};
+    const Vec4 half = {0.5f, 0.5f, 0.5f, 0.5f};
+    const float lastF = static_cast<float>(last);
+    const Vec4 lastAsFloat = {lastF, lastF, lastF, lastF};
+    const auto lastI = static_cast<std::int32_t>(last);
+    const Vec4i lastIndex = {lastI, lastI, lastI, lastI};
+    std::array<std::int32_t, kBlockSize> indices{};
 
     for (std::size_t blockStart = 1; blockStart <= last; blockStart += kBlockSize) {
         const std::size_t count = std::min(kBlockSize, last + 1 - blockStart);
-        __m128i lanes =
-            _mm_add_epi32(_mm_set1_epi32(static_cast<int>(blockStart)), _mm_set_epi32(3, 2, 1, 0));
+        const auto first = static_cast<std::int32_t>(blockStart);
+        Vec4i lanes = {first, first + 1, first + 2, first + 3};
         std::size_t g = 0;
-        for (; g + 4 <= count; g += 4, lanes = _mm_add_epi32(lanes, step)) {
-            const __m128 t = _mm_div_ps(_mm_cvtepi32_ps(lanes), vc);
-            _mm_store_ps(times.data(), t);
-            const bool isHead = times[0] <= motion.front().time;
-            const Piece piece = cursor.at(times[0]);
-            if (!contains(piece, times[0], times[3], isHead)) {
+        for (; g + 4 <= count; g += 4, lanes += 4) {
+            const Vec4 t = __builtin_convertvector(lanes, Vec4) / vc;
+            const float t0 = t[0];
+            const float t3 = t[3];
+            const bool isHead = t0 <= motion.front().time;
+            const Piece piece = cursor.at(t0);
+            if (!contains(piece, t0, t3, isHead)) {
                 for (std::size_t lane = 0; lane < 4; ++lane)
                     indices[g + lane] =
                         static_cast<std::int32_t>(indexOf(blockStart + g + lane, motion, c, last));
                 continue;
             }
-            __m128 f;
+            Vec4 f;
             if (piece.constant) {
-                f = _mm_set1_ps(std::clamp(piece.value, 0.0f, 1.0f));
+                const float v = std::clamp(piece.value, 0.0f, 1.0f);
+                f = Vec4{v, v, v, v};
             } else {
-                const __m128 offset = _mm_sub_ps(t, _mm_set1_ps(piece.pTime));
-                const __m128 ratio = _mm_div_ps(offset, _mm_set1_ps(piece.delta));
-                f = _mm_add_ps(_mm_set1_ps(piece.pPosition),
-                               _mm_mul_ps(ratio, _mm_set1_ps(piece.rise)));
+                const Vec4 offset = t - piece.pTime;
+                const Vec4 ratio = offset / piece.delta;
+                f = piece.pPosition + ratio * piece.rise;
                 // No NaN can arise here; -0 and +0 both land on index 0.
-                f = _mm_min_ps(_mm_max_ps(f, zero), one);
+                f = f > zero ? f : zero;
+                f = f < one ? f : one;
             }
-            const __m128 x = _mm_mul_ps(f, vc);
+            const Vec4 x = f * vc;
             // Nearest index, halves away from zero: truncate, then add one
             // where the (exact) fraction is at least one half.
-            const __m128i truncated = _mm_cvttps_epi32(x);
-            const __m128 fraction = _mm_sub_ps(x, _mm_cvtepi32_ps(truncated));
-            const __m128i roundUp = _mm_castps_si128(_mm_cmpge_ps(fraction, half));
-            __m128i index = _mm_sub_epi32(truncated, roundUp); // the mask is -1 where set
-            const __m128i atEnd = _mm_castps_si128(_mm_cmpge_ps(x, lastAsFloat));
-            index = _mm_or_si128(_mm_and_si128(atEnd, lastIndex), _mm_andnot_si128(atEnd, index));
-            _mm_store_si128(reinterpret_cast<__m128i*>(indices.data() + g), index);
+            const Vec4i truncated = __builtin_convertvector(x, Vec4i);
+            const Vec4 fraction = x - __builtin_convertvector(truncated, Vec4);
+            const Vec4i roundUp = fraction >= half;
+            const Vec4i index = truncated - roundUp; // the mask is -1 where set
+            const Vec4i atEnd = x >= lastAsFloat;
+            *reinterpret_cast<Vec4i*>(indices.data() + g) = atEnd ? lastIndex : index;
         }
         for (; g < count; ++g)
             indices[g] = static_cast<std::int32_t>(indexOf(blockStart + g, motion, c, last));
@@ -232,8 +230,6 @@ void mapFast(const std::vector<MotionNode>& motion, Scatter& scatter, float c, s
         scatter.addBlock(blockStart, indices.data(), count);
     }
 }
-
-#endif
 
 } // namespace
 
@@ -247,14 +243,10 @@ std::vector<float> mapWaveformToPositions(const std::vector<float>& samples,
     const float c = static_cast<float>(last);
 
     Scatter scatter(out, samples, nearestIndex(sampleMotion(motion, 0.0f) * c, last));
-#if defined(__SSE2__)
     if (fastFormApplies(motion, n))
         mapFast(motion, scatter, c, last);
     else
         mapScalar(motion, scatter, c, last);
-#else
-    mapScalar(motion, scatter, c, last);
-#endif
     scatter.finish();
     return out;
 }

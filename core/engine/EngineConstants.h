@@ -17,6 +17,9 @@ inline constexpr std::size_t kEngineChunkFrames = 256;
 inline constexpr int kKeyCount = 128;
 inline constexpr int kLowestKey = 0;
 inline constexpr int kHighestKey = kKeyCount - 1;
+// A4: new gestures take the free key nearest to it, and the keyboard first
+// shows the keys around it.
+inline constexpr int kCentreKey = 69;
 
 // The period of the message-thread clock that drives polling presenters,
 // clip retirement and load retries, in milliseconds.

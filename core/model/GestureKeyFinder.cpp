@@ -9,8 +9,6 @@ namespace tk::qel::core {
 
 namespace {
 
-constexpr int kCentreKey = 69;
-
 bool isValidKey(int key) {
     return key >= 0 && key < kKeyCount;
 }

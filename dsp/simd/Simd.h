@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 // How the DSP library writes vector code: the vector types, the instruction
 // sets a function may be compiled for, and the processor's features, detected
 // once per process. Code that wants vectors includes this header and nothing
@@ -42,6 +44,8 @@ namespace tk::dsp::simd {
 // alias the float arrays they are read from.
 typedef float Vec8 __attribute__((vector_size(32), aligned(4), may_alias));
 typedef float Vec4 __attribute__((vector_size(16), aligned(4), may_alias));
+// Four 32-bit integers, also the mask type of a comparison of two Vec4.
+typedef std::int32_t Vec4i __attribute__((vector_size(16), aligned(4), may_alias));
 
 // The instruction-set extensions the vector paths use, as the processor reports them.
 struct CpuFeatures {

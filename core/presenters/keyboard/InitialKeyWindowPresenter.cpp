@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/engine/EngineConstants.h"
 #include "core/presenters/keyboard/IKeyRange.h"
 #include "core/presenters/keyboard/KeyWindowFunctions.h"
 

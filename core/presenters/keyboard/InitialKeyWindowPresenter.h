@@ -18,8 +18,6 @@ public:
     InitialKeyWindowPresenter(const InitialKeyWindowPresenter&) = delete;
     InitialKeyWindowPresenter& operator=(const InitialKeyWindowPresenter&) = delete;
 
-    static constexpr int kCentreKey = 69;
-
 private:
     std::unique_ptr<IKeyRange> keyRange_;
 };

@@ -1,15 +1,16 @@
 #pragma once
 
 #include <memory>
-#include <set>
-#include <vector>
+
+#include "core/values/Listeners.h"
 
 namespace tk::qel {
 
-// The listeners of one adapter: distinct pointers ordered by address (null
-// and repeated registrations have no effect). A notification walks a copy
-// and skips a listener removed meanwhile, so a listener may unregister
-// itself or another one, or destroy the adapter, from inside its callback.
+// The listeners of one adapter: the core's address-ordered listener set
+// (null and repeated registrations have no effect; a pass walks a copy and
+// skips a listener removed meanwhile), plus a liveness flag, so that a
+// listener may also destroy the adapter from inside its callback: the pass
+// then ends without touching the destroyed set.
 // [message thread]
 template <typename Listener>
 class ListenerSet {
@@ -19,31 +20,21 @@ public:
     ListenerSet(const ListenerSet&) = delete;
     ListenerSet& operator=(const ListenerSet&) = delete;
 
-    void add(Listener* listener) {
-        if (listener != nullptr)
-            listeners_.insert(listener);
-    }
-
-    void remove(Listener* listener) { listeners_.erase(listener); }
-
+    void add(Listener* listener) { listeners_.add(listener); }
+    void remove(Listener* listener) { listeners_.remove(listener); }
     bool empty() const noexcept { return listeners_.empty(); }
 
-    // Calls `call(listener)` on every member of a copy of the set that is
-    // still registered when its turn comes; stops if the set is destroyed.
     template <typename Call>
     void notify(Call&& call) {
         const auto alive = alive_;
-        const std::vector<Listener*> copy(listeners_.begin(), listeners_.end());
-        for (auto* listener : copy) {
-            if (!*alive)
-                return;
-            if (listeners_.count(listener) != 0)
-                call(*listener);
-        }
+        listeners_.notify([&](Listener& listener) {
+            call(listener);
+            return *alive;
+        });
     }
 
 private:
-    std::set<Listener*> listeners_;
+    core::ListenerSet<Listener> listeners_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
