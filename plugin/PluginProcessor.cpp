@@ -5,18 +5,19 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <thread>
 #include <utility>
 
 #include "audio/BinauralRenderer.h"
 #include "audio/DefaultDspFactory.h"
 #include "core/Factory.h"
+#include "core/model/Gesture.h"
 #include "core/storage/SessionState.h"
 #include "dsp/base/BufferView.h"
 #include "dsp/base/Factory.h"
 #include "plugin/platform/AppDataDirectoryAdapter.h"
 #include "plugin/platform/AudioDecoderAdapter.h"
 #include "plugin/platform/AudioEncoderAdapter.h"
-#include "plugin/platform/ClockAdapter.h"
 #include "plugin/platform/JsonSerializerAdapter.h"
 #include "plugin/platform/RoomLockAdapter.h"
 #include "plugin/platform/WorkerThreadAdapter.h"
@@ -27,34 +28,32 @@ namespace {
 
 constexpr int renderStopTimeoutMs = 5000;
 
-std::unique_ptr<core::IClock> makeClock() {
-    return std::make_unique<ClockAdapter>();
-}
-
 } // namespace
 
 PluginProcessor::PluginProcessor()
     : AudioProcessor(BusesProperties().withOutput("Output", juce::AudioChannelSet::stereo(), true))
     , appState(core::Factory())
     , room(std::make_unique<JsonSerializerAdapter>())
-    , renderQueue(makeClock(),
+    , renderQueue(clockGate_.makeClock(),
                   std::make_unique<WorkerThreadAdapter>("QEL binaural render", renderStopTimeoutMs),
                   std::make_unique<audio::BinauralRenderer>(audio::defaultDspFactory()),
                   renderStates)
-    , mixer(renderStates, makeClock)
-    , reverbDimensionsAdapter(mixer.getEngine().getCommandQueue())
-    , reverbAcousticsAdapter(mixer.getEngine().getCommandQueue())
-    , masterGainAdapter(mixer.getEngine().getCommandQueue())
-    , outputMuteAdapter(mixer.getEngine().getCommandQueue())
+    , mixer(renderStates, [this] { return clockGate_.makeClock(); })
+    , settingSender_(mixer.getEngine().getCommandQueue(), clockGate_.makeClock())
+    , reverbDimensionsAdapter(settingSender_)
+    , reverbAcousticsAdapter(settingSender_)
+    , masterGainAdapter(settingSender_)
+    , outputMuteAdapter(settingSender_)
     , midiNoteDispatcher(core::Factory().createMidiNoteDispatcher(
           mixer, mixer.getEngine().getHostFrameConverter()))
     , self(std::make_shared<PluginProcessor*>(this)) {
     const core::Factory factory;
     auto& roomInUse = appState.getRoomInUseValue();
-    synchronizers.push_back(factory.createRoomClaimSynchronizer(std::make_unique<RoomLockAdapter>(),
-                                                                room.getUuidValue(), roomInUse));
     roomLoader = factory.createRoomLoader(std::make_unique<AppDataDirectoryAdapter>(),
                                           std::make_unique<AudioDecoderAdapter>(), room, roomInUse);
+    synchronizers.push_back(factory.createRoomClaimSynchronizer(
+        std::make_unique<RoomLockAdapter>(), room.getUuidValue(), roomInUse, clockGate_.makeClock(),
+        *roomLoader));
     roomSaver =
         factory.createRoomSaver(std::make_unique<AppDataDirectoryAdapter>(), room, roomInUse);
     synchronizers.push_back(
@@ -71,10 +70,15 @@ PluginProcessor::PluginProcessor()
         std::make_unique<core::Factory>(), std::make_unique<AppDataDirectoryAdapter>(),
         std::make_unique<AudioDecoderAdapter>(), std::make_unique<AudioEncoderAdapter>(),
         renderQueue, room, roomInUse));
+    settleClock_ = clockGate_.makeClock();
+    settleClock_->addListener(this);
+    // The last step: from here on the clocks tick.
+    clockGate_.open();
 }
 
 PluginProcessor::~PluginProcessor() {
     *self = nullptr;
+    settleClock_->removeListener(this);
     midiNoteDispatcher.reset();
     while (!synchronizers.empty())
         synchronizers.pop_back();
@@ -85,16 +89,51 @@ const juce::String PluginProcessor::getName() const {
 }
 
 void PluginProcessor::prepareToPlay(double sampleRate, int samplesPerBlock) {
-    mixer.getEngine().prepare(static_cast<float>(sampleRate),
-                              static_cast<std::uint64_t>(std::max(samplesPerBlock, 0)),
-                              dsp::Factory());
-    setLatencySamples(static_cast<int>(mixer.getEngine().getLatencyInHostFrames()));
+    outputFaulty_.store(true, std::memory_order_release);
+    try {
+        audio::MixerEngine& engine = mixer.getEngine();
+        engine.prepare(static_cast<float>(sampleRate),
+                       static_cast<std::uint64_t>(std::max(samplesPerBlock, 0)), dsp::Factory());
+        // A render that starts at once, offline, hears the room's reverb.
+        engine.getReverb().waitUntilResponseReady(std::chrono::milliseconds(kPrepareReverbWaitMs));
+        setLatencySamples(static_cast<int>(engine.getLatencyInHostFrames()));
+        outputFaulty_.store(false, std::memory_order_release);
+    } catch (...) {
+        // The engine is half-prepared: it is not run until a preparation
+        // succeeds.
+    }
+    reportOutputFault();
+}
+
+void PluginProcessor::reportOutputFault() {
+    juce::MessageManager::callAsync([token = self] {
+        if (*token == nullptr)
+            return;
+        PluginProcessor& processor = **token;
+        processor.appState.getOutputFaultValue().set(processor.isOutputFaulty() ? kOutputFaultText
+                                                                                : "");
+    });
 }
 
 void PluginProcessor::releaseResources() {}
 
 void PluginProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) {
     const juce::ScopedNoDenormals noDenormals;
+    try {
+        if (!isOutputFaulty()) {
+            processHostBlock(buffer, midi);
+            return;
+        }
+    } catch (...) {
+        // Nothing in the block throws; should it ever, the block is silent.
+    }
+    buffer.clear();
+}
+
+void PluginProcessor::processHostBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) {
+    const bool offline = isNonRealtime();
+    if (offline)
+        waitForRoomOffline();
     const auto frames = static_cast<std::size_t>(std::max(buffer.getNumSamples(), 0));
 
     for (const juce::MidiMessageMetadata event : midi) {
@@ -118,7 +157,52 @@ void PluginProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiB
     view.numFrames = frames;
     for (std::size_t channel = 0; channel < view.numChannels; ++channel)
         view.channels[channel] = buffer.getWritePointer(static_cast<int>(channel));
-    mixer.getEngine().process(view);
+    if (offline)
+        mixer.getEngine().processOffline(view, std::chrono::milliseconds(kOfflineReverbWaitMs));
+    else
+        mixer.getEngine().process(view);
+}
+
+bool PluginProcessor::isRoomSettled() const noexcept {
+    return settledEpoch_.load(std::memory_order_acquire) ==
+           restoresAsked_.load(std::memory_order_acquire) + 1;
+}
+
+void PluginProcessor::waitForRoomOffline() {
+    // The message thread settles the room: waiting on it would wait for
+    // nothing.
+    if (juce::MessageManager::existsAndIsCurrentThread())
+        return;
+    if (isRoomSettled()) {
+        offlineDeadline_.reset();
+        return;
+    }
+    const auto now = std::chrono::steady_clock::now();
+    if (!offlineDeadline_)
+        offlineDeadline_ = now + std::chrono::milliseconds(kOfflineRoomWaitMs);
+    while (!isRoomSettled() && std::chrono::steady_clock::now() < *offlineDeadline_)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    if (isRoomSettled())
+        offlineDeadline_.reset();
+}
+
+void PluginProcessor::tick() {
+    settledEpoch_.store(hasRoomSettled() ? restoresDone_ + 1 : 0, std::memory_order_release);
+}
+
+bool PluginProcessor::hasRoomSettled() const {
+    if (settingSender_.getNumPending() != 0 || renderQueue.getRunningItem() ||
+        !renderQueue.getWaitingItems().empty())
+        return false;
+    for (const auto& gesture : room.getGestures()) {
+        if (renderStates.get(gesture.get()) != core::RenderState::Idle)
+            return false;
+        const bool rendersSomething =
+            !gesture->getSoundfileValue().get().empty() && gesture->getAudioCache() != nullptr;
+        if (rendersSomething && gesture->getBinauralCache() == nullptr)
+            return false;
+    }
+    return true;
 }
 
 bool PluginProcessor::isBusesLayoutSupported(const BusesLayout& layouts) const {
@@ -166,6 +250,15 @@ const juce::String PluginProcessor::getProgramName(int) {
 void PluginProcessor::changeProgramName(int, const juce::String&) {}
 
 void PluginProcessor::getStateInformation(juce::MemoryBlock& destData) {
+    try {
+        saveState(destData);
+    } catch (...) {
+        // Out of memory: the host gets no state rather than an exception.
+        destData.reset();
+    }
+}
+
+void PluginProcessor::saveState(juce::MemoryBlock& destData) {
     // The room belongs to the message thread: from any other thread the save
     // waits until the message thread is between two messages, so it neither
     // reads the model while the message thread changes it nor overtakes a
@@ -182,6 +275,15 @@ void PluginProcessor::getStateInformation(juce::MemoryBlock& destData) {
 }
 
 void PluginProcessor::setStateInformation(const void* data, int sizeInBytes) {
+    try {
+        restoreState(data, sizeInBytes);
+    } catch (...) {
+        // Out of memory: the state stays as it was.
+    }
+}
+
+void PluginProcessor::restoreState(const void* data, int sizeInBytes) {
+    restoresAsked_.fetch_add(1, std::memory_order_acq_rel);
     std::string text;
     if (data != nullptr && sizeInBytes > 0) {
         const auto* bytes = static_cast<const char*>(data);
@@ -199,12 +301,18 @@ void PluginProcessor::setStateInformation(const void* data, int sizeInBytes) {
 }
 
 void PluginProcessor::restore(const std::string& text) {
-    const std::optional<std::string> uuid = core::deserializeSessionState(text);
-    if (!uuid)
-        return;
-    if (room.getUuidValue().get() != uuid)
-        roomSaver->save();
-    roomLoader->load(*uuid);
+    try {
+        const std::optional<std::string> uuid = core::deserializeSessionState(text);
+        if (uuid) {
+            if (room.getUuidValue().get() != uuid)
+                roomSaver->save();
+            roomLoader->load(*uuid);
+        }
+    } catch (...) {
+        // A load that ran out of memory leaves what it had done; it is
+        // never the host's exception.
+    }
+    ++restoresDone_;
 }
 
 } // namespace tk::qel

@@ -1,12 +1,24 @@
 #include "plugin/platform/ClockAdapter.h"
 
+#include "plugin/platform/ClockGate.h"
+
 namespace tk::qel {
 
 ClockAdapter::ClockAdapter() {
+    start();
+}
+
+ClockAdapter::ClockAdapter(ClockGate& gate)
+    : gate_(&gate) {}
+
+void ClockAdapter::start() {
+    gate_ = nullptr;
     startTimer(periodMs);
 }
 
 ClockAdapter::~ClockAdapter() {
+    if (gate_ != nullptr)
+        gate_->forget(this);
     if (destroyedDuringTick != nullptr)
         *destroyedDuringTick = true;
     stopTimer();

@@ -23,17 +23,24 @@
 #include <string>
 #include <vector>
 
+#include "HostSupport.h"
 #include "core/curves/Curves.h"
 #include "core/curves/TrajectoryNode.h"
 #include "core/model/Gesture.h"
 #include "core/model/Room.h"
 #include "core/model/Sample.h"
 #include "core/storage/FileNameGenerator.h"
-#include "core/storage/IJsonSerializer.h"
 #include "core/storage/Uuid.h"
-#include "plugin/platform/JsonTextWriter.h"
 
 namespace {
+
+using tk::qel::host::componentStateOf;
+using tk::qel::host::fileNamesIn;
+using tk::qel::host::peak;
+using tk::qel::host::restoreBlob;
+using tk::qel::host::rms;
+using tk::qel::host::RoomJsonText;
+using tk::qel::host::writeFloatWav;
 
 using tk::qel::core::TrajectoryNode;
 using tk::qel::core::TrajectoryPoint;
@@ -55,17 +62,6 @@ constexpr float kSilence = 1e-5f;
 // head-related responses.
 constexpr int kOnsetAllowance = static_cast<int>(0.015 * kHostRate);
 
-// room.json as the plug-in writes it; this host never parses.
-class RoomJsonText final : public tk::qel::core::IJsonSerializer {
-public:
-    std::string serialize(const tk::qel::core::JsonValue& value) const override {
-        return tk::qel::writeJsonText(value);
-    }
-    std::optional<tk::qel::core::JsonValue> parse(const std::string&) const override {
-        return std::nullopt;
-    }
-};
-
 TrajectoryNode node(TrajectoryPoint position, TrajectoryPoint handleIn, TrajectoryPoint handleOut) {
     return TrajectoryNode{position, handleIn, handleOut, false, false};
 }
@@ -80,70 +76,6 @@ std::vector<std::vector<float>> noise(int channels, unsigned seed) {
             sample = uniform(generator);
     }
     return result;
-}
-
-bool writeFloatWav(const juce::File& file, double rate,
-                   const std::vector<std::vector<float>>& channels) {
-    auto stream = std::make_unique<juce::FileOutputStream>(file);
-    if (!stream->openedOk())
-        return false;
-    juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatWriter> writer(
-        wav.createWriterFor(stream.get(), rate, static_cast<unsigned>(channels.size()), 32, {}, 0));
-    if (writer == nullptr)
-        return false;
-    stream.release();
-    std::vector<const float*> pointers;
-    for (const auto& channel : channels)
-        pointers.push_back(channel.data());
-    pointers.push_back(nullptr);
-    return writer->writeFromFloatArrays(pointers.data(), static_cast<int>(channels.size()),
-                                        kSampleFrames);
-}
-
-std::set<std::string> fileNamesIn(const juce::File& folder) {
-    std::set<std::string> names;
-    for (const auto& file : folder.findChildFiles(juce::File::findFiles, false))
-        names.insert(file.getFileName().toStdString());
-    return names;
-}
-
-float peak(const std::vector<float>& samples, int from, int to) {
-    float result = 0.0f;
-    for (int i = std::max(from, 0); i < std::min(to, static_cast<int>(samples.size())); ++i)
-        result = std::max(result, std::abs(samples[static_cast<std::size_t>(i)]));
-    return result;
-}
-
-double rms(const std::vector<float>& samples, int from, int to) {
-    double sum = 0.0;
-    for (int i = from; i < to; ++i)
-        sum += static_cast<double>(samples[static_cast<std::size_t>(i)]) *
-               samples[static_cast<std::size_t>(i)];
-    return std::sqrt(sum / std::max(to - from, 1));
-}
-
-// The blob of the host's VST3 state: the component's own state bytes.
-juce::MemoryBlock componentStateOf(juce::AudioPluginInstance& instance) {
-    juce::MemoryBlock state;
-    instance.getStateInformation(state);
-    juce::MemoryBlock component;
-    if (auto xml = juce::AudioProcessor::getXmlFromBinary(state.getData(),
-                                                          static_cast<int>(state.getSize())))
-        if (auto* element = xml->getChildByName("IComponent"))
-            component.fromBase64Encoding(element->getAllSubText());
-    return component;
-}
-
-// Hands the instance a host state whose component state is `blob`, as a host
-// restoring a session does.
-void restoreBlob(juce::AudioPluginInstance& instance, const std::string& blob) {
-    juce::XmlElement state("VST3PluginState");
-    state.createNewChildElement("IComponent")
-        ->addTextElement(juce::MemoryBlock(blob.data(), blob.size()).toBase64Encoding());
-    juce::MemoryBlock data;
-    juce::AudioProcessor::copyXmlToBinary(state, data);
-    instance.setStateInformation(data.getData(), static_cast<int>(data.getSize()));
 }
 
 struct Output {
@@ -210,16 +142,9 @@ std::unique_ptr<juce::AudioPluginInstance> loadInstance() {
 
 void prepareRoomStore() {
     Session& s = *session;
-    const char* runnerFolder = std::getenv("QEL_TEST_TMP");
-    const juce::File parent = runnerFolder != nullptr && runnerFolder[0] == '/'
-                                  ? juce::File(juce::String::fromUTF8(runnerFolder))
-                                  : juce::File::getSpecialLocation(juce::File::tempDirectory);
-    s.base = parent.getNonexistentChildFile("host-end-to-end", "");
-    ASSERT_TRUE(s.base.createDirectory());
+    s.base = tk::qel::host::makeSuiteFolder("host-end-to-end");
+    ASSERT_TRUE(s.base.isDirectory());
     const juce::File dataHome = s.base.getChildFile("data");
-    ::setenv("XDG_DATA_HOME", dataHome.getFullPathName().toRawUTF8(), 1);
-    ::setenv("TMPDIR", s.base.getChildFile("tmp").getFullPathName().toRawUTF8(), 1);
-    ASSERT_TRUE(s.base.getChildFile("tmp").createDirectory());
 
     s.roomUuid = tk::qel::core::generateUuid();
     s.roomFolder = dataHome.getChildFile("Talvik").getChildFile("QEL").getChildFile(s.roomUuid);
@@ -281,12 +206,7 @@ void prepareRoomStore() {
 }
 
 void loadPluginDescription() {
-    const juce::File binary(QEL_VST3_BINARY);
-    const juce::File bundle = binary.getParentDirectory().getParentDirectory().getParentDirectory();
-    juce::OwnedArray<juce::PluginDescription> found;
-    session->format.findAllTypesForFile(found, bundle.getFullPathName());
-    ASSERT_EQ(found.size(), 1) << bundle.getFullPathName();
-    session->description = *found[0];
+    ASSERT_TRUE(tk::qel::host::describeBuiltPlugin(session->format, session->description));
 }
 
 class HostEndToEnd : public ::testing::Test {

@@ -1,0 +1,55 @@
+#pragma once
+
+// What the console host's tests share: room.json text as the plug-in writes
+// it, WAV files, the host state blob, the built VST3's description, and the
+// readings of what came out.
+#include <juce_audio_formats/juce_audio_formats.h>
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/storage/IJsonSerializer.h"
+
+namespace tk::qel::host {
+
+// room.json as the plug-in writes it; the host never parses.
+class RoomJsonText final : public core::IJsonSerializer {
+public:
+    std::string serialize(const core::JsonValue& value) const override;
+    std::optional<core::JsonValue> parse(const std::string&) const override;
+};
+
+// A 32-bit float WAV of the channels (all of one length).
+bool writeFloatWav(const juce::File& file, double rate,
+                   const std::vector<std::vector<float>>& channels);
+// Channel `channel` of a WAV file; empty when it does not read.
+std::vector<float> readWavChannel(const juce::File& file, int channel);
+
+std::set<std::string> fileNamesIn(const juce::File& folder);
+
+// The largest magnitude of samples [from, to), clamped to the signal.
+float peak(const std::vector<float>& samples, int from, int to);
+// The largest |x[i] - x[i - 1]| for i in (from, to), clamped to the signal.
+float largestStep(const std::vector<float>& samples, int from, int to);
+double rms(const std::vector<float>& samples, int from, int to);
+// Where the largest magnitude of [from, to) lies, to a fraction of a frame
+// (the parabola through it and its neighbours).
+double peakPosition(const std::vector<float>& samples, int from, int to);
+
+// The blob of the host's VST3 state: the component's own state bytes.
+juce::MemoryBlock componentStateOf(juce::AudioPluginInstance& instance);
+// Hands the instance a host state whose component state is `blob`, as a host
+// restoring a session does.
+void restoreBlob(juce::AudioPluginInstance& instance, const std::string& blob);
+
+// The description of the VST3 this build made; false when it is not there.
+bool describeBuiltPlugin(juce::VST3PluginFormat& format, juce::PluginDescription& description);
+
+// A fresh folder for a suite under $QEL_TEST_TMP (else the temporary
+// folder), with XDG_DATA_HOME at its "data" and TMPDIR at its "tmp".
+juce::File makeSuiteFolder(const char* name);
+
+} // namespace tk::qel::host
