@@ -86,22 +86,16 @@ double rms(const std::vector<float>& samples, int from, int to) {
     return std::sqrt(sum / std::max(end - from, 1));
 }
 
-double peakPosition(const std::vector<float>& samples, int from, int to) {
-    from = std::max(from, 0);
-    const int end = clampedEnd(samples, to);
-    int at = from;
-    for (int i = from; i < end; ++i)
-        if (std::abs(samples[static_cast<std::size_t>(i)]) >
-            std::abs(samples[static_cast<std::size_t>(at)]))
-            at = i;
-    if (at == 0 || at + 1 >= static_cast<int>(samples.size()))
-        return at;
-    const double sign = samples[static_cast<std::size_t>(at)] < 0.0f ? -1.0 : 1.0;
-    const double left = sign * samples[static_cast<std::size_t>(at - 1)];
-    const double centre = sign * samples[static_cast<std::size_t>(at)];
-    const double right = sign * samples[static_cast<std::size_t>(at + 1)];
-    const double curvature = left - 2.0 * centre + right;
-    return at + (curvature != 0.0 ? 0.5 * (left - right) / curvature : 0.0);
+double energyCentroid(const std::vector<float>& samples, int from, int to) {
+    double weighted = 0.0;
+    double energy = 0.0;
+    for (int i = std::max(from, 0); i < clampedEnd(samples, to); ++i) {
+        const double power = static_cast<double>(samples[static_cast<std::size_t>(i)]) *
+                             samples[static_cast<std::size_t>(i)];
+        weighted += power * i;
+        energy += power;
+    }
+    return energy > 0.0 ? weighted / energy : static_cast<double>(from);
 }
 
 juce::MemoryBlock componentStateOf(juce::AudioPluginInstance& instance) {

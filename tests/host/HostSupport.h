@@ -35,9 +35,10 @@ float peak(const std::vector<float>& samples, int from, int to);
 // The largest |x[i] - x[i - 1]| for i in (from, to), clamped to the signal.
 float largestStep(const std::vector<float>& samples, int from, int to);
 double rms(const std::vector<float>& samples, int from, int to);
-// Where the largest magnitude of [from, to) lies, to a fraction of a frame
-// (the parabola through it and its neighbours).
-double peakPosition(const std::vector<float>& samples, int from, int to);
+// The energy centroid of [from, to): the mean frame weighted by the squared
+// samples. It moves exactly with a delay of a band-limited sound, fractions
+// of a frame included, and does not jump between equal peaks.
+double energyCentroid(const std::vector<float>& samples, int from, int to);
 
 // The blob of the host's VST3 state: the component's own state bytes.
 juce::MemoryBlock componentStateOf(juce::AudioPluginInstance& instance);

@@ -28,6 +28,7 @@
 #include <unistd.h>
 
 #include "HostSupport.h"
+#include "audio/ClipConversion.h"
 #include "core/curves/TrajectoryNode.h"
 #include "core/model/Gesture.h"
 #include "core/model/Room.h"
@@ -250,9 +251,9 @@ struct BlockPattern {
 };
 
 // 31 notes of the click room, each at its own offset within the blocks, at
-// every host rate and block pattern: each note's peak lies where the
-// reported latency puts it, to within a frame at 48 kHz and two frames
-// through the rate converter.
+// every host rate and block pattern: each note's sound lies where the
+// reported latency puts it (its energy centroid, against the render's own), to within a frame at 48
+// kHz and two frames through the rate converter.
 TEST_F(HostTrust, EveryNoteStartsAtItsOwnFrameAtEveryRateAndBlockSize) {
     const PreparedRoom room = prepareRoom({"Timing", click(), -100.0f, 0.2f, true});
     auto instance = loadInstance();
@@ -260,7 +261,6 @@ TEST_F(HostTrust, EveryNoteStartsAtItsOwnFrameAtEveryRateAndBlockSize) {
     ASSERT_TRUE(openAndRender(*instance, room));
     const std::vector<float> render = readWavChannel(room.render(), 0);
     ASSERT_FALSE(render.empty());
-    const double renderPeak = peakPosition(render, 0, static_cast<int>(render.size()));
 
     const BlockPattern patterns[] = {
         {"1", 1, false},
@@ -280,6 +280,11 @@ TEST_F(HostTrust, EveryNoteStartsAtItsOwnFrameAtEveryRateAndBlockSize) {
             dispatchFor(20);
             const int latency = instance->getLatencySamples();
             const double scale = rate / kEngineRate;
+            // Where the render's energy lies at the host rate, through the
+            // same kind of converter, time-aligned.
+            const std::vector<float> converted = audio::resampleChannel(render, kEngineRate, rate);
+            const double renderCentre =
+                energyCentroid(converted, 0, static_cast<int>(converted.size()));
             const auto spacing = static_cast<long long>(
                 std::ceil((static_cast<double>(render.size()) + 512.0) * scale) + latency + 64);
             // Note k at offset (37 k + 5) mod block within a block of its own.
@@ -298,17 +303,18 @@ TEST_F(HostTrust, EveryNoteStartsAtItsOwnFrameAtEveryRateAndBlockSize) {
             });
             double worst = 0.0;
             for (const Note& note : notes) {
-                const double expected =
-                    static_cast<double>(note.frame + latency) + renderPeak * scale;
-                const double measured = peakPosition(out.left, static_cast<int>(note.frame),
-                                                     static_cast<int>(note.frame + spacing - 64));
+                const double expected = static_cast<double>(note.frame + latency) + renderCentre;
+                const double measured = energyCentroid(out.left, static_cast<int>(note.frame),
+                                                       static_cast<int>(note.frame + spacing - 64));
                 worst = std::max(worst, std::abs(measured - expected));
             }
-            // Through the converter a note lands on the nearest engine frame
-            // (up to two host frames off at 192 kHz); a quarter frame more
-            // for the estimate of the peak between samples.
-            const double tolerance = rate == kEngineRate ? 1.0 : 2.25;
+            // Through the converter a note lands on the nearest engine frame:
+            // up to two host frames off at 192 kHz (a twentieth more for the
+            // estimate's own rounding).
+            const double tolerance = rate == kEngineRate ? 1.0 : 2.05;
             EXPECT_LE(worst, tolerance);
+            std::printf("onset error at %6.0f Hz, blocks %-16s at most %.3f frames\n", rate,
+                        pattern.name, worst);
             (rate == kEngineRate ? worst48 : worstConverted) =
                 std::max(rate == kEngineRate ? worst48 : worstConverted, worst);
         }
