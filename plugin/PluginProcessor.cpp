@@ -20,6 +20,7 @@
 #include "plugin/platform/JsonSerializerAdapter.h"
 #include "plugin/platform/RoomLockAdapter.h"
 #include "plugin/platform/WorkerThreadAdapter.h"
+#include "plugin/ui/editor/PluginEditor.h"
 
 namespace tk::qel {
 
@@ -144,11 +145,11 @@ bool PluginProcessor::isMidiEffect() const {
 }
 
 juce::AudioProcessorEditor* PluginProcessor::createEditor() {
-    return nullptr;
+    return new PluginEditor(*this);
 }
 
 bool PluginProcessor::hasEditor() const {
-    return false;
+    return true;
 }
 
 int PluginProcessor::getNumPrograms() {

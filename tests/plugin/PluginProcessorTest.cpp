@@ -114,8 +114,8 @@ TEST_F(PluginProcessorTest, IsAnInstrumentWithOneStereoOutputNoInputAndNoEditorY
     EXPECT_EQ(processor->getNumPrograms(), 1);
     EXPECT_EQ(processor->getCurrentProgram(), 0);
     EXPECT_EQ(processor->getProgramName(0), juce::String());
-    EXPECT_FALSE(processor->hasEditor());
-    EXPECT_EQ(processor->createEditor(), nullptr);
+    // The editor itself is tested with the views.
+    EXPECT_TRUE(processor->hasEditor());
 }
 
 TEST_F(PluginProcessorTest, AfterConstructionTheEngineHoldsTheDefaultRoomMasterGainAndAnUnmute) {
