@@ -17,6 +17,9 @@ namespace {
 constexpr double kHostRate = 48000.0;
 constexpr int kBlock = 256;
 constexpr int kOpenings = 20;
+// The first openings fill caches (fonts, icons, images, the allocator's
+// arenas); measured here, the process stops growing after about seven.
+constexpr int kWarmUpOpenings = 10;
 
 // Resident memory of this process in kB (from /proc), 0 when unreadable.
 long residentKilobytes() {
@@ -75,13 +78,12 @@ TEST(HostEditor, OpeningAndClosingTheEditorTwentyTimesNeitherCrashesNorGrows) {
         window.clearContentComponent();
         juce::MessageManager::getInstance()->runDispatchLoopUntil(30);
         EXPECT_EQ(instance->getActiveEditor(), nullptr);
-        if (opening == 4)
+        if (opening == kWarmUpOpenings - 1)
             residentAfterWarmUp = residentKilobytes();
     }
-    // The first openings fill caches (fonts, icons, the look and feel);
-    // after them an opening must cost nothing that stays.
+    // After the warm-up an opening must cost nothing that stays.
     const long growth = residentKilobytes() - residentAfterWarmUp;
-    EXPECT_LT(growth, 16 * 1024) << "kB after the warm-up";
+    EXPECT_LT(growth, 4 * 1024) << "kB after the warm-up";
 
     // The instance still plays after all that.
     juce::AudioBuffer<float> buffer(2, kBlock);

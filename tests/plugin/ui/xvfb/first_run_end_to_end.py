@@ -236,7 +236,7 @@ def main():
         def gestures():
             try:
                 with open(os.path.join(room, "room.json"), encoding="utf-8") as f:
-                    return [g.get("key") for g in json.load(f).get("gestures", [])]
+                    return [g.get("midiNote") for g in json.load(f).get("gestures", [])]
             except (OSError, ValueError):
                 return None
 
@@ -263,7 +263,12 @@ def main():
         key_x = (start + end) // 2
         before = app.pixel(image, key_x, row)
 
-        # A press on key 60: the key shows its playing mark and the output sounds.
+        # A press on key 60: the key shows its playing mark and the output
+        # sounds (it was silent before, with the device running).
+        wait_for("the audio device running", lambda: tap.bytes_read > 0)
+        quiet_since = time.monotonic()
+        wait_for("a second of silence", lambda: time.monotonic() - quiet_since > 1.0 and
+                 (tap.last_sound is None or tap.last_sound < quiet_since), 30)
         pressed = time.monotonic()
 
         def hold():
@@ -273,6 +278,7 @@ def main():
                      lambda: tap.last_sound is not None and tap.last_sound > pressed)
 
         app.click(key_x, row, hold=hold)
+        print("key 60 at x %d..%d; sound %.2f s after the press" % (start, end, tap.last_sound - pressed))
 
         # Help: the manual page unpacked into TMPDIR goes to xdg-open.
         app.click(936, 15)
