@@ -75,19 +75,33 @@ void BM_EditorDestruction(benchmark::State& state) {
 }
 BENCHMARK(BM_EditorDestruction)->Unit(benchmark::kMillisecond);
 
-// Two seconds of the message loop with the window open; reports the share of
-// one core the message thread used (its clocks, the status line's poll and
-// whatever repaints they cause).
+// Two seconds of the message loop; the share of one core the message thread
+// used.
+double idleShare() {
+    const double cpu = threadCpuSeconds();
+    const auto began = juce::Time::getMillisecondCounterHiRes();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(2000);
+    const double wall = (juce::Time::getMillisecondCounterHiRes() - began) / 1000.0;
+    return (threadCpuSeconds() - cpu) / wall;
+}
+
+// The baseline: the processor's own clocks (render queue, clip retirement,
+// one player binding per gesture) with no window open.
+void BM_IdleMessageThreadWithoutEditor(benchmark::State& state) {
+    double share = 0.0;
+    for (auto _ : state)
+        share = idleShare();
+    state.counters["cpu_percent_of_core"] = 100.0 * share;
+}
+BENCHMARK(BM_IdleMessageThreadWithoutEditor)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The same with the window open: its clocks, the status line's poll and
+// whatever repaints they cause come on top of the baseline.
 void BM_IdleMessageThreadWithEditorOpen(benchmark::State& state) {
     auto editor = openAndPaint();
     double share = 0.0;
-    for (auto _ : state) {
-        const double cpu = threadCpuSeconds();
-        const auto began = juce::Time::getMillisecondCounterHiRes();
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(2000);
-        const double wall = (juce::Time::getMillisecondCounterHiRes() - began) / 1000.0;
-        share = (threadCpuSeconds() - cpu) / wall;
-    }
+    for (auto _ : state)
+        share = idleShare();
     state.counters["cpu_percent_of_core"] = 100.0 * share;
     editor.reset();
 }

@@ -99,7 +99,7 @@ protected:
     std::unique_ptr<PluginProcessor> processor = std::make_unique<PluginProcessor>();
 };
 
-TEST_F(PluginProcessorTest, IsAnInstrumentWithOneStereoOutputNoInputAndNoEditorYet) {
+TEST_F(PluginProcessorTest, IsAnInstrumentWithOneStereoOutputNoInputAndAnEditor) {
     EXPECT_EQ(processor->getName(), juce::String("QEL"));
     EXPECT_EQ(processor->getBusCount(true), 0);
     ASSERT_EQ(processor->getBusCount(false), 1);
