@@ -1,14 +1,16 @@
 // The plug-in's editor as a DAW opens it: this host loads the built VST3,
 // puts the editor into a window on the (Xvfb) display and closes it again,
 // twenty times over one instance, on a fresh data folder. Each opening must
-// reach the editor's size, and the process must not keep growing.
+// reach the editor's size, and the heap must not keep growing.
 #include <gtest/gtest.h>
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <chrono>
-#include <cstdio>
+#include <cstdlib>
 #include <memory>
+
+#include <malloc.h>
 
 #include "support/plugin/TestFolders.h"
 
@@ -17,20 +19,15 @@ namespace {
 constexpr double kHostRate = 48000.0;
 constexpr int kBlock = 256;
 constexpr int kOpenings = 20;
-// The first openings fill caches (fonts, icons, images, the allocator's
-// arenas); measured here, the process stops growing after about seven.
-constexpr int kWarmUpOpenings = 10;
+// The first openings fill caches (fonts, glyphs, icons).
+constexpr int kWarmUpOpenings = 5;
 
-// Resident memory of this process in kB (from /proc), 0 when unreadable.
-long residentKilobytes() {
-    long pages = 0;
-    long resident = 0;
-    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
-            resident = 0;
-        std::fclose(statm);
-    }
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+// The heap memory in use in this process (the plug-in shares its allocator),
+// in kB: what the allocator handed out and has not got back, whatever its
+// arenas hold in reserve.
+long heapInUseKilobytes() {
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<long>((info.uordblks + info.hblkhd) / 1024);
 }
 
 // Pumps the message loop until `condition` holds or the deadline passes.
@@ -62,7 +59,19 @@ TEST(HostEditor, OpeningAndClosingTheEditorTwentyTimesNeitherCrashesNorGrows) {
     instance->prepareToPlay(kHostRate, kBlock);
     ASSERT_TRUE(instance->hasEditor());
 
-    long residentAfterWarmUp = 0;
+    // A prepared instance builds its reverb and engine state in the
+    // background for a while: wait until its heap settles, so that only the
+    // editor's openings are measured.
+    long settled = heapInUseKilobytes();
+    EXPECT_TRUE(waitFor([&] {
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(500);
+        const long now = heapInUseKilobytes();
+        const bool steady = std::abs(now - settled) < 256;
+        settled = now;
+        return steady;
+    }));
+
+    long inUseAfterWarmUp = 0;
     for (int opening = 0; opening < kOpenings; ++opening) {
         SCOPED_TRACE(opening);
         juce::DocumentWindow window("QEL editor", juce::Colours::black, 0, true);
@@ -76,14 +85,15 @@ TEST(HostEditor, OpeningAndClosingTheEditorTwentyTimesNeitherCrashesNorGrows) {
             << " x " << editor->getHeight();
         juce::MessageManager::getInstance()->runDispatchLoopUntil(30);
         window.clearContentComponent();
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(30);
+        // What the closing hands to the message loop is freed there.
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(100);
         EXPECT_EQ(instance->getActiveEditor(), nullptr);
         if (opening == kWarmUpOpenings - 1)
-            residentAfterWarmUp = residentKilobytes();
+            inUseAfterWarmUp = heapInUseKilobytes();
     }
     // After the warm-up an opening must cost nothing that stays.
-    const long growth = residentKilobytes() - residentAfterWarmUp;
-    EXPECT_LT(growth, 4 * 1024) << "kB after the warm-up";
+    const long growth = heapInUseKilobytes() - inUseAfterWarmUp;
+    EXPECT_LT(growth, 1024) << "kB after the warm-up";
 
     // The instance still plays after all that.
     juce::AudioBuffer<float> buffer(2, kBlock);
