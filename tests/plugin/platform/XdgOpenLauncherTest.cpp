@@ -18,17 +18,21 @@ TEST(XdgOpenLauncher, ThePathIsOneArgumentThatNoShellReads) {
     ASSERT_TRUE(bin.createDirectory());
     const juce::File record = folders.folder().getChildFile("arguments");
     const juce::File fake = bin.getChildFile("xdg-open");
-    ASSERT_TRUE(fake.replaceWithText(
+    const juce::String script =
         "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > \"" + record.getFullPathName() + ".part\"\nmv \"" +
-        record.getFullPathName() + ".part\" \"" + record.getFullPathName() + "\"\n"));
+        record.getFullPathName() + ".part\" \"" + record.getFullPathName() + "\"\n";
+    ASSERT_TRUE(fake.replaceWithData(script.toRawUTF8(), script.getNumBytesAsUTF8()));
     ASSERT_TRUE(fake.setExecutePermission(true));
     const char* oldPath = std::getenv("PATH");
     const test::ScopedEnvironmentVariable path("PATH", bin.getFullPathName().toStdString() + ":" +
                                                            (oldPath ? oldPath : "/usr/bin:/bin"));
 
-    const juce::File planted = folders.folder().getChildFile("planted");
-    const juce::File document = folders.temporary().getChildFile(
-        "odd $(touch " + planted.getFullPathName() + "); name's \"page\".html");
+    // A shell would run the command substitution (creating the file in the
+    // working folder) and split the name at its blanks.
+    const juce::File planted =
+        juce::File::getCurrentWorkingDirectory().getChildFile("qel-launcher-planted");
+    const juce::File document =
+        folders.temporary().getChildFile("odd $(touch qel-launcher-planted); name's \"page\".html");
     ASSERT_TRUE(document.replaceWithText("<html></html>"));
     XdgOpenLauncher launcher;
     ASSERT_TRUE(launcher.launch(document));
