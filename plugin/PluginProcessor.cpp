@@ -21,6 +21,7 @@
 #include "plugin/platform/JsonSerializerAdapter.h"
 #include "plugin/platform/RoomLockAdapter.h"
 #include "plugin/platform/WorkerThreadAdapter.h"
+#include "plugin/ui/editor/PluginEditor.h"
 
 namespace tk::qel {
 
@@ -228,11 +229,11 @@ bool PluginProcessor::isMidiEffect() const {
 }
 
 juce::AudioProcessorEditor* PluginProcessor::createEditor() {
-    return nullptr;
+    return new PluginEditor(*this);
 }
 
 bool PluginProcessor::hasEditor() const {
-    return false;
+    return true;
 }
 
 int PluginProcessor::getNumPrograms() {

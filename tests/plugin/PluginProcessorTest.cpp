@@ -100,7 +100,7 @@ protected:
     std::unique_ptr<PluginProcessor> processor = std::make_unique<PluginProcessor>();
 };
 
-TEST_F(PluginProcessorTest, IsAnInstrumentWithOneStereoOutputNoInputAndNoEditorYet) {
+TEST_F(PluginProcessorTest, IsAnInstrumentWithOneStereoOutputNoInputAndAnEditor) {
     EXPECT_EQ(processor->getName(), juce::String("QEL"));
     EXPECT_EQ(processor->getBusCount(true), 0);
     ASSERT_EQ(processor->getBusCount(false), 1);
@@ -115,8 +115,8 @@ TEST_F(PluginProcessorTest, IsAnInstrumentWithOneStereoOutputNoInputAndNoEditorY
     EXPECT_EQ(processor->getNumPrograms(), 1);
     EXPECT_EQ(processor->getCurrentProgram(), 0);
     EXPECT_EQ(processor->getProgramName(0), juce::String());
-    EXPECT_FALSE(processor->hasEditor());
-    EXPECT_EQ(processor->createEditor(), nullptr);
+    // The editor itself is tested with the views.
+    EXPECT_TRUE(processor->hasEditor());
 }
 
 TEST_F(PluginProcessorTest, AfterConstructionTheEngineHoldsTheDefaultRoomMasterGainAndAnUnmute) {

@@ -1,6 +1,11 @@
 // Paints the views' foundation, with no display, into PNGs for looking at:
 // <prefix>lookandfeel.png, <prefix>header.png, <prefix>confirmation.png,
-// <prefix>keystrip.png and <prefix>roomdrawing.png, each at twice the size.
+// <prefix>keystrip.png and <prefix>roomdrawing.png, each at twice the size;
+// and the whole editor window at its own size over a fresh room store of
+// its own: <prefix>window-firstrun.png (the first-run panel),
+// <prefix>window.png (the first room with the sample gestures: header and
+// keyboard with marked keys) and <prefix>window-roominuse.png (a second
+// instance on the same room).
 //
 // Usage: qel_view_sheet <output prefix>
 
@@ -10,12 +15,14 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "plugin/PluginProcessor.h"
 #include "plugin/ui/adapters/TooltipSourceAdapter.h"
 #include "plugin/ui/editor/ConfirmationComponent.h"
 #include "plugin/ui/editor/DimensionLabel.h"
 #include "plugin/ui/editor/DummyHead.h"
 #include "plugin/ui/editor/NodeLabel.h"
 #include "plugin/ui/editor/OverlayHeaderComponent.h"
+#include "plugin/ui/editor/PluginEditor.h"
 #include "plugin/ui/editor/QelLookAndFeel.h"
 #include "plugin/ui/editor/Style.h"
 #include "plugin/ui/keyboard/KeyRangeStripComponent.h"
@@ -26,12 +33,12 @@ using namespace tk::qel;
 constexpr float kScale = 2.0f;
 
 bool write(const juce::String& path, int width, int height,
-           const std::function<void(juce::Graphics&)>& paint) {
-    juce::Image image(juce::Image::ARGB, static_cast<int>(width * kScale),
-                      static_cast<int>(height * kScale), true);
+           const std::function<void(juce::Graphics&)>& paint, float scale = kScale) {
+    juce::Image image(juce::Image::ARGB, static_cast<int>(width * scale),
+                      static_cast<int>(height * scale), true);
     {
         juce::Graphics g(image);
-        g.addTransform(juce::AffineTransform::scale(kScale));
+        g.addTransform(juce::AffineTransform::scale(scale));
         g.fillAll(juce::Colour(style::appBackground));
         paint(g);
     }
@@ -109,6 +116,43 @@ void lookAndFeel(juce::Graphics& g, QelLookAndFeel& laf) {
     row.setLookAndFeel(nullptr);
 }
 
+// The editor windows over a room store made for them in the system's
+// temporary folder (removed afterwards).
+bool editorWindows(const juce::String& prefix) {
+    const juce::File base = juce::File::getSpecialLocation(juce::File::tempDirectory)
+                                .getNonexistentChildFile("qel-view-sheet", "");
+    const juce::File temporary = base.getChildFile("tmp");
+    if (!base.createDirectory() || !temporary.createDirectory())
+        return false;
+    ::setenv("XDG_DATA_HOME", base.getFullPathName().toRawUTF8(), 1);
+    ::setenv("TMPDIR", temporary.getFullPathName().toRawUTF8(), 1);
+    const auto shoot = [&](const char* name, PluginEditor& editor) {
+        return write(
+            prefix + name, PluginEditor::kWidth, PluginEditor::kHeight,
+            [&](juce::Graphics& g) { paintAt(g, editor, 0, 0); }, 1.0f);
+    };
+    bool ok = true;
+    {
+        PluginProcessor first;
+        auto editor = std::make_unique<PluginEditor>(first);
+        ok &= shoot("window-firstrun.png", *editor);
+        editor->firstRunPanel().acceptButton().triggerClick();
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(200);
+        ok &= first.room.getNumGesture() == 5;
+        ok &= shoot("window.png", *editor);
+
+        const auto uuid = first.room.getUuidValue().get().value_or("");
+        PluginProcessor second;
+        second.setStateInformation(uuid.data(), static_cast<int>(uuid.size()));
+        auto secondEditor = std::make_unique<PluginEditor>(second);
+        ok &= shoot("window-roominuse.png", *secondEditor);
+        secondEditor.reset();
+        editor.reset();
+    }
+    base.deleteRecursively();
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -183,6 +227,8 @@ int main(int argc, char** argv) {
         g.fillEllipse(75.5f, 135.5f, 9.0f, 9.0f);
         drawNodeLabel(g, {80.0f, 140.0f}, 4.5f, 12345);
     });
+
+    ok &= editorWindows(prefix);
 
     if (!ok) {
         std::fprintf(stderr, "cannot write the images\n");
