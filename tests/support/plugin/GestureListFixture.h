@@ -23,6 +23,7 @@
 #include "plugin/platform/JsonSerializerAdapter.h"
 #include "plugin/ui/gesturelist/GestureRowComponent.h"
 #include "plugin/ui/gesturelist/IGestureCardPopups.h"
+#include "plugin/ui/gesturelist/NativeGestureCardPopups.h"
 #include "support/plugin/TestFolders.h"
 
 namespace tk::qel::test {
@@ -38,6 +39,8 @@ struct PopupLog {
     int unsupportedShown = 0;
     std::unique_ptr<uicore::ColorPalette> palette;
     juce::Rectangle<int> paletteArea;
+    // Shows the palette for real (a call-out box on the desktop) instead.
+    bool nativePalette = false;
 };
 
 class RecordingPopups final : public IGestureCardPopups {
@@ -51,6 +54,10 @@ public:
     void showUnsupportedSoundfile() override { ++log_.unsupportedShown; }
     void showColourPalette(std::unique_ptr<uicore::ColorPalette> palette,
                            juce::Rectangle<int> screenArea) override {
+        if (log_.nativePalette) {
+            NativeGestureCardPopups().showColourPalette(std::move(palette), screenArea);
+            return;
+        }
         log_.palette = std::move(palette);
         log_.paletteArea = screenArea;
     }

@@ -1,6 +1,7 @@
 // The edit view in a real window on Xvfb, over a real plug-in instance,
 // driven with real X input (xdotool): add a gesture with a click, import a
-// sound through the chooser, rename the card by typing, then check room.json
+// sound through the chooser, rename the card by typing, recolour it in the
+// palette, then check room.json
 // after the host saves its state and the render in binauralized/.
 #include <gtest/gtest.h>
 
@@ -107,6 +108,44 @@ TEST(GestureListUnderXvfb, AddImportRenameWithRealInputThenSaveAndRender) {
         waitFor([&] { return gesture.getNameValue().get() == "Cello"; }, std::chrono::seconds(20)));
     EXPECT_EQ(test::cardAt(list.table(), 0)->nameLabel().getText(), "Cello");
 
+    // Recolour: a click on the stripe opens the real palette in a call-out
+    // box; a click on a swatch picks it and closes the box.
+    popups.nativePalette = true;
+    card = test::cardAt(list.table(), 0);
+    ASSERT_TRUE(clickAt(*card, {3, 30}));
+    uicore::ColorPalette* palette = nullptr;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            auto& desktop = juce::Desktop::getInstance();
+            for (int i = 0; i < desktop.getNumComponents(); ++i)
+                if (auto* box = dynamic_cast<juce::CallOutBox*>(desktop.getComponent(i)))
+                    for (auto* child : box->getChildren())
+                        if ((palette = dynamic_cast<uicore::ColorPalette*>(child)) != nullptr)
+                            return palette->isShowing();
+            return false;
+        },
+        std::chrono::seconds(20)))
+        << "the palette opens in a call-out box";
+    const int swatch = 30;
+    const auto wanted = uicore::ColorPalette::palette()[swatch];
+    ASSERT_TRUE(clickAt(*palette, uicore::ColorPalette::swatchBounds(swatch).getCentre()));
+    ASSERT_TRUE(waitFor(
+        [&] {
+            return gesture.getColorValue().get() ==
+                   juce::String::toHexString(wanted.getARGB()).toStdString();
+        },
+        std::chrono::seconds(20)));
+    ASSERT_TRUE(waitFor(
+        [&] {
+            auto& desktop = juce::Desktop::getInstance();
+            for (int i = 0; i < desktop.getNumComponents(); ++i)
+                if (dynamic_cast<juce::CallOutBox*>(desktop.getComponent(i)) != nullptr)
+                    return false;
+            return true;
+        },
+        std::chrono::seconds(20)))
+        << "the pick closes the box";
+
     // The render, then the host's state save.
     const auto folder =
         folders.root().getChildFile(juce::String(room.getUuidValue().get().value_or("")));
@@ -125,6 +164,8 @@ TEST(GestureListUnderXvfb, AddImportRenameWithRealInputThenSaveAndRender) {
     EXPECT_EQ((*gestures)[0]["name"].toString(), "Cello");
     EXPECT_EQ((*gestures)[0]["soundfile"].toString(),
               juce::String(gesture.getSoundfileValue().get()));
+    EXPECT_EQ((*gestures)[0]["color"].toString(), juce::String::toHexString(wanted.getARGB()));
+    EXPECT_EQ(static_cast<int>((*gestures)[0]["midiNote"]), 69);
 
     view->removeFromDesktop();
     view.reset();
