@@ -366,7 +366,13 @@ TEST_F(CardFiles, ADropHighlightsTheCardAndDeliversOnlyAnAcceptedFile) {
     card.fileDragEnter(juce::StringArray(wav.getFullPathName()), 10, 10);
     EXPECT_TRUE(card.isDragHover());
     auto image = paintToImage(card);
-    EXPECT_EQ(image.getPixelAt(150, 4), juce::Colour(style::accent)) << "accent outline";
+    EXPECT_EQ(image.getPixelAt(150, 2), juce::Colour(style::accent)) << "accent outline";
+    EXPECT_TRUE(uicore::test::near(
+        image.getPixelAt(150, 53),
+        juce::Colour(style::panelFill)
+            .overlaidWith(juce::Colour(style::accent).withAlpha(juce::uint8(0x33))),
+        2))
+        << "accent wash";
     card.fileDragExit(juce::StringArray(wav.getFullPathName()));
     EXPECT_FALSE(card.isDragHover());
 
