@@ -16,6 +16,7 @@
 #include "plugin/ui/adapters/TextEditorAdapter.h"
 #include "plugin/ui/editor/InsetBounds.h"
 #include "plugin/ui/editor/Style.h"
+#include "plugin/ui/gesturelist/GestureRowComponent.h"
 
 namespace tk::qel {
 
@@ -131,8 +132,15 @@ GestureComponent::GestureComponent(core::Room& room, core::GestureRenderStates& 
 }
 
 GestureComponent::~GestureComponent() {
-    // An open name editor closes (and commits) as on any loss of focus while
-    // the presenters can still hear it.
+    // A name being typed is committed while the presenters can still hear it.
+    // Taking the focus away is not enough: JUCE 7's text editor reports the
+    // loss of focus later, through the message loop, when all is gone.
+    for (int row = 0; row < table_.getNumRows(); ++row)
+        if (auto* card = dynamic_cast<GestureRowComponent*>(table_.getCellComponent(1, row));
+            card != nullptr && card->nameLabel().isBeingEdited()) {
+            card->nameLabel().hideEditor(false);
+            break; // only one editor is ever open; the commit may refresh the rows
+        }
     if (auto* focused = juce::Component::getCurrentlyFocusedComponent();
         focused != nullptr && table_.isParentOf(focused))
         focused->giveAwayKeyboardFocus();

@@ -273,6 +273,18 @@ TEST_F(GestureList, ARefreshWhileANameIsTypedKeepsTheEditorAndTheText) {
     EXPECT_EQ(name(0), "Half typ");
 }
 
+// Closing the editor while a name is typed keeps the name.
+TEST_F(GestureList, DestroyingTheListCommitsANameBeingTyped) {
+    open.addGestures({"Alpha"});
+    build();
+    card(0).nameLabel().showEditor();
+    auto* editor = card(0).nameLabel().getCurrentTextEditor();
+    ASSERT_NE(editor, nullptr);
+    editor->setText("Typed", false);
+    list.reset();
+    EXPECT_EQ(name(0), "Typed");
+}
+
 TEST_F(GestureList, KeyAndColourChoicesReachTheRoom) {
     open.addGestures({"Alpha", "Beta"});
     build();

@@ -167,8 +167,27 @@ TEST(GestureListUnderXvfb, AddImportRenameWithRealInputThenSaveAndRender) {
     EXPECT_EQ((*gestures)[0]["color"].toString(), juce::String::toHexString(wanted.getARGB()));
     EXPECT_EQ(static_cast<int>((*gestures)[0]["midiNote"]), 69);
 
-    view->removeFromDesktop();
+    // Closing the view while a name is being typed commits it: the list
+    // gives the focus away before its presenters go.
+    // The call-out box took the X focus with it; there is no window manager
+    // to hand it back.
+    ASSERT_TRUE(xdotool(
+        {"windowfocus", "--sync",
+         juce::String(reinterpret_cast<juce::pointer_sized_uint>(view->getWindowHandle()))}));
+    card = test::cardAt(list.table(), 0);
+    ASSERT_TRUE(clickAt(card->nameLabel(), {20, 10}));
+    ASSERT_TRUE(waitFor([&] { return card->nameLabel().getCurrentTextEditor() != nullptr; },
+                        std::chrono::seconds(20)));
+    ASSERT_TRUE(xdotool({"key", "--clearmodifiers", "ctrl+a"}));
+    ASSERT_TRUE(xdotool({"type", "--delay", "20", "Viola"}));
+    ASSERT_TRUE(waitFor(
+        [&] {
+            auto* editor = card->nameLabel().getCurrentTextEditor();
+            return editor != nullptr && editor->getText() == "Viola";
+        },
+        std::chrono::seconds(20)));
     view.reset();
+    EXPECT_EQ(gesture.getNameValue().get(), "Viola");
     processor.reset();
 }
 
