@@ -1,11 +1,13 @@
 // Paints the views' foundation, with no display, into PNGs for looking at:
 // <prefix>lookandfeel.png, <prefix>header.png, <prefix>confirmation.png,
-// <prefix>keystrip.png and <prefix>roomdrawing.png, each at twice the size;
-// and the whole editor window at its own size over a fresh room store of
-// its own: <prefix>window-firstrun.png (the first-run panel),
-// <prefix>window.png (the first room with the sample gestures: header and
-// keyboard with marked keys) and <prefix>window-roominuse.png (a second
-// instance on the same room).
+// <prefix>keystrip.png, <prefix>roomdrawing.png, the edit view over a
+// twelve-gesture room in every render state, <prefix>editview.png, with
+// single cards in their other looks, <prefix>gesturecards.png; each at
+// twice the size; and the whole editor window at its own size over a
+// fresh room store of its own: <prefix>window-firstrun.png (the first-run
+// panel), <prefix>window.png (the first room with the sample gestures:
+// header and keyboard with marked keys) and <prefix>window-roominuse.png
+// (a second instance on the same room).
 //
 // Usage: qel_view_sheet <output prefix>
 
@@ -16,16 +18,26 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "plugin/PluginProcessor.h"
+#include "plugin/platform/JsonSerializerAdapter.h"
 #include "plugin/ui/adapters/TooltipSourceAdapter.h"
 #include "plugin/ui/editor/ConfirmationComponent.h"
 #include "plugin/ui/editor/DimensionLabel.h"
 #include "plugin/ui/editor/DummyHead.h"
+#include "plugin/ui/editor/MainComponent.h"
 #include "plugin/ui/editor/NodeLabel.h"
 #include "plugin/ui/editor/OverlayHeaderComponent.h"
 #include "plugin/ui/editor/PluginEditor.h"
 #include "plugin/ui/editor/QelLookAndFeel.h"
 #include "plugin/ui/editor/Style.h"
+#include "plugin/ui/gesturelist/GestureRowComponent.h"
 #include "plugin/ui/keyboard/KeyRangeStripComponent.h"
+
+#include "core/model/AudioClip.h"
+#include "core/model/Gesture.h"
+#include "core/model/Room.h"
+#include "core/model/Sample.h"
+#include "core/rendering/GestureRenderStates.h"
+#include "core/values/Value.h"
 
 namespace {
 
@@ -151,6 +163,101 @@ bool editorWindows(const juce::String& prefix) {
     }
     base.deleteRecursively();
     return ok;
+// A closed loop of `count` nodes on a circle of `radius`, turned by `turn`.
+std::vector<tk::qel::core::TrajectoryNode> loop(int count, float radius, float turn) {
+    std::vector<tk::qel::core::TrajectoryNode> nodes;
+    const float step = juce::MathConstants<float>::twoPi / static_cast<float>(count);
+    for (int i = 0; i <= count; ++i) {
+        const float a = turn + step * static_cast<float>(i % count);
+        tk::qel::core::TrajectoryNode node;
+        node.position = {radius * std::cos(a), 0.0f, radius * std::sin(a)};
+        const float h = radius * step / 3.0f;
+        node.handleIn = {node.position.x + h * std::sin(a), 0.0f,
+                         node.position.z - h * std::cos(a)};
+        node.handleOut = {node.position.x - h * std::sin(a), 0.0f,
+                          node.position.z + h * std::cos(a)};
+        nodes.push_back(node);
+    }
+    return nodes;
+}
+
+// Twelve gestures: three in each render state, some sharing a sound, some
+// without one, a few recoloured, the fifth selected.
+void editView(juce::Graphics& g, QelLookAndFeel& laf) {
+    using namespace tk::qel::core;
+    Room room(std::make_unique<JsonSerializerAdapter>());
+    GestureRenderStates renderStates;
+    Value<bool> roomInUse(false);
+    room.addSample({"bee.wav", 48000.0f, "s-bee.wav", 2});
+    room.addSample({"gong.aiff", 48000.0f, "s-gong.aiff", 1});
+    room.addSample({"rain loop.wav", 48000.0f, "s-rain.wav", 2});
+    const char* names[] = {"Bee swarm",   "Gong",    "Rain",   "Bee solo",
+                           "Passing car", "Whisper", "Gong 2", "Footsteps",
+                           "Bee copy",    "Thunder", "Birds",  "Empty"};
+    const char* sounds[] = {
+        "s-bee.wav", "s-gong.aiff", "s-rain.wav", "s-bee.wav", "", "", "s-gong.aiff",
+        "",          "s-bee.wav",   "s-rain.wav", "",          ""};
+    const RenderState states[] = {RenderState::Idle, RenderState::Queued, RenderState::Rendering,
+                                  RenderState::AwaitingPlayerStop};
+    for (int i = 0; i < 12; ++i) {
+        room.addGesture(names[i], 60 + i);
+        auto& gesture = room.getGesture(static_cast<std::size_t>(i));
+        gesture.getSoundfileValue().set(sounds[i]);
+        if (sounds[i][0] != 0)
+            gesture.setAudioCache(makeSharedAudioClip(AudioClip(
+                std::vector<std::vector<float>>(
+                    1, std::vector<float>(static_cast<std::size_t>(24000 * (1 + i % 5)), 0.0f)),
+                48000.0)));
+        if (i % 3 != 2)
+            gesture.getTrajectoryValue().set(loop(3 + i % 4, 0.4f + 0.05f * static_cast<float>(i),
+                                                  0.3f * static_cast<float>(i)));
+        if (i == 3 || i == 7)
+            gesture.getColorValue().set(i == 3 ? "ffe0a030" : "ff30c060");
+        renderStates.set(&gesture, states[i % 4]);
+    }
+    room.getSelectedGestureIndexValue().set(std::size_t{4});
+
+    MainComponent view(room, renderStates, roomInUse, nullptr);
+    view.setLookAndFeel(&laf);
+    view.setBounds(0, 0, 948, 571);
+    view.juce::Component::setVisible(true);
+    paintAt(g, view, 6, 6);
+    view.setLookAndFeel(nullptr);
+}
+
+// Single cards: dragged over, without a sound, with a long name shared by
+// three gestures, and rendering (the spinner).
+void gestureCards(juce::Graphics& g, QelLookAndFeel& laf) {
+    juce::Component owner;
+    owner.setLookAndFeel(&laf);
+    owner.setBounds(0, 0, 300, 280);
+    const char* sound = "a rather long soundfile name.wav";
+    for (int i = 0; i < 4; ++i) {
+        GestureRowComponent card;
+        owner.addAndMakeVisible(card);
+        card.setBounds(0, 0, 276, 60);
+        card.setStripeColour(juce::Colour(0xff3fb0d8).withRotatedHue(0.2f * static_cast<float>(i)));
+        card.setKey(48 + 5 * i);
+        card.setTrajectory(loop(4, 0.7f, 0.5f * static_cast<float>(i)));
+        if (i == 0) {
+            card.setName("Dragged over");
+            card.setSoundfile("bee.wav", 1.5f, 1, 2);
+            card.fileDragEnter(juce::StringArray("/tmp/x.wav"), 10, 10);
+        } else if (i == 1) {
+            card.setName("No sound yet");
+        } else if (i == 2) {
+            card.setName("Shared sound");
+            card.setSoundfile(sound, 12.25f, 3, 1);
+        } else {
+            card.setName("Rendering");
+            card.setSoundfile("gong.aiff", 4.0f, 1, 1);
+            card.setRenderBadge({}, juce::Colour(style::accentBright), true);
+            card.setSelected(true);
+        }
+        paintAt(g, card, 12, 10 + 66 * i);
+        owner.removeChildComponent(&card);
+    }
+    owner.setLookAndFeel(nullptr);
 }
 
 } // namespace
@@ -228,6 +335,9 @@ int main(int argc, char** argv) {
         drawNodeLabel(g, {80.0f, 140.0f}, 4.5f, 12345);
     });
 
+    ok &= write(prefix + "editview.png", 960, 583, [&](juce::Graphics& g) { editView(g, laf); });
+    ok &= write(prefix + "gesturecards.png", 300, 280,
+                [&](juce::Graphics& g) { gestureCards(g, laf); });
     ok &= editorWindows(prefix);
 
     if (!ok) {
