@@ -27,8 +27,14 @@ bool xdotool(const juce::StringArray& arguments) {
            process.getExitCode() == 0;
 }
 
-juce::String xy(juce::Point<int> p) {
-    return juce::String(p.x) + " " + juce::String(p.y);
+// "mousemove --sync x y": two arguments for the position.
+juce::StringArray moveTo(juce::Point<int> p) {
+    return {"mousemove", "--sync", juce::String(p.x), juce::String(p.y)};
+}
+
+juce::StringArray operator+(juce::StringArray a, const juce::StringArray& b) {
+    a.addArray(b);
+    return a;
 }
 
 // The editor's area: the inspector in its column, the overlay over all.
@@ -78,18 +84,16 @@ TEST(TrimWithRealInput, ClickOpenDragSelectAndTrimWriteTheDryFileAndTheRender) {
 
     auto& trimButton = window.inspector.source().trimButton();
     const auto centre = [](juce::Component& c) { return c.getScreenBounds().getCentre(); };
-    ASSERT_TRUE(xdotool({"mousemove", "--sync", xy(centre(trimButton)), "click", "1"}));
+    ASSERT_TRUE(xdotool(moveTo(centre(trimButton)) + juce::StringArray{"click", "1"}));
     ASSERT_TRUE(ProcessorWithSound::runUntil([&] { return window.trim.isVisible(); }, 10000))
         << "a real click on the trim button opens the overlay";
 
     const auto wave = window.trim.waveform().getScreenBounds();
     const auto from = wave.getRelativePoint(0.2f, 0.6f);
     const auto to = wave.getRelativePoint(0.6f, 0.6f);
-    juce::StringArray drag{"mousemove", "--sync", xy(from), "mousedown", "1"};
-    for (int step = 1; step <= 10; ++step) {
-        const auto p = from + (to - from) * step / 10;
-        drag.addArray({"mousemove", "--sync", xy(p), "sleep", "0.02"});
-    }
+    auto drag = moveTo(from) + juce::StringArray{"mousedown", "1"};
+    for (int step = 1; step <= 10; ++step)
+        drag = drag + moveTo(from + (to - from) * step / 10) + juce::StringArray{"sleep", "0.02"};
     drag.addArray({"mouseup", "1"});
     ASSERT_TRUE(xdotool(drag));
     ASSERT_TRUE(ProcessorWithSound::runUntil(
@@ -97,7 +101,7 @@ TEST(TrimWithRealInput, ClickOpenDragSelectAndTrimWriteTheDryFileAndTheRender) {
         << "the drag selected";
 
     ASSERT_TRUE(
-        xdotool({"mousemove", "--sync", xy(centre(window.trim.trimButton())), "click", "1"}));
+        xdotool(moveTo(centre(window.trim.trimButton())) + juce::StringArray{"click", "1"}));
     ASSERT_TRUE(ProcessorWithSound::runUntil([&] { return !window.trim.isVisible(); }, 10000));
     EXPECT_NEAR(fixture.gesture().getSegment().getTrimStartValue().get(), 0.2f, 0.02f);
     EXPECT_NEAR(fixture.gesture().getSegment().getTrimEndValue().get(), 0.6f, 0.02f);
