@@ -7,7 +7,9 @@
 // fresh room store of its own: <prefix>window-firstrun.png (the first-run
 // panel), <prefix>window.png (the first room with the sample gestures:
 // header and keyboard with marked keys) and <prefix>window-roominuse.png
-// (a second instance on the same room).
+// (a second instance on the same room); <prefix>inspector.png and
+// <prefix>trim.png show a plug-in instance with a room made in a
+// temporary folder holding one gesture with a synthesised sound.
 //
 // Usage: qel_view_sheet <output prefix>
 
@@ -17,7 +19,20 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <cmath>
+#include <cstdlib>
+
+#include <juce_audio_formats/juce_audio_formats.h>
+
+#include "core/Factory.h"
+#include "core/import/ISoundfileImporter.h"
+#include "core/model/Gesture.h"
+#include "core/storage/IRoomCreator.h"
 #include "plugin/PluginProcessor.h"
+#include "plugin/platform/AppDataDirectoryAdapter.h"
+#include "plugin/platform/AudioDecoderAdapter.h"
+#include "plugin/platform/AudioFileConverterAdapter.h"
+#include "plugin/platform/AudioTrimmerAdapter.h"
 #include "plugin/platform/JsonSerializerAdapter.h"
 #include "plugin/ui/adapters/TooltipSourceAdapter.h"
 #include "plugin/ui/editor/ConfirmationComponent.h"
@@ -30,7 +45,9 @@
 #include "plugin/ui/editor/QelLookAndFeel.h"
 #include "plugin/ui/editor/Style.h"
 #include "plugin/ui/gesturelist/GestureRowComponent.h"
+#include "plugin/ui/inspector/InspectorComponent.h"
 #include "plugin/ui/keyboard/KeyRangeStripComponent.h"
+#include "plugin/ui/trim/TrimComponent.h"
 
 #include "core/model/AudioClip.h"
 #include "core/model/Gesture.h"
@@ -259,6 +276,74 @@ void gestureCards(juce::Graphics& g, QelLookAndFeel& laf) {
     }
     owner.setLookAndFeel(nullptr);
 }
+// Three seconds of a stereo bell-like tone struck twice, at 48 kHz.
+bool writeSound(const juce::File& file) {
+    constexpr int kRate = 48000;
+    constexpr int kFrames = 3 * kRate;
+    juce::AudioBuffer<float> buffer(2, kFrames);
+    for (int i = 0; i < kFrames; ++i) {
+        const double t = static_cast<double>(i % (kFrames / 2)) / kRate;
+        const double tone =
+            std::sin(2.0 * juce::MathConstants<double>::pi * 330.0 * t) * std::exp(-2.5 * t) * 0.7;
+        buffer.setSample(0, i, static_cast<float>(tone));
+        buffer.setSample(1, i, static_cast<float>(tone * (0.6 + 0.4 * std::cos(7.0 * t))));
+    }
+    auto stream = std::make_unique<juce::FileOutputStream>(file);
+    if (!stream->openedOk())
+        return false;
+    juce::WavAudioFormat wav;
+    std::unique_ptr<juce::AudioFormatWriter> writer(
+        wav.createWriterFor(stream.get(), kRate, 2, 16, {}, 0));
+    if (writer == nullptr)
+        return false;
+    (void)stream.release();
+    return writer->writeFromAudioSampleBuffer(buffer, 0, kFrames);
+}
+
+// A plug-in instance whose room (in a temporary data folder) holds one
+// gesture, "Bell", with the sound above imported and rendered.
+struct PreparedRoom {
+    PreparedRoom() {
+        (void)folder.createDirectory();
+        ::setenv("XDG_DATA_HOME", folder.getFullPathName().toRawUTF8(), 1);
+        processor = std::make_unique<PluginProcessor>();
+        const tk::qel::core::Factory factory;
+        auto& room = processor->room;
+        ready = factory
+                    .createRoomCreator(std::make_unique<AppDataDirectoryAdapter>(),
+                                       std::make_unique<JsonSerializerAdapter>(), room)
+                    ->create("Sheet Room");
+        room.addGesture("Bell", 60);
+        room.getSelectedGestureIndexValue().set(std::size_t{0});
+        const auto source = folder.getChildFile("bell.wav");
+        ready = ready && writeSound(source);
+        auto importer = factory.createSoundfileImporter(
+            std::make_unique<AppDataDirectoryAdapter>(), std::make_unique<AudioDecoderAdapter>(),
+            std::make_unique<AudioTrimmerAdapter>(factory),
+            std::make_unique<AudioFileConverterAdapter>(), room,
+            processor->appState.getRoomInUseValue());
+        ready = ready && importer->import(room.getGesture(0),
+                                          source.getFullPathName().toStdString(), 48000.0f, 2);
+        // Until the render is done: the inspector then shows the queue at rest.
+        const auto deadline = juce::Time::getMillisecondCounter() + 30000;
+        while (processor->renderQueue.getRunningItem() ||
+               !processor->renderQueue.getWaitingItems().empty()) {
+            if (juce::Time::getMillisecondCounter() > deadline)
+                break;
+            juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
+        }
+    }
+
+    ~PreparedRoom() {
+        processor.reset();
+        folder.deleteRecursively();
+    }
+
+    juce::File folder = juce::File::getSpecialLocation(juce::File::tempDirectory)
+                            .getNonexistentChildFile("qel-view-sheet", "");
+    std::unique_ptr<PluginProcessor> processor;
+    bool ready = false;
+};
 
 } // namespace
 
@@ -338,6 +423,52 @@ int main(int argc, char** argv) {
     ok &= write(prefix + "editview.png", 960, 583, [&](juce::Graphics& g) { editView(g, laf); });
     ok &= write(prefix + "gesturecards.png", 300, 280,
                 [&](juce::Graphics& g) { gestureCards(g, laf); });
+    PreparedRoom prepared;
+    ok &= prepared.ready;
+    auto& processor = *prepared.processor;
+    TrimComponent trim(processor.room, processor.mixer.getEngine().getPreviewPlayer(),
+                       processor.mixer.getClipRetirement(), processor.appState.getRoomInUseValue());
+    trim.setLookAndFeel(&laf);
+
+    ok &= write(prefix + "inspector.png", 297, 591, [&](juce::Graphics& g) {
+        auto& gesture = processor.room.getGesture(0);
+        gesture.getMixer().getGainValue().set(-6.0f);
+        gesture.getMixer().getHighValue().set(4.0f);
+        InspectorComponent inspector(gesture, processor.room, processor.room.getUuidValue(), trim,
+                                     processor.renderQueue.getBlockProgressValue(),
+                                     processor.renderQueue,
+                                     processor.mixer.getEngine().getOutputLevel());
+        inspector.setLookAndFeel(&laf);
+        inspector.setBounds(0, 0, 277, 571); // the edit view's column at 960 x 700
+        inspector.master().leftMeter().setLevel(0.72f);
+        inspector.master().rightMeter().setLevel(0.55f);
+        inspector.render().percentLabel().setText("64%", juce::dontSendNotification);
+        inspector.render().progressBar().setProgress(0.64f);
+        inspector.render().currentItemLabel().setText("C4 Bell", juce::dontSendNotification);
+        inspector.render().queueLabel().setText("2 waiting: D4, E4", juce::dontSendNotification);
+        paintAt(g, inspector, 10, 10);
+        inspector.setLookAndFeel(nullptr);
+    });
+
+    ok &= write(prefix + "trim.png", 960, 700, [&](juce::Graphics& g) {
+        trim.setBounds(0, 0, 960, 700);
+        trim.setVisible(true);
+        // A selection with fades, drawn as a user would have.
+        auto& waveform = trim.waveform();
+        waveform.onSelectionChanged(0.2f, 0.7f);
+        waveform.setSelection(0.2f, 0.7f);
+        waveform.onFadeChanged(0.15f, 0.3f);
+        waveform.setFade(0.15f, 0.3f);
+        trim.header().statusLabel().setText("Drag to pick the part to keep; drag its edges, "
+                                            "fades or middle.",
+                                            juce::dontSendNotification);
+        g.setColour(juce::Colour(style::panelFill));
+        g.fillRect(6, 6, 948, 40); // something of the editor beneath, to show the dimming
+        paintAt(g, trim, 0, 0);
+    });
+    trim.setLookAndFeel(nullptr);
+
+    // Last: it points the data and temporary folders at a store of its own.
     ok &= editorWindows(prefix);
 
     if (!ok) {
