@@ -180,6 +180,8 @@ bool editorWindows(const juce::String& prefix) {
     }
     base.deleteRecursively();
     return ok;
+}
+
 // A closed loop of `count` nodes on a circle of `radius`, turned by `turn`.
 std::vector<tk::qel::core::TrajectoryNode> loop(int count, float radius, float turn) {
     std::vector<tk::qel::core::TrajectoryNode> nodes;
@@ -276,6 +278,7 @@ void gestureCards(juce::Graphics& g, QelLookAndFeel& laf) {
     }
     owner.setLookAndFeel(nullptr);
 }
+
 // Three seconds of a stereo bell-like tone struck twice, at 48 kHz.
 bool writeSound(const juce::File& file) {
     constexpr int kRate = 48000;
