@@ -19,11 +19,13 @@ namespace {
 
 using Rect = juce::Rectangle<int>;
 
+// The folders of the data folder but the one that holds the rooms' locks.
 std::vector<juce::File> roomFolders(const test::TestFolders& folders) {
     std::vector<juce::File> result;
     for (const auto& entry :
          juce::RangedDirectoryIterator(folders.root(), false, "*", juce::File::findDirectories))
-        result.push_back(entry.getFile());
+        if (entry.getFile().getFileName() != "locks")
+            result.push_back(entry.getFile());
     return result;
 }
 
