@@ -78,9 +78,14 @@ void ConvolverTailStage::tick() noexcept {
 
     // This tick's share of the products: bins [begin, end) of the
     // partitions laid end to end; partition p meets the segment p steps older.
+    // With three ticks or more to the period, the ticks of the forward and
+    // the inverse transform take no share.
+    const std::size_t lead = ticksPerPeriod_ >= 3 ? 1 : 0;
+    const std::size_t shares = ticksPerPeriod_ - 2 * lead;
+    const std::size_t share = slot - lead; // wraps for slot 0 when lead is 1
     const std::size_t total = count_ * bins;
-    std::size_t at = total * slot / ticksPerPeriod_;
-    const std::size_t end = total * (slot + 1) / ticksPerPeriod_;
+    std::size_t at = share < shares ? total * share / shares : 0;
+    const std::size_t end = share < shares ? total * (share + 1) / shares : 0;
     while (at < end) {
         const std::size_t p = at / bins;
         const std::size_t first = at - p * bins;

@@ -17,7 +17,8 @@ class RealFft;
 // Schedule, for the segment of P input samples that completes at a tick: at
 // the first of the following P / S ticks its spectrum is taken (one FFT of
 // 2P); the products of the segment spectra with the partitions are spread in
-// equal shares of bins over all P / S ticks; at the last tick the sum is
+// equal shares of bins over the ticks in between (over all of them when the
+// period has fewer than three); at the last tick the sum is
 // transformed back and overlap-added, ready exactly when its first output
 // sample is due. Reference: W. G. Gardner, "Efficient convolution without
 // input-output delay", JAES 43(3), 1995 (the non-uniform layout), with the

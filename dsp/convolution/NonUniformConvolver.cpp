@@ -17,11 +17,17 @@ constexpr std::size_t kLargestPartition = 65536;
 constexpr double kWorstToMean = 3.0;
 
 // A rough cost, in nanoseconds on a current x86 core, of a real FFT of n points
-// and of one complex product summed into a bin (memory bound for long responses).
+// (from 32768 points on, the transform no longer fits the faster caches) and
+// of one complex product summed into a bin (memory bound for long responses).
 double transformCost(std::size_t n) {
-    return 0.075 * static_cast<double>(n) * std::log2(static_cast<double>(n));
+    const double perButterfly = n < 32768 ? 0.075 : 0.12;
+    return perButterfly * static_cast<double>(n) * std::log2(static_cast<double>(n));
 }
-constexpr double kProductCost = 0.3;
+// Beyond about a megabyte of spectra (segments and partitions together) the
+// products wait for memory.
+double productCost(double parts, std::size_t bins) {
+    return parts * double(bins) * 16.0 < 1048576.0 ? 0.3 : 0.8;
+}
 constexpr double kSampleCost = 0.2; // copies and sums per sample and level
 
 struct Layout {
@@ -37,7 +43,7 @@ Layout costOf(std::size_t headSize, const std::vector<std::size_t>& sizes, std::
                       : std::min(length, ConvolverTailStage::delay(sizes.front(), headSize));
     const double headParts = std::ceil(double(headEnd) / double(headSize));
     const double head = 2.0 * transformCost(2 * headSize) +
-                        headParts * double(headSize + 1) * kProductCost +
+                        headParts * double(headSize + 1) * productCost(headParts, headSize + 1) +
                         double(headSize) * kSampleCost;
     cost.mean = head;
     cost.worst = head;
@@ -50,11 +56,13 @@ Layout costOf(std::size_t headSize, const std::vector<std::size_t>& sizes, std::
                 : length;
         const double parts = std::ceil(double(end - begin) / double(p));
         const double ticks = double(p / headSize);
-        const double products = parts * double(p + 1) * kProductCost / ticks;
+        const double products = parts * double(p + 1) * productCost(parts, p + 1) / ticks;
         const double transforms = 2.0 * transformCost(2 * p) / ticks;
         const double samples = 2.0 * double(headSize) * kSampleCost;
         cost.mean += products + transforms + samples;
-        cost.worst += products + transformCost(2 * p) + samples;
+        // The tick of a transform takes no share of the products (three
+        // ticks or more to the period).
+        cost.worst += (ticks >= 3.0 ? 0.0 : products) + transformCost(2 * p) + samples;
     }
     return cost;
 }
