@@ -1,8 +1,15 @@
-// Cost of the moving binaural source: one 256-frame block of direct sound, the
-// real-time factor of a 10 s mono signal circling the listener, and the
+// Cost of the moving binaural source: one 256-frame block of direct sound for
+// 1 and 64 moving sources, beside OpenAL Soft rendering the same number of
+// moving sources with its HRTF mixer (loopback device, 48 kHz stereo float);
+// the real-time factor of a 10 s mono signal circling the listener; and the
 // block's smooth convolution (one ear) beside the step-by-step formulation
 // with a mixer run per input sample.
 #include <benchmark/benchmark.h>
+
+#define AL_ALEXT_PROTOTYPES
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <AL/alext.h>
 
 #include <cmath>
 #include <memory>
@@ -42,24 +49,117 @@ BufferView view(std::vector<float>& samples, std::size_t begin = 0, std::size_t 
     return monoView(samples.data() + begin, frames);
 }
 
-// One block of direct sound for a source that moves a little every block.
+// Seconds of CPU per second of sound and source (counter rtf_per_source).
+void reportPerSource(benchmark::State& state, std::size_t sources) {
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kBlock * sources));
+    state.counters["rtf_per_source"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * kBlock * sources) / kRate,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// The direction of source s in block b: spread around the listener, each
+// turning a little every block.
+float azimuthOf(std::size_t s, std::size_t b) {
+    return std::fmod(static_cast<float>(s) * 360.0f / 64.0f + 0.5f * static_cast<float>(b), 360.0f);
+}
+
+// One block of direct sound for sources that each move a little every block.
+// Argument: the number of sources.
 void BM_BinauralSourceBlock(benchmark::State& state) {
-    auto source = factory().createBinauralVirtualSourceProcessor(database());
-    source->setGain(1.0f);
-    source->setDopplerAmount(1.0f);
-    std::vector<float> input = test::seededNoise(kBlock, 1);
-    float azimuth = 0.0f;
-    for (auto _ : state) {
-        azimuth = std::fmod(azimuth + 0.5f, 360.0f);
-        source->setAzimuth(azimuth);
-        source->setDistance(2.0f);
-        source->setTargetDelaySamples(2.0f / 343.0f * kRate);
-        benchmark::DoNotOptimize(source->process(view(input)).channels[1][kBlock - 1]);
+    const auto count = static_cast<std::size_t>(state.range(0));
+    std::vector<std::unique_ptr<IBinauralVirtualSourceProcessor>> sources;
+    for (std::size_t s = 0; s < count; ++s) {
+        sources.push_back(factory().createBinauralVirtualSourceProcessor(database()));
+        sources.back()->setGain(1.0f);
+        sources.back()->setDopplerAmount(1.0f);
     }
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kBlock));
+    std::vector<float> input = test::seededNoise(kBlock, 1);
+    std::size_t block = 0;
+    for (auto _ : state) {
+        ++block;
+        for (std::size_t s = 0; s < count; ++s) {
+            auto& source = *sources[s];
+            source.setAzimuth(azimuthOf(s, block));
+            source.setDistance(2.0f);
+            source.setTargetDelaySamples(2.0f / 343.0f * kRate);
+            benchmark::DoNotOptimize(source.process(view(input)).channels[1][kBlock - 1]);
+        }
+    }
+    reportPerSource(state, count);
     state.SetLabel(simd::hasAvx2Fma() ? "vector FMA" : "scalar FMA");
 }
-BENCHMARK(BM_BinauralSourceBlock)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BinauralSourceBlock)->Arg(1)->Arg(64)->Unit(benchmark::kMicrosecond);
+
+// The same with OpenAL Soft: a loopback device rendering 256 frames of 48 kHz
+// stereo float per call with HRTF on, each source playing a looped noise
+// buffer at 2 m and moving a little every block. Argument: the number of
+// sources.
+void BM_OpenALSoftBlock(benchmark::State& state) {
+    const auto count = static_cast<std::size_t>(state.range(0));
+    ALCdevice* device = alcLoopbackOpenDeviceSOFT(nullptr);
+    if (device == nullptr) {
+        state.SkipWithError("OpenAL Soft: no loopback device");
+        return;
+    }
+    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                                 ALC_STEREO_SOFT,
+                                 ALC_FORMAT_TYPE_SOFT,
+                                 ALC_FLOAT_SOFT,
+                                 ALC_FREQUENCY,
+                                 static_cast<ALCint>(kRate),
+                                 ALC_HRTF_SOFT,
+                                 ALC_TRUE,
+                                 ALC_MONO_SOURCES,
+                                 static_cast<ALCint>(count),
+                                 0};
+    ALCcontext* context = alcCreateContext(device, attributes);
+    ALCint hrtf = ALC_FALSE;
+    if (context != nullptr) {
+        alcMakeContextCurrent(context);
+        alcGetIntegerv(device, ALC_HRTF_SOFT, 1, &hrtf);
+    }
+    if (context == nullptr || hrtf != ALC_TRUE) {
+        state.SkipWithError("OpenAL Soft: no context with HRTF");
+        if (context != nullptr) {
+            alcMakeContextCurrent(nullptr);
+            alcDestroyContext(context);
+        }
+        alcCloseDevice(device);
+        return;
+    }
+    const std::vector<float> noise = test::seededNoise(48000, 1);
+    ALuint buffer = 0;
+    alGenBuffers(1, &buffer);
+    alBufferData(buffer, AL_FORMAT_MONO_FLOAT32, noise.data(),
+                 static_cast<ALsizei>(noise.size() * sizeof(float)), static_cast<ALsizei>(kRate));
+    std::vector<ALuint> sources(count);
+    alGenSources(static_cast<ALsizei>(count), sources.data());
+    for (ALuint source : sources) {
+        alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
+        alSourcei(source, AL_LOOPING, AL_TRUE);
+        alSourcePlay(source);
+    }
+    std::vector<float> out(2 * kBlock);
+    std::size_t block = 0;
+    for (auto _ : state) {
+        ++block;
+        for (std::size_t s = 0; s < count; ++s) {
+            // OpenAL's azimuth runs counter-clockwise from -z (ahead).
+            const float a = azimuthOf(s, block) * 0.017453292f;
+            alSource3f(sources[s], AL_POSITION, 2.0f * std::sin(a), 0.0f, -2.0f * std::cos(a));
+        }
+        alcRenderSamplesSOFT(device, out.data(), static_cast<ALCsizei>(kBlock));
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+    reportPerSource(state, count);
+    alDeleteSources(static_cast<ALsizei>(count), sources.data());
+    alDeleteBuffers(1, &buffer);
+    alcMakeContextCurrent(nullptr);
+    alcDestroyContext(context);
+    alcCloseDevice(device);
+}
+BENCHMARK(BM_OpenALSoftBlock)->Arg(1)->Arg(64)->Unit(benchmark::kMicrosecond);
 
 // A 10 s mono signal on a circle of 2 m around the listener, one turn every
 // 4 s, rendered block by block. The counter rtf is CPU seconds per second of

@@ -1,18 +1,26 @@
-// CPU time of the reverb tail's partitioned convolver on a 3 s response at
-// block 256, beside zita-convolver on the same response and block size: with
-// the same uniform partitioning (partitions of 256, one level, all work on the
-// calling thread) and, for reference, with its non-uniform partitioning
-// (256 up to 8192, the larger partitions on its own threads). CPU time is the
-// whole process's, so work done on zita's threads is counted too.
+// CPU time of the reverb tail's convolution, stereo (one response per
+// channel), for responses of 3 s and 10 s at blocks of 64, 256 and 1024,
+// beside zita-convolver on the same responses and block sizes:
+// - our non-uniformly partitioned convolver (all work on the calling thread),
+//   with the mean and the worst block in thread CPU time;
+// - our uniformly partitioned convolver, the previous tail convolver;
+// - zita-convolver with its default non-uniform partitioning (the block size
+//   up to 8192, the larger partitions on its own threads) and with the same
+//   uniform partitioning as ours (one level, all work on the calling thread).
+// CPU time is the whole process's, so work done on zita's threads is counted
+// too. Arguments: response seconds, block size.
 #include <benchmark/benchmark.h>
 
 #include <zita-convolver.h>
 
+#include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <sched.h>
 #include <vector>
 
 #include "dsp/convolution/FFTConvolutionProcessor.h"
+#include "dsp/convolution/NonUniformConvolver.h"
 #include "dsp/convolution/PartitionedConvolver.h"
 #include "support/dsp/Signals.h"
 
@@ -20,99 +28,180 @@ namespace {
 
 using namespace tk::dsp;
 
-constexpr std::size_t kBlock = 256;
-constexpr std::size_t kResponse = 3 * 48000;
+constexpr std::size_t kRate = 48000;
+constexpr std::size_t kChannels = 2;
 
-// A decaying noise response (RT60 1.9 s: still above 1e-6 at its end).
-const std::vector<float>& response() {
-    static const std::vector<float> h = [] {
-        std::vector<float> v = test::seededNoise(kResponse, 42, 0.05f);
-        for (std::size_t i = 0; i < v.size(); ++i)
-            v[i] *= std::pow(10.0f, -3.0f * float(i) / (1.9f * 48000.0f));
-        return v;
-    }();
-    return h;
+std::size_t responseLength(const benchmark::State& state) {
+    return static_cast<std::size_t>(state.range(0)) * kRate;
+}
+std::size_t blockSize(const benchmark::State& state) {
+    return static_cast<std::size_t>(state.range(1));
 }
 
-std::vector<float> input() {
-    return test::seededNoise(kBlock, 7);
+// A decaying noise response per channel (RT60 of 0.63 of its length: still
+// above 1e-6 at its end).
+std::vector<float> response(std::size_t length, std::size_t channel) {
+    std::vector<float> v = test::seededNoise(length, 42 + static_cast<unsigned>(channel), 0.05f);
+    const float rt60 = 0.63f * static_cast<float>(length);
+    for (std::size_t i = 0; i < v.size(); ++i)
+        v[i] *= std::pow(10.0f, -3.0f * float(i) / rt60);
+    return v;
 }
 
-void BM_PartitionedConvolver(benchmark::State& state) {
-    PartitionedConvolver convolver;
-    convolver.init(kBlock, response().data(), response().size());
-    auto x = input();
-    std::vector<float> y(kBlock);
+std::vector<float> input(std::size_t block, std::size_t channel) {
+    return test::seededNoise(block, 7 + static_cast<unsigned>(channel));
+}
+
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
+// Per-block times of a run: the mean, the worst, and the worst block of the
+// schedule (for each position in the longest period, the median over periods,
+// so that an interrupt does not pose as a heavy block).
+void reportBlockTimes(benchmark::State& state, const std::vector<double>& times,
+                      std::size_t period) {
+    if (times.empty())
+        return;
+    double sum = 0.0;
+    for (double t : times)
+        sum += t;
+    const double mean = sum / static_cast<double>(times.size());
+    double scheduled = 0.0;
+    std::vector<double> atPhase;
+    for (std::size_t phase = 0; phase < period; ++phase) {
+        atPhase.clear();
+        for (std::size_t i = phase; i < times.size(); i += period)
+            atPhase.push_back(times[i]);
+        if (atPhase.empty())
+            continue;
+        std::nth_element(atPhase.begin(), atPhase.begin() + atPhase.size() / 2, atPhase.end());
+        scheduled = std::max(scheduled, atPhase[atPhase.size() / 2]);
+    }
+    state.counters["mean_us"] = 1e6 * mean;
+    state.counters["worst_us"] = 1e6 * *std::max_element(times.begin(), times.end());
+    state.counters["sched_worst_us"] = 1e6 * scheduled;
+    state.counters["sched_worst_to_mean"] = scheduled / mean;
+}
+
+template <typename Convolver>
+void runOurs(benchmark::State& state, bool timeBlocks) {
+    const std::size_t block = blockSize(state);
+    Convolver convolvers[kChannels];
+    std::vector<float> x[kChannels], y[kChannels];
+    std::size_t period = 1;
+    for (std::size_t c = 0; c < kChannels; ++c) {
+        const auto h = response(responseLength(state), c);
+        convolvers[c].init(block, h.data(), h.size());
+        x[c] = input(block, c);
+        y[c].assign(block, 0.0f);
+    }
+    if constexpr (std::is_same_v<Convolver, NonUniformConvolver>) {
+        const auto& sizes = convolvers[0].levelPartitionSizes();
+        if (!sizes.empty())
+            period = sizes.back() / convolvers[0].headPartitionSize();
+        state.counters["levels"] = static_cast<double>(sizes.size());
+    }
+    std::vector<double> times;
+    times.reserve(1 << 20);
     for (auto _ : state) {
-        convolver.process(x.data(), y.data(), kBlock);
-        benchmark::DoNotOptimize(y.data());
+        const double start = timeBlocks ? threadSeconds() : 0.0;
+        for (std::size_t c = 0; c < kChannels; ++c)
+            convolvers[c].process(x[c].data(), y[c].data(), block);
+        if (timeBlocks && times.size() < times.capacity())
+            times.push_back(threadSeconds() - start);
+        benchmark::DoNotOptimize(y[0].data());
+        benchmark::DoNotOptimize(y[1].data());
         benchmark::ClobberMemory();
     }
-    state.SetItemsProcessed(state.iterations() * kBlock);
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * block));
+    reportBlockTimes(state, times, period);
 }
-BENCHMARK(BM_PartitionedConvolver)->MeasureProcessCPUTime();
 
-// The processor as the tail runs it (one convolver active, no crossfade).
-void BM_FFTConvolutionProcessor(benchmark::State& state) {
-    FFTConvolutionProcessor processor(kBlock);
-    processor.setImpulseResponse(response().data(), response().size());
-    auto x = input();
-    std::vector<float> y(kBlock);
-    for (auto _ : state) {
-        processor.process(x.data(), y.data());
-        benchmark::DoNotOptimize(y.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations() * kBlock);
+void BM_NonUniformConvolver(benchmark::State& state) {
+    runOurs<NonUniformConvolver>(state, true);
 }
-BENCHMARK(BM_FFTConvolutionProcessor)->MeasureProcessCPUTime();
+
+void BM_UniformConvolver(benchmark::State& state) {
+    runOurs<PartitionedConvolver>(state, false);
+}
 
 void runZita(benchmark::State& state, unsigned maxPartition, unsigned options) {
+    const std::size_t block = blockSize(state);
+    const std::size_t length = responseLength(state);
     Convproc zita;
     zita.set_options(options);
-    if (zita.configure(1, 1, kResponse, kBlock, kBlock, maxPartition, 0.0f) != 0) {
+    if (zita.configure(kChannels, kChannels, static_cast<unsigned>(length),
+                       static_cast<unsigned>(block), static_cast<unsigned>(block),
+                       maxPartition == 0 ? static_cast<unsigned>(block) : maxPartition,
+                       0.0f) != 0) {
         state.SkipWithError("zita-convolver: configure failed");
         return;
     }
-    std::vector<float> h = response();
-    zita.impdata_create(0, 0, 1, h.data(), 0, static_cast<int>(h.size()));
+    std::vector<float> x[kChannels];
+    for (std::size_t c = 0; c < kChannels; ++c) {
+        std::vector<float> h = response(length, c);
+        zita.impdata_create(static_cast<unsigned>(c), static_cast<unsigned>(c), 1, h.data(), 0,
+                            static_cast<int>(h.size()));
+        x[c] = input(block, c);
+    }
     if (zita.start_process(0, SCHED_OTHER) != 0) {
         state.SkipWithError("zita-convolver: start_process failed");
         return;
     }
-    const auto x = input();
     // zita-convolver can hang when stopped within its first cycles of the
     // largest partition; a warm-up longer than that avoids it.
     for (int cycle = 0; cycle < 1000; ++cycle)
         zita.process(true);
     for (auto _ : state) {
-        float* in = zita.inpdata(0);
-        for (std::size_t i = 0; i < kBlock; ++i)
-            in[i] = x[i];
+        for (std::size_t c = 0; c < kChannels; ++c)
+            std::copy(x[c].begin(), x[c].end(), zita.inpdata(static_cast<unsigned>(c)));
         zita.process(true);
         benchmark::DoNotOptimize(zita.outdata(0));
+        benchmark::DoNotOptimize(zita.outdata(1));
         benchmark::ClobberMemory();
     }
-    state.SetItemsProcessed(state.iterations() * kBlock);
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * block));
     zita.stop_process();
     while (!zita.check_stop())
         sched_yield();
     zita.cleanup();
 }
 
-void BM_ZitaUniform(benchmark::State& state) {
-    runZita(state, kBlock, 0);
-}
-BENCHMARK(BM_ZitaUniform)->MeasureProcessCPUTime();
-
-void BM_ZitaUniformVectorMode(benchmark::State& state) {
-    runZita(state, kBlock, Convproc::OPT_VECTOR_MODE);
-}
-BENCHMARK(BM_ZitaUniformVectorMode)->MeasureProcessCPUTime();
-
-void BM_ZitaNonUniform(benchmark::State& state) {
+void BM_ZitaDefault(benchmark::State& state) {
     runZita(state, Convproc::MAXPART, Convproc::OPT_VECTOR_MODE);
 }
-BENCHMARK(BM_ZitaNonUniform)->MeasureProcessCPUTime()->UseRealTime();
+
+void BM_ZitaUniform(benchmark::State& state) {
+    runZita(state, 0, Convproc::OPT_VECTOR_MODE);
+}
+
+void cases(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"seconds", "block"})->ArgsProduct({{3, 10}, {64, 256, 1024}});
+    b->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
+}
+BENCHMARK(BM_NonUniformConvolver)->Apply(cases);
+BENCHMARK(BM_ZitaDefault)->Apply(cases)->UseRealTime();
+BENCHMARK(BM_UniformConvolver)->Apply(cases);
+BENCHMARK(BM_ZitaUniform)->Apply(cases);
+
+// The processor as the tail runs it (one channel, no crossfade).
+void BM_FFTConvolutionProcessor(benchmark::State& state) {
+    const std::size_t block = blockSize(state);
+    FFTConvolutionProcessor processor(block);
+    const auto h = response(responseLength(state), 0);
+    processor.setImpulseResponse(h.data(), h.size());
+    auto x = input(block, 0);
+    std::vector<float> y(block);
+    for (auto _ : state) {
+        processor.process(x.data(), y.data());
+        benchmark::DoNotOptimize(y.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * block));
+}
+BENCHMARK(BM_FFTConvolutionProcessor)->Args({3, 256})->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -92,6 +92,28 @@ void BM_HrtfLookupPerDirection(benchmark::State& state) {
 }
 BENCHMARK(BM_HrtfLookupPerDirection)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// Throughput of lookups within 5 degrees of either pole, where the nearest
+// point and the triangle search cost the most.
+void BM_HrtfLookupNearThePoles(benchmark::State& state) {
+    const Factory factory;
+    const HrtfDatabase db(48000.0, phaseOf(state), factory);
+    std::vector<std::array<float, 2>> directions;
+    for (int el = 85; el <= 90; ++el)
+        for (int az = 0; az < 360; az += 7) {
+            directions.push_back({float(az), float(el)});
+            directions.push_back({float(az), float(-el)});
+        }
+    db.lookup(0.0f, 0.0f);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const auto& d = directions[i];
+        i = i + 1 == directions.size() ? 0 : i + 1;
+        benchmark::DoNotOptimize(db.lookup(d[0], d[1]));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_HrtfLookupNearThePoles)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 void BM_DiffuseFieldMagnitude(benchmark::State& state) {
     const Factory factory;
     const HrtfDatabase db(48000.0, HrtfPhase::MinimumPhase, factory);

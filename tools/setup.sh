@@ -10,7 +10,7 @@ PACKAGES=(
   libxinerama-dev libxcursor-dev libxrender-dev libgl-dev libpng-dev
   libjpeg62-turbo-dev zlib1g-dev libflac-dev libvorbis-dev libogg-dev
   libfftw3-dev libsoxr-dev fonts-roboto-unhinted
-  libgtest-dev libgmock-dev libbenchmark-dev libzita-convolver-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libzita-convolver-dev libopenal-dev
   xvfb x11-utils xauth imagemagick xdotool python3
 )
 

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "dsp/base/DspException.h"
-#include "dsp/convolution/PartitionedConvolver.h"
+#include "dsp/convolution/NonUniformConvolver.h"
 
 namespace tk::dsp {
 
@@ -14,8 +14,8 @@ FFTConvolutionProcessor::FFTConvolutionProcessor(std::size_t blockSize)
     : blockSize_(blockSize) {
     if (blockSize == 0)
         throw DspException("FFTConvolutionProcessor requires a block size of at least one");
-    convolvers_[0] = std::make_unique<PartitionedConvolver>();
-    convolvers_[1] = std::make_unique<PartitionedConvolver>();
+    convolvers_[0] = std::make_unique<NonUniformConvolver>();
+    convolvers_[1] = std::make_unique<NonUniformConvolver>();
     scratch_.assign(blockSize, 0.0f);
 }
 
@@ -38,7 +38,7 @@ PreparedImpulseResponse FFTConvolutionProcessor::prepareImpulseResponse(const fl
     PreparedImpulseResponse prepared;
     if (length > 0)
         prepared.response_.assign(ir, ir + length);
-    prepared.convolver_ = std::make_unique<PartitionedConvolver>();
+    prepared.convolver_ = std::make_unique<NonUniformConvolver>();
     if (!prepared.convolver_->init(blockSize_, prepared.response_.data(), length))
         throw std::runtime_error(
             "FFTConvolutionProcessor: failed to initialize with new impulse response");

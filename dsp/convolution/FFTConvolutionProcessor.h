@@ -8,7 +8,7 @@
 
 namespace tk::dsp {
 
-class PartitionedConvolver;
+class NonUniformConvolver;
 
 // Two partitioned convolvers used alternately: a new response goes into the
 // standby one, and on the next block both run and the output crosses from the
@@ -32,7 +32,7 @@ public:
 private:
     bool isLatestResponse(const float* ir, std::size_t length) const noexcept;
 
-    std::unique_ptr<PartitionedConvolver> convolvers_[2];
+    std::unique_ptr<NonUniformConvolver> convolvers_[2];
     std::size_t blockSize_;
     std::size_t active_ = 0;
     bool hasResponse_ = false;

@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "dsp/convolution/RealFft.h"
-#include "dsp/simd/Simd.h"
+#include "dsp/convolution/SpectrumKernels.h"
 
 namespace tk::dsp {
 namespace {
@@ -14,9 +14,11 @@ namespace {
 // Samples below this magnitude at the end of a response are dropped.
 constexpr float kTrimThreshold = 1e-6f;
 
+} // namespace
+
 // The partition size for a block: the next power of two, with room left for
 // the transform of twice that size (larger blocks cannot exist in memory).
-std::size_t partitionSizeFor(std::size_t blockSize) {
+std::size_t PartitionedConvolver::partitionSizeFor(std::size_t blockSize) {
     constexpr std::size_t kLargest = (std::numeric_limits<std::size_t>::max() >> 2) + 1;
     if (blockSize > kLargest)
         throw std::length_error("PartitionedConvolver: block size too large");
@@ -26,47 +28,22 @@ std::size_t partitionSizeFor(std::size_t blockSize) {
     return p;
 }
 
-// acc += x · h over n complex bins held as split real and imaginary arrays,
-// eight bins at a time.
-[[gnu::always_inline]] inline void
-multiplyAccumulateBody(float* __restrict accRe, float* __restrict accIm,
-                       const float* __restrict xRe, const float* __restrict xIm,
-                       const float* __restrict hRe, const float* __restrict hIm, std::size_t n) {
-    using simd::Vec8;
-    std::size_t k = 0;
-    for (; k + 8 <= n; k += 8) {
-        const Vec8 xr = *reinterpret_cast<const Vec8*>(xRe + k);
-        const Vec8 xi = *reinterpret_cast<const Vec8*>(xIm + k);
-        const Vec8 hr = *reinterpret_cast<const Vec8*>(hRe + k);
-        const Vec8 hi = *reinterpret_cast<const Vec8*>(hIm + k);
-        *reinterpret_cast<Vec8*>(accRe + k) += xr * hr - xi * hi;
-        *reinterpret_cast<Vec8*>(accIm + k) += xr * hi + xi * hr;
-    }
-    for (; k < n; ++k) {
-        accRe[k] += xRe[k] * hRe[k] - xIm[k] * hIm[k];
-        accIm[k] += xRe[k] * hIm[k] + xIm[k] * hRe[k];
-    }
-}
-
-QEL_SIMD_AVX2 void multiplyAccumulateAvx2(float* accRe, float* accIm, const float* xRe,
-                                          const float* xIm, const float* hRe, const float* hIm,
-                                          std::size_t n) {
-    multiplyAccumulateBody(accRe, accIm, xRe, xIm, hRe, hIm, n);
-}
-
-void multiplyAccumulate(float* accRe, float* accIm, const float* xRe, const float* xIm,
-                        const float* hRe, const float* hIm, std::size_t n) noexcept {
-    if (simd::hasAvx2())
-        return multiplyAccumulateAvx2(accRe, accIm, xRe, xIm, hRe, hIm, n);
-    multiplyAccumulateBody(accRe, accIm, xRe, xIm, hRe, hIm, n);
-}
-
-} // namespace
-
 PartitionedConvolver::PartitionedConvolver() = default;
 PartitionedConvolver::~PartitionedConvolver() = default;
 
 bool PartitionedConvolver::init(std::size_t blockSize, const float* response, std::size_t length) {
+    return initUntrimmed(blockSize, response, trimmedLength(response, length));
+}
+
+std::size_t PartitionedConvolver::trimmedLength(const float* response,
+                                                std::size_t length) noexcept {
+    while (length > 0 && !(std::fabs(response[length - 1]) >= kTrimThreshold))
+        --length;
+    return length;
+}
+
+bool PartitionedConvolver::initUntrimmed(std::size_t blockSize, const float* response,
+                                         std::size_t length) {
     // Leave the convolver empty first, so that a failure (or an exception
     // from an allocation below) never leaves a half-built state behind.
     partitionSize_ = 0;
@@ -76,9 +53,6 @@ bool PartitionedConvolver::init(std::size_t blockSize, const float* response, st
     current_ = 0;
     if (blockSize == 0)
         return false;
-
-    while (length > 0 && !(std::fabs(response[length - 1]) >= kTrimThreshold))
-        --length;
 
     const std::size_t size = partitionSizeFor(blockSize);
     const std::size_t bins = size + 1;
@@ -159,8 +133,8 @@ void PartitionedConvolver::processSegmentPart(const float* input, float* output,
 
     std::copy(olderRe_.begin(), olderRe_.end(), sumRe_.begin());
     std::copy(olderIm_.begin(), olderIm_.end(), sumIm_.begin());
-    multiplyAccumulate(sumRe_.data(), sumIm_.data(), segRe, segIm, responseRe_.data(),
-                       responseIm_.data(), bins);
+    multiplyAccumulateSpectra(sumRe_.data(), sumIm_.data(), segRe, segIm, responseRe_.data(),
+                              responseIm_.data(), bins);
     fft_->ifft(result_.data(), sumRe_.data(), sumIm_.data());
 
     const float* fresh = result_.data() + inputFill_;
@@ -191,9 +165,9 @@ void PartitionedConvolver::sumOlderSegments() noexcept {
         std::size_t s = current_ + p;
         if (s >= count)
             s -= count;
-        multiplyAccumulate(olderRe_.data(), olderIm_.data(), segmentRe_.data() + s * bins,
-                           segmentIm_.data() + s * bins, responseRe_.data() + p * bins,
-                           responseIm_.data() + p * bins, bins);
+        multiplyAccumulateSpectra(olderRe_.data(), olderIm_.data(), segmentRe_.data() + s * bins,
+                                  segmentIm_.data() + s * bins, responseRe_.data() + p * bins,
+                                  responseIm_.data() + p * bins, bins);
     }
 }
 

@@ -37,7 +37,16 @@ public:
     PartitionedConvolver& operator=(const PartitionedConvolver&) = delete;
 
     bool init(std::size_t blockSize, const float* response, std::size_t length);
+    // The same, keeping every sample of the response (for a response that is
+    // one part of a longer one, where small samples at its end still count).
+    bool initUntrimmed(std::size_t blockSize, const float* response, std::size_t length);
     void reset() noexcept;
+
+    // S for a block size: the next power of two (throws std::length_error
+    // above 2^62, where no transform of twice that size could exist).
+    static std::size_t partitionSizeFor(std::size_t blockSize);
+    // The response's length without its trailing samples below 1e-6 in magnitude.
+    static std::size_t trimmedLength(const float* response, std::size_t length) noexcept;
 
     // output[i] = Σ_k response[k] · x[n + i − k] over everything fed since the
     // last init() or reset(); any length, input and output may not overlap.

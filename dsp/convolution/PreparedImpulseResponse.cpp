@@ -1,6 +1,6 @@
 #include "dsp/convolution/PreparedImpulseResponse.h"
 
-#include "dsp/convolution/PartitionedConvolver.h"
+#include "dsp/convolution/NonUniformConvolver.h"
 
 namespace tk::dsp {
 

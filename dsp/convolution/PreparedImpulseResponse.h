@@ -5,7 +5,7 @@
 
 namespace tk::dsp {
 
-class PartitionedConvolver;
+class NonUniformConvolver;
 
 // An impulse response made ready for an FFT convolution processor away from
 // the thread that processes: a copy of the samples and a partitioned
@@ -26,7 +26,7 @@ public:
 private:
     friend class FFTConvolutionProcessor;
 
-    std::unique_ptr<PartitionedConvolver> convolver_;
+    std::unique_ptr<NonUniformConvolver> convolver_;
     std::vector<float> response_;
 };
 

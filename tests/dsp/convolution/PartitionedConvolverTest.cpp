@@ -15,59 +15,42 @@ namespace tk::dsp {
 namespace {
 
 using test::directConvolution;
+using test::expectMatchesDirect;
+using test::scaledNoiseResponse;
 using test::seededNoise;
-
-constexpr double kTolerance = 2e-5;
 
 struct ConvolverCase {
     std::size_t blockSize;
     std::size_t responseLength;
 };
 
-std::vector<float> responseOf(std::size_t length, unsigned seed) {
-    // Scaled so that the output stays near unit level for every length.
-    return seededNoise(length, seed, 1.0f / std::sqrt(float(std::max<std::size_t>(length, 1))));
-}
-
-void expectMatches(const std::vector<float>& got, const std::vector<double>& want) {
-    ASSERT_EQ(got.size(), want.size());
-    for (std::size_t i = 0; i < got.size(); ++i)
-        ASSERT_NEAR(got[i], want[i], kTolerance) << "sample " << i;
-}
-
-// Convolves x in calls whose lengths `next` chooses (cut at the end of x).
+// Convolves x with h in calls whose lengths `next` chooses.
 template <typename NextLength>
 std::vector<float> convolveInCalls(std::size_t blockSize, const std::vector<float>& h,
                                    const std::vector<float>& x, NextLength next) {
     PartitionedConvolver convolver;
     EXPECT_TRUE(convolver.init(blockSize, h.data(), h.size()));
-    std::vector<float> y(x.size());
-    for (std::size_t i = 0; i < x.size();) {
-        const std::size_t n = std::min(next(), x.size() - i);
-        convolver.process(x.data() + i, y.data() + i, n);
-        i += n;
-    }
-    return y;
+    return test::convolveInCalls(convolver, x, next);
 }
 
 class PartitionedConvolverCases : public ::testing::TestWithParam<ConvolverCase> {};
 
 TEST_P(PartitionedConvolverCases, BlockCallsEqualDirectConvolutionWithoutLatency) {
     const auto [blockSize, length] = GetParam();
-    const auto h = responseOf(length, 7);
+    const auto h = scaledNoiseResponse(length, 7);
     const auto x = seededNoise(blockSize * 23 + 5, 11);
-    expectMatches(convolveInCalls(blockSize, h, x, [&] { return blockSize; }),
-                  directConvolution(x, h));
+    expectMatchesDirect(convolveInCalls(blockSize, h, x, [&] { return blockSize; }),
+                        directConvolution(x, h));
 }
 
 TEST_P(PartitionedConvolverCases, CallsOfRandomLengthEqualDirectConvolution) {
     const auto [blockSize, length] = GetParam();
-    const auto h = responseOf(length, 3);
+    const auto h = scaledNoiseResponse(length, 3);
     const auto x = seededNoise(blockSize * 17 + 9, 5);
     std::mt19937 rng(99);
     std::uniform_int_distribution<std::size_t> lengths(0, 2 * blockSize + 1);
-    expectMatches(convolveInCalls(blockSize, h, x, [&] { return lengths(rng); }),
-                  directConvolution(x, h));
+    expectMatchesDirect(convolveInCalls(blockSize, h, x, [&] { return lengths(rng); }),
+                        directConvolution(x, h));
 }
 
 INSTANTIATE_TEST_SUITE_P(BlockSizesAndResponseLengths, PartitionedConvolverCases,
@@ -123,24 +106,19 @@ TEST(PartitionedConvolver, TrailingSamplesBelowOneMillionthAreDropped) {
     const auto x = seededNoise(50, 2);
     std::vector<float> y(x.size());
     convolver.process(x.data(), y.data(), y.size());
-    expectMatches(y, directConvolution(x, {0.25f, -1.0f, 0.0f, 2e-6f}));
+    expectMatchesDirect(y, directConvolution(x, {0.25f, -1.0f, 0.0f, 2e-6f}));
 }
 
 TEST(PartitionedConvolver, AnEmptyOrNegligibleResponseGivesSilence) {
-    const std::vector<std::vector<float>> responses{{}, {5e-7f, -5e-7f, 0.0f}};
-    for (const auto& h : responses) {
-        PartitionedConvolver convolver;
-        ASSERT_TRUE(convolver.init(8, h.data(), h.size()));
-        EXPECT_EQ(convolver.partitionCount(), 0u);
-        const auto x = seededNoise(24, 4);
-        std::vector<float> y(x.size(), 1.0f);
-        convolver.process(x.data(), y.data(), y.size());
-        EXPECT_EQ(y, std::vector<float>(y.size(), 0.0f));
-    }
+    test::expectSilenceFromNegligibleResponses<PartitionedConvolver>();
+    const std::vector<float> h{5e-7f, -5e-7f, 0.0f};
+    PartitionedConvolver convolver;
+    ASSERT_TRUE(convolver.init(8, h.data(), h.size()));
+    EXPECT_EQ(convolver.partitionCount(), 0u);
 }
 
 TEST(PartitionedConvolver, ResetAndInitClearTheInputHistory) {
-    const auto h = responseOf(40, 8);
+    const auto h = scaledNoiseResponse(40, 8);
     const auto first = seededNoise(64, 1);
     const auto second = seededNoise(64, 2);
     const auto fresh = directConvolution(second, h);
@@ -151,12 +129,12 @@ TEST(PartitionedConvolver, ResetAndInitClearTheInputHistory) {
     convolver.process(first.data(), y.data(), 30); // leaves a partial segment behind
     convolver.reset();
     convolver.process(second.data(), y.data(), y.size());
-    expectMatches(y, fresh);
+    expectMatchesDirect(y, fresh);
 
     convolver.process(first.data(), y.data(), 30);
     ASSERT_TRUE(convolver.init(16, h.data(), h.size()));
     convolver.process(second.data(), y.data(), y.size());
-    expectMatches(y, fresh);
+    expectMatchesDirect(y, fresh);
 }
 
 } // namespace
