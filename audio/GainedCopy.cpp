@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "audio/SampleLoops.h"
+#include "dsp/base/StereoView.h"
 
 namespace tk::qel::audio {
 
@@ -33,12 +34,7 @@ dsp::BufferView GainedCopy::write(const dsp::BufferView& view, std::size_t offse
         loops::scaledCopy(sourceLeft, gain, left, count);
         loops::scaledCopy(sourceRight, gain, right, count);
     }
-    dsp::BufferView result;
-    result.channels[0] = left_.data();
-    result.channels[1] = right_.data();
-    result.numChannels = 2;
-    result.numFrames = total;
-    return result;
+    return dsp::stereoView(left_.data(), right_.data(), total);
 }
 
 void GainedCopy::prepare(std::size_t blockSize) {

@@ -4,6 +4,7 @@
 
 #include "audio/CommandRouting.h"
 #include "dsp/base/BlockArithmetic.h"
+#include "dsp/base/StereoView.h"
 
 namespace tk::qel::audio {
 namespace {
@@ -127,12 +128,7 @@ void MixerEngine::route(const AudioCommand& command) {
 }
 
 dsp::BufferView MixerEngine::viewOf(Bus& bus) {
-    dsp::BufferView view;
-    view.channels[0] = bus[0].data();
-    view.channels[1] = bus[1].data();
-    view.numChannels = 2;
-    view.numFrames = core::kEngineChunkFrames;
-    return view;
+    return dsp::stereoView(bus[0].data(), bus[1].data(), core::kEngineChunkFrames);
 }
 
 } // namespace tk::qel::audio

@@ -4,6 +4,7 @@
 
 #include "audio/SampleLoops.h"
 #include "core/model/AudioClip.h"
+#include "dsp/base/StereoView.h"
 
 namespace tk::qel::audio {
 namespace {
@@ -44,12 +45,7 @@ dsp::BufferView PlaybackUnit::render(std::uint64_t position, std::size_t count) 
     readScaled(clip_->getChannel(0), start, n, count, gain_, left_.data());
     readScaled(clip_->getChannel(rightChannel), start, n, count, gain_, right_.data());
 
-    dsp::BufferView result;
-    result.channels[0] = left_.data();
-    result.channels[1] = right_.data();
-    result.numChannels = 2;
-    result.numFrames = count;
-    return result;
+    return dsp::stereoView(left_.data(), right_.data(), count);
 }
 
 void PlaybackUnit::prepare(std::size_t blockSize) {

@@ -18,6 +18,7 @@
 
 #include "dsp/base/Factory.h"
 #include "dsp/base/MonoView.h"
+#include "dsp/base/StereoView.h"
 #include "dsp/convolution/ISmoothConvolutionProcessor.h"
 #include "dsp/hrtf/HrtfPhase.h"
 #include "dsp/hrtf/IHrtfDatabase.h"
@@ -216,11 +217,7 @@ void BM_SmoothConvolutionPerSampleMixer(benchmark::State& state) {
     std::vector<float> x = test::seededNoise(kBlock, 3), previous = test::seededNoise(kBlock, 4),
                        current = test::seededNoise(kBlock, 5);
     std::vector<float> out(2 * kBlock - 1);
-    BufferView pair;
-    pair.channels[0] = previous.data();
-    pair.channels[1] = current.data();
-    pair.numChannels = 2;
-    pair.numFrames = kBlock;
+    const BufferView pair = stereoView(previous.data(), current.data(), kBlock);
     for (auto _ : state) {
         std::fill(out.begin(), out.end(), 0.0f);
         for (std::size_t i = 0; i < kBlock; ++i) {

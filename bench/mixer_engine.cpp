@@ -23,6 +23,7 @@
 #include "audio/MixerEngine.h"
 #include "core/model/AudioClip.h"
 #include "dsp/base/BufferView.h"
+#include "dsp/base/StereoView.h"
 #include "support/dsp/Signals.h"
 
 namespace {
@@ -61,11 +62,7 @@ void runHostBlocks(benchmark::State& state, bool equalised) {
     const auto dry = noiseClip(480000, 2);
     std::vector<float> left(kHostBlock);
     std::vector<float> right(kHostBlock);
-    tk::dsp::BufferView view;
-    view.channels[0] = left.data();
-    view.channels[1] = right.data();
-    view.numChannels = 2;
-    view.numFrames = kHostBlock;
+    const tk::dsp::BufferView view = tk::dsp::stereoView(left.data(), right.data(), kHostBlock);
     const auto runBlock = [&] {
         std::fill(left.begin(), left.end(), 0.0f);
         std::fill(right.begin(), right.end(), 0.0f);

@@ -18,6 +18,7 @@
 #include "core/values/ISynchronizer.h"
 #include "dsp/base/BufferView.h"
 #include "dsp/base/Factory.h"
+#include "dsp/base/StereoView.h"
 #include "plugin/engine/EngineSettingCommand.h"
 #include "plugin/engine/SamplePlayerMixer.h"
 #include "support/core/Clips.h"
@@ -59,12 +60,7 @@ protected:
     std::vector<float> processBlock(std::size_t frames = 256) {
         std::vector<float> left(frames, 0.0f);
         std::vector<float> right(frames, 0.0f);
-        dsp::BufferView view;
-        view.channels[0] = left.data();
-        view.channels[1] = right.data();
-        view.numChannels = 2;
-        view.numFrames = frames;
-        engine().process(view);
+        engine().process(dsp::stereoView(left.data(), right.data(), frames));
         return left;
     }
     void tickAll() {
