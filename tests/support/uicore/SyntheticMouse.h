@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "support/uicore/WidgetImages.h"
+
 namespace tk::uicore::testing {
 
 // Drives a component with mouse events made by hand, as the desktop's main
@@ -47,10 +49,7 @@ public:
 private:
     juce::MouseEvent event(float x, float y, juce::ModifierKeys mods, bool dragged) {
         juce::ModifierKeys::currentModifiers = mods;
-        const auto now = juce::Time::getCurrentTime();
-        return juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), {x, y}, mods,
-                                juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f,
-                                &target_, &target_, now, downAt_, now, 1, dragged);
+        return test::mouseEventAt(target_, {x, y}, mods, downAt_, dragged);
     }
 
     juce::Component& target_;

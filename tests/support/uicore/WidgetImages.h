@@ -81,16 +81,24 @@ private:
     int count_ = 0;
 };
 
-// A mouse event at `position` on `component`, from the desktop's main mouse.
-inline juce::MouseEvent mouseEventAt(
-    juce::Component& component, juce::Point<float> position,
-    juce::ModifierKeys modifiers = juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier)) {
+// A mouse event of the desktop's main mouse source on `component`, whose
+// button went down at `downAt`; `dragged` tells whether it has moved since.
+inline juce::MouseEvent mouseEventAt(juce::Component& component, juce::Point<float> position,
+                                     juce::ModifierKeys modifiers, juce::Point<float> downAt,
+                                     bool dragged) {
     const auto now = juce::Time::getCurrentTime();
     return juce::MouseEvent(
         juce::Desktop::getInstance().getMainMouseSource(), position, modifiers,
         juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
         juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
-        juce::MouseInputSource::defaultTiltY, &component, &component, now, position, now, 1, false);
+        juce::MouseInputSource::defaultTiltY, &component, &component, now, downAt, now, 1, dragged);
+}
+
+// The same, pressed where it is.
+inline juce::MouseEvent mouseEventAt(
+    juce::Component& component, juce::Point<float> position,
+    juce::ModifierKeys modifiers = juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier)) {
+    return mouseEventAt(component, position, modifiers, position, false);
 }
 
 } // namespace tk::uicore::test
