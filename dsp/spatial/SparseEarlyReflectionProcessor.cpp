@@ -114,10 +114,10 @@ void SparseEarlyReflectionProcessor::buildTasks() {
     // What depends on the order alone, once per order.
     std::array<float, 4> amplitudes{};
     std::array<float, 4> cutoffs{};
-    for (int order = 1; order <= 4; ++order) {
-        amplitudes[static_cast<std::size_t>(order - 1)] = std::pow(kept, static_cast<float>(order));
-        cutoffs[static_cast<std::size_t>(order - 1)] =
-            std::clamp(std::ldexp(firstCutoff, 1 - order), 200.0f, 24000.0f);
+    for (std::size_t k = 0; k < amplitudes.size(); ++k) {
+        const int order = static_cast<int>(k) + 1;
+        amplitudes[k] = std::pow(kept, static_cast<float>(order));
+        cutoffs[k] = std::clamp(std::ldexp(firstCutoff, 1 - order), 200.0f, 24000.0f);
     }
 
     for (std::size_t i = 0; i < kImageSources.size(); ++i) {
