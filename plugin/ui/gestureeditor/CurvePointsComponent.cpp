@@ -76,8 +76,8 @@ void CurvePointsComponent::reportPoints() {
 
 void CurvePointsComponent::paintWaveformBehind(juce::Graphics& g,
                                                const juce::Rectangle<float>& plot) const {
-    waveform_.paintWaveform(g, plot,
-                            juce::Colour(style::waveformCyan).withAlpha(static_cast<juce::uint8>(0x4C)));
+    waveform_.paintWaveform(
+        g, plot, juce::Colour(style::waveformCyan).withAlpha(static_cast<juce::uint8>(0x4C)));
 }
 
 void CurvePointsComponent::paintPoint(juce::Graphics& g, juce::Point<float> centre, bool dragged) {

@@ -65,8 +65,7 @@ EditorComponent::EditorComponent(core::Gesture& gesture, core::Room& room,
     trajectory_.setTooltip(
         "The path this gesture travels, seen from above. Click empty space to append a node, "
         "drag a node or its handles to shape the curve, shift-click a node to remove it.");
-    elevationTab_.setTooltip(
-        "Elevation tab: how high above the floor each node of the path sits.");
+    elevationTab_.setTooltip("Elevation tab: how high above the floor each node of the path sits.");
     motionTab_.setTooltip("Motion tab: how playback time maps onto the path, so the source can "
                           "speed up, slow down or stand still.");
     stereoWidthTab_.setTooltip(
@@ -118,8 +117,8 @@ EditorComponent::~EditorComponent() {
     elevation_.removeMouseListener(this);
 }
 
-void EditorComponent::buildPresenters(core::Gesture& gesture, core::Room& room,
-                                      EditorPlayer player, core::IClipRetirement& clipRetirement,
+void EditorComponent::buildPresenters(core::Gesture& gesture, core::Room& room, EditorPlayer player,
+                                      core::IClipRetirement& clipRetirement,
                                       core::GestureRenderStates& renderStates,
                                       core::IValue<core::SubEditorTab>& tab,
                                       const ClockFactory& makeClock) {
@@ -135,12 +134,13 @@ void EditorComponent::buildPresenters(core::Gesture& gesture, core::Room& room,
         gesture, samplePlayer, player.equalizer, player.gain, player.send, clipRetirement,
         makeClock(), renderStates));
 
-    add(factory.createGestureTrajectoryPresenter(std::make_unique<TrajectoryViewAdapter>(trajectory_),
-                                                 trajectory, motion, width));
+    add(factory.createGestureTrajectoryPresenter(
+        std::make_unique<TrajectoryViewAdapter>(trajectory_), trajectory, motion, width));
     add(factory.createGestureTrajectoryWaveformPresenter(
         std::make_unique<TrajectoryWaveformAdapter>(trajectory_), gesture));
-    add(factory.createTrajectoryFramePresenter(std::make_unique<TrajectoryFrameAdapter>(trajectory_),
-                                               room.getWidthValue(), room.getDepthValue()));
+    add(factory.createTrajectoryFramePresenter(
+        std::make_unique<TrajectoryFrameAdapter>(trajectory_), room.getWidthValue(),
+        room.getDepthValue()));
     add(factory.createElevationFramePresenter(std::make_unique<ElevationFrameAdapter>(elevation_),
                                               room.getHeightValue()));
     add(factory.createGestureTrajectoryPresenter(std::make_unique<ElevationViewAdapter>(elevation_),
@@ -184,8 +184,8 @@ void EditorComponent::buildPresenters(core::Gesture& gesture, core::Room& room,
                                           makeClock(), samplePlayer));
     add(factory.createStopButtonPresenter(std::make_unique<ButtonAdapter>(transport_.stopButton()),
                                           samplePlayer));
-    add(factory.createPlayheadPresenter(std::make_unique<PlayheadAdapter>(trajectory_),
-                                        makeClock(), samplePlayer, motion));
+    add(factory.createPlayheadPresenter(std::make_unique<PlayheadAdapter>(trajectory_), makeClock(),
+                                        samplePlayer, motion));
     add(factory.createStereoPlayheadPresenter(std::make_unique<StereoPlayheadAdapter>(trajectory_),
                                               makeClock(), samplePlayer, gesture, room));
     add(factory.createGestureColorPresenter(std::make_unique<PlayheadColorAdapter>(trajectory_),

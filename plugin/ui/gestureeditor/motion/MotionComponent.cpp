@@ -32,15 +32,15 @@ juce::Rectangle<float> MotionComponent::getPlotArea() const {
 
 juce::Point<float> MotionComponent::pointPixel(juce::Point<float> point) const {
     const auto plot = getPlotArea();
-    return {kInset + point.x * plot.getWidth(), kInset + plot.getHeight() - point.y * plot.getHeight()};
+    return {kInset + point.x * plot.getWidth(),
+            kInset + plot.getHeight() - point.y * plot.getHeight()};
 }
 
 juce::Point<float> MotionComponent::toPoint(juce::Point<float> pixel) const {
     const auto plot = getPlotArea();
     const float w = plot.getWidth();
     const float h = plot.getHeight();
-    return {w > 0.0f ? (pixel.x - kInset) / w : 0.0f,
-            h > 0.0f ? (kInset + h - pixel.y) / h : 0.0f};
+    return {w > 0.0f ? (pixel.x - kInset) / w : 0.0f, h > 0.0f ? (kInset + h - pixel.y) / h : 0.0f};
 }
 
 void MotionComponent::mouseDown(const juce::MouseEvent& event) {
@@ -86,8 +86,8 @@ void MotionComponent::mouseDrag(const juce::MouseEvent& event) {
 void MotionComponent::paint(juce::Graphics& g) {
     const auto plot = getPlotArea();
     paintWaveformBehind(g, plot);
-    waveform_.paintPlayhead(g, plot,
-                            juce::Colour(style::accentBright).withAlpha(static_cast<juce::uint8>(0x80)));
+    waveform_.paintPlayhead(
+        g, plot, juce::Colour(style::accentBright).withAlpha(static_cast<juce::uint8>(0x80)));
 
     g.setFont(g.getCurrentFont().withHeight(9.0f));
     const float right = kInset + plot.getWidth();
@@ -95,7 +95,8 @@ void MotionComponent::paint(juce::Graphics& g) {
         const float y = kInset + plot.getHeight() - referenceLines_[k] * plot.getHeight();
         if (kGuideStart < right) {
             g.setColour(juce::Colour(style::guide));
-            g.fillRect(juce::Rectangle<float>(kGuideStart, std::round(y), right - kGuideStart, 1.0f));
+            g.fillRect(
+                juce::Rectangle<float>(kGuideStart, std::round(y), right - kGuideStart, 1.0f));
         }
         g.setColour(juce::Colour(style::textSecondary));
         g.drawText(juce::String(static_cast<int>(k) + 1),

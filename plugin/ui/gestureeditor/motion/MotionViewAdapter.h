@@ -32,9 +32,7 @@ public:
         view_.setPoints(points);
     }
     void addListener(core::IMotionView::Listener* listener) override { relay_.add(listener); }
-    void removeListener(core::IMotionView::Listener* listener) override {
-        relay_.remove(listener);
-    }
+    void removeListener(core::IMotionView::Listener* listener) override { relay_.remove(listener); }
 
 private:
     MotionComponent& view_;

@@ -90,7 +90,8 @@ void ElevationComponent::mouseDown(const juce::MouseEvent& event) {
     if (!editable_ || nodes_.empty())
         return;
     std::size_t hit = 0;
-    while (hit < nodes_.size() && nodePixel(nodes_[hit]).getDistanceFrom(event.position) > kHitRadius)
+    while (hit < nodes_.size() &&
+           nodePixel(nodes_[hit]).getDistanceFrom(event.position) > kHitRadius)
         ++hit;
     if (hit == nodes_.size())
         return;
@@ -171,7 +172,8 @@ void ElevationComponent::paint(juce::Graphics& g) {
 
     if (roomHeight_ > 0.0f)
         drawLeftDimensionLabel(
-            g, {geo.left, kMargin, geo.axisWidth, static_cast<float>(std::max(getHeight() - 11, 0))},
+            g,
+            {geo.left, kMargin, geo.axisWidth, static_cast<float>(std::max(getHeight() - 11, 0))},
             roomHeight_);
 
     const juce::Point<float> centre(geo.width / 2.0f, geo.centreY);
@@ -205,10 +207,9 @@ void ElevationComponent::paint(juce::Graphics& g) {
     }
 
     if (playhead_.visible && !nodes_.empty())
-        paintPlayheadDot(g,
-                         nodes_.size() < 2 ? nodePixel(nodes_[0])
-                                           : pointAlongPath(line, playhead_.position),
-                         playhead_.colour);
+        paintPlayheadDot(
+            g, nodes_.size() < 2 ? nodePixel(nodes_[0]) : pointAlongPath(line, playhead_.position),
+            playhead_.colour);
 }
 
 } // namespace tk::qel

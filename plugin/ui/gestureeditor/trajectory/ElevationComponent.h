@@ -65,12 +65,12 @@ public:
 
 private:
     struct Geometry {
-        float width;      // W
-        float halfRange;  // Hh
-        float left;       // where the x axis begins
-        float halfWidth;  // half of the x axis
-        float centreY;    // height 0
-        float axisWidth;  // the frame width, or W
+        float width;     // W
+        float halfRange; // Hh
+        float left;      // where the x axis begins
+        float halfWidth; // half of the x axis
+        float centreY;   // height 0
+        float axisWidth; // the frame width, or W
     };
     Geometry geometry() const;
     void followNeighbours(std::size_t index);

@@ -27,9 +27,9 @@ void ElevationViewAdapter::setTrajectory(const std::vector<core::TrajectoryNode>
     std::vector<ElevationComponent::Node> converted;
     converted.reserve(nodes.size());
     for (const auto& n : nodes)
-        converted.push_back({n.position.x, n.position.z, n.handleIn.x, n.handleIn.z,
-                             n.handleOut.x, n.handleOut.z, n.handleInCustomised,
-                             n.handleOutCustomised, n.position.y});
+        converted.push_back({n.position.x, n.position.z, n.handleIn.x, n.handleIn.z, n.handleOut.x,
+                             n.handleOut.z, n.handleInCustomised, n.handleOutCustomised,
+                             n.position.y});
     view_.setNodes(std::move(converted));
 }
 

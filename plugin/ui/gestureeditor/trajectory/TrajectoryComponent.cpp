@@ -128,10 +128,10 @@ void TrajectoryComponent::paint(juce::Graphics& g) {
     if (roomWidth_ > 0.0f && roomDepth_ > 0.0f) {
         g.setColour(juce::Colour(style::textSecondary));
         g.setFont(g.getCurrentFont().withHeight(9.0f));
-        g.drawText(juce::String(roomWidth_, 1) + " m",
-                   juce::Rectangle<float>(frame.getX(), frame.getBottom() - 12.0f,
-                                          frame.getWidth(), 9.0f),
-                   juce::Justification::centred, false);
+        g.drawText(
+            juce::String(roomWidth_, 1) + " m",
+            juce::Rectangle<float>(frame.getX(), frame.getBottom() - 12.0f, frame.getWidth(), 9.0f),
+            juce::Justification::centred, false);
         drawLeftDimensionLabel(g, frame, roomDepth_);
     }
 
@@ -156,8 +156,8 @@ void TrajectoryComponent::paintListener(juce::Graphics& g,
     const auto centre = frame.getCentre();
     drawEars(g, centre);
     juce::Path nose;
-    nose.addTriangle(centre.x, centre.y - 12.0f, centre.x - 3.0f, centre.y - 7.0f,
-                     centre.x + 3.0f, centre.y - 7.0f);
+    nose.addTriangle(centre.x, centre.y - 12.0f, centre.x - 3.0f, centre.y - 7.0f, centre.x + 3.0f,
+                     centre.y - 7.0f);
     fillAndOutline(g, nose);
     juce::Path head;
     head.addEllipse(centre.x - 8.0f, centre.y - 8.0f, 16.0f, 16.0f);
@@ -173,8 +173,7 @@ void TrajectoryComponent::paintHandles(juce::Graphics& g) const {
     for (const auto side : {core::HandleSide::In, core::HandleSide::Out}) {
         if (!session_->hasSelectedHandle(nodes_, side))
             continue;
-        const auto handle =
-            toPixel(side == core::HandleSide::In ? node.handleIn : node.handleOut);
+        const auto handle = toPixel(side == core::HandleSide::In ? node.handleIn : node.handleOut);
         g.setColour(juce::Colour(style::viewFrame));
         g.drawLine({centre, handle}, 1.0f);
         g.setColour(juce::Colour(style::accentBright));
@@ -203,8 +202,8 @@ void TrajectoryComponent::paintNodes(juce::Graphics& g) const {
 void TrajectoryComponent::paintPlayhead(juce::Graphics& g, const juce::Path& path) const {
     if (nodes_.empty() || !playhead_.visible)
         return;
-    const auto point = nodes_.size() < 2 ? toPixel(nodes_[0].position)
-                                         : pointAlongPath(path, playhead_.position);
+    const auto point =
+        nodes_.size() < 2 ? toPixel(nodes_[0].position) : pointAlongPath(path, playhead_.position);
     paintPlayheadDot(g, point, playhead_.colour);
     if (!stereoPlayheadEnabled_)
         return;
@@ -217,7 +216,8 @@ void TrajectoryComponent::paintPlayhead(juce::Graphics& g, const juce::Path& pat
 }
 
 void TrajectoryComponent::mouseDown(const juce::MouseEvent& event) {
-    apply(session_->pressed(nodes_, {event.position.x, event.position.y}, event.mods.isShiftDown()));
+    apply(
+        session_->pressed(nodes_, {event.position.x, event.position.y}, event.mods.isShiftDown()));
 }
 
 void TrajectoryComponent::mouseDrag(const juce::MouseEvent& event) {

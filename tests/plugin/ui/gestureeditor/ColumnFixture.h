@@ -42,13 +42,12 @@ public:
 // player a fake, every clock a fake ticked together by tick().
 struct ColumnFixture {
     void build(int width = 300, int height = 600) {
-        column = std::make_unique<EditorComponent>(
-            gesture, roomModel.room, editorPlayerOf(player), retirement, renderStates, tab,
-            [this] {
-                auto clock = std::make_unique<FakeClock>();
-                clocks.push_back(clock->state());
-                return clock;
-            });
+        column = std::make_unique<EditorComponent>(gesture, roomModel.room, editorPlayerOf(player),
+                                                   retirement, renderStates, tab, [this] {
+                                                       auto clock = std::make_unique<FakeClock>();
+                                                       clocks.push_back(clock->state());
+                                                       return clock;
+                                                   });
         column->setSize(width, height);
     }
     void tick() {

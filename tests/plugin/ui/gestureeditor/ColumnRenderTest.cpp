@@ -39,10 +39,12 @@ protected:
         ASSERT_TRUE(room.ok);
         processor->prepareToPlay(48000.0, 512);
         processor->setStateInformation(room.uuid.data(), static_cast<int>(room.uuid.size()));
-        ASSERT_EQ(processor->room.getNumGesture(), 1);
+        ASSERT_EQ(processor->room.getNumGesture(), 1u);
         ASSERT_TRUE(waitFor(
-            [&] { return test::PreparedRoom::fileNamesIn(room.renders()) ==
-                         std::set<std::string>{room.firstRender}; },
+            [&] {
+                return test::PreparedRoom::fileNamesIn(room.renders()) ==
+                       std::set<std::string>{room.firstRender};
+            },
             std::chrono::seconds(120)))
             << "the first render is stored";
     }
@@ -85,8 +87,10 @@ TEST_F(ColumnRenderTest, ADraggedNodeIsRenderedUnderItsNewNameAndTheOldRenderIsR
     EXPECT_EQ(processor->renderStates.get(&gesture()), core::RenderState::Queued);
 
     EXPECT_TRUE(waitFor(
-        [&] { return test::PreparedRoom::fileNamesIn(room.renders()) ==
-                     std::set<std::string>{newName}; },
+        [&] {
+            return test::PreparedRoom::fileNamesIn(room.renders()) ==
+                   std::set<std::string>{newName};
+        },
         std::chrono::seconds(120)))
         << "the new render is stored and the old one is gone";
 

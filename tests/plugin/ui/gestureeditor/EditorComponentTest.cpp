@@ -51,10 +51,18 @@ TEST(EditorComponent, LaysOutTopViewPanelTabsSubEditorsAndTransport) {
         juce::Rectangle<int> top, panel, transport, page, title;
     };
     const std::vector<Case> cases{
-        {600, {0, 0, 300, 364}, {0, 372, 300, 170}, {0, 550, 300, 50}, {0, 402, 300, 140},
+        {600,
+         {0, 0, 300, 364},
+         {0, 372, 300, 170},
+         {0, 550, 300, 50},
+         {0, 402, 300, 140},
          {92, 376, 200, 22}},
         // Shorter than 236 px: the top view gives way first, nothing negative.
-        {200, {0, 0, 300, 0}, {0, 0, 300, 142}, {0, 150, 300, 50}, {0, 30, 300, 112},
+        {200,
+         {0, 0, 300, 0},
+         {0, 0, 300, 142},
+         {0, 150, 300, 50},
+         {0, 30, 300, 112},
          {92, 4, 200, 22}},
         {40, {0, 0, 300, 0}, {0, 0, 300, 0}, {0, 0, 300, 40}, {0, 0, 300, 0}, {92, 4, 200, 0}},
     };
@@ -156,7 +164,8 @@ TEST(EditorComponent, EditingIsLockedEverywhereWhileTheEditorPlayerPlays) {
         top.press(200.0f, 250.0f);
         top.drag(210.0f, 260.0f);
         top.release(210.0f, 260.0f);
-        const auto node = column.getElevationView().nodePixel(column.getElevationView().getNodes()[0]);
+        const auto node =
+            column.getElevationView().nodePixel(column.getElevationView().getNodes()[0]);
         SyntheticMouse side(column.getElevationView());
         side.press(node.x, node.y);
         side.drag(node.x, node.y - 30.0f);
@@ -241,9 +250,9 @@ TEST(EditorComponent, DestroyingTheColumnStopsTheEditorPlayer) {
     f.player.calls.clear();
     f.column.reset();
     ASSERT_FALSE(f.player.calls.empty());
-    EXPECT_NE(std::find(f.player.calls.begin(), f.player.calls.end(),
-                        test::FakeSamplePlayer::Call::Stop),
-              f.player.calls.end());
+    EXPECT_NE(
+        std::find(f.player.calls.begin(), f.player.calls.end(), test::FakeSamplePlayer::Call::Stop),
+        f.player.calls.end());
 }
 
 } // namespace

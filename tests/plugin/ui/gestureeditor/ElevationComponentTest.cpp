@@ -62,10 +62,10 @@ TEST(ElevationComponent, GeometryFollowsTheFrameWidthAndTheHeight) {
         juce::Point<float> pixel;
     };
     const std::vector<Case> cases{
-        {0.0f, 140, {225.0f, 5.5f}},    // no frame yet: the whole width
-        {200.0f, 140, {200.0f, 5.5f}},  // centred 200 px axis
-        {400.0f, 140, {225.0f, 5.5f}},  // wider than the view: the whole width
-        {200.0f, 11, {200.0f, 5.5f}},   // Hh = 0: on the centre line
+        {0.0f, 140, {225.0f, 5.5f}},   // no frame yet: the whole width
+        {200.0f, 140, {200.0f, 5.5f}}, // centred 200 px axis
+        {400.0f, 140, {225.0f, 5.5f}}, // wider than the view: the whole width
+        {200.0f, 11, {200.0f, 5.5f}},  // Hh = 0: on the centre line
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.frameWidth);

@@ -111,7 +111,8 @@ TEST(MotionComponent, ShiftClicksRemoveInteriorPointsOnly) {
     MotionFixture f;
     f.gesture.getMotionValue().set({{0, 0}, {0.5f, 0.5f}, {1, 1}});
     SyntheticMouse mouse(f.view);
-    for (const auto& [x, y] : std::vector<std::pair<float, float>>{{6.0f, 106.0f}, {306.0f, 6.0f}, {100.0f, 100.0f}}) {
+    for (const auto& [x, y] :
+         std::vector<std::pair<float, float>>{{6.0f, 106.0f}, {306.0f, 6.0f}, {100.0f, 100.0f}}) {
         mouse.press(x, y, juce::ModifierKeys::shiftModifier);
         mouse.release(x, y);
     }
@@ -158,8 +159,8 @@ TEST(MotionComponent, PaintsPointsGuidesPlayheadAndWaveformWhereThePlotSays) {
     playhead.setEnabled(true);
     image = paintToImage(view);
     const juce::Colour cyan = juce::Colour(style::waveformCyan);
-    EXPECT_GT(countNear(image, {240, 20, 20, 20}, cyan.withAlpha(static_cast<juce::uint8>(0x4C)), 40),
-              20)
+    EXPECT_GT(
+        countNear(image, {240, 20, 20, 20}, cyan.withAlpha(static_cast<juce::uint8>(0x4C)), 40), 20)
         << "the waveform behind the curve";
     const auto playheadPixel = image.getPixelAt(6 + 240, 90);
     EXPECT_GT(playheadPixel.getAlpha(), 0x60) << "the playhead line at 0.8";

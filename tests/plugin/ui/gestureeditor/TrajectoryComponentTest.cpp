@@ -114,7 +114,8 @@ TEST(TrajectoryComponent, WhileThePlayerPlaysPressesChangeNothingAndEditingRetur
     EXPECT_FALSE(f.view.getClearButton().isEnabled());
     SyntheticMouse mouse(f.view);
     const auto node = f.pixelOf(0);
-    for (const auto& [x, y] : std::vector<std::pair<float, float>>{{220.0f, 200.0f}, {node.x, node.y}}) {
+    for (const auto& [x, y] :
+         std::vector<std::pair<float, float>>{{220.0f, 200.0f}, {node.x, node.y}}) {
         mouse.press(x, y);
         mouse.drag(x + 30.0f, y + 30.0f);
         mouse.release(x + 30.0f, y + 30.0f);
@@ -165,8 +166,8 @@ TEST(TrajectoryComponent, NodesLabelsAndTheSelectionAreWhereTheViewportPutsThem)
         EXPECT_TRUE(near(image.getPixelAt(c.x, c.y), kWell, 8)) << "an unselected node is hollow";
         EXPECT_GT(countNear(image, {c.x - 6, c.y - 6, 13, 13}, kCurve, 40), 12) << "its ring";
         // The number sits in a 9 px box ending 2 px above the circle.
-        EXPECT_GT(countNear(image, {c.x - 6, c.y - 16, 13, 9}, juce::Colour(style::textPrimary), 60),
-                  2);
+        EXPECT_GT(
+            countNear(image, {c.x - 6, c.y - 16, 13, 9}, juce::Colour(style::textPrimary), 60), 2);
     }
     // Select the middle node with a press: it fills in accent.
     SyntheticMouse mouse(f.view);
@@ -239,10 +240,9 @@ TEST(TrajectoryComponent, TheWaveformIsDrawnAlongThePathOnlyWhileTheToggleIsOn) 
     const auto a = f.pixelOf(0);
     const auto b = f.pixelOf(2);
     // Beside the path, half the amplitude away.
-    const juce::Rectangle<int> band(juce::roundToInt(a.x + 10.0f),
-                                    juce::roundToInt(a.y - amplitude * 0.7f),
-                                    juce::roundToInt(b.x - a.x - 20.0f),
-                                    juce::roundToInt(amplitude * 0.4f));
+    const juce::Rectangle<int> band(
+        juce::roundToInt(a.x + 10.0f), juce::roundToInt(a.y - amplitude * 0.7f),
+        juce::roundToInt(b.x - a.x - 20.0f), juce::roundToInt(amplitude * 0.4f));
     const juce::Colour cyan(style::waveformCyan);
     const auto withWave = countNear(paintToImage(f.view), band, cyan, 60);
     EXPECT_GT(withWave, 10);
