@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "plugin/ui/editor/Style.h"
+#include "plugin/ui/gestureeditor/NodeCircle.h"
 
 namespace tk::qel {
 
@@ -81,16 +82,7 @@ void CurvePointsComponent::paintWaveformBehind(juce::Graphics& g,
 }
 
 void CurvePointsComponent::paintPoint(juce::Graphics& g, juce::Point<float> centre, bool dragged) {
-    const auto circle = juce::Rectangle<float>(kPointDiameter, kPointDiameter).withCentre(centre);
-    if (dragged) {
-        g.setColour(juce::Colour(style::accentBright));
-        g.fillEllipse(circle);
-        return;
-    }
-    g.setColour(juce::Colour(style::insetWell));
-    g.fillEllipse(circle);
-    g.setColour(juce::Colour(style::curve));
-    g.drawEllipse(circle, 1.5f);
+    paintNodeCircle(g, centre, kPointDiameter, 1.5f, dragged);
 }
 
 } // namespace tk::qel

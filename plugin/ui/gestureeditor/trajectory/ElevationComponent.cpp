@@ -6,6 +6,7 @@
 #include "plugin/ui/editor/DummyHead.h"
 #include "plugin/ui/editor/NodeLabel.h"
 #include "plugin/ui/editor/Style.h"
+#include "plugin/ui/gestureeditor/NodeCircle.h"
 
 namespace tk::qel {
 
@@ -193,16 +194,7 @@ void ElevationComponent::paint(juce::Graphics& g) {
 
     for (std::size_t i = 0; i < nodes_.size(); ++i) {
         const auto pixel = nodePixel(nodes_[i]);
-        const auto circle = juce::Rectangle<float>(kNodeDiameter, kNodeDiameter).withCentre(pixel);
-        if (static_cast<int>(i) == dragged_) {
-            g.setColour(juce::Colour(style::accentBright));
-            g.fillEllipse(circle);
-        } else {
-            g.setColour(juce::Colour(style::insetWell));
-            g.fillEllipse(circle);
-            g.setColour(juce::Colour(style::curve));
-            g.drawEllipse(circle, 1.5f);
-        }
+        paintNodeCircle(g, pixel, kNodeDiameter, 1.5f, static_cast<int>(i) == dragged_);
         drawNodeLabel(g, pixel, kNodeDiameter * 0.5f, static_cast<int>(i) + 1);
     }
 

@@ -9,6 +9,7 @@
 #include "plugin/ui/editor/InsetBounds.h"
 #include "plugin/ui/editor/NodeLabel.h"
 #include "plugin/ui/editor/Style.h"
+#include "plugin/ui/gestureeditor/NodeCircle.h"
 #include "plugin/ui/gestureeditor/PanelPainting.h"
 
 namespace tk::qel {
@@ -185,16 +186,7 @@ void TrajectoryComponent::paintNodes(juce::Graphics& g) const {
     const auto selected = session_->getSelectedIndex();
     for (std::size_t i = 0; i < nodes_.size(); ++i) {
         const auto centre = toPixel(nodes_[i].position);
-        const auto circle = juce::Rectangle<float>(kNodeDiameter, kNodeDiameter).withCentre(centre);
-        if (selected && *selected == i) {
-            g.setColour(juce::Colour(style::accentBright));
-            g.fillEllipse(circle);
-        } else {
-            g.setColour(juce::Colour(style::insetWell));
-            g.fillEllipse(circle);
-            g.setColour(juce::Colour(style::curve));
-            g.drawEllipse(circle, 1.7f);
-        }
+        paintNodeCircle(g, centre, kNodeDiameter, 1.7f, selected && *selected == i);
         drawNodeLabel(g, centre, kNodeDiameter * 0.5f, static_cast<int>(i) + 1);
     }
 }
