@@ -9,6 +9,7 @@
 
 #include "core/model/Room.h"
 #include "core/storage/FileNameGenerator.h"
+#include "core/storage/IJsonSerializer.h"
 #include "core/storage/Uuid.h"
 #include "plugin/platform/JsonTextWriter.h"
 #include "support/plugin/TestSoundFiles.h"

@@ -3,6 +3,8 @@
 // width shared by the top and side views and the link lines between them.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -32,8 +34,8 @@ TEST(ApproximatelyEqual, IsRelativeToTheLargerMagnitude) {
     const std::vector<Case> cases{
         {0.0f, 0.0f, true},
         {0.0f, std::numeric_limits<float>::denorm_min(), true},
-        {1000.0f, 1000.0f * (1.0f + eps), true},
-        {1000.0f, 1000.0f * (1.0f + 4.0f * eps), false},
+        {1000.0f, std::nextafter(1000.0f, 2000.0f), true}, // one step: 6e-5 < eps * 1000
+        {1000.0f, 1000.0f + 2.0f * eps * 1000.0f, false},
         {1.0f, -1.0f, false},
         {0.0f, 1e-30f, false},
         {std::nanf(""), std::nanf(""), false},

@@ -12,6 +12,7 @@
 #include "plugin/ui/gestureeditor/trajectory/ElevationEditableAdapter.h"
 #include "plugin/ui/gestureeditor/trajectory/ElevationPlayheadAdapter.h"
 #include "plugin/ui/gestureeditor/trajectory/ElevationViewAdapter.h"
+#include "support/RecordingValueListener.h"
 #include "support/core/PresenterTestRoom.h"
 #include "support/uicore/SyntheticMouse.h"
 #include "support/uicore/WidgetImages.h"
@@ -102,11 +103,8 @@ TEST(ElevationComponent, DraggingANodeSetsHeightAndXAndCommitsOnceOnRelease) {
 
 TEST(ElevationComponent, PressesOutsideEveryNodeAndClicksWithoutMovementReportNothing) {
     ElevationFixture f;
-    struct Counter : core::IValue<std::vector<core::TrajectoryNode>>::Listener {
-        void valueChanged() override { ++count; }
-        int count = 0;
-    } counter;
-    f.gesture.getTrajectoryValue().addListener(&counter);
+    test::RecordingValueListener<std::vector<core::TrajectoryNode>> writes;
+    f.gesture.getTrajectoryValue().addListener(&writes);
     SyntheticMouse mouse(f.view);
     mouse.press(290.0f, 130.0f);
     mouse.drag(200.0f, 20.0f);
@@ -114,9 +112,9 @@ TEST(ElevationComponent, PressesOutsideEveryNodeAndClicksWithoutMovementReportNo
     const auto p = f.pixelOf(2);
     mouse.press(p.x, p.y);
     mouse.release(p.x, p.y);
-    EXPECT_EQ(counter.count, 0);
+    EXPECT_TRUE(writes.values.empty());
     EXPECT_EQ(f.view.getNodes().size(), 4u);
-    f.gesture.getTrajectoryValue().removeListener(&counter);
+    f.gesture.getTrajectoryValue().removeListener(&writes);
 }
 
 TEST(ElevationComponent, ShiftClickRemovesANodeAndStraightensAnInteriorJoin) {

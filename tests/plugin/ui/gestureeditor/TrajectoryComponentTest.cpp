@@ -11,6 +11,7 @@
 #include "plugin/ui/gestureeditor/trajectory/PlayheadColorAdapter.h"
 #include "plugin/ui/gestureeditor/trajectory/StereoPlayheadAdapter.h"
 #include "plugin/ui/gestureeditor/trajectory/TrajectoryWaveformAdapter.h"
+#include "support/RecordingValueListener.h"
 #include "support/uicore/SyntheticMouse.h"
 #include "support/uicore/WidgetImages.h"
 #include "tests/plugin/ui/gestureeditor/TopViewFixture.h"
@@ -45,14 +46,8 @@ TEST(TrajectoryComponent, DraggingANodeEditsTheViewsCopyAndSetsTheModelOnceOnRel
     test::TopViewFixture f;
     const auto before = f.model();
     ASSERT_EQ(before, core::makeInitialTrajectory());
-    int modelChanges = 0;
-    struct Counter : core::IValue<std::vector<core::TrajectoryNode>>::Listener {
-        explicit Counter(int& n)
-            : count(n) {}
-        void valueChanged() override { ++count; }
-        int& count;
-    } counter{modelChanges};
-    f.gesture.getTrajectoryValue().addListener(&counter);
+    test::RecordingValueListener<std::vector<core::TrajectoryNode>> writes;
+    f.gesture.getTrajectoryValue().addListener(&writes);
 
     SyntheticMouse mouse(f.view);
     const auto start = f.pixelOf(0);
@@ -61,17 +56,17 @@ TEST(TrajectoryComponent, DraggingANodeEditsTheViewsCopyAndSetsTheModelOnceOnRel
     mouse.drag(start.x + 20.0f, start.y + 30.0f);
     mouse.drag(end.x, end.y);
     EXPECT_EQ(f.model(), before) << "the model is untouched while the mouse is down";
-    EXPECT_EQ(modelChanges, 0);
+    EXPECT_TRUE(writes.values.empty());
     EXPECT_NE(f.view.getNodes()[0].position, before[0].position) << "the view's copy follows";
 
     mouse.release(end.x, end.y);
-    EXPECT_EQ(modelChanges, 1) << "one write on release";
+    EXPECT_EQ(writes.values.size(), 1u) << "one write on release";
     ASSERT_EQ(f.model().size(), 1u);
     const auto expected = onFloor(f.view, end);
     EXPECT_NEAR(f.model()[0].position.x, expected.x, 1e-5f);
     EXPECT_NEAR(f.model()[0].position.z, expected.z, 1e-5f);
     EXPECT_EQ(f.model(), f.view.getNodes());
-    f.gesture.getTrajectoryValue().removeListener(&counter);
+    f.gesture.getTrajectoryValue().removeListener(&writes);
 }
 
 TEST(TrajectoryComponent, APressOnEmptySpaceAppendsANodeThatTheReleaseCommits) {
