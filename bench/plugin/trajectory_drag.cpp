@@ -47,12 +47,14 @@ juce::MouseEvent eventAt(juce::Component& view, juce::Point<float> position, boo
                             &view, now, position, now, 1, dragged);
 }
 
+// state.range(0): whether the waveform is drawn along the path.
 void BM_TopViewNodeDragEventWithRepaint(benchmark::State& state) {
     tk::qel::TrajectoryComponent view{tk::qel::core::Factory()};
     view.setSize(kWidth, kHeight);
     view.setRoomFootprint(10.0f, 8.0f);
     view.getNodes() = eightNodes();
     view.setWaveformLevels(std::vector<float>(2048, 0.6f));
+    view.getWaveformToggle().setToggleState(state.range(0) != 0, juce::dontSendNotification);
     juce::Image image(juce::Image::ARGB, kWidth, kHeight, true);
 
     const auto start = view.toPixel(view.getNodes()[3].position);
@@ -70,7 +72,11 @@ void BM_TopViewNodeDragEventWithRepaint(benchmark::State& state) {
     view.mouseUp(eventAt(view, start, true));
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_TopViewNodeDragEventWithRepaint)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TopViewNodeDragEventWithRepaint)
+    ->ArgName("waveform")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
