@@ -120,6 +120,26 @@ TEST(EditorComponent, ShowsTheStoredTabAndOffersStereoWidthOnlyForAStereoSound) 
     EXPECT_EQ(column.getTabTitle().getText(), "Motion");
 }
 
+TEST(EditorComponent, EveryChildExplainsItselfInItsTooltip) {
+    test::ColumnFixture f;
+    f.build();
+    auto& c = *f.column;
+    const std::vector<std::pair<juce::SettableTooltipClient*, const char*>> cases{
+        {&c.getTabTitle(), "The tab on show below."},
+        {&c.getTopView(), "The path this gesture travels, seen from above."},
+        {&c.getElevationTab(), "Elevation tab: how high above the floor each node"},
+        {&c.getMotionTab(), "Motion tab: how playback time maps onto the path"},
+        {&c.getStereoWidthTab(), "Stereo width tab: how far the two channels"},
+        {&c.getElevationView(), "Drag a node up or down to raise or lower the path there"},
+        {&c.getMotionView(), "Playback time runs left to right, position along the path"},
+        {&c.getStereoWidthView(), "The two channels rotate apart from the centre"},
+    };
+    for (const auto& [client, start] : cases)
+        EXPECT_TRUE(client->getTooltip().startsWith(start)) << client->getTooltip();
+    EXPECT_EQ(c.getTabTitle().getName(), "subEditorTabTitle");
+    EXPECT_EQ(c.getTabTitle().getJustificationType(), juce::Justification::centredLeft);
+}
+
 TEST(EditorComponent, TheTransportNamesTheGestureAndItsTimeFollowsThePlayer) {
     test::ColumnFixture f;
     f.build();

@@ -225,6 +225,20 @@ TEST(TrajectoryComponent, ThePlayheadAndTheChannelDotsSitWhereThePathAndViewport
     }
 }
 
+TEST(TrajectoryComponent, WithOneNodeThePlayheadSitsOnItAndWithNoneThereIsNoPlayhead) {
+    test::TopViewFixture f; // the initial path: one node
+    PlayheadAdapter playhead(f.view);
+    PlayheadColorAdapter colour(f.view);
+    colour.setColor("ffff2020");
+    playhead.setEnabled(true);
+    playhead.setPosition(0.7f);
+    const auto node = f.pixelOf(0).roundToInt();
+    EXPECT_TRUE(near(paintToImage(f.view).getPixelAt(node.x, node.y), juce::Colour(0xFFFF2020), 8));
+    f.view.getNodes().clear();
+    const auto image = paintToImage(f.view);
+    EXPECT_EQ(countNear(image, image.getBounds(), juce::Colour(0xFFFF2020), 30), 0);
+}
+
 TEST(TrajectoryComponent, TheWaveformIsDrawnAlongThePathOnlyWhileTheToggleIsOn) {
     test::TopViewFixture f;
     f.gesture.getTrajectoryValue().set(threeNodes());
