@@ -90,6 +90,18 @@ TEST(MotionComponent, ClicksBeyondThePlotStillLandBetweenTheEnds) {
     }
 }
 
+TEST(MotionComponent, InAViewWithNoPlotWidthNewPointsStartAtTimeZeroAfterTheFirst) {
+    MotionComponent view;
+    view.setSize(12, 112);
+    view.setPoints({{0, 0}, {1, 1}});
+    SyntheticMouse mouse(view);
+    mouse.press(8.0f, 30.0f);
+    mouse.release(8.0f, 30.0f);
+    ASSERT_EQ(view.getPoints().size(), 3u);
+    EXPECT_EQ(view.getPoints()[1].x, 0.0f);
+    EXPECT_EQ(view.getPoints().front(), juce::Point<float>(0, 0));
+}
+
 TEST(MotionComponent, DragsKeepInteriorPointsInsideTheirNeighboursAndEndsInTime) {
     MotionFixture f;
     f.gesture.getMotionValue().set({{0, 0}, {0.5f, 0.5f}, {1, 1}});
