@@ -67,10 +67,22 @@ void MixerEngine::process(const dsp::BufferView& view) {
     processing_.store(false, std::memory_order_release);
 }
 
+void MixerEngine::processOffline(const dsp::BufferView& view,
+                                 std::chrono::milliseconds reverbWait) {
+    reverbWait_ = reverbWait;
+    process(view);
+    reverbWait_ = std::chrono::milliseconds(0);
+}
+
 bool MixerEngine::renderChunk() {
     AudioCommand command;
-    while (scheduler_.popDue(core::kEngineChunkFrames, command))
+    bool reverbChanged = false;
+    while (scheduler_.popDue(core::kEngineChunkFrames, command)) {
+        reverbChanged = reverbChanged || getTarget(command.type) == CommandTarget::Reverb;
         route(command);
+    }
+    if (reverbChanged && reverbWait_.count() > 0)
+        reverb_.waitUntilResponseReady(reverbWait_);
 
     for (auto& channel : mainBus_)
         channel.fill(0.0f);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -69,7 +70,9 @@ public:
     // reverb for 48000 Hz and 256 frames (players stop and rewind, the reverb gets a new tail with
     // the remembered room), then sets the output stage to the host rate and
     // maximum block size. A rate that is not positive counts as 48000 Hz; a
-    // maximum of 0 as OutputResampler::kDefaultMaxHostBlock. Allocates.
+    // maximum of 0 as OutputResampler::kDefaultMaxHostBlock. A host rate the
+    // output stage cannot convert to throws its InvalidSampleRateException
+    // (the output stage keeps its previous setting). Allocates.
     void prepare(float hostSampleRate, std::uint64_t maxHostBlockSize,
                  const dsp::IFactory& factory);
 
@@ -79,6 +82,13 @@ public:
     // caller put there), adds them into the view (channel 0 left, every
     // other channel right) and applies master gain, mute and meters.
     void process(const dsp::BufferView& view);
+
+    // [audio thread] Offline only (the host's rendering thread; it waits): process(), except
+    // that a chunk whose commands changed the reverb first waits up to
+    // `reverbWait` for the reverb's new response, so an offline render hears
+    // the room it asked for from that chunk on, as real-time playback would
+    // once the response is ready.
+    void processOffline(const dsp::BufferView& view, std::chrono::milliseconds reverbWait);
 
     // [any thread] Player 0..129; the index is not checked.
     SamplePlayer& getPlayer(std::size_t index) { return *players_[index]; }
@@ -122,6 +132,8 @@ private:
     // (acquire).
     std::atomic<std::uint64_t> blockCount_{0};
     std::atomic<bool> processing_{false};
+    // Non-zero only inside processOffline().
+    std::chrono::milliseconds reverbWait_{0};
     std::array<std::unique_ptr<SamplePlayer>, kNumPlayers> players_;
     ReverbTailProcessor reverb_;
     alignas(64) Bus sendBus_{};

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/model/InvalidSampleRateException.h"
+
 static_assert(std::atomic<double>::is_always_lock_free);
 
 namespace tk::qel::audio {
@@ -14,6 +16,8 @@ OutputResampler::OutputResampler() {
 void OutputResampler::configure(double hostRate, std::uint64_t maxHostBlock) {
     if (!(hostRate > 0.0))
         hostRate = core::kEngineRate;
+    if (!(hostRate <= kMaxHostRate))
+        throw core::InvalidSampleRateException("Host sample rate cannot be converted");
     hostRate_.store(hostRate, std::memory_order_release);
     maxHostBlock_ = maxHostBlock == 0 ? kDefaultMaxHostBlock : maxHostBlock;
     left_ = std::make_unique<Resampler>(core::kEngineRate, hostRate, core::kEngineChunkFrames);
@@ -29,6 +33,9 @@ void OutputResampler::configure(double hostRate, std::uint64_t maxHostBlock) {
 
 void OutputResampler::prime() {
     latency_ = 0;
+    lookAhead_ = static_cast<std::uint64_t>(
+        std::ceil(static_cast<double>(core::kEngineChunkFrames) *
+                  hostRate_.load(std::memory_order_relaxed) / core::kEngineRate));
     const std::size_t n = left_->getInputFramesBeforeFirstOutput();
     if (n < 2)
         return;
@@ -86,6 +93,14 @@ void OutputResampler::pop(const dsp::BufferView& view) noexcept {
 std::uint64_t OutputResampler::getBacklogInEngineFrames() const noexcept {
     const std::uint64_t taken = toEngineFrames(popped_);
     return pushed_ > taken ? pushed_ - taken : 0;
+}
+
+std::size_t OutputResampler::toScheduledEngineFrame(std::size_t hostOffset) const {
+    const double scale = core::kEngineRate / hostRate_.load(std::memory_order_acquire);
+    const auto taken = static_cast<double>(popped_);
+    const double at = std::round((taken + static_cast<double>(hostOffset + lookAhead_)) * scale);
+    const double from = std::round(taken * scale);
+    return static_cast<std::size_t>(at - from);
 }
 
 std::size_t OutputResampler::toEngineFrames(std::size_t hostFrames) const {

@@ -15,14 +15,22 @@ namespace tk::qel::audio {
 
 // The engine's output stage: converts each 256-frame engine chunk from
 // 48000 Hz to the host rate and keeps the converted frames in a FIFO per
-// output channel until the host block takes them; also converts host frame
-// counts to engine frames and reports the conversion's latency.
+// output channel until the host block takes them; also places the host's
+// notes on the engine's timeline and reports the latency.
 //
 // Latency: after configure() the resamplers are primed with n - 1 zero frames
 // (n = getInputFramesBeforeFirstOutput()), so that the first chunk already
 // yields output; engine frame e is then heard at host frame
-// e · host / 48000 + latency, latency = round((n - 1) · host / 48000). At
-// 48000 Hz the converters are bypassed: bit-exact and no latency.
+// e · host / 48000 + conversion, conversion = round((n - 1) · host / 48000).
+// At 48000 Hz the converters are bypassed: bit-exact and no conversion delay.
+//
+// Look-ahead: the engine renders whole chunks, so when a host block begins
+// up to one chunk of it may have been rendered already. A note is therefore
+// scheduled one chunk's worth of host frames later than its own frame
+// (lookAhead = ceil(256 · host / 48000)), which always lies in a chunk not
+// yet rendered; the reported latency is conversion + lookAhead, and every
+// note is heard exactly that long after its host frame, whatever the block
+// sizes.
 //
 // Threads: configure() runs on the preparing thread while no block runs (or
 // at construction); push, pop and the readouts on the audio thread, which
@@ -33,13 +41,17 @@ public:
     // The host block size assumed before prepare, and for a host that
     // announces a maximum of 0.
     static constexpr std::uint64_t kDefaultMaxHostBlock = 8192;
+    // The highest host rate converted to.
+    static constexpr double kMaxHostRate = 768000.0;
 
     // Configured for core::kEngineRate and kDefaultMaxHostBlock.
     OutputResampler();
 
     // [any thread] While no block runs (the host's preparing thread). A rate that is not greater
-    // than 0 (or NaN) becomes 48000; a maximum block of 0 becomes kDefaultMaxHostBlock. Builds new
-    // resamplers and FIFOs (all zeros, counters 0) and primes them.
+    // than 0 (or NaN) becomes 48000; a maximum block of 0 becomes kDefaultMaxHostBlock. A rate
+    // above kMaxHostRate (or infinite) cannot be converted: throws InvalidSampleRateException
+    // "Host sample rate cannot be converted" and changes nothing. Builds new resamplers and FIFOs
+    // (all zeros, counters 0) and primes them.
     // Allocates.
     void configure(double hostRate, std::uint64_t maxHostBlock);
 
@@ -61,11 +73,20 @@ public:
 
     // [any thread] round(hostFrames · 48000 / host rate), halves away from
     // zero.
-    std::size_t toEngineFrames(std::size_t hostFrames) const override;
+    std::size_t toEngineFrames(std::size_t hostFrames) const;
+
+    // [audio thread] Before the block's process. With s the host frames
+    // taken so far: round((s + hostOffset + lookAhead) · 48000 / host rate)
+    // − round(s · 48000 / host rate), one rounding from the host frame to
+    // the engine frame.
+    std::size_t toScheduledEngineFrame(std::size_t hostOffset) const override;
 
     std::uint64_t getNumReadyFrames() const noexcept { return ready_; }
     std::uint64_t getMaxHostBlockSize() const noexcept { return maxHostBlock_; }
-    std::uint64_t getLatencyInHostFrames() const noexcept { return latency_; }
+    // The reported latency: conversion delay plus look-ahead.
+    std::uint64_t getLatencyInHostFrames() const noexcept { return latency_ + lookAhead_; }
+    std::uint64_t getConversionLatencyInHostFrames() const noexcept { return latency_; }
+    std::uint64_t getLookAheadInHostFrames() const noexcept { return lookAhead_; }
     double getHostSampleRate() const noexcept { return hostRate_.load(std::memory_order_acquire); }
     bool isBypassed() const noexcept { return left_->isBypassed(); }
 
@@ -88,6 +109,7 @@ private:
     std::uint64_t pushed_ = 0;
     std::uint64_t popped_ = 0;
     std::uint64_t latency_ = 0;
+    std::uint64_t lookAhead_ = core::kEngineChunkFrames;
 };
 
 } // namespace tk::qel::audio

@@ -15,6 +15,10 @@ public:
     ReleaseEnvelope(float sampleRate, std::size_t blockSize);
 
     void start() noexcept { remaining_ = length_; }
+    // Takes over another envelope's fade where it stands (idle when it is).
+    void continueFrom(const ReleaseEnvelope& other) noexcept {
+        remaining_ = other.remaining_ < length_ ? other.remaining_ : length_;
+    }
     bool isActive() const noexcept { return remaining_ != 0; }
     void reset() noexcept { remaining_ = 0; }
 

@@ -12,6 +12,9 @@ SamplePlayer::SamplePlayer(float sampleRate, std::size_t blockSize, CommandRings
                            const dsp::IFactory& /*factory*/)
     : mainUnit_(blockSize)
     , sendUnit_(blockSize)
+    , fadeMainUnit_(blockSize)
+    , fadeSendUnit_(blockSize)
+    , fadeEnvelope_(sampleRate, blockSize)
     , equalizer_(sampleRate)
     , commandRings_(commandRings)
     , releaseRing_(releaseRing)
@@ -100,11 +103,16 @@ void SamplePlayer::releaseClip(const core::AudioClip* previous,
 }
 
 void SamplePlayer::applyLoadClip(const core::AudioClip* clip) noexcept {
+    // The released clip may be freed: no fade may read it any more.
+    fading_ = false;
+    fadeMainUnit_.applyClip(clip);
     releaseClip(mainUnit_.applyClip(clip), clip);
     position_ = 0;
 }
 
 void SamplePlayer::applyLoadSendClip(const core::AudioClip* clip) noexcept {
+    fading_ = false;
+    fadeSendUnit_.applyClip(clip);
     releaseClip(sendUnit_.applyClip(clip), clip);
 }
 
@@ -119,6 +127,10 @@ void SamplePlayer::applyPlay() noexcept {
 }
 
 void SamplePlayer::applyPlay(std::uint64_t offset) noexcept {
+    // A voice that has sounded fades out from the new note's frame; one that
+    // was only about to start is simply replaced.
+    if (playing_ && position_ > 0)
+        startFade(stopOffset_ < offset ? stopOffset_ : offset);
     playing_ = true;
     position_ = 0;
     startOffset_ = offset;
@@ -160,6 +172,55 @@ void SamplePlayer::applyHighGain(float gain) noexcept {
 void SamplePlayer::applyGain(float gain) noexcept {
     mainUnit_.applyGain(gain);
     sendUnit_.applyGain(gain);
+    fadeMainUnit_.applyGain(gain);
+    fadeSendUnit_.applyGain(gain);
+}
+
+void SamplePlayer::startFade(std::uint64_t hold) noexcept {
+    fadePosition_ = position_;
+    if (envelope_.isActive()) {
+        fadeEnvelope_.continueFrom(envelope_);
+        fadeHold_ = 0;
+    } else {
+        fadeEnvelope_.start();
+        fadeHold_ = hold;
+    }
+    fading_ = true;
+}
+
+dsp::BufferView SamplePlayer::renderWithFade(std::size_t frames, std::size_t start,
+                                             const float* gains) {
+    const float* fadeGains = fadeEnvelope_.fill(
+        frames, static_cast<std::size_t>(std::min<std::uint64_t>(fadeHold_, frames)));
+    fadeHold_ = 0;
+    const std::size_t count = frames - start;
+    const dsp::BufferView oldMain = fadeMainUnit_.render(fadePosition_, frames);
+    const dsp::BufferView oldSend = fadeSendUnit_.render(fadePosition_, frames);
+    const dsp::BufferView newMain = mainUnit_.render(position_, count);
+    const dsp::BufferView newSend = sendUnit_.render(position_, count);
+    const auto mix = [&](const dsp::BufferView& sum, const dsp::BufferView& voice) {
+        for (std::size_t c = 0; c < sum.numChannels; ++c) {
+            float* out = sum.channels[c];
+            for (std::size_t i = 0; i < frames; ++i)
+                out[i] *= fadeGains[i];
+            if (voice.numChannels == 0)
+                continue;
+            const float* in = voice.channels[c];
+            for (std::size_t i = 0; i < count; ++i)
+                out[start + i] += in[i] * (gains != nullptr ? gains[start + i] : 1.0f);
+        }
+    };
+    mix(oldMain, newMain);
+    mix(oldSend, newSend);
+    equalise(oldMain, oldSend);
+    if (oldSend.numChannels != 0)
+        sendOutput_ = sendCopy_.write(oldSend, 0, frames, frames, nullptr, sendLevel_);
+
+    const std::uint64_t total = fadeMainUnit_.getNumFrames();
+    fadePosition_ += std::min<std::uint64_t>(total - std::min(total, fadePosition_), frames);
+    if (!fadeEnvelope_.isActive() || fadePosition_ >= total)
+        fading_ = false;
+    return mainCopy_.write(oldMain, 0, frames, frames, nullptr, 1.0f);
 }
 
 void SamplePlayer::applySend(float level) noexcept {
@@ -200,13 +261,19 @@ dsp::BufferView SamplePlayer::process(std::size_t frames) {
     }
 
     const std::size_t count = frames - start;
-    const dsp::BufferView main = mainUnit_.render(position_, count);
-    const dsp::BufferView send = sendUnit_.render(position_, count);
-    equalise(main, send);
-    if (send.numChannels != 0)
-        sendOutput_ = sendCopy_.write(send, start, count, frames, gains, sendLevel_);
-    const dsp::BufferView output =
-        start == 0 && !releasing ? main : mainCopy_.write(main, start, count, frames, gains, 1.0f);
+    dsp::BufferView output;
+    if (fading_) {
+        output = renderWithFade(frames, start, gains);
+    } else {
+        const dsp::BufferView main = mainUnit_.render(position_, count);
+        const dsp::BufferView send = sendUnit_.render(position_, count);
+        equalise(main, send);
+        if (send.numChannels != 0)
+            sendOutput_ = sendCopy_.write(send, start, count, frames, gains, sendLevel_);
+        output = start == 0 && !releasing
+                     ? main
+                     : mainCopy_.write(main, start, count, frames, gains, 1.0f);
+    }
 
     position_ += std::min<std::uint64_t>(total - position_, count);
     if ((releasing && !envelope_.isActive()) || position_ >= total)
@@ -231,6 +298,7 @@ void SamplePlayer::stopNow() noexcept {
     playing_ = false;
     position_ = 0;
     envelope_.reset();
+    fading_ = false;
 }
 
 void SamplePlayer::publish() noexcept {
@@ -253,6 +321,9 @@ void SamplePlayer::prepare(float sampleRate, std::size_t blockSize,
     startOffset_ = 0;
     stopOffset_ = kNoStop;
     envelope_.prepare(sampleRate, blockSize);
+    fadeEnvelope_.prepare(sampleRate, blockSize);
+    fadeMainUnit_.prepare(blockSize);
+    fadeSendUnit_.prepare(blockSize);
     sendCopy_.prepare(blockSize);
     mainCopy_.prepare(blockSize);
     mainUnit_.prepare(blockSize);

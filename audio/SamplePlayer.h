@@ -27,7 +27,9 @@ namespace tk::qel::audio {
 // One voice of the mixer engine: plays a gesture's rendered binaural clip (the
 // main clip) and, in lockstep, its dry sound (the send clip) into the reverb
 // send, through a three-band equaliser and a gain, with a 5 ms release on
-// stop.
+// stop. A timed play on a voice that is sounding restarts it at its frame
+// while the old voice fades out from that frame over the same release, so a
+// retriggered key never jumps.
 //
 // Threads: the public setters (the ISamplePlayer, IConfirmedClipLoader,
 // IEqualizer, IGain and ISend operations) only push one AudioCommand with this player's index as
@@ -114,12 +116,26 @@ private:
     void equalise(const dsp::BufferView& main, const dsp::BufferView& send) noexcept;
     void stopNow() noexcept;
     void publish() noexcept;
+    // Hands the sounding voice to the fade units: it keeps playing for `hold`
+    // frames of the next chunk, then fades out over the release.
+    void startFade(std::uint64_t hold) noexcept;
+    // Renders the fading voice for the whole chunk, adds the new voice's
+    // window (offset `start`, with its envelope gains when it has some) and
+    // runs the equaliser over the sum; returns main and send of the chunk.
+    dsp::BufferView renderWithFade(std::size_t frames, std::size_t start, const float* gains);
 
     // The main unit's left and right channels take the equaliser's channels 0
     // and 1, the send unit's channels 2 and 3: one equaliser, one memory per
     // channel, the four filtered together.
     PlaybackUnit mainUnit_;
     PlaybackUnit sendUnit_;
+    // The voice a retrigger replaced, fading out: same clips, own position.
+    PlaybackUnit fadeMainUnit_;
+    PlaybackUnit fadeSendUnit_;
+    bool fading_ = false;
+    std::uint64_t fadePosition_ = 0;
+    std::uint64_t fadeHold_ = 0;
+    ReleaseEnvelope fadeEnvelope_;
     ThreeBandEqualizer equalizer_;
     CommandRings& commandRings_;
     ReleasedClipQueue& releaseRing_;

@@ -40,6 +40,7 @@
 #include "core/storage/IRoomLoader.h"
 #include "core/storage/Uuid.h"
 #include "core/values/ISynchronizer.h"
+#include "plugin/engine/EngineSettingSender.h"
 #include "plugin/engine/MasterGainAdapter.h"
 #include "plugin/engine/OutputMuteAdapter.h"
 #include "plugin/engine/ReverbAcousticsAdapter.h"
@@ -159,10 +160,11 @@ struct Instance {
         , queue(std::make_unique<StillClock>(), std::make_unique<IdleWorker>(),
                 std::make_unique<NoRenderer>(), states)
         , mixer(states, [] { return std::make_unique<StillClock>(); })
-        , dimensions(mixer.getEngine().getCommandQueue())
-        , acoustics(mixer.getEngine().getCommandQueue())
-        , masterGain(mixer.getEngine().getCommandQueue())
-        , mute(mixer.getEngine().getCommandQueue()) {
+        , settings(mixer.getEngine().getCommandQueue(), std::make_unique<StillClock>())
+        , dimensions(settings)
+        , acoustics(settings)
+        , masterGain(settings)
+        , mute(settings) {
         const core::Factory factory;
         loader = factory.createRoomLoader(std::make_unique<AppDataDirectoryAdapter>(),
                                           std::make_unique<AudioDecoderAdapter>(), room,
@@ -197,6 +199,7 @@ struct Instance {
     core::GestureRenderStates states;
     core::BinauralRenderQueue queue;
     SamplePlayerMixer mixer;
+    EngineSettingSender settings;
     ReverbDimensionsAdapter dimensions;
     ReverbAcousticsAdapter acoustics;
     MasterGainAdapter masterGain;

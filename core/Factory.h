@@ -190,6 +190,9 @@ public:
     createRoomClaimSynchronizer(std::unique_ptr<IRoomLock> lock,
                                 IValue<std::optional<std::string>>& roomUuid,
                                 IValue<bool>& roomInUse) const override;
+    std::unique_ptr<ISynchronizer> createRoomClaimSynchronizer(
+        std::unique_ptr<IRoomLock> lock, IValue<std::optional<std::string>>& roomUuid,
+        IValue<bool>& roomInUse, std::unique_ptr<IClock> clock, IRoomLoader& loader) const override;
     std::unique_ptr<IPresenter>
     createRoomInUseVisibilityPresenter(IShowable& overlay, IValue<bool>& roomInUse) const override;
     std::unique_ptr<IRoomNameRegistry>

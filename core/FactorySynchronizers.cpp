@@ -31,6 +31,13 @@ Factory::createRoomClaimSynchronizer(std::unique_ptr<IRoomLock> lock,
     return std::make_unique<RoomClaimSynchronizer>(std::move(lock), roomUuid, roomInUse);
 }
 
+std::unique_ptr<ISynchronizer> Factory::createRoomClaimSynchronizer(
+    std::unique_ptr<IRoomLock> lock, IValue<std::optional<std::string>>& roomUuid,
+    IValue<bool>& roomInUse, std::unique_ptr<IClock> clock, IRoomLoader& loader) const {
+    return std::make_unique<RoomClaimSynchronizer>(std::move(lock), roomUuid, roomInUse,
+                                                   std::move(clock), loader);
+}
+
 std::unique_ptr<ISynchronizer> Factory::createGestureBindingSynchronizer(
     Gesture& gesture, ISamplePlayer& player, IEqualizer& equalizer, IGain& gain, ISend& send,
     IClipRetirement& retirement, std::unique_ptr<IClock> clock,

@@ -352,6 +352,12 @@ public:
     createRoomClaimSynchronizer(std::unique_ptr<IRoomLock> lock,
                                 IValue<std::optional<std::string>>& roomUuid,
                                 IValue<bool>& roomInUse) const = 0;
+    // The same claim, tried again on every tick of the owned clock while
+    // another instance holds the room; once it is free, the loader reads its
+    // room.json again.
+    virtual std::unique_ptr<ISynchronizer> createRoomClaimSynchronizer(
+        std::unique_ptr<IRoomLock> lock, IValue<std::optional<std::string>>& roomUuid,
+        IValue<bool>& roomInUse, std::unique_ptr<IClock> clock, IRoomLoader& loader) const = 0;
     virtual std::unique_ptr<IPresenter>
     createRoomInUseVisibilityPresenter(IShowable& overlay, IValue<bool>& roomInUse) const = 0;
     // Room storage. roomInUse is the editor state's flag: a room another

@@ -5,31 +5,29 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <thread>
 #include <utility>
 
 #include "audio/BinauralRenderer.h"
 #include "audio/DefaultDspFactory.h"
 #include "core/Factory.h"
+#include "core/model/Gesture.h"
 #include "core/storage/SessionState.h"
 #include "dsp/base/BufferView.h"
 #include "dsp/base/Factory.h"
 #include "plugin/platform/AppDataDirectoryAdapter.h"
 #include "plugin/platform/AudioDecoderAdapter.h"
 #include "plugin/platform/AudioEncoderAdapter.h"
-#include "plugin/platform/ClockAdapter.h"
 #include "plugin/platform/JsonSerializerAdapter.h"
 #include "plugin/platform/RoomLockAdapter.h"
 #include "plugin/platform/WorkerThreadAdapter.h"
+#include "plugin/ui/editor/PluginEditor.h"
 
 namespace tk::qel {
 
 namespace {
 
 constexpr int kRenderStopTimeoutMs = 5000;
-
-std::unique_ptr<core::IClock> makeClock() {
-    return std::make_unique<ClockAdapter>();
-}
 
 } // namespace
 
@@ -38,24 +36,26 @@ PluginProcessor::PluginProcessor()
     , appState(core::Factory())
     , room(std::make_unique<JsonSerializerAdapter>())
     , renderQueue(
-          makeClock(),
+          clockGate_.makeClock(),
           std::make_unique<WorkerThreadAdapter>("QEL binaural render", kRenderStopTimeoutMs),
           std::make_unique<audio::BinauralRenderer>(audio::defaultDspFactory()), renderStates)
-    , mixer(renderStates, makeClock)
-    , reverbDimensionsAdapter_(mixer.getEngine().getCommandQueue())
-    , reverbAcousticsAdapter_(mixer.getEngine().getCommandQueue())
-    , masterGainAdapter_(mixer.getEngine().getCommandQueue())
-    , outputMuteAdapter_(mixer.getEngine().getCommandQueue())
+    , mixer(renderStates, [this] { return clockGate_.makeClock(); })
+    , settingSender_(mixer.getEngine().getCommandQueue(), clockGate_.makeClock())
+    , reverbDimensionsAdapter_(settingSender_)
+    , reverbAcousticsAdapter_(settingSender_)
+    , masterGainAdapter_(settingSender_)
+    , outputMuteAdapter_(settingSender_)
     , midiNoteDispatcher_(core::Factory().createMidiNoteDispatcher(
           mixer, mixer.getEngine().getHostFrameConverter()))
     , self_(std::make_shared<PluginProcessor*>(this)) {
     const core::Factory factory;
     auto& roomInUse = appState.getRoomInUseValue();
-    synchronizers_.push_back(factory.createRoomClaimSynchronizer(
-        std::make_unique<RoomLockAdapter>(), room.getUuidValue(), roomInUse));
     roomLoader_ =
         factory.createRoomLoader(std::make_unique<AppDataDirectoryAdapter>(),
                                  std::make_unique<AudioDecoderAdapter>(), room, roomInUse);
+    synchronizers_.push_back(factory.createRoomClaimSynchronizer(
+        std::make_unique<RoomLockAdapter>(), room.getUuidValue(), roomInUse, clockGate_.makeClock(),
+        *roomLoader_));
     roomSaver_ =
         factory.createRoomSaver(std::make_unique<AppDataDirectoryAdapter>(), room, roomInUse);
     synchronizers_.push_back(
@@ -73,10 +73,15 @@ PluginProcessor::PluginProcessor()
         std::make_unique<core::Factory>(), std::make_unique<AppDataDirectoryAdapter>(),
         std::make_unique<AudioDecoderAdapter>(), std::make_unique<AudioEncoderAdapter>(),
         renderQueue, room, roomInUse));
+    settleClock_ = clockGate_.makeClock();
+    settleClock_->addListener(this);
+    // The last step: from here on the clocks tick.
+    clockGate_.open();
 }
 
 PluginProcessor::~PluginProcessor() {
     *self_ = nullptr;
+    settleClock_->removeListener(this);
     midiNoteDispatcher_.reset();
     while (!synchronizers_.empty())
         synchronizers_.pop_back();
@@ -87,16 +92,51 @@ const juce::String PluginProcessor::getName() const {
 }
 
 void PluginProcessor::prepareToPlay(double sampleRate, int samplesPerBlock) {
-    mixer.getEngine().prepare(static_cast<float>(sampleRate),
-                              static_cast<std::uint64_t>(std::max(samplesPerBlock, 0)),
-                              dsp::Factory());
-    setLatencySamples(static_cast<int>(mixer.getEngine().getLatencyInHostFrames()));
+    outputFaulty_.store(true, std::memory_order_release);
+    try {
+        audio::MixerEngine& engine = mixer.getEngine();
+        engine.prepare(static_cast<float>(sampleRate),
+                       static_cast<std::uint64_t>(std::max(samplesPerBlock, 0)), dsp::Factory());
+        // A render that starts at once, offline, hears the room's reverb.
+        engine.getReverb().waitUntilResponseReady(std::chrono::milliseconds(kPrepareReverbWaitMs));
+        setLatencySamples(static_cast<int>(engine.getLatencyInHostFrames()));
+        outputFaulty_.store(false, std::memory_order_release);
+    } catch (...) {
+        // The engine is half-prepared: it is not run until a preparation
+        // succeeds.
+    }
+    reportOutputFault();
+}
+
+void PluginProcessor::reportOutputFault() {
+    juce::MessageManager::callAsync([token = self_] {
+        if (*token == nullptr)
+            return;
+        PluginProcessor& processor = **token;
+        processor.appState.getOutputFaultValue().set(processor.isOutputFaulty() ? kOutputFaultText
+                                                                                : "");
+    });
 }
 
 void PluginProcessor::releaseResources() {}
 
 void PluginProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) {
     const juce::ScopedNoDenormals noDenormals;
+    try {
+        if (!isOutputFaulty()) {
+            processHostBlock(buffer, midi);
+            return;
+        }
+    } catch (...) {
+        // Nothing in the block throws; should it ever, the block is silent.
+    }
+    buffer.clear();
+}
+
+void PluginProcessor::processHostBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) {
+    const bool offline = isNonRealtime();
+    if (offline)
+        waitForRoomOffline();
     const auto frames = static_cast<std::size_t>(std::max(buffer.getNumSamples(), 0));
 
     for (const juce::MidiMessageMetadata event : midi) {
@@ -120,7 +160,52 @@ void PluginProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiB
     view.numFrames = frames;
     for (std::size_t channel = 0; channel < view.numChannels; ++channel)
         view.channels[channel] = buffer.getWritePointer(static_cast<int>(channel));
-    mixer.getEngine().process(view);
+    if (offline)
+        mixer.getEngine().processOffline(view, std::chrono::milliseconds(kOfflineReverbWaitMs));
+    else
+        mixer.getEngine().process(view);
+}
+
+bool PluginProcessor::isRoomSettled() const noexcept {
+    return settledEpoch_.load(std::memory_order_acquire) ==
+           restoresAsked_.load(std::memory_order_acquire) + 1;
+}
+
+void PluginProcessor::waitForRoomOffline() {
+    // The message thread settles the room: waiting on it would wait for
+    // nothing.
+    if (juce::MessageManager::existsAndIsCurrentThread())
+        return;
+    if (isRoomSettled()) {
+        offlineDeadline_.reset();
+        return;
+    }
+    const auto now = std::chrono::steady_clock::now();
+    if (!offlineDeadline_)
+        offlineDeadline_ = now + std::chrono::milliseconds(kOfflineRoomWaitMs);
+    while (!isRoomSettled() && std::chrono::steady_clock::now() < *offlineDeadline_)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    if (isRoomSettled())
+        offlineDeadline_.reset();
+}
+
+void PluginProcessor::tick() {
+    settledEpoch_.store(hasRoomSettled() ? restoresDone_ + 1 : 0, std::memory_order_release);
+}
+
+bool PluginProcessor::hasRoomSettled() const {
+    if (settingSender_.getNumPending() != 0 || renderQueue.getRunningItem() ||
+        !renderQueue.getWaitingItems().empty())
+        return false;
+    for (const auto& gesture : room.getGestures()) {
+        if (renderStates.get(gesture.get()) != core::RenderState::Idle)
+            return false;
+        const bool rendersSomething =
+            !gesture->getSoundfileValue().get().empty() && gesture->getAudioCache() != nullptr;
+        if (rendersSomething && gesture->getBinauralCache() == nullptr)
+            return false;
+    }
+    return true;
 }
 
 bool PluginProcessor::isBusesLayoutSupported(const BusesLayout& layouts) const {
@@ -144,11 +229,11 @@ bool PluginProcessor::isMidiEffect() const {
 }
 
 juce::AudioProcessorEditor* PluginProcessor::createEditor() {
-    return nullptr;
+    return new PluginEditor(*this);
 }
 
 bool PluginProcessor::hasEditor() const {
-    return false;
+    return true;
 }
 
 int PluginProcessor::getNumPrograms() {
@@ -168,6 +253,15 @@ const juce::String PluginProcessor::getProgramName(int) {
 void PluginProcessor::changeProgramName(int, const juce::String&) {}
 
 void PluginProcessor::getStateInformation(juce::MemoryBlock& destData) {
+    try {
+        saveState(destData);
+    } catch (...) {
+        // Out of memory: the host gets no state rather than an exception.
+        destData.reset();
+    }
+}
+
+void PluginProcessor::saveState(juce::MemoryBlock& destData) {
     // The room belongs to the message thread: from any other thread the save
     // waits until the message thread is between two messages, so it neither
     // reads the model while the message thread changes it nor overtakes a
@@ -184,6 +278,15 @@ void PluginProcessor::getStateInformation(juce::MemoryBlock& destData) {
 }
 
 void PluginProcessor::setStateInformation(const void* data, int sizeInBytes) {
+    try {
+        restoreState(data, sizeInBytes);
+    } catch (...) {
+        // Out of memory: the state stays as it was.
+    }
+}
+
+void PluginProcessor::restoreState(const void* data, int sizeInBytes) {
+    restoresAsked_.fetch_add(1, std::memory_order_acq_rel);
     std::string text;
     if (data != nullptr && sizeInBytes > 0) {
         const auto* bytes = static_cast<const char*>(data);
@@ -201,12 +304,18 @@ void PluginProcessor::setStateInformation(const void* data, int sizeInBytes) {
 }
 
 void PluginProcessor::restore(const std::string& text) {
-    const std::optional<std::string> uuid = core::deserializeSessionState(text);
-    if (!uuid)
-        return;
-    if (room.getUuidValue().get() != uuid)
-        roomSaver_->save();
-    roomLoader_->load(*uuid);
+    try {
+        const std::optional<std::string> uuid = core::deserializeSessionState(text);
+        if (uuid) {
+            if (room.getUuidValue().get() != uuid)
+                roomSaver_->save();
+            roomLoader_->load(*uuid);
+        }
+    } catch (...) {
+        // A load that ran out of memory leaves what it had done; it is
+        // never the host's exception.
+    }
+    ++restoresDone_;
 }
 
 } // namespace tk::qel

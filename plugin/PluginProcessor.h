@@ -1,6 +1,10 @@
 #pragma once
 
+#include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,11 +18,13 @@
 #include "core/storage/IRoomLoader.h"
 #include "core/storage/IRoomSaver.h"
 #include "core/values/ISynchronizer.h"
+#include "plugin/engine/EngineSettingSender.h"
 #include "plugin/engine/MasterGainAdapter.h"
 #include "plugin/engine/OutputMuteAdapter.h"
 #include "plugin/engine/ReverbAcousticsAdapter.h"
 #include "plugin/engine/ReverbDimensionsAdapter.h"
 #include "plugin/engine/SamplePlayerMixer.h"
+#include "plugin/platform/ClockGate.h"
 
 namespace tk::qel {
 
@@ -34,13 +40,31 @@ namespace tk::qel {
 // its text); room.json is written when the host asks for the state, unless
 // another instance holds the room.
 //
-// Threads: construction, destruction and the clocks on the message thread;
+// Threads: construction and destruction on the host's thread (often the
+// message thread), the clocks on the message thread;
 // processBlock on the host's audio thread (no lock, no allocation, no file
 // work: MIDI notes become player commands, the host buffer goes to the
 // engine); prepareToPlay on the host's preparing thread; the state calls on
 // whichever thread the host uses, a restore being carried out on the message
 // thread.
-class PluginProcessor final : public juce::AudioProcessor {
+//
+// Every clock of the instance is held back until construction is complete: a
+// host may build the instance on its own thread while JUCE's message thread
+// already runs timers. Nothing thrown crosses the processor's boundary: a
+// preparation that fails leaves the output silent (and says so in the
+// editor state) until a preparation succeeds.
+//
+// Offline rendering (the host's isNonRealtime()): before a block is
+// processed it waits, up to a deadline, until the open room has settled (the
+// restores the host asked for carried out, no render queued or running, every
+// gesture's render loaded, every setting handed to the engine), and a chunk
+// that changes the reverb waits for its new response; so an offline export
+// sounds as real-time playback does once everything is loaded. In real time
+// nothing waits.
+class PluginProcessor final : public juce::AudioProcessor, private core::IClock::Listener {
+    // Declared first: every clock below is made through it.
+    ClockGate clockGate_;
+
 public:
     PluginProcessor();
     ~PluginProcessor() override;
@@ -84,10 +108,44 @@ public:
     core::BinauralRenderQueue renderQueue;
     SamplePlayerMixer mixer;
 
+    // The text the editor's status line shows while the output could not be
+    // prepared.
+    static constexpr const char* kOutputFaultText =
+        "Audio output unavailable: the host's sample rate cannot be converted";
+
+    // [any thread] True while the last preparation failed (the output stays
+    // silent).
+    bool isOutputFaulty() const noexcept { return outputFaulty_.load(std::memory_order_acquire); }
+    // [any thread] True when the open room has settled, as an offline block
+    // waits for.
+    bool isRoomSettled() const noexcept;
+
 private:
+    // How long an offline block waits for the room to settle in all (counted
+    // from the first block that waits, until the room has settled again), and
+    // a chunk for the reverb's new response.
+    static constexpr int kOfflineRoomWaitMs = 30000;
+    static constexpr int kOfflineReverbWaitMs = 5000;
+    // How long preparation waits for the reverb's response.
+    static constexpr int kPrepareReverbWaitMs = 5000;
+
+    // processBlock and the state calls, without their guard against
+    // exceptions.
+    void processHostBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi);
+    void saveState(juce::MemoryBlock& destData);
+    void restoreState(const void* data, int sizeInBytes);
     // [message thread] The restore of a blob's text.
     void restore(const std::string& text);
+    // [message thread] Publishes whether the room has settled.
+    void tick() override;
+    bool hasRoomSettled() const;
+    // [audio thread] Offline only (the host's rendering thread): waits within the deadline.
+    void waitForRoomOffline();
+    // [any thread] While no block runs (the host's preparing thread): records a failed
+    // preparation for the editor state.
+    void reportOutputFault();
 
+    EngineSettingSender settingSender_;
     ReverbDimensionsAdapter reverbDimensionsAdapter_;
     ReverbAcousticsAdapter reverbAcousticsAdapter_;
     MasterGainAdapter masterGainAdapter_;
@@ -100,6 +158,19 @@ private:
     // restore posted to the message thread checks it there. Written and read
     // on the message thread only; the shared owner is copied on any thread.
     std::shared_ptr<PluginProcessor*> self_;
+
+    // Restores asked for (any thread) and carried out (message thread); the
+    // room counts as settled only when the tick that saw it settled came after
+    // the last restore asked for: settledEpoch_ = restoresDone_ + 1 then, 0
+    // otherwise.
+    std::atomic<std::uint64_t> restoresAsked_{0};
+    std::uint64_t restoresDone_ = 0;
+    std::atomic<std::uint64_t> settledEpoch_{0};
+    std::unique_ptr<core::IClock> settleClock_;
+    // [audio thread] When the current offline wait gives up; none while no
+    // wait is running.
+    std::optional<std::chrono::steady_clock::time_point> offlineDeadline_;
+    std::atomic<bool> outputFaulty_{false};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(PluginProcessor)
 };

@@ -11,7 +11,7 @@ PACKAGES=(
   libjpeg62-turbo-dev zlib1g-dev libflac-dev libvorbis-dev libogg-dev
   libfftw3-dev libsoxr-dev fonts-roboto-unhinted
   libgtest-dev libgmock-dev libbenchmark-dev libzita-convolver-dev
-  xvfb x11-utils xauth imagemagick xdotool
+  xvfb x11-utils xauth imagemagick xdotool python3
 )
 
 missing=()

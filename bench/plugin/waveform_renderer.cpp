@@ -1,6 +1,7 @@
 // The waveform widgets over a ten-minute stereo sound at 48 kHz: the peak
 // columns computed once from all 28.8 million frames, and a repaint from
 // those peaks (a playhead step during playback).
+#include "RunWithJuceGui.h"
 #include "uicore/waveform/PeakBins.h"
 #include "uicore/waveform/WaveformRenderer.h"
 
@@ -99,12 +100,5 @@ BENCHMARK(BM_HandOverTenMinuteStereo)->Unit(benchmark::kMillisecond)->Iterations
 } // namespace
 
 int main(int argc, char** argv) {
-    const juce::ScopedJuceInitialiser_GUI juceScope;
-    tenMinuteStereo();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarksWithJuceGui(argc, argv, [] { tenMinuteStereo(); });
 }

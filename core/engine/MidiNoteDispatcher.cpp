@@ -33,7 +33,7 @@ void MidiNoteDispatcher::noteOff(int key, std::size_t hostOffset,
 std::size_t MidiNoteDispatcher::engineFrameOf(std::size_t hostOffset,
                                               std::size_t hostBlockFrames) const noexcept {
     const std::size_t lastFrame = hostBlockFrames == 0 ? 0 : hostBlockFrames - 1;
-    return converter_.toEngineFrames(hostOffset < lastFrame ? hostOffset : lastFrame);
+    return converter_.toScheduledEngineFrame(hostOffset < lastFrame ? hostOffset : lastFrame);
 }
 
 } // namespace tk::qel::core

@@ -8,6 +8,7 @@ AppState::AppState(const IFactory& factory)
     : roomMode_(factory.createRoomModeValue(RoomMode::New))
     , viewMode_(factory.createViewModeValue(ViewMode::Edit))
     , subEditorTab_(factory.createSubEditorTabValue(SubEditorTab::Elevation))
-    , roomInUse_(factory.createBoolValue(false)) {}
+    , roomInUse_(factory.createBoolValue(false))
+    , outputFault_(factory.createStringValue("")) {}
 
 } // namespace tk::qel::core

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "core/model/RoomMode.h"
 #include "core/model/ViewMode.h"
@@ -12,17 +13,17 @@ namespace tk::qel::core {
 class IFactory;
 
 // The editor's state that belongs to no room: the room editor's mode, the body
-// view shown, the gesture editor's tab, and whether another instance holds the
-// open room. One per plug-in instance, built before the room, the engine and
-// every synchronizer and outliving them all, so the state survives closing
-// and reopening the editor; not part of the host's session state.
+// view shown, the gesture editor's tab, whether another instance holds the
+// open room, and what keeps the audio output from working, if anything. One per plug-in instance,
+// built before the room, the engine and every synchronizer and outliving them all, so the state
+// survives closing and reopening the editor; not part of the host's session state.
 //
 // Message thread only.
 class AppState {
 public:
-    // Makes the four values through the factory, in field order: RoomMode::New,
-    // ViewMode::Edit, SubEditorTab::Elevation, room in use false. Notifies
-    // nobody.
+    // Makes the five values through the factory, in field order: RoomMode::New,
+    // ViewMode::Edit, SubEditorTab::Elevation, room in use false, no output
+    // fault. Notifies nobody.
     explicit AppState(const IFactory& factory);
 
     AppState(const AppState&) = delete;
@@ -35,12 +36,16 @@ public:
     // is muted, the notice shows, and nothing of the room is written or
     // deleted.
     IValue<bool>& getRoomInUseValue() { return *roomInUse_; }
+    // Why the audio output is silent when the host's preparation failed, for
+    // the status line; empty while the output works.
+    IValue<std::string>& getOutputFaultValue() { return *outputFault_; }
 
 private:
     std::unique_ptr<IValue<RoomMode>> roomMode_;
     std::unique_ptr<IValue<ViewMode>> viewMode_;
     std::unique_ptr<IValue<SubEditorTab>> subEditorTab_;
     std::unique_ptr<IValue<bool>> roomInUse_;
+    std::unique_ptr<IValue<std::string>> outputFault_;
 };
 
 } // namespace tk::qel::core

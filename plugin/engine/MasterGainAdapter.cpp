@@ -1,14 +1,14 @@
 #include "plugin/engine/MasterGainAdapter.h"
 
-#include "plugin/engine/EngineSettingCommand.h"
+#include "plugin/engine/EngineSettingSender.h"
 
 namespace tk::qel {
 
-MasterGainAdapter::MasterGainAdapter(audio::AudioCommandQueue& ring)
-    : ring_(ring) {}
+MasterGainAdapter::MasterGainAdapter(EngineSettingSender& sender)
+    : sender_(sender) {}
 
 void MasterGainAdapter::setGain(float gain) {
-    pushEngineSetting(ring_, audio::AudioCommand::Type::MasterGain, gain);
+    sender_.send(audio::AudioCommand::Type::MasterGain, gain);
 }
 
 } // namespace tk::qel

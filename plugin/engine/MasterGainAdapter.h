@@ -1,21 +1,22 @@
 #pragma once
 
-#include "audio/CommandRings.h"
 #include "core/engine/IGain.h"
 
 namespace tk::qel {
 
+class EngineSettingSender;
+
 // The engine's master gain as the model sees it: each call pushes a
-// MasterGain command with the linear gain into the engine's message ring; a
-// full ring drops it. Message thread.
+// MasterGain command with the linear gain through the engine setting sender
+// (kept and pushed again while the ring is full). Message thread.
 class MasterGainAdapter final : public core::IGain {
 public:
-    explicit MasterGainAdapter(audio::AudioCommandQueue& ring);
+    explicit MasterGainAdapter(EngineSettingSender& sender);
 
     void setGain(float gain) override;
 
 private:
-    audio::AudioCommandQueue& ring_;
+    EngineSettingSender& sender_;
 };
 
 } // namespace tk::qel

@@ -1,14 +1,14 @@
 #include "plugin/engine/OutputMuteAdapter.h"
 
-#include "plugin/engine/EngineSettingCommand.h"
+#include "plugin/engine/EngineSettingSender.h"
 
 namespace tk::qel {
 
-OutputMuteAdapter::OutputMuteAdapter(audio::AudioCommandQueue& ring)
-    : ring_(ring) {}
+OutputMuteAdapter::OutputMuteAdapter(EngineSettingSender& sender)
+    : sender_(sender) {}
 
 void OutputMuteAdapter::setMuted(bool muted) {
-    pushEngineSetting(ring_, audio::AudioCommand::Type::Mute, muted ? 1.0f : 0.0f);
+    sender_.send(audio::AudioCommand::Type::Mute, muted ? 1.0f : 0.0f);
 }
 
 } // namespace tk::qel

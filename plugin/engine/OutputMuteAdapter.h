@@ -1,21 +1,22 @@
 #pragma once
 
-#include "audio/CommandRings.h"
 #include "core/engine/IOutputMute.h"
 
 namespace tk::qel {
 
+class EngineSettingSender;
+
 // The engine's output mute as the model sees it: each call pushes a Mute
-// command (1 muted, 0 not) into the engine's message ring; a full ring drops
-// it. Message thread.
+// command (1 muted, 0 not) through the engine setting sender (kept and
+// pushed again while the ring is full). Message thread.
 class OutputMuteAdapter final : public core::IOutputMute {
 public:
-    explicit OutputMuteAdapter(audio::AudioCommandQueue& ring);
+    explicit OutputMuteAdapter(EngineSettingSender& sender);
 
     void setMuted(bool muted) override;
 
 private:
-    audio::AudioCommandQueue& ring_;
+    EngineSettingSender& sender_;
 };
 
 } // namespace tk::qel

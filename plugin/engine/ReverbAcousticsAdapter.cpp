@@ -1,28 +1,28 @@
 #include "plugin/engine/ReverbAcousticsAdapter.h"
 
-#include "plugin/engine/EngineSettingCommand.h"
+#include "plugin/engine/EngineSettingSender.h"
 
 namespace tk::qel {
 
 using Type = audio::AudioCommand::Type;
 
-ReverbAcousticsAdapter::ReverbAcousticsAdapter(audio::AudioCommandQueue& ring)
-    : ring_(ring) {}
+ReverbAcousticsAdapter::ReverbAcousticsAdapter(EngineSettingSender& sender)
+    : sender_(sender) {}
 
 void ReverbAcousticsAdapter::setAbsorption(float absorption) {
-    pushEngineSetting(ring_, Type::Absorption, absorption);
+    sender_.send(Type::Absorption, absorption);
 }
 
 void ReverbAcousticsAdapter::setHFDamping(float damping) {
-    pushEngineSetting(ring_, Type::HFDamping, damping);
+    sender_.send(Type::HFDamping, damping);
 }
 
 void ReverbAcousticsAdapter::setScattering(float scattering) {
-    pushEngineSetting(ring_, Type::Scattering, scattering);
+    sender_.send(Type::Scattering, scattering);
 }
 
 void ReverbAcousticsAdapter::setRT60(float seconds) {
-    pushEngineSetting(ring_, Type::DecayTime, seconds);
+    sender_.send(Type::DecayTime, seconds);
 }
 
 } // namespace tk::qel

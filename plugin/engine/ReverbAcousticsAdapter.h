@@ -1,17 +1,18 @@
 #pragma once
 
-#include "audio/CommandRings.h"
 #include "core/engine/IReverbAcoustics.h"
 
 namespace tk::qel {
 
+class EngineSettingSender;
+
 // The live reverb's wall acoustics as the model sees them: each call pushes
 // one command (Absorption, HFDamping, Scattering, DecayTime) with its
-// argument into the engine's message ring; a full ring drops it. Message
-// thread.
+// argument through the engine setting sender (kept and pushed again while
+// the ring is full). Message thread.
 class ReverbAcousticsAdapter final : public core::IReverbAcoustics {
 public:
-    explicit ReverbAcousticsAdapter(audio::AudioCommandQueue& ring);
+    explicit ReverbAcousticsAdapter(EngineSettingSender& sender);
 
     void setAbsorption(float absorption) override;
     void setHFDamping(float damping) override;
@@ -19,7 +20,7 @@ public:
     void setRT60(float seconds) override;
 
 private:
-    audio::AudioCommandQueue& ring_;
+    EngineSettingSender& sender_;
 };
 
 } // namespace tk::qel

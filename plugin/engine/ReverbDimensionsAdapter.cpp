@@ -1,24 +1,24 @@
 #include "plugin/engine/ReverbDimensionsAdapter.h"
 
-#include "plugin/engine/EngineSettingCommand.h"
+#include "plugin/engine/EngineSettingSender.h"
 
 namespace tk::qel {
 
 using Type = audio::AudioCommand::Type;
 
-ReverbDimensionsAdapter::ReverbDimensionsAdapter(audio::AudioCommandQueue& ring)
-    : ring_(ring) {}
+ReverbDimensionsAdapter::ReverbDimensionsAdapter(EngineSettingSender& sender)
+    : sender_(sender) {}
 
 void ReverbDimensionsAdapter::setWidth(float metres) {
-    pushEngineSetting(ring_, Type::RoomWidth, metres);
+    sender_.send(Type::RoomWidth, metres);
 }
 
 void ReverbDimensionsAdapter::setHeight(float metres) {
-    pushEngineSetting(ring_, Type::RoomHeight, metres);
+    sender_.send(Type::RoomHeight, metres);
 }
 
 void ReverbDimensionsAdapter::setDepth(float metres) {
-    pushEngineSetting(ring_, Type::RoomDepth, metres);
+    sender_.send(Type::RoomDepth, metres);
 }
 
 } // namespace tk::qel

@@ -5,6 +5,7 @@
 #include <juce_core/juce_core.h>
 
 #include "core/storage/PlainFileName.h"
+#include "plugin/platform/DataFolder.h"
 #include "plugin/platform/FileReplacement.h"
 
 namespace tk::qel {
@@ -26,17 +27,7 @@ juce::File child(const juce::File& folder, const std::string& name) {
 }
 
 std::optional<juce::File> rootFolder() {
-    juce::File base;
-    const char* dataHome = std::getenv("XDG_DATA_HOME");
-    if (dataHome != nullptr && dataHome[0] == '/') {
-        base = juce::File(juce::String::fromUTF8(dataHome));
-    } else {
-        const auto home = juce::File::getSpecialLocation(juce::File::userHomeDirectory);
-        if (home == juce::File())
-            return std::nullopt;
-        base = home.getChildFile(".local").getChildFile("share");
-    }
-    return base.getChildFile("Talvik").getChildFile("QEL");
+    return dataFolder();
 }
 
 std::optional<juce::File> roomFolder(const std::string& uuid) {

@@ -1,14 +1,25 @@
 #include "plugin/platform/ClockAdapter.h"
 
 #include "core/engine/EngineConstants.h"
+#include "plugin/platform/ClockGate.h"
 
 namespace tk::qel {
 
 ClockAdapter::ClockAdapter() {
+    start();
+}
+
+ClockAdapter::ClockAdapter(ClockGate& gate)
+    : gate_(&gate) {}
+
+void ClockAdapter::start() {
+    gate_ = nullptr;
     startTimer(core::kClockPeriodMs);
 }
 
 ClockAdapter::~ClockAdapter() {
+    if (gate_ != nullptr)
+        gate_->forget(this);
     if (destroyedDuringTick_ != nullptr)
         *destroyedDuringTick_ = true;
     stopTimer();

@@ -7,8 +7,11 @@
 
 namespace tk::qel {
 
+class ClockGate;
+
 // The 16 ms clock: a JUCE timer that calls tick() on every registered
-// listener, on the message thread, from construction to destruction.
+// listener, on the message thread, from construction (or from the opening of
+// the gate that held it back, see ClockGate) to destruction.
 //
 // A tick goes to the listeners registered when it began, skipping any that is
 // removed before its turn; a listener added during a tick first hears the
@@ -20,6 +23,8 @@ namespace tk::qel {
 class ClockAdapter final : public core::IClock, private juce::Timer {
 public:
     ClockAdapter();
+    // A clock whose timer the gate starts when it opens.
+    explicit ClockAdapter(ClockGate& gate);
     ~ClockAdapter() override;
 
     // A null pointer or a listener already registered is ignored.
@@ -31,6 +36,11 @@ public:
     void timerCallback() override;
 
 private:
+    friend class ClockGate;
+    void start();
+
+    // The gate still holding this clock back; null once started.
+    ClockGate* gate_ = nullptr;
     core::ListenerSet<core::IClock::Listener> listeners_;
     // While a tick runs: set by the destructor so that the tick stops.
     bool* destroyedDuringTick_ = nullptr;

@@ -11,7 +11,7 @@ namespace tk::qel {
 namespace {
 
 constexpr const char* kLineBreak = "\r\n";
-constexpr int kIndentStep = 2;
+constexpr std::size_t kIndentStep = 2;
 constexpr int kDecimalPlaces = 15;
 
 std::string toChars(double value, std::chars_format format) {
@@ -34,7 +34,7 @@ std::string trimFraction(std::string digits) {
 }
 
 std::string scientific(double value) {
-    const auto text = toChars(value, std::chars_format::scientific);
+    auto text = toChars(value, std::chars_format::scientific);
     const auto e = text.find('e');
     if (e == std::string::npos)
         return text;
@@ -108,7 +108,7 @@ distinctMembers(const core::JsonValue::Object& members) {
     return result;
 }
 
-void write(std::string& out, const core::JsonValue& value, int indent) {
+void write(std::string& out, const core::JsonValue& value, std::size_t indent) {
     if (const auto* text = value.asString()) {
         out += '"';
         appendEscaped(out, *text);
@@ -124,13 +124,13 @@ void write(std::string& out, const core::JsonValue& value, int indent) {
         if (!elements->empty()) {
             out += kLineBreak;
             for (std::size_t i = 0; i < elements->size(); ++i) {
-                out.append(static_cast<std::size_t>(indent + kIndentStep), ' ');
+                out.append(indent + kIndentStep, ' ');
                 write(out, (*elements)[i], indent + kIndentStep);
                 if (i + 1 < elements->size())
                     out += ',';
                 out += kLineBreak;
             }
-            out.append(static_cast<std::size_t>(indent), ' ');
+            out.append(indent, ' ');
         }
         out += ']';
     } else if (const auto* object = value.asObject()) {
@@ -138,7 +138,7 @@ void write(std::string& out, const core::JsonValue& value, int indent) {
         out += '{';
         out += kLineBreak;
         for (std::size_t i = 0; i < members.size(); ++i) {
-            out.append(static_cast<std::size_t>(indent + kIndentStep), ' ');
+            out.append(indent + kIndentStep, ' ');
             out += '"';
             appendEscaped(out, members[i]->first);
             out += "\": ";
@@ -147,7 +147,7 @@ void write(std::string& out, const core::JsonValue& value, int indent) {
                 out += ',';
             out += kLineBreak;
         }
-        out.append(static_cast<std::size_t>(indent), ' ');
+        out.append(indent, ' ');
         out += '}';
     }
 }

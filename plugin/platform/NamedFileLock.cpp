@@ -12,11 +12,10 @@
 
 namespace tk::qel {
 
-NamedFileLock::NamedFileLock(const std::string& name) {
-    if (!core::isPlainFileName(name))
+NamedFileLock::NamedFileLock(const std::string& folder, const std::string& name) {
+    if (!core::isPlainFileName(name) || folder.empty())
         return;
-    const auto folder = juce::File::getSpecialLocation(juce::File::tempDirectory);
-    const auto path = folder.getFullPathName() + juce::File::getSeparatorString() +
+    const auto path = juce::String::fromUTF8(folder.c_str()) + juce::File::getSeparatorString() +
                       juce::String::fromUTF8(name.c_str());
     int fd = -1;
     do {

@@ -4,10 +4,10 @@
 
 namespace tk::qel {
 
-// An exclusive lock shared by every process of the user, named by a lock file
-// in the temporary folder ($TMPDIR, else /tmp). The constructor tries once,
-// without waiting, to create or open that file and take an exclusive flock()
-// on it; isHeld() tells whether that worked. The lock is given back by the
+// An exclusive lock shared by every process that sees `folder`, named by a
+// lock file in that folder. The constructor tries once, without waiting, to
+// create or open that file and take an exclusive flock() on it; isHeld()
+// tells whether that worked. The lock is given back by the
 // destructor, and by the system when the process ends in any way.
 //
 // Unlike a record lock, an flock() held through one open file is also refused
@@ -18,7 +18,7 @@ namespace tk::qel {
 // while another process may open it would let two processes lock two files.
 class NamedFileLock {
 public:
-    explicit NamedFileLock(const std::string& name);
+    NamedFileLock(const std::string& folder, const std::string& name);
     ~NamedFileLock();
 
     NamedFileLock(const NamedFileLock&) = delete;

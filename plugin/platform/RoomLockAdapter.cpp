@@ -1,9 +1,37 @@
 #include "plugin/platform/RoomLockAdapter.h"
 
+#include <unistd.h>
+
+#include "core/storage/PlainFileName.h"
+#include "plugin/platform/DataFolder.h"
+
 namespace tk::qel {
 namespace {
 
-constexpr const char* kLockNamePrefix = "QEL-";
+constexpr const char* kLocksFolder = "locks";
+constexpr const char* kLockSuffix = ".lock";
+constexpr const char* kLegacyLockPrefix = "QEL-";
+
+// The lock of a room in the data folder's "locks" folder, made if missing;
+// a lock that is not held when the folder cannot be made.
+std::unique_ptr<NamedFileLock> lockOf(const std::string& roomUuid) {
+    const auto data = dataFolder();
+    if (!data)
+        return nullptr;
+    const juce::File folder = data->getChildFile(kLocksFolder);
+    if (!folder.isDirectory() && !folder.createDirectory())
+        return nullptr;
+    return std::make_unique<NamedFileLock>(folder.getFullPathName().toStdString(),
+                                           roomUuid + kLockSuffix);
+}
+
+// The lock file earlier versions kept in the temporary folder.
+void removeLegacyLockFile(const std::string& roomUuid) {
+    const juce::File temporary = juce::File::getSpecialLocation(juce::File::tempDirectory);
+    const juce::String path = temporary.getFullPathName() + juce::File::getSeparatorString() +
+                              juce::String::fromUTF8((kLegacyLockPrefix + roomUuid).c_str());
+    ::unlink(path.toRawUTF8());
+}
 
 } // namespace
 
@@ -23,19 +51,22 @@ RoomLockAdapter::~RoomLockAdapter() {
 
 bool RoomLockAdapter::acquire(const std::string& roomUuid) {
     release();
+    if (!core::isPlainFileName(roomUuid))
+        return false;
     {
         const juce::ScopedLock scope(registryLock());
         if (!activeRooms().insert(roomUuid).second)
             return false;
     }
-    auto named = std::make_unique<NamedFileLock>(kLockNamePrefix + roomUuid);
-    if (!named->isHeld()) {
+    auto named = lockOf(roomUuid);
+    if (named == nullptr || !named->isHeld()) {
         const juce::ScopedLock scope(registryLock());
         activeRooms().erase(roomUuid);
         return false;
     }
     lock = std::move(named);
     roomId = roomUuid;
+    removeLegacyLockFile(roomUuid);
     return true;
 }
 

@@ -13,8 +13,12 @@ namespace tk::qel {
 
 // Claims a room against every other instance: the instances of this process
 // through a process-wide set of claimed identifiers, those of other processes
-// through the named lock "QEL-" + identifier (NamedFileLock). Both are taken
-// in that order, only tried and never waited for, and given back in reverse.
+// through the lock file identifier + ".lock" in the "locks" folder of the
+// data folder the rooms live in (NamedFileLock), so every process that sees
+// the room sees its lock, whatever its temporary folder. Both are taken in
+// that order, only tried and never waited for, and given back in reverse.
+// Holding a room also removes the temporary-folder lock file "QEL-" +
+// identifier that earlier versions left behind.
 //
 // acquire and release run on the message thread of each instance; the set is
 // shared by all instances of the process under one process-wide lock, held

@@ -44,7 +44,7 @@ bool fileCanHoldFrames(const juce::AudioFormatReader& reader, juce::int64 fileBy
 
 } // namespace
 
-std::optional<DecodedSoundFile> readSoundFile(const std::string& path) {
+std::optional<DecodedSoundChannels> readSoundFileChannels(const std::string& path) {
     const auto file = fileAtAbsolutePath(path);
     if (!file || !file->existsAsFile())
         return std::nullopt;
@@ -70,10 +70,23 @@ std::optional<DecodedSoundFile> readSoundFile(const std::string& path) {
                                   numChannels > 1 ? channels[1].data() : nullptr};
         if (!reader->read(destinations, numChannels, 0, static_cast<int>(frames)))
             return std::nullopt;
-        return DecodedSoundFile{core::AudioClip(std::move(channels), rate),
-                                static_cast<int>(reader->bitsPerSample)};
+        return DecodedSoundChannels{std::move(channels), rate,
+                                    static_cast<int>(reader->bitsPerSample)};
     } catch (const std::exception&) {
-        // Out of memory for a long file, or a clip the model refuses: no clip.
+        // Out of memory for a long file: nothing.
+        return std::nullopt;
+    }
+}
+
+std::optional<DecodedSoundFile> readSoundFile(const std::string& path) {
+    auto decoded = readSoundFileChannels(path);
+    if (!decoded)
+        return std::nullopt;
+    try {
+        return DecodedSoundFile{core::AudioClip(std::move(decoded->channels), decoded->sampleRate),
+                                decoded->bitsPerSample};
+    } catch (const std::exception&) {
+        // A clip the model refuses: no clip.
         return std::nullopt;
     }
 }

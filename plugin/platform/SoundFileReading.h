@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/model/AudioClip.h"
 
@@ -14,6 +15,14 @@ struct DecodedSoundFile {
     int bitsPerSample = 0;
 };
 
+// A sound file read whole as plain channels, for readers that keep the
+// samples themselves (the trim overlay's waveform cache).
+struct DecodedSoundChannels {
+    std::vector<std::vector<float>> channels;
+    double sampleRate = 0.0;
+    int bitsPerSample = 0;
+};
+
 // Reads the file at an absolute path with the basic formats of the audio
 // format library (WAV and AIFF among them) into a clip of 32-bit floats.
 // No value unless the file opens, has one or two channels, a positive sample
@@ -23,5 +32,8 @@ struct DecodedSoundFile {
 // 8192 frames per byte (beyond any real codec). So a damaged or hostile
 // header is refused before anything is allocated for it. Never throws.
 std::optional<DecodedSoundFile> readSoundFile(const std::string& path);
+
+// The same reading, with the same refusals, giving the channels themselves.
+std::optional<DecodedSoundChannels> readSoundFileChannels(const std::string& path);
 
 } // namespace tk::qel

@@ -146,7 +146,7 @@ protected:
 TEST_F(MixerEngineTest, AtTheEngineRateTheOutputIsTheMainBusAfterTheMasterGain) {
     for (const std::size_t blockSize : {256u, 512u, 1024u, 100u}) {
         engine.prepare(48000.0f, 1024, defaultDspFactory());
-        EXPECT_EQ(engine.getLatencyInHostFrames(), 0u);
+        EXPECT_EQ(engine.getLatencyInHostFrames(), 256u); // the look-ahead only
         const Clip clip = rampClip(3000);
         loadAndPlay(5, clip);
         push(Type::MasterGain, 0.5f);
@@ -256,49 +256,58 @@ TEST_F(MixerEngineTest, PrepareSetsTheLatencyOfTheHostRate) {
         engine.prepare(c.rate, 512, defaultDspFactory());
         const std::size_t n =
             Resampler(48000.0, c.expectedRate, kChunk).getInputFramesBeforeFirstOutput();
-        const std::uint64_t expected =
+        const std::uint64_t conversion =
             n < 2 ? 0
                   : static_cast<std::uint64_t>(
                         std::round(static_cast<double>(n - 1) * c.expectedRate / 48000.0));
-        EXPECT_EQ(engine.getLatencyInHostFrames(), expected) << c.rate;
-        EXPECT_EQ(engine.getHostFrameConverter().toEngineFrames(441),
-                  static_cast<std::size_t>(std::round(441.0 * 48000.0 / c.expectedRate)));
+        // One chunk of look-ahead on top of the conversion.
+        const auto lookAhead =
+            static_cast<std::uint64_t>(std::ceil(256.0 * c.expectedRate / 48000.0));
+        EXPECT_EQ(engine.getLatencyInHostFrames(), conversion + lookAhead) << c.rate;
+        EXPECT_EQ(engine.getHostFrameConverter().toScheduledEngineFrame(441),
+                  static_cast<std::size_t>(
+                      std::round(static_cast<double>(441 + lookAhead) * 48000.0 / c.expectedRate)));
     }
 }
 
-// A note at host frame 441 of a 44.1 kHz block is engine frame 480 of that
-// block, less what the engine had already rendered ahead: it sounds at the
-// host frame 441 after the block's start plus the latency.
-TEST_F(MixerEngineTest, ANoteAtHostFrame441SoundsAtItsEngineFrameAt44100Hz) {
+// Where a peak lies, to a fraction of a frame: the largest sample of the
+// window and the parabola through it and its neighbours.
+double peakPosition(const std::vector<float>& out, std::size_t from, std::size_t to) {
+    const auto first = out.begin() + static_cast<std::ptrdiff_t>(from);
+    const auto at = static_cast<std::size_t>(
+        std::max_element(first, out.begin() + static_cast<std::ptrdiff_t>(to)) - out.begin());
+    if (at == 0 || at + 1 >= out.size())
+        return static_cast<double>(at);
+    const double left = out[at - 1];
+    const double centre = out[at];
+    const double right = out[at + 1];
+    const double curvature = left - 2.0 * centre + right;
+    return static_cast<double>(at) + (curvature != 0.0 ? 0.5 * (left - right) / curvature : 0.0);
+}
+
+// A note at host frame 441 of a 44.1 kHz block is heard exactly the reported
+// latency later, whatever the engine had rendered ahead.
+TEST_F(MixerEngineTest, ANoteAtHostFrame441SoundsTheLatencyLaterAt44100Hz) {
     engine.prepare(44100.0f, 512, defaultDspFactory());
     const Clip clip = impulseClip();
     clips.push_back(clip);
     for (std::size_t key = 0; key < 3; ++key)
         engine.getPlayer(key).loadSample(clip.get());
-    const double lead = static_cast<double>(
-        Resampler(48000.0, 44100.0, kChunk).getInputFramesBeforeFirstOutput() - 1);
 
     std::vector<float> out;
     for (std::size_t b = 0; b < 16; ++b) {
         if (b % 4 == 0) // blocks 0, 4, 8: one note each, on its own player
-            engine.getPlayer(b / 4).play(engine.getHostFrameConverter().toEngineFrames(441));
+            engine.getPlayer(b / 4).play(
+                engine.getHostFrameConverter().toScheduledEngineFrame(441));
         const HostBlock block = process(512);
         out.insert(out.end(), block.data[0].begin(), block.data[0].end());
     }
-    EXPECT_EQ(engine.getHostFrameConverter().toEngineFrames(441), 480u);
     for (std::size_t note = 0; note < 3; ++note) {
-        const std::size_t start = note * 4 * 512;
-        const double engineFrame =
-            static_cast<double>(engine.getHostFrameConverter().toEngineFrames(start) + 480) + lead;
-        const auto expected =
-            static_cast<std::ptrdiff_t>(std::round(engineFrame * 44100.0 / 48000.0));
-        EXPECT_NEAR(static_cast<double>(expected),
-                    static_cast<double>(start + 441 + engine.getLatencyInHostFrames()), 1.0);
-        const auto from = out.begin() + static_cast<std::ptrdiff_t>(start + 441);
-        const auto window = static_cast<std::ptrdiff_t>(engine.getLatencyInHostFrames() + 256);
-        ASSERT_LE(start + 441 + static_cast<std::size_t>(window), out.size());
-        const auto peak = std::max_element(from, from + window) - out.begin();
-        EXPECT_NEAR(static_cast<double>(peak), static_cast<double>(expected), 1.0) << note;
+        const std::size_t expected = note * 4 * 512 + 441 + engine.getLatencyInHostFrames();
+        ASSERT_LE(expected + 64, out.size());
+        EXPECT_NEAR(peakPosition(out, expected - 64, expected + 64), static_cast<double>(expected),
+                    1.0)
+            << note;
     }
 }
 
@@ -383,52 +392,30 @@ protected:
     MixerEngine engine;
 };
 
-// The engine frame a host note lands on, as a host frame: the note's engine
-// frame from the start of the engine's stream, through the resampler's lead.
-double idealHostFrame(const MixerEngine& engine, std::uint64_t blockStart, std::uint64_t offset,
-                      double rate) {
-    const core::IHostFrameConverter& converter = engine.getHostFrameConverter();
-    const std::size_t lead = Resampler(48000.0, rate, kChunk).getInputFramesBeforeFirstOutput();
-    const double engineFrame = static_cast<double>(converter.toEngineFrames(blockStart) +
-                                                   converter.toEngineFrames(offset)) +
-                               static_cast<double>(lead > 0 ? lead - 1 : 0);
-    return engineFrame * rate / 48000.0;
-}
-
-// A note sounds at the engine frame of its host position, or, when the
-// engine had already rendered past that frame, at the start of the next chunk
-// it renders: never early, and at most one chunk late.
-TEST_P(MixerEngineHostTest, NotesSoundAtTheirHostPositionAtMostOneChunkLate) {
+// Every note is heard exactly the reported latency after its host frame,
+// whatever the block sizes: to the frame when the host runs at 48000 Hz, to
+// within the conversion's rounding otherwise.
+TEST_P(MixerEngineHostTest, NotesSoundExactlyTheLatencyAfterTheirHostFrames) {
     const HostSetting setting = GetParam();
     EngineRun run(engine, setting, ::tk::qel::test::testSeed(7));
     const Clip clip = impulseClip();
     const std::array<std::uint64_t, 4> notes{441, 3001, 7777, 12000};
     for (std::size_t k = 0; k < notes.size(); ++k)
         engine.getPlayer(k).loadSample(clip.get());
-    std::array<double, notes.size()> ideal{};
     const auto out = run.run(16000, [&](std::uint64_t start, std::size_t frames) {
         for (std::size_t k = 0; k < notes.size(); ++k) {
-            if (notes[k] >= start && notes[k] < start + frames) {
-                const std::uint64_t offset = notes[k] - start;
-                engine.getPlayer(k).play(engine.getHostFrameConverter().toEngineFrames(offset));
-                ideal[k] = idealHostFrame(engine, start, offset, setting.rate);
-            }
+            if (notes[k] >= start && notes[k] < start + frames)
+                engine.getPlayer(k).play(
+                    engine.getHostFrameConverter().toScheduledEngineFrame(notes[k] - start));
         }
     });
-    const double chunkInHostFrames = 256.0 * setting.rate / 48000.0;
+    const double tolerance = setting.rate == 48000.0 ? 0.0 : 1.5;
     for (std::size_t k = 0; k < notes.size(); ++k) {
-        const auto from = out[0].begin() + static_cast<std::ptrdiff_t>(notes[k]);
-        const auto window =
-            static_cast<std::ptrdiff_t>(engine.getLatencyInHostFrames() + 2 * chunkInHostFrames);
-        ASSERT_LE(notes[k] + static_cast<std::size_t>(window), out[0].size());
-        const auto peak =
-            static_cast<double>(std::max_element(from, from + window) - out[0].begin());
-        EXPECT_GE(peak, std::round(ideal[k]) - 1.0) << "note " << k;
-        EXPECT_LE(peak, ideal[k] + chunkInHostFrames + 1.0) << "note " << k;
-        if (setting.pattern == BlockPattern::Fixed512 && setting.rate == 48000.0) {
-            EXPECT_EQ(peak, static_cast<double>(notes[k]))
-                << "note " << k; // nothing rendered ahead
-        }
+        const std::uint64_t expected = notes[k] + engine.getLatencyInHostFrames();
+        ASSERT_LE(expected + 64, out[0].size());
+        EXPECT_NEAR(peakPosition(out[0], expected - 64, expected + 64),
+                    static_cast<double>(expected), tolerance)
+            << "note " << k;
     }
 }
 

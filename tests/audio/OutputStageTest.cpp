@@ -12,6 +12,7 @@
 #include "audio/OutputMuteProcessor.h"
 #include "audio/OutputResampler.h"
 #include "audio/Resampler.h"
+#include "core/model/InvalidSampleRateException.h"
 #include "dsp/base/BufferView.h"
 #include "support/HostBlock.h"
 
@@ -34,7 +35,9 @@ Block rampChunk(float left, float right) {
 TEST(OutputResampler, AtTheEngineRateItIsBypassedWithoutLatencyAndAddsIntoTheHostBuffer) {
     OutputResampler stage;
     EXPECT_TRUE(stage.isBypassed());
-    EXPECT_EQ(stage.getLatencyInHostFrames(), 0u);
+    EXPECT_EQ(stage.getConversionLatencyInHostFrames(), 0u);
+    // Only the chunk of look-ahead is reported.
+    EXPECT_EQ(stage.getLatencyInHostFrames(), kChunk);
     EXPECT_EQ(stage.getMaxHostBlockSize(), OutputResampler::kDefaultMaxHostBlock);
     const Block chunk = rampChunk(0.0f, 1000.0f);
     ASSERT_TRUE(stage.push(chunk.view));
@@ -138,7 +141,7 @@ TEST(OutputResampler, AnImpulseInTheFirstEngineFrameAppearsAtTheReportedLatency)
         stage.configure(rate, 512);
         const std::size_t n = Resampler(48000.0, rate, kChunk).getInputFramesBeforeFirstOutput();
         EXPECT_EQ(
-            stage.getLatencyInHostFrames(),
+            stage.getConversionLatencyInHostFrames(),
             static_cast<std::uint64_t>(std::round(static_cast<double>(n - 1) * rate / 48000.0)));
 
         Block impulse(2, kChunk);
@@ -156,8 +159,19 @@ TEST(OutputResampler, AnImpulseInTheFirstEngineFrameAppearsAtTheReportedLatency)
         }
         const auto peak = std::max_element(left.begin(), left.end()) - left.begin();
         const auto trough = std::min_element(right.begin(), right.end()) - right.begin();
-        EXPECT_EQ(static_cast<std::uint64_t>(peak), stage.getLatencyInHostFrames()) << rate;
+        EXPECT_EQ(static_cast<std::uint64_t>(peak), stage.getConversionLatencyInHostFrames())
+            << rate;
         EXPECT_EQ(peak, trough) << rate;
+    }
+}
+
+TEST(OutputResampler, ARateItCannotConvertToIsRefusedAndChangesNothing) {
+    OutputResampler stage;
+    stage.configure(44100.0, 512);
+    for (const double rate : {1.0e7, std::numeric_limits<double>::infinity()}) {
+        EXPECT_THROW(stage.configure(rate, 1024), core::InvalidSampleRateException) << rate;
+        EXPECT_EQ(stage.getHostSampleRate(), 44100.0);
+        EXPECT_EQ(stage.getMaxHostBlockSize(), 512u);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -214,17 +215,44 @@ TEST_F(SamplePlayerTest, StopThenPlayInOneChunkRestartsFromTheTopWithoutARelease
     expectClipFrames(render(), 0, kChunk, 0, clip);
 }
 
-TEST_F(SamplePlayerTest, APlayAtAfterAStopAtInOneChunkClearsTheStopAndRestartsAtItsOffset) {
-    const core::AudioClip clip = rampClip(2000);
-    player->applyLoadClip(&clip);
-    player->applyPlay();
-    render();
-    player->applyStop(50);
-    player->applyPlay(200);
-    const Chunk chunk = render();
-    expectSilence(chunk, 0, 200);
-    expectClipFrames(chunk, 200, 56, 0, clip);
-    expectClipFrames(render(), 0, kChunk, 56, clip);
+// A retriggered key: the sounding voice keeps playing up to the new note's
+// frame (or its own stop, when that comes first), then fades out over the
+// release while the new voice starts at its frame: no jump in between.
+TEST_F(SamplePlayerTest, ATimedPlayOnASoundingVoiceFadesTheOldVoiceFromItsFrame) {
+    struct Case {
+        const char* name;
+        std::uint64_t stop; // the old voice's own stop in the chunk, or none
+        std::uint64_t play;
+        std::uint64_t fadeFrom;
+    };
+    constexpr std::uint64_t kNone = ~std::uint64_t{0};
+    for (const Case c : {Case{"retrigger", kNone, 100, 100}, Case{"stop, then play", 50, 200, 50},
+                         Case{"retrigger early in the chunk", kNone, 30, 30}}) {
+        SCOPED_TRACE(c.name);
+        const core::AudioClip clip = rampClip(4000);
+        player->prepare(kRate, kChunk, factory);
+        player->applyLoadClip(&clip);
+        player->applyPlay();
+        render();
+        if (c.stop != kNone)
+            player->applyStop(c.stop);
+        player->applyPlay(c.play);
+        std::vector<float> out = render().left;
+        const std::vector<float> next = render().left;
+        out.insert(out.end(), next.begin(), next.end());
+        const std::vector<float>& samples = clip.getChannel(0);
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            float fade = 1.0f;
+            if (i >= c.fadeFrom)
+                fade = std::max(0.0f, (239.0f - static_cast<float>(i - c.fadeFrom)) / 240.0f);
+            float expected = samples[kChunk + i] * fade;
+            if (i >= c.play)
+                expected += samples[i - c.play];
+            ASSERT_NEAR(out[i], expected, kFlatTolerance) << "frame " << i;
+        }
+        EXPECT_TRUE(player->isPlaying());
+        expectClipFrames(render(), 0, kChunk, 2 * kChunk - c.play, clip);
+    }
 }
 
 TEST_F(SamplePlayerTest, ToggleTwicePausesAndResumesWhereItStood) {

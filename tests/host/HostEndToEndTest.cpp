@@ -22,20 +22,26 @@
 #include <string>
 #include <vector>
 
+#include "HostSupport.h"
 #include "core/curves/Curves.h"
 #include "core/curves/TrajectoryNode.h"
 #include "core/model/Gesture.h"
 #include "core/model/Room.h"
 #include "core/model/Sample.h"
 #include "core/storage/FileNameGenerator.h"
-#include "core/storage/IJsonSerializer.h"
 #include "core/storage/Uuid.h"
-#include "plugin/platform/JsonTextWriter.h"
 #include "support/dsp/Signals.h"
 #include "support/plugin/TestFolders.h"
-#include "support/plugin/TestSoundFiles.h"
 
 namespace {
+
+using tk::qel::host::componentStateOf;
+using tk::qel::host::fileNamesIn;
+using tk::qel::host::peak;
+using tk::qel::host::restoreBlob;
+using tk::qel::host::rms;
+using tk::qel::host::RoomJsonText;
+using tk::qel::host::writeFloatWav;
 
 using tk::qel::core::TrajectoryNode;
 using tk::qel::core::TrajectoryPoint;
@@ -57,17 +63,6 @@ constexpr float kSilence = 1e-5f;
 // head-related responses.
 constexpr int kOnsetAllowance = static_cast<int>(0.015 * kHostRate);
 
-// room.json as the plug-in writes it; this host never parses.
-class RoomJsonText final : public tk::qel::core::IJsonSerializer {
-public:
-    std::string serialize(const tk::qel::core::JsonValue& value) const override {
-        return tk::qel::writeJsonText(value);
-    }
-    std::optional<tk::qel::core::JsonValue> parse(const std::string&) const override {
-        return std::nullopt;
-    }
-};
-
 TrajectoryNode node(TrajectoryPoint position, TrajectoryPoint handleIn, TrajectoryPoint handleOut) {
     return TrajectoryNode{position, handleIn, handleOut, false, false};
 }
@@ -75,56 +70,6 @@ TrajectoryNode node(TrajectoryPoint position, TrajectoryPoint handleIn, Trajecto
 std::vector<std::vector<float>> noise(int channels, unsigned seed) {
     return tk::dsp::test::seededNoiseChannels(static_cast<std::size_t>(channels), kSampleFrames,
                                               seed, 0.3f);
-}
-
-bool writeFloatWav(const juce::File& file, double rate,
-                   const std::vector<std::vector<float>>& channels) {
-    return tk::qel::test::writeSoundFile(file, false, rate, 32, channels);
-}
-
-std::set<std::string> fileNamesIn(const juce::File& folder) {
-    std::set<std::string> names;
-    for (const auto& file : folder.findChildFiles(juce::File::findFiles, false))
-        names.insert(file.getFileName().toStdString());
-    return names;
-}
-
-float peak(const std::vector<float>& samples, int from, int to) {
-    float result = 0.0f;
-    for (int i = std::max(from, 0); i < std::min(to, static_cast<int>(samples.size())); ++i)
-        result = std::max(result, std::abs(samples[static_cast<std::size_t>(i)]));
-    return result;
-}
-
-double rms(const std::vector<float>& samples, int from, int to) {
-    double sum = 0.0;
-    for (int i = from; i < to; ++i)
-        sum += static_cast<double>(samples[static_cast<std::size_t>(i)]) *
-               samples[static_cast<std::size_t>(i)];
-    return std::sqrt(sum / std::max(to - from, 1));
-}
-
-// The blob of the host's VST3 state: the component's own state bytes.
-juce::MemoryBlock componentStateOf(juce::AudioPluginInstance& instance) {
-    juce::MemoryBlock state;
-    instance.getStateInformation(state);
-    juce::MemoryBlock component;
-    if (auto xml = juce::AudioProcessor::getXmlFromBinary(state.getData(),
-                                                          static_cast<int>(state.getSize())))
-        if (auto* element = xml->getChildByName("IComponent"))
-            component.fromBase64Encoding(element->getAllSubText());
-    return component;
-}
-
-// Hands the instance a host state whose component state is `blob`, as a host
-// restoring a session does.
-void restoreBlob(juce::AudioPluginInstance& instance, const std::string& blob) {
-    juce::XmlElement state("VST3PluginState");
-    state.createNewChildElement("IComponent")
-        ->addTextElement(juce::MemoryBlock(blob.data(), blob.size()).toBase64Encoding());
-    juce::MemoryBlock data;
-    juce::AudioProcessor::copyXmlToBinary(state, data);
-    instance.setStateInformation(data.getData(), static_cast<int>(data.getSize()));
 }
 
 struct Output {
@@ -253,12 +198,7 @@ void prepareRoomStore() {
 }
 
 void loadPluginDescription() {
-    const juce::File binary(QEL_VST3_BINARY);
-    const juce::File bundle = binary.getParentDirectory().getParentDirectory().getParentDirectory();
-    juce::OwnedArray<juce::PluginDescription> found;
-    session->format.findAllTypesForFile(found, bundle.getFullPathName());
-    ASSERT_EQ(found.size(), 1) << bundle.getFullPathName();
-    session->description = *found[0];
+    ASSERT_TRUE(tk::qel::host::describeBuiltPlugin(session->format, session->description));
 }
 
 class HostEndToEnd : public ::testing::Test {
@@ -285,8 +225,12 @@ protected:
         }
         s.secondsToRender =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-        // The clips reach the players on the plug-in's next ticks; the latency
+        // The clips reach the players on the plug-in's next ticks: one block
+        // rendered offline waits until the instance has settled. The latency
         // that preparing set has reached this host by then too.
+        s.first->setNonRealtime(true);
+        play(*s.first, {}, kBlock);
+        s.first->setNonRealtime(false);
         juce::MessageManager::getInstance()->runDispatchLoopUntil(300);
         s.latency = s.first->getLatencySamples();
 

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -99,7 +100,7 @@ protected:
     std::unique_ptr<PluginProcessor> processor = std::make_unique<PluginProcessor>();
 };
 
-TEST_F(PluginProcessorTest, IsAnInstrumentWithOneStereoOutputNoInputAndNoEditorYet) {
+TEST_F(PluginProcessorTest, IsAnInstrumentWithOneStereoOutputNoInputAndAnEditor) {
     EXPECT_EQ(processor->getName(), juce::String("QEL"));
     EXPECT_EQ(processor->getBusCount(true), 0);
     ASSERT_EQ(processor->getBusCount(false), 1);
@@ -114,8 +115,8 @@ TEST_F(PluginProcessorTest, IsAnInstrumentWithOneStereoOutputNoInputAndNoEditorY
     EXPECT_EQ(processor->getNumPrograms(), 1);
     EXPECT_EQ(processor->getCurrentProgram(), 0);
     EXPECT_EQ(processor->getProgramName(0), juce::String());
-    EXPECT_FALSE(processor->hasEditor());
-    EXPECT_EQ(processor->createEditor(), nullptr);
+    // The editor itself is tested with the views.
+    EXPECT_TRUE(processor->hasEditor());
 }
 
 TEST_F(PluginProcessorTest, AfterConstructionTheEngineHoldsTheDefaultRoomMasterGainAndAnUnmute) {
@@ -256,8 +257,12 @@ TEST_F(PluginProcessorTest,
     }
 }
 
+// Heard the reported latency (the chunk of look-ahead at 48 kHz) after its
+// sample.
 TEST_F(PluginProcessorTest, ANoteStartsAtItsSampleWithOffsetsOutsideTheBlockClampedToIt) {
     addSoundingGesture(*processor);
+    const int latency = processor->getLatencySamples();
+    ASSERT_EQ(latency, 256);
     struct Case {
         int position;
         int firstSoundingFrame;
@@ -267,11 +272,17 @@ TEST_F(PluginProcessorTest, ANoteStartsAtItsSampleWithOffsetsOutsideTheBlockClam
         SCOPED_TRACE(c.position);
         process(event({0x80, 60, 0}, 0));
         process({});
-        const auto out = process(event({0x90, 60, 100}, c.position));
-        EXPECT_EQ(peak(out, 0, 0, c.firstSoundingFrame), 0.0f);
-        EXPECT_EQ(peak(out, 1, 0, c.firstSoundingFrame), 0.0f);
-        EXPECT_NEAR(out.getSample(0, c.firstSoundingFrame), 0.5f, 1e-3f);
-        EXPECT_NEAR(out.getSample(1, c.firstSoundingFrame), 0.5f, 1e-3f);
+        process({});
+        auto out = process(event({0x90, 60, 100}, c.position));
+        const auto next = process({});
+        out.setSize(2, 2 * kBlock, true);
+        for (int channel = 0; channel < 2; ++channel)
+            out.copyFrom(channel, kBlock, next, channel, 0, kBlock);
+        const int first = c.firstSoundingFrame + latency;
+        EXPECT_EQ(peak(out, 0, 0, first), 0.0f);
+        EXPECT_EQ(peak(out, 1, 0, first), 0.0f);
+        EXPECT_NEAR(out.getSample(0, first), 0.5f, 1e-3f);
+        EXPECT_NEAR(out.getSample(1, first), 0.5f, 1e-3f);
     }
 }
 
@@ -279,8 +290,8 @@ TEST_F(PluginProcessorTest,
        AHostBufferWithMoreThanSixteenChannelsIsClearedWholeAndFedInItsFirstSixteen) {
     addSoundingGesture(*processor);
     const auto out = process(event({0x90, 60, 100}, 0), 18);
-    EXPECT_NEAR(out.getSample(0, 10), 0.5f, 1e-3f);
-    EXPECT_NEAR(out.getSample(15, 10), 0.5f, 1e-3f);
+    EXPECT_NEAR(out.getSample(0, 300), 0.5f, 1e-3f);
+    EXPECT_NEAR(out.getSample(15, 300), 0.5f, 1e-3f);
     EXPECT_EQ(peak(out, 16, 0, kBlock), 0.0f);
     EXPECT_EQ(peak(out, 17, 0, kBlock), 0.0f);
 }
@@ -297,24 +308,49 @@ TEST_F(PluginProcessorTest, TheOutputIsSilentExactlyWhileTheRoomIsInUseElsewhere
     EXPECT_GT(peak(out, 0, kBlock / 2, kBlock), 0.1f);
 }
 
-TEST_F(PluginProcessorTest, TheReportedLatencyIsZeroAt48kHzAndTheConversionDelayElsewhere) {
+TEST_F(PluginProcessorTest, TheReportedLatencyIsTheLookAheadAt48kHzPlusTheConversionElsewhere) {
     processor->prepareToPlay(48000.0, kBlock);
-    EXPECT_EQ(processor->getLatencySamples(), 0);
+    EXPECT_EQ(processor->getLatencySamples(), 256);
     for (const double rate : {44100.0, 96000.0}) {
         SCOPED_TRACE(rate);
         processor->prepareToPlay(rate, kBlock);
-        EXPECT_GT(processor->getLatencySamples(), 0);
+        EXPECT_GT(processor->getLatencySamples(), static_cast<int>(256.0 * rate / 48000.0));
         EXPECT_EQ(processor->getLatencySamples(),
                   static_cast<int>(processor->mixer.getEngine().getLatencyInHostFrames()));
     }
     processor->prepareToPlay(48000.0, kBlock);
-    EXPECT_EQ(processor->getLatencySamples(), 0);
+    EXPECT_EQ(processor->getLatencySamples(), 256);
+}
+
+// A host rate the output cannot be converted to: nothing reaches the host
+// but silence, the editor state says why, and the next preparation that
+// works brings the sound back.
+TEST_F(PluginProcessorTest, AFailedPreparationThrowsNothingAndLeavesTheOutputSilent) {
+    addSoundingGesture(*processor);
+    for (const double rate : {1.0e7, std::numeric_limits<double>::infinity()}) {
+        SCOPED_TRACE(rate);
+        EXPECT_NO_THROW(processor->prepareToPlay(rate, kBlock));
+        EXPECT_TRUE(processor->isOutputFaulty());
+        const auto out = process(event({0x90, 60, 100}, 0));
+        EXPECT_EQ(peak(out, 0, 0, kBlock), 0.0f);
+        EXPECT_EQ(peak(out, 1, 0, kBlock), 0.0f);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
+        EXPECT_EQ(processor->appState.getOutputFaultValue().get(),
+                  PluginProcessor::kOutputFaultText);
+    }
+    processor->prepareToPlay(48000.0, kBlock);
+    EXPECT_FALSE(processor->isOutputFaulty());
+    process(event({0x90, 60, 100}, 0));
+    EXPECT_GT(peak(process({}), 0, 0, kBlock), 0.1f);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
+    EXPECT_EQ(processor->appState.getOutputFaultValue().get(), "");
 }
 
 TEST_F(PluginProcessorTest, PreparingWithANegativeBlockSizeStillProcesses) {
     addSoundingGesture(*processor);
     processor->prepareToPlay(48000.0, -1);
-    const auto out = process(event({0x90, 60, 100}, 0), 2, 64);
+    process(event({0x90, 60, 100}, 0), 2, 256); // heard 256 frames later
+    const auto out = process({}, 2, 64);
     EXPECT_NEAR(out.getSample(0, 63), 0.5f, 1e-3f);
 }
 

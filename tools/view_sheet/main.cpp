@@ -1,21 +1,61 @@
 // Paints the views' foundation, with no display, into PNGs for looking at:
 // <prefix>lookandfeel.png, <prefix>header.png, <prefix>confirmation.png,
-// <prefix>keystrip.png and <prefix>roomdrawing.png, each at twice the size;
-// and the gesture editor column at its standard size (371 x 571) over a
-// prepared room, for a mono gesture on the elevation and motion tabs and for
-// a stereo gesture, while its editor player sounds, on all three tabs:
+// <prefix>keystrip.png, <prefix>roomdrawing.png, the edit view over a
+// twelve-gesture room in every render state, <prefix>editview.png, with
+// single cards in their other looks, <prefix>gesturecards.png; each at
+// twice the size; and the whole editor window at its own size over a
+// fresh room store of its own: <prefix>window-firstrun.png (the first-run
+// panel), <prefix>window.png (the first room with the sample gestures:
+// header and keyboard with marked keys) and <prefix>window-roominuse.png
+// (a second instance on the same room); <prefix>inspector.png and
+// <prefix>trim.png show a plug-in instance with a room made in a
+// temporary folder holding one gesture with a synthesised sound.
+//
+// The gesture editor column at its standard size (371 x 571) over a room of
+// its own, for a mono gesture on the elevation and motion tabs and for a
+// stereo gesture, while its editor player sounds, on all three tabs:
 // <prefix>column-<mono|stereo>-<tab>.png.
 //
 // Usage: qel_view_sheet <output prefix>
 
-#include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <memory>
-#include <vector>
 
 #include <juce_gui_basics/juce_gui_basics.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include <juce_audio_formats/juce_audio_formats.h>
+
+#include "core/Factory.h"
+#include "core/import/ISoundfileImporter.h"
+#include "core/model/Gesture.h"
+#include "core/storage/IRoomCreator.h"
+#include "plugin/PluginProcessor.h"
+#include "plugin/platform/AppDataDirectoryAdapter.h"
+#include "plugin/platform/AudioDecoderAdapter.h"
+#include "plugin/platform/AudioFileConverterAdapter.h"
+#include "plugin/platform/AudioTrimmerAdapter.h"
+#include "plugin/platform/JsonSerializerAdapter.h"
+#include "plugin/ui/adapters/TooltipSourceAdapter.h"
+#include "plugin/ui/editor/ConfirmationComponent.h"
+#include "plugin/ui/editor/DimensionLabel.h"
+#include "plugin/ui/editor/DummyHead.h"
+#include "plugin/ui/editor/MainComponent.h"
+#include "plugin/ui/editor/NodeLabel.h"
+#include "plugin/ui/editor/OverlayHeaderComponent.h"
+#include "plugin/ui/editor/PluginEditor.h"
+#include "plugin/ui/editor/QelLookAndFeel.h"
+#include "plugin/ui/editor/Style.h"
+#include "plugin/ui/gestureeditor/EditorComponent.h"
+#include "plugin/ui/gesturelist/GestureRowComponent.h"
+#include "plugin/ui/inspector/InspectorComponent.h"
+#include "plugin/ui/keyboard/KeyRangeStripComponent.h"
+#include "plugin/ui/trim/TrimComponent.h"
 
 #include "core/engine/IClipRetirement.h"
 #include "core/engine/IEqualizer.h"
@@ -25,20 +65,10 @@
 #include "core/model/AudioClip.h"
 #include "core/model/Gesture.h"
 #include "core/model/Room.h"
+#include "core/model/Sample.h"
 #include "core/platform/IClock.h"
 #include "core/rendering/GestureRenderStates.h"
 #include "core/values/Value.h"
-#include "plugin/platform/JsonSerializerAdapter.h"
-#include "plugin/ui/adapters/TooltipSourceAdapter.h"
-#include "plugin/ui/editor/ConfirmationComponent.h"
-#include "plugin/ui/editor/DimensionLabel.h"
-#include "plugin/ui/editor/DummyHead.h"
-#include "plugin/ui/editor/NodeLabel.h"
-#include "plugin/ui/editor/OverlayHeaderComponent.h"
-#include "plugin/ui/editor/QelLookAndFeel.h"
-#include "plugin/ui/editor/Style.h"
-#include "plugin/ui/gestureeditor/EditorComponent.h"
-#include "plugin/ui/keyboard/KeyRangeStripComponent.h"
 
 namespace {
 
@@ -46,12 +76,12 @@ using namespace tk::qel;
 constexpr float kScale = 2.0f;
 
 bool write(const juce::String& path, int width, int height,
-           const std::function<void(juce::Graphics&)>& paint) {
-    juce::Image image(juce::Image::ARGB, static_cast<int>(width * kScale),
-                      static_cast<int>(height * kScale), true);
+           const std::function<void(juce::Graphics&)>& paint, float scale = kScale) {
+    juce::Image image(juce::Image::ARGB, static_cast<int>(width * scale),
+                      static_cast<int>(height * scale), true);
     {
         juce::Graphics g(image);
-        g.addTransform(juce::AffineTransform::scale(kScale));
+        g.addTransform(juce::AffineTransform::scale(scale));
         g.fillAll(juce::Colour(style::appBackground));
         paint(g);
     }
@@ -128,6 +158,208 @@ void lookAndFeel(juce::Graphics& g, QelLookAndFeel& laf) {
     row.removeAllChildren();
     row.setLookAndFeel(nullptr);
 }
+
+// The editor windows over a room store made for them in the system's
+// temporary folder (removed afterwards).
+bool editorWindows(const juce::String& prefix) {
+    const juce::File base = juce::File::getSpecialLocation(juce::File::tempDirectory)
+                                .getNonexistentChildFile("qel-view-sheet", "");
+    const juce::File temporary = base.getChildFile("tmp");
+    if (!base.createDirectory() || !temporary.createDirectory())
+        return false;
+    ::setenv("XDG_DATA_HOME", base.getFullPathName().toRawUTF8(), 1);
+    ::setenv("TMPDIR", temporary.getFullPathName().toRawUTF8(), 1);
+    const auto shoot = [&](const char* name, PluginEditor& editor) {
+        return write(
+            prefix + name, PluginEditor::kWidth, PluginEditor::kHeight,
+            [&](juce::Graphics& g) { paintAt(g, editor, 0, 0); }, 1.0f);
+    };
+    bool ok = true;
+    {
+        PluginProcessor first;
+        auto editor = std::make_unique<PluginEditor>(first);
+        ok &= shoot("window-firstrun.png", *editor);
+        editor->firstRunPanel().acceptButton().triggerClick();
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(200);
+        ok &= first.room.getNumGesture() == 5;
+        ok &= shoot("window.png", *editor);
+
+        const auto uuid = first.room.getUuidValue().get().value_or("");
+        PluginProcessor second;
+        second.setStateInformation(uuid.data(), static_cast<int>(uuid.size()));
+        auto secondEditor = std::make_unique<PluginEditor>(second);
+        ok &= shoot("window-roominuse.png", *secondEditor);
+        secondEditor.reset();
+        editor.reset();
+    }
+    base.deleteRecursively();
+    return ok;
+}
+
+// A closed loop of `count` nodes on a circle of `radius`, turned by `turn`.
+std::vector<tk::qel::core::TrajectoryNode> loop(int count, float radius, float turn) {
+    std::vector<tk::qel::core::TrajectoryNode> nodes;
+    const float step = juce::MathConstants<float>::twoPi / static_cast<float>(count);
+    for (int i = 0; i <= count; ++i) {
+        const float a = turn + step * static_cast<float>(i % count);
+        tk::qel::core::TrajectoryNode node;
+        node.position = {radius * std::cos(a), 0.0f, radius * std::sin(a)};
+        const float h = radius * step / 3.0f;
+        node.handleIn = {node.position.x + h * std::sin(a), 0.0f,
+                         node.position.z - h * std::cos(a)};
+        node.handleOut = {node.position.x - h * std::sin(a), 0.0f,
+                          node.position.z + h * std::cos(a)};
+        nodes.push_back(node);
+    }
+    return nodes;
+}
+
+// Twelve gestures: three in each render state, some sharing a sound, some
+// without one, a few recoloured, the fifth selected.
+void editView(juce::Graphics& g, QelLookAndFeel& laf) {
+    using namespace tk::qel::core;
+    Room room(std::make_unique<JsonSerializerAdapter>());
+    GestureRenderStates renderStates;
+    Value<bool> roomInUse(false);
+    room.addSample({"bee.wav", 48000.0f, "s-bee.wav", 2});
+    room.addSample({"gong.aiff", 48000.0f, "s-gong.aiff", 1});
+    room.addSample({"rain loop.wav", 48000.0f, "s-rain.wav", 2});
+    const char* names[] = {"Bee swarm",   "Gong",    "Rain",   "Bee solo",
+                           "Passing car", "Whisper", "Gong 2", "Footsteps",
+                           "Bee copy",    "Thunder", "Birds",  "Empty"};
+    const char* sounds[] = {
+        "s-bee.wav", "s-gong.aiff", "s-rain.wav", "s-bee.wav", "", "", "s-gong.aiff",
+        "",          "s-bee.wav",   "s-rain.wav", "",          ""};
+    const RenderState states[] = {RenderState::Idle, RenderState::Queued, RenderState::Rendering,
+                                  RenderState::AwaitingPlayerStop};
+    for (int i = 0; i < 12; ++i) {
+        room.addGesture(names[i], 60 + i);
+        auto& gesture = room.getGesture(static_cast<std::size_t>(i));
+        gesture.getSoundfileValue().set(sounds[i]);
+        if (sounds[i][0] != 0)
+            gesture.setAudioCache(makeSharedAudioClip(AudioClip(
+                std::vector<std::vector<float>>(
+                    1, std::vector<float>(static_cast<std::size_t>(24000 * (1 + i % 5)), 0.0f)),
+                48000.0)));
+        if (i % 3 != 2)
+            gesture.getTrajectoryValue().set(loop(3 + i % 4, 0.4f + 0.05f * static_cast<float>(i),
+                                                  0.3f * static_cast<float>(i)));
+        if (i == 3 || i == 7)
+            gesture.getColorValue().set(i == 3 ? "ffe0a030" : "ff30c060");
+        renderStates.set(&gesture, states[i % 4]);
+    }
+    room.getSelectedGestureIndexValue().set(std::size_t{4});
+
+    MainComponent view(room, renderStates, roomInUse, nullptr);
+    view.setLookAndFeel(&laf);
+    view.setBounds(0, 0, 948, 571);
+    view.juce::Component::setVisible(true);
+    paintAt(g, view, 6, 6);
+    view.setLookAndFeel(nullptr);
+}
+
+// Single cards: dragged over, without a sound, with a long name shared by
+// three gestures, and rendering (the spinner).
+void gestureCards(juce::Graphics& g, QelLookAndFeel& laf) {
+    juce::Component owner;
+    owner.setLookAndFeel(&laf);
+    owner.setBounds(0, 0, 300, 280);
+    const char* sound = "a rather long soundfile name.wav";
+    for (int i = 0; i < 4; ++i) {
+        GestureRowComponent card;
+        owner.addAndMakeVisible(card);
+        card.setBounds(0, 0, 276, 60);
+        card.setStripeColour(juce::Colour(0xff3fb0d8).withRotatedHue(0.2f * static_cast<float>(i)));
+        card.setKey(48 + 5 * i);
+        card.setTrajectory(loop(4, 0.7f, 0.5f * static_cast<float>(i)));
+        if (i == 0) {
+            card.setName("Dragged over");
+            card.setSoundfile("bee.wav", 1.5f, 1, 2);
+            card.fileDragEnter(juce::StringArray("/tmp/x.wav"), 10, 10);
+        } else if (i == 1) {
+            card.setName("No sound yet");
+        } else if (i == 2) {
+            card.setName("Shared sound");
+            card.setSoundfile(sound, 12.25f, 3, 1);
+        } else {
+            card.setName("Rendering");
+            card.setSoundfile("gong.aiff", 4.0f, 1, 1);
+            card.setRenderBadge({}, juce::Colour(style::accentBright), true);
+            card.setSelected(true);
+        }
+        paintAt(g, card, 12, 10 + 66 * i);
+        owner.removeChildComponent(&card);
+    }
+    owner.setLookAndFeel(nullptr);
+}
+// Three seconds of a stereo bell-like tone struck twice, at 48 kHz.
+bool writeSound(const juce::File& file) {
+    constexpr int kRate = 48000;
+    constexpr int kFrames = 3 * kRate;
+    juce::AudioBuffer<float> buffer(2, kFrames);
+    for (int i = 0; i < kFrames; ++i) {
+        const double t = static_cast<double>(i % (kFrames / 2)) / kRate;
+        const double tone =
+            std::sin(2.0 * juce::MathConstants<double>::pi * 330.0 * t) * std::exp(-2.5 * t) * 0.7;
+        buffer.setSample(0, i, static_cast<float>(tone));
+        buffer.setSample(1, i, static_cast<float>(tone * (0.6 + 0.4 * std::cos(7.0 * t))));
+    }
+    auto stream = std::make_unique<juce::FileOutputStream>(file);
+    if (!stream->openedOk())
+        return false;
+    juce::WavAudioFormat wav;
+    std::unique_ptr<juce::AudioFormatWriter> writer(
+        wav.createWriterFor(stream.get(), kRate, 2, 16, {}, 0));
+    if (writer == nullptr)
+        return false;
+    (void)stream.release();
+    return writer->writeFromAudioSampleBuffer(buffer, 0, kFrames);
+}
+
+// A plug-in instance whose room (in a temporary data folder) holds one
+// gesture, "Bell", with the sound above imported and rendered.
+struct PreparedRoom {
+    PreparedRoom() {
+        (void)folder.createDirectory();
+        ::setenv("XDG_DATA_HOME", folder.getFullPathName().toRawUTF8(), 1);
+        processor = std::make_unique<PluginProcessor>();
+        const tk::qel::core::Factory factory;
+        auto& room = processor->room;
+        ready = factory
+                    .createRoomCreator(std::make_unique<AppDataDirectoryAdapter>(),
+                                       std::make_unique<JsonSerializerAdapter>(), room)
+                    ->create("Sheet Room");
+        room.addGesture("Bell", 60);
+        room.getSelectedGestureIndexValue().set(std::size_t{0});
+        const auto source = folder.getChildFile("bell.wav");
+        ready = ready && writeSound(source);
+        auto importer = factory.createSoundfileImporter(
+            std::make_unique<AppDataDirectoryAdapter>(), std::make_unique<AudioDecoderAdapter>(),
+            std::make_unique<AudioTrimmerAdapter>(factory),
+            std::make_unique<AudioFileConverterAdapter>(), room,
+            processor->appState.getRoomInUseValue());
+        ready = ready && importer->import(room.getGesture(0),
+                                          source.getFullPathName().toStdString(), 48000.0f, 2);
+        // Until the render is done: the inspector then shows the queue at rest.
+        const auto deadline = juce::Time::getMillisecondCounter() + 30000;
+        while (processor->renderQueue.getRunningItem() ||
+               !processor->renderQueue.getWaitingItems().empty()) {
+            if (juce::Time::getMillisecondCounter() > deadline)
+                break;
+            juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
+        }
+    }
+
+    ~PreparedRoom() {
+        processor.reset();
+        folder.deleteRecursively();
+    }
+
+    juce::File folder = juce::File::getSpecialLocation(juce::File::tempDirectory)
+                            .getNonexistentChildFile("qel-view-sheet", "");
+    std::unique_ptr<PluginProcessor> processor;
+    bool ready = false;
+};
 
 // The editor player seen at a fixed moment of playback: playing, 40 % in.
 class StillPlayer final : public core::ISamplePlayer,
@@ -346,7 +578,57 @@ int main(int argc, char** argv) {
         drawNodeLabel(g, {80.0f, 140.0f}, 4.5f, 12345);
     });
 
+    ok &= write(prefix + "editview.png", 960, 583, [&](juce::Graphics& g) { editView(g, laf); });
+    ok &= write(prefix + "gesturecards.png", 300, 280,
+                [&](juce::Graphics& g) { gestureCards(g, laf); });
+    PreparedRoom prepared;
+    ok &= prepared.ready;
+    auto& processor = *prepared.processor;
+    TrimComponent trim(processor.room, processor.mixer.getEngine().getPreviewPlayer(),
+                       processor.mixer.getClipRetirement(), processor.appState.getRoomInUseValue());
+    trim.setLookAndFeel(&laf);
+
+    ok &= write(prefix + "inspector.png", 297, 591, [&](juce::Graphics& g) {
+        auto& gesture = processor.room.getGesture(0);
+        gesture.getMixer().getGainValue().set(-6.0f);
+        gesture.getMixer().getHighValue().set(4.0f);
+        InspectorComponent inspector(gesture, processor.room, processor.room.getUuidValue(), trim,
+                                     processor.renderQueue.getBlockProgressValue(),
+                                     processor.renderQueue,
+                                     processor.mixer.getEngine().getOutputLevel());
+        inspector.setLookAndFeel(&laf);
+        inspector.setBounds(0, 0, 277, 571); // the edit view's column at 960 x 700
+        inspector.master().leftMeter().setLevel(0.72f);
+        inspector.master().rightMeter().setLevel(0.55f);
+        inspector.render().percentLabel().setText("64%", juce::dontSendNotification);
+        inspector.render().progressBar().setProgress(0.64f);
+        inspector.render().currentItemLabel().setText("C4 Bell", juce::dontSendNotification);
+        inspector.render().queueLabel().setText("2 waiting: D4, E4", juce::dontSendNotification);
+        paintAt(g, inspector, 10, 10);
+        inspector.setLookAndFeel(nullptr);
+    });
+
+    ok &= write(prefix + "trim.png", 960, 700, [&](juce::Graphics& g) {
+        trim.setBounds(0, 0, 960, 700);
+        trim.setVisible(true);
+        // A selection with fades, drawn as a user would have.
+        auto& waveform = trim.waveform();
+        waveform.onSelectionChanged(0.2f, 0.7f);
+        waveform.setSelection(0.2f, 0.7f);
+        waveform.onFadeChanged(0.15f, 0.3f);
+        waveform.setFade(0.15f, 0.3f);
+        trim.header().statusLabel().setText("Drag to pick the part to keep; drag its edges, "
+                                            "fades or middle.",
+                                            juce::dontSendNotification);
+        g.setColour(juce::Colour(style::panelFill));
+        g.fillRect(6, 6, 948, 40); // something of the editor beneath, to show the dimming
+        paintAt(g, trim, 0, 0);
+    });
+    trim.setLookAndFeel(nullptr);
+
+    // Last: it points the data and temporary folders at a store of its own.
     ok &= writeColumns(prefix, laf);
+    ok &= editorWindows(prefix);
 
     if (!ok) {
         std::fprintf(stderr, "cannot write the images\n");

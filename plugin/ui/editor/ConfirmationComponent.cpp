@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "plugin/ui/editor/InsetBounds.h"
+#include "plugin/ui/editor/OverlayCard.h"
 #include "plugin/ui/editor/Style.h"
 #include "uicore/style/Font.h"
 
 namespace tk::qel {
 
 namespace {
-constexpr double kPanelWidthRatio = 0.6;
 constexpr int kPadding = 16;
 constexpr int kTitleHeight = 18;
 constexpr int kMessageTop = 44;
@@ -19,7 +18,6 @@ constexpr int kButtonTop = 114;
 constexpr int kButtonWidth = 90;
 constexpr int kButtonHeight = 26;
 constexpr int kButtonGap = 12;
-constexpr float kCornerRadius = 6.0f;
 
 void setButtonText(juce::TextButton& button, const juce::String& text) {
     if (button.getButtonText() != text)
@@ -93,21 +91,11 @@ void ConfirmationComponent::cancelClicked() {
 }
 
 juce::Rectangle<int> ConfirmationComponent::panelBounds() const {
-    const int width =
-        std::min(static_cast<int>(std::lround(getWidth() * kPanelWidthRatio)), kPanelMaxWidth);
-    return {(getWidth() - width) / 2, (getHeight() - kPanelHeight) / 2, width, kPanelHeight};
+    return centredCardBounds(getWidth(), getHeight(), kPanelMaxWidth, kPanelHeight);
 }
 
 void ConfirmationComponent::paint(juce::Graphics& g) {
-    g.fillAll(juce::Colour(style::overlayDim));
-    const auto panel = panelBounds();
-    const auto area =
-        insetBounds(panel.getWidth(), panel.getHeight())
-            .translated(static_cast<float>(panel.getX()), static_cast<float>(panel.getY()));
-    g.setColour(juce::Colour(style::panelFill));
-    g.fillRoundedRectangle(area, kCornerRadius);
-    g.setColour(juce::Colour(style::panelBorder));
-    g.drawRoundedRectangle(area, kCornerRadius, 1.0f);
+    paintOverlayCard(g, panelBounds());
 }
 
 void ConfirmationComponent::resized() {

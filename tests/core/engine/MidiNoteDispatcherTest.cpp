@@ -20,7 +20,7 @@ class RateConverter : public IHostFrameConverter {
 public:
     explicit RateConverter(double rate)
         : rate_(rate) {}
-    std::size_t toEngineFrames(std::size_t hostFrames) const override {
+    std::size_t toScheduledEngineFrame(std::size_t hostFrames) const override {
         return static_cast<std::size_t>(
             std::llround(static_cast<double>(hostFrames) * 48000.0 / rate_));
     }

@@ -18,6 +18,7 @@ TEST(AppStateTest, ANewInstanceShowsTheEditViewWithTheElevationTabAndCreatesANew
     EXPECT_EQ(state.getViewModeValue().get(), ViewMode::Edit);
     EXPECT_EQ(state.getSubEditorTabValue().get(), SubEditorTab::Elevation);
     EXPECT_FALSE(state.getRoomInUseValue().get());
+    EXPECT_EQ(state.getOutputFaultValue().get(), "");
 }
 
 TEST(AppStateTest, PressingTheButtonOfTheViewAlreadyShownNotifiesNobody) {

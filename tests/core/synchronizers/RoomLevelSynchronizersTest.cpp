@@ -12,7 +12,9 @@
 #include "core/engine/IReverbDimensions.h"
 #include "core/model/AppState.h"
 #include "core/model/Room.h"
+#include "core/storage/IRoomLoader.h"
 #include "core/values/ISynchronizer.h"
+#include "support/platform/FakeClock.h"
 #include "support/platform/FakeJsonSerializer.h"
 #include "support/platform/FakeRoomLock.h"
 
@@ -158,6 +160,61 @@ TEST_F(RoomClaimTest, ASecondInstanceOnTheSameRoomIsMutedAndTheFirstIsUnaffected
     second.room.getUuidValue().set(roomA);
     EXPECT_FALSE(second.roomInUse());
     EXPECT_EQ(second.lockState->held, roomA);
+}
+
+// The loader of a taking-over instance: records what it is asked to load,
+// and whether the room was still flagged in use at that moment.
+class RecordingLoader : public IRoomLoader {
+public:
+    explicit RecordingLoader(const IValue<bool>& roomInUse)
+        : roomInUse_(roomInUse) {}
+    void load(const std::string& uuid) override {
+        loads.push_back(uuid);
+        inUseWhileLoading.push_back(roomInUse_.get());
+    }
+    std::vector<std::string> loads;
+    std::vector<bool> inUseWhileLoading;
+
+private:
+    const IValue<bool>& roomInUse_;
+};
+
+// With a clock, the instance that was refused takes the room over on the
+// first tick after the holder let it go, clears the flag (unmuting) and
+// reads the room's room.json again; while the room is held it only retries.
+TEST_F(RoomClaimTest, WithAClockARefusedInstanceTakesTheRoomOverOnceItIsFree) {
+    auto first = std::make_unique<Instance>(registry);
+    Instance second(registry);
+    RecordingLoader loader(second.appState.getRoomInUseValue());
+    auto clock = std::make_unique<test::FakeClock>();
+    const auto ticks = clock->state();
+    auto lock = std::make_unique<FakeRoomLock>(registry);
+    const auto lockState = lock->state();
+    second.claim = Factory().createRoomClaimSynchronizer(
+        std::move(lock), second.room.getUuidValue(), second.appState.getRoomInUseValue(),
+        std::move(clock), loader);
+    first->room.getUuidValue().set(roomA);
+    second.room.getUuidValue().set(roomA);
+    ASSERT_TRUE(second.roomInUse());
+    ticks->tick();
+    ticks->tick();
+    EXPECT_TRUE(second.roomInUse());
+    EXPECT_TRUE(second.muted());
+    EXPECT_TRUE(loader.loads.empty());
+
+    first.reset();
+    ticks->tick();
+    EXPECT_FALSE(second.roomInUse());
+    EXPECT_FALSE(second.muted());
+    EXPECT_EQ(lockState->held, roomA);
+    EXPECT_EQ(loader.loads, std::vector<std::string>{roomA});
+    EXPECT_EQ(loader.inUseWhileLoading, std::vector<bool>{false});
+
+    // Held now: later ticks change nothing.
+    ticks->tick();
+    EXPECT_EQ(loader.loads.size(), 1u);
+    second.claim.reset();
+    EXPECT_EQ(ticks->listenerCount(), 0u);
 }
 
 TEST_F(RoomClaimTest, SwitchingRoomsMovesTheClaimAndARefusedSwitchHoldsNeitherRoom) {

@@ -6,10 +6,12 @@
 
 #include "audio/AudioCommand.h"
 #include "audio/CommandRings.h"
+#include "plugin/engine/EngineSettingSender.h"
 #include "plugin/engine/MasterGainAdapter.h"
 #include "plugin/engine/OutputMuteAdapter.h"
 #include "plugin/engine/ReverbAcousticsAdapter.h"
 #include "plugin/engine/ReverbDimensionsAdapter.h"
+#include "support/platform/FakeClock.h"
 
 namespace tk::qel {
 namespace {
@@ -18,37 +20,38 @@ using Type = audio::AudioCommand::Type;
 
 struct AdapterCase {
     const char* operation;
-    std::function<void(audio::AudioCommandQueue&)> call;
+    std::function<void(EngineSettingSender&)> call;
     Type type;
     float value;
 };
 
 TEST(EngineCommandAdaptersTest, EachSettingBecomesOneImmediateCommandWithoutTargetOrClip) {
     const std::vector<AdapterCase> cases{
-        {"setMuted(true)", [](auto& ring) { OutputMuteAdapter(ring).setMuted(true); }, Type::Mute,
-         1.0f},
-        {"setMuted(false)", [](auto& ring) { OutputMuteAdapter(ring).setMuted(false); }, Type::Mute,
-         0.0f},
-        {"setGain", [](auto& ring) { MasterGainAdapter(ring).setGain(0.5f); }, Type::MasterGain,
+        {"setMuted(true)", [](auto& sender) { OutputMuteAdapter(sender).setMuted(true); },
+         Type::Mute, 1.0f},
+        {"setMuted(false)", [](auto& sender) { OutputMuteAdapter(sender).setMuted(false); },
+         Type::Mute, 0.0f},
+        {"setGain", [](auto& sender) { MasterGainAdapter(sender).setGain(0.5f); }, Type::MasterGain,
          0.5f},
-        {"setAbsorption", [](auto& ring) { ReverbAcousticsAdapter(ring).setAbsorption(0.85f); },
+        {"setAbsorption", [](auto& sender) { ReverbAcousticsAdapter(sender).setAbsorption(0.85f); },
          Type::Absorption, 0.85f},
-        {"setHFDamping", [](auto& ring) { ReverbAcousticsAdapter(ring).setHFDamping(0.9f); },
+        {"setHFDamping", [](auto& sender) { ReverbAcousticsAdapter(sender).setHFDamping(0.9f); },
          Type::HFDamping, 0.9f},
-        {"setScattering", [](auto& ring) { ReverbAcousticsAdapter(ring).setScattering(0.25f); },
+        {"setScattering", [](auto& sender) { ReverbAcousticsAdapter(sender).setScattering(0.25f); },
          Type::Scattering, 0.25f},
-        {"setRT60", [](auto& ring) { ReverbAcousticsAdapter(ring).setRT60(0.3f); }, Type::DecayTime,
-         0.3f},
-        {"setWidth", [](auto& ring) { ReverbDimensionsAdapter(ring).setWidth(6.0f); },
+        {"setRT60", [](auto& sender) { ReverbAcousticsAdapter(sender).setRT60(0.3f); },
+         Type::DecayTime, 0.3f},
+        {"setWidth", [](auto& sender) { ReverbDimensionsAdapter(sender).setWidth(6.0f); },
          Type::RoomWidth, 6.0f},
-        {"setHeight", [](auto& ring) { ReverbDimensionsAdapter(ring).setHeight(3.0f); },
+        {"setHeight", [](auto& sender) { ReverbDimensionsAdapter(sender).setHeight(3.0f); },
          Type::RoomHeight, 3.0f},
-        {"setDepth", [](auto& ring) { ReverbDimensionsAdapter(ring).setDepth(5.0f); },
+        {"setDepth", [](auto& sender) { ReverbDimensionsAdapter(sender).setDepth(5.0f); },
          Type::RoomDepth, 5.0f},
     };
     for (const AdapterCase& c : cases) {
         auto ring = std::make_unique<audio::AudioCommandQueue>();
-        c.call(*ring);
+        EngineSettingSender sender(*ring, std::make_unique<test::FakeClock>());
+        c.call(sender);
         audio::AudioCommand command;
         ASSERT_TRUE(ring->tryPop(command)) << c.operation;
         EXPECT_EQ(command.type, c.type) << c.operation;
@@ -60,20 +63,51 @@ TEST(EngineCommandAdaptersTest, EachSettingBecomesOneImmediateCommandWithoutTarg
     }
 }
 
-TEST(EngineCommandAdaptersTest, AFullRingDropsTheSettingWithoutDisturbingWhatItHolds) {
+// The host stopped calling the audio callback while the user kept editing:
+// what the full ring refused reaches the engine on a later tick, each
+// setting with its last value, and nothing the ring held is disturbed.
+TEST(EngineCommandAdaptersTest, SettingsAFullRingRefusedArePushedAgainOnALaterTick) {
     auto ring = std::make_unique<audio::AudioCommandQueue>();
-    MasterGainAdapter gain(*ring);
-    for (std::size_t i = 0; i < audio::AudioCommandQueue::kCapacity; ++i)
-        gain.setGain(static_cast<float>(i));
-    OutputMuteAdapter(*ring).setMuted(true);
+    auto clock = std::make_unique<test::FakeClock>();
+    const auto ticks = clock->state();
+    EngineSettingSender sender(*ring, std::move(clock));
+    MasterGainAdapter gain(sender);
+    ReverbDimensionsAdapter dimensions(sender);
+    std::size_t accepted = 0;
     audio::AudioCommand command;
+    while (sender.getNumPending() == 0) {
+        gain.setGain(static_cast<float>(accepted));
+        ++accepted;
+    }
+    --accepted; // the last one was refused and is kept
+    dimensions.setWidth(4.0f);
+    dimensions.setWidth(7.0f);
+    gain.setGain(-6.0f);
+    EXPECT_EQ(sender.getNumPending(), 2u);
+    ticks->tick(); // still full
+    EXPECT_EQ(sender.getNumPending(), 2u);
+
     std::size_t count = 0;
     while (ring->tryPop(command)) {
         EXPECT_EQ(command.type, Type::MasterGain);
         EXPECT_EQ(command.value, static_cast<float>(count));
         ++count;
     }
-    EXPECT_EQ(count, audio::AudioCommandQueue::kCapacity);
+    EXPECT_EQ(count, accepted);
+    ticks->tick();
+    EXPECT_EQ(sender.getNumPending(), 0u);
+    ASSERT_TRUE(ring->tryPop(command));
+    EXPECT_EQ(command.type, Type::MasterGain);
+    EXPECT_EQ(command.value, -6.0f);
+    ASSERT_TRUE(ring->tryPop(command));
+    EXPECT_EQ(command.type, Type::RoomWidth);
+    EXPECT_EQ(command.value, 7.0f);
+    EXPECT_FALSE(ring->tryPop(command));
+
+    // Nothing kept: the next setting goes straight in.
+    dimensions.setDepth(3.0f);
+    ASSERT_TRUE(ring->tryPop(command));
+    EXPECT_EQ(command.type, Type::RoomDepth);
 }
 
 } // namespace

@@ -18,8 +18,7 @@
 #include "core/values/ISynchronizer.h"
 #include "dsp/base/BufferView.h"
 #include "dsp/base/Factory.h"
-#include "plugin/engine/MasterGainAdapter.h"
-#include "plugin/engine/OutputMuteAdapter.h"
+#include "plugin/engine/EngineSettingCommand.h"
 #include "plugin/engine/SamplePlayerMixer.h"
 #include "support/core/Clips.h"
 #include "support/platform/FakeClock.h"
@@ -170,9 +169,8 @@ TEST_F(SamplePlayerMixerTest, AKeyChangeMovesTheBindingToTheNewKeysPlayer) {
 }
 
 TEST_F(SamplePlayerMixerTest, LoadsTheFullRingRefusedReachThePlayerOnALaterTick) {
-    MasterGainAdapter filler(engine().getCommandQueue());
     for (std::size_t i = 0; i < audio::AudioCommandQueue::kCapacity; ++i)
-        filler.setGain(1.0f);
+        pushEngineSetting(engine().getCommandQueue(), Type::MasterGain, 1.0f);
     const auto rendered = makeClip(0.5f, 2);
     first.setBinauralCache(rendered);
     mixer->bind(first);
@@ -196,14 +194,15 @@ TEST_F(SamplePlayerMixerTest, MidiNotesPlayTheKeysPlayerAtTheEngineFrameOfTheirH
         core::Factory().createMidiNoteDispatcher(*mixer, engine().getHostFrameConverter());
     dispatcher->noteOn(60, 441, 512);
     dispatcher->noteOff(60, 44, 512);
+    // One chunk of look-ahead: 236 host frames at 44.1 kHz.
     AudioCommand command;
     ASSERT_TRUE(engine().getCommandRings().audioThread.tryPop(command));
     EXPECT_EQ(command.type, Type::PlayAt);
     EXPECT_EQ(command.target, 60u);
-    EXPECT_EQ(command.frame, 480u);
+    EXPECT_EQ(command.frame, 737u); // round((441 + 236) * 48000 / 44100)
     ASSERT_TRUE(engine().getCommandRings().audioThread.tryPop(command));
     EXPECT_EQ(command.type, Type::StopAt);
-    EXPECT_EQ(command.frame, 48u);
+    EXPECT_EQ(command.frame, 305u); // round((44 + 236) * 48000 / 44100)
 }
 
 TEST_F(SamplePlayerMixerTest, ANoteOnStartsTheGestureAtItsExactFrameAndTheMuteSilencesTheOutput) {
@@ -212,13 +211,16 @@ TEST_F(SamplePlayerMixerTest, ANoteOnStartsTheGestureAtItsExactFrameAndTheMuteSi
     const auto dispatcher =
         core::Factory().createMidiNoteDispatcher(*mixer, engine().getHostFrameConverter());
     dispatcher->noteOn(60, 300, 512);
-    const auto left = processBlock(512);
+    auto left = processBlock(512);
+    const auto next = processBlock(512);
+    left.insert(left.end(), next.begin(), next.end());
     const auto firstSound =
         std::find_if(left.begin(), left.end(), [](float s) { return s != 0.0f; });
     ASSERT_NE(firstSound, left.end());
-    EXPECT_EQ(firstSound - left.begin(), 300);
+    // Its frame plus the reported latency, the chunk of look-ahead at 48 kHz.
+    EXPECT_EQ(firstSound - left.begin(), 300 + 256);
 
-    OutputMuteAdapter(engine().getCommandQueue()).setMuted(true);
+    pushEngineSetting(engine().getCommandQueue(), Type::Mute, 1.0f);
     const auto muted = processBlock(512);
     EXPECT_TRUE(std::all_of(muted.begin(), muted.end(), [](float s) { return s == 0.0f; }));
 }

@@ -6,6 +6,7 @@
 #include <juce_events/juce_events.h>
 
 #include "plugin/platform/ClockAdapter.h"
+#include "plugin/platform/ClockGate.h"
 
 namespace tk::qel {
 namespace {
@@ -133,6 +134,29 @@ TEST_F(ClockAdapterTest, TicksOnTheMessageThreadWhileTheMessageLoopRuns) {
 
     EXPECT_GE(listener.ticks, 5) << "a 16 ms clock ticks many times in 400 ms";
     EXPECT_TRUE(onMessageThread);
+}
+
+// An object built on a thread of the host's must not be ticked half-built:
+// its clocks stay still until the gate opens, then tick; a clock made after
+// that ticks at once, and one destroyed before is simply forgotten.
+TEST_F(ClockAdapterTest, ClocksMadeThroughAGateTickOnlyOnceItIsOpen) {
+    ClockGate gate;
+    auto held = gate.makeClock();
+    auto dropped = gate.makeClock();
+    CountingListener heldListener;
+    held->addListener(&heldListener);
+    dropped.reset();
+
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(150);
+    EXPECT_EQ(heldListener.ticks, 0);
+
+    gate.open();
+    auto later = gate.makeClock();
+    CountingListener laterListener;
+    later->addListener(&laterListener);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(300);
+    EXPECT_GE(heldListener.ticks, 3);
+    EXPECT_GE(laterListener.ticks, 3);
 }
 
 } // namespace

@@ -19,7 +19,7 @@ const std::string roomR = "5d41402a-bc4b-4a76-b971-9d911017c592";
 const std::string roomS = "7d793037-a076-4c5c-9b2e-2b1c1f1e0d0a";
 
 // The room-lock helper program running as a second process with this test's
-// environment (so with its TMPDIR): it claims a room at start and holds it
+// environment (so with its XDG_DATA_HOME and TMPDIR): it claims a room at start and holds it
 // until finish() closes its input, or until kill() ends it without a word.
 class LockHelperProcess {
 public:
@@ -192,12 +192,52 @@ TEST(RoomLockAdapter, ALockThatCannotBeMadeCountsAsHeldElsewhere) {
     const test::TestFolders folders;
     RoomLockAdapter lock;
     {
-        const test::ScopedEnvironmentVariable tmp(
-            "TMPDIR", test::TestFolders::path(folders.folder().getChildFile("missing")));
+        const juce::File blocker = folders.folder().getChildFile("blocker");
+        ASSERT_TRUE(blocker.replaceWithText("not a folder"));
+        const test::ScopedEnvironmentVariable data(
+            "XDG_DATA_HOME", test::TestFolders::path(blocker.getChildFile("data")));
         EXPECT_FALSE(lock.acquire(roomR));
     }
     EXPECT_TRUE(lock.acquire(roomR)) << "the failed claim left nothing behind";
-    EXPECT_TRUE(folders.temporary().getChildFile("QEL-" + roomR).existsAsFile());
+    EXPECT_TRUE(folders.root().getChildFile("locks").getChildFile(roomR + ".lock").existsAsFile());
+}
+
+// Sandboxed hosts give their processes temporary folders of their own: the
+// lock lives with the rooms, so a process with another TMPDIR still sees it,
+// and nothing is left in either temporary folder.
+TEST(RoomLockAdapter, AProcessWithAnotherTemporaryFolderSeesTheSameLock) {
+    const test::TestFolders folders;
+    const juce::File otherTemporary = folders.folder().getChildFile("other-tmp");
+    ASSERT_TRUE(otherTemporary.createDirectory());
+    RoomLockAdapter lock;
+    ASSERT_TRUE(lock.acquire(roomR));
+    {
+        const test::ScopedEnvironmentVariable tmp("TMPDIR",
+                                                  test::TestFolders::path(otherTemporary));
+        LockHelperProcess refused(roomR);
+        EXPECT_EQ(refused.firstLine, "refused");
+        EXPECT_EQ(refused.finish(), "released");
+    }
+    lock.release();
+    {
+        const test::ScopedEnvironmentVariable tmp("TMPDIR",
+                                                  test::TestFolders::path(otherTemporary));
+        LockHelperProcess helper(roomR);
+        ASSERT_EQ(helper.firstLine, "held");
+        EXPECT_FALSE(lock.acquire(roomR));
+        EXPECT_EQ(helper.finish(), "released");
+    }
+    EXPECT_EQ(otherTemporary.getNumberOfChildFiles(juce::File::findFilesAndDirectories), 0);
+    EXPECT_EQ(folders.temporary().getNumberOfChildFiles(juce::File::findFilesAndDirectories), 0);
+}
+
+TEST(RoomLockAdapter, HoldingARoomRemovesTheOldTemporaryFolderLockFile) {
+    const test::TestFolders folders;
+    const juce::File legacy = folders.temporary().getChildFile("QEL-" + roomR);
+    ASSERT_TRUE(legacy.replaceWithText(""));
+    RoomLockAdapter lock;
+    ASSERT_TRUE(lock.acquire(roomR));
+    EXPECT_FALSE(legacy.exists());
 }
 
 TEST(RoomLockAdapter, RefusesARoomNameThatWouldLeaveTheLockFolder) {
@@ -207,6 +247,7 @@ TEST(RoomLockAdapter, RefusesARoomNameThatWouldLeaveTheLockFolder) {
     EXPECT_FALSE(lock.acquire("a/b"));
     EXPECT_EQ(folders.temporary().getNumberOfChildFiles(juce::File::findFilesAndDirectories), 0);
     EXPECT_EQ(folders.folder().getNumberOfChildFiles(juce::File::findFilesAndDirectories), 2);
+    EXPECT_FALSE(folders.root().exists());
 }
 
 } // namespace

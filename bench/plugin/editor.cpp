@@ -1,0 +1,131 @@
+// The editor window over a room of 128 gestures (one per key, no sounds):
+// construction up to the first complete paint, destruction, and the message
+// thread's CPU while the window stands open and nothing plays. With a
+// DISPLAY the editor is put into a real window (run under Xvfb for the
+// figures a user would see); without one it paints into an image.
+#include "plugin/PluginProcessor.h"
+#include "plugin/ui/editor/PluginEditor.h"
+#include "support/plugin/TestFolders.h"
+
+#include <benchmark/benchmark.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include <sys/resource.h>
+
+namespace {
+
+using tk::qel::PluginEditor;
+using tk::qel::PluginProcessor;
+
+constexpr int kGestures = 128;
+
+PluginProcessor* processor = nullptr;
+
+bool hasDisplay() {
+    const char* display = std::getenv("DISPLAY");
+    return display != nullptr && display[0] != '\0';
+}
+
+double threadCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           1e-6 * static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
+}
+
+// The editor opened as the host opens it, painted once whole.
+std::unique_ptr<PluginEditor> openAndPaint() {
+    auto editor = std::make_unique<PluginEditor>(*processor);
+    if (hasDisplay()) {
+        editor->addToDesktop(juce::ComponentPeer::windowIsTemporary);
+        editor->setVisible(true);
+    }
+    juce::Image image(juce::Image::ARGB, editor->getWidth(), editor->getHeight(), true);
+    juce::Graphics g(image);
+    editor->paintEntireComponent(g, true);
+    benchmark::DoNotOptimize(image.getPixelAt(480, 350));
+    return editor;
+}
+
+void BM_EditorConstructionToFirstPaint(benchmark::State& state) {
+    for (auto _ : state) {
+        auto editor = openAndPaint();
+        state.PauseTiming();
+        editor.reset();
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_EditorConstructionToFirstPaint)->Unit(benchmark::kMillisecond);
+
+void BM_EditorDestruction(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto editor = openAndPaint();
+        state.ResumeTiming();
+        editor.reset();
+        state.PauseTiming();
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_EditorDestruction)->Unit(benchmark::kMillisecond);
+
+// Two seconds of the message loop; the share of one core the message thread
+// used.
+double idleShare() {
+    const double cpu = threadCpuSeconds();
+    const auto began = juce::Time::getMillisecondCounterHiRes();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(2000);
+    const double wall = (juce::Time::getMillisecondCounterHiRes() - began) / 1000.0;
+    return (threadCpuSeconds() - cpu) / wall;
+}
+
+// The baseline: the processor's own clocks (render queue, clip retirement,
+// one player binding per gesture) with no window open.
+void BM_IdleMessageThreadWithoutEditor(benchmark::State& state) {
+    double share = 0.0;
+    for (auto _ : state)
+        share = idleShare();
+    state.counters["cpu_percent_of_core"] = 100.0 * share;
+}
+BENCHMARK(BM_IdleMessageThreadWithoutEditor)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The same with the window open: its clocks, the status line's poll and
+// whatever repaints they cause come on top of the baseline.
+void BM_IdleMessageThreadWithEditorOpen(benchmark::State& state) {
+    auto editor = openAndPaint();
+    double share = 0.0;
+    for (auto _ : state)
+        share = idleShare();
+    state.counters["cpu_percent_of_core"] = 100.0 * share;
+    editor.reset();
+}
+BENCHMARK(BM_IdleMessageThreadWithEditorOpen)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // A room store and temporary folder of its own, removed afterwards.
+    const tk::qel::test::TestFolders folders;
+    int status = 0;
+    const juce::ScopedJuceInitialiser_GUI juceScope;
+    PluginProcessor instance;
+    processor = &instance;
+    // The first opening creates the room; the gestures go into it.
+    openAndPaint().reset();
+    for (int key = 0; key < kGestures; ++key)
+        instance.room.addGesture("Gesture " + std::to_string(key), key);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        status = 1;
+    else
+        benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    processor = nullptr;
+    return status;
+}

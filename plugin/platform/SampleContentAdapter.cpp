@@ -1,0 +1,53 @@
+#include "plugin/platform/SampleContentAdapter.h"
+
+#include <array>
+#include <memory>
+
+#include <juce_audio_formats/juce_audio_formats.h>
+
+#include "plugin/platform/EmbeddedFile.h"
+#include "plugin/platform/FileReplacement.h"
+#include "plugin/platform/PrivateTempFolder.h"
+
+namespace tk::qel {
+
+namespace {
+
+constexpr std::array<const char*, 5> kSampleNames{"bee.wav", "bouncing-ball.wav", "helicopter.wav",
+                                                  "ocean-waves.wav", "wind-chimes.wav"};
+
+} // namespace
+
+core::UnpackedSample SampleContentAdapter::unpack(const std::string& fileName) {
+    const char* known = nullptr;
+    for (const char* name : kSampleNames)
+        if (fileName == name)
+            known = name;
+    if (known == nullptr)
+        return {};
+    const EmbeddedFile embedded = findEmbeddedFile(known);
+    if (embedded.data == nullptr)
+        return {};
+    const auto folder = privateTempFolder(kFolderName);
+    if (!folder)
+        return {};
+    const juce::File target = folder->getChildFile(known);
+    const bool written = replaceFileThroughTemporary(target, [&](const juce::File& temporary) {
+        return writeWholeFile(temporary, embedded.data, embedded.size);
+    });
+    if (!written)
+        return {};
+
+    juce::AudioFormatManager formats;
+    formats.registerBasicFormats();
+    const std::unique_ptr<juce::AudioFormatReader> reader(formats.createReaderFor(target));
+    if (reader == nullptr || reader->sampleRate <= 0.0 || reader->numChannels == 0)
+        return {};
+    core::UnpackedSample result;
+    result.path = target.getFullPathName().toStdString();
+    result.sampleRate = static_cast<float>(reader->sampleRate);
+    result.channels = static_cast<int>(reader->numChannels);
+    return result;
+}
+
+} // namespace tk::qel

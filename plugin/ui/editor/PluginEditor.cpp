@@ -1,0 +1,184 @@
+#include "plugin/ui/editor/PluginEditor.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "core/Factory.h"
+#include "core/import/ISoundfileImporter.h"
+#include "core/storage/IRoomCatalog.h"
+#include "core/storage/IRoomCreator.h"
+#include "core/storage/IRoomNameRegistry.h"
+#include "plugin/PluginProcessor.h"
+#include "plugin/platform/AppDataDirectoryAdapter.h"
+#include "plugin/platform/AudioDecoderAdapter.h"
+#include "plugin/platform/AudioFileConverterAdapter.h"
+#include "plugin/platform/AudioTrimmerAdapter.h"
+#include "plugin/platform/ClockAdapter.h"
+#include "plugin/platform/JsonSerializerAdapter.h"
+#include "plugin/platform/SampleContentAdapter.h"
+#include "plugin/ui/adapters/ButtonAdapter.h"
+#include "plugin/ui/adapters/ComponentVisibilityAdapter.h"
+#include "plugin/ui/adapters/LabelAdapter.h"
+#include "plugin/ui/adapters/ToggleAdapter.h"
+#include "plugin/ui/adapters/TooltipSourceAdapter.h"
+#include "plugin/ui/editor/Style.h"
+#include "plugin/ui/keyboard/KeyMarkerAdapter.h"
+#include "plugin/ui/keyboard/KeyPlaybackIndicatorAdapter.h"
+#include "plugin/ui/keyboard/KeyRangeAdapter.h"
+#include "plugin/ui/keyboard/KeySlotMapAdapter.h"
+#include "plugin/ui/keyboard/KeySlotTickAdapter.h"
+#include "plugin/ui/keyboard/KeyboardAdapter.h"
+
+namespace tk::qel {
+
+namespace {
+
+constexpr int kHeaderHeight = 30;
+constexpr int kKeyboardPartHeight = 87;
+constexpr int kStripHeight = 17;
+constexpr int kMargin = 6;
+constexpr std::uint32_t kSelectedKeyAlpha = 0x6B;
+constexpr std::uint32_t kPlayingKeyAlpha = 0x8C;
+
+juce::Colour withAlpha(std::uint32_t rgb, std::uint32_t alpha) {
+    return juce::Colour((alpha << 24) | (rgb & 0x00FFFFFFu));
+}
+
+} // namespace
+
+PluginEditor::PluginEditor(PluginProcessor& owner)
+    : juce::AudioProcessorEditor(owner)
+    // The whole window is one status-line scope.
+    , header_(std::make_unique<TooltipSourceAdapter>(*this), owner.room,
+              owner.appState.getViewModeValue(), owner.appState.getRoomInUseValue(), confirmation_)
+    , keyboardArea_(keyboardView_, "Click a key to play the gesture assigned to it; shift-click "
+                                   "to select that gesture. Keys a gesture sits on are tinted.") {
+    core::Room& room = owner.room;
+    core::AppState& appState = owner.appState;
+    auto& roomInUse = appState.getRoomInUseValue();
+
+    setLookAndFeel(&lookAndFeel_);
+    if (owner.wrapperType == juce::AudioProcessor::wrapperType_Standalone)
+        juce::Desktop::getInstance().setDefaultLookAndFeel(&lookAndFeel_);
+
+    for (juce::Component* stub : {&editView_, &observeView_, &roomOverlay_})
+        stub->setInterceptsMouseClicks(false, false);
+
+    addAndMakeVisible(header_);
+    uicore::Keyboard& keyboard = keyboardView_.keyboard();
+    keyboard.setColour(juce::MidiKeyboardComponent::whiteNoteColourId,
+                       juce::Colour(style::whiteKey));
+    keyboard.setColour(juce::MidiKeyboardComponent::blackNoteColourId,
+                       juce::Colour(style::blackKey));
+    keyboard.setColour(juce::MidiKeyboardComponent::keySeparatorLineColourId,
+                       juce::Colour(style::keySeparator));
+    keyboard.setColour(juce::MidiKeyboardComponent::textLabelColourId,
+                       juce::Colour(style::keyLabel));
+    keyboard.setColour(uicore::Keyboard::selectionColourId,
+                       withAlpha(style::accentBright, kSelectedKeyAlpha));
+    keyboard.setColour(uicore::Keyboard::playingColourId,
+                       withAlpha(style::accentBright, kPlayingKeyAlpha));
+    keyboardView_.setScrollBarVisible(false);
+    addAndMakeVisible(keyboardArea_);
+    addAndMakeVisible(keyRangeStrip_);
+    addChildComponent(editView_);
+    addChildComponent(observeView_);
+    addChildComponent(roomOverlay_);
+    addChildComponent(confirmation_);
+    sendLookAndFeelChange();
+
+    const core::Factory factory;
+    presenters_.push_back(
+        factory.createMainShowablePresenter(editViewFace_, appState.getViewModeValue()));
+    presenters_.push_back(factory.createObserveShowablePresenter(
+        observeViewFace_, std::make_unique<ComponentVisibilityAdapter>(roomOverlay_),
+        appState.getViewModeValue()));
+    presenters_.push_back(factory.createGestureKeyPlayPresenter(
+        std::make_unique<KeyboardAdapter>(keyboardState_), room, owner.mixer));
+    presenters_.push_back(factory.createGestureKeyMarkerPresenter(
+        std::make_unique<KeyMarkerAdapter>(keyboard), room));
+    presenters_.push_back(factory.createGestureKeySelectPresenter(
+        std::make_unique<KeyboardAdapter>(keyboardState_), room));
+    presenters_.push_back(
+        factory.createInitialKeyWindowPresenter(std::make_unique<KeyRangeAdapter>(keyboardView_)));
+    presenters_.push_back(factory.createKeyRangeScrollPresenter(
+        std::make_unique<ButtonAdapter>(keyRangeStrip_.previousButton()),
+        std::make_unique<KeyRangeAdapter>(keyboardView_), core::KeyScrollDirection::Down));
+    presenters_.push_back(factory.createKeyRangeScrollPresenter(
+        std::make_unique<ButtonAdapter>(keyRangeStrip_.nextButton()),
+        std::make_unique<KeyRangeAdapter>(keyboardView_), core::KeyScrollDirection::Up));
+    presenters_.push_back(factory.createKeySlotMapPresenter(
+        std::make_unique<KeySlotMapAdapter>(keyRangeStrip_.slotMap()),
+        std::make_unique<KeyRangeAdapter>(keyboardView_)));
+    presenters_.push_back(factory.createKeyRangeLabelPresenter(
+        std::make_unique<LabelAdapter>(keyRangeStrip_.readout()),
+        std::make_unique<KeyRangeAdapter>(keyboardView_)));
+    presenters_.push_back(factory.createGestureKeyHighlightPresenter(
+        std::make_unique<KeySlotTickAdapter>(keyRangeStrip_.slotMap()), room));
+    presenters_.push_back(factory.createKeyPlaybackIndicatorPresenter(
+        std::make_unique<KeyPlaybackIndicatorAdapter>(keyboard), std::make_unique<ClockAdapter>(),
+        owner.mixer));
+
+    addChildComponent(roomInUse_);
+    presenters_.push_back(factory.createRoomInUseVisibilityPresenter(roomInUse_, roomInUse));
+
+    addChildComponent(firstRun_);
+    presenters_.push_back(factory.createSampleGesturePresenter(
+        std::make_unique<ComponentShowableAdapter>(firstRun_),
+        std::make_unique<ToggleAdapter>(firstRun_.sampleToggle()),
+        std::make_unique<ButtonAdapter>(firstRun_.acceptButton()),
+        std::make_unique<AppDataDirectoryAdapter>(), std::make_unique<SampleContentAdapter>(),
+        factory.createSoundfileImporter(
+            std::make_unique<AppDataDirectoryAdapter>(), std::make_unique<AudioDecoderAdapter>(),
+            std::make_unique<AudioTrimmerAdapter>(factory),
+            std::make_unique<AudioFileConverterAdapter>(), room, roomInUse),
+        room, roomInUse));
+    // Last: it creates the first room when the instance has none, after the
+    // first-run presenter has seen whether the room store existed.
+    presenters_.push_back(factory.createInitialRoomPresenter(
+        roomOverlayFace_,
+        factory.createRoomCreator(std::make_unique<AppDataDirectoryAdapter>(),
+                                  std::make_unique<JsonSerializerAdapter>(), room),
+        factory.createRoomNameRegistry(
+            factory.createRoomCatalog(std::make_unique<AppDataDirectoryAdapter>(),
+                                      std::make_unique<JsonSerializerAdapter>())),
+        appState.getRoomModeValue(), room.getUuidValue()));
+
+    setSize(kWidth, kHeight);
+}
+
+PluginEditor::~PluginEditor() {
+    if (&juce::Desktop::getInstance().getDefaultLookAndFeel() == &lookAndFeel_)
+        juce::Desktop::getInstance().setDefaultLookAndFeel(nullptr);
+    setLookAndFeel(nullptr);
+    while (!presenters_.empty())
+        presenters_.pop_back();
+}
+
+void PluginEditor::paint(juce::Graphics& g) {
+    g.fillAll(juce::Colour(style::appBackground));
+}
+
+void PluginEditor::resized() {
+    const int w = getWidth();
+    const int h = getHeight();
+    const int hh = std::min(h, kHeaderHeight);
+    header_.setBounds(0, 0, w, hh);
+    const int r = h - hh;
+    const int p = std::min(r, kKeyboardPartHeight);
+    const int m = r - p;
+    const int s = std::min(r, kStripHeight);
+    keyRangeStrip_.setBounds(kMargin, hh + m, std::max(w - 2 * kMargin, 0), std::max(s, 0));
+    const int g = std::min(p - s, kMargin);
+    keyboardArea_.setBounds(0, hh + m + s + g, w, p - s - g);
+    const juce::Rectangle<int> body(kMargin, hh + kMargin, std::max(w - 2 * kMargin, 0),
+                                    std::max(m - 2 * kMargin, 0));
+    editView_.setBounds(body);
+    observeView_.setBounds(body);
+    for (juce::Component* overlay :
+         {&roomOverlay_, static_cast<juce::Component*>(&confirmation_),
+          static_cast<juce::Component*>(&roomInUse_), static_cast<juce::Component*>(&firstRun_)})
+        overlay->setBounds(0, 0, w, h);
+}
+
+} // namespace tk::qel

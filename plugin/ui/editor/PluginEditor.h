@@ -1,0 +1,86 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_audio_utils/juce_audio_utils.h>
+
+#include "core/values/IPresenter.h"
+#include "plugin/ui/adapters/ComponentShowableAdapter.h"
+#include "plugin/ui/editor/ConfirmationComponent.h"
+#include "plugin/ui/editor/FirstRunComponent.h"
+#include "plugin/ui/editor/QelLookAndFeel.h"
+#include "plugin/ui/editor/RoomInUseComponent.h"
+#include "plugin/ui/editor/TooltipAreaComponent.h"
+#include "plugin/ui/header/HeaderComponent.h"
+#include "plugin/ui/keyboard/KeyRangeStripComponent.h"
+#include "uicore/keyboard/KeyboardView.h"
+
+namespace tk::qel {
+
+class PluginProcessor;
+
+// The editor window (960 × 700) and the composition root of everything that
+// lives as long as it: the look and feel, the top-level views, their
+// adapters and the presenters that tie them to the processor's model,
+// engine and editor state. Everything of the processor is borrowed; closing
+// the window destroys only what the editor built, and writes nothing.
+//
+// Top to bottom: the header, the body view (edit or observe, one at a time),
+// the key range strip and the on-screen keyboard; above them the full-window
+// overlays: the editor's confirmation panel, the room-in-use notice and the
+// first-run panel. The on-screen keyboard has its own key state, not tied to
+// the host's MIDI input. [message thread]
+class PluginEditor final : public juce::AudioProcessorEditor {
+public:
+    static constexpr int kWidth = 960;
+    static constexpr int kHeight = 700;
+
+    explicit PluginEditor(PluginProcessor& owner);
+    ~PluginEditor() override;
+
+    void paint(juce::Graphics& g) override;
+    void resized() override;
+
+    // The views, for the tests and the screenshot tool.
+    HeaderComponent& header() noexcept { return header_; }
+    juce::Component& editView() noexcept { return editView_; }
+    juce::Component& observeView() noexcept { return observeView_; }
+    uicore::KeyboardView& keyboardView() noexcept { return keyboardView_; }
+    TooltipAreaComponent& keyboardArea() noexcept { return keyboardArea_; }
+    KeyRangeStripComponent& keyRangeStrip() noexcept { return keyRangeStrip_; }
+    ConfirmationComponent& confirmation() noexcept { return confirmation_; }
+    RoomInUseComponent& roomInUseNotice() noexcept { return roomInUse_; }
+    FirstRunComponent& firstRunPanel() noexcept { return firstRun_; }
+
+private:
+    QelLookAndFeel lookAndFeel_;
+    // The editor's full-window question panel: the header's room menu asks
+    // through it when the open room cannot be saved before a switch.
+    ConfirmationComponent confirmation_;
+    HeaderComponent header_;
+    FirstRunComponent firstRun_;
+    // Where the body views are mounted. Until the edit view (gesture list,
+    // gesture editor, inspector), the observe view (3D scene) and the room
+    // editor overlay are built, these are empty stand-ins with the same
+    // place in the window and in the presenters' wiring: the view-mode
+    // presenters show one body at a time, and the first-room presenter
+    // shows the room editor when no room can be created.
+    juce::Component editView_;
+    juce::Component observeView_;
+    juce::Component roomOverlay_;
+    ComponentShowableAdapter editViewFace_{editView_};
+    ComponentShowableAdapter observeViewFace_{observeView_};
+    ComponentShowableAdapter roomOverlayFace_{roomOverlay_};
+    juce::MidiKeyboardState keyboardState_;
+    uicore::KeyboardView keyboardView_{keyboardState_};
+    TooltipAreaComponent keyboardArea_;
+    KeyRangeStripComponent keyRangeStrip_;
+    RoomInUseComponent roomInUse_;
+    std::vector<std::unique_ptr<core::IPresenter>> presenters_;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(PluginEditor)
+};
+
+} // namespace tk::qel

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include "core/model/Room.h"
+#include "core/model/ViewMode.h"
+#include "core/values/IPresenter.h"
+#include "core/values/IValue.h"
+#include "core/views/ITooltipSource.h"
+#include "uicore/buttons/GlyphButtons.h"
+#include "uicore/controls/Label.h"
+
+namespace tk::qel {
+
+class ConfirmationComponent;
+
+// The 30-pixel bar along the top of the editor: the edit- and observe-view
+// switches, the status line, the room button with the room menu behind it,
+// and the help button that opens the manual. Builds and owns its widgets and
+// their presenters.
+//
+// The room menu's items live in a combo box that never shows itself: it lies
+// hidden on the room button and only holds the popup. After every choice its
+// selection is reset to none, so choosing the same entry again is reported
+// again. Choosing a room saves the open room (never one another instance
+// holds, `roomInUse`) and loads the chosen one; when the open room cannot be
+// saved, the question goes to `confirmation`, the editor's full-window
+// panel, which outlives the header. [message thread]
+class HeaderComponent : public juce::Component {
+public:
+    HeaderComponent(std::unique_ptr<core::ITooltipSource> tooltips, core::Room& room,
+                    core::IValue<core::ViewMode>& viewMode, const core::IValue<bool>& roomInUse,
+                    ConfirmationComponent& confirmation);
+    ~HeaderComponent() override;
+
+    // The holder of the room menu, for the room editor's adapters.
+    juce::ComboBox& roomMenuBox() noexcept { return roomMenu_; }
+    uicore::EditButton& editButton() noexcept { return edit_; }
+    uicore::EyeButton& observeButton() noexcept { return observe_; }
+    uicore::RoomButton& roomButton() noexcept { return room_; }
+    uicore::HelpButton& helpButton() noexcept { return help_; }
+    juce::Label& statusLabel() noexcept { return status_; }
+
+    void paint(juce::Graphics& g) override;
+    void resized() override;
+
+private:
+    std::unique_ptr<juce::LookAndFeel> roomMenuLookAndFeel_;
+    uicore::EditButton edit_;
+    uicore::EyeButton observe_;
+    uicore::RoomButton room_;
+    uicore::HelpButton help_;
+    juce::ComboBox roomMenu_;
+    uicore::Label status_;
+    std::vector<std::unique_ptr<core::IPresenter>> presenters_;
+};
+
+} // namespace tk::qel

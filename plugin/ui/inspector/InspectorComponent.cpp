@@ -1,0 +1,89 @@
+#include "plugin/ui/inspector/InspectorComponent.h"
+
+#include <algorithm>
+
+#include "core/Factory.h"
+#include "core/model/Gesture.h"
+#include "core/model/Room.h"
+#include "plugin/ui/adapters/ButtonAdapter.h"
+#include "plugin/ui/adapters/KnobAdapter.h"
+#include "plugin/ui/adapters/LabelAdapter.h"
+#include "plugin/ui/adapters/ProgressBarAdapter.h"
+
+namespace tk::qel {
+namespace {
+
+// The panels' shares of the height left after the gaps, in 515ths; Master
+// takes what is left.
+constexpr int kShareTotal = 515;
+constexpr int kStatsShare = 86;
+constexpr int kSourceShare = 98;
+constexpr int kRenderShare = 143;
+constexpr int kMixShare = 86;
+
+} // namespace
+
+InspectorComponent::InspectorComponent(core::Gesture& gesture, core::Room& room,
+                                       core::IValue<std::optional<std::string>>& roomUuid,
+                                       core::IShowable& trimOverlay,
+                                       core::IValue<float>& renderProgress,
+                                       core::IRenderQueueReadout& renderQueue,
+                                       const core::IOutputLevel& outputLevel)
+    : stats_(gesture, room)
+    , source_(gesture, room, roomUuid, trimOverlay)
+    , mix_(gesture)
+    , master_(room.getMasterGainValue(), outputLevel) {
+    for (juce::Component* panel :
+         std::initializer_list<juce::Component*>{&stats_, &source_, &render_, &mix_, &master_})
+        addAndMakeVisible(panel);
+
+    const core::Factory factory;
+    presenters_.push_back(factory.createPercentLabelPresenter(
+        std::make_unique<LabelAdapter>(render_.percentLabel()), renderProgress));
+    presenters_.push_back(factory.createRenderProgressPresenter(
+        std::make_unique<ProgressBarAdapter>(render_.progressBar()), renderProgress));
+    presenters_.push_back(factory.createRenderQueuePresenter(
+        std::make_unique<LabelAdapter>(render_.currentItemLabel()),
+        std::make_unique<LabelAdapter>(render_.queueLabel()), renderQueue));
+    auto& options = gesture.getRenderOptions();
+    core::IValue<bool>* const orders[RenderComponent::kToggles] = {
+        &options.getDirectValue(), &options.getFirstOrderReflectionsValue(),
+        &options.getSecondOrderReflectionsValue(), &options.getThirdOrderReflectionsValue()};
+    for (int i = 0; i < RenderComponent::kToggles; ++i)
+        presenters_.push_back(factory.createToggleButtonPresenter(
+            std::make_unique<ButtonAdapter>(render_.toggle(i)), *orders[i]));
+    presenters_.push_back(factory.createGestureDopplerKnobPresenter(
+        std::make_unique<KnobAdapter>(render_.dopplerKnob()), options.getDopplerValue()));
+}
+
+InspectorComponent::~InspectorComponent() {
+    while (!presenters_.empty())
+        presenters_.pop_back();
+}
+
+void InspectorComponent::resized() {
+    const int w = getWidth();
+    const int h = getHeight();
+    const int u = h - kGaps;
+    const auto share = [u](int parts) { return u * parts / kShareTotal; };
+
+    const int s = std::clamp(share(kStatsShare), 0, h);
+    stats_.setBounds(0, 0, w, s);
+    int y = s;
+    int r = h - s;
+    const auto next = [&](juce::Component& panel, int wanted) {
+        const int gap = std::min(r, kGap);
+        y += gap;
+        r -= gap;
+        const int height = std::clamp(wanted, 0, r);
+        panel.setBounds(0, y, w, height);
+        y += height;
+        r -= height;
+    };
+    next(source_, share(kSourceShare));
+    next(render_, share(kRenderShare));
+    next(mix_, share(kMixShare));
+    next(master_, r);
+}
+
+} // namespace tk::qel

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include "core/values/IPresenter.h"
+#include "plugin/ui/inspector/KnobStyle.h"
+#include "uicore/controls/Label.h"
+
+namespace tk::qel::core {
+class Gesture;
+} // namespace tk::qel::core
+
+namespace tk::qel {
+
+// The inspector's fourth panel: the gesture's mixer strip, five knobs in
+// decibels (gain, low, mid, high, send) that the engine applies at once; no
+// knob starts a render. [message thread]
+class MixComponent : public juce::Component {
+public:
+    static constexpr int kKnobs = 5;
+
+    explicit MixComponent(core::Gesture& gesture);
+    ~MixComponent() override;
+
+    void paint(juce::Graphics& g) override;
+    void resized() override;
+
+    juce::Label& titleLabel() noexcept { return title_; }
+    // 0 gain, 1 low, 2 mid, 3 high, 4 send.
+    InspectorKnob& knob(int index) { return *knobs_.at(static_cast<std::size_t>(index)); }
+    juce::Label& knobLabel(int index) { return *labels_.at(static_cast<std::size_t>(index)); }
+
+private:
+    uicore::Label title_;
+    std::array<std::unique_ptr<InspectorKnob>, kKnobs> knobs_;
+    std::array<std::unique_ptr<uicore::Label>, kKnobs> labels_;
+    std::vector<std::unique_ptr<core::IPresenter>> presenters_;
+};
+
+} // namespace tk::qel

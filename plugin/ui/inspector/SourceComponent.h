@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include "core/values/IPresenter.h"
+#include "core/values/IValue.h"
+#include "plugin/ui/editor/TooltipAreaComponent.h"
+#include "uicore/buttons/GlyphButtons.h"
+#include "uicore/controls/Label.h"
+#include "uicore/waveform/Waveform.h"
+
+namespace tk::qel::core {
+class Gesture;
+class IShowable;
+class Room;
+} // namespace tk::qel::core
+
+namespace tk::qel {
+
+// The inspector's second panel: the imported sound's file name, its whole
+// untrimmed waveform (display only) and the button that opens the trim
+// overlay, enabled while the gesture has a sound. [message thread]
+class SourceComponent : public juce::Component {
+public:
+    SourceComponent(core::Gesture& gesture, core::Room& room,
+                    core::IValue<std::optional<std::string>>& roomUuid,
+                    core::IShowable& trimOverlay);
+    ~SourceComponent() override;
+
+    void paint(juce::Graphics& g) override;
+    void resized() override;
+
+    juce::Label& titleLabel() noexcept { return title_; }
+    juce::Label& fileNameLabel() noexcept { return fileName_; }
+    juce::Button& trimButton() noexcept { return trimButton_; }
+    uicore::Waveform& waveform() noexcept { return waveform_; }
+    juce::Component& waveformArea() noexcept { return waveformArea_; }
+
+private:
+    uicore::Label title_;
+    uicore::Label fileName_;
+    uicore::TrimButton trimButton_;
+    uicore::Waveform waveform_;
+    TooltipAreaComponent waveformArea_;
+    std::vector<std::unique_ptr<core::IPresenter>> presenters_;
+};
+
+} // namespace tk::qel

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include "core/import/ITrimDraft.h"
+#include "core/import/ITrimPreview.h"
+#include "core/model/ISelectedGestureTracker.h"
+#include "core/values/IPresenter.h"
+#include "core/values/IValue.h"
+#include "core/views/IShowable.h"
+#include "plugin/ui/editor/ConfirmationComponent.h"
+#include "plugin/ui/editor/OverlayHeaderComponent.h"
+#include "plugin/ui/editor/TooltipAreaComponent.h"
+#include "plugin/ui/gestureeditor/TransportComponent.h"
+#include "plugin/ui/trim/WaveformCache.h"
+#include "uicore/buttons/GlyphButtons.h"
+#include "uicore/waveform/Waveform.h"
+#include "uicore/waveform/WaveformScrollBar.h"
+
+namespace tk::qel::core {
+class IClipRetirement;
+class ISamplePlayer;
+class Room;
+} // namespace tk::qel::core
+
+namespace tk::qel {
+
+// The overlay in which the user picks the part of the selected gesture's
+// imported sound to keep, and its fades: the whole sound in a navigator
+// strip, a zoomable part of it in a large waveform with a selection and fade
+// handles, a preview of the selection on the preview player, and "Trim",
+// which writes a new dry file for the gesture (the imported file is never
+// changed). Always follows the room's selected gesture, visible or not.
+//
+// A trim that cannot be applied (the room is held by another instance, or
+// the trimmed sound could not be written or read back) is told on the
+// overlay's own notice panel; as "Trim" has already hidden the overlay, the
+// overlay shows itself again for the notice and hides when it is dismissed.
+//
+// The editor builds it once, full size and hidden, and sets onClose. Members
+// are destroyed in reverse: the presenters first, then the transport, the
+// services, the cache and the widgets. [message thread]
+class TrimComponent : public juce::Component, public core::IShowable {
+public:
+    TrimComponent(core::Room& room, core::ISamplePlayer& previewPlayer,
+                  core::IClipRetirement& retirement, const core::IValue<bool>& roomInUse);
+    ~TrimComponent() override;
+
+    // Called by the header's close button and "Cancel"; the owner sets it.
+    std::function<void()> onClose;
+
+    // Shows (and brings to the front, without taking focus) or hides.
+    void setVisible(bool visible) override;
+
+    void paint(juce::Graphics& g) override;
+    void resized() override;
+
+    // Shows a notice over the overlay, showing the overlay for it when hidden.
+    void showNotice(const juce::String& title, const juce::String& text,
+                    const juce::String& button);
+
+    // The centred card: 80 % of the overlay, in this component.
+    juce::Rectangle<int> panelBounds() const;
+
+    OverlayHeaderComponent& header() noexcept { return header_; }
+    uicore::Waveform& waveform() noexcept { return waveform_; }
+    uicore::WaveformScrollBar& navigator() noexcept { return navigator_; }
+    juce::Button& zoomOutButton() noexcept { return zoomOut_; }
+    juce::Button& zoomInButton() noexcept { return zoomIn_; }
+    juce::Component& waveformArea() noexcept { return waveformArea_; }
+    juce::Component& navigatorArea() noexcept { return navigatorArea_; }
+    juce::TextButton& trimButton() noexcept { return trim_; }
+    juce::TextButton& cancelButton() noexcept { return cancel_; }
+    TransportComponent& transport() noexcept { return transport_; }
+    ConfirmationComponent& noticePanel() noexcept { return notice_; }
+
+private:
+    void close();
+
+    OverlayHeaderComponent header_;
+    uicore::Waveform waveform_;
+    uicore::WaveformScrollBar navigator_;
+    uicore::MinusButton zoomOut_;
+    uicore::PlusButton zoomIn_;
+    TooltipAreaComponent waveformArea_;
+    TooltipAreaComponent navigatorArea_;
+    juce::TextButton trim_;
+    juce::TextButton cancel_;
+    ConfirmationComponent notice_;
+    WaveformCache cache_;
+    std::unique_ptr<core::ISelectedGestureTracker> tracker_;
+    std::unique_ptr<core::ITrimDraft> draft_;
+    std::unique_ptr<core::ITrimPreview> preview_;
+    TransportComponent transport_;
+    std::vector<std::unique_ptr<core::IPresenter>> presenters_;
+    // The overlay was hidden when a notice came and is to hide again after it.
+    bool shownForNotice_ = false;
+};
+
+} // namespace tk::qel

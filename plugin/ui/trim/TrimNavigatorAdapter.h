@@ -1,0 +1,36 @@
+#pragma once
+
+#include "core/presenters/trim/ITrimNavigator.h"
+#include "plugin/ui/adapters/ListenerSet.h"
+#include "plugin/ui/trim/WaveformCache.h"
+#include "uicore/waveform/WaveformScrollBar.h"
+
+namespace tk::qel {
+
+// The trim overlay's overview strip as the presenter's navigator: draws the
+// whole cached file and reports the user's view drags, but not the changes
+// the presenter itself makes. The widget and the cache must outlive the
+// adapter; the widget's callback is cleared when the adapter goes.
+// [message thread]
+class TrimNavigatorAdapter final : public core::ITrimNavigator {
+public:
+    TrimNavigatorAdapter(uicore::WaveformScrollBar& navigator, WaveformCache& cache);
+    ~TrimNavigatorAdapter() override;
+    TrimNavigatorAdapter(const TrimNavigatorAdapter&) = delete;
+    TrimNavigatorAdapter& operator=(const TrimNavigatorAdapter&) = delete;
+
+    void showFile(const std::string& path) override;
+    void clear() override;
+    void setView(float start, float end) override;
+    void setMarkedRange(float start, float end) override;
+    void addListener(core::ITrimNavigator::Listener* listener) override;
+    void removeListener(core::ITrimNavigator::Listener* listener) override;
+
+private:
+    uicore::WaveformScrollBar& navigator_;
+    WaveformCache& cache_;
+    ListenerSet<core::ITrimNavigator::Listener> listeners_;
+    bool updating_ = false;
+};
+
+} // namespace tk::qel

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "core/presenters/gestureeditor/transport/IPlayhead.h"
+#include "uicore/waveform/Waveform.h"
+
+namespace tk::qel {
+
+// The trim overlay waveform's playhead as a presenter's playhead; positions
+// are ratios of the shown range. The widget must outlive the adapter.
+// [message thread]
+class TrimPlayheadAdapter final : public core::IPlayhead {
+public:
+    explicit TrimPlayheadAdapter(uicore::Waveform& waveform)
+        : waveform_(waveform) {}
+
+    void setEnabled(bool enabled) override { waveform_.setPlayheadVisibility(enabled); }
+    void setPosition(float position) override { waveform_.setPlayheadPosition(position); }
+
+private:
+    uicore::Waveform& waveform_;
+};
+
+} // namespace tk::qel

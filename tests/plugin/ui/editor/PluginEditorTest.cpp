@@ -1,0 +1,275 @@
+// The editor window over a real processor, with no display: its layout, the
+// first room and the first-run offer on a fresh data folder, the room-in-use
+// notice of a second instance, and what closing the window leaves behind.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/model/Gesture.h"
+#include "plugin/PluginProcessor.h"
+#include "plugin/ui/editor/PluginEditor.h"
+#include "plugin/ui/editor/Style.h"
+#include "support/plugin/TestFolders.h"
+#include "support/uicore/WidgetImages.h"
+
+namespace tk::qel {
+namespace {
+
+using Rect = juce::Rectangle<int>;
+
+std::vector<juce::File> roomFolders(const test::TestFolders& folders) {
+    std::vector<juce::File> result;
+    for (const auto& entry :
+         juce::RangedDirectoryIterator(folders.root(), false, "*", juce::File::findDirectories))
+        result.push_back(entry.getFile());
+    return result;
+}
+
+std::unique_ptr<PluginEditor> openEditor(PluginProcessor& processor) {
+    return std::unique_ptr<PluginEditor>(
+        dynamic_cast<PluginEditor*>(processor.createEditorIfNeeded()));
+}
+
+class PluginEditorTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        editor.reset();
+        processor.reset();
+    }
+    test::TestFolders folders;
+    std::unique_ptr<PluginProcessor> processor = std::make_unique<PluginProcessor>();
+    std::unique_ptr<PluginEditor> editor;
+};
+
+TEST_F(PluginEditorTest, TheWindowIs960By700WithHeaderBodyStripAndKeyboardWhereTheLayoutPutsThem) {
+    editor = openEditor(*processor);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->getBounds(), Rect(0, 0, 960, 700));
+    EXPECT_FALSE(editor->isResizable());
+    struct Case {
+        const char* what;
+        juce::Component& component;
+        Rect bounds;
+    };
+    HeaderComponent& header = editor->header();
+    const std::vector<Case> cases{
+        {"header", header, {0, 0, 960, 30}},
+        {"edit view", editor->editView(), {6, 36, 948, 571}},
+        {"observe view", editor->observeView(), {6, 36, 948, 571}},
+        {"key range strip", editor->keyRangeStrip(), {6, 613, 948, 17}},
+        {"keyboard area", editor->keyboardArea(), {0, 636, 960, 64}},
+        {"keyboard view", editor->keyboardView(), {0, 0, 960, 64}},
+        {"confirmation", editor->confirmation(), {0, 0, 960, 700}},
+        {"room-in-use notice", editor->roomInUseNotice(), {0, 0, 960, 700}},
+        {"first-run panel", editor->firstRunPanel(), {0, 0, 960, 700}},
+        {"edit button", header.editButton(), {12, 3, 24, 24}},
+        {"observe button", header.observeButton(), {43, 3, 24, 24}},
+        {"status line", header.statusLabel(), {77, 3, 806, 24}},
+        {"room button", header.roomButton(), {893, 3, 24, 24}},
+        {"room menu box", header.roomMenuBox(), {893, 3, 24, 24}},
+        {"help button", header.helpButton(), {924, 3, 24, 24}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.component.getBounds(), c.bounds) << c.what;
+    EXPECT_FALSE(header.roomMenuBox().isVisible());
+    EXPECT_FALSE(editor->keyboardView().scrollBar().isVisible());
+    // The edit view is the one shown at the start.
+    EXPECT_TRUE(editor->editView().isVisible());
+    EXPECT_FALSE(editor->observeView().isVisible());
+}
+
+TEST_F(PluginEditorTest, ShortWindowsShrinkTheBodyFirstThenTheKeyboard) {
+    editor = openEditor(*processor);
+    struct Case {
+        int height;
+        Rect header, body, strip, keyboard;
+    };
+    const std::vector<Case> cases{
+        {30, {0, 0, 960, 30}, {6, 36, 948, 0}, {6, 30, 948, 0}, {0, 30, 960, 0}},
+        {20, {0, 0, 960, 20}, {6, 26, 948, 0}, {6, 20, 948, 0}, {0, 20, 960, 0}},
+        {70, {0, 0, 960, 30}, {6, 36, 948, 0}, {6, 30, 948, 17}, {0, 53, 960, 17}},
+        {200, {0, 0, 960, 30}, {6, 36, 948, 71}, {6, 113, 948, 17}, {0, 136, 960, 64}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.height);
+        editor->setSize(960, c.height);
+        EXPECT_EQ(editor->header().getBounds(), c.header);
+        EXPECT_EQ(editor->editView().getBounds(), c.body);
+        EXPECT_EQ(editor->keyRangeStrip().getBounds(), c.strip);
+        EXPECT_EQ(editor->keyboardArea().getBounds(), c.keyboard);
+        EXPECT_EQ(editor->firstRunPanel().getBounds(), Rect(0, 0, 960, c.height));
+    }
+}
+
+TEST_F(PluginEditorTest, ANarrowHeaderServesTheRightHandButtonsFirst) {
+    editor = openEditor(*processor);
+    HeaderComponent& header = editor->header();
+    struct Case {
+        int width;
+        Rect edit, observe, status, room, help;
+    };
+    const std::vector<Case> cases{
+        {20, {12, 3, 0, 24}, {12, 3, 0, 24}, {12, 3, 0, 24}, {12, 3, 0, 24}, {12, 3, 0, 24}},
+        {60, {12, 3, 0, 24}, {12, 3, 0, 24}, {12, 3, 0, 24}, {12, 3, 5, 24}, {24, 3, 24, 24}},
+        {120, {12, 3, 24, 24}, {43, 3, 0, 24}, {43, 3, 0, 24}, {53, 3, 24, 24}, {84, 3, 24, 24}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        header.setSize(c.width, 30);
+        EXPECT_EQ(header.editButton().getBounds(), c.edit);
+        EXPECT_EQ(header.observeButton().getBounds(), c.observe);
+        EXPECT_EQ(header.statusLabel().getBounds(), c.status);
+        EXPECT_EQ(header.roomButton().getBounds(), c.room);
+        EXPECT_EQ(header.helpButton().getBounds(), c.help);
+    }
+}
+
+TEST_F(PluginEditorTest, TheFirstOpeningCreatesMyFirstRoomAndOffersTheSamples) {
+    ASSERT_FALSE(folders.root().exists());
+    editor = openEditor(*processor);
+    ASSERT_TRUE(processor->room.getUuidValue().get().has_value());
+    EXPECT_EQ(processor->room.getNameValue().get(), "My First Room");
+    const auto rooms = roomFolders(folders);
+    ASSERT_EQ(rooms.size(), 1u);
+    EXPECT_TRUE(rooms[0].getChildFile("room.json").existsAsFile());
+    EXPECT_TRUE(editor->firstRunPanel().isVisible());
+    EXPECT_TRUE(editor->firstRunPanel().sampleToggle().getToggleState());
+    // The panel lies above every other child.
+    EXPECT_EQ(editor->getChildComponent(editor->getNumChildComponents() - 1),
+              &editor->firstRunPanel());
+
+    editor->firstRunPanel().acceptButton().triggerClick();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
+    EXPECT_FALSE(editor->firstRunPanel().isVisible());
+    ASSERT_EQ(processor->room.getNumGesture(), 5);
+    for (std::size_t i = 0; i < 5; ++i)
+        EXPECT_EQ(processor->room.getGesture(i).getKeyValue().get(), 60 + static_cast<int>(i));
+    EXPECT_EQ(rooms[0].getChildFile("samples").getNumberOfChildFiles(juce::File::findFiles), 5);
+    // The sounds were unpacked into this test's temporary folder.
+    EXPECT_TRUE(
+        folders.temporary().getChildFile("QEL Samples").getChildFile("bee.wav").existsAsFile());
+
+    // A second click loads nothing more.
+    editor->firstRunPanel().acceptButton().triggerClick();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
+    EXPECT_EQ(processor->room.getNumGesture(), 5);
+
+    // Reopened, the window shows the same room and no offer.
+    editor.reset();
+    editor = openEditor(*processor);
+    EXPECT_FALSE(editor->firstRunPanel().isVisible());
+    EXPECT_EQ(processor->room.getNumGesture(), 5);
+    EXPECT_EQ(roomFolders(folders).size(), 1u);
+}
+
+TEST_F(PluginEditorTest, AcceptingWithTheToggleOffLeavesTheFirstRoomEmpty) {
+    editor = openEditor(*processor);
+    editor->firstRunPanel().sampleToggle().setToggleState(false, juce::dontSendNotification);
+    editor->firstRunPanel().acceptButton().triggerClick();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
+    EXPECT_FALSE(editor->firstRunPanel().isVisible());
+    EXPECT_EQ(processor->room.getNumGesture(), 0);
+}
+
+TEST_F(PluginEditorTest, WithAStoreAlreadyPresentTheNextFreeNameIsTakenAndNoOfferShown) {
+    { // A first instance makes "My First Room".
+        PluginProcessor first;
+        std::unique_ptr<PluginEditor> firstEditor = openEditor(first);
+    }
+    editor = openEditor(*processor);
+    EXPECT_EQ(processor->room.getNameValue().get(), "My First Room (2)");
+    EXPECT_FALSE(editor->firstRunPanel().isVisible());
+    EXPECT_EQ(roomFolders(folders).size(), 2u);
+}
+
+TEST_F(PluginEditorTest, ClosingTheWindowWritesNothingAndLeavesTheProcessorsModel) {
+    editor = openEditor(*processor);
+    const auto uuid = processor->room.getUuidValue().get();
+    ASSERT_TRUE(uuid);
+    const juce::File json = folders.root().getChildFile(*uuid).getChildFile("room.json");
+    const juce::String before = json.loadFileAsString();
+    processor->room.getNameValue().set("Renamed but not saved");
+    processor->appState.getViewModeValue().set(core::ViewMode::Observe);
+    editor.reset();
+    EXPECT_EQ(json.loadFileAsString(), before);
+    EXPECT_EQ(processor->room.getNameValue().get(), "Renamed but not saved");
+    EXPECT_EQ(processor->room.getUuidValue().get(), uuid);
+
+    editor = openEditor(*processor);
+    EXPECT_FALSE(editor->editView().isVisible());
+    EXPECT_TRUE(editor->observeView().isVisible());
+    EXPECT_EQ(processor->room.getUuidValue().get(), uuid);
+}
+
+TEST_F(PluginEditorTest, ASecondInstanceOnTheSameRoomShowsTheRoomInUseNoticeWhileTheFlagIsSet) {
+    editor = openEditor(*processor);
+    const auto uuid = processor->room.getUuidValue().get();
+    ASSERT_TRUE(uuid);
+    EXPECT_FALSE(editor->roomInUseNotice().isVisible());
+
+    PluginProcessor second;
+    second.setStateInformation(uuid->data(), static_cast<int>(uuid->size()));
+    ASSERT_TRUE(second.appState.getRoomInUseValue().get());
+    std::unique_ptr<PluginEditor> secondEditor = openEditor(second);
+    EXPECT_TRUE(secondEditor->roomInUseNotice().isVisible());
+    // Above the views, below the first-run panel.
+    EXPECT_GT(secondEditor->getIndexOfChildComponent(&secondEditor->roomInUseNotice()),
+              secondEditor->getIndexOfChildComponent(&secondEditor->keyboardArea()));
+    EXPECT_LT(secondEditor->getIndexOfChildComponent(&secondEditor->roomInUseNotice()),
+              secondEditor->getIndexOfChildComponent(&secondEditor->firstRunPanel()));
+
+    second.appState.getRoomInUseValue().set(false);
+    EXPECT_FALSE(secondEditor->roomInUseNotice().isVisible());
+    second.appState.getRoomInUseValue().set(true);
+    EXPECT_TRUE(secondEditor->roomInUseNotice().isVisible());
+    secondEditor.reset();
+}
+
+TEST(RoomInUseComponent, TheCardIsAtMost420WideCentredWithItsTitleAndMessage) {
+    struct Case {
+        int width, height;
+        Rect card;
+    };
+    for (const Case& c : std::vector<Case>{{960, 700, {270, 284, 420, 132}},
+                                           {500, 700, {100, 284, 300, 132}},
+                                           {960, 100, {270, -16, 420, 132}}}) {
+        SCOPED_TRACE(c.width);
+        RoomInUseComponent notice;
+        notice.setBounds(0, 0, c.width, c.height);
+        EXPECT_EQ(notice.cardBounds(), c.card);
+        const int inner = c.card.getWidth() - 32;
+        EXPECT_EQ(notice.titleLabel().getBounds(),
+                  Rect(c.card.getX() + 16, c.card.getY() + 16, inner, 18));
+        EXPECT_EQ(notice.messageLabel().getBounds(),
+                  Rect(c.card.getX() + 16, c.card.getY() + 44, inner, 72));
+    }
+    RoomInUseComponent notice;
+    notice.setBounds(0, 0, 960, 700);
+    EXPECT_EQ(notice.titleLabel().getText(), "ROOM IN USE");
+    EXPECT_TRUE(notice.messageLabel().getText().startsWith("The room this instance uses"));
+    const juce::Image image = uicore::test::paintToImage(notice);
+    EXPECT_TRUE(uicore::test::near(image.getPixelAt(10, 10), juce::Colour(style::overlayDim)));
+    EXPECT_TRUE(uicore::test::near(image.getPixelAt(275, 400), juce::Colour(style::panelFill)));
+    EXPECT_TRUE(
+        uicore::test::near(image.getPixelAt(480, 284), juce::Colour(style::panelBorder), 40));
+}
+
+TEST(FirstRunComponent, TheCardIsAtMost540WideWithHeadingToggleAndButtonInside) {
+    FirstRunComponent panel;
+    panel.setBounds(0, 0, 960, 700);
+    const Rect card = panel.cardBounds();
+    EXPECT_EQ(card, Rect(210, 275, 540, 150));
+    EXPECT_EQ(panel.heading().getBounds(), Rect(230, 295, 500, 20));
+    EXPECT_EQ(panel.sampleToggle().getBounds(), Rect(230, 327, 500, 24));
+    EXPECT_EQ(panel.acceptButton().getBounds(), Rect(230, 375, 500, 30));
+    EXPECT_EQ(panel.sampleToggle().getButtonText(), "Start with a few sample gestures");
+    EXPECT_TRUE(panel.sampleToggle().getToggleState());
+    panel.setBounds(0, 0, 30, 700);
+    EXPECT_EQ(panel.heading().getWidth(), 0);
+    EXPECT_EQ(panel.acceptButton().getWidth(), 0);
+}
+
+} // namespace
+} // namespace tk::qel

@@ -1,0 +1,120 @@
+// Trimming as a user does it, with real X input from xdotool: a window with
+// the inspector column and the trim overlay over a real plug-in instance;
+// a click on the inspector's trim button opens the overlay, a drag across
+// its waveform selects, a click on "Trim" commits. Checked on disk: a new
+// dry file, and the new render in binauralized/.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "plugin/ui/editor/QelLookAndFeel.h"
+#include "plugin/ui/inspector/InspectorComponent.h"
+#include "plugin/ui/trim/TrimComponent.h"
+#include "support/plugin/ProcessorWithSound.h"
+
+namespace tk::qel {
+namespace {
+
+using test::ProcessorWithSound;
+
+// Runs xdotool with the arguments; its X events reach the window through
+// the server like a user's.
+bool xdotool(const juce::StringArray& arguments) {
+    juce::StringArray command{"xdotool"};
+    command.addArray(arguments);
+    juce::ChildProcess process;
+    return process.start(command) && process.waitForProcessToFinish(10000) &&
+           process.getExitCode() == 0;
+}
+
+// "mousemove --sync x y": two arguments for the position.
+juce::StringArray moveTo(juce::Point<int> p) {
+    return {"mousemove", "--sync", juce::String(p.x), juce::String(p.y)};
+}
+
+juce::StringArray operator+(juce::StringArray a, const juce::StringArray& b) {
+    a.addArray(b);
+    return a;
+}
+
+// The editor's area: the inspector in its column, the overlay over all.
+class Window : public juce::Component {
+public:
+    Window(PluginProcessor& p, core::Gesture& gesture)
+        : trim(p.room, p.mixer.getEngine().getPreviewPlayer(), p.mixer.getClipRetirement(),
+               p.appState.getRoomInUseValue())
+        , inspector(gesture, p.room, p.room.getUuidValue(), trim,
+                    p.renderQueue.getBlockProgressValue(), p.renderQueue,
+                    p.mixer.getEngine().getOutputLevel()) {
+        setLookAndFeel(&lookAndFeel);
+        addAndMakeVisible(inspector);
+        addChildComponent(trim);
+        trim.onClose = [this] { trim.setVisible(false); };
+        setBounds(0, 0, 960, 700);
+        inspector.setBounds(671, 65, 277, 571);
+        trim.setBounds(getLocalBounds());
+        setOpaque(true);
+    }
+    ~Window() override {
+        removeAllChildren();
+        setLookAndFeel(nullptr);
+    }
+    void paint(juce::Graphics& g) override { g.fillAll(juce::Colours::black); }
+
+    QelLookAndFeel lookAndFeel;
+    TrimComponent trim;
+    InspectorComponent inspector;
+};
+
+TEST(TrimWithRealInput, ClickOpenDragSelectAndTrimWriteTheDryFileAndTheRender) {
+    ASSERT_NE(juce::SystemStats::getEnvironmentVariable("DISPLAY", {}), juce::String())
+        << "this test runs under Xvfb";
+    ProcessorWithSound fixture;
+    ASSERT_TRUE(fixture.importSound(48000));
+    ASSERT_TRUE(ProcessorWithSound::runUntil(
+        [&] { return fixture.renderQueueIdle() && fixture.filesIn("binauralized").size() == 1; }));
+    const auto dryBefore = fixture.filesIn("dry").at(0).getFileName();
+    const auto renderBefore = fixture.filesIn("binauralized").at(0).getFileName();
+
+    Window window(*fixture.processor, fixture.gesture());
+    window.addToDesktop(juce::ComponentPeer::windowIsTemporary);
+    window.setVisible(true);
+    ASSERT_TRUE(ProcessorWithSound::runUntil([&] { return window.isShowing(); }, 5000));
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(200);
+
+    auto& trimButton = window.inspector.source().trimButton();
+    const auto centre = [](juce::Component& c) { return c.getScreenBounds().getCentre(); };
+    ASSERT_TRUE(xdotool(moveTo(centre(trimButton)) + juce::StringArray{"click", "1"}));
+    ASSERT_TRUE(ProcessorWithSound::runUntil([&] { return window.trim.isVisible(); }, 10000))
+        << "a real click on the trim button opens the overlay";
+
+    const auto wave = window.trim.waveform().getScreenBounds();
+    const auto from = wave.getRelativePoint(0.2f, 0.6f);
+    const auto to = wave.getRelativePoint(0.6f, 0.6f);
+    auto drag = moveTo(from) + juce::StringArray{"mousedown", "1"};
+    for (int step = 1; step <= 10; ++step)
+        drag = drag + moveTo(from + (to - from) * step / 10) + juce::StringArray{"sleep", "0.02"};
+    drag.addArray({"mouseup", "1"});
+    ASSERT_TRUE(xdotool(drag));
+    ASSERT_TRUE(ProcessorWithSound::runUntil(
+        [&] { return window.trim.waveform().getSelectionEnd() > 0.5f; }, 10000))
+        << "the drag selected";
+
+    ASSERT_TRUE(
+        xdotool(moveTo(centre(window.trim.trimButton())) + juce::StringArray{"click", "1"}));
+    ASSERT_TRUE(ProcessorWithSound::runUntil([&] { return !window.trim.isVisible(); }, 10000));
+    EXPECT_NEAR(fixture.gesture().getSegment().getTrimStartValue().get(), 0.2f, 0.02f);
+    EXPECT_NEAR(fixture.gesture().getSegment().getTrimEndValue().get(), 0.6f, 0.02f);
+    const auto dry = fixture.filesIn("dry");
+    ASSERT_EQ(dry.size(), 1u);
+    EXPECT_NE(dry[0].getFileName(), dryBefore);
+    ASSERT_TRUE(ProcessorWithSound::runUntil([&] {
+        const auto renders = fixture.filesIn("binauralized");
+        return fixture.renderQueueIdle() && renders.size() == 1 &&
+               renders[0].getFileName() != renderBefore;
+    })) << "the trimmed sound is rendered to disk";
+    window.removeFromDesktop();
+}
+
+} // namespace
+} // namespace tk::qel

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include "core/Factory.h"
+#include "core/import/ISoundfileImporter.h"
+#include "core/model/Gesture.h"
+#include "core/rendering/RenderState.h"
+#include "core/storage/IRoomCreator.h"
+#include "plugin/PluginProcessor.h"
+#include "plugin/platform/AppDataDirectoryAdapter.h"
+#include "plugin/platform/AudioDecoderAdapter.h"
+#include "plugin/platform/AudioFileConverterAdapter.h"
+#include "plugin/platform/AudioTrimmerAdapter.h"
+#include "plugin/platform/JsonSerializerAdapter.h"
+#include "support/plugin/TestFolders.h"
+#include "support/plugin/TestSoundFiles.h"
+
+namespace tk::qel::test {
+
+// A real plug-in instance (model, engine, render queue and synchronizers)
+// with a room created on disk under the test's own XDG_DATA_HOME, one
+// gesture on key 60 and, when asked, a sound imported into it through the
+// real importer. The processor is prepared at 48 kHz. [message thread]
+class ProcessorWithSound {
+public:
+    static constexpr int kBlock = 512;
+
+    ProcessorWithSound() {
+        processor->prepareToPlay(48000.0, kBlock);
+        const core::Factory factory;
+        created = factory
+                      .createRoomCreator(std::make_unique<AppDataDirectoryAdapter>(),
+                                         std::make_unique<JsonSerializerAdapter>(), processor->room)
+                      ->create("Trim Room");
+        processor->room.addGesture("Tone", 60);
+        processor->room.getSelectedGestureIndexValue().set(std::size_t{0});
+    }
+
+    core::Gesture& gesture() { return processor->room.getGesture(0); }
+    std::string uuid() const { return processor->room.getUuidValue().get().value_or(""); }
+    juce::File roomFolder() const { return folders.root().getChildFile(uuid()); }
+
+    // Writes a stereo 48 kHz 16-bit WAV of `frames` frames into the test
+    // folder and imports it into the gesture; true when the import worked.
+    bool importSound(int frames, int channels = 2) {
+        const juce::File source = folders.folder().getChildFile("source.wav");
+        if (!writeSoundFile(source, false, 48000.0, 16,
+                            sineChannels(channels, frames, 48000.0, 440.0)))
+            return false;
+        const core::Factory factory;
+        auto importer = factory.createSoundfileImporter(
+            std::make_unique<AppDataDirectoryAdapter>(), std::make_unique<AudioDecoderAdapter>(),
+            std::make_unique<AudioTrimmerAdapter>(factory),
+            std::make_unique<AudioFileConverterAdapter>(), processor->room,
+            processor->appState.getRoomInUseValue());
+        return importer->import(gesture(), TestFolders::path(source), 48000.0f, channels);
+    }
+
+    core::RenderState renderState() { return processor->renderStates.get(&gesture()); }
+
+    // Runs the message loop until `done` holds or `ms` pass; whether it held.
+    template <typename Condition>
+    static bool runUntil(Condition done, int ms = 20000) {
+        const auto deadline = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(ms);
+        while (!done()) {
+            if (juce::Time::getMillisecondCounter() > deadline)
+                return false;
+            juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
+        }
+        return true;
+    }
+
+    // Whether no render is queued or running for any gesture.
+    bool renderQueueIdle() const {
+        return !processor->renderQueue.getRunningItem() &&
+               processor->renderQueue.getWaitingItems().empty();
+    }
+
+    std::vector<juce::File> filesIn(const char* subfolder) const {
+        auto found = roomFolder().getChildFile(subfolder).findChildFiles(
+            juce::File::findFiles, false, "*", juce::File::FollowSymlinks::no);
+        std::vector<juce::File> files(found.begin(), found.end());
+        return files;
+    }
+
+    TestFolders folders;
+    std::unique_ptr<PluginProcessor> processor = std::make_unique<PluginProcessor>();
+    bool created = false;
+};
+
+} // namespace tk::qel::test
