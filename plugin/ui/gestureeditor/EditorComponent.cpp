@@ -11,9 +11,9 @@
 #include "plugin/ui/adapters/ComponentShowableAdapter.h"
 #include "plugin/ui/adapters/EnableableAdapter.h"
 #include "plugin/ui/adapters/LabelAdapter.h"
+#include "plugin/ui/editor/PanelFrame.h"
 #include "plugin/ui/editor/Style.h"
 #include "plugin/ui/gestureeditor/ApproximatelyEqual.h"
-#include "plugin/ui/gestureeditor/PanelPainting.h"
 #include "plugin/ui/gestureeditor/motion/MotionEditableAdapter.h"
 #include "plugin/ui/gestureeditor/motion/MotionPlayheadAdapter.h"
 #include "plugin/ui/gestureeditor/motion/MotionReferenceLinesAdapter.h"
@@ -174,14 +174,15 @@ void EditorComponent::buildPresenters(core::Gesture& gesture, core::Room& room, 
         std::make_unique<ComponentShowableAdapter>(stereoWidth_), tab));
     add(factory.createSubEditorTabTitlePresenter(std::make_unique<LabelAdapter>(tabTitle_), tab));
     add(factory.createPlayButtonEnablePresenter(
-        std::make_unique<EnableableAdapter>(transport_.playButton()), gesture.getSoundfileValue()));
+        std::make_unique<EnableableAdapter>(transport_.playPauseButton()),
+        gesture.getSoundfileValue()));
     add(factory.createNameLabelPresenter(std::make_unique<LabelAdapter>(transport_.nameLabel()),
                                          gesture.getNameValue()));
     add(factory.createTransportTimePresenter(std::make_unique<LabelAdapter>(transport_.timeLabel()),
                                              makeClock(), samplePlayer,
                                              gesture.getAudioDurationValue()));
-    add(factory.createPlayButtonPresenter(std::make_unique<ButtonAdapter>(transport_.playButton()),
-                                          makeClock(), samplePlayer));
+    add(factory.createPlayButtonPresenter(
+        std::make_unique<ButtonAdapter>(transport_.playPauseButton()), makeClock(), samplePlayer));
     add(factory.createStopButtonPresenter(std::make_unique<ButtonAdapter>(transport_.stopButton()),
                                           samplePlayer));
     add(factory.createPlayheadPresenter(std::make_unique<PlayheadAdapter>(trajectory_), makeClock(),
@@ -237,11 +238,12 @@ void EditorComponent::synchroniseFrameWidth() {
 }
 
 void EditorComponent::paint(juce::Graphics& g) {
-    paintPanel(g,
-               {static_cast<float>(panel_.getX()) + 0.5f, static_cast<float>(panel_.getY()) + 0.5f,
-                static_cast<float>(std::max(panel_.getWidth() - 1, 0)),
-                static_cast<float>(std::max(panel_.getHeight() - 1, 0))},
-               style::insetWell);
+    paintPanelFrame(g,
+                    {static_cast<float>(panel_.getX()) + 0.5f,
+                     static_cast<float>(panel_.getY()) + 0.5f,
+                     static_cast<float>(std::max(panel_.getWidth() - 1, 0)),
+                     static_cast<float>(std::max(panel_.getHeight() - 1, 0))},
+                    style::insetWell);
 }
 
 void EditorComponent::paintOverChildren(juce::Graphics& g) {

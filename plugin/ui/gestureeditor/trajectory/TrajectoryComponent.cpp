@@ -8,9 +8,9 @@
 #include "plugin/ui/editor/DummyHead.h"
 #include "plugin/ui/editor/InsetBounds.h"
 #include "plugin/ui/editor/NodeLabel.h"
+#include "plugin/ui/editor/PanelFrame.h"
 #include "plugin/ui/editor/Style.h"
 #include "plugin/ui/gestureeditor/NodeCircle.h"
-#include "plugin/ui/gestureeditor/PanelPainting.h"
 
 namespace tk::qel {
 
@@ -115,7 +115,7 @@ juce::Path TrajectoryComponent::buildPath() const {
 }
 
 void TrajectoryComponent::paint(juce::Graphics& g) {
-    paintPanel(g, insetBounds(*this), style::insetWell);
+    paintPanelFrame(g, insetBounds(*this), style::insetWell);
 
     const auto frame = getFootprintFrame();
     juce::Path outline;

@@ -145,20 +145,20 @@ TEST(EditorComponent, TheTransportNamesTheGestureAndItsTimeFollowsThePlayer) {
     f.build();
     auto& transport = f.column->getTransport();
     EXPECT_EQ(transport.nameLabel().getText(), "Swoosh");
-    EXPECT_FALSE(transport.playButton().isEnabled()) << "no sound yet";
+    EXPECT_FALSE(transport.playPauseButton().isEnabled()) << "no sound yet";
     f.gesture.getNameValue().set("Whoosh");
     EXPECT_EQ(transport.nameLabel().getText(), "Whoosh");
 
     f.roomModel.open();
     f.roomModel.giveSound(f.gesture, "voice.wav", 1, 48000 * 65 + 24000); // 65.5 s
-    EXPECT_TRUE(transport.playButton().isEnabled());
+    EXPECT_TRUE(transport.playPauseButton().isEnabled());
     f.player.position = 0.5f;
     f.player.playing = true;
     f.tick();
     EXPECT_EQ(transport.timeLabel().getText(), "00:32.75 / 01:05.50");
-    EXPECT_TRUE(transport.playButton().getToggleState()) << "the pause glyph while it sounds";
+    EXPECT_TRUE(transport.playPauseButton().getToggleState()) << "the pause glyph while it sounds";
 
-    transport.playButton().triggerClick();
+    transport.playPauseButton().triggerClick();
     runMessages();
     EXPECT_EQ(f.player.calls.back(), test::FakeSamplePlayer::Call::Toggle);
     transport.stopButton().triggerClick();
@@ -168,7 +168,7 @@ TEST(EditorComponent, TheTransportNamesTheGestureAndItsTimeFollowsThePlayer) {
     f.player.position = 0.0f;
     f.tick();
     EXPECT_EQ(transport.timeLabel().getText(), "00:00.00 / 01:05.50");
-    EXPECT_FALSE(transport.playButton().getToggleState());
+    EXPECT_FALSE(transport.playPauseButton().getToggleState());
 }
 
 TEST(EditorComponent, EditingIsLockedEverywhereWhileTheEditorPlayerPlays) {

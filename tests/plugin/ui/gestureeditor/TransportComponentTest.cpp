@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "plugin/ui/editor/Style.h"
-#include "plugin/ui/gestureeditor/transport/TransportComponent.h"
+#include "plugin/ui/gestureeditor/TransportComponent.h"
 
 namespace tk::qel {
 namespace {
@@ -30,7 +30,7 @@ TEST(TransportComponent, LaysOutLabelsFirstAndCentresTheButtonsBetweenThem) {
         strip.setSize(c.width, c.height);
         EXPECT_EQ(strip.nameLabel().getBounds(), c.name);
         EXPECT_EQ(strip.timeLabel().getBounds(), c.time);
-        EXPECT_EQ(strip.playButton().getBounds(), c.play);
+        EXPECT_EQ(strip.playPauseButton().getBounds(), c.play);
         EXPECT_EQ(strip.stopButton().getBounds(), c.stop);
     }
 }
@@ -50,7 +50,7 @@ TEST(TransportComponent, ChildrenCarryTheirNamesTextsColoursAndTooltips) {
     EXPECT_EQ(strip.nameLabel().getTooltip(), "The gesture this transport plays.");
     EXPECT_EQ(strip.timeLabel().getTooltip(),
               "Playback position over the length of the trimmed sound.");
-    EXPECT_EQ(strip.playButton().getTooltip(),
+    EXPECT_EQ(strip.playPauseButton().getTooltip(),
               "Play or pause this gesture. Enabled once it has a sound.");
     EXPECT_EQ(strip.stopButton().getTooltip(), "Stop playback and rewind to the start.");
     for (auto* child : strip.getChildren())
@@ -60,11 +60,11 @@ TEST(TransportComponent, ChildrenCarryTheirNamesTextsColoursAndTooltips) {
 TEST(TransportComponent, ClickingPlayDoesNotFlipItsGlyph) {
     TransportComponent strip;
     int clicks = 0;
-    strip.playButton().onClick = [&clicks] { ++clicks; };
-    strip.playButton().triggerClick();
+    strip.playPauseButton().onClick = [&clicks] { ++clicks; };
+    strip.playPauseButton().triggerClick();
     juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
     EXPECT_EQ(clicks, 1);
-    EXPECT_FALSE(strip.playButton().getToggleState());
+    EXPECT_FALSE(strip.playPauseButton().getToggleState());
 }
 
 } // namespace
