@@ -11,6 +11,11 @@
 // <prefix>trim.png show a plug-in instance with a room made in a
 // temporary folder holding one gesture with a synthesised sound.
 //
+// The gesture editor column at its standard size (371 x 571) over a room of
+// its own, for a mono gesture on the elevation and motion tabs and for a
+// stereo gesture, while its editor player sounds, on all three tabs:
+// <prefix>column-<mono|stereo>-<tab>.png.
+//
 // Usage: qel_view_sheet <output prefix>
 
 #include <cstdio>
@@ -19,8 +24,10 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -44,15 +51,22 @@
 #include "plugin/ui/editor/PluginEditor.h"
 #include "plugin/ui/editor/QelLookAndFeel.h"
 #include "plugin/ui/editor/Style.h"
+#include "plugin/ui/gestureeditor/EditorComponent.h"
 #include "plugin/ui/gesturelist/GestureRowComponent.h"
 #include "plugin/ui/inspector/InspectorComponent.h"
 #include "plugin/ui/keyboard/KeyRangeStripComponent.h"
 #include "plugin/ui/trim/TrimComponent.h"
 
+#include "core/engine/IClipRetirement.h"
+#include "core/engine/IEqualizer.h"
+#include "core/engine/IGain.h"
+#include "core/engine/ISamplePlayer.h"
+#include "core/engine/ISend.h"
 #include "core/model/AudioClip.h"
 #include "core/model/Gesture.h"
 #include "core/model/Room.h"
 #include "core/model/Sample.h"
+#include "core/platform/IClock.h"
 #include "core/rendering/GestureRenderStates.h"
 #include "core/values/Value.h"
 
@@ -348,6 +362,148 @@ struct PreparedRoom {
     bool ready = false;
 };
 
+// The editor player seen at a fixed moment of playback: playing, 40 % in.
+class StillPlayer final : public core::ISamplePlayer,
+                          public core::IEqualizer,
+                          public core::IGain,
+                          public core::ISend {
+public:
+    explicit StillPlayer(bool playing)
+        : playing_(playing) {}
+    void loadSample(const core::AudioClip*) override {}
+    void loadSendSample(const core::AudioClip*) override {}
+    void play() override {}
+    void play(std::size_t) override {}
+    void toggle() override {}
+    void stop() override {}
+    void stop(std::size_t) override {}
+    bool isPlaying() const override { return playing_; }
+    float getNormalizedPosition() const override { return playing_ ? 0.4f : 0.0f; }
+    void setLowGain(float) override {}
+    void setMidGain(float) override {}
+    void setHighGain(float) override {}
+    void setGain(float) override {}
+    void setSend(float) override {}
+
+private:
+    bool playing_;
+};
+
+class NoRetirement final : public core::IClipRetirement {
+public:
+    void retire(std::shared_ptr<const core::AudioClip>) override {}
+};
+
+// Clocks that tick only when the sheet says so, once before painting.
+class ManualClock final : public core::IClock {
+public:
+    explicit ManualClock(std::vector<ManualClock*>& all)
+        : all_(all) {
+        all_.push_back(this);
+    }
+    ~ManualClock() override { all_.erase(std::find(all_.begin(), all_.end(), this)); }
+    void addListener(Listener* listener) override { listeners_.push_back(listener); }
+    void removeListener(Listener* listener) override {
+        listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), listener),
+                         listeners_.end());
+    }
+    void tick() {
+        for (auto* listener : std::vector<Listener*>(listeners_))
+            listener->tick();
+    }
+
+private:
+    std::vector<ManualClock*>& all_;
+    std::vector<Listener*> listeners_;
+};
+
+// A sound with a swelling, decaying envelope, so that the waveform shows.
+std::shared_ptr<const core::AudioClip> sound(int channels, double seconds) {
+    const auto frames = static_cast<std::size_t>(seconds * 48000.0);
+    std::vector<std::vector<float>> data(static_cast<std::size_t>(channels),
+                                         std::vector<float>(frames));
+    for (std::size_t c = 0; c < data.size(); ++c)
+        for (std::size_t i = 0; i < frames; ++i) {
+            const double t = static_cast<double>(i) / 48000.0;
+            const double envelope =
+                std::sin(3.14159 * t / seconds) * (0.6 + 0.4 * std::sin(t * 9.0));
+            data[c][i] = static_cast<float>(envelope * std::sin(t * (600.0 + 200.0 * c)) *
+                                            (c == 0 ? 0.9 : 0.6));
+        }
+    return core::makeSharedAudioClip(core::AudioClip(std::move(data), 48000.0));
+}
+
+core::TrajectoryNode node(float x, float y, float z, float inX, float inZ, float outX, float outZ) {
+    return {{x, y, z}, {inX, 0.0f, inZ}, {outX, 0.0f, outZ}, true, true};
+}
+
+bool writeColumns(const juce::String& prefix, QelLookAndFeel& laf) {
+    core::Room room(std::make_unique<JsonSerializerAdapter>());
+    room.getWidthValue().set(8.0f);
+    room.getHeightValue().set(3.0f);
+    room.getDepthValue().set(6.0f);
+    room.addSample({"voice.wav", 48000.0f, "voice.wav", 1});
+    room.addSample({"pad.wav", 48000.0f, "pad.wav", 2});
+    room.addGesture("Voice fly-by", 60);
+    room.addGesture("Wide pad", 62);
+    const std::vector<core::TrajectoryNode> path{
+        node(-0.7f, 0.0f, -0.6f, -0.7f, -0.6f, -0.3f, -0.9f),
+        node(0.2f, 0.5f, -0.5f, -0.1f, -0.8f, 0.5f, -0.2f),
+        node(0.6f, -0.3f, 0.3f, 0.7f, 0.0f, 0.5f, 0.6f),
+        node(-0.4f, 0.2f, 0.6f, 0.0f, 0.8f, -0.8f, 0.4f)};
+    const struct {
+        const char* name;
+        std::size_t gesture;
+        const char* soundfile;
+        int channels;
+        bool playing;
+        std::vector<core::SubEditorTab> tabs;
+    } shots[] = {
+        {"mono",
+         0,
+         "voice.wav",
+         1,
+         false,
+         {core::SubEditorTab::Elevation, core::SubEditorTab::Motion}},
+        {"stereo",
+         1,
+         "pad.wav",
+         2,
+         true,
+         {core::SubEditorTab::Elevation, core::SubEditorTab::Motion,
+          core::SubEditorTab::StereoWidth}},
+    };
+    const char* tabNames[] = {"elevation", "motion", "width"};
+    bool ok = true;
+    for (const auto& shot : shots) {
+        auto& gesture = room.getGesture(shot.gesture);
+        gesture.getSoundfileValue().set(shot.soundfile);
+        gesture.setAudioCache(sound(shot.channels, 3.5));
+        gesture.getTrajectoryValue().set(path);
+        gesture.getMotionValue().set({{0.0f, 0.0f}, {0.35f, 0.6f}, {0.7f, 0.6f}, {1.0f, 1.0f}});
+        gesture.getStereoWidthValue().set({{0.0f, 20.0f}, {0.5f, 120.0f}, {1.0f, -60.0f}});
+        for (const auto tab : shot.tabs) {
+            StillPlayer player(shot.playing);
+            NoRetirement retirement;
+            core::GestureRenderStates renderStates;
+            core::Value<core::SubEditorTab> tabValue(tab);
+            std::vector<ManualClock*> clocks;
+            EditorComponent column(gesture, room, editorPlayerOf(player), retirement, renderStates,
+                                   tabValue,
+                                   [&clocks] { return std::make_unique<ManualClock>(clocks); });
+            column.setLookAndFeel(&laf);
+            column.setSize(371, 571);
+            for (auto* clock : clocks)
+                clock->tick();
+            const auto file =
+                prefix + "column-" + shot.name + "-" + tabNames[static_cast<int>(tab)] + ".png";
+            ok &= write(file, 383, 583, [&](juce::Graphics& g) { paintAt(g, column, 6, 6); });
+            column.setLookAndFeel(nullptr);
+        }
+    }
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -472,6 +628,7 @@ int main(int argc, char** argv) {
     trim.setLookAndFeel(nullptr);
 
     // Last: it points the data and temporary folders at a store of its own.
+    ok &= writeColumns(prefix, laf);
     ok &= editorWindows(prefix);
 
     if (!ok) {

@@ -3,6 +3,7 @@
 #include "uicore/waveform/PeakBins.h"
 
 #include <cmath>
+#include <vector>
 
 namespace tk::uicore {
 
@@ -21,6 +22,41 @@ constexpr std::size_t kMaxCachedLayouts = 4;
 // building a path per column.
 void fillVerticalLine(juce::Graphics& g, float x, float top, float bottom) {
     g.fillRect(x - 0.5f, top, 1.0f, bottom - top);
+}
+
+// A path flattened once (with JUCE's measuring tolerance, as getLength and
+// getPointAlongPath use it), read at distances that never decrease: each read
+// costs a step forward instead of a walk from the start, so the marks along
+// a path cost linear rather than quadratic time.
+class PathWalk {
+public:
+    explicit PathWalk(const std::vector<juce::Line<float>>& lines)
+        : lines_(lines) {}
+
+    // The point `distance` along the path (the end past it), as
+    // juce::Path::getPointAlongPath gives it.
+    juce::Point<float> pointAt(float distance) {
+        while (index_ < lines_.size() && distance - start_ > lines_[index_].getLength()) {
+            start_ += lines_[index_].getLength();
+            ++index_;
+        }
+        if (index_ == lines_.size())
+            return lines_.empty() ? juce::Point<float>() : lines_.back().getEnd();
+        return lines_[index_].getPointAlongLine(distance - start_);
+    }
+
+private:
+    const std::vector<juce::Line<float>>& lines_;
+    std::size_t index_ = 0;
+    float start_ = 0.0f;
+};
+
+std::vector<juce::Line<float>> flatten(const juce::Path& path) {
+    std::vector<juce::Line<float>> lines;
+    juce::PathFlatteningIterator it(path, {}, juce::Path::defaultToleranceForMeasurement);
+    while (it.next())
+        lines.emplace_back(it.x1, it.y1, it.x2, it.y2);
+    return lines;
 }
 
 } // namespace
@@ -112,21 +148,29 @@ void WaveformRenderer::paintWaveformAlongPath(juce::Graphics& g, const juce::Pat
         return;
 
     const auto& peaks = peaksOf(0, marks);
-    g.setColour(colour);
+    const auto lines = flatten(path);
+    PathWalk before(lines);
+    PathWalk after(lines);
+    PathWalk at(lines);
+    // Every mark in one path, stroked once.
+    juce::Path strokes;
     for (std::int64_t k = 0; k < marks; ++k) {
         const float s = kColumnSpacing * static_cast<float>(k);
-        const auto before = path.getPointAlongPath(std::max(s - 1.5f, 0.0f));
-        const auto after = path.getPointAlongPath(std::min(s + 1.5f, length));
-        const float dx = after.x - before.x;
-        const float dy = after.y - before.y;
+        const auto from = before.pointAt(std::max(s - 1.5f, 0.0f));
+        const auto to = after.pointAt(std::min(s + 1.5f, length));
+        const float dx = to.x - from.x;
+        const float dy = to.y - from.y;
         const float l = std::hypot(dx, dy);
+        const auto point = at.pointAt(s);
         if (!(l > 0.0f))
             continue;
         const float reach = amplitude * peaks[static_cast<std::size_t>(k)];
         const juce::Point<float> normal(-dy / l * reach, dx / l * reach);
-        const auto point = path.getPointAlongPath(s);
-        g.drawLine(juce::Line<float>(point - normal, point + normal), 1.0f);
+        strokes.startNewSubPath(point - normal);
+        strokes.lineTo(point + normal);
     }
+    g.setColour(colour);
+    g.strokePath(strokes, juce::PathStrokeType(1.0f));
 }
 
 void WaveformRenderer::paintPlayhead(juce::Graphics& g, const juce::Rectangle<float>& area,

@@ -1,0 +1,119 @@
+#include "plugin/ui/gestureeditor/motion/MotionComponent.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "plugin/ui/editor/Style.h"
+
+namespace tk::qel {
+
+namespace {
+constexpr float kInset = 6.0f;
+constexpr float kHitRadius = 9.0f;
+constexpr float kGuideStart = 24.0f;
+} // namespace
+
+void MotionComponent::setPoints(const std::vector<juce::Point<float>>& points) {
+    replacePoints(points, 0.0f, {{0.0f, 0.0f}, {1.0f, 1.0f}});
+}
+
+void MotionComponent::setReferenceLines(const std::vector<float>& fractions) {
+    if (&fractions != &referenceLines_)
+        referenceLines_ = fractions;
+    for (auto& f : referenceLines_)
+        f = std::clamp(f, 0.0f, 1.0f);
+    repaint();
+}
+
+juce::Rectangle<float> MotionComponent::getPlotArea() const {
+    return {kInset, kInset, static_cast<float>(std::max(getWidth() - 12, 0)),
+            static_cast<float>(std::max(getHeight() - 12, 0))};
+}
+
+juce::Point<float> MotionComponent::pointPixel(juce::Point<float> point) const {
+    const auto plot = getPlotArea();
+    return {kInset + point.x * plot.getWidth(),
+            kInset + plot.getHeight() - point.y * plot.getHeight()};
+}
+
+juce::Point<float> MotionComponent::toPoint(juce::Point<float> pixel) const {
+    const auto plot = getPlotArea();
+    const float w = plot.getWidth();
+    const float h = plot.getHeight();
+    return {w > 0.0f ? (pixel.x - kInset) / w : 0.0f, h > 0.0f ? (kInset + h - pixel.y) / h : 0.0f};
+}
+
+void MotionComponent::mouseDown(const juce::MouseEvent& event) {
+    if (!editable_)
+        return;
+    int hit = -1;
+    for (int i = static_cast<int>(points_.size()) - 1; i >= 0 && hit < 0; --i) {
+        const auto pixel = pointPixel(points_[static_cast<std::size_t>(i)]);
+        if (std::abs(event.position.x - pixel.x) <= kHitRadius &&
+            std::abs(event.position.y - pixel.y) <= kHitRadius)
+            hit = i;
+    }
+    if (event.mods.isShiftDown()) {
+        if (hit < 0 || isEndPoint(static_cast<std::size_t>(hit)))
+            return;
+        points_.erase(points_.begin() + hit);
+        reportPoints();
+        repaint();
+        return;
+    }
+    if (hit < 0) {
+        const auto p = toPoint(event.position);
+        const juce::Point<float> point{std::clamp(p.x, 0.0f, 1.0f), std::clamp(p.y, 0.0f, 1.0f)};
+        const auto index = insertionIndex(point.x);
+        points_.insert(points_.begin() + static_cast<std::ptrdiff_t>(index), point);
+        hit = static_cast<int>(index);
+    }
+    dragged_ = hit;
+    repaint();
+}
+
+void MotionComponent::mouseDrag(const juce::MouseEvent& event) {
+    if (!editable_ || dragged_ < 0 || dragged_ >= static_cast<int>(points_.size()))
+        return;
+    const auto index = static_cast<std::size_t>(dragged_);
+    const auto p = toPoint(event.position);
+    if (!isEndPoint(index))
+        points_[index].x = clampTime(index, p.x);
+    points_[index].y = std::clamp(p.y, 0.0f, 1.0f);
+    repaint();
+}
+
+void MotionComponent::paint(juce::Graphics& g) {
+    const auto plot = getPlotArea();
+    paintWaveformBehind(g, plot);
+    waveform_.paintPlayhead(
+        g, plot, juce::Colour(style::accentBright).withAlpha(static_cast<juce::uint8>(0x80)));
+
+    g.setFont(g.getCurrentFont().withHeight(9.0f));
+    const float right = kInset + plot.getWidth();
+    for (std::size_t k = 0; k < referenceLines_.size(); ++k) {
+        const float y = kInset + plot.getHeight() - referenceLines_[k] * plot.getHeight();
+        if (kGuideStart < right) {
+            g.setColour(juce::Colour(style::guide));
+            g.fillRect(
+                juce::Rectangle<float>(kGuideStart, std::round(y), right - kGuideStart, 1.0f));
+        }
+        g.setColour(juce::Colour(style::textSecondary));
+        g.drawText(juce::String(static_cast<int>(k) + 1),
+                   juce::Rectangle<float>(kInset, y - 4.5f, 14.0f, 9.0f),
+                   juce::Justification::centredRight, false);
+    }
+
+    if (points_.size() >= 2) {
+        juce::Path curve;
+        curve.startNewSubPath(pointPixel(points_[0]));
+        for (std::size_t i = 1; i < points_.size(); ++i)
+            curve.lineTo(pointPixel(points_[i]));
+        g.setColour(juce::Colour(style::curve));
+        g.strokePath(curve, juce::PathStrokeType(1.5f));
+    }
+    for (std::size_t i = 0; i < points_.size(); ++i)
+        paintPoint(g, pointPixel(points_[i]), static_cast<int>(i) == dragged_);
+}
+
+} // namespace tk::qel

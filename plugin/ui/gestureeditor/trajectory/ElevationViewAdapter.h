@@ -1,0 +1,35 @@
+#pragma once
+
+#include <vector>
+
+#include "core/presenters/gestureeditor/trajectory/ITrajectoryView.h"
+#include "plugin/ui/adapters/ListenerSet.h"
+#include "plugin/ui/gestureeditor/trajectory/ElevationComponent.h"
+
+namespace tk::qel {
+
+// The side view as a trajectory presenter's view: converts between the
+// model's nodes and the view's own form (the height is the position's y;
+// handles handed back lie at height 0) and reports the end of every edit.
+// Registers with the view while it lives. [message thread]
+class ElevationViewAdapter final : public core::ITrajectoryView,
+                                   private ElevationComponent::Listener {
+public:
+    explicit ElevationViewAdapter(ElevationComponent& view);
+    ~ElevationViewAdapter() override;
+    ElevationViewAdapter(const ElevationViewAdapter&) = delete;
+    ElevationViewAdapter& operator=(const ElevationViewAdapter&) = delete;
+
+    std::vector<core::TrajectoryNode> getTrajectory() const override;
+    void setTrajectory(const std::vector<core::TrajectoryNode>& nodes) override;
+    void addListener(core::ITrajectoryView::Listener* listener) override;
+    void removeListener(core::ITrajectoryView::Listener* listener) override;
+
+private:
+    void elevationEditEnded(ElevationComponent*) override;
+
+    ElevationComponent& view_;
+    ListenerSet<core::ITrajectoryView::Listener> listeners_;
+};
+
+} // namespace tk::qel

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <vector>
+
+#include "core/presenters/gestureeditor/trajectory/ITrajectoryWaveform.h"
+#include "plugin/ui/gestureeditor/trajectory/TrajectoryComponent.h"
+
+namespace tk::qel {
+
+// The sound's levels along the path into the top view. [message thread]
+class TrajectoryWaveformAdapter final : public core::ITrajectoryWaveform {
+public:
+    explicit TrajectoryWaveformAdapter(TrajectoryComponent& view)
+        : view_(view) {}
+
+    void setWaveformData(const std::vector<float>& levels) override {
+        view_.setWaveformLevels(levels);
+    }
+
+private:
+    TrajectoryComponent& view_;
+};
+
+} // namespace tk::qel
