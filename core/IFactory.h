@@ -8,9 +8,9 @@
 
 #include "core/model/KeyScrollDirection.h"
 #include "core/model/RoomMode.h"
+#include "core/model/SubEditorTab.h"
 #include "core/model/TrimZoomDirection.h"
 #include "core/model/ViewMode.h"
-#include "core/presenters/gestureeditor/SubEditorTab.h"
 #include "core/values/IValue.h"
 
 namespace tk::qel::core {

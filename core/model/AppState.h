@@ -4,8 +4,8 @@
 #include <string>
 
 #include "core/model/RoomMode.h"
+#include "core/model/SubEditorTab.h"
 #include "core/model/ViewMode.h"
-#include "core/presenters/gestureeditor/SubEditorTab.h"
 #include "core/values/IValue.h"
 
 namespace tk::qel::core {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "core/presenters/gestureeditor/SubEditorTab.h"
+#include "core/model/SubEditorTab.h"
 #include "core/values/IPresenter.h"
 #include "core/values/IValue.h"
 #include "core/values/Subscriptions.h"

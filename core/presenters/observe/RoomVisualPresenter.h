@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "core/presenters/observe/IRoomVisual.h"
 #include "core/values/IPresenter.h"
 #include "core/values/IValue.h"
 #include "core/values/Subscriptions.h"
+#include "core/views/IRoomVisual.h"
 
 namespace tk::qel::core {
 

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "core/presenters/observe/IRoomVisual.h"
 #include "core/values/IPresenter.h"
 #include "core/values/Subscriptions.h"
+#include "core/views/IRoomVisual.h"
 #include "core/views/ISlider.h"
 
 namespace tk::qel::core {

@@ -6,7 +6,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "core/presenters/gestureeditor/SubEditorTab.h"
+#include "core/model/SubEditorTab.h"
 #include "core/values/IValue.h"
 #include "plugin/ui/gestureeditor/EditorPlayer.h"
 #include "plugin/ui/gestureeditor/TransportComponent.h"

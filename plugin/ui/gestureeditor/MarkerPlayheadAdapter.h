@@ -4,7 +4,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "core/presenters/gestureeditor/transport/IPlayhead.h"
+#include "core/views/IPlayhead.h"
 #include "plugin/ui/gestureeditor/PlayheadMarker.h"
 
 namespace tk::qel {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/presenters/gestureeditor/transport/IPlayhead.h"
+#include "core/views/IPlayhead.h"
 #include "uicore/waveform/Waveform.h"
 
 namespace tk::qel {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/presenters/gestureeditor/transport/IPlayhead.h"
+#include "core/views/IPlayhead.h"
 #include "support/views/FakeView.h"
 
 namespace tk::qel::test {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/presenters/observe/IRoomVisual.h"
+#include "core/views/IRoomVisual.h"
 #include "support/views/FakeView.h"
 
 namespace tk::qel::test {

@@ -4,9 +4,9 @@
 
 #include "core/engine/ISamplePlayer.h"
 #include "core/platform/IClock.h"
-#include "core/presenters/gestureeditor/transport/IPlayhead.h"
 #include "core/values/IPresenter.h"
 #include "core/values/Subscriptions.h"
+#include "core/views/IPlayhead.h"
 
 namespace tk::qel::core {
 

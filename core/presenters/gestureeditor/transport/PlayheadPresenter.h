@@ -6,10 +6,10 @@
 #include "core/curves/MotionNode.h"
 #include "core/engine/ISamplePlayer.h"
 #include "core/platform/IClock.h"
-#include "core/presenters/gestureeditor/transport/IPlayhead.h"
 #include "core/values/IPresenter.h"
 #include "core/values/IValue.h"
 #include "core/values/Subscriptions.h"
+#include "core/views/IPlayhead.h"
 
 namespace tk::qel::core {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/presenters/gestureeditor/transport/IPlayhead.h"
+#include "core/views/IPlayhead.h"
 #include "plugin/ui/gestureeditor/motion/MotionComponent.h"
 
 namespace tk::qel {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/Factory.h"
-#include "core/presenters/gestureeditor/SubEditorTab.h"
+#include "core/model/SubEditorTab.h"
 #include "core/values/IPresenter.h"
 #include "core/values/Value.h"
 #include "support/views/FakeButton.h"
