@@ -15,6 +15,22 @@
 
 namespace tk::qel::core {
 
+namespace {
+
+constexpr double renderRate = 48000.0;
+
+// True when `stored` has the shape the renderer gives the dry clip: two
+// channels at the engine rate, one block per position of the track.
+bool isRenderShapeOf(const AudioClip& stored, const AudioClip& dry) {
+    const std::size_t blocks =
+        (dry.getNumSamples() + positionBlockFrames - 1) / positionBlockFrames +
+        positionTrackTailLength;
+    return stored.getNumChannels() == 2 && stored.getSampleRate() == renderRate &&
+           stored.getNumSamples() == blocks * positionBlockFrames;
+}
+
+} // namespace
+
 GestureBinauralizeSynchronizer::GestureBinauralizeSynchronizer(
     Gesture& gesture, Room& room, IAppDataDirectory& directory, IAudioDecoder& decoder,
     IAudioEncoder& encoder, IBinauralRenderQueue& queue, const IValue<bool>& roomInUse,
@@ -112,7 +128,8 @@ void GestureBinauralizeSynchronizer::update() {
         return;
 
     const std::string path = directory_.getBinauralizedFilePath(*roomId, name);
-    if (auto stored = decoder_.decode(path)) {
+    auto stored = decoder_.decode(path);
+    if (stored && isRenderShapeOf(*stored, *dry)) {
         publish(*roomId, name, makeSharedAudioClip(std::move(stored)));
         return;
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/Factory.h"
+#include "core/curves/PositionTracks.h"
 #include "core/engine/IBinauralRenderer.h"
 #include "core/engine/IClipRetirement.h"
 #include "core/engine/IEqualizer.h"
@@ -40,8 +41,9 @@ using test::joinPath;
 
 const std::string roomA = "0b4e0a3c-4d4a-4f0e-8a55-1f2e3d4c5b6a";
 
-// Renders a two-channel clip as long as the source, every sample holding the
-// number of this render, and honours the observer's cancellation at every
+// Renders a two-channel clip as long as the real renderer's (one 256-frame
+// block per position of the track), every sample holding the number of this
+// render, and honours the observer's cancellation at every
 // block as the real renderer does.
 class CountingRenderer : public IBinauralRenderer {
 public:
@@ -60,12 +62,21 @@ public:
             if (!observer.blockRendered(block + 1, positions.size()))
                 return std::nullopt;
         }
-        const std::vector<float> channel(source.getNumSamples(), marker);
+        (void)source;
+        const std::vector<float> channel(positions.size() * positionBlockFrames, marker);
         return AudioClip({channel, channel}, 48000.0);
     }
 
     std::shared_ptr<State> state = std::make_shared<State>();
 };
+
+// A stored render of a dry clip of makeDryClip's length: 600 frames make
+// three blocks and the tail.
+AudioClip makeRenderShapedClip(float value, std::size_t frames, std::size_t channels, double rate) {
+    return AudioClip(std::vector<std::vector<float>>(channels, std::vector<float>(frames, value)),
+                     rate);
+}
+constexpr std::size_t renderFrames = (3 + positionTrackTailLength) * positionBlockFrames;
 
 std::shared_ptr<const AudioClip> makeDryClip(float value, std::size_t channels = 1) {
     return makeSharedAudioClip(AudioClip(
@@ -229,7 +240,7 @@ TEST_F(BinauralizeTest, AStereoSoundRendersInTwoPassesSummedIntoOneClip) {
 
 TEST_F(BinauralizeTest, ACachedRenderIsDecodedAndNoJobSubmitted) {
     const std::string name = nameOf(first());
-    fileSystem->writeAudio(renderPath(name), AudioClip({{0.25f, 0.25f}, {0.25f, 0.25f}}, 48000.0));
+    fileSystem->writeAudio(renderPath(name), makeRenderShapedClip(0.25f, renderFrames, 2, 48000.0));
     first().setAudioCache(makeDryClip(0.5f));
     EXPECT_EQ(instance.waitingJobs(), 0u);
     instance.renderAll();
@@ -365,6 +376,32 @@ TEST_F(BinauralizeTest, AStoredRenderThatCannotBeDecodedIsRenderedAgainAndOverwr
     EXPECT_EQ(instance.encodedPaths(), std::vector<std::string>{renderPath(name)});
     ASSERT_NE(fileSystem->file(renderPath(name)), nullptr);
     EXPECT_TRUE(fileSystem->file(renderPath(name))->audio.has_value());
+}
+
+// A file under the render's name that is not what the renderer makes for
+// this dry clip (another channel count, rate or length) must not be played.
+TEST_F(BinauralizeTest, AStoredRenderOfTheWrongShapeIsRenderedAgainAndOverwritten) {
+    const std::string name = nameOf(first());
+    const AudioClip wrong[] = {
+        makeRenderShapedClip(0.25f, 10, 1, 8000.0),
+        makeRenderShapedClip(0.25f, renderFrames, 1, 48000.0),
+        makeRenderShapedClip(0.25f, renderFrames, 2, 44100.0),
+        makeRenderShapedClip(0.25f, renderFrames - 1, 2, 48000.0),
+        makeRenderShapedClip(0.25f, 600, 2, 48000.0),
+    };
+    int expectedRenders = 0;
+    for (const AudioClip& clip : wrong) {
+        SCOPED_TRACE(std::to_string(clip.getNumChannels()) + " channels, " +
+                     std::to_string(clip.getNumSamples()) + " frames");
+        first().setAudioCache(nullptr);
+        fileSystem->writeAudio(renderPath(name), clip);
+        first().setAudioCache(makeDryClip(0.5f));
+        instance.renderAll();
+        EXPECT_EQ(instance.renders(), ++expectedRenders);
+        EXPECT_EQ(renderNumberOf(first()), static_cast<float>(expectedRenders));
+        ASSERT_TRUE(fileSystem->file(renderPath(name))->audio.has_value());
+        EXPECT_EQ(fileSystem->file(renderPath(name))->audio->getNumSamples(), renderFrames);
+    }
 }
 
 TEST_F(BinauralizeTest, NothingHappensWithoutARoomIdentifier) {
