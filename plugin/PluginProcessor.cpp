@@ -57,6 +57,7 @@ PluginProcessor::PluginProcessor()
                                           std::make_unique<AudioDecoderAdapter>(), room, roomInUse);
     roomSaver =
         factory.createRoomSaver(std::make_unique<AppDataDirectoryAdapter>(), room, roomInUse);
+    sessionRoom_ = std::make_unique<core::SessionRoomReference>(room.getUuidValue());
     synchronizers.push_back(
         factory.createReverbDimensionsSynchronizer(room.getWidthValue(), room.getHeightValue(),
                                                    room.getDepthValue(), reverbDimensionsAdapter));
@@ -173,9 +174,9 @@ void PluginProcessor::getStateInformation(juce::MemoryBlock& destData) {
     std::optional<juce::MessageManagerLock> messageThreadLock;
     if (!juce::MessageManager::existsAndIsCurrentThread())
         messageThreadLock.emplace();
-    const std::optional<std::string> uuid = room.getUuidValue().get();
-    roomSaver->save();
-    const std::string text = core::serializeSessionState(uuid);
+    saveRoom();
+    roomNotOpened_ = sessionRoom_->isRequestUnopened();
+    const std::string text = core::serializeSessionState(sessionRoom_->get());
     destData.reset();
     if (!text.empty())
         destData.append(text.data(), text.size());
@@ -203,8 +204,30 @@ void PluginProcessor::restore(const std::string& text) {
     if (!uuid)
         return;
     if (room.getUuidValue().get() != uuid)
-        roomSaver->save();
+        saveRoom();
+    sessionRoom_->request(*uuid);
     roomLoader->load(*uuid);
+    roomNotOpened_ = sessionRoom_->isRequestUnopened();
+}
+
+void PluginProcessor::saveRoom() {
+    const bool due = room.getUuidValue().get().has_value() && !appState.getRoomInUseValue().get();
+    const bool saved = roomSaver->save();
+    roomSaveFailed_ = due && !saved;
+}
+
+unsigned PluginProcessor::getRoomStorageFaults() const noexcept {
+    return (roomNotOpened_ ? kRoomNotOpened : 0u) | (roomSaveFailed_ ? kRoomSaveFailed : 0u);
+}
+
+std::int32_t PluginProcessor::queryIAudioProcessor(const Steinberg::TUID iid, void** obj) {
+    // The VST3 result codes: kResultOk is 0, kNoInterface -1.
+    if (std::memcmp(iid, kInterfaceId, sizeof kInterfaceId) == 0) {
+        *obj = static_cast<IRoomStorageQuery*>(this);
+        return 0;
+    }
+    *obj = nullptr;
+    return -1;
 }
 
 } // namespace tk::qel

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,7 +15,9 @@
 #include "core/rendering/GestureRenderStates.h"
 #include "core/storage/IRoomLoader.h"
 #include "core/storage/IRoomSaver.h"
+#include "core/storage/SessionRoomReference.h"
 #include "core/values/ISynchronizer.h"
+#include "plugin/RoomStorageQuery.h"
 #include "plugin/engine/MasterGainAdapter.h"
 #include "plugin/engine/OutputMuteAdapter.h"
 #include "plugin/engine/ReverbAcousticsAdapter.h"
@@ -40,7 +44,9 @@ namespace tk::qel {
 // engine); prepareToPlay on the host's preparing thread; the state calls on
 // whichever thread the host uses, a restore being carried out on the message
 // thread.
-class PluginProcessor final : public juce::AudioProcessor {
+class PluginProcessor final : public juce::AudioProcessor,
+                              public juce::VST3ClientExtensions,
+                              public IRoomStorageQuery {
 public:
     PluginProcessor();
     ~PluginProcessor() override;
@@ -76,6 +82,14 @@ public:
     // thread and carried out there, unless the processor is gone by then.
     void setStateInformation(const void* data, int sizeInBytes) override;
 
+    // [any thread] What is wrong with the room on disk (RoomStorageFault
+    // bits): a session room that could not be opened (the state keeps naming
+    // it until another room opens), a failed write of room.json (retried on
+    // every state request).
+    unsigned getRoomStorageFaults() const noexcept override;
+    // Hands the storage query to a VST3 host that asks for its identifier.
+    std::int32_t queryIAudioProcessor(const Steinberg::TUID iid, void** obj) override;
+
     // The model, the engine and the render queue, read directly by the editor
     // and the tests. Message thread.
     core::AppState appState;
@@ -87,6 +101,9 @@ public:
 private:
     // [message thread] The restore of a blob's text.
     void restore(const std::string& text);
+    // [message thread] Writes the open room and notes whether a due write
+    // failed.
+    void saveRoom();
 
     ReverbDimensionsAdapter reverbDimensionsAdapter;
     ReverbAcousticsAdapter reverbAcousticsAdapter;
@@ -94,6 +111,9 @@ private:
     OutputMuteAdapter outputMuteAdapter;
     std::unique_ptr<core::IRoomLoader> roomLoader;
     std::unique_ptr<core::IRoomSaver> roomSaver;
+    std::unique_ptr<core::SessionRoomReference> sessionRoom_;
+    std::atomic<bool> roomNotOpened_{false};
+    std::atomic<bool> roomSaveFailed_{false};
     std::vector<std::unique_ptr<core::ISynchronizer>> synchronizers;
     std::unique_ptr<core::MidiNoteDispatcher> midiNoteDispatcher;
     // This processor while it lives, null once its destructor has begun; a
