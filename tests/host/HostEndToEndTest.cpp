@@ -31,12 +31,16 @@
 #include "core/storage/FileNameGenerator.h"
 #include "core/storage/IJsonSerializer.h"
 #include "core/storage/Uuid.h"
+#include "host/HostSupport.h"
 #include "plugin/platform/JsonTextWriter.h"
 
 namespace {
 
 using tk::qel::core::TrajectoryNode;
 using tk::qel::core::TrajectoryPoint;
+using tk::qel::host::componentStateOf;
+using tk::qel::host::restoreBlob;
+using tk::qel::host::writeFloatWav;
 
 constexpr double kHostRate = 44100.0;
 constexpr int kBlock = 512;
@@ -55,16 +59,7 @@ constexpr float kSilence = 1e-5f;
 // head-related responses.
 constexpr int kOnsetAllowance = static_cast<int>(0.015 * kHostRate);
 
-// room.json as the plug-in writes it; this host never parses.
-class RoomJsonText final : public tk::qel::core::IJsonSerializer {
-public:
-    std::string serialize(const tk::qel::core::JsonValue& value) const override {
-        return tk::qel::writeJsonText(value);
-    }
-    std::optional<tk::qel::core::JsonValue> parse(const std::string&) const override {
-        return std::nullopt;
-    }
-};
+using tk::qel::host::RoomJsonText;
 
 TrajectoryNode node(TrajectoryPoint position, TrajectoryPoint handleIn, TrajectoryPoint handleOut) {
     return TrajectoryNode{position, handleIn, handleOut, false, false};
@@ -80,25 +75,6 @@ std::vector<std::vector<float>> noise(int channels, unsigned seed) {
             sample = uniform(generator);
     }
     return result;
-}
-
-bool writeFloatWav(const juce::File& file, double rate,
-                   const std::vector<std::vector<float>>& channels) {
-    auto stream = std::make_unique<juce::FileOutputStream>(file);
-    if (!stream->openedOk())
-        return false;
-    juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatWriter> writer(
-        wav.createWriterFor(stream.get(), rate, static_cast<unsigned>(channels.size()), 32, {}, 0));
-    if (writer == nullptr)
-        return false;
-    stream.release();
-    std::vector<const float*> pointers;
-    for (const auto& channel : channels)
-        pointers.push_back(channel.data());
-    pointers.push_back(nullptr);
-    return writer->writeFromFloatArrays(pointers.data(), static_cast<int>(channels.size()),
-                                        kSampleFrames);
 }
 
 std::set<std::string> fileNamesIn(const juce::File& folder) {
@@ -121,29 +97,6 @@ double rms(const std::vector<float>& samples, int from, int to) {
         sum += static_cast<double>(samples[static_cast<std::size_t>(i)]) *
                samples[static_cast<std::size_t>(i)];
     return std::sqrt(sum / std::max(to - from, 1));
-}
-
-// The blob of the host's VST3 state: the component's own state bytes.
-juce::MemoryBlock componentStateOf(juce::AudioPluginInstance& instance) {
-    juce::MemoryBlock state;
-    instance.getStateInformation(state);
-    juce::MemoryBlock component;
-    if (auto xml = juce::AudioProcessor::getXmlFromBinary(state.getData(),
-                                                          static_cast<int>(state.getSize())))
-        if (auto* element = xml->getChildByName("IComponent"))
-            component.fromBase64Encoding(element->getAllSubText());
-    return component;
-}
-
-// Hands the instance a host state whose component state is `blob`, as a host
-// restoring a session does.
-void restoreBlob(juce::AudioPluginInstance& instance, const std::string& blob) {
-    juce::XmlElement state("VST3PluginState");
-    state.createNewChildElement("IComponent")
-        ->addTextElement(juce::MemoryBlock(blob.data(), blob.size()).toBase64Encoding());
-    juce::MemoryBlock data;
-    juce::AudioProcessor::copyXmlToBinary(state, data);
-    instance.setStateInformation(data.getData(), static_cast<int>(data.getSize()));
 }
 
 struct Output {
@@ -281,12 +234,9 @@ void prepareRoomStore() {
 }
 
 void loadPluginDescription() {
-    const juce::File binary(QEL_VST3_BINARY);
-    const juce::File bundle = binary.getParentDirectory().getParentDirectory().getParentDirectory();
-    juce::OwnedArray<juce::PluginDescription> found;
-    session->format.findAllTypesForFile(found, bundle.getFullPathName());
-    ASSERT_EQ(found.size(), 1) << bundle.getFullPathName();
-    session->description = *found[0];
+    const auto found = tk::qel::host::findBuiltPlugin(session->format);
+    ASSERT_NE(found, nullptr) << QEL_VST3_BINARY;
+    session->description = *found;
 }
 
 class HostEndToEnd : public ::testing::Test {
