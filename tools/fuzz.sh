@@ -8,7 +8,9 @@
 #
 #   tools/fuzz.sh [seconds per target, default 600] [target ...]
 #   targets: roomJson soundFile stateBlob roomFolderNames (default: all)
-#   JOBS=2 runs that many targets at once (default 1); BUILD_JOBS for the build.
+#   JOBS=2 runs that many targets at once (default 1); BUILD_JOBS for the build;
+#   UNIT_TIMEOUT: seconds one input may take before it counts as a finding
+#   (default 30: a loaded machine can stall a run of a few milliseconds).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,6 +22,7 @@ if ((${#TARGETS[@]} == 0)); then
 fi
 JOBS="${JOBS:-1}"
 BUILD_JOBS="${BUILD_JOBS:-4}"
+UNIT_TIMEOUT="${UNIT_TIMEOUT:-30}"
 
 command -v clang++ >/dev/null || { echo "clang++ is needed (apt-get install clang)" >&2; exit 1; }
 
@@ -48,7 +51,7 @@ run_target() {
   mkdir -p "$corpus" "$findings"
   cp -n "tests/fuzz/corpus/$folder/"* "$corpus/" 2>/dev/null || true
   local log="build-fuzz/findings/$folder.log"
-  "build-fuzz/tests/qel_fuzz_$target" -max_total_time="$SECONDS_PER_TARGET" -timeout=10 \
+  "build-fuzz/tests/qel_fuzz_$target" -max_total_time="$SECONDS_PER_TARGET" -timeout="$UNIT_TIMEOUT" \
     -rss_limit_mb=4096 -max_len=65536 -print_final_stats=1 \
     -artifact_prefix="$findings/" "$corpus" >"$log" 2>&1 || true
   local runs

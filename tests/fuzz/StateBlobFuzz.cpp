@@ -30,8 +30,11 @@ struct Instance {
 } // namespace
 
 int stateBlob(const std::uint8_t* data, std::size_t size) {
-    static Instance instance;
-    PluginProcessor& processor = *instance.processor;
+    // Never destroyed: at exit the process-wide room claims may be gone
+    // before it, which no host allows to happen (it deletes its instances
+    // before unloading the plug-in).
+    static Instance* const instance = new Instance;
+    PluginProcessor& processor = *instance->processor;
     processor.setStateInformation(data, static_cast<int>(size));
     juce::MemoryBlock state;
     processor.getStateInformation(state);
