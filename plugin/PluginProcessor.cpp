@@ -58,6 +58,7 @@ PluginProcessor::PluginProcessor()
         *roomLoader_));
     roomSaver_ =
         factory.createRoomSaver(std::make_unique<AppDataDirectoryAdapter>(), room, roomInUse);
+    sessionRoom_ = std::make_unique<core::SessionRoomReference>(room.getUuidValue());
     synchronizers_.push_back(
         factory.createReverbDimensionsSynchronizer(room.getWidthValue(), room.getHeightValue(),
                                                    room.getDepthValue(), reverbDimensionsAdapter_));
@@ -269,9 +270,9 @@ void PluginProcessor::saveState(juce::MemoryBlock& destData) {
     std::optional<juce::MessageManagerLock> messageThreadLock;
     if (!juce::MessageManager::existsAndIsCurrentThread())
         messageThreadLock.emplace();
-    const std::optional<std::string> uuid = room.getUuidValue().get();
-    roomSaver_->save();
-    const std::string text = core::serializeSessionState(uuid);
+    saveRoom();
+    roomNotOpened_ = sessionRoom_->isRequestUnopened();
+    const std::string text = core::serializeSessionState(sessionRoom_->get());
     destData.reset();
     if (!text.empty())
         destData.append(text.data(), text.size());
@@ -308,14 +309,36 @@ void PluginProcessor::restore(const std::string& text) {
         const std::optional<std::string> uuid = core::deserializeSessionState(text);
         if (uuid) {
             if (room.getUuidValue().get() != uuid)
-                roomSaver_->save();
+                saveRoom();
+            sessionRoom_->request(*uuid);
             roomLoader_->load(*uuid);
+            roomNotOpened_ = sessionRoom_->isRequestUnopened();
         }
     } catch (...) {
         // A load that ran out of memory leaves what it had done; it is
         // never the host's exception.
     }
     ++restoresDone_;
+}
+
+void PluginProcessor::saveRoom() {
+    const bool due = room.getUuidValue().get().has_value() && !appState.getRoomInUseValue().get();
+    const bool saved = roomSaver_->save();
+    roomSaveFailed_ = due && !saved;
+}
+
+unsigned PluginProcessor::getRoomStorageFaults() const noexcept {
+    return (roomNotOpened_ ? kRoomNotOpened : 0u) | (roomSaveFailed_ ? kRoomSaveFailed : 0u);
+}
+
+std::int32_t PluginProcessor::queryIAudioProcessor(const Steinberg::TUID iid, void** obj) {
+    // The VST3 result codes: kResultOk is 0, kNoInterface -1.
+    if (std::memcmp(iid, kInterfaceId, sizeof kInterfaceId) == 0) {
+        *obj = static_cast<IRoomStorageQuery*>(this);
+        return 0;
+    }
+    *obj = nullptr;
+    return -1;
 }
 
 } // namespace tk::qel

@@ -17,7 +17,9 @@
 #include "core/rendering/GestureRenderStates.h"
 #include "core/storage/IRoomLoader.h"
 #include "core/storage/IRoomSaver.h"
+#include "core/storage/SessionRoomReference.h"
 #include "core/values/ISynchronizer.h"
+#include "plugin/RoomStorageQuery.h"
 #include "plugin/engine/EngineSettingSender.h"
 #include "plugin/engine/MasterGainAdapter.h"
 #include "plugin/engine/OutputMuteAdapter.h"
@@ -61,7 +63,10 @@ namespace tk::qel {
 // that changes the reverb waits for its new response; so an offline export
 // sounds as real-time playback does once everything is loaded. In real time
 // nothing waits.
-class PluginProcessor final : public juce::AudioProcessor, private core::IClock::Listener {
+class PluginProcessor final : public juce::AudioProcessor,
+                              public juce::VST3ClientExtensions,
+                              public IRoomStorageQuery,
+                              private core::IClock::Listener {
     // Declared first: every clock below is made through it.
     ClockGate clockGate_;
 
@@ -99,6 +104,14 @@ public:
     // Called off the message thread, the restore is posted to the message
     // thread and carried out there, unless the processor is gone by then.
     void setStateInformation(const void* data, int sizeInBytes) override;
+
+    // [any thread] What is wrong with the room on disk (RoomStorageFault
+    // bits): a session room that could not be opened (the state keeps naming
+    // it until another room opens), a failed write of room.json (retried on
+    // every state request).
+    unsigned getRoomStorageFaults() const noexcept override;
+    // Hands the storage query to a VST3 host that asks for its identifier.
+    std::int32_t queryIAudioProcessor(const Steinberg::TUID iid, void** obj) override;
 
     // The model, the engine and the render queue, read directly by the editor
     // and the tests. Message thread.
@@ -144,6 +157,9 @@ private:
     // [any thread] While no block runs (the host's preparing thread): records a failed
     // preparation for the editor state.
     void reportOutputFault();
+    // [message thread] Writes the open room and notes whether a due write
+    // failed.
+    void saveRoom();
 
     EngineSettingSender settingSender_;
     ReverbDimensionsAdapter reverbDimensionsAdapter_;
@@ -152,6 +168,9 @@ private:
     OutputMuteAdapter outputMuteAdapter_;
     std::unique_ptr<core::IRoomLoader> roomLoader_;
     std::unique_ptr<core::IRoomSaver> roomSaver_;
+    std::unique_ptr<core::SessionRoomReference> sessionRoom_;
+    std::atomic<bool> roomNotOpened_{false};
+    std::atomic<bool> roomSaveFailed_{false};
     std::vector<std::unique_ptr<core::ISynchronizer>> synchronizers_;
     std::unique_ptr<core::MidiNoteDispatcher> midiNoteDispatcher_;
     // This processor while it lives, null once its destructor has begun; a

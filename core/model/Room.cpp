@@ -169,4 +169,11 @@ bool Room::fromJson(const std::string& text) {
     return true;
 }
 
+RoomJsonCondition Room::checkJson(const std::string& text) const {
+    const auto state = converter_->fromJson(text);
+    if (!state)
+        return RoomJsonCondition::Unreadable;
+    return state->repaired ? RoomJsonCondition::Repaired : RoomJsonCondition::Intact;
+}
+
 } // namespace tk::qel::core

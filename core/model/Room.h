@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/model/IGestureCollection.h"
+#include "core/model/RoomJsonCondition.h"
 #include "core/model/Sample.h"
 #include "core/values/IValue.h"
 
@@ -99,6 +100,8 @@ public:
     // them. The identifier never changes here. Text that does not parse
     // changes nothing and gives false.
     bool fromJson(const std::string& text);
+    // How `text` would read, without applying it.
+    RoomJsonCondition checkJson(const std::string& text) const;
 
 private:
     std::unique_ptr<IJsonConverter> converter_;

@@ -28,6 +28,10 @@ struct RoomState {
     std::optional<float> rt60;
     std::vector<Sample> samples;
     std::optional<std::vector<GestureData>> gestures;
+    // Set by reading when anything the text held was dropped, clamped,
+    // skipped or replaced by a default, so that writing the state back would
+    // not give the same content; writing ignores it.
+    bool repaired = false;
 
     // Optionals both absent or both present and equal (floats exactly), lists
     // element by element.

@@ -35,6 +35,12 @@ public:
     // The file's whole text; none when it does not exist or is a folder.
     virtual std::optional<std::string> readFile(const std::string& roomUuid,
                                                 const std::string& fileName) = 0;
+    // Copies root/roomUuid/fileName byte for byte to root/roomUuid/copyName,
+    // which must not exist yet: an existing file is never replaced. False
+    // when the source is missing, the copy's name is taken or the copy cannot
+    // be written whole (nothing of it is left then).
+    virtual bool copyFileAside(const std::string& roomUuid, const std::string& fileName,
+                               const std::string& copyName) = 0;
     // Copies the file at an absolute path to samples/fileName, creating
     // "samples" when missing (false when that fails).
     virtual bool copySampleFile(const std::string& roomUuid, const std::string& sourcePath,

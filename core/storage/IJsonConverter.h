@@ -14,9 +14,10 @@ public:
 
     // Every key, in the file's order; absent values are written as defaults.
     virtual std::string toJson(const RoomState& state) const = 0;
-    // No value only when the text does not parse. Anything damaged inside
-    // parsed text makes that field absent, skips that element or falls back
-    // to a default; reading never fails after a successful parse.
+    // No value when the text does not parse or holds no object. Anything
+    // damaged inside it makes that field absent, skips that element, clamps
+    // it or falls back to a default, and sets the state's `repaired` flag;
+    // reading never fails after a successful parse.
     virtual std::optional<RoomState> fromJson(const std::string& text) const = 0;
 };
 

@@ -5,8 +5,12 @@
 #include "core/storage/IJsonSerializer.h"
 #include "core/storage/PlainFileName.h"
 
+#include <algorithm>
 #include <bitset>
+#include <cmath>
+#include <initializer_list>
 #include <limits>
+#include <string_view>
 
 namespace tk::qel::core {
 
@@ -104,6 +108,34 @@ JsonValue writeGesture(const GestureData& gesture) {
 
 // ---- reading --------------------------------------------------------------
 
+// Ranges a value read from the file is clamped into: those of the controls
+// that edit it, or the model's documented range where no control sets one.
+// A value outside them could make the audio path produce infinities.
+struct Range {
+    float low;
+    float high;
+};
+constexpr Range kMasterGainRange{-24.0f, 12.0f};
+constexpr Range kGainRange{-24.0f, 12.0f};
+constexpr Range kBandRange{-12.0f, 12.0f};
+constexpr Range kSendRange{-96.0f, 0.0f};
+constexpr Range kRatioRange{0.0f, 1.0f};
+// Node positions lie in the room (-1..1); handles of the editor's curves stay
+// within a few room half-sizes of them.
+constexpr Range kPositionRange{-1.0f, 1.0f};
+constexpr Range kHandleRange{-4.0f, 4.0f};
+constexpr Range kWidthDegreesRange{-180.0f, 180.0f};
+constexpr Range kSampleRateRange{0.0f, 768000.0f};
+constexpr int kMinChannels = 1;
+constexpr int kMaxChannels = 2;
+
+// What one reading did besides taking values as they were: `repaired` is
+// set when anything the text holds is dropped, clamped, skipped or replaced
+// by a default, so that writing the room back would lose it.
+struct Reading {
+    bool repaired = false;
+};
+
 // A double narrowed to a float as IEEE-754 rounds it. A plain cast of a
 // double beyond the float range is undefined behaviour in C++; rounding
 // gives infinity from (2 - 2^-24) · 2^127 on.
@@ -116,67 +148,139 @@ float narrowToFloat(double value) {
     return static_cast<float>(value);
 }
 
-// A JSON integer or double, as a float.
-std::optional<float> readFloat(const JsonValue& object, const std::string& key) {
+// Notes every member of `object` whose key is not among `known`: the writer
+// would drop it.
+void noteUnknownMembers(const JsonValue& object, std::initializer_list<std::string_view> known,
+                        Reading& reading) {
+    const auto* members = object.asObject();
+    if (members == nullptr)
+        return;
+    for (const auto& member : *members)
+        if (std::find(known.begin(), known.end(), member.first) == known.end())
+            reading.repaired = true;
+}
+
+// A JSON integer or double as a float, saturated to infinity beyond the
+// float range (so clamping still gives the range's end); no value (noted
+// when the member is there) for anything else, NaN included.
+std::optional<float> readFloat(const JsonValue& object, const std::string& key, Reading& reading) {
     const auto* member = object.getProperty(key);
     if (member == nullptr)
         return std::nullopt;
+    std::optional<float> value;
     if (const auto* real = member->asDouble())
-        return narrowToFloat(*real);
-    if (const auto* integer = member->asInt())
-        return narrowToFloat(static_cast<double>(*integer));
-    return std::nullopt;
+        value = narrowToFloat(*real);
+    else if (const auto* integer = member->asInt())
+        value = narrowToFloat(static_cast<double>(*integer));
+    if (!value || std::isnan(*value)) {
+        reading.repaired = true;
+        return std::nullopt;
+    }
+    return value;
 }
 
+// A number clamped into `range` (noted when clamping changed it).
+std::optional<float> readClampedFloat(const JsonValue& object, const std::string& key, Range range,
+                                      Reading& reading) {
+    const auto value = readFloat(object, key, reading);
+    if (!value)
+        return std::nullopt;
+    const float clamped = std::clamp(*value, range.low, range.high);
+    if (clamped != *value)
+        reading.repaired = true;
+    return clamped;
+}
+
+// A number taken only inside `range`; outside it the field is absent.
 std::optional<float> readFloatInRange(const JsonValue& object, const std::string& key, float low,
-                                      float high) {
-    const auto value = readFloat(object, key);
+                                      float high, Reading& reading) {
+    const auto value = readFloat(object, key, reading);
     if (value && *value >= low && *value <= high)
         return value;
+    if (value)
+        reading.repaired = true;
     return std::nullopt;
 }
 
-const std::string* readString(const JsonValue& object, const std::string& key) {
-    const auto* member = object.getProperty(key);
-    return member == nullptr ? nullptr : member->asString();
-}
-
-const int* readInt(const JsonValue& object, const std::string& key) {
-    const auto* member = object.getProperty(key);
-    return member == nullptr ? nullptr : member->asInt();
-}
-
-void readBool(const JsonValue& object, const std::string& key, bool& target) {
-    const auto* member = object.getProperty(key);
-    if (const auto* flag = member == nullptr ? nullptr : member->asBool())
-        target = *flag;
-}
-
-void readFloatInto(const JsonValue& object, const std::string& key, float& target) {
-    if (const auto value = readFloat(object, key))
+void readClampedFloatInto(const JsonValue& object, const std::string& key, Range range,
+                          float& target, Reading& reading) {
+    if (const auto value = readClampedFloat(object, key, range, reading))
         target = *value;
 }
 
-std::optional<TrajectoryPoint> readPoint(const JsonValue* point) {
-    if (point == nullptr)
+// The member's content when it has the kind `as` reads; null (noted when the
+// member is there) otherwise.
+template <typename T>
+const T* readMember(const JsonValue& object, const std::string& key,
+                    const T* (JsonValue::*as)() const, Reading& reading) {
+    const auto* member = object.getProperty(key);
+    if (member == nullptr)
+        return nullptr;
+    const T* content = (member->*as)();
+    if (content == nullptr)
+        reading.repaired = true;
+    return content;
+}
+
+const std::string* readString(const JsonValue& object, const std::string& key, Reading& reading) {
+    return readMember(object, key, &JsonValue::asString, reading);
+}
+
+const int* readInt(const JsonValue& object, const std::string& key, Reading& reading) {
+    return readMember(object, key, &JsonValue::asInt, reading);
+}
+
+void readBool(const JsonValue& object, const std::string& key, bool& target, Reading& reading) {
+    const auto* member = object.getProperty(key);
+    if (member == nullptr)
+        return;
+    if (const auto* flag = member->asBool())
+        target = *flag;
+    else
+        reading.repaired = true;
+}
+
+// A member that must be an array; noted when it is there with another kind.
+const Array* readArray(const JsonValue& object, const std::string& key, Reading& reading) {
+    return readMember(object, key, &JsonValue::asArray, reading);
+}
+
+// A member that must be an object; noted when it is there with another kind.
+const JsonValue* readObject(const JsonValue& object, const std::string& key, Reading& reading) {
+    const auto* member = object.getProperty(key);
+    if (member == nullptr)
+        return nullptr;
+    if (member->asObject() == nullptr) {
+        reading.repaired = true;
+        return nullptr;
+    }
+    return member;
+}
+
+std::optional<TrajectoryPoint> readPoint(const JsonValue* point, Range range, Reading& reading) {
+    if (point == nullptr || point->asObject() == nullptr)
         return std::nullopt;
-    const auto x = readFloat(*point, "x");
-    const auto y = readFloat(*point, "y");
-    const auto z = readFloat(*point, "z");
+    noteUnknownMembers(*point, {"x", "y", "z"}, reading);
+    const auto x = readClampedFloat(*point, "x", range, reading);
+    const auto y = readClampedFloat(*point, "y", range, reading);
+    const auto z = readClampedFloat(*point, "z", range, reading);
     if (!x || !y || !z)
         return std::nullopt;
     return TrajectoryPoint{*x, *y, *z};
 }
 
-std::optional<TrajectoryNode> readNode(const JsonValue& element) {
-    const auto position = readPoint(element.getProperty("position"));
-    const auto handleIn = readPoint(element.getProperty("handleIn"));
-    const auto handleOut = readPoint(element.getProperty("handleOut"));
+std::optional<TrajectoryNode> readNode(const JsonValue& element, Reading& reading) {
+    noteUnknownMembers(
+        element, {"position", "handleIn", "handleOut", "handleInCustomised", "handleOutCustomised"},
+        reading);
+    const auto position = readPoint(element.getProperty("position"), kPositionRange, reading);
+    const auto handleIn = readPoint(element.getProperty("handleIn"), kHandleRange, reading);
+    const auto handleOut = readPoint(element.getProperty("handleOut"), kHandleRange, reading);
     if (!position || !handleIn || !handleOut)
         return std::nullopt;
     TrajectoryNode node{*position, *handleIn, *handleOut, false, false};
-    readBool(element, "handleInCustomised", node.handleInCustomised);
-    readBool(element, "handleOutCustomised", node.handleOutCustomised);
+    readBool(element, "handleInCustomised", node.handleInCustomised, reading);
+    readBool(element, "handleOutCustomised", node.handleOutCustomised, reading);
     return node;
 }
 
@@ -185,16 +289,16 @@ std::optional<TrajectoryNode> readNode(const JsonValue& element) {
 // leaves `target` as it was.
 template <typename Node, typename Read>
 void readList(const JsonValue& object, const std::string& key, std::vector<Node>& target,
-              Read readElement) {
-    const auto* member = object.getProperty(key);
-    const auto* elements = member == nullptr ? nullptr : member->asArray();
+              Read readElement, Reading& reading) {
+    const auto* elements = readArray(object, key, reading);
     if (elements == nullptr)
         return;
     std::vector<Node> nodes;
     nodes.reserve(elements->size());
     for (const auto& element : *elements) {
-        auto node = readElement(element);
+        auto node = readElement(element, reading);
         if (!node) {
+            reading.repaired = true;
             nodes.clear();
             break;
         }
@@ -203,80 +307,98 @@ void readList(const JsonValue& object, const std::string& key, std::vector<Node>
     target = std::move(nodes);
 }
 
-std::optional<MotionNode> readMotionNode(const JsonValue& element) {
-    const auto time = readFloat(element, "time");
-    const auto position = readFloat(element, "position");
+std::optional<MotionNode> readMotionNode(const JsonValue& element, Reading& reading) {
+    noteUnknownMembers(element, {"time", "position"}, reading);
+    const auto time = readClampedFloat(element, "time", kRatioRange, reading);
+    const auto position = readClampedFloat(element, "position", kRatioRange, reading);
     if (!time || !position)
         return std::nullopt;
     return MotionNode{*time, *position};
 }
 
-std::optional<WidthNode> readWidthNode(const JsonValue& element) {
-    const auto time = readFloat(element, "time");
-    const auto width = readFloat(element, "width");
+std::optional<WidthNode> readWidthNode(const JsonValue& element, Reading& reading) {
+    noteUnknownMembers(element, {"time", "width"}, reading);
+    const auto time = readClampedFloat(element, "time", kRatioRange, reading);
+    const auto width = readClampedFloat(element, "width", kWidthDegreesRange, reading);
     if (!time || !width)
         return std::nullopt;
     return WidthNode{*time, *width};
 }
 
-void readRenderOptions(const JsonValue& gesture, RenderOptionsData& options) {
-    const auto* member = gesture.getProperty("renderOptions");
-    if (member == nullptr || member->asObject() == nullptr)
+void readRenderOptions(const JsonValue& gesture, RenderOptionsData& options, Reading& reading) {
+    const auto* member = readObject(gesture, "renderOptions", reading);
+    if (member == nullptr)
         return;
-    readBool(*member, "direct", options.direct);
-    readBool(*member, "firstOrderReflections", options.firstOrderReflections);
-    readBool(*member, "secondOrderReflections", options.secondOrderReflections);
-    readBool(*member, "thirdOrderReflections", options.thirdOrderReflections);
-    readBool(*member, "fourthOrderReflections", options.fourthOrderReflections);
-    options.doppler = readFloatInRange(*member, "doppler", 0.0f, kMaxDoppler).value_or(kMaxDoppler);
+    noteUnknownMembers(*member,
+                       {"direct", "firstOrderReflections", "secondOrderReflections",
+                        "thirdOrderReflections", "fourthOrderReflections", "doppler"},
+                       reading);
+    readBool(*member, "direct", options.direct, reading);
+    readBool(*member, "firstOrderReflections", options.firstOrderReflections, reading);
+    readBool(*member, "secondOrderReflections", options.secondOrderReflections, reading);
+    readBool(*member, "thirdOrderReflections", options.thirdOrderReflections, reading);
+    readBool(*member, "fourthOrderReflections", options.fourthOrderReflections, reading);
+    options.doppler =
+        readFloatInRange(*member, "doppler", 0.0f, kMaxDoppler, reading).value_or(kMaxDoppler);
 }
 
-std::optional<Sample> readSample(const JsonValue& element) {
-    const auto* uuid = readString(element, "uuid");
-    const auto* name = readString(element, "name");
+std::optional<Sample> readSample(const JsonValue& element, Reading& reading) {
+    noteUnknownMembers(element, {"uuid", "name", "sampleRate", "numChannels"}, reading);
+    const auto* uuid = readString(element, "uuid", reading);
+    const auto* name = readString(element, "name", reading);
     if (uuid == nullptr || name == nullptr || !isPlainFileName(*uuid))
         return std::nullopt;
     Sample sample;
     sample.uuid = *uuid;
     sample.name = *name;
-    sample.sampleRate = readFloat(element, "sampleRate").value_or(0.0f);
-    const auto* channels = readInt(element, "numChannels");
-    sample.numChannels = channels == nullptr ? 1 : *channels;
+    sample.sampleRate =
+        readClampedFloat(element, "sampleRate", kSampleRateRange, reading).value_or(0.0f);
+    const auto* channels = readInt(element, "numChannels", reading);
+    sample.numChannels =
+        channels == nullptr ? 1 : std::clamp(*channels, kMinChannels, kMaxChannels);
+    if (sample.numChannels != (channels == nullptr ? 1 : *channels))
+        reading.repaired = true;
     return sample;
 }
 
-std::optional<GestureData> readGesture(const JsonValue& element) {
-    const auto* name = readString(element, "name");
-    const auto* key = readInt(element, "midiNote");
+std::optional<GestureData> readGesture(const JsonValue& element, Reading& reading) {
+    noteUnknownMembers(element,
+                       {"name", "midiNote", "soundfile", "color", "trimStart", "trimEnd", "fadeIn",
+                        "fadeOut", "gain", "low", "mid", "high", "send", "trajectory", "motion",
+                        "stereoWidth", "renderOptions"},
+                       reading);
+    const auto* name = readString(element, "name", reading);
+    const auto* key = readInt(element, "midiNote", reading);
     if (name == nullptr || key == nullptr || *key < 0 || *key >= kKeyCount)
         return std::nullopt;
     GestureData gesture;
     gesture.name = *name;
     gesture.key = *key;
-    if (const auto* soundfile = readString(element, "soundfile"))
+    if (const auto* soundfile = readString(element, "soundfile", reading)) {
         if (soundfile->empty() || isPlainFileName(*soundfile))
             gesture.soundfile = *soundfile;
-    if (const auto* color = readString(element, "color"))
+        else
+            reading.repaired = true;
+    }
+    if (const auto* color = readString(element, "color", reading))
         gesture.color = *color;
-    readFloatInto(element, "trimStart", gesture.trimStart);
-    readFloatInto(element, "trimEnd", gesture.trimEnd);
-    readFloatInto(element, "fadeIn", gesture.fadeIn);
-    readFloatInto(element, "fadeOut", gesture.fadeOut);
-    readFloatInto(element, "gain", gesture.mix[static_cast<std::size_t>(MixParameter::Gain)]);
-    readFloatInto(element, "low", gesture.mix[static_cast<std::size_t>(MixParameter::Low)]);
-    readFloatInto(element, "mid", gesture.mix[static_cast<std::size_t>(MixParameter::Mid)]);
-    readFloatInto(element, "high", gesture.mix[static_cast<std::size_t>(MixParameter::High)]);
-    readFloatInto(element, "send", gesture.mix[static_cast<std::size_t>(MixParameter::Send)]);
-    readList(element, "trajectory", gesture.trajectory, readNode);
-    readList(element, "motion", gesture.motion, readMotionNode);
-    readList(element, "stereoWidth", gesture.stereoWidth, readWidthNode);
-    readRenderOptions(element, gesture.renderOptions);
+    readClampedFloatInto(element, "trimStart", kRatioRange, gesture.trimStart, reading);
+    readClampedFloatInto(element, "trimEnd", kRatioRange, gesture.trimEnd, reading);
+    readClampedFloatInto(element, "fadeIn", kRatioRange, gesture.fadeIn, reading);
+    readClampedFloatInto(element, "fadeOut", kRatioRange, gesture.fadeOut, reading);
+    const auto mix = [&gesture](MixParameter parameter) -> float& {
+        return gesture.mix[static_cast<std::size_t>(parameter)];
+    };
+    readClampedFloatInto(element, "gain", kGainRange, mix(MixParameter::Gain), reading);
+    readClampedFloatInto(element, "low", kBandRange, mix(MixParameter::Low), reading);
+    readClampedFloatInto(element, "mid", kBandRange, mix(MixParameter::Mid), reading);
+    readClampedFloatInto(element, "high", kBandRange, mix(MixParameter::High), reading);
+    readClampedFloatInto(element, "send", kSendRange, mix(MixParameter::Send), reading);
+    readList(element, "trajectory", gesture.trajectory, readNode, reading);
+    readList(element, "motion", gesture.motion, readMotionNode, reading);
+    readList(element, "stereoWidth", gesture.stereoWidth, readWidthNode, reading);
+    readRenderOptions(element, gesture.renderOptions, reading);
     return gesture;
-}
-
-const Array* readArray(const JsonValue& object, const std::string& key) {
-    const auto* member = object.getProperty(key);
-    return member == nullptr ? nullptr : member->asArray();
 }
 
 } // namespace
@@ -323,47 +445,63 @@ std::string JsonConverter::toJson(const RoomState& state) const {
 
 std::optional<RoomState> JsonConverter::fromJson(const std::string& text) const {
     const auto parsed = serializer_->parse(text);
-    if (!parsed)
+    // Only an object can be a room: any other text is one that does not
+    // parse as a room, so that it is never taken for an empty one.
+    if (!parsed || parsed->asObject() == nullptr)
         return std::nullopt;
     const JsonValue& root = *parsed;
+    Reading reading;
+    noteUnknownMembers(root, {"name", "size", "masterGain", "acoustics", "samples", "gestures"},
+                       reading);
 
     RoomState state;
-    if (const auto* name = readString(root, "name"))
+    if (const auto* name = readString(root, "name", reading))
         state.name = *name;
 
-    // getProperty of a value that is not an object is null, so a "size" or
-    // "acoustics" of any other kind leaves all of its fields absent.
-    if (const auto* size = root.getProperty("size")) {
-        state.width = readFloatInRange(*size, "width", kMinRoomDimension, kMaxRoomDimension);
-        state.height = readFloatInRange(*size, "height", kMinRoomDimension, kMaxRoomDimension);
-        state.depth = readFloatInRange(*size, "depth", kMinRoomDimension, kMaxRoomDimension);
+    // A "size" or "acoustics" of another kind leaves all of its fields absent.
+    if (const auto* size = readObject(root, "size", reading)) {
+        noteUnknownMembers(*size, {"width", "height", "depth"}, reading);
+        state.width =
+            readFloatInRange(*size, "width", kMinRoomDimension, kMaxRoomDimension, reading);
+        state.height =
+            readFloatInRange(*size, "height", kMinRoomDimension, kMaxRoomDimension, reading);
+        state.depth =
+            readFloatInRange(*size, "depth", kMinRoomDimension, kMaxRoomDimension, reading);
     }
-    state.masterGain = readFloat(root, "masterGain");
-    if (const auto* acoustics = root.getProperty("acoustics")) {
-        state.absorption = readFloatInRange(*acoustics, "absorption", 0.0f, 1.0f);
-        state.hfDamping = readFloatInRange(*acoustics, "hfDamping", 0.0f, 1.0f);
-        state.scattering = readFloatInRange(*acoustics, "scattering", 0.0f, 1.0f);
-        state.rt60 = readFloatInRange(*acoustics, "rt60", kMinRt60, kMaxRt60);
+    state.masterGain = readClampedFloat(root, "masterGain", kMasterGainRange, reading);
+    if (const auto* acoustics = readObject(root, "acoustics", reading)) {
+        noteUnknownMembers(*acoustics, {"absorption", "hfDamping", "scattering", "rt60"}, reading);
+        state.absorption = readFloatInRange(*acoustics, "absorption", 0.0f, 1.0f, reading);
+        state.hfDamping = readFloatInRange(*acoustics, "hfDamping", 0.0f, 1.0f, reading);
+        state.scattering = readFloatInRange(*acoustics, "scattering", 0.0f, 1.0f, reading);
+        state.rt60 = readFloatInRange(*acoustics, "rt60", kMinRt60, kMaxRt60, reading);
     }
 
-    if (const auto* samples = readArray(root, "samples"))
-        for (const auto& element : *samples)
-            if (auto sample = readSample(element))
+    if (const auto* samples = readArray(root, "samples", reading)) {
+        for (const auto& element : *samples) {
+            if (auto sample = readSample(element, reading))
                 state.samples.push_back(std::move(*sample));
+            else
+                reading.repaired = true;
+        }
+    }
 
-    if (const auto* gestures = readArray(root, "gestures")) {
+    if (const auto* gestures = readArray(root, "gestures", reading)) {
         // One gesture per key: a later gesture on a key already read is
         // skipped, so a room never holds two.
         std::bitset<kKeyCount> usedKeys;
         state.gestures.emplace();
         for (const auto& element : *gestures) {
-            auto gesture = readGesture(element);
-            if (!gesture || usedKeys.test(static_cast<std::size_t>(gesture->key)))
+            auto gesture = readGesture(element, reading);
+            if (!gesture || usedKeys.test(static_cast<std::size_t>(gesture->key))) {
+                reading.repaired = true;
                 continue;
+            }
             usedKeys.set(static_cast<std::size_t>(gesture->key));
             state.gestures->push_back(std::move(*gesture));
         }
     }
+    state.repaired = reading.repaired;
     return state;
 }
 

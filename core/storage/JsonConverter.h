@@ -19,6 +19,16 @@ class IJsonSerializer;
 // file name is not one plain path component is dropped, such a gesture
 // soundfile reads as no sound, and a gesture on a key an earlier gesture of
 // the file already holds is skipped.
+//
+// Nor does it pass on a value the audio path cannot take: text whose top
+// level is not an object is no room (as if it did not parse); every number is
+// clamped into the range of the control that edits it (master gain and
+// gesture gain -24..12 dB, bands -12..12 dB, send -96..0 dB, trims, fades and
+// curve times 0..1, motion positions 0..1, widths -180..180 degrees, node
+// positions -1..1, handles -4..4, sample rates 0..768000 Hz, channel counts
+// 1..2), while the room size, the acoustics and the Doppler amount keep their
+// rule of dropping a value out of range. Whatever reading drops, clamps, skips
+// or replaces (an unknown member included) sets the state's `repaired` flag.
 class JsonConverter : public IJsonConverter {
 public:
     explicit JsonConverter(std::unique_ptr<IJsonSerializer> serializer);

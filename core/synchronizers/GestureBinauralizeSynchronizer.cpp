@@ -4,6 +4,7 @@
 
 #include "core/IFactory.h"
 #include "core/curves/PositionTracks.h"
+#include "core/engine/EngineConstants.h"
 #include "core/model/Room.h"
 #include "core/model/Sample.h"
 #include "core/platform/IAppDataDirectory.h"
@@ -14,6 +15,20 @@
 #include "core/storage/IFileNameGenerator.h"
 
 namespace tk::qel::core {
+
+namespace {
+
+// True when `stored` has the shape the renderer gives the dry clip: two
+// channels at the engine rate, one block per position of the track.
+bool isRenderShapeOf(const AudioClip& stored, const AudioClip& dry) {
+    const std::size_t blocks =
+        (dry.getNumSamples() + kPositionBlockFrames - 1) / kPositionBlockFrames +
+        kPositionTrackTailLength;
+    return stored.getNumChannels() == 2 && stored.getSampleRate() == kEngineRate &&
+           stored.getNumSamples() == blocks * kPositionBlockFrames;
+}
+
+} // namespace
 
 GestureBinauralizeSynchronizer::GestureBinauralizeSynchronizer(
     Gesture& gesture, Room& room, IAppDataDirectory& directory, IAudioDecoder& decoder,
@@ -112,7 +127,8 @@ void GestureBinauralizeSynchronizer::update() {
         return;
 
     const std::string path = directory_.getBinauralizedFilePath(*roomId, name);
-    if (auto stored = decoder_.decode(path)) {
+    auto stored = decoder_.decode(path);
+    if (stored && isRenderShapeOf(*stored, *dry)) {
         publish(*roomId, name, makeSharedAudioClip(std::move(stored)));
         return;
     }

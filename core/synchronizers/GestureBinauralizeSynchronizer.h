@@ -30,7 +30,10 @@ class Room;
 // room's stored render of that name, or submits a render job; a finished
 // render is written to the room's "binauralized" folder under its name and
 // published as the gesture's binaural clip, and the file of the previously
-// published name is deleted.
+// published name is deleted. A stored render is used only when it has the
+// shape a render of the dry clip has (48 kHz stereo, one 256-frame block per
+// block of the dry clip plus the tail); any other file of that name is
+// treated as missing and rendered again.
 //
 // Files are written and deleted only in the room the job was made for, and
 // only while that room is open and not in use by another instance: a room

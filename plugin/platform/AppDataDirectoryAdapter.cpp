@@ -1,10 +1,16 @@
 #include "plugin/platform/AppDataDirectoryAdapter.h"
 
+#include <cerrno>
 #include <cstdlib>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <juce_core/juce_core.h>
 
 #include "core/storage/PlainFileName.h"
+#include "core/storage/RoomFileLimits.h"
+#include "core/storage/Utf8.h"
 #include "plugin/platform/DataFolder.h"
 #include "plugin/platform/FileReplacement.h"
 
@@ -19,11 +25,26 @@ juce::String fromUtf8(const std::string& text) {
     return juce::String::fromUTF8(text.data(), static_cast<int>(text.size()));
 }
 
-// `folder` / `name` for a name already checked to be one plain component.
-// Built as text rather than with getChildFile, which would read a name
-// beginning with '~' as a home folder.
-juce::File child(const juce::File& folder, const std::string& name) {
-    return juce::File(folder.getFullPathName() + juce::File::getSeparatorString() + fromUtf8(name));
+// A name the adapter may turn into a path: one plain component in
+// well-formed UTF-8. The framework decodes malformed UTF-8 loosely (a stray
+// continuation byte can come out as '/' or '.'), so such bytes never reach
+// it.
+bool isSafeName(const std::string& name) {
+    return core::isPlainFileName(name) && core::isValidUtf8(name);
+}
+
+// `folder` / `name` for a safe name, or none unless the path built names
+// exactly that child of `folder` with exactly that name. Built as text rather
+// than with getChildFile, which would read a name beginning with '~' as a
+// home folder.
+std::optional<juce::File> child(const juce::File& folder, const std::string& name) {
+    if (!isSafeName(name))
+        return std::nullopt;
+    const juce::File file(folder.getFullPathName() + juce::File::getSeparatorString() +
+                          fromUtf8(name));
+    if (file.getParentDirectory() != folder || file.getFileName().toStdString() != name)
+        return std::nullopt;
+    return file;
 }
 
 std::optional<juce::File> rootFolder() {
@@ -31,7 +52,7 @@ std::optional<juce::File> rootFolder() {
 }
 
 std::optional<juce::File> roomFolder(const std::string& uuid) {
-    if (!core::isPlainFileName(uuid))
+    if (!isSafeName(uuid))
         return std::nullopt;
     const auto root = rootFolder();
     if (!root)
@@ -42,7 +63,7 @@ std::optional<juce::File> roomFolder(const std::string& uuid) {
 // root / uuid / fileName, or root / uuid / folder / fileName.
 std::optional<juce::File> roomFile(const std::string& uuid, const char* folder,
                                    const std::string& fileName) {
-    if (!core::isPlainFileName(fileName))
+    if (!isSafeName(fileName))
         return std::nullopt;
     auto room = roomFolder(uuid);
     if (!room)
@@ -50,6 +71,92 @@ std::optional<juce::File> roomFile(const std::string& uuid, const char* folder,
     if (folder != nullptr)
         room = room->getChildFile(folder);
     return child(*room, fileName);
+}
+
+// The bytes of a file from its start, at most `limit` of them; none when it
+// cannot be opened or read.
+std::optional<std::string> readBytes(const juce::File& file, std::size_t limit) {
+    juce::FileInputStream in(file);
+    if (!in.openedOk())
+        return std::nullopt;
+    std::string bytes;
+    char buffer[65536];
+    while (bytes.size() < limit) {
+        const auto wanted = std::min(sizeof buffer, limit - bytes.size());
+        const int got = in.read(buffer, static_cast<int>(wanted));
+        if (got < 0 || in.getStatus().failed())
+            return std::nullopt;
+        if (got == 0)
+            break;
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+    return bytes;
+}
+
+// Text as the store keeps it: a UTF-8 byte-order mark dropped, UTF-16 with a
+// byte-order mark converted to UTF-8, anything else unchanged byte for byte.
+std::string withoutByteOrderMark(std::string bytes) {
+    const auto startsWith = [&bytes](std::string_view mark) {
+        return bytes.compare(0, mark.size(), mark) == 0;
+    };
+    if (startsWith("\xef\xbb\xbf"))
+        return bytes.substr(3);
+    if (startsWith("\xff\xfe") || startsWith("\xfe\xff"))
+        return juce::String::createStringFromData(bytes.data(), static_cast<int>(bytes.size()))
+            .toStdString();
+    return bytes;
+}
+
+int openRetrying(const char* path, int flags, mode_t mode = 0) {
+    int fd = -1;
+    do {
+        fd = ::open(path, flags, mode);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+bool writeAll(int fd, const char* data, std::size_t size) {
+    while (size > 0) {
+        const auto written = ::write(fd, data, size);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+// Copies `source` to a new file `target` that this call creates exclusively.
+bool copyToNewFile(const juce::File& source, const juce::File& target) {
+    const int in = openRetrying(source.getFullPathName().toRawUTF8(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return false;
+    const int out = openRetrying(target.getFullPathName().toRawUTF8(),
+                                 O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (out < 0) {
+        ::close(in);
+        return false;
+    }
+    bool copied = true;
+    char buffer[65536];
+    while (copied) {
+        const auto got = ::read(in, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            copied = got == 0;
+            break;
+        }
+        copied = writeAll(out, buffer, static_cast<std::size_t>(got));
+    }
+    copied = ::fsync(out) == 0 && copied;
+    copied = ::close(out) == 0 && copied;
+    ::close(in);
+    if (!copied)
+        ::unlink(target.getFullPathName().toRawUTF8());
+    return copied;
 }
 
 std::vector<std::string> childNames(const juce::File& folder, int whatToLookFor) {
@@ -159,13 +266,19 @@ std::optional<std::string> AppDataDirectoryAdapter::readFile(const std::string& 
     const auto source = roomFile(uuid, nullptr, fileName);
     if (!source || !source->existsAsFile())
         return std::nullopt;
-    juce::FileInputStream in(*source);
-    if (!in.openedOk())
+    auto bytes = readBytes(*source, core::kMaxRoomJsonBytes + 1);
+    if (!bytes)
         return std::nullopt;
-    const auto text = in.readEntireStreamAsString();
-    if (in.getStatus().failed())
-        return std::nullopt;
-    return text.toStdString();
+    return withoutByteOrderMark(std::move(*bytes));
+}
+
+bool AppDataDirectoryAdapter::copyFileAside(const std::string& uuid, const std::string& fileName,
+                                            const std::string& copyName) {
+    const auto source = roomFile(uuid, nullptr, fileName);
+    const auto target = roomFile(uuid, nullptr, copyName);
+    if (!source || !target || !source->existsAsFile())
+        return false;
+    return copyToNewFile(*source, *target);
 }
 
 bool AppDataDirectoryAdapter::copySampleFile(const std::string& uuid, const std::string& sourcePath,

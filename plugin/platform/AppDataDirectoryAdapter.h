@@ -15,9 +15,11 @@ namespace tk::qel {
 // folders "samples", "dry" and "binauralized".
 //
 // Every identifier and file name must be one plain path component (not empty,
-// not "." or "..", no '/', '\\' or NUL): any other name is refused (false, no
-// value, an empty list or an empty path) before the disk is touched, so no
-// argument can reach outside its folder. Source paths must be absolute.
+// not "." or "..", no '/', '\\' or NUL) in well-formed UTF-8, and the path
+// built from it must name exactly that child of its folder: any other name is
+// refused (false, no value, an empty list or an empty path) before the disk
+// is touched, so no byte string can reach outside its folder. Source paths
+// must be absolute and well-formed UTF-8.
 // Files are replaced through a temporary file beside them, so a failed write
 // or copy leaves the previous file as it was.
 //
@@ -38,11 +40,18 @@ public:
     // by CR written as CR LF; false when the room folder does not exist.
     bool writeFile(const std::string& uuid, const std::string& fileName,
                    const std::string& text) override;
-    // The file's whole text (a UTF-8 byte-order mark skipped, UTF-16 with a
-    // byte-order mark converted); no value when the path is missing, is a
-    // folder, or cannot be opened or read.
+    // The file's bytes as they are (a UTF-8 byte-order mark skipped, UTF-16
+    // with a byte-order mark converted to UTF-8); no value when the path is
+    // missing, is a folder, or cannot be opened or read. A file longer than
+    // core::kMaxRoomJsonBytes is read only to one byte past that bound: no
+    // reader takes longer text, and a hostile file cannot fill the memory.
     std::optional<std::string> readFile(const std::string& uuid,
                                         const std::string& fileName) override;
+    // Copies through a new file created exclusively, so an existing copy is
+    // never replaced, even by another process; a copy that fails part-way is
+    // removed.
+    bool copyFileAside(const std::string& uuid, const std::string& fileName,
+                       const std::string& copyName) override;
     bool copySampleFile(const std::string& uuid, const std::string& sourcePath,
                         const std::string& fileName) override;
     bool deleteSampleFile(const std::string& uuid, const std::string& fileName) override;

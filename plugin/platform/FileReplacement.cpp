@@ -8,6 +8,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "core/storage/Utf8.h"
+
 namespace tk::qel {
 namespace {
 
@@ -97,7 +99,8 @@ bool copyWholeFile(const juce::File& source, const juce::File& destination) {
 }
 
 std::optional<juce::File> fileAtAbsolutePath(const std::string& path) {
-    if (path.empty() || path.front() != '/' || path.find('\0') != std::string::npos)
+    if (path.empty() || path.front() != '/' || path.find('\0') != std::string::npos ||
+        !core::isValidUtf8(path))
         return std::nullopt;
     return juce::File(juce::String::fromUTF8(path.data(), static_cast<int>(path.size())));
 }

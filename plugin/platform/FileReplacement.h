@@ -30,7 +30,8 @@ bool writeWholeFile(const juce::File& file, const void* data, std::size_t size);
 bool copyWholeFile(const juce::File& source, const juce::File& destination);
 
 // The file at an absolute path given as UTF-8 text (beginning with '/', no NUL
-// byte); none for any other text, so that no relative path is resolved
+// byte, well-formed UTF-8, which the framework would otherwise decode
+// loosely); none for any other text, so that no relative path is resolved
 // against the working directory and no "~" is expanded.
 std::optional<juce::File> fileAtAbsolutePath(const std::string& path);
 

@@ -11,6 +11,7 @@
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include "plugin/platform/FileReplacement.h"
+#include "plugin/platform/SoundFileChunkScan.h"
 
 namespace tk::qel {
 namespace {
@@ -46,7 +47,7 @@ bool fileCanHoldFrames(const juce::AudioFormatReader& reader, juce::int64 fileBy
 
 std::optional<DecodedSoundChannels> readSoundFileChannels(const std::string& path) {
     const auto file = fileAtAbsolutePath(path);
-    if (!file || !file->existsAsFile())
+    if (!file || !file->existsAsFile() || !hasPlausibleChunks(*file))
         return std::nullopt;
     try {
         juce::AudioFormatManager formats;

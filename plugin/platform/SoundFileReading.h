@@ -29,7 +29,8 @@ struct DecodedSoundChannels {
 // rate and between 1 and 2^31 - 1 frames, and its header claims no more
 // frames than the file can hold: an uncompressed file must hold every byte of
 // them beyond the smallest header of its format, a compressed one at most
-// 8192 frames per byte (beyond any real codec). So a damaged or hostile
+// 8192 frames per byte (beyond any real codec); and a WAV or AIFF file must
+// pass the bounded chunk scan of hasPlausibleChunks. So a damaged or hostile
 // header is refused before anything is allocated for it. Never throws.
 std::optional<DecodedSoundFile> readSoundFile(const std::string& path);
 

@@ -202,6 +202,22 @@ TEST(OutputMuteProcessor, MutesExactlyAboveOneHalf) {
     }
 }
 
+// Whatever an upstream stage produced, the host receives only finite samples;
+// finite ones pass unchanged, however large.
+TEST(OutputMuteProcessor, ReplacesEveryNonFiniteSampleBySilence) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    OutputMuteProcessor stage;
+    Block block(3, 6);
+    block.data[0] = {0.5f, nan, -inf, 1.7e19f, -0.25f, inf};
+    block.data[1] = {-nan, 0.0f, -0.0f, 3.4e38f, nan, 1e-40f};
+    block.data[2] = {nan, nan, nan, nan, nan, nan};
+    stage.process(block.view.channels.data(), 2, 6);
+    EXPECT_EQ(block.data[0], (std::vector<float>{0.5f, 0.0f, 0.0f, 1.7e19f, -0.25f, 0.0f}));
+    EXPECT_EQ(block.data[1], (std::vector<float>{0.0f, 0.0f, -0.0f, 3.4e38f, 0.0f, 1e-40f}));
+    EXPECT_TRUE(std::isnan(block.data[2][0])); // past the given channel count
+}
+
 TEST(OutputLevelMeter, HoldsEachChannelsPeakOfTheLastBlock) {
     OutputLevelMeter meter;
     EXPECT_EQ(meter.getPeakLevel(0), 0.0f);

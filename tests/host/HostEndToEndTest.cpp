@@ -127,12 +127,8 @@ struct Session {
 Session* session = nullptr;
 
 std::unique_ptr<juce::AudioPluginInstance> loadInstance() {
-    juce::String error;
-    auto instance = session->format.createInstanceFromDescription(session->description, kHostRate,
-                                                                  kBlock, error);
-    if (instance != nullptr)
-        instance->prepareToPlay(kHostRate, kBlock);
-    return instance;
+    return tk::qel::host::createPreparedInstance(session->format, session->description, kHostRate,
+                                                 kBlock);
 }
 
 void prepareRoomStore() {

@@ -110,4 +110,14 @@ bool describeBuiltPlugin(juce::VST3PluginFormat& format, juce::PluginDescription
     return true;
 }
 
+std::unique_ptr<juce::AudioPluginInstance>
+createPreparedInstance(juce::VST3PluginFormat& format, const juce::PluginDescription& description,
+                       double rate, int block) {
+    juce::String error;
+    auto instance = format.createInstanceFromDescription(description, rate, block, error);
+    if (instance != nullptr)
+        instance->prepareToPlay(rate, block);
+    return instance;
+}
+
 } // namespace tk::qel::host

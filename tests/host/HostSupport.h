@@ -6,6 +6,7 @@
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -48,5 +49,10 @@ void restoreBlob(juce::AudioPluginInstance& instance, const std::string& blob);
 
 // The description of the VST3 this build made; false when it is not there.
 bool describeBuiltPlugin(juce::VST3PluginFormat& format, juce::PluginDescription& description);
+// An instance of the described plug-in, prepared to play at `rate` in blocks
+// of at most `block` frames; null when it cannot be made.
+std::unique_ptr<juce::AudioPluginInstance>
+createPreparedInstance(juce::VST3PluginFormat& format, const juce::PluginDescription& description,
+                       double rate, int block);
 
 } // namespace tk::qel::host

@@ -189,12 +189,7 @@ struct Suite {
 Suite* suite = nullptr;
 
 std::unique_ptr<juce::AudioPluginInstance> loadInstance(double rate = 48000.0, int block = 512) {
-    juce::String error;
-    auto instance =
-        suite->format.createInstanceFromDescription(suite->description, rate, block, error);
-    if (instance != nullptr)
-        instance->prepareToPlay(rate, block);
-    return instance;
+    return createPreparedInstance(suite->format, suite->description, rate, block);
 }
 
 // Restores the room into the instance and waits until its render is on disk;
@@ -508,10 +503,8 @@ TEST(HostChild, ReportsWhetherItsRoomSounds) {
     juce::VST3PluginFormat format;
     juce::PluginDescription description;
     ASSERT_TRUE(describeBuiltPlugin(format, description));
-    juce::String error;
-    auto instance = format.createInstanceFromDescription(description, 48000.0, 512, error);
+    auto instance = createPreparedInstance(format, description, 48000.0, 512);
     ASSERT_NE(instance, nullptr);
-    instance->prepareToPlay(48000.0, 512);
     restoreBlob(*instance, roomUuid);
     // Settled (offline, the instance waits), then played in real time.
     instance->setNonRealtime(true);

@@ -199,7 +199,7 @@ TEST_F(RoomTest, ARoomSurvivesItsOwnTextBitForBit) {
     room->getWidthValue().set(1.0f);
     room->getHeightValue().set(30.0f);
     room->getDepthValue().set(2.2f);
-    room->getMasterGainValue().set(1e6f);
+    room->getMasterGainValue().set(-24.0f);
     room->getAbsorptionValue().set(1e-7f);
     room->getHFDampingValue().set(0.1f);
     room->getScatteringValue().set(1.0f);
@@ -210,9 +210,9 @@ TEST_F(RoomTest, ARoomSurvivesItsOwnTextBitForBit) {
     auto& gesture = room->getGesture(0);
     gesture.getSegment().getTrimStartValue().set(1e-7f);
     gesture.getSegment().getTrimEndValue().set(0.1f);
-    gesture.getSegment().getFadeInValue().set(1e6f);
+    gesture.getSegment().getFadeInValue().set(1.0f);
     gesture.getTrajectoryValue().set({TrajectoryNode{
-        {-0.0f, 1e-7f, 0.1f}, {1e6f, -0.0f, -0.5f}, {0.0f, 0.0f, -0.0f}, true, false}});
+        {-0.0f, 1e-7f, 0.1f}, {-4.0f, -0.0f, -0.5f}, {0.0f, 0.0f, -0.0f}, true, false}});
     gesture.getMotionValue().set({{-0.0f, -0.0f}, {1.0f, 1.0f}});
     gesture.getStereoWidthValue().set({{0.0f, -0.0f}, {1.0f, 0.1f}});
     gesture.getRenderOptions().getDopplerValue().set(0.0f);

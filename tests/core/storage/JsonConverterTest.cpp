@@ -162,12 +162,11 @@ RoomState awkwardState() {
     GestureData gesture;
     gesture.name = "";
     gesture.key = 0;
-    gesture.mix = {-0.0f, 1e6f, 0.1f, 1e-7f, -1e-45f};
+    gesture.mix = {-0.0f, 12.0f, 0.1f, 1e-7f, -1e-45f};
     gesture.trajectory = {
         TrajectoryNode{{-0.0f, 1e-7f, 0.1f},
-                       {1e6f, -0.0f, 0.0f},
-                       {std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest(),
-                        std::numeric_limits<float>::denorm_min()},
+                       {4.0f, -0.0f, 0.0f},
+                       {3.9999998f, -4.0f, std::numeric_limits<float>::denorm_min()},
                        true,
                        false}};
     gesture.motion = {{-0.0f, -0.0f}, {0.1f, 1e-7f}, {1.0f, 1.0f}};
@@ -175,7 +174,7 @@ RoomState awkwardState() {
     gesture.soundfile = "x.wav";
     gesture.color = "";
     gesture.trimStart = -0.0f;
-    gesture.trimEnd = 1e6f;
+    gesture.trimEnd = 0.99999994f;
     gesture.fadeIn = 1e-7f;
     gesture.fadeOut = 0.1f;
     gesture.renderOptions = {false, false, false, true, true, -0.0f};
@@ -217,9 +216,15 @@ TEST_F(JsonConverterTest, TextThatDoesNotParseGivesNothing) {
     EXPECT_FALSE(converter->fromJson("").has_value());
 }
 
-TEST_F(JsonConverterTest, AParsedValueThatIsNotAnObjectGivesEveryFieldAbsent) {
-    for (const auto& root : {JsonValue(Array{}), JsonValue("x"), JsonValue(3), JsonValue(Object{})})
-        EXPECT_EQ(read(root), RoomState{});
+// An empty file or `[1,2,3]` must never be taken for an empty room, which the
+// next save would write over the file.
+TEST_F(JsonConverterTest, AParsedValueThatIsNotAnObjectIsNoRoom) {
+    for (const auto& root : {JsonValue(Array{}), JsonValue(Array{JsonValue(1), JsonValue(2)}),
+                             JsonValue("x"), JsonValue(""), JsonValue(3)}) {
+        serializer->setParseResult("text", root);
+        EXPECT_FALSE(converter->fromJson("text").has_value());
+    }
+    EXPECT_EQ(read(JsonValue(Object{})), RoomState{});
 }
 
 // The reader's leniency for the room's scalar fields: one member per case,
@@ -233,7 +238,7 @@ TEST_F(JsonConverterTest, RoomScalarsAreTakenOnlyWhenNumbersInRange) {
         Field field;
         std::optional<float> expected;
     };
-    const float inf = std::numeric_limits<float>::infinity();
+    const double inf = std::numeric_limits<double>::infinity();
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const Case cases[] = {
         {"size", "width", JsonValue(30), &RoomState::width, 30.0f},
@@ -251,9 +256,12 @@ TEST_F(JsonConverterTest, RoomScalarsAreTakenOnlyWhenNumbersInRange) {
         {"size", "height", JsonValue(8.5), &RoomState::height, 8.5f},
         {"size", "depth", JsonValue("25"), &RoomState::depth, std::nullopt},
         {"size", "depth", JsonValue(25), &RoomState::depth, 25.0f},
-        {"", "masterGain", JsonValue(-100.5), &RoomState::masterGain, -100.5f},
-        {"", "masterGain", JsonValue(1e6), &RoomState::masterGain, 1e6f},
-        {"", "masterGain", JsonValue(-1e300), &RoomState::masterGain, -inf},
+        {"", "masterGain", JsonValue(-100.5), &RoomState::masterGain, -24.0f},
+        {"", "masterGain", JsonValue(1e6), &RoomState::masterGain, 12.0f},
+        {"", "masterGain", JsonValue(1e30), &RoomState::masterGain, 12.0f},
+        {"", "masterGain", JsonValue(-1e300), &RoomState::masterGain, -24.0f},
+        {"", "masterGain", JsonValue(inf), &RoomState::masterGain, 12.0f},
+        {"", "masterGain", JsonValue(nan), &RoomState::masterGain, std::nullopt},
         {"", "masterGain", JsonValue(3), &RoomState::masterGain, 3.0f},
         {"", "masterGain", JsonValue("0"), &RoomState::masterGain, std::nullopt},
         {"", "masterGain", std::nullopt, &RoomState::masterGain, std::nullopt},
@@ -306,7 +314,9 @@ TEST_F(JsonConverterTest, EachSizeMemberIsJudgedOnItsOwn) {
 TEST_F(JsonConverterTest, ASizeOrAcousticsThatIsNotAnObjectMakesItsFieldsAbsent) {
     const auto state = read(Object{{"size", Array{JsonValue(5), JsonValue(5), JsonValue(5)}},
                                    {"acoustics", JsonValue(0.5)}});
-    EXPECT_EQ(state, RoomState{});
+    RoomState expected;
+    expected.repaired = true;
+    EXPECT_EQ(state, expected);
 }
 
 TEST_F(JsonConverterTest, TheNameIsTakenWhenAStringOfAnyLength) {
@@ -454,7 +464,7 @@ TEST_F(JsonConverterTest, AMinimalGestureReadsAsTheDefaults) {
 
 // The reader's leniency for a gesture's scalar members: each case adds one
 // member to a minimal gesture and says what the read field holds.
-TEST_F(JsonConverterTest, GestureScalarsAreTakenWhenOfTheRightKindWithoutRangeChecks) {
+TEST_F(JsonConverterTest, GestureScalarsAreTakenWhenOfTheRightKindAndClampedToTheirControls) {
     using Read = std::function<JsonValue(const GestureData&)>;
     const auto field = [](float GestureData::*member) -> Read {
         return [member](const GestureData& g) { return number(g.*member); };
@@ -471,19 +481,27 @@ TEST_F(JsonConverterTest, GestureScalarsAreTakenWhenOfTheRightKindWithoutRangeCh
         JsonValue expected;
     };
     const Case cases[] = {
-        {"trimStart", JsonValue(-5.0), field(&GestureData::trimStart), JsonValue(-5.0)},
+        {"trimStart", JsonValue(-5.0), field(&GestureData::trimStart), JsonValue(0.0)},
         {"trimStart", JsonValue(1), field(&GestureData::trimStart), JsonValue(1.0)},
         {"trimStart", JsonValue("0.5"), field(&GestureData::trimStart), JsonValue(0.0)},
-        {"trimEnd", JsonValue(7.0), field(&GestureData::trimEnd), JsonValue(7.0)},
+        {"trimEnd", JsonValue(7.0), field(&GestureData::trimEnd), JsonValue(1.0)},
         {"trimEnd", JsonValue(true), field(&GestureData::trimEnd), JsonValue(1.0)},
         {"fadeIn", JsonValue(0.25), field(&GestureData::fadeIn), JsonValue(0.25)},
         {"fadeIn", JsonValue(Array{}), field(&GestureData::fadeIn), JsonValue(0.0)},
-        {"fadeOut", JsonValue(-0.5), field(&GestureData::fadeOut), JsonValue(-0.5)},
-        {"gain", JsonValue(-200.0), mix(MixParameter::Gain), JsonValue(-200.0)},
+        {"fadeOut", JsonValue(-0.5), field(&GestureData::fadeOut), JsonValue(0.0)},
+        {"fadeOut", JsonValue(1e9), field(&GestureData::fadeOut), JsonValue(1.0)},
+        {"gain", JsonValue(-200.0), mix(MixParameter::Gain), JsonValue(-24.0)},
+        {"gain", JsonValue(1e30), mix(MixParameter::Gain), JsonValue(12.0)},
+        {"gain", JsonValue(400), mix(MixParameter::Gain), JsonValue(12.0)},
+        {"gain", JsonValue(-3.5), mix(MixParameter::Gain), JsonValue(-3.5)},
         {"low", JsonValue(3), mix(MixParameter::Low), JsonValue(3.0)},
+        {"low", JsonValue(1000), mix(MixParameter::Low), JsonValue(12.0)},
         {"mid", JsonValue("3"), mix(MixParameter::Mid), JsonValue(0.0)},
-        {"high", JsonValue(12.5), mix(MixParameter::High), JsonValue(12.5)},
+        {"mid", JsonValue(-1e300), mix(MixParameter::Mid), JsonValue(-12.0)},
+        {"high", JsonValue(12.5), mix(MixParameter::High), JsonValue(12.0)},
         {"send", JsonValue(-12.0), mix(MixParameter::Send), JsonValue(-12.0)},
+        {"send", JsonValue(6), mix(MixParameter::Send), JsonValue(0.0)},
+        {"send", JsonValue(-200), mix(MixParameter::Send), JsonValue(-96.0)},
         {"soundfile", JsonValue("u.wav"), soundfile, JsonValue("u.wav")},
         {"soundfile", JsonValue(""), soundfile, JsonValue("")},
         {"soundfile", JsonValue(5), soundfile, JsonValue("")},
@@ -575,7 +593,8 @@ TEST_F(JsonConverterTest, ATrajectoryWithOneBadNodeIsReadEmpty) {
     const auto lenient = readGesture(gestureElement({{"trajectory", Array{flagsMistyped}}}));
     ASSERT_TRUE(lenient.has_value());
     ASSERT_EQ(lenient->trajectory.size(), 1u);
-    EXPECT_EQ(lenient->trajectory[0].position, (TrajectoryPoint{1.0f, 2.0f, 3.0f}));
+    // Clamped into the room.
+    EXPECT_EQ(lenient->trajectory[0].position, (TrajectoryPoint{1.0f, 1.0f, 1.0f}));
     EXPECT_FALSE(lenient->trajectory[0].handleInCustomised);
     EXPECT_FALSE(lenient->trajectory[0].handleOutCustomised);
     EXPECT_TRUE(
@@ -615,7 +634,7 @@ TEST_F(JsonConverterTest, MotionAndWidthListsReplaceTheDefaultOnlyWhenArrays) {
     EXPECT_TRUE(widthOf(JsonValue(Array{})).empty());
     EXPECT_TRUE(widthOf(JsonValue(Array{widthNode(0, 10), motionNode(1, 1)})).empty());
     EXPECT_EQ(widthOf(JsonValue(Array{widthNode(0, -90), widthNode(1, 400)})),
-              (std::vector<WidthNode>{{0.0f, -90.0f}, {1.0f, 400.0f}}));
+              (std::vector<WidthNode>{{0.0f, -90.0f}, {1.0f, 180.0f}}));
 }
 
 TEST_F(JsonConverterTest, TheConverterCanBeUsedRepeatedly) {
@@ -623,6 +642,93 @@ TEST_F(JsonConverterTest, TheConverterCanBeUsedRepeatedly) {
     const auto first = converter->toJson(state);
     const auto second = converter->toJson(state);
     EXPECT_EQ(converter->fromJson(first), converter->fromJson(second));
+}
+
+// Whether writing the state back would lose anything the text held: the
+// flag a save relies on to keep a copy of the original file first.
+TEST_F(JsonConverterTest, ReadingMarksTheStateRepairedExactlyWhenItLostSomething) {
+    struct Case {
+        const char* label;
+        JsonValue root;
+        bool repaired;
+    };
+    const JsonValue nodeWithFarHandle(Object{{"position", point(0.5, 0.0, -0.5)},
+                                             {"handleIn", point(9.0, 0.0, -0.5)},
+                                             {"handleOut", point(0.5, 0.0, -0.5)}});
+    const Case cases[] = {
+        {"empty object", Object{}, false},
+        {"in range", Object{{"masterGain", JsonValue(-3)}, {"gestures", Array{gestureElement()}}},
+         false},
+        {"unknown top-level member", Object{{"version", JsonValue(2)}}, true},
+        {"unknown gesture member", Object{{"gestures", Array{gestureElement({{"x", 1}})}}}, true},
+        {"name of another kind", Object{{"name", JsonValue(3)}}, true},
+        {"size out of range", Object{{"size", Object{{"width", JsonValue(40)}}}}, true},
+        {"master gain clamped", Object{{"masterGain", JsonValue(13)}}, true},
+        {"gesture skipped", Object{{"gestures", Array{JsonValue(Object{{"name", "g"}})}}}, true},
+        {"second gesture on a key",
+         Object{{"gestures", Array{gestureElement(), gestureElement({}, "h")}}}, true},
+        {"unsafe soundfile",
+         Object{{"gestures", Array{gestureElement({{"soundfile", "../x.wav"}})}}}, true},
+        {"far handle clamped",
+         Object{{"gestures", Array{gestureElement({{"trajectory", Array{nodeWithFarHandle}}})}}},
+         true},
+        {"motion node without position",
+         Object{{"gestures",
+                 Array{gestureElement({{"motion", Array{Object{{"time", JsonValue(0.5)}}}}})}}},
+         true},
+        {"width clamped",
+         Object{{"gestures", Array{gestureElement(
+                                 {{"stereoWidth", Array{Object{{"time", JsonValue(0)},
+                                                               {"width", JsonValue(200)}}}}})}}},
+         true},
+        {"doppler out of range",
+         Object{{"gestures",
+                 Array{gestureElement({{"renderOptions", Object{{"doppler", JsonValue(150)}}}})}}},
+         true},
+        {"sample with too many channels",
+         Object{{"samples",
+                 Array{Object{{"uuid", "s.wav"}, {"name", "s"}, {"numChannels", JsonValue(6)}}}}},
+         true},
+        {"samples of another kind", Object{{"samples", JsonValue("none")}}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(read(c.root).repaired, c.repaired);
+    }
+    // What the writer writes reads back intact.
+    RoomState state;
+    state.gestures.emplace();
+    state.gestures->push_back(GestureData());
+    state.samples.push_back({"s", 48000.0f, "s.wav", 2});
+    const auto back = converter->fromJson(converter->toJson(state));
+    ASSERT_TRUE(back.has_value());
+    EXPECT_FALSE(back->repaired);
+}
+
+TEST_F(JsonConverterTest, CurveAndSampleValuesAreClampedToTheModelsRanges) {
+    const JsonValue node(Object{{"position", point(1e30, -2.0, 0.25)},
+                                {"handleIn", point(-100.0, 3.0, 0.0)},
+                                {"handleOut", point(0.0, 0.0, 1e300)}});
+    const auto gesture = readGesture(gestureElement({
+        {"trajectory", Array{node}},
+        {"motion", Array{Object{{"time", JsonValue(-1)}, {"position", JsonValue(9)}}}},
+        {"stereoWidth", Array{Object{{"time", JsonValue(2)}, {"width", JsonValue(-1e20)}}}},
+    }));
+    ASSERT_TRUE(gesture.has_value());
+    ASSERT_EQ(gesture->trajectory.size(), 1u);
+    EXPECT_EQ(gesture->trajectory[0].position, (TrajectoryPoint{1.0f, -1.0f, 0.25f}));
+    EXPECT_EQ(gesture->trajectory[0].handleIn, (TrajectoryPoint{-4.0f, 3.0f, 0.0f}));
+    EXPECT_EQ(gesture->trajectory[0].handleOut, (TrajectoryPoint{0.0f, 0.0f, 4.0f}));
+    EXPECT_EQ(gesture->motion, (std::vector<MotionNode>{{0.0f, 1.0f}}));
+    EXPECT_EQ(gesture->stereoWidth, (std::vector<WidthNode>{{1.0f, -180.0f}}));
+
+    const auto state = read(Object{{"samples", Array{Object{{"uuid", "s.wav"},
+                                                            {"name", "s"},
+                                                            {"sampleRate", JsonValue(1e30)},
+                                                            {"numChannels", JsonValue(0)}}}}});
+    ASSERT_EQ(state.samples.size(), 1u);
+    EXPECT_EQ(state.samples[0].sampleRate, 768000.0f);
+    EXPECT_EQ(state.samples[0].numChannels, 1);
 }
 
 } // namespace

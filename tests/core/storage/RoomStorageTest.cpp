@@ -354,5 +354,76 @@ TEST_F(RoomSaverTest, SavingWritesTheRoomUnlessAnotherInstanceHoldsItOrTheWriteF
     EXPECT_EQ(catalog()->list(), (std::vector<RoomEntry>{{roomA, "Saved"}}));
 }
 
+// The file on disk is read before the first write into a room: text that
+// does not read as a room is never replaced, however often the save is
+// tried.
+TEST_F(RoomSaverTest, ARoomJsonThatDoesNotReadIsNeverOverwritten) {
+    const std::string roomFile = joinPath(folder(roomA), "room.json");
+    room->getUuidValue().set(roomA);
+    for (const std::string text : {"{ not json", "", "planted:array"}) {
+        SCOPED_TRACE(text);
+        json.setParseResult("planted:array", JsonValue(JsonValue::Array{JsonValue(1)}));
+        fileSystem->makeFolders(folder(roomA));
+        fileSystem->writeText(roomFile, text);
+        const auto roomSaver = saver();
+        EXPECT_FALSE(roomSaver->save());
+        EXPECT_FALSE(roomSaver->save());
+        EXPECT_EQ(fileSystem->file(roomFile)->text, text);
+        EXPECT_EQ(fileSystem->fileNames(folder(roomA)), (std::vector<std::string>{"room.json"}));
+    }
+}
+
+TEST_F(RoomSaverTest, AFileReadOnlyWithRepairsIsCopiedAsideOnceBeforeTheFirstWrite) {
+    const std::string roomFile = joinPath(folder(roomA), "room.json");
+    // An unknown member: reading drops it, so writing back would lose it.
+    writeRoomJson(roomA, JsonValue(JsonValue::Object{{"name", "Kept"}, {"future", 1}}));
+    const std::string original = fileSystem->file(roomFile)->text;
+    room->getUuidValue().set(roomA);
+
+    const auto roomSaver = saver();
+    EXPECT_TRUE(roomSaver->save());
+    ASSERT_NE(fileSystem->file(joinPath(folder(roomA), "room.json.bak")), nullptr);
+    EXPECT_EQ(fileSystem->file(joinPath(folder(roomA), "room.json.bak"))->text, original);
+    EXPECT_NE(fileSystem->file(roomFile)->text, original);
+    EXPECT_TRUE(roomSaver->save());
+    EXPECT_EQ(fileSystem->fileNames(folder(roomA)),
+              (std::vector<std::string>{"room.json", "room.json.bak"}));
+
+    // A later session meets a repaired file again: the first copy is kept and
+    // the next number is taken.
+    writeRoomJson(roomA, JsonValue(JsonValue::Object{{"name", "Again"}, {"future", 2}}));
+    const std::string second = fileSystem->file(roomFile)->text;
+    EXPECT_TRUE(saver()->save());
+    EXPECT_EQ(fileSystem->file(joinPath(folder(roomA), "room.json.bak"))->text, original);
+    EXPECT_EQ(fileSystem->file(joinPath(folder(roomA), "room.json.bak2"))->text, second);
+}
+
+TEST_F(RoomSaverTest, NoWriteHappensWhenTheCopyAsideFails) {
+    const std::string roomFile = joinPath(folder(roomA), "room.json");
+    writeRoomJson(roomA, JsonValue(JsonValue::Object{{"future", 1}}));
+    const std::string original = fileSystem->file(roomFile)->text;
+    room->getUuidValue().set(roomA);
+    const auto roomSaver = saver();
+    directoryStates.back()->failingOperations.insert("copyFileAside");
+    EXPECT_FALSE(roomSaver->save());
+    EXPECT_EQ(fileSystem->file(roomFile)->text, original);
+    // Retried on the next save.
+    directoryStates.back()->failingOperations.clear();
+    EXPECT_TRUE(roomSaver->save());
+    EXPECT_EQ(fileSystem->file(joinPath(folder(roomA), "room.json.bak"))->text, original);
+}
+
+TEST_F(RoomSaverTest, ASaveIntoARoomWhoseFolderVanishedMakesTheFolderAgain) {
+    fileSystem->makeFolders(folder(roomA));
+    room->getUuidValue().set(roomA);
+    room->getNameValue().set("In memory");
+    const auto roomSaver = saver();
+    EXPECT_TRUE(roomSaver->save());
+    fileSystem->removeTree(folder(roomA));
+    ASSERT_FALSE(fileSystem->isFolder(folder(roomA)));
+    EXPECT_TRUE(roomSaver->save());
+    EXPECT_EQ(catalog()->list(), (std::vector<RoomEntry>{{roomA, "In memory"}}));
+}
+
 } // namespace
 } // namespace tk::qel::core

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/Factory.h"
+#include "core/curves/PositionTracks.h"
 #include "core/engine/IBinauralRenderer.h"
 #include "core/engine/IClipRetirement.h"
 #include "core/engine/IEqualizer.h"
@@ -42,18 +43,23 @@ using test::joinPath;
 
 const std::string roomA = "0b4e0a3c-4d4a-4f0e-8a55-1f2e3d4c5b6a";
 
-// A fake renderer whose result is a two-channel clip as long as the source,
-// every sample holding the number of this render.
+// A fake renderer whose result is a two-channel clip as long as the real
+// renderer's (one 256-frame block per position of the track), every sample
+// holding the number of this render.
 std::shared_ptr<test::FakeBinauralRenderer::State>
 countRenders(test::FakeBinauralRenderer& renderer) {
     auto state = renderer.state();
-    state->output = [calls = std::weak_ptr(state)](const AudioClip& source, std::size_t) {
+    state->output = [calls = std::weak_ptr(state)](const AudioClip&, std::size_t positions) {
         const float marker = static_cast<float>(calls.lock()->calls.size());
-        const std::vector<float> channel(source.getNumSamples(), marker);
+        const std::vector<float> channel(positions * kPositionBlockFrames, marker);
         return AudioClip({channel, channel}, 48000.0);
     };
     return state;
 }
+
+// The length of a render of makeDryClip's clip: 600 frames make three blocks
+// and the tail.
+constexpr std::size_t kRenderFrames = (3 + kPositionTrackTailLength) * kPositionBlockFrames;
 
 std::shared_ptr<const AudioClip> makeDryClip(float value, std::size_t channels = 1) {
     return test::sharedConstantClip(channels, 600, value);
@@ -216,7 +222,7 @@ TEST_F(BinauralizeTest, AStereoSoundRendersInTwoPassesSummedIntoOneClip) {
 
 TEST_F(BinauralizeTest, ACachedRenderIsDecodedAndNoJobSubmitted) {
     const std::string name = nameOf(first());
-    fileSystem->writeAudio(renderPath(name), AudioClip({{0.25f, 0.25f}, {0.25f, 0.25f}}, 48000.0));
+    fileSystem->writeAudio(renderPath(name), test::constantClip(2, kRenderFrames, 0.25f, 48000.0));
     first().setAudioCache(makeDryClip(0.5f));
     EXPECT_EQ(instance.waitingJobs(), 0u);
     instance.renderAll();
@@ -352,6 +358,32 @@ TEST_F(BinauralizeTest, AStoredRenderThatCannotBeDecodedIsRenderedAgainAndOverwr
     EXPECT_EQ(instance.encodedPaths(), std::vector<std::string>{renderPath(name)});
     ASSERT_NE(fileSystem->file(renderPath(name)), nullptr);
     EXPECT_TRUE(fileSystem->file(renderPath(name))->audio.has_value());
+}
+
+// A file under the render's name that is not what the renderer makes for
+// this dry clip (another channel count, rate or length) must not be played.
+TEST_F(BinauralizeTest, AStoredRenderOfTheWrongShapeIsRenderedAgainAndOverwritten) {
+    const std::string name = nameOf(first());
+    const AudioClip wrong[] = {
+        test::constantClip(1, 10, 0.25f, 8000.0),
+        test::constantClip(1, kRenderFrames, 0.25f, 48000.0),
+        test::constantClip(2, kRenderFrames, 0.25f, 44100.0),
+        test::constantClip(2, kRenderFrames - 1, 0.25f, 48000.0),
+        test::constantClip(2, 600, 0.25f, 48000.0),
+    };
+    int expectedRenders = 0;
+    for (const AudioClip& clip : wrong) {
+        SCOPED_TRACE(std::to_string(clip.getNumChannels()) + " channels, " +
+                     std::to_string(clip.getNumSamples()) + " frames");
+        first().setAudioCache(nullptr);
+        fileSystem->writeAudio(renderPath(name), clip);
+        first().setAudioCache(makeDryClip(0.5f));
+        instance.renderAll();
+        EXPECT_EQ(instance.renders(), ++expectedRenders);
+        EXPECT_EQ(renderNumberOf(first()), static_cast<float>(expectedRenders));
+        ASSERT_TRUE(fileSystem->file(renderPath(name))->audio.has_value());
+        EXPECT_EQ(fileSystem->file(renderPath(name))->audio->getNumSamples(), kRenderFrames);
+    }
 }
 
 TEST_F(BinauralizeTest, NothingHappensWithoutARoomIdentifier) {

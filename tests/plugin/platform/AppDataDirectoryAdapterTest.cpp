@@ -71,15 +71,13 @@ TEST(AppDataDirectoryAdapter, RefusesNamesThatAreNotOnePlainPathComponent) {
     const auto sourcePath = test::TestFolders::path(source);
     const auto before = tree(folders.folder());
 
-    const std::vector<std::string> unsafe = {"",
-                                             ".",
-                                             "..",
-                                             "../escape",
-                                             "a/b",
-                                             "/abs",
-                                             "a\\b",
-                                             std::string("nul\0byte", 8),
-                                             "samples/../../x"};
+    const std::vector<std::string> unsafe = {"", ".", "..", "../escape", "a/b", "/abs", "a\\b",
+                                             std::string("nul\0byte", 8), "samples/../../x",
+                                             // Not UTF-8: the framework would decode a
+                                             // stray continuation byte as '/' or '.'.
+                                             "\xaf..", "\xae\xae", "x\xafy", "\xc0\xaf",
+                                             "\xc0\xae\xc0\xae", "\xed\xa0\x80", "\xf4\x90\x80\x80",
+                                             "caf\xc3"};
     for (const auto& name : unsafe) {
         SCOPED_TRACE("name \"" + name + "\"");
         EXPECT_FALSE(store.createSubdirectory(name));
@@ -99,10 +97,79 @@ TEST(AppDataDirectoryAdapter, RefusesNamesThatAreNotOnePlainPathComponent) {
         EXPECT_EQ(store.getDryFilePath(name, "x.wav"), "");
         EXPECT_EQ(store.getBinauralizedFilePath(room, name), "");
         EXPECT_TRUE(store.listBinauralizedFiles(name).empty());
+        EXPECT_FALSE(store.copyFileAside(room, "room.json", name));
+        EXPECT_FALSE(store.copyFileAside(name, "room.json", "copy"));
     }
 
     EXPECT_EQ(tree(folders.folder()), before) << "nothing was created or deleted anywhere";
     EXPECT_EQ(store.readFile(room, "room.json"), std::optional<std::string>("{}"));
+}
+
+// The store held two rooms; "\xaf.." once named the store's parent folder.
+TEST(AppDataDirectoryAdapter, DeletingANameThatIsNotUtf8LeavesTheStoreAsItWas) {
+    const test::TestFolders folders;
+    AppDataDirectoryAdapter store;
+    ASSERT_TRUE(store.createSubdirectory(room));
+    ASSERT_TRUE(store.createSubdirectory(otherRoom));
+    const auto before = tree(folders.folder());
+    EXPECT_FALSE(store.deleteSubdirectory("\xaf.."));
+    EXPECT_FALSE(store.deleteSubdirectory("\xaf"));
+    EXPECT_EQ(store.getSampleFilePath(room, std::string("\xaf..\xaf") + "escape"), "");
+    EXPECT_EQ(tree(folders.folder()), before);
+}
+
+TEST(AppDataDirectoryAdapter, TakesWellFormedUtf8NamesAsTheyAre) {
+    const test::TestFolders folders;
+    AppDataDirectoryAdapter store;
+    const std::string name = "caf\xc3\xa9 \xe2\x86\x92 \xf0\x9f\x8e\xb5.wav";
+    ASSERT_TRUE(store.createSubdirectory(room));
+    EXPECT_EQ(store.getSampleFilePath(room, name),
+              test::TestFolders::path(folders.root()) + "/" + room + "/samples/" + name);
+}
+
+TEST(AppDataDirectoryAdapter, ReadsTheFileByteForByte) {
+    const test::TestFolders folders;
+    AppDataDirectoryAdapter store;
+    ASSERT_TRUE(store.createSubdirectory(room));
+    const std::string bytes("{\"name\": \"\xaf\xc0\x80\0tail\"}", 20);
+    const auto file = folders.root().getChildFile(room).getChildFile("room.json");
+    ASSERT_TRUE(file.replaceWithData(bytes.data(), bytes.size()));
+    EXPECT_EQ(store.readFile(room, "room.json"), std::optional<std::string>(bytes));
+}
+
+TEST(AppDataDirectoryAdapter, CopiesAFileAsideByteForByteButNeverOverAnExistingFile) {
+    const test::TestFolders folders;
+    AppDataDirectoryAdapter store;
+    ASSERT_TRUE(store.createSubdirectory(room));
+    const auto folder = folders.root().getChildFile(room);
+    const std::string original("line\nbreaks\r\n\xff\0", 16);
+    ASSERT_TRUE(folder.getChildFile("room.json").replaceWithData(original.data(), original.size()));
+
+    const auto bytesOf = [](const juce::File& file) {
+        juce::MemoryBlock block;
+        EXPECT_TRUE(file.loadFileAsData(block));
+        return std::string(static_cast<const char*>(block.getData()), block.getSize());
+    };
+    ASSERT_TRUE(store.copyFileAside(room, "room.json", "room.json.bak"));
+    EXPECT_EQ(bytesOf(folder.getChildFile("room.json.bak")), original);
+
+    ASSERT_TRUE(store.writeFile(room, "room.json", "new"));
+    EXPECT_FALSE(store.copyFileAside(room, "room.json", "room.json.bak"));
+    EXPECT_FALSE(store.copyFileAside(room, "absent.json", "other.bak"));
+    EXPECT_EQ(bytesOf(folder.getChildFile("room.json.bak")), original);
+    EXPECT_EQ(tree(folder), (std::vector<std::string>{"room.json", "room.json.bak"}));
+}
+
+TEST(AppDataDirectoryAdapter, ACopyAsideThatFailsHalfwayLeavesNothing) {
+    const test::TestFolders folders;
+    AppDataDirectoryAdapter store;
+    ASSERT_TRUE(store.createSubdirectory(room));
+    ASSERT_TRUE(store.writeFile(room, "room.json", std::string(100000, 'x')));
+    {
+        const test::ScopedFileSizeLimit limit(4096);
+        EXPECT_FALSE(store.copyFileAside(room, "room.json", "room.json.bak"));
+    }
+    EXPECT_EQ(tree(folders.root().getChildFile(room)), std::vector<std::string>{"room.json"});
 }
 
 TEST(AppDataDirectoryAdapter, TakesANameBeginningWithATildeLiterally) {

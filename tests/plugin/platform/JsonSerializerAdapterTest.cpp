@@ -128,17 +128,10 @@ TEST(JsonSerializerAdapter, EscapesControlCharactersButNotOtherText) {
               "\"tab\\there\\nline\\r\\u0001\\u001f\\b\\f \x7f/\"");
 }
 
-TEST(JsonSerializerAdapter, ParsesTheEmptyOrBlankTextAsTheEmptyString) {
-    for (const std::string text : {"", "   ", "\r\n\t "}) {
-        const auto parsed = JsonSerializerAdapter().parse(text);
-        ASSERT_TRUE(parsed.has_value()) << "text \"" << text << "\"";
-        EXPECT_EQ(*parsed, JsonValue(""));
-    }
-}
-
-TEST(JsonSerializerAdapter, RefusesTopLevelScalarsAndBrokenTexts) {
-    for (const std::string text : {"42", "\"text\"", "true", "null", "{", "[1, 2", "{\"a\" 1}",
-                                   "{\"a\": }", "{\"a\": 1,, }"}) {
+TEST(JsonSerializerAdapter, RefusesTopLevelScalarsBrokenAndEmptyTexts) {
+    for (const std::string text :
+         {"", "   ", "\r\n\t ", "42", "\"text\"", "true", "null", "{", "[1, 2", "{\"a\" 1}",
+          "{\"a\": }", "{\"a\": 1,, }", "{\"o\": {}} trailing text"}) {
         EXPECT_FALSE(JsonSerializerAdapter().parse(text).has_value()) << "text " << text;
     }
 }
@@ -151,14 +144,15 @@ struct ParseCase {
 TEST(JsonSerializerAdapter, ReadsValuesAsTheRoomModelExpects) {
     const std::vector<ParseCase> cases = {
         {R"({"a": null})", object({{"a", ""}})},
-        {R"({"n": 3000000000})", object({{"n", -1294967296}})},
-        {R"({"n": 4294967296})", object({{"n", 0}})},
-        {R"({"n": 2147483648})", object({{"n", std::numeric_limits<int>::min()}})},
-        {R"({"n": -2147483649})", object({{"n", std::numeric_limits<int>::max()}})},
+        {R"({"n": 3000000000})", object({{"n", 3e9}})},
+        {R"({"n": 2147483647})", object({{"n", std::numeric_limits<int>::max()}})},
+        {R"({"n": 2147483648})", object({{"n", 2147483648.0}})},
+        {R"({"n": -2147483648})", object({{"n", std::numeric_limits<int>::min()}})},
+        {R"({"n": -2147483649})", object({{"n", -2147483649.0}})},
         {R"({"n": -7})", object({{"n", -7}})},
         {R"({"k": 1, "k": 2})", object({{"k", 2}})},
         {R"({"k": 1, "j": true, "k": 2})", object({{"k", 2}, {"j", true}})},
-        {R"({"o": {}} trailing text)", object({{"o", object({})}})},
+        {" \r\n{\"o\": {}}\t ", object({{"o", object({})}})},
         {R"([1.5, 1e3, -0.0, 12.0])", array({1.5, 1000.0, -0.0, 12.0})},
         {R"(["\u00e9\n", "/\/"])", array({"\xc3\xa9\n", "//"})},
     };

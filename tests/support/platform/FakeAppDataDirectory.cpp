@@ -92,6 +92,16 @@ std::optional<std::string> FakeAppDataDirectory::readFile(const std::string& roo
     return file->text;
 }
 
+bool FakeAppDataDirectory::copyFileAside(const std::string& roomUuid, const std::string& fileName,
+                                         const std::string& copyName) {
+    if (!plain(roomUuid) || !plain(fileName) || !plain(copyName) || fails("copyFileAside"))
+        return false;
+    const std::string target = joinPath(roomFolder(roomUuid), copyName);
+    if (fileSystem_->file(target) != nullptr || fileSystem_->isFolder(target))
+        return false;
+    return fileSystem_->copyFile(joinPath(roomFolder(roomUuid), fileName), target);
+}
+
 bool FakeAppDataDirectory::copyInto(const char* operation, const std::string& folder,
                                     const std::string& roomUuid, const std::string& sourcePath,
                                     const std::string& fileName) {

@@ -46,6 +46,8 @@ public:
                    const std::string& text) override;
     std::optional<std::string> readFile(const std::string& roomUuid,
                                         const std::string& fileName) override;
+    bool copyFileAside(const std::string& roomUuid, const std::string& fileName,
+                       const std::string& copyName) override;
     bool copySampleFile(const std::string& roomUuid, const std::string& sourcePath,
                         const std::string& fileName) override;
     bool deleteSampleFile(const std::string& roomUuid, const std::string& fileName) override;
