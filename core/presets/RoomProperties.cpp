@@ -2,7 +2,6 @@
 
 #include "core/model/Room.h"
 #include "core/presets/RoomPresetSettings.h"
-#include "core/views/ISlider.h"
 
 namespace tk::qel::core {
 
@@ -26,18 +25,6 @@ void setRoomProperties(Room& room, const RoomProperties& properties) {
     room.getHFDampingValue().set(properties[4]);
     room.getScatteringValue().set(properties[5]);
     room.getRT60Value().set(properties[6]);
-}
-
-RoomProperties sliderValuesOf(const RoomSliders& sliders) {
-    RoomProperties values{};
-    for (std::size_t i = 0; i < kRoomPropertyCount; ++i)
-        values[i] = sliders[i]->getValue();
-    return values;
-}
-
-void setSliderValues(RoomSliders& sliders, const RoomProperties& properties) {
-    for (std::size_t i = 0; i < kRoomPropertyCount; ++i)
-        sliders[i]->setValue(properties[i]);
 }
 
 } // namespace tk::qel::core

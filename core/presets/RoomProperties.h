@@ -2,11 +2,9 @@
 
 #include <array>
 #include <cstddef>
-#include <memory>
 
 namespace tk::qel::core {
 
-class ISlider;
 class Room;
 struct RoomPresetSettings;
 
@@ -23,13 +21,5 @@ RoomProperties roomPropertiesOf(const RoomPresetSettings& settings);
 // Sets the room's seven values in the order above; each that changes
 // notifies its listeners at once.
 void setRoomProperties(Room& room, const RoomProperties& properties);
-
-// The room editor's seven sliders, one per property in the order above.
-using RoomSliders = std::array<std::unique_ptr<ISlider>, kRoomPropertyCount>;
-
-// The sliders' current values.
-RoomProperties sliderValuesOf(const RoomSliders& sliders);
-// Moves each slider in turn (each reports a change at once).
-void setSliderValues(RoomSliders& sliders, const RoomProperties& properties);
 
 } // namespace tk::qel::core

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/model/RoomMode.h"
+#include "core/presenters/room/RoomSliders.h"
 #include "core/presets/RoomProperties.h"
 #include "core/values/IPresenter.h"
 #include "core/values/IValue.h"

@@ -6,6 +6,7 @@
 
 #include "core/model/RoomMode.h"
 #include "core/platform/IAppDataDirectory.h"
+#include "core/presenters/room/RoomSliders.h"
 #include "core/presets/RoomProperties.h"
 #include "core/storage/IJsonSerializer.h"
 #include "core/storage/IRoomNameRegistry.h"
