@@ -24,7 +24,7 @@ constexpr juce::int64 kMaxCompressedFramesPerByte = 8192;
 // uncompressed format (RIFF, "fmt " and "data" headers; FORM, COMM and SSND
 // headers), or none for a compressed format.
 std::optional<juce::int64> smallestHeaderBytes(const juce::AudioFormatReader& reader) {
-    const auto name = reader.getFormatName();
+    const auto& name = reader.getFormatName();
     if (name == juce::WavAudioFormat().getFormatName())
         return 44;
     if (name == juce::AiffAudioFormat().getFormatName())

@@ -1,17 +1,11 @@
 #include "support/platform/FakeClock.h"
 
-#include <algorithm>
-
 namespace tk::qel::test {
 
 void FakeClock::State::tick() {
     if (destroyed)
         return;
-    const std::vector<Listener*> callback = listeners;
-    for (Listener* listener : callback) {
-        if (std::find(listeners.begin(), listeners.end(), listener) != listeners.end())
-            listener->tick();
-    }
+    listeners.notify([](Listener& listener) { listener.tick(); });
 }
 
 FakeClock::FakeClock()
@@ -23,15 +17,11 @@ FakeClock::~FakeClock() {
 }
 
 void FakeClock::addListener(Listener* listener) {
-    auto& listeners = state_->listeners;
-    if (listener != nullptr &&
-        std::find(listeners.begin(), listeners.end(), listener) == listeners.end())
-        listeners.push_back(listener);
+    state_->listeners.add(listener);
 }
 
 void FakeClock::removeListener(Listener* listener) {
-    auto& listeners = state_->listeners;
-    listeners.erase(std::remove(listeners.begin(), listeners.end(), listener), listeners.end());
+    state_->listeners.remove(listener);
 }
 
 } // namespace tk::qel::test

@@ -2,9 +2,9 @@
 
 #include <cstddef>
 #include <memory>
-#include <vector>
 
 #include "core/platform/IClock.h"
+#include "core/values/Listeners.h"
 
 namespace tk::qel::test {
 
@@ -27,7 +27,7 @@ public:
 
     private:
         friend class FakeClock;
-        std::vector<Listener*> listeners;
+        core::ListenerList<Listener> listeners;
     };
 
     FakeClock();
