@@ -21,6 +21,7 @@
 #include "plugin/ui/adapters/LabelAdapter.h"
 #include "plugin/ui/adapters/ToggleAdapter.h"
 #include "plugin/ui/adapters/TooltipSourceAdapter.h"
+#include "plugin/ui/editor/GestureColumnsBuilder.h"
 #include "plugin/ui/editor/Style.h"
 #include "plugin/ui/keyboard/KeyMarkerAdapter.h"
 #include "plugin/ui/keyboard/KeyPlaybackIndicatorAdapter.h"
@@ -44,6 +45,17 @@ juce::Colour withAlpha(std::uint32_t rgb, std::uint32_t alpha) {
     return juce::Colour((alpha << 24) | (rgb & 0x00FFFFFFu));
 }
 
+// The edit view's columns on the engine's editor player and output level,
+// their inspectors opening the window's trim overlay.
+std::unique_ptr<IGestureColumnsBuilder> columnsBuilder(PluginProcessor& owner,
+                                                       core::IShowable& trimOverlay) {
+    audio::MixerEngine& engine = owner.mixer.getEngine();
+    return std::make_unique<GestureColumnsBuilder>(GestureColumnsBuilder::Services{
+        owner.room, owner.renderStates, editorPlayerOf(engine.getEditorPlayer()),
+        owner.mixer.getClipRetirement(), owner.appState.getSubEditorTabValue(), trimOverlay,
+        owner.renderQueue.getBlockProgressValue(), owner.renderQueue, engine.getOutputLevel()});
+}
+
 } // namespace
 
 PluginEditor::PluginEditor(PluginProcessor& owner)
@@ -51,6 +63,10 @@ PluginEditor::PluginEditor(PluginProcessor& owner)
     // The whole window is one status-line scope.
     , header_(std::make_unique<TooltipSourceAdapter>(*this), owner.room,
               owner.appState.getViewModeValue(), owner.appState.getRoomInUseValue(), confirmation_)
+    , trim_(owner.room, owner.mixer.getEngine().getPreviewPlayer(), owner.mixer.getClipRetirement(),
+            owner.appState.getRoomInUseValue())
+    , editView_(owner.room, owner.renderStates, owner.appState.getRoomInUseValue(),
+                columnsBuilder(owner, trim_))
     , keyboardArea_(keyboardView_, "Click a key to play the gesture assigned to it; shift-click "
                                    "to select that gesture. Keys a gesture sits on are tinted.") {
     core::Room& room = owner.room;
@@ -61,7 +77,7 @@ PluginEditor::PluginEditor(PluginProcessor& owner)
     if (owner.wrapperType == juce::AudioProcessor::wrapperType_Standalone)
         juce::Desktop::getInstance().setDefaultLookAndFeel(&lookAndFeel_);
 
-    for (juce::Component* stub : {&editView_, &observeView_, &roomOverlay_})
+    for (juce::Component* stub : {&observeView_, &roomOverlay_})
         stub->setInterceptsMouseClicks(false, false);
 
     addAndMakeVisible(header_);
@@ -84,12 +100,14 @@ PluginEditor::PluginEditor(PluginProcessor& owner)
     addChildComponent(editView_);
     addChildComponent(observeView_);
     addChildComponent(roomOverlay_);
+    addChildComponent(trim_);
     addChildComponent(confirmation_);
     sendLookAndFeelChange();
 
     const core::Factory factory;
+    editView_.addPresenter(factory.createGestureEditorMountPresenter(editView_, room));
     presenters_.push_back(
-        factory.createMainShowablePresenter(editViewFace_, appState.getViewModeValue()));
+        factory.createMainShowablePresenter(editView_, appState.getViewModeValue()));
     presenters_.push_back(factory.createObserveShowablePresenter(
         observeViewFace_, std::make_unique<ComponentVisibilityAdapter>(roomOverlay_),
         appState.getViewModeValue()));
@@ -118,6 +136,8 @@ PluginEditor::PluginEditor(PluginProcessor& owner)
     presenters_.push_back(factory.createKeyPlaybackIndicatorPresenter(
         std::make_unique<KeyPlaybackIndicatorAdapter>(keyboard), std::make_unique<ClockAdapter>(),
         owner.mixer));
+
+    trim_.onClose = [this] { trim_.setVisible(false); };
 
     addChildComponent(roomInUse_);
     presenters_.push_back(factory.createRoomInUseVisibilityPresenter(roomInUse_, roomInUse));
@@ -176,8 +196,9 @@ void PluginEditor::resized() {
     editView_.setBounds(body);
     observeView_.setBounds(body);
     for (juce::Component* overlay :
-         {&roomOverlay_, static_cast<juce::Component*>(&confirmation_),
-          static_cast<juce::Component*>(&roomInUse_), static_cast<juce::Component*>(&firstRun_)})
+         {&roomOverlay_, static_cast<juce::Component*>(&trim_),
+          static_cast<juce::Component*>(&confirmation_), static_cast<juce::Component*>(&roomInUse_),
+          static_cast<juce::Component*>(&firstRun_)})
         overlay->setBounds(0, 0, w, h);
 }
 

@@ -10,11 +10,13 @@
 #include "plugin/ui/adapters/ComponentShowableAdapter.h"
 #include "plugin/ui/editor/ConfirmationComponent.h"
 #include "plugin/ui/editor/FirstRunComponent.h"
+#include "plugin/ui/editor/MainComponent.h"
 #include "plugin/ui/editor/QelLookAndFeel.h"
 #include "plugin/ui/editor/RoomInUseComponent.h"
 #include "plugin/ui/editor/TooltipAreaComponent.h"
 #include "plugin/ui/header/HeaderComponent.h"
 #include "plugin/ui/keyboard/KeyRangeStripComponent.h"
+#include "plugin/ui/trim/TrimComponent.h"
 #include "uicore/keyboard/KeyboardView.h"
 
 namespace tk::qel {
@@ -29,8 +31,8 @@ class PluginProcessor;
 //
 // Top to bottom: the header, the body view (edit or observe, one at a time),
 // the key range strip and the on-screen keyboard; above them the full-window
-// overlays: the editor's confirmation panel, the room-in-use notice and the
-// first-run panel. The on-screen keyboard has its own key state, not tied to
+// overlays: the trim editor, the editor's confirmation panel, the room-in-use
+// notice and the first-run panel. The on-screen keyboard has its own key state, not tied to
 // the host's MIDI input. [message thread]
 class PluginEditor final : public juce::AudioProcessorEditor {
 public:
@@ -45,11 +47,12 @@ public:
 
     // The views, for the tests and the screenshot tool.
     HeaderComponent& header() noexcept { return header_; }
-    juce::Component& editView() noexcept { return editView_; }
+    MainComponent& editView() noexcept { return editView_; }
     juce::Component& observeView() noexcept { return observeView_; }
     uicore::KeyboardView& keyboardView() noexcept { return keyboardView_; }
     TooltipAreaComponent& keyboardArea() noexcept { return keyboardArea_; }
     KeyRangeStripComponent& keyRangeStrip() noexcept { return keyRangeStrip_; }
+    TrimComponent& trimOverlay() noexcept { return trim_; }
     ConfirmationComponent& confirmation() noexcept { return confirmation_; }
     RoomInUseComponent& roomInUseNotice() noexcept { return roomInUse_; }
     FirstRunComponent& firstRunPanel() noexcept { return firstRun_; }
@@ -60,19 +63,20 @@ private:
     // through it when the open room cannot be saved before a switch.
     ConfirmationComponent confirmation_;
     HeaderComponent header_;
-    FirstRunComponent firstRun_;
-    // Where the body views are mounted. Until the edit view (gesture list,
-    // gesture editor, inspector), the observe view (3D scene) and the room
-    // editor overlay are built, these are empty stand-ins with the same
-    // place in the window and in the presenters' wiring: the view-mode
-    // presenters show one body at a time, and the first-room presenter
-    // shows the room editor when no room can be created.
-    juce::Component editView_;
-    juce::Component observeView_;
+    // Until the room editor overlay is built, an empty stand-in with the same
+    // place in the window and in the presenters' wiring: the first-room
+    // presenter shows it when no room can be created, and the observe view
+    // hides while it is open.
     juce::Component roomOverlay_;
-    ComponentShowableAdapter editViewFace_{editView_};
-    ComponentShowableAdapter observeViewFace_{observeView_};
     ComponentShowableAdapter roomOverlayFace_{roomOverlay_};
+    // Built before the edit view, whose inspectors open it.
+    TrimComponent trim_;
+    FirstRunComponent firstRun_;
+    MainComponent editView_;
+    // Until the observe view (3D scene) is built, an empty stand-in that the
+    // view-mode presenters show in place of the edit view.
+    juce::Component observeView_;
+    ComponentShowableAdapter observeViewFace_{observeView_};
     juce::MidiKeyboardState keyboardState_;
     uicore::KeyboardView keyboardView_{keyboardState_};
     TooltipAreaComponent keyboardArea_;
