@@ -3,6 +3,7 @@
 // (room frame, listener, an eight-node path with the sound drawn along it,
 // nodes with their numbers, handles of the dragged node) is painted into an
 // image of the column's size.
+#include "RunWithJuceGui.h"
 #include "core/Factory.h"
 #include "plugin/ui/gestureeditor/trajectory/TrajectoryComponent.h"
 
@@ -81,11 +82,5 @@ BENCHMARK(BM_TopViewNodeDragEventWithRepaint)
 } // namespace
 
 int main(int argc, char** argv) {
-    const juce::ScopedJuceInitialiser_GUI juceScope;
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarksWithJuceGui(argc, argv);
 }
