@@ -3,6 +3,7 @@
 // thread's CPU while the window stands open and nothing plays. With a
 // DISPLAY the editor is put into a real window (run under Xvfb for the
 // figures a user would see); without one it paints into an image.
+#include "IdleMessageThread.h"
 #include "plugin/PluginProcessor.h"
 #include "plugin/ui/editor/PluginEditor.h"
 #include "support/plugin/TestFolders.h"
@@ -13,8 +14,6 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
-
-#include <sys/resource.h>
 
 namespace {
 
@@ -28,13 +27,6 @@ PluginProcessor* processor = nullptr;
 bool hasDisplay() {
     const char* display = std::getenv("DISPLAY");
     return display != nullptr && display[0] != '\0';
-}
-
-double threadCpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_THREAD, &usage);
-    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           1e-6 * static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
 }
 
 // The editor opened as the host opens it, painted once whole.
@@ -78,11 +70,7 @@ BENCHMARK(BM_EditorDestruction)->Unit(benchmark::kMillisecond);
 // Two seconds of the message loop; the share of one core the message thread
 // used.
 double idleShare() {
-    const double cpu = threadCpuSeconds();
-    const auto began = juce::Time::getMillisecondCounterHiRes();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(2000);
-    const double wall = (juce::Time::getMillisecondCounterHiRes() - began) / 1000.0;
-    return (threadCpuSeconds() - cpu) / wall;
+    return tk::qel::bench::idleMessageThreadShare(2.0);
 }
 
 // The baseline: the processor's own clocks (render queue, clip retirement,
