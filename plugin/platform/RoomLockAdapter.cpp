@@ -64,21 +64,21 @@ bool RoomLockAdapter::acquire(const std::string& roomUuid) {
         activeRooms().erase(roomUuid);
         return false;
     }
-    lock = std::move(named);
-    roomId = roomUuid;
+    lock_ = std::move(named);
+    roomId_ = roomUuid;
     removeLegacyLockFile(roomUuid);
     return true;
 }
 
 void RoomLockAdapter::release() {
-    if (lock == nullptr)
+    if (lock_ == nullptr)
         return;
-    lock.reset();
+    lock_.reset();
     {
         const juce::ScopedLock scope(registryLock());
-        activeRooms().erase(roomId);
+        activeRooms().erase(roomId_);
     }
-    roomId.clear();
+    roomId_.clear();
 }
 
 } // namespace tk::qel

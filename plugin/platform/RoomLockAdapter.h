@@ -43,8 +43,8 @@ private:
     static juce::CriticalSection& registryLock();
     static std::set<std::string>& activeRooms();
 
-    std::unique_ptr<NamedFileLock> lock; // present only while a claim is held
-    std::string roomId;                  // the claim held; empty without one
+    std::unique_ptr<NamedFileLock> lock_; // present only while a claim is held
+    std::string roomId_;                  // the claim held; empty without one
 };
 
 } // namespace tk::qel
