@@ -21,7 +21,7 @@ cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DQEL_TSAN=ON -DQEL_BUILD_BENCHMARKS=OFF
 cmake --build "$BUILD" -j "$JOBS" --target ui_xvfb_tests
 
-export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=0 exitcode=66 second_deadlock_stack=1 history_size=4}"
+export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=0 exitcode=66 second_deadlock_stack=1 history_size=4 suppressions=$PWD/tools/tsan-observe.supp}"
 set +e
 tests/support/xvfb/run-under-xvfb.sh "$BUILD/tests/ui_xvfb_tests" \
   --gtest_filter='ObserveScene*' 2>&1 | tee "$BUILD/tsan-observe.log"
