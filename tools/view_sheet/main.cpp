@@ -31,6 +31,7 @@
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
+#include "ObserveScenes.h"
 #include "core/Factory.h"
 #include "core/import/ISoundfileImporter.h"
 #include "core/model/Gesture.h"
@@ -630,6 +631,7 @@ int main(int argc, char** argv) {
     // Last: it points the data and temporary folders at a store of its own.
     ok &= writeColumns(prefix, laf);
     ok &= editorWindows(prefix);
+    ok &= writeObserveScenes(prefix);
 
     if (!ok) {
         std::fprintf(stderr, "cannot write the images\n");

@@ -29,6 +29,8 @@
 #include "plugin/ui/keyboard/KeySlotMapAdapter.h"
 #include "plugin/ui/keyboard/KeySlotTickAdapter.h"
 #include "plugin/ui/keyboard/KeyboardAdapter.h"
+#include "plugin/ui/observe/RoomVisualAdapter.h"
+#include "plugin/ui/observe/TrajectoryVisualizerAdapter.h"
 
 namespace tk::qel {
 
@@ -77,8 +79,7 @@ PluginEditor::PluginEditor(PluginProcessor& owner)
     if (owner.wrapperType == juce::AudioProcessor::wrapperType_Standalone)
         juce::Desktop::getInstance().setDefaultLookAndFeel(&lookAndFeel_);
 
-    for (juce::Component* stub : {&observeView_, &roomOverlay_})
-        stub->setInterceptsMouseClicks(false, false);
+    roomOverlay_.setInterceptsMouseClicks(false, false);
 
     addAndMakeVisible(header_);
     uicore::Keyboard& keyboard = keyboardView_.keyboard();
@@ -109,7 +110,7 @@ PluginEditor::PluginEditor(PluginProcessor& owner)
     presenters_.push_back(
         factory.createMainShowablePresenter(editView_, appState.getViewModeValue()));
     presenters_.push_back(factory.createObserveShowablePresenter(
-        observeViewFace_, std::make_unique<ComponentVisibilityAdapter>(roomOverlay_),
+        observeView_, std::make_unique<ComponentVisibilityAdapter>(roomOverlay_),
         appState.getViewModeValue()));
     presenters_.push_back(factory.createGestureKeyPlayPresenter(
         std::make_unique<KeyboardAdapter>(keyboardState_), room, owner.mixer));
@@ -136,6 +137,12 @@ PluginEditor::PluginEditor(PluginProcessor& owner)
     presenters_.push_back(factory.createKeyPlaybackIndicatorPresenter(
         std::make_unique<KeyPlaybackIndicatorAdapter>(keyboard), std::make_unique<ClockAdapter>(),
         owner.mixer));
+    presenters_.push_back(factory.createGestureTrajectoryVisualizerPresenter(
+        std::make_unique<TrajectoryVisualizerAdapter>(observeView_.scene()),
+        std::make_unique<ClockAdapter>(), room, owner.mixer));
+    presenters_.push_back(factory.createRoomVisualPresenter(
+        std::make_unique<RoomVisualAdapter>(observeView_.scene()), room.getWidthValue(),
+        room.getHeightValue(), room.getDepthValue()));
 
     trim_.onClose = [this] { trim_.setVisible(false); };
 

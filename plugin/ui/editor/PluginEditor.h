@@ -16,6 +16,7 @@
 #include "plugin/ui/editor/TooltipAreaComponent.h"
 #include "plugin/ui/header/HeaderComponent.h"
 #include "plugin/ui/keyboard/KeyRangeStripComponent.h"
+#include "plugin/ui/observe/ObserveComponent.h"
 #include "plugin/ui/trim/TrimComponent.h"
 #include "uicore/keyboard/KeyboardView.h"
 
@@ -48,7 +49,7 @@ public:
     // The views, for the tests and the screenshot tool.
     HeaderComponent& header() noexcept { return header_; }
     MainComponent& editView() noexcept { return editView_; }
-    juce::Component& observeView() noexcept { return observeView_; }
+    ObserveComponent& observeView() noexcept { return observeView_; }
     uicore::KeyboardView& keyboardView() noexcept { return keyboardView_; }
     TooltipAreaComponent& keyboardArea() noexcept { return keyboardArea_; }
     KeyRangeStripComponent& keyRangeStrip() noexcept { return keyRangeStrip_; }
@@ -73,10 +74,7 @@ private:
     TrimComponent trim_;
     FirstRunComponent firstRun_;
     MainComponent editView_;
-    // Until the observe view (3D scene) is built, an empty stand-in that the
-    // view-mode presenters show in place of the edit view.
-    juce::Component observeView_;
-    ComponentShowableAdapter observeViewFace_{observeView_};
+    ObserveComponent observeView_;
     juce::MidiKeyboardState keyboardState_;
     uicore::KeyboardView keyboardView_{keyboardState_};
     TooltipAreaComponent keyboardArea_;

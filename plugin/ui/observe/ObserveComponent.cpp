@@ -1,14 +1,22 @@
 #include "plugin/ui/observe/ObserveComponent.h"
 
+#include "core/Factory.h"
+
 namespace tk::qel {
+
+ObserveComponent::ObserveComponent()
+    : scene_(core::Factory{}) {
+    scene_.setTooltip("The room seen from outside, with every sounding gesture drawn along its "
+                      "path. Drag to orbit, scroll to zoom.");
+    addAndMakeVisible(scene_);
+}
 
 void ObserveComponent::setVisible(bool visible) {
     juce::Component::setVisible(visible);
 }
 
 void ObserveComponent::resized() {
-    for (auto* child : getChildren())
-        child->setBounds(getLocalBounds());
+    scene_.setBounds(getLocalBounds());
 }
 
 } // namespace tk::qel

@@ -8,10 +8,12 @@ namespace {
 
 TEST(ObserveComponent, ItsSceneTakesTheWholeViewAndItsFaceShowsAndHidesIt) {
     ObserveComponent view;
-    juce::Component scene;
-    view.addAndMakeVisible(scene);
     view.setBounds(0, 0, 948, 571);
-    EXPECT_EQ(scene.getBounds(), juce::Rectangle<int>(0, 0, 948, 571));
+    EXPECT_EQ(view.scene().getBounds(), juce::Rectangle<int>(0, 0, 948, 571));
+    EXPECT_TRUE(view.scene().isVisible());
+    EXPECT_EQ(view.scene().getTooltip(),
+              "The room seen from outside, with every sounding gesture drawn along its path. "
+              "Drag to orbit, scroll to zoom.");
     core::IShowable& face = view;
     face.setVisible(true);
     EXPECT_TRUE(view.isVisible());
