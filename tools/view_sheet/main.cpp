@@ -16,6 +16,8 @@
 // stereo gesture, while its editor player sounds, on all three tabs:
 // <prefix>column-<mono|stereo>-<tab>.png.
 //
+// The room editor over the window: see RoomEditorSheet.h.
+//
 // Usage: qel_view_sheet <output prefix>
 
 #include <cstdio>
@@ -31,6 +33,7 @@
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
+#include "RoomEditorSheet.h"
 #include "core/Factory.h"
 #include "core/import/ISoundfileImporter.h"
 #include "core/model/Gesture.h"
@@ -630,6 +633,7 @@ int main(int argc, char** argv) {
     // Last: it points the data and temporary folders at a store of its own.
     ok &= writeColumns(prefix, laf);
     ok &= editorWindows(prefix);
+    ok &= tk::qel::tools::writeRoomEditorSheet(prefix);
 
     if (!ok) {
         std::fprintf(stderr, "cannot write the images\n");
