@@ -82,40 +82,49 @@ class RoomEditorUser:
                 found[window] = geometry
         return found
 
-    def click_entry(self, geometry, index, count):
-        """Clicks entry `index` of a popup menu of `count` entries of equal
-        height."""
-        w, h, x, y = geometry
+    def entry_point(self, window, index, count):
+        """The screen point of entry `index` of a popup menu of `count`
+        entries of equal height."""
+        w, h, x, y = self.popups()[window]
         item = (h - 2 * MENU_BORDER) / count
-        sx = x + w // 2
-        sy = y + MENU_BORDER + int(item * (index + 0.5))
+        return x + w // 2, y + MENU_BORDER + int(item * (index + 0.5))
+
+    def click_entry(self, window, index, count):
+        """Clicks a menu entry until its menu closes: a menu takes no click
+        in the first moments after it opens."""
+        sx, sy = self.entry_point(window, index, count)
         self.app.x("xdotool", "mousemove", str(sx), str(sy))
-        self.app.x("xdotool", "click", "1")
+
+        def chosen():
+            if window not in self.popups():
+                return True
+            self.app.x("xdotool", "click", "1")
+            return False
+
+        wait_for("the menu entry chosen", chosen, interval=0.2)
 
     def open_menu(self):
         before = set(self.popups())
         self.app.click(*ROOM_BUTTON)
-        menu = wait_for("the room menu's popup",
-                        lambda: [w for w in self.popups() if w not in before])
-        return menu[0], self.popups()[menu[0]]
+        return wait_for("the room menu's popup",
+                        lambda: [w for w in self.popups() if w not in before])[0]
 
     def choose(self, entry):
-        _, geometry = self.open_menu()
-        self.click_entry(geometry, entry, MENU_ENTRIES)
+        self.click_entry(self.open_menu(), entry, MENU_ENTRIES)
 
     def open_room(self, index, count):
         """Picks room `index` of the `count` rooms in "Open Room"."""
-        menu, geometry = self.open_menu()
-        w, h, x, y = geometry
-        item = (h - 2 * MENU_BORDER) / MENU_ENTRIES
-        self.app.x("xdotool", "mousemove", str(x + w // 2),
-                   str(y + MENU_BORDER + int(item * (OPEN_ROOM + 0.5))))
+        menu = self.open_menu()
         known = set(self.popups())
+        sx, sy = self.entry_point(menu, OPEN_ROOM, MENU_ENTRIES)
+        self.app.x("xdotool", "mousemove", str(sx), str(sy))
         sub = wait_for("the Open Room sub-menu",
-                       lambda: [win for win in self.popups() if win not in known])
-        self.click_entry(self.popups()[sub[0]], index, count)
+                       lambda: [win for win in self.popups() if win not in known])[0]
+        self.click_entry(sub, index, count)
 
     def type_name(self, name):
+        # With no window manager the window is given the keyboard by hand.
+        self.app.x("xdotool", "windowfocus", "--sync", self.app.window)
         self.app.click(*NAME_FIELD)
         self.app.x("xdotool", "key", "--clearmodifiers", "ctrl+a")
         self.app.x("xdotool", "type", "--delay", "40", name)
