@@ -27,7 +27,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from standalone_app import (EDITOR_W, HEADER_BAR, PANEL_FILL, App, fail, finish,  # noqa: E402
-                            near, start, wait_for)
+                            near, prepare_run, wait_for)
 
 RENDER_DEADLINE = 600.0
 
@@ -69,7 +69,7 @@ def saturated(colour):
 
 
 def main():
-    executable, base = start("first_run_end_to_end.py", "first-run-")
+    executable, base = prepare_run("first_run_end_to_end.py", "first-run-")
     app = None
     tap = None
     try:

@@ -18,7 +18,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from standalone_app import (HEADER_BAR, PANEL_FILL, App, fail, finish, near,  # noqa: E402
-                            start, wait_for)
+                            prepare_run, wait_for)
 
 ROOM_BUTTON = (905, 15)
 # The first-run panel's sample toggle and its button.
@@ -134,7 +134,7 @@ class RoomEditorUser:
 
 
 def main():
-    executable, base = start("room_editor_end_to_end.py", "room-editor-")
+    executable, base = prepare_run("room_editor_end_to_end.py", "room-editor-")
     app = None
     try:
         data, tmp, home = (os.path.join(base, d) for d in ("data", "tmp", "home"))

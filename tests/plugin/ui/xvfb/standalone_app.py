@@ -117,7 +117,7 @@ def near(a, b, tolerance=6):
     return all(abs(x - y) <= tolerance for x, y in zip(a, b))
 
 
-def start(script, prefix):
+def prepare_run(script, prefix):
     """Checks the command line and the X tools; returns the standalone
     executable and a fresh folder for this run (under $QEL_TEST_TMP when the
     test runner sets it)."""
