@@ -43,9 +43,12 @@ std::optional<juce::File> createTemporaryBeside(const juce::File& target) {
     return std::nullopt;
 }
 
-bool finish(juce::FileOutputStream& out) {
+// Flushes and says whether the file now holds exactly `expectedSize` bytes.
+// JUCE's flush ignores a short write (a disk that fills up, a file size
+// limit) and keeps an OK status, so what reached the file is measured.
+bool finish(juce::FileOutputStream& out, juce::int64 expectedSize) {
     out.flush();
-    return out.getStatus().wasOk();
+    return out.getStatus().wasOk() && out.getFile().getSize() == expectedSize;
 }
 
 bool openFromStart(juce::FileOutputStream& out) {
@@ -82,7 +85,7 @@ bool writeWholeFile(const juce::File& file, const void* data, std::size_t size) 
         return false;
     if (size > 0 && !out.write(data, size))
         return false;
-    return finish(out);
+    return finish(out, static_cast<juce::int64>(size));
 }
 
 bool copyWholeFile(const juce::File& source, const juce::File& destination) {
@@ -95,7 +98,7 @@ bool copyWholeFile(const juce::File& source, const juce::File& destination) {
         return false;
     if (out.writeFromInputStream(in, -1) != length || in.getStatus().failed())
         return false;
-    return finish(out);
+    return finish(out, length);
 }
 
 std::optional<juce::File> fileAtAbsolutePath(const std::string& path) {

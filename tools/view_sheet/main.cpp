@@ -16,6 +16,8 @@
 // stereo gesture, while its editor player sounds, on all three tabs:
 // <prefix>column-<mono|stereo>-<tab>.png.
 //
+// The room editor over the window: see RoomEditorSheet.h.
+//
 // Usage: qel_view_sheet <output prefix>
 
 #include <cstdio>
@@ -32,6 +34,7 @@
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include "ObserveScenes.h"
+#include "RoomEditorSheet.h"
 #include "core/Factory.h"
 #include "core/import/ISoundfileImporter.h"
 #include "core/model/Gesture.h"
@@ -632,6 +635,7 @@ int main(int argc, char** argv) {
     ok &= writeColumns(prefix, laf);
     ok &= editorWindows(prefix);
     ok &= writeObserveScenes(prefix);
+    ok &= tk::qel::tools::writeRoomEditorSheet(prefix);
 
     if (!ok) {
         std::fprintf(stderr, "cannot write the images\n");

@@ -17,6 +17,7 @@
 #include "plugin/platform/JsonSerializerAdapter.h"
 #include "plugin/platform/SampleContentAdapter.h"
 #include "plugin/ui/adapters/ButtonAdapter.h"
+#include "plugin/ui/adapters/ComboBoxAdapter.h"
 #include "plugin/ui/adapters/ComponentVisibilityAdapter.h"
 #include "plugin/ui/adapters/LabelAdapter.h"
 #include "plugin/ui/adapters/ToggleAdapter.h"
@@ -65,6 +66,11 @@ PluginEditor::PluginEditor(PluginProcessor& owner)
     // The whole window is one status-line scope.
     , header_(std::make_unique<TooltipSourceAdapter>(*this), owner.room,
               owner.appState.getViewModeValue(), owner.appState.getRoomInUseValue(), confirmation_)
+    // Both adapters wrap the header's room menu: one opens the room editor,
+    // the other deletes the open room.
+    , roomOverlay_(std::make_unique<ComboBoxAdapter>(header_.roomMenuBox()),
+                   std::make_unique<ComboBoxAdapter>(header_.roomMenuBox()), owner.room,
+                   owner.appState.getRoomModeValue(), owner.appState.getRoomInUseValue())
     , trim_(owner.room, owner.mixer.getEngine().getPreviewPlayer(), owner.mixer.getClipRetirement(),
             owner.appState.getRoomInUseValue())
     , editView_(owner.room, owner.renderStates, owner.appState.getRoomInUseValue(),
@@ -78,8 +84,6 @@ PluginEditor::PluginEditor(PluginProcessor& owner)
     setLookAndFeel(&lookAndFeel_);
     if (owner.wrapperType == juce::AudioProcessor::wrapperType_Standalone)
         juce::Desktop::getInstance().setDefaultLookAndFeel(&lookAndFeel_);
-
-    roomOverlay_.setInterceptsMouseClicks(false, false);
 
     addAndMakeVisible(header_);
     uicore::Keyboard& keyboard = keyboardView_.keyboard();
@@ -144,6 +148,7 @@ PluginEditor::PluginEditor(PluginProcessor& owner)
         std::make_unique<RoomVisualAdapter>(observeView_.scene()), room.getWidthValue(),
         room.getHeightValue(), room.getDepthValue()));
 
+    roomOverlay_.onClose = [this] { roomOverlay_.setVisible(false); };
     trim_.onClose = [this] { trim_.setVisible(false); };
 
     addChildComponent(roomInUse_);
@@ -163,7 +168,7 @@ PluginEditor::PluginEditor(PluginProcessor& owner)
     // Last: it creates the first room when the instance has none, after the
     // first-run presenter has seen whether the room store existed.
     presenters_.push_back(factory.createInitialRoomPresenter(
-        roomOverlayFace_,
+        roomOverlay_,
         factory.createRoomCreator(std::make_unique<AppDataDirectoryAdapter>(),
                                   std::make_unique<JsonSerializerAdapter>(), room),
         factory.createRoomNameRegistry(
@@ -203,7 +208,7 @@ void PluginEditor::resized() {
     editView_.setBounds(body);
     observeView_.setBounds(body);
     for (juce::Component* overlay :
-         {&roomOverlay_, static_cast<juce::Component*>(&trim_),
+         {static_cast<juce::Component*>(&roomOverlay_), static_cast<juce::Component*>(&trim_),
           static_cast<juce::Component*>(&confirmation_), static_cast<juce::Component*>(&roomInUse_),
           static_cast<juce::Component*>(&firstRun_)})
         overlay->setBounds(0, 0, w, h);

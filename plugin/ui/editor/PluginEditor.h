@@ -17,6 +17,7 @@
 #include "plugin/ui/header/HeaderComponent.h"
 #include "plugin/ui/keyboard/KeyRangeStripComponent.h"
 #include "plugin/ui/observe/ObserveComponent.h"
+#include "plugin/ui/room/RoomComponent.h"
 #include "plugin/ui/trim/TrimComponent.h"
 #include "uicore/keyboard/KeyboardView.h"
 
@@ -32,7 +33,7 @@ class PluginProcessor;
 //
 // Top to bottom: the header, the body view (edit or observe, one at a time),
 // the key range strip and the on-screen keyboard; above them the full-window
-// overlays: the trim editor, the editor's confirmation panel, the room-in-use
+// overlays: the room editor, the trim editor, the editor's confirmation panel, the room-in-use
 // notice and the first-run panel. The on-screen keyboard has its own key state, not tied to
 // the host's MIDI input. [message thread]
 class PluginEditor final : public juce::AudioProcessorEditor {
@@ -53,6 +54,7 @@ public:
     uicore::KeyboardView& keyboardView() noexcept { return keyboardView_; }
     TooltipAreaComponent& keyboardArea() noexcept { return keyboardArea_; }
     KeyRangeStripComponent& keyRangeStrip() noexcept { return keyRangeStrip_; }
+    RoomComponent& roomOverlay() noexcept { return roomOverlay_; }
     TrimComponent& trimOverlay() noexcept { return trim_; }
     ConfirmationComponent& confirmation() noexcept { return confirmation_; }
     RoomInUseComponent& roomInUseNotice() noexcept { return roomInUse_; }
@@ -64,12 +66,9 @@ private:
     // through it when the open room cannot be saved before a switch.
     ConfirmationComponent confirmation_;
     HeaderComponent header_;
-    // Until the room editor overlay is built, an empty stand-in with the same
-    // place in the window and in the presenters' wiring: the first-room
-    // presenter shows it when no room can be created, and the observe view
-    // hides while it is open.
-    juce::Component roomOverlay_;
-    ComponentShowableAdapter roomOverlayFace_{roomOverlay_};
+    // The room editor: the first-room presenter shows it when no room can
+    // be created, and the observe view hides while it is open.
+    RoomComponent roomOverlay_;
     // Built before the edit view, whose inspectors open it.
     TrimComponent trim_;
     FirstRunComponent firstRun_;

@@ -263,20 +263,25 @@ TEST(AppDataDirectoryAdapter, ReadsNoValueUnlessTheFileCanBeRead) {
 }
 
 TEST(AppDataDirectoryAdapter, AWriteThatFailsHalfwayLeavesThePreviousFileAsItWas) {
-    const test::TestFolders folders;
-    AppDataDirectoryAdapter store;
-    ASSERT_TRUE(store.createSubdirectory(room));
-    ASSERT_TRUE(store.writeFile(room, "room.json", "{\n  \"name\": \"kept\"\n}"));
+    // Larger than the stream's buffer, and smaller: then the only write is
+    // the final flush, which comes up short without an error status.
+    for (const std::size_t size : {std::size_t{100000}, std::size_t{5000}}) {
+        SCOPED_TRACE(size);
+        const test::TestFolders folders;
+        AppDataDirectoryAdapter store;
+        ASSERT_TRUE(store.createSubdirectory(room));
+        ASSERT_TRUE(store.writeFile(room, "room.json", "{\n  \"name\": \"kept\"\n}"));
 
-    {
-        const test::ScopedFileSizeLimit limit(4096);
-        EXPECT_FALSE(store.writeFile(room, "room.json", std::string(100000, 'x')));
+        {
+            const test::ScopedFileSizeLimit limit(4096);
+            EXPECT_FALSE(store.writeFile(room, "room.json", std::string(size, 'x')));
+        }
+
+        EXPECT_EQ(store.readFile(room, "room.json"),
+                  std::optional<std::string>("{\r\n  \"name\": \"kept\"\r\n}"));
+        EXPECT_EQ(tree(folders.root().getChildFile(room)), std::vector<std::string>{"room.json"})
+            << "the temporary file is removed";
     }
-
-    EXPECT_EQ(store.readFile(room, "room.json"),
-              std::optional<std::string>("{\r\n  \"name\": \"kept\"\r\n}"));
-    EXPECT_EQ(tree(folders.root().getChildFile(room)), std::vector<std::string>{"room.json"})
-        << "the temporary file is removed";
 }
 
 TEST(AppDataDirectoryAdapter, CopiesARoomFolderWithEverythingInIt) {

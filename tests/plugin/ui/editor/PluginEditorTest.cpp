@@ -11,6 +11,7 @@
 #include "plugin/PluginProcessor.h"
 #include "plugin/ui/editor/PluginEditor.h"
 #include "plugin/ui/editor/Style.h"
+#include "support/plugin/EditorWindow.h"
 #include "support/plugin/TestFolders.h"
 #include "support/uicore/WidgetImages.h"
 
@@ -19,20 +20,8 @@ namespace {
 
 using Rect = juce::Rectangle<int>;
 
-// The folders of the data folder but the one that holds the rooms' locks.
-std::vector<juce::File> roomFolders(const test::TestFolders& folders) {
-    std::vector<juce::File> result;
-    for (const auto& entry :
-         juce::RangedDirectoryIterator(folders.root(), false, "*", juce::File::findDirectories))
-        if (entry.getFile().getFileName() != "locks")
-            result.push_back(entry.getFile());
-    return result;
-}
-
-std::unique_ptr<PluginEditor> openEditor(PluginProcessor& processor) {
-    return std::unique_ptr<PluginEditor>(
-        dynamic_cast<PluginEditor*>(processor.createEditorIfNeeded()));
-}
+using test::openEditor;
+using test::roomFolders;
 
 class PluginEditorTest : public ::testing::Test {
 protected:
@@ -63,6 +52,7 @@ TEST_F(PluginEditorTest, TheWindowIs960By700WithHeaderBodyStripAndKeyboardWhereT
         {"key range strip", editor->keyRangeStrip(), {6, 613, 948, 17}},
         {"keyboard area", editor->keyboardArea(), {0, 636, 960, 64}},
         {"keyboard view", editor->keyboardView(), {0, 0, 960, 64}},
+        {"room overlay", editor->roomOverlay(), {0, 0, 960, 700}},
         {"confirmation", editor->confirmation(), {0, 0, 960, 700}},
         {"room-in-use notice", editor->roomInUseNotice(), {0, 0, 960, 700}},
         {"first-run panel", editor->firstRunPanel(), {0, 0, 960, 700}},
@@ -80,6 +70,7 @@ TEST_F(PluginEditorTest, TheWindowIs960By700WithHeaderBodyStripAndKeyboardWhereT
     // The edit view is the one shown at the start.
     EXPECT_TRUE(editor->editView().isVisible());
     EXPECT_FALSE(editor->observeView().isVisible());
+    EXPECT_FALSE(editor->roomOverlay().isVisible());
 }
 
 TEST_F(PluginEditorTest, ShortWindowsShrinkTheBodyFirstThenTheKeyboard) {

@@ -1,0 +1,143 @@
+"""The real standalone application in a window under Xvfb, for the end-to-end
+tests: finding its window, reading its pixels and giving it real X input
+(xdotool), in editor coordinates. Every wait polls a condition against a
+generous deadline.
+"""
+
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+EDITOR_W, EDITOR_H = 960, 700
+DEADLINE = 120.0
+
+PANEL_FILL = (0x14, 0x18, 0x21)
+HEADER_BAR = (0x1A, 0x20, 0x29)
+
+
+def fail(message):
+    print("FAIL: " + message, file=sys.stderr)
+    sys.exit(1)
+
+
+def wait_for(what, condition, deadline=DEADLINE, interval=0.1):
+    began = time.monotonic()
+    while True:
+        result = condition()
+        if result:
+            return result
+        if time.monotonic() - began > deadline:
+            fail("%s: not within %.0f s" % (what, deadline))
+        time.sleep(interval)
+
+
+class App:
+    def __init__(self, executable, env, log):
+        self.process = subprocess.Popen([executable], env=env, stdout=log, stderr=log)
+        self.window = None
+        self.env = env
+
+    def x(self, *args):
+        return subprocess.run(list(args), env=self.env, capture_output=True, text=True)
+
+    def find_window(self):
+        if self.process.poll() is not None:
+            fail("the application ended with status %d" % self.process.returncode)
+        result = self.x("xdotool", "search", "--onlyvisible", "--pid", str(self.process.pid))
+        for line in result.stdout.split():
+            geometry = self.geometry(line)
+            if geometry and geometry[0] >= EDITOR_W and geometry[1] >= EDITOR_H:
+                self.window = line
+                return True
+        return False
+
+    def geometry(self, window):
+        result = self.x("xwininfo", "-id", window)
+        if result.returncode != 0:
+            return None
+        values = {}
+        for line in result.stdout.splitlines():
+            line = line.strip()
+            for key in ("Width:", "Height:", "Absolute upper-left X:", "Absolute upper-left Y:"):
+                if line.startswith(key):
+                    values[key] = int(line[len(key):].strip())
+        return (values.get("Width:", 0), values.get("Height:", 0),
+                values.get("Absolute upper-left X:", 0), values.get("Absolute upper-left Y:", 0))
+
+    def editor_origin(self):
+        """The editor lies at the bottom of the window, centred across it
+        (below the title bar, inside any border)."""
+        w, h, _, _ = self.geometry(self.window)
+        border = (w - EDITOR_W) // 2
+        return border, h - EDITOR_H - border
+
+    def grab(self):
+        """The window's pixels as (width, height, bytes RGB)."""
+        w, h, _, _ = self.geometry(self.window)
+        result = subprocess.run(["import", "-window", self.window, "-depth", "8", "rgb:-"],
+                                env=self.env, capture_output=True)
+        if result.returncode != 0 or len(result.stdout) < w * h * 3:
+            return None
+        return w, h, result.stdout
+
+    def pixel(self, image, ex, ey):
+        """The colour at editor coordinates (ex, ey)."""
+        w, _, data = image
+        ox, oy = self.editor_origin()
+        i = ((oy + ey) * w + (ox + ex)) * 3
+        return tuple(data[i:i + 3])
+
+    def click(self, ex, ey, hold=None):
+        ox, oy = self.editor_origin()
+        self.x("xdotool", "mousemove", "--window", self.window, str(ox + ex), str(oy + ey))
+        if hold is None:
+            self.x("xdotool", "click", "1")
+            return
+        self.x("xdotool", "mousedown", "1")
+        try:
+            hold()
+        finally:
+            self.x("xdotool", "mouseup", "1")
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.send_signal(signal.SIGTERM)
+            try:
+                self.process.wait(30)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+
+
+def near(a, b, tolerance=6):
+    return all(abs(x - y) <= tolerance for x, y in zip(a, b))
+
+
+def prepare_run(script, prefix):
+    """Checks the command line and the X tools; returns the standalone
+    executable and a fresh folder for this run (under $QEL_TEST_TMP when the
+    test runner sets it)."""
+    if len(sys.argv) != 2 or "DISPLAY" not in os.environ:
+        fail("usage: %s <standalone executable>, under a display" % script)
+    executable = os.path.abspath(sys.argv[1])
+    for tool in ("xdotool", "xwininfo", "import"):
+        if shutil.which(tool) is None:
+            fail("%s is missing: run tools/setup.sh" % tool)
+    parent = os.environ.get("QEL_TEST_TMP") or tempfile.gettempdir()
+    os.makedirs(parent, exist_ok=True)
+    return executable, tempfile.mkdtemp(prefix=prefix, dir=parent)
+
+
+def finish(app, base):
+    """Stops the application and removes the run's folder (kept when
+    QEL_KEEP_E2E is set)."""
+    if app is not None:
+        app.stop()
+    if os.environ.get("QEL_KEEP_E2E") is None:
+        shutil.rmtree(base, ignore_errors=True)
+    else:
+        print("kept " + base)
