@@ -22,8 +22,8 @@
 // user reaches it: the editor column's tab buttons, the inspector's trim
 // button, the header's view buttons and the room menu. The pointer waits
 // outside the window, so no control is hovered and the status line shows
-// the view and the room. Each shot is taken once the screen shows the same
-// pixels twice in a row.
+// the view and the room. Each shot is taken once the window's pixels hold
+// still over several grabs.
 //
 // Needs an X display with the window-manager atoms a plug-in window wants
 // and xdotool; tools/manual-shots.sh runs it under its own Xvfb and writes
@@ -56,6 +56,8 @@ constexpr int kSampleGestures = 5;
 // Five sample renders on a loaded machine.
 constexpr int kRenderDeadlineMs = 10 * 60 * 1000;
 constexpr int kViewDeadlineMs = 20000;
+// Grabs in a row, 150 ms apart, that must show the same pixels.
+constexpr int kStillGrabs = 3;
 
 void fail(const char* what) {
     std::fprintf(stderr, "qel_manual_shots: %s\n", what);
@@ -155,15 +157,19 @@ bool shoot(PluginEditor& editor, const tk::qel::tools::ScreenGrab& screen, const
         return false;
     }
     const auto window = editor.getScreenBounds();
+    // The whole window painted afresh, so that no shot keeps what earlier
+    // partial repaints left; then, since an OpenGL view's first frame can
+    // take a while, the pixels have to hold still over several grabs.
+    editor.repaint();
     juce::Image current;
-    bool stable = false;
-    for (int attempt = 0; attempt < 100 && !stable; ++attempt) {
+    int unchanged = 0;
+    for (int attempt = 0; attempt < 200 && unchanged < kStillGrabs; ++attempt) {
         settle(150);
         juce::Image next = screen.grab(window);
-        stable = samePixels(current, next);
+        unchanged = samePixels(current, next) ? unchanged + 1 : 0;
         current = next;
     }
-    if (!stable) {
+    if (unchanged < kStillGrabs) {
         fail(name);
         return false;
     }
@@ -263,7 +269,12 @@ bool takeShots(const juce::File& out, const tk::qel::tools::ScreenGrab& screen) 
 
     HeaderComponent& header = editor.header();
     header.observeButton().triggerClick();
-    ok &= shot("observe-view.png", editor.getLocalBounds());
+    if (runUntil([&] { return editor.observeView().isShowing(); }, kViewDeadlineMs)) {
+        ok &= shot("observe-view.png", editor.getLocalBounds());
+    } else {
+        fail("the observe button does not show the observe view");
+        ok = false;
+    }
     header.editButton().triggerClick();
 
     // "Edit Room" from the room menu, chosen in its popup as the menu
