@@ -1,0 +1,330 @@
+// Takes the user manual's twelve screenshots of the real editor window on an
+// X display and writes them as PNG files into a folder:
+//
+//   edit-view.png         the whole window, edit view
+//   header-strip.png      the header
+//   keyboard-strip.png    the key range strip and the keyboard
+//   gesture-panel.png     the gesture list column
+//   gesture-card.png      the selected gesture's card
+//   editor-column.png     the gesture editor column, elevation tab
+//   motion-tab.png        the editor column's tab panel, motion tab
+//   stereo-width-tab.png  the same, stereo-width tab
+//   inspector-column.png  the inspector column
+//   trim-editor.png       the whole window with the trim editor open
+//   observe-view.png      the whole window, observe view
+//   room-editor.png       the whole window after the room menu's "Edit Room"
+//
+// The editor opens over a plug-in instance whose data and temporary folders
+// are made for the run and removed afterwards. It meets the first-run offer,
+// which is accepted: the first room gets the five sample gestures, and the
+// shots wait until all of them are rendered. The stereo gesture "Ocean Waves"
+// is selected with a click on its card, and every other view is reached as a
+// user reaches it: the editor column's tab buttons, the inspector's trim
+// button, the header's view buttons and the room menu. The pointer waits
+// outside the window, so no control is hovered and the status line shows
+// the view and the room. Each shot is taken once the window's pixels hold
+// still over several grabs.
+//
+// Needs an X display with the window-manager atoms a plug-in window wants
+// and xdotool; tools/manual-shots.sh runs it under its own Xvfb and writes
+// into resources/manual.
+//
+// Usage: qel_manual_shots <output folder>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <optional>
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include "ScreenGrab.h"
+#include "core/model/Gesture.h"
+#include "core/rendering/RenderState.h"
+#include "plugin/PluginProcessor.h"
+#include "plugin/ui/editor/PluginEditor.h"
+#include "plugin/ui/gestureeditor/EditorComponent.h"
+#include "plugin/ui/header/RoomMenuAdapter.h"
+#include "plugin/ui/inspector/InspectorComponent.h"
+
+namespace {
+
+using namespace tk::qel;
+
+constexpr const char* kSelectedGesture = "Ocean Waves";
+constexpr int kSampleGestures = 5;
+// Five sample renders on a loaded machine.
+constexpr int kRenderDeadlineMs = 10 * 60 * 1000;
+constexpr int kViewDeadlineMs = 20000;
+// Grabs in a row, 150 ms apart, that must show the same pixels.
+constexpr int kStillGrabs = 3;
+
+void fail(const char* what) {
+    std::fprintf(stderr, "qel_manual_shots: %s\n", what);
+}
+
+template <typename Condition>
+bool runUntil(Condition done, int ms) {
+    const auto deadline = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(ms);
+    while (!done()) {
+        if (juce::Time::getMillisecondCounter() > deadline)
+            return false;
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(10);
+    }
+    return true;
+}
+
+void settle(int ms) {
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(ms);
+}
+
+// Real X input, as a user's mouse gives it.
+bool xdotool(const juce::StringArray& arguments) {
+    juce::StringArray command{"xdotool"};
+    command.addArray(arguments);
+    juce::ChildProcess process;
+    return process.start(command) && process.waitForProcessToFinish(10000) &&
+           process.getExitCode() == 0;
+}
+
+bool movePointerTo(juce::Point<int> p) {
+    return xdotool({"mousemove", "--sync", juce::String(p.x), juce::String(p.y)});
+}
+
+bool clickAt(juce::Point<int> p) {
+    return movePointerTo(p) && xdotool({"click", "1"});
+}
+
+// The bottom-right corner of the screen, away from the window.
+bool parkPointer(const PluginEditor& editor) {
+    const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
+    if (display == nullptr)
+        return false;
+    const auto corner = display->totalArea.getBottomRight() - juce::Point<int>(1, 1);
+    return !editor.getScreenBounds().contains(corner) && movePointerTo(corner);
+}
+
+bool rendersDone(PluginProcessor& processor) {
+    if (processor.room.getNumGesture() != kSampleGestures ||
+        processor.renderQueue.getRunningItem() || !processor.renderQueue.getWaitingItems().empty())
+        return false;
+    for (std::size_t i = 0; i < processor.room.getNumGesture(); ++i) {
+        core::Gesture& gesture = processor.room.getGesture(i);
+        if (gesture.getBinauralCache() == nullptr ||
+            processor.renderStates.get(&gesture) != core::RenderState::Idle)
+            return false;
+    }
+    return true;
+}
+
+int gestureIndex(core::Room& room, const char* name) {
+    for (std::size_t i = 0; i < room.getNumGesture(); ++i)
+        if (room.getGesture(i).getNameValue().get() == name)
+            return static_cast<int>(i);
+    return -1;
+}
+
+bool samePixels(const juce::Image& a, const juce::Image& b) {
+    if (!a.isValid() || !b.isValid() || a.getBounds() != b.getBounds())
+        return false;
+    const juce::Image::BitmapData da(a, juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData db(b, juce::Image::BitmapData::readOnly);
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            if (da.getPixelColour(x, y) != db.getPixelColour(x, y))
+                return false;
+    return true;
+}
+
+bool writePng(const juce::Image& image, const juce::File& file) {
+    (void)file.deleteFile();
+    juce::FileOutputStream stream(file);
+    juce::PNGImageFormat png;
+    return stream.openedOk() && png.writeImageToStream(image, stream);
+}
+
+// Where a component lies in the window.
+juce::Rectangle<int> areaOf(const PluginEditor& editor, const juce::Component& component) {
+    return editor.getLocalArea(&component, component.getLocalBounds());
+}
+
+// The window's pixels once they stop changing, and the named part of them
+// written under `name` into the output folder.
+bool shoot(PluginEditor& editor, const tk::qel::tools::ScreenGrab& screen, const juce::File& out,
+           const char* name, juce::Rectangle<int> area) {
+    if (area.isEmpty() || !editor.getLocalBounds().contains(area)) {
+        fail(name);
+        return false;
+    }
+    const auto window = editor.getScreenBounds();
+    // The whole window painted afresh, so that no shot keeps what earlier
+    // partial repaints left; then, since an OpenGL view's first frame can
+    // take a while, the pixels have to hold still over several grabs.
+    editor.repaint();
+    juce::Image current;
+    int unchanged = 0;
+    for (int attempt = 0; attempt < 200 && unchanged < kStillGrabs; ++attempt) {
+        settle(150);
+        juce::Image next = screen.grab(window);
+        unchanged = samePixels(current, next) ? unchanged + 1 : 0;
+        current = next;
+    }
+    if (unchanged < kStillGrabs) {
+        fail(name);
+        return false;
+    }
+    juce::Image part(juce::Image::RGB, area.getWidth(), area.getHeight(), false);
+    {
+        juce::Graphics g(part);
+        g.drawImageAt(current, -area.getX(), -area.getY());
+    }
+    const bool written = writePng(part, out.getChildFile(name));
+    std::printf("%-22s %4d x %3d at (%d, %d)\n", name, area.getWidth(), area.getHeight(),
+                area.getX(), area.getY());
+    if (!written)
+        fail(name);
+    return written;
+}
+
+bool takeShots(const juce::File& out, const tk::qel::tools::ScreenGrab& screen) {
+    PluginProcessor processor;
+    processor.prepareToPlay(48000.0, 512);
+    PluginEditor editor(processor);
+    editor.setTopLeftPosition(0, 0);
+    editor.addToDesktop(0);
+    editor.setVisible(true);
+    if (!parkPointer(editor)) {
+        fail("cannot move the pointer away from the window (xdotool)");
+        return false;
+    }
+    const auto shot = [&](const char* name, juce::Rectangle<int> area) {
+        return shoot(editor, screen, out, name, area);
+    };
+
+    // A fresh computer: the first-run offer, accepted with its samples.
+    if (!runUntil([&] { return editor.firstRunPanel().isShowing(); }, kViewDeadlineMs)) {
+        fail("the first-run offer does not show");
+        return false;
+    }
+    editor.firstRunPanel().acceptButton().triggerClick();
+    if (!runUntil([&] { return rendersDone(processor); }, kRenderDeadlineMs)) {
+        fail("the sample gestures were not rendered in time");
+        return false;
+    }
+
+    // The stereo gesture, selected with a click on its card's path drawing.
+    GestureComponent& list = editor.editView().gestureList();
+    const int selected = gestureIndex(processor.room, kSelectedGesture);
+    juce::Component* card = selected < 0 ? nullptr : list.table().getCellComponent(1, selected);
+    if (card == nullptr) {
+        fail("the selected gesture's card is not on screen");
+        return false;
+    }
+    const auto cardArea = card->getScreenBounds();
+    if (!clickAt({cardArea.getRight() - 30, cardArea.getCentreY()}) || !parkPointer(editor) ||
+        !runUntil(
+            [&] {
+                return processor.room.getSelectedGestureIndexValue().get() ==
+                           std::optional<std::size_t>(static_cast<std::size_t>(selected)) &&
+                       editor.editView().gestureEditor() != nullptr;
+            },
+            kViewDeadlineMs)) {
+        fail("a click on the card does not select its gesture");
+        return false;
+    }
+    auto* column = dynamic_cast<EditorComponent*>(editor.editView().gestureEditor());
+    auto* inspector = dynamic_cast<InspectorComponent*>(editor.editView().inspector());
+    if (column == nullptr || inspector == nullptr) {
+        fail("the selected gesture has no editor columns");
+        return false;
+    }
+    column->getElevationTab().triggerClick();
+
+    bool ok = true;
+    ok &= shot("edit-view.png", editor.getLocalBounds());
+    ok &= shot("header-strip.png", areaOf(editor, editor.header()));
+    ok &= shot(
+        "keyboard-strip.png",
+        areaOf(editor, editor.keyRangeStrip()).getUnion(areaOf(editor, editor.keyboardArea())));
+    ok &= shot("gesture-panel.png", areaOf(editor, list));
+    ok &= shot("gesture-card.png", areaOf(editor, *card));
+    ok &= shot("editor-column.png", areaOf(editor, *column));
+    ok &= shot("inspector-column.png", areaOf(editor, *inspector));
+
+    const auto tabPanel = editor.getLocalArea(column, column->getSubEditorPanel());
+    column->getMotionTab().triggerClick();
+    ok &= shot("motion-tab.png", tabPanel);
+    column->getStereoWidthTab().triggerClick();
+    ok &= shot("stereo-width-tab.png", tabPanel);
+    column->getElevationTab().triggerClick();
+
+    inspector->source().trimButton().triggerClick();
+    if (runUntil([&] { return editor.trimOverlay().isShowing(); }, kViewDeadlineMs)) {
+        ok &= shot("trim-editor.png", editor.getLocalBounds());
+    } else {
+        fail("the trim button does not open the trim editor");
+        ok = false;
+    }
+    editor.trimOverlay().header().closeButton().triggerClick();
+
+    HeaderComponent& header = editor.header();
+    header.observeButton().triggerClick();
+    if (runUntil([&] { return editor.observeView().isShowing(); }, kViewDeadlineMs)) {
+        ok &= shot("observe-view.png", editor.getLocalBounds());
+    } else {
+        fail("the observe button does not show the observe view");
+        ok = false;
+    }
+    header.editButton().triggerClick();
+
+    // "Edit Room" from the room menu, chosen in its popup as the menu
+    // reports a choice.
+    header.roomButton().triggerClick();
+    if (runUntil([&] { return header.roomMenuBox().isPopupActive(); }, kViewDeadlineMs)) {
+        settle(50);
+        header.roomMenuBox().setSelectedId(RoomMenuAdapter::kEditRoomId,
+                                           juce::sendNotificationSync);
+        juce::PopupMenu::dismissAllActiveMenus();
+        settle(100);
+        ok &= shot("room-editor.png", editor.getLocalBounds());
+    } else {
+        fail("the room button does not open the room menu");
+        ok = false;
+    }
+    juce::PopupMenu::dismissAllActiveMenus();
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
+        return 2;
+    }
+    if (juce::SystemStats::getEnvironmentVariable("DISPLAY", {}).isEmpty()) {
+        fail("needs an X display: run tools/manual-shots.sh");
+        return 2;
+    }
+    juce::ScopedJuceInitialiser_GUI gui;
+    const juce::File out =
+        juce::File::getCurrentWorkingDirectory().getChildFile(juce::String::fromUTF8(argv[1]));
+    const tk::qel::tools::ScreenGrab screen;
+    if (!out.createDirectory() || !screen.isOpen()) {
+        fail("cannot open the display or make the output folder");
+        return 1;
+    }
+    // Data and temporary folders of this run only.
+    const juce::File base = juce::File::getSpecialLocation(juce::File::tempDirectory)
+                                .getNonexistentChildFile("qel-manual-shots", "");
+    const juce::File temporary = base.getChildFile("tmp");
+    if (!base.createDirectory() || !temporary.createDirectory()) {
+        fail("cannot make a temporary folder");
+        return 1;
+    }
+    ::setenv("XDG_DATA_HOME", base.getFullPathName().toRawUTF8(), 1);
+    ::setenv("TMPDIR", temporary.getFullPathName().toRawUTF8(), 1);
+    const bool ok = takeShots(out, screen);
+    (void)base.deleteRecursively();
+    return ok ? 0 : 1;
+}
