@@ -52,6 +52,9 @@ namespace {
 using namespace tk::qel;
 
 constexpr const char* kSelectedGesture = "Ocean Waves";
+// The processor runs as a host would prepare it.
+constexpr double kShotRate = 48000.0;
+constexpr int kShotBlock = 512;
 constexpr int kSampleGestures = 5;
 // Five sample renders on a loaded machine.
 constexpr int kRenderDeadlineMs = 10 * 60 * 1000;
@@ -186,9 +189,29 @@ bool shoot(PluginEditor& editor, const tk::qel::tools::ScreenGrab& screen, const
     return written;
 }
 
+// Strikes every sample gesture's key (60 to 64) and runs the processor for
+// the given time of audio.
+void strikeAndPlay(PluginProcessor& processor, double seconds) {
+    juce::AudioBuffer<float> buffer(2, kShotBlock);
+    juce::MidiBuffer midi;
+    // One block first: it takes the rendered clips that the message thread
+    // handed over, so that the keys find them.
+    processor.processBlock(buffer, midi);
+    settle(50);
+    for (int key = 60; key <= 64; ++key)
+        midi.addEvent(juce::MidiMessage::noteOn(1, key, static_cast<juce::uint8>(100)), 0);
+    const int blocks = static_cast<int>(seconds * kShotRate / kShotBlock);
+    for (int block = 0; block < blocks; ++block) {
+        buffer.clear();
+        processor.processBlock(buffer, midi);
+        midi.clear();
+    }
+    settle(100); // the message thread's clocks read where the players are
+}
+
 bool takeShots(const juce::File& out, const tk::qel::tools::ScreenGrab& screen) {
     PluginProcessor processor;
-    processor.prepareToPlay(48000.0, 512);
+    processor.prepareToPlay(kShotRate, kShotBlock);
     PluginEditor editor(processor);
     editor.setTopLeftPosition(0, 0);
     editor.addToDesktop(0);
@@ -267,6 +290,10 @@ bool takeShots(const juce::File& out, const tk::qel::tools::ScreenGrab& screen) 
     }
     editor.trimOverlay().header().closeButton().triggerClick();
 
+    // The observe view draws only what sounds: the five keys struck through
+    // the processor as a host would, two seconds played, then no further
+    // blocks, so the sources stand still where they are for the shot.
+    strikeAndPlay(processor, 2.0);
     HeaderComponent& header = editor.header();
     header.observeButton().triggerClick();
     if (runUntil([&] { return editor.observeView().isShowing(); }, kViewDeadlineMs)) {
