@@ -18,8 +18,7 @@
 #include <string>
 #include <vector>
 
-#include <sys/resource.h>
-
+#include "IdleMessageThread.h"
 #include "RunWithJuceGui.h"
 #include "core/Factory.h"
 #include "core/model/ViewMode.h"
@@ -39,13 +38,6 @@ constexpr int kWidth = 960;
 constexpr int kHeight = 571;
 
 PluginProcessor* processor = nullptr;
-
-double threadCpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_THREAD, &usage);
-    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           1e-6 * static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
-}
 
 // 128 stereo gestures on circles of their own, spread channels, moved along
 // their paths by `phase`.
@@ -177,13 +169,8 @@ void BM_IdleMessageThreadWithObserveViewOpen(benchmark::State& state) {
     processor->appState.getViewModeValue().set(core::ViewMode::Observe);
     juce::MessageManager::getInstance()->runDispatchLoopUntil(500);
     double share = 0.0;
-    for (auto _ : state) {
-        const double cpu = threadCpuSeconds();
-        const double began = juce::Time::getMillisecondCounterHiRes();
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(2000);
-        const double wall = (juce::Time::getMillisecondCounterHiRes() - began) / 1000.0;
-        share = (threadCpuSeconds() - cpu) / wall;
-    }
+    for (auto _ : state)
+        share = tk::qel::bench::idleMessageThreadShare(2.0);
     state.counters["cpu_percent_of_core"] = 100.0 * share;
     processor->appState.getViewModeValue().set(core::ViewMode::Edit);
     editor.reset();
