@@ -10,9 +10,11 @@
 namespace tk::qel {
 
 // A view's playhead marker as a presenter's playhead: shows or hides it and
-// stores its position clamped to 0..1, repainting the view each time. The
-// views' named playhead adapters are this one over their own marker.
-// [message thread]
+// stores its position clamped to 0..1, repainting the view when what it shows
+// changes. The presenters set the marker on every clock tick, also while
+// nothing plays, so an unconditional repaint would redraw the whole view 60
+// times a second. The views' named playhead adapters are this one over their
+// own marker. [message thread]
 class MarkerPlayheadAdapter : public core::IPlayhead {
 public:
     MarkerPlayheadAdapter(juce::Component& view, PlayheadMarker& marker)
@@ -20,12 +22,18 @@ public:
         , marker_(marker) {}
 
     void setEnabled(bool enabled) override {
+        if (marker_.visible == enabled)
+            return;
         marker_.visible = enabled;
         view_.repaint();
     }
     void setPosition(float ratio) override {
-        marker_.position = std::clamp(ratio, 0.0f, 1.0f);
-        view_.repaint();
+        const float position = std::clamp(ratio, 0.0f, 1.0f);
+        if (marker_.position == position)
+            return;
+        marker_.position = position;
+        if (marker_.visible)
+            view_.repaint();
     }
 
 private:

@@ -83,16 +83,23 @@ void TrajectoryComponent::setWaveformLevels(const std::vector<float>& levels) {
     repaint();
 }
 
+// Both are set on every clock tick: the view repaints only when the dots
+// change on screen.
 void TrajectoryComponent::setStereoPlayheadEnabled(bool enabled) {
+    if (stereoPlayheadEnabled_ == enabled)
+        return;
     stereoPlayheadEnabled_ = enabled;
     repaint();
 }
 
 void TrajectoryComponent::setStereoPlayheadPositions(juce::Point<float> leftXz,
                                                      juce::Point<float> rightXz) {
+    if (leftXz_ == leftXz && rightXz_ == rightXz)
+        return;
     leftXz_ = leftXz;
     rightXz_ = rightXz;
-    repaint();
+    if (stereoPlayheadEnabled_)
+        repaint();
 }
 
 void TrajectoryComponent::resized() {
