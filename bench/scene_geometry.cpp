@@ -64,12 +64,16 @@ void buildGestureLayers(benchmark::State& state, bool stereo) {
     layers.push_back(factory.createHaloGeometryBuilder(gestures));
     const auto captions = factory.createCaptionCache();
 
+    static constexpr const char* kLayerNames[] = {"paths", "sources", "shadows", "drop_lines",
+                                                  "halos"};
     std::size_t vertices = 0;
+    std::vector<std::size_t> perLayer(layers.size(), 0);
     for (auto _ : state) {
         vertices = 0;
-        for (const auto& layer : layers) {
-            const Geometry geometry = layer->build();
-            vertices += vertexCount(geometry);
+        for (std::size_t l = 0; l < layers.size(); ++l) {
+            const Geometry geometry = layers[l]->build();
+            perLayer[l] = vertexCount(geometry);
+            vertices += perLayer[l];
             benchmark::DoNotOptimize(geometry.vertices.data());
         }
         auto changed = captions->whichNeedRasterizing(gestures, 1.0f);
@@ -78,6 +82,8 @@ void buildGestureLayers(benchmark::State& state, bool stereo) {
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * soundingGestures));
     state.counters["vertices"] = static_cast<double>(vertices);
+    for (std::size_t l = 0; l < layers.size(); ++l)
+        state.counters[kLayerNames[l]] = static_cast<double>(perLayer[l]);
 }
 
 void BM_GestureLayersFor128MonoGestures(benchmark::State& state) {
