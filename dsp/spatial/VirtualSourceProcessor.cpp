@@ -60,14 +60,16 @@ BufferView VirtualSourceProcessor::process(const BufferView& input) {
 
     // The low-pass reads the response where it lies (it copies its input
     // before filtering; no processor writes into its input); before setHrir,
-    // silence.
-    const float* response = response_ != nullptr ? response_ : silence_.data();
-    lowPass_->setCutoffFrequency(absorptionCutoff_);
-    const BufferView lowPassed = lowPass_->process(monoView(const_cast<float*>(response), n));
-    nearField_->setLowFrequencyGain(nearFieldGain_);
-    // The current filtered response stays in the shelf's output until the
-    // shelf runs again, in the next block.
-    float* current = nearField_->process(lowPassed).channels[0];
+    // silence. The current filtered response stays in the shelf's output
+    // (or the caller's buffer) until the next block.
+    const float* current = filteredResponse_;
+    if (current == nullptr) {
+        const float* response = response_ != nullptr ? response_ : silence_.data();
+        lowPass_->setCutoffFrequency(absorptionCutoff_);
+        const BufferView lowPassed = lowPass_->process(monoView(const_cast<float*>(response), n));
+        nearField_->setLowFrequencyGain(nearFieldGain_);
+        current = nearField_->process(lowPassed).channels[0];
+    }
 
     if (!started_) {
         std::copy_n(current, n, previousFiltered_.data());
@@ -79,7 +81,7 @@ BufferView VirtualSourceProcessor::process(const BufferView& input) {
     BufferView convolutionInput;
     convolutionInput.channels[0] = input.channels[0];
     convolutionInput.channels[1] = previousFiltered_.data();
-    convolutionInput.channels[2] = current;
+    convolutionInput.channels[2] = const_cast<float*>(current);
     convolutionInput.numChannels = 3;
     convolutionInput.numFrames = n;
     const BufferView block = overlapAdd_->process(convolution_->process(convolutionInput));
@@ -102,6 +104,11 @@ BufferView VirtualSourceProcessor::process(const BufferView& input) {
 
 void VirtualSourceProcessor::setHrir(const float* response) {
     response_ = response;
+    filteredResponse_ = nullptr;
+}
+
+void VirtualSourceProcessor::setFilteredHrir(const float* response) {
+    filteredResponse_ = response;
 }
 
 void VirtualSourceProcessor::setGain(float linearGain) {
