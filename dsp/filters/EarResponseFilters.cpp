@@ -74,10 +74,12 @@ constexpr int kLowPassLanes = 0b0011;
     _mm_store_ss(p.outRight + i, _mm_shuffle_ps(y, y, _MM_SHUFFLE(3, 3, 3, 3)));
 }
 
-// Step s takes sample s into the low-passes and their outputs of step s - 1
-// into the shelves, so the shelves run one sample behind and the loop has
-// n + 1 steps: a biquad waits on its own last output, so four of them in one
-// vector cost little more than one.
+// Step s takes sample s into the low-passes and their outputs of step s - 2
+// (the y2 of the low-pass lanes) into the shelves, so the shelves run two
+// samples behind and the loop has n + 2 steps. A biquad waits on its own last
+// output, so four of them in one vector cost little more than one; the
+// shelves take their input from two steps back so that passing it across
+// lanes does not lengthen that wait.
 QEL_SIMD_AVX2_FMA void filterSideBySide(const FilterPass& p) {
     if (p.n == 0)
         return;
@@ -95,25 +97,39 @@ QEL_SIMD_AVX2_FMA void filterSideBySide(const FilterPass& p) {
         _mm_setr_ps(0.0f, 0.0f, l.x2, r.x2),         _mm_setr_ps(0.0f, 0.0f, l.y1, r.y1),
         _mm_setr_ps(0.0f, 0.0f, l.y2, r.y2)};
 
-    // Step 0: the shelves have no input yet and keep their memory.
-    __m128 x = _mm_unpacklo_ps(_mm_load_ss(p.inLeft), _mm_load_ss(p.inRight));
-    __m128 y = sectionOutput(f, x);
-    f.x2 = _mm_blend_ps(f.x2, f.x1, kLowPassLanes);
-    f.x1 = _mm_blend_ps(f.x1, x, kLowPassLanes);
-    f.y2 = _mm_blend_ps(f.y2, f.y1, kLowPassLanes);
-    f.y1 = _mm_blend_ps(f.y1, y, kLowPassLanes);
-    for (std::size_t s = 1; s < p.n; ++s) {
-        const __m128 pair = _mm_unpacklo_ps(_mm_load_ss(p.inLeft + s), _mm_load_ss(p.inRight + s));
-        x = _mm_movelh_ps(pair, f.y1);
-        y = sectionOutput(f, x);
-        advance(f, x, y);
-        storeShelves(p, s - 1, y);
+    // Steps 0 and 1: the shelves have no input yet and keep their memory.
+    const std::size_t lead = std::min<std::size_t>(2, p.n);
+    for (std::size_t s = 0; s < lead; ++s) {
+        const __m128 x = _mm_unpacklo_ps(_mm_load_ss(p.inLeft + s), _mm_load_ss(p.inRight + s));
+        const __m128 y = sectionOutput(f, x);
+        f.x2 = _mm_blend_ps(f.x2, f.x1, kLowPassLanes);
+        f.x1 = _mm_blend_ps(f.x1, x, kLowPassLanes);
+        f.y2 = _mm_blend_ps(f.y2, f.y1, kLowPassLanes);
+        f.y1 = _mm_blend_ps(f.y1, y, kLowPassLanes);
     }
-    // The last step feeds the shelves only; the low-passes end here.
-    x = _mm_movelh_ps(_mm_setzero_ps(), f.y1);
-    y = sectionOutput(f, x);
-    advance(f, x, y);
-    storeShelves(p, p.n - 1, y);
+    // A single sample: the shelves' first input is one step back, not two.
+    std::size_t s = lead;
+    if (p.n == 1) {
+        const __m128 x = _mm_movelh_ps(_mm_setzero_ps(), f.y1);
+        const __m128 y = sectionOutput(f, x);
+        advance(f, x, y);
+        storeShelves(p, 0, y);
+        s = p.n + 2;
+    }
+    for (; s < p.n; ++s) {
+        const __m128 pair = _mm_unpacklo_ps(_mm_load_ss(p.inLeft + s), _mm_load_ss(p.inRight + s));
+        const __m128 x = _mm_movelh_ps(pair, f.y2);
+        const __m128 y = sectionOutput(f, x);
+        advance(f, x, y);
+        storeShelves(p, s - 2, y);
+    }
+    // The last two steps feed the shelves only; the low-passes end here.
+    for (; s < p.n + 2; ++s) {
+        const __m128 x = _mm_movelh_ps(_mm_setzero_ps(), f.y2);
+        const __m128 y = sectionOutput(f, x);
+        advance(f, x, y);
+        storeShelves(p, s - 2, y);
+    }
 
     alignas(16) float lanes[4][4];
     _mm_store_ps(lanes[0], f.x1);
