@@ -67,7 +67,6 @@ private:
     float absorptionCutoff_ = 0.0f;
     float nearFieldGain_ = 1.0f;
     std::vector<float> silence_; // the response before setHrir
-    std::vector<float> previousFiltered_;
     std::vector<float> output_;
 };
 
