@@ -62,7 +62,7 @@ BufferView BinauralVirtualSourceProcessor::process(const BufferView& input) {
     // the caches, and the lookup gives it time to arrive (a hint only).
     __builtin_prefetch(left_.get());
     __builtin_prefetch(right_.get());
-    const Hrir response = database_.lookup(azimuth_, elevation_);
+    const Hrir response = database_.lookupNear(azimuth_, elevation_, lastTriangle_);
     // The ears read responseLength_ taps from these pointers.
     if (response.length != responseLength_)
         throw DspException(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 
 #include "dsp/filters/EarResponseFilters.h"
@@ -60,6 +61,8 @@ private:
     float currentDelay_ = 0.0f;
     float maxDelayStep_;
     bool delayStarted_ = false;
+    // The database's memory of where the last direction was found.
+    std::size_t lastTriangle_ = SIZE_MAX;
     // Both ears' low-pass and near-field shelf, run together; the ears
     // convolve what they leave.
     EarResponseFilters filters_;
