@@ -82,26 +82,39 @@ BufferView SmoothConvolutionProcessor::process(const BufferView& input) {
     const std::size_t t = blockSize_;
     const float* previous = input.channels[1];
     const float* current = input.channels[2];
-    RealFft& fft = workspace_->fft();
-
-    const SmoothConvolutionWorkspace::SignalSpectra x =
-        workspace_->signalSpectra(input.channels[0]);
 
     if (haveLastCurrent_ && sameSamples(previous, lastCurrent_.data(), t)) {
         previousRe_.swap(currentRe_);
         previousIm_.swap(currentIm_);
     } else {
-        fft.fft(previous, t, previousRe_.data(), previousIm_.data());
+        workspace_->fft().fft(previous, t, previousRe_.data(), previousIm_.data());
     }
-    fft.fft(current, t, currentRe_.data(), currentIm_.data());
     std::copy_n(current, t, lastCurrent_.data());
     haveLastCurrent_ = true;
+    return convolve(input.channels[0], current);
+}
+
+BufferView SmoothConvolutionProcessor::continueWith(const float* x, const float* current) {
+    previousRe_.swap(currentRe_);
+    previousIm_.swap(currentIm_);
+    // No copy of `current` is kept: a later process() transforms its previous
+    // response afresh.
+    haveLastCurrent_ = false;
+    return convolve(x, current);
+}
+
+BufferView SmoothConvolutionProcessor::convolve(const float* x, const float* current) {
+    const std::size_t t = blockSize_;
+    RealFft& fft = workspace_->fft();
+    const SmoothConvolutionWorkspace::SignalSpectra signal = workspace_->signalSpectra(x);
+    fft.fft(current, t, currentRe_.data(), currentIm_.data());
 
     // Y = X H_prev + B (H_cur - H_prev), bin by bin.
     float* yRe = workspace_->resultRe();
     float* yIm = workspace_->resultIm();
-    combineSpectra(x.re, x.im, x.weightedRe, x.weightedIm, previousRe_.data(), previousIm_.data(),
-                   currentRe_.data(), currentIm_.data(), yRe, yIm, fft.complexSize());
+    combineSpectra(signal.re, signal.im, signal.weightedRe, signal.weightedIm, previousRe_.data(),
+                   previousIm_.data(), currentRe_.data(), currentIm_.data(), yRe, yIm,
+                   fft.complexSize());
     fft.ifft(output_.data(), yRe, yIm);
     return monoView(output_.data(), 2 * t - 1);
 }

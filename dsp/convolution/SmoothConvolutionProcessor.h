@@ -28,7 +28,9 @@ namespace tk::dsp {
 // no result (the same samples give the same spectrum):
 //  - the spectrum of the current response is kept, and when the next block's
 //    previous response has the same samples (the source hands its last
-//    response on), it serves as that block's previous spectrum;
+//    response on), it serves as that block's previous spectrum; a caller
+//    that always hands it on says so with continueWith(), which skips the
+//    comparison;
 //  - the spectra of x and b are kept in the workspace for the last signal
 //    block transformed there (see SmoothConvolutionWorkspace): processors
 //    that share a workspace and convolve the same block transform it once.
@@ -42,9 +44,13 @@ public:
     ~SmoothConvolutionProcessor() override;
 
     BufferView process(const BufferView& input) override;
+    BufferView continueWith(const float* x, const float* current) override;
     void useWorkspace(SmoothConvolutionWorkspace& workspace) override;
 
 private:
+    // Transforms `current` and convolves x with the glide from previousRe_/Im_.
+    BufferView convolve(const float* x, const float* current);
+
     std::unique_ptr<SmoothConvolutionWorkspace> ownWorkspace_; // until useWorkspace()
     std::size_t blockSize_;
     SmoothConvolutionWorkspace* workspace_;

@@ -18,26 +18,8 @@ BufferView BiquadFilterProcessor::process(const BufferView& input) {
     const std::size_t n = prepareMonoOutput(input, output_, "BiquadFilterProcessor");
 
     // One pass from the input into the output (the input may be the output
-    // buffer itself: sample i is read before it is written). Coefficients
-    // and state live in locals during the loop: stores to the buffer could
-    // otherwise alias the members and force a reload every sample.
-    const BiquadCoefficients k = coefficients_;
-    float x1 = x1_, x2 = x2_, y1 = y1_, y2 = y2_;
-    const float* in = input.channels[0];
-    float* y = output_.data();
-    for (std::size_t i = 0; i < n; ++i) {
-        const float x = in[i];
-        const float out = k.b0 * x + k.b1 * x1 + k.b2 * x2 - k.a1 * y1 - k.a2 * y2;
-        x2 = x1;
-        x1 = x;
-        y2 = y1;
-        y1 = out;
-        y[i] = out;
-    }
-    x1_ = x1;
-    x2_ = x2;
-    y1_ = y1;
-    y2_ = y2;
+    // buffer itself).
+    directFormI(coefficients_, state_, input.channels[0], output_.data(), n);
 
     return monoView(output_.data(), n);
 }

@@ -34,10 +34,10 @@ private:
     BiquadType type_;
     float sampleRate_;
     float cutoff_;
-    float q_ = 0.70710677f;
+    float q_ = BiquadCoefficients::kDefaultQ;
     float gain_ = 1.0f;
     BiquadCoefficients coefficients_;
-    float x1_ = 0.0f, x2_ = 0.0f, y1_ = 0.0f, y2_ = 0.0f;
+    BiquadState state_;
     std::vector<float> output_;
 };
 

@@ -1,9 +1,7 @@
 #include "dsp/filters/LowPassProcessor.h"
 
 #include <algorithm>
-#include <cmath>
 
-#include "dsp/base/DspConstants.h"
 #include "dsp/base/MonoOutput.h"
 #include "dsp/base/MonoView.h"
 #include "dsp/simd/FusedKernels.h"
@@ -31,19 +29,7 @@ void LowPassProcessor::setCutoffFrequency(float cutoffHz) {
 }
 
 void LowPassProcessor::updateCoefficients() {
-    if (!(cutoff_ > 0.0f)) {
-        coefficients_ = {};
-        return;
-    }
-    const float w0 = kTwoPi * cutoff_ / sampleRate_;
-    const float c = std::cos(w0);
-    const float alpha = std::sin(w0) / std::sqrt(2.0f);
-    const float a0 = 1.0f + alpha;
-    coefficients_.b0 = (1.0f - c) / 2.0f / a0;
-    coefficients_.b1 = (1.0f - c) / a0;
-    coefficients_.b2 = coefficients_.b0;
-    coefficients_.a1 = -2.0f * c / a0;
-    coefficients_.a2 = (1.0f - alpha) / a0;
+    coefficients_ = BiquadCoefficients::butterworthLowPass(cutoff_, sampleRate_);
 }
 
 } // namespace tk::dsp

@@ -5,11 +5,21 @@
 #include "dsp/filters/IBiquadFilterProcessor.h"
 
 namespace tk::dsp {
+namespace {
+
+constexpr float kShelfFrequency = 700.0f; // Hz
+
+// A gain of 0 or less (or NaN) leaves the lows as they are.
+float shelfGain(float linearGain) {
+    return linearGain > 0.0f ? linearGain : 1.0f;
+}
+
+} // namespace
 
 NearFieldFilterProcessor::NearFieldFilterProcessor(float sampleRate, std::size_t blockSize,
                                                    const IFactory& factory)
     : shelf_(factory.createBiquadFilterProcessor(BiquadType::LowShelf, sampleRate, blockSize)) {
-    shelf_->setCutoff(700.0f);
+    shelf_->setCutoff(kShelfFrequency);
 }
 
 NearFieldFilterProcessor::~NearFieldFilterProcessor() = default;
@@ -19,7 +29,14 @@ BufferView NearFieldFilterProcessor::process(const BufferView& input) {
 }
 
 void NearFieldFilterProcessor::setLowFrequencyGain(float linearGain) {
-    shelf_->setGain(linearGain > 0.0f ? linearGain : 1.0f);
+    shelf_->setGain(shelfGain(linearGain));
+}
+
+BiquadCoefficients NearFieldFilterProcessor::shelfCoefficients(float linearGain,
+                                                               float sampleRate) noexcept {
+    return BiquadCoefficients::design(BiquadType::LowShelf, sampleRate,
+                                      BiquadCoefficients::limitCutoff(kShelfFrequency, sampleRate),
+                                      BiquadCoefficients::kDefaultQ, shelfGain(linearGain));
 }
 
 } // namespace tk::dsp

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <memory>
 
+#include "dsp/filters/BiquadCoefficients.h"
 #include "dsp/filters/INearFieldFilterProcessor.h"
 
 namespace tk::dsp {
@@ -19,6 +20,10 @@ public:
 
     BufferView process(const BufferView& input) override;
     void setLowFrequencyGain(float linearGain) override;
+
+    // The shelf's coefficients for a low-frequency gain, as this filter
+    // designs them (for code that runs the same shelf in its own loop).
+    static BiquadCoefficients shelfCoefficients(float linearGain, float sampleRate) noexcept;
 
 private:
     std::unique_ptr<IBiquadFilterProcessor> shelf_;

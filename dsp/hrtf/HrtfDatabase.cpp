@@ -119,13 +119,29 @@ BufferView HrtfDatabase::interpolationInputView(LookupSlot& slot) const {
     return view;
 }
 
-Hrir HrtfDatabase::lookup(float azimuthDegrees, float elevationDegrees) const {
-    // Callers count azimuth clockwise seen from above, the data counter-clockwise.
+namespace {
+
+// The unit vector of a direction. Callers count azimuth clockwise seen from
+// above, the data counter-clockwise.
+std::array<float, 3> unitVector(float azimuthDegrees, float elevationDegrees) {
     const float a = degreesToRadians(-azimuthDegrees);
     const float e = degreesToRadians(elevationDegrees);
-    const std::array<float, 3> q = {std::cos(e) * std::cos(a), std::cos(e) * std::sin(a),
-                                    std::sin(e)};
-    const ISphericalTriangulation::Triangle triangle = triangulation_->locate(q);
+    return {std::cos(e) * std::cos(a), std::cos(e) * std::sin(a), std::sin(e)};
+}
+
+} // namespace
+
+Hrir HrtfDatabase::lookup(float azimuthDegrees, float elevationDegrees) const {
+    return mix(triangulation_->locate(unitVector(azimuthDegrees, elevationDegrees)));
+}
+
+Hrir HrtfDatabase::lookupNear(float azimuthDegrees, float elevationDegrees,
+                              std::size_t& lastTriangle) const {
+    return mix(
+        triangulation_->locateNear(unitVector(azimuthDegrees, elevationDegrees), lastTriangle));
+}
+
+Hrir HrtfDatabase::mix(const ISphericalTriangulation::Triangle& triangle) const {
     const auto& w = triangle.weights;
 
     LookupSlot& slot = slotForCurrentThread();

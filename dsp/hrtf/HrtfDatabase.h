@@ -57,6 +57,8 @@ public:
     // thread's slot until the same thread's next lookup on this database.
     // Allocates nothing once the thread has its ordinal.
     Hrir lookup(float azimuthDegrees, float elevationDegrees) const override;
+    Hrir lookupNear(float azimuthDegrees, float elevationDegrees,
+                    std::size_t& lastTriangle) const override;
 
     // The set's diffuse-field magnitude (power average over every direction
     // and both ears, 129 bins of a 256-point transform, unit RMS), resampled
@@ -79,6 +81,8 @@ private:
     };
 
     LookupSlot& slotForCurrentThread() const;
+    // The responses and delay of a located triangle, mixed in this thread's slot.
+    Hrir mix(const ISphericalTriangulation::Triangle& triangle) const;
     void loadInterpolationInput(LookupSlot& slot, const float* responses,
                                 const ISphericalTriangulation::Triangle& triangle) const;
     BufferView interpolationInputView(LookupSlot& slot) const;

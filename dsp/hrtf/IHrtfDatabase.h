@@ -24,6 +24,11 @@ public:
     // until the same thread's next lookup on this database. Thread-safe across
     // threads that fall on distinct lookup slots.
     virtual Hrir lookup(float azimuthDegrees, float elevationDegrees) const = 0;
+    // lookup() for a caller whose direction moves little from call to call,
+    // which keeps lastTriangle for the database (start it at SIZE_MAX): see
+    // ISphericalTriangulation::locateNear.
+    virtual Hrir lookupNear(float azimuthDegrees, float elevationDegrees,
+                            std::size_t& lastTriangle) const = 0;
 
     // The set's diffuse-field magnitude resampled to count values (unit RMS).
     virtual std::vector<float> diffuseFieldMagnitude(std::size_t count) const = 0;

@@ -23,6 +23,16 @@ public:
     // direction need not be normalised. Thread-safe (the triangulation is
     // immutable).
     virtual Triangle locate(const std::array<float, 3>& direction) const = 0;
+    // locate() for a caller whose directions move little from call to call:
+    // lastTriangle is the caller's memory (any value; one that names no
+    // triangle means none). While the direction stays inside that triangle it
+    // is the answer, found without a search; otherwise locate() answers and
+    // lastTriangle takes the number of the triangle it found. Where several
+    // triangles hold the direction (on a shared edge, within rounding), the
+    // remembered one may be another than locate() would take: the weights of
+    // the shared corners agree within rounding and the other corner's is 0.
+    virtual Triangle locateNear(const std::array<float, 3>& direction,
+                                std::size_t& lastTriangle) const = 0;
 };
 
 } // namespace tk::dsp

@@ -440,6 +440,13 @@ SphericalTriangulation::makeTriangle(std::size_t t, const Weights& weights) cons
     return result;
 }
 
+ISphericalTriangulation::Triangle
+SphericalTriangulation::namedTriangle(std::size_t t, const Weights& weights,
+                                      std::size_t& triangle) const {
+    triangle = t;
+    return makeTriangle(t, weights);
+}
+
 ISphericalTriangulation::Triangle SphericalTriangulation::degenerateTriangle(std::size_t vertex) {
     Triangle result;
     result.indices = {vertex, vertex, vertex};
@@ -449,9 +456,26 @@ ISphericalTriangulation::Triangle SphericalTriangulation::degenerateTriangle(std
 
 ISphericalTriangulation::Triangle
 SphericalTriangulation::locate(const std::array<float, 3>& direction) const {
+    std::size_t triangle = 0;
+    return locatePoint({direction[0], direction[1], direction[2]}, triangle);
+}
+
+ISphericalTriangulation::Triangle
+SphericalTriangulation::locateNear(const std::array<float, 3>& direction,
+                                   std::size_t& lastTriangle) const {
+    const Point q = {direction[0], direction[1], direction[2]};
+    if (lastTriangle < triangles_.size())
+        if (const auto w = computeWeights(lastTriangle, q))
+            return makeTriangle(lastTriangle, *w);
+    return locatePoint(q, lastTriangle);
+}
+
+ISphericalTriangulation::Triangle SphericalTriangulation::locatePoint(const Point& q,
+                                                                      std::size_t& triangle) const {
+    // A result that is no triangle of the hull names none.
+    triangle = triangles_.size();
     if (vertices_.empty())
         return degenerateTriangle(0);
-    const Point q = {direction[0], direction[1], direction[2]};
     const std::size_t v = findNearestVertex(q);
     if (triangles_.empty())
         return degenerateTriangle(v);
@@ -461,10 +485,10 @@ SphericalTriangulation::locate(const std::array<float, 3>& direction) const {
     if (!cells_ || !cells_->candidates(q, candidates)) {
         for (std::size_t t : around)
             if (const auto w = computeWeights(t, q))
-                return makeTriangle(t, *w);
+                return namedTriangle(t, *w, triangle);
         for (std::size_t t = 0; t < triangles_.size(); ++t)
             if (const auto w = computeWeights(t, q))
-                return makeTriangle(t, *w);
+                return namedTriangle(t, *w, triangle);
     } else {
         // Every triangle that passes is a candidate, and both candidate lists
         // ascend: the first passing candidate with corner v is the first
@@ -490,13 +514,13 @@ SphericalTriangulation::locate(const std::array<float, 3>& direction) const {
                 if (corners[0] != v && corners[1] != v && corners[2] != v)
                     return false;
                 if (const auto w = computeWeights(t, q))
-                    found = makeTriangle(t, *w);
+                    found = namedTriangle(t, *w, triangle);
                 return found.has_value();
             });
         } else {
             for (std::size_t t : around) {
                 if (const auto w = computeWeights(t, q)) {
-                    found = makeTriangle(t, *w);
+                    found = namedTriangle(t, *w, triangle);
                     break;
                 }
             }
@@ -504,7 +528,7 @@ SphericalTriangulation::locate(const std::array<float, 3>& direction) const {
         if (!found) {
             forEachCandidate([&](std::size_t t) {
                 if (const auto w = computeWeights(t, q))
-                    found = makeTriangle(t, *w);
+                    found = namedTriangle(t, *w, triangle);
                 return found.has_value();
             });
         }
@@ -529,7 +553,7 @@ SphericalTriangulation::locate(const std::array<float, 3>& direction) const {
         }
     }
     if (bestTriangle)
-        return makeTriangle(*bestTriangle, bestWeights);
+        return namedTriangle(*bestTriangle, bestWeights, triangle);
     return degenerateTriangle(v);
 }
 

@@ -42,8 +42,10 @@ public:
 
     explicit SphericalTriangulation(const std::vector<std::array<float, 3>>& points);
 
-    // Thread-safe; allocates nothing.
+    // Thread-safe; allocate nothing.
     Triangle locate(const std::array<float, 3>& direction) const override;
+    Triangle locateNear(const std::array<float, 3>& direction,
+                        std::size_t& lastTriangle) const override;
 
     // The input points widened to double, the hull triangles (corners seen
     // counter-clockwise from outside) and, per point, its triangles ascending.
@@ -66,6 +68,11 @@ private:
         return computeWeights(t, q, false);
     }
     Triangle makeTriangle(std::size_t t, const Weights& weights) const;
+    // makeTriangle(), with t written to `triangle`.
+    Triangle namedTriangle(std::size_t t, const Weights& weights, std::size_t& triangle) const;
+    // locate() for a point, writing the number of the triangle found to
+    // `triangle` (the triangle count when the result is a single vertex).
+    Triangle locatePoint(const Point& q, std::size_t& triangle) const;
     static Triangle degenerateTriangle(std::size_t vertex);
 
     std::vector<Point> vertices_;

@@ -41,6 +41,7 @@ BinauralVirtualSourceProcessor::BinauralVirtualSourceProcessor(const IHrtfDataba
     : database_(database)
     , responseLength_(database.lookup(0.0f, 0.0f).length)
     , maxDelayStep_(static_cast<float>(responseLength_))
+    , filters_(kSampleRate, responseLength_)
     , left_(factory.createVirtualSourceProcessor(responseLength_))
     , right_(factory.createVirtualSourceProcessor(responseLength_)) {
     // Both ears convolve the same block: one workspace transforms it once.
@@ -61,14 +62,11 @@ BufferView BinauralVirtualSourceProcessor::process(const BufferView& input) {
     // the caches, and the lookup gives it time to arrive (a hint only).
     __builtin_prefetch(left_.get());
     __builtin_prefetch(right_.get());
-    const Hrir response = database_.lookup(azimuth_, elevation_);
+    const Hrir response = database_.lookupNear(azimuth_, elevation_, lastTriangle_);
     // The ears read responseLength_ taps from these pointers.
     if (response.length != responseLength_)
         throw DspException(
             "BinauralVirtualSourceProcessor response length does not match block size");
-    left_->setHrir(response.left);
-    right_->setHrir(response.right);
-
     advanceDelay();
 
     // Positive: the right ear hears later. A broken (non-finite) value counts as 0.
@@ -87,8 +85,10 @@ BufferView BinauralVirtualSourceProcessor::process(const BufferView& input) {
     const float azimuth = degreesToRadians(azimuth_);
     const float elevation = degreesToRadians(elevation_);
     const float lambda = std::clamp(std::sin(azimuth) * std::cos(elevation), -1.0f, 1.0f);
-    left_->setNearFieldGain(nearFieldGain(d, -lambda));
-    right_->setNearFieldGain(nearFieldGain(d, lambda));
+    filters_.setNearFieldGains(nearFieldGain(d, -lambda), nearFieldGain(d, lambda));
+    filters_.process(response.left, response.right);
+    left_->setFilteredHrir(filters_.left());
+    right_->setFilteredHrir(filters_.right());
 
     float* left = left_->process(input).channels[0];
     return stereoView(left, right_->process(input).channels[0], responseLength_);
@@ -144,8 +144,7 @@ void BinauralVirtualSourceProcessor::applyCutoff() {
         std::clamp(20000.0f * std::exp(-0.05f * std::max(distance_, 0.0f)), 1000.0f, 24000.0f);
     const float cutoff =
         absorptionCutoff_ > 0.0f ? std::min(fromDistance, absorptionCutoff_) : fromDistance;
-    left_->setAbsorptionLowPassCutoff(cutoff);
-    right_->setAbsorptionLowPassCutoff(cutoff);
+    filters_.setLowPassCutoff(cutoff);
 }
 
 void BinauralVirtualSourceProcessor::advanceDelay() {

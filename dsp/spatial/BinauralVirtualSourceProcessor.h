@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 
+#include "dsp/filters/EarResponseFilters.h"
 #include "dsp/spatial/IBinauralVirtualSourceProcessor.h"
 
 namespace tk::dsp {
@@ -13,8 +15,9 @@ class IVirtualSourceProcessor;
 class SmoothConvolutionWorkspace;
 
 // Per block: looks up the direction's response pair, splits the interaural
-// delay between the ears (the later ear is delayed, at most 64 samples), and
-// drives one VirtualSourceProcessor per ear with
+// delay between the ears (the later ear is delayed, at most 64 samples),
+// filters both ears' responses together (EarResponseFilters), and drives one
+// VirtualSourceProcessor per ear with
 //  - gain / max(distance, 0.3 m) (spherical spreading, no closer than 0.3 m),
 //  - an air-absorption low-pass of 20 kHz * e^(-0.05 distance) within
 //    1..24 kHz, or the absorption cutoff if that is lower,
@@ -58,6 +61,11 @@ private:
     float currentDelay_ = 0.0f;
     float maxDelayStep_;
     bool delayStarted_ = false;
+    // The database's memory of where the last direction was found.
+    std::size_t lastTriangle_ = SIZE_MAX;
+    // Both ears' low-pass and near-field shelf, run together; the ears
+    // convolve what they leave.
+    EarResponseFilters filters_;
     // The ears' shared workspace until useWorkspace() hands them another;
     // declared before them, so that it outlives them.
     std::unique_ptr<SmoothConvolutionWorkspace> workspace_;

@@ -14,6 +14,10 @@ class IVirtualSourceProcessor : public IProcessor {
 public:
     // The ear's impulse response (block size taps), read at the next process().
     virtual void setHrir(const float* response) = 0;
+    // In place of setHrir(): a response the caller has already low-passed and
+    // shelved (block size taps, read at the next process()), which the ear
+    // convolves as it stands; its own filters stay idle until setHrir().
+    virtual void setFilteredHrir(const float* response) = 0;
     virtual void setGain(float linearGain) = 0;
     virtual void setTargetDelaySamples(float delaySamples) = 0;
     // Hz; 0 means no low-pass.

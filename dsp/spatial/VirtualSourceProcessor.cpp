@@ -32,7 +32,6 @@ VirtualSourceProcessor::VirtualSourceProcessor(std::size_t blockSize, const IFac
     , delayLine_(factory.createDelayLineProcessor(kSampleRate, kMaxDelay))
     , blockSize_(blockSize)
     , silence_(blockSize, 0.0f)
-    , previousFiltered_(blockSize, 0.0f)
     , output_(blockSize, 0.0f) {
     // The delay line sizes its output at its first block: give it one now, so
     // that process() never allocates. Zeros written into its all-zero ring
@@ -60,30 +59,35 @@ BufferView VirtualSourceProcessor::process(const BufferView& input) {
 
     // The low-pass reads the response where it lies (it copies its input
     // before filtering; no processor writes into its input); before setHrir,
-    // silence.
-    const float* response = response_ != nullptr ? response_ : silence_.data();
-    lowPass_->setCutoffFrequency(absorptionCutoff_);
-    const BufferView lowPassed = lowPass_->process(monoView(const_cast<float*>(response), n));
-    nearField_->setLowFrequencyGain(nearFieldGain_);
-    // The current filtered response stays in the shelf's output until the
-    // shelf runs again, in the next block.
-    float* current = nearField_->process(lowPassed).channels[0];
+    // silence. The current filtered response stays in the shelf's output
+    // (or the caller's buffer) until the next block.
+    const float* current = filteredResponse_;
+    if (current == nullptr) {
+        const float* response = response_ != nullptr ? response_ : silence_.data();
+        lowPass_->setCutoffFrequency(absorptionCutoff_);
+        const BufferView lowPassed = lowPass_->process(monoView(const_cast<float*>(response), n));
+        nearField_->setLowFrequencyGain(nearFieldGain_);
+        current = nearField_->process(lowPassed).channels[0];
+    }
 
+    // The first block glides from its own response, later ones from the last
+    // block's, which the convolution keeps.
+    BufferView convolved;
     if (!started_) {
-        std::copy_n(current, n, previousFiltered_.data());
         previousDelay_ = targetDelay_;
         previousGain_ = gain_;
         started_ = true;
+        BufferView convolutionInput;
+        convolutionInput.channels[0] = input.channels[0];
+        convolutionInput.channels[1] = const_cast<float*>(current);
+        convolutionInput.channels[2] = const_cast<float*>(current);
+        convolutionInput.numChannels = 3;
+        convolutionInput.numFrames = n;
+        convolved = convolution_->process(convolutionInput);
+    } else {
+        convolved = convolution_->continueWith(input.channels[0], current);
     }
-
-    BufferView convolutionInput;
-    convolutionInput.channels[0] = input.channels[0];
-    convolutionInput.channels[1] = previousFiltered_.data();
-    convolutionInput.channels[2] = current;
-    convolutionInput.numChannels = 3;
-    convolutionInput.numFrames = n;
-    const BufferView block = overlapAdd_->process(convolution_->process(convolutionInput));
-    std::copy_n(current, n, previousFiltered_.data());
+    const BufferView block = overlapAdd_->process(convolved);
 
     // The delay curve lives in the output buffer until the gain ramp
     // replaces it (each buffer touched per block costs memory traffic when
@@ -102,6 +106,11 @@ BufferView VirtualSourceProcessor::process(const BufferView& input) {
 
 void VirtualSourceProcessor::setHrir(const float* response) {
     response_ = response;
+    filteredResponse_ = nullptr;
+}
+
+void VirtualSourceProcessor::setFilteredHrir(const float* response) {
+    filteredResponse_ = response;
 }
 
 void VirtualSourceProcessor::setGain(float linearGain) {

@@ -20,7 +20,8 @@ class ISmoothConvolutionProcessor;
 // exactly T frames, else DspException):
 //  1. the response (T taps; silence before setHrir) is low-passed from rest at
 //     the absorption cutoff and shelved by the near-field low shelf, whose
-//     memory runs on from block to block;
+//     memory runs on from block to block (or was, by the caller, when it
+//     came through setFilteredHrir);
 //  2. the block is convolved while the response glides from the last block's
 //     filtered response to this one (smooth convolution + overlap-add);
 //  3. the result passes the delay line with a delay ramped linearly from the
@@ -42,6 +43,7 @@ public:
 
     BufferView process(const BufferView& input) override;
     void setHrir(const float* response) override;
+    void setFilteredHrir(const float* response) override;
     void setGain(float linearGain) override;
     void setTargetDelaySamples(float delaySamples) override;
     void setAbsorptionLowPassCutoff(float cutoffHz) override;
@@ -59,12 +61,12 @@ private:
     float previousDelay_ = 0.0f;
     float previousGain_ = 0.0f;
     const float* response_ = nullptr;
+    const float* filteredResponse_ = nullptr; // from setFilteredHrir, until setHrir
     float gain_ = 0.0f;
     float targetDelay_ = 0.0f;
     float absorptionCutoff_ = 0.0f;
     float nearFieldGain_ = 1.0f;
     std::vector<float> silence_; // the response before setHrir
-    std::vector<float> previousFiltered_;
     std::vector<float> output_;
 };
 

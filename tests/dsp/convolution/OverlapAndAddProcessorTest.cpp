@@ -42,8 +42,8 @@ TEST_P(Shapes, SumsTheNewestFramesShiftedByTheHop) {
 }
 
 INSTANTIATE_TEST_SUITE_P(HopsAndFrames, Shapes,
-                         ::testing::Values(Shape{4, 7}, Shape{3, 10}, Shape{5, 5}, Shape{8, 3},
-                                           Shape{1, 4}, Shape{6, 0}));
+                         ::testing::Values(Shape{4, 7}, Shape{4, 8}, Shape{20, 39}, Shape{3, 10},
+                                           Shape{5, 5}, Shape{8, 3}, Shape{1, 4}, Shape{6, 0}));
 
 TEST(OverlapAndAddProcessor, ConsecutiveConvolutionBlocksReproduceTheContinuousConvolution) {
     const std::size_t t = 32, blocks = 6;

@@ -180,6 +180,32 @@ TEST(SmoothConvolutionProcessor, SwitchingWorkspacesBetweenBlocksGivesTheSameBit
         previous = current;
     }
 }
+// continueWith() glides from the last call's current response (silence
+// before the first), whichever call set it: the same bits as process() handed
+// that response, and process() after it transforms its previous one afresh.
+TEST(SmoothConvolutionProcessor, ContinuingGlidesFromTheLastCallsResponse) {
+    const std::size_t t = 32;
+    const Factory factory;
+    auto continuing = factory.createSmoothConvolutionProcessor(t);
+    auto explicitly = factory.createSmoothConvolutionProcessor(t);
+    std::vector<float> previous(t, 0.0f);
+    // Which call each block makes: continueWith, or process with a previous
+    // response that is not the last one.
+    const std::vector<bool> continues{true, true, false, true, false, false, true};
+    for (unsigned b = 0; b < continues.size(); ++b) {
+        const auto x = test::seededNoise(t, 60 + b % 3); // signals that repeat
+        const auto current = test::seededNoise(t, 70 + b);
+        if (!continues[b])
+            previous = test::seededNoise(t, 90 + b);
+        const auto want = run(*explicitly, x, previous, current);
+        const auto got = continues[b]
+                             ? test::channelOf(continuing->continueWith(x.data(), current.data()))
+                             : run(*continuing, x, previous, current);
+        EXPECT_EQ(got, want) << "block " << b;
+        previous = current;
+    }
+}
+
 TEST(SmoothConvolutionProcessor, RefusesSmallBlocksAndWrongShapesWithFixedMessages) {
     const Factory factory;
     EXPECT_EQ(test::thrownMessage([&] { factory.createSmoothConvolutionProcessor(1); }),

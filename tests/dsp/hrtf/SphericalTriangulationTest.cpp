@@ -248,6 +248,58 @@ TEST(SphericalTriangulation, LocateMatchesTheFullScansOnPointsOfVariedLengthAndR
     }
 }
 
+// Each corner's weight, by vertex (a vertex that appears twice adds up).
+std::map<std::size_t, double> weightsByVertex(const ISphericalTriangulation::Triangle& t) {
+    std::map<std::size_t, double> weights;
+    for (std::size_t c = 0; c < 3; ++c)
+        if (t.weights[c] != 0.0f)
+            weights[t.indices[c]] += t.weights[c];
+    return weights;
+}
+
+// A direction that wanders in small steps over the measured set, with jumps
+// and a memory that names no triangle: locateNear() gives the same
+// interpolation as locate(), and mostly the same triangle, bit for bit.
+TEST(SphericalTriangulation, LocateNearInterpolatesAsLocateDoesWhileTheDirectionMoves) {
+    const SphericalTriangulation& t = hrtfTriangulation();
+    std::mt19937 rng(29);
+    std::size_t memory = std::numeric_limits<std::size_t>::max();
+    std::size_t identical = 0;
+    const std::size_t steps = 4000;
+    float azimuth = 0.0f, elevation = 0.0f;
+    for (std::size_t i = 0; i < steps; ++i) {
+        if (i % 1000 == 999)
+            memory = t.triangles().size() + i; // names no triangle
+        std::array<float, 3> q{};
+        if (i % 500 == 250) {
+            q = randomDirection(rng); // a jump
+        } else {
+            azimuth += 0.37f;
+            elevation = 85.0f * std::sin(0.002f * float(i));
+            const float a = azimuth * 0.017453292f, e = elevation * 0.017453292f;
+            q = {std::cos(e) * std::cos(a), std::cos(e) * std::sin(a), std::sin(e)};
+        }
+        const auto near = t.locateNear(q, memory);
+        const auto full = t.locate(q);
+        ASSERT_LT(memory, t.triangles().size()) << "step " << i;
+        if (near.indices == full.indices && near.weights == full.weights)
+            ++identical;
+        const auto want = weightsByVertex(full);
+        const auto got = weightsByVertex(near);
+        for (const auto& [vertex, weight] : got) {
+            const auto found = want.find(vertex);
+            ASSERT_NEAR(weight, found == want.end() ? 0.0 : found->second, 1e-6)
+                << "step " << i << ", vertex " << vertex;
+        }
+        for (const auto& [vertex, weight] : want) {
+            if (got.count(vertex) == 0) {
+                ASSERT_NEAR(weight, 0.0, 1e-6) << "step " << i << ", vertex " << vertex;
+            }
+        }
+    }
+    EXPECT_GT(identical, steps * 9 / 10);
+}
+
 TEST(SphericalTriangulation, WeightsAreBarycentricCoordinatesThatRebuildTheQuery) {
     const auto& t = hrtfTriangulation();
     std::mt19937 rng(36);

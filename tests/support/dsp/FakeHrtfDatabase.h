@@ -37,6 +37,11 @@ public:
         return {current_.left.data(), current_.right.data(), current_.left.size(), current_.delay};
     }
 
+    // Answers as lookup() does, and counts as one.
+    Hrir lookupNear(float azimuthDegrees, float elevationDegrees, std::size_t&) const override {
+        return lookup(azimuthDegrees, elevationDegrees);
+    }
+
     std::vector<float> diffuseFieldMagnitude(std::size_t count) const override {
         magnitudeCounts.push_back(count);
         return magnitude(count);
