@@ -25,6 +25,12 @@
 // first two, a block after the thread slept as long as the waits for the
 // responses make it.
 //
+// BM_MixerEngineSilentTails (128 players, equalisers on): clips of half a
+// second of noise and then silence, so that the equalisers' and the reverb's
+// memories decay towards the denormal range; the mean block from the second
+// to the eighth second, with flush-to-zero and denormals-are-zero off (ftz:0)
+// and on (ftz:1) on the benchmark's thread.
+//
 // BM_CpuTimeControl: a fixed loop of about the engine's mean block, timed the
 // same way: how heavy the machine alone makes a "block". With memory:1 each
 // block also reads a 4 MB stretch of a 32 MB array, as the engine walks its
@@ -39,11 +45,13 @@
 #include <chrono>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <ctime>
 #include <memory>
 #include <sys/resource.h>
 #include <thread>
 #include <vector>
+#include <xmmintrin.h>
 
 #include "audio/AudioCommand.h"
 #include "audio/DefaultDspFactory.h"
@@ -84,8 +92,11 @@ double threadCpuSeconds() {
     return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
 }
 
-std::shared_ptr<const core::AudioClip> noiseClip(std::size_t frames, unsigned seed) {
-    const std::vector<float> left = tk::dsp::test::seededNoise(frames, seed, 0.05f);
+std::shared_ptr<const core::AudioClip> noiseClip(std::size_t frames, unsigned seed,
+                                                 std::size_t soundingFrames = SIZE_MAX) {
+    std::vector<float> left = tk::dsp::test::seededNoise(frames, seed, 0.05f);
+    std::fill(left.begin() + static_cast<std::ptrdiff_t>(std::min(frames, soundingFrames)),
+              left.end(), 0.0f);
     std::vector<float> right(frames);
     for (std::size_t i = 0; i < frames; ++i)
         right[i] = -left[i];
@@ -112,7 +123,7 @@ BlockTime timed(Work&& work) {
 
 class Rig {
 public:
-    Rig(std::size_t players, float rt60, bool equalised)
+    Rig(std::size_t players, float rt60, bool equalised, const core::AudioClip* clip = nullptr)
         : engine_(std::make_unique<audio::MixerEngine>(audio::defaultDspFactory()))
         , players_(players)
         , left_(kHostBlock)
@@ -122,8 +133,8 @@ public:
             audio::AudioCommand::setting(audio::AudioCommand::Type::DecayTime, rt60));
         for (std::size_t key = 0; key < players; ++key) {
             audio::SamplePlayer& player = engine_->getPlayer(key);
-            player.loadSample(main().get());
-            player.loadSendSample(dry().get());
+            player.loadSample(clip != nullptr ? clip : main().get());
+            player.loadSendSample(clip != nullptr ? clip : dry().get());
             player.setSend(0.2f);
             if (equalised) {
                 player.setLowGain(1.5f);
@@ -269,29 +280,35 @@ BENCHMARK(BM_MixerEngineHostBlockEqualised)
 
 void BM_MixerEngineEvents(benchmark::State& state) {
     std::vector<double> first, handOver, crossfade, retrigger, steady, idle;
+    long faults = 0; // in all the one-off blocks
     for (auto _ : state) {
         for (std::size_t run = 0; run < kRuns; ++run) {
             Rig rig(128, 10.0f, true);
-            first.push_back(rig.block().cpu);
+            const auto oneOff = [&](std::vector<double>& into) {
+                const BlockTime time = rig.block();
+                into.push_back(time.cpu);
+                faults += time.faults;
+            };
+            oneOff(first);
             rig.waitForReverb();
-            handOver.push_back(rig.block().cpu);
+            oneOff(handOver);
             for (int i = 0; i < 200; ++i)
                 steady.push_back(rig.block().cpu);
             // The waits for a response leave the thread asleep for about a
             // second: a block after such a pause without any reverb change
             // shows what the pause alone costs (caches, clock).
             std::this_thread::sleep_for(std::chrono::seconds(1));
-            idle.push_back(rig.block().cpu);
+            oneOff(idle);
             for (int i = 0; i < 20; ++i)
                 rig.block();
             rig.setDecay(9.9f);
             rig.block(); // takes the command; the new response is generated meanwhile
             rig.waitForReverb();
-            crossfade.push_back(rig.block().cpu);
+            oneOff(crossfade);
             for (int i = 0; i < 20; ++i)
                 rig.block();
             rig.retrigger();
-            retrigger.push_back(rig.block().cpu);
+            oneOff(retrigger);
         }
         state.SetIterationTime(median(steady));
     }
@@ -302,8 +319,41 @@ void BM_MixerEngineEvents(benchmark::State& state) {
     state.counters["crossfade_%"] = percent * median(crossfade);
     state.counters["retrigger_%"] = percent * median(retrigger);
     state.counters["after_pause_%"] = percent * median(idle);
+    state.counters["page_faults"] = static_cast<double>(faults);
 }
 BENCHMARK(BM_MixerEngineEvents)->UseManualTime()->Iterations(1)->Unit(benchmark::kMicrosecond);
+
+void BM_MixerEngineSilentTails(benchmark::State& state) {
+    const unsigned csr = _mm_getcsr();
+    if (state.range(0) != 0)
+        _mm_setcsr(csr | 0x8040); // FTZ and DAZ
+    const auto clip = noiseClip(480000, 3, 24000);
+    std::vector<double> cpu;
+    for (auto _ : state) {
+        Rig rig(128, 1.5f, true, clip.get());
+        rig.block();
+        rig.waitForReverb();
+        const auto blocksPerSecond = static_cast<std::size_t>(1.0 / kBlockSeconds);
+        for (std::size_t b = 0; b < 8 * blocksPerSecond; ++b) {
+            const double seconds = rig.block().cpu;
+            if (b >= 2 * blocksPerSecond)
+                cpu.push_back(seconds);
+        }
+        state.SetIterationTime(median(cpu));
+    }
+    _mm_setcsr(csr);
+    double sum = 0.0;
+    for (const double t : cpu)
+        sum += t;
+    state.counters["mean_%"] = 100.0 / kBlockSeconds * sum / static_cast<double>(cpu.size());
+}
+BENCHMARK(BM_MixerEngineSilentTails)
+    ->ArgName("ftz")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_CpuTimeControl(benchmark::State& state) {
     const bool memory = state.range(0) != 0;

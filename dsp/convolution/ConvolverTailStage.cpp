@@ -13,7 +13,8 @@ ConvolverTailStage::ConvolverTailStage(std::size_t partitionSize, std::size_t ti
     , ticksPerPeriod_(partitionSize / tickSize)
     , count_((length + partitionSize - 1) / partitionSize)
     , bins_(partitionSize + 1)
-    , fft_(std::make_unique<SplitRealFft>(2 * partitionSize, transformRows(ticksPerPeriod_)))
+    , fft_(std::make_unique<SplitRealFft>(2 * partitionSize,
+                                          transformRows(ticksPerPeriod_, 2 * partitionSize)))
     , steps_(fft_->steps())
     , responseRe_(count_ * bins_)
     , responseIm_(count_ * bins_)
@@ -53,13 +54,13 @@ ConvolverTailStage::ConvolverTailStage(std::size_t partitionSize, std::size_t ti
 
 ConvolverTailStage::~ConvolverTailStage() = default;
 
-std::size_t ConvolverTailStage::transformRows(std::size_t ticks) noexcept {
+std::size_t ConvolverTailStage::transformRows(std::size_t ticks, std::size_t size) noexcept {
     constexpr std::size_t kMostRows = 16;
+    constexpr std::size_t kShortestRow = 1024;
     std::size_t rows = 1;
-    while (2 * rows <= kMostRows && 2 * rows * 4 <= ticks)
+    while (2 * rows <= kMostRows && 2 * rows * 4 <= ticks && size / (2 * rows) >= kShortestRow)
         rows *= 2;
-    // Fewer than eight rows save too little of a whole transform per step.
-    return rows < 8 ? 1 : rows;
+    return rows < 4 ? 1 : rows;
 }
 
 void ConvolverTailStage::reset() noexcept {

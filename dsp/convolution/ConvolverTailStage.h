@@ -46,13 +46,14 @@ public:
     static std::size_t delay(std::size_t partitionSize, std::size_t tickSize) noexcept {
         return 2 * partitionSize - tickSize;
     }
-    // The rows R of the split transform for a period of `ticks` ticks: the
-    // largest power of two up to ticks / 4 and 16 (beyond, the column sums
-    // of each step cost more than the shorter rows save); 1 (whole
-    // transforms) below 32 ticks, where a step would save too little. Each
-    // direction then takes R / 2 + 1 ticks, and at least a third of the
-    // period is left for the products.
-    static std::size_t transformRows(std::size_t ticks) noexcept;
+    // The rows R of the split transform of `size` points for a period of
+    // `ticks` ticks: the largest power of two up to ticks / 4 and 16 (beyond,
+    // the column sums of each step cost more than the shorter rows save), as
+    // long as the rows keep 1024 points or more; 1 (whole transforms) below
+    // 4 rows, where a step saves too little. Each direction then takes
+    // R / 2 + 1 ticks, and at least a third of the period is left for the
+    // products.
+    static std::size_t transformRows(std::size_t ticks, std::size_t size) noexcept;
 
     void reset() noexcept;
     // Takes the next count input samples and adds this level's output for

@@ -29,9 +29,9 @@ double productCost(double parts, std::size_t bins) {
     return parts * double(bins) * 16.0 < 1048576.0 ? 0.3 : 0.8;
 }
 constexpr double kSampleCost = 0.2; // copies and sums per sample and level
-// A transform taken in steps costs this many times the whole one (the column
-// sums and twiddles of every step, and shorter rows that FFTW runs less well).
-constexpr double kSplitOverhead = 3.5;
+// A transform taken in steps costs about this many times the whole one (the
+// column sums and twiddles of every step against rows that fit the caches).
+constexpr double kSplitOverhead = 1.2;
 
 struct Layout {
     double mean = 0.0;  // per tick
@@ -64,17 +64,18 @@ Layout costOf(std::size_t headSize, const std::vector<std::size_t>& sizes, std::
         const double parts = std::ceil(double(end - begin) / double(p));
         const std::size_t ticks = p / headSize;
         const double products = parts * double(p + 1) * productCost(parts, p + 1);
-        const std::size_t rows = ConvolverTailStage::transformRows(ticks);
+        const std::size_t rows = ConvolverTailStage::transformRows(ticks, 2 * p);
         const double steps = rows == 1 ? 1.0 : double(rows / 2 + 1);
-        const double transform = transformCost(2 * p) * (rows == 1 ? 1.0 : kSplitOverhead);
-        const double step = transform / steps;
+        const double whole = transformCost(2 * p);
+        const double transforms = 2.0 * whole * (rows == 1 ? 1.0 : kSplitOverhead);
+        const double step = rows == 1 ? whole : kSplitOverhead * whole / steps;
         // Ticks that share the products (the transforms' ticks too when the
         // period leaves none free).
         const bool sharing = 2.0 * steps + 1.0 > double(ticks);
         const double shared = sharing ? double(ticks) : double(ticks) - 2.0 * steps;
         const double share = products / shared;
         const double samples = 2.0 * double(headSize) * kSampleCost;
-        cost.mean += (products + 2.0 * transform) / double(ticks) + samples;
+        cost.mean += (products + transforms) / double(ticks) + samples;
         cost.worst += share + samples;
         heaviestExtra = std::max(heaviestExtra, sharing ? step : std::max(0.0, step - share));
     }

@@ -45,8 +45,9 @@ using simd::Vec8;
 // W_R^{qr} over the `filled` input rows x_q = input + q · m, interleaved;
 // turns holds cos and sin of 2π qr / R for each q, twiddles W_N^{ir} split
 // (real parts, then m imaginary parts). m is a multiple of 8.
-void columnRow(const float* input, std::size_t filled, std::size_t m, const float* turns,
-               const float* twiddles, float* row) noexcept {
+[[gnu::always_inline]] inline void columnRowBody(const float* input, std::size_t filled,
+                                                 std::size_t m, const float* turns,
+                                                 const float* twiddles, float* row) noexcept {
     for (std::size_t i = 0; i < m; i += 8) {
         Vec8 re = *reinterpret_cast<const Vec8*>(input + i);
         Vec8 im{};
@@ -62,21 +63,64 @@ void columnRow(const float* input, std::size_t filled, std::size_t m, const floa
 }
 
 // One row of the inverse column transforms: y[i] = weight · conj(W_N^{ir}) ·
-// z[i], then output row q gets Re(W_R^{−qr} y[i]) added, for q = 0 .. R − 1.
-void spreadRow(const float* z, const float* twiddles, float weight, const float* turns,
-               std::size_t rows, std::size_t m, float* out) noexcept {
+// z[i] (kept split in `y`: M real parts, then M imaginary ones), then output
+// row q gets Re(W_R^{−qr} y[i]) added, for q = 0 .. R − 1; row q + R/2 gets
+// the same times (−1)^r (`sign`), so each is computed once. The output rows
+// are walked one pair at a time: rows M floats apart, all at once, would
+// meet in the same cache sets.
+[[gnu::always_inline]] inline void spreadRowBody(const float* z, const float* twiddles,
+                                                 float weight, const float* turns, float sign,
+                                                 std::size_t rows, std::size_t m, float* y,
+                                                 float* out) noexcept {
     for (std::size_t i = 0; i < m; i += 8) {
         Vec8 a, b;
         loadInterleaved(z + 2 * i, a, b);
         const Vec8 tr = *reinterpret_cast<const Vec8*>(twiddles + i);
         const Vec8 ti = *reinterpret_cast<const Vec8*>(twiddles + m + i);
-        const Vec8 re = (a * tr + b * ti) * weight;
-        const Vec8 im = (b * tr - a * ti) * weight;
-        for (std::size_t q = 0; q < rows; ++q) {
-            auto* x = reinterpret_cast<Vec8*>(out + q * m + i);
-            *x += re * turns[2 * q] - im * turns[2 * q + 1];
+        *reinterpret_cast<Vec8*>(y + i) = (a * tr + b * ti) * weight;
+        *reinterpret_cast<Vec8*>(y + m + i) = (b * tr - a * ti) * weight;
+    }
+    const std::size_t half = rows / 2;
+    for (std::size_t q = 0; q < half; ++q) {
+        const float c = turns[2 * q];
+        const float s = turns[2 * q + 1];
+        float* low = out + q * m;
+        float* high = out + (q + half) * m;
+        for (std::size_t i = 0; i < m; i += 8) {
+            const Vec8 v = *reinterpret_cast<const Vec8*>(y + i) * c -
+                           *reinterpret_cast<const Vec8*>(y + m + i) * s;
+            *reinterpret_cast<Vec8*>(low + i) += v;
+            *reinterpret_cast<Vec8*>(high + i) += v * sign;
         }
     }
+}
+
+// Each kernel twice: for the baseline instruction set and, where the
+// processor has it, for AVX2 (whose 256-bit shuffles the baseline build
+// would spell out lane by lane). Same operations in the same order.
+QEL_SIMD_AVX2 void columnRowAvx2(const float* input, std::size_t filled, std::size_t m,
+                                 const float* turns, const float* twiddles, float* row) noexcept {
+    columnRowBody(input, filled, m, turns, twiddles, row);
+}
+
+void columnRow(const float* input, std::size_t filled, std::size_t m, const float* turns,
+               const float* twiddles, float* row) noexcept {
+    if (simd::hasAvx2())
+        return columnRowAvx2(input, filled, m, turns, twiddles, row);
+    columnRowBody(input, filled, m, turns, twiddles, row);
+}
+
+QEL_SIMD_AVX2 void spreadRowAvx2(const float* z, const float* twiddles, float weight,
+                                 const float* turns, float sign, std::size_t rows, std::size_t m,
+                                 float* y, float* out) noexcept {
+    spreadRowBody(z, twiddles, weight, turns, sign, rows, m, y, out);
+}
+
+void spreadRow(const float* z, const float* twiddles, float weight, const float* turns, float sign,
+               std::size_t rows, std::size_t m, float* y, float* out) noexcept {
+    if (simd::hasAvx2())
+        return spreadRowAvx2(z, twiddles, weight, turns, sign, rows, m, y, out);
+    spreadRowBody(z, twiddles, weight, turns, sign, rows, m, y, out);
 }
 
 void deinterleave(const float* z, std::size_t n, float* re, float* im) noexcept {
@@ -274,7 +318,7 @@ void SplitRealFft::inverseStep(std::size_t step, float* out, const float* re,
     // to output row q; row R/2 is its own partner and adds the real part once.
     const float weight = r == half ? scale : 2.0f * scale;
     spreadRow(row_, twiddles_.data() + 2 * (r - 1) * m, weight, turns_.data() + 2 * r * rows_,
-              rows_, m, out);
+              r % 2 == 0 ? 1.0f : -1.0f, rows_, m, spectrum_, out);
 }
 
 void SplitRealFft::fft(const float* in, std::size_t count, float* re, float* im) {
