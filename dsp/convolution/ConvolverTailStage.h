@@ -33,10 +33,11 @@ class ConvolverTailStage {
 public:
     // response: the part of the whole response this level covers, whose first
     // sample sits at delay(partitionSize, tickSize) in the whole response.
-    // partitionSize: a multiple of tickSize. phase: the ticks by which the
-    // transforms keep off the period's first and last tick (as far as the
-    // period allows), so that levels given different phases never take
-    // their transforms in the same tick.
+    // partitionSize: a multiple of tickSize. phase: the forward steps begin
+    // this many ticks into the period (the completed segment kept meanwhile)
+    // and the inverse steps end as many ticks before its end (the result
+    // kept until then), as far as the period allows, so that levels given
+    // different phases take their transforms in different ticks.
     ConvolverTailStage(std::size_t partitionSize, std::size_t tickSize, const float* response,
                        std::size_t length, std::size_t phase = 0);
     ~ConvolverTailStage();
