@@ -23,6 +23,23 @@ class RealFft;
 // rows r). Reference: D. H. Bailey, "FFTs in external or hierarchical
 // memory", J. Supercomputing 4(1), 1990.
 //
+// Spectrum layout: N / 2 + 1 values that determine the real transform's
+// spectrum, grouped by row instead of in natural order: row 0's M / 2 + 1
+// bins (X[0], X[R], ..., X[N/2]), then rows 1 .. R/2 − 1 with M bins each
+// (X[r], X[R + r], ..., X[N − R + r]), then row R/2's first M / 2 bins (the
+// others are their conjugates, as are rows R/2 + 1 .. R − 1 of rows 1 ..
+// R/2 − 1). Element-wise products of two such spectra are those of the
+// natural order, so a convolution never needs the natural order; binOf()
+// names the bin (0 .. N − 1) at a layout index.
+//
+// With R = 1 the transform is one step each way in natural order (a plain
+// RealFft). Scaling as RealFft: forward unscaled, inverse scaled by 1 / N.
+//
+// Contract: N and R powers of two with 1 <= R <= N / 8, or R = 1 and any N > 0
+// (DspException otherwise). Plans (FFTW_ESTIMATE, out of place: FFTW's
+// in-place plans may take a buffer from the heap on every execution) are made
+// in the constructor; the steps never allocate, lock or throw. One instance
+// serves one thread at a time.
 class SplitRealFft {
 public:
     SplitRealFft(std::size_t size, std::size_t rows);
