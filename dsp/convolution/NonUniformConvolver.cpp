@@ -17,10 +17,10 @@ constexpr std::size_t kLargestPartition = 65536;
 constexpr double kWorstToMean = 3.0;
 
 // A rough cost, in nanoseconds on a current x86 core, of a real FFT of n points
-// (from 32768 points on, the transform no longer fits the faster caches) and
+// (from 16384 points on, the transform no longer fits the faster caches) and
 // of one complex product summed into a bin (memory bound for long responses).
 double transformCost(std::size_t n) {
-    const double perButterfly = n < 32768 ? 0.075 : 0.12;
+    const double perButterfly = n < 16384 ? 0.09 : 0.17;
     return perButterfly * static_cast<double>(n) * std::log2(static_cast<double>(n));
 }
 // Beyond about a megabyte of spectra (segments and partitions together) the
@@ -29,13 +29,19 @@ double productCost(double parts, std::size_t bins) {
     return parts * double(bins) * 16.0 < 1048576.0 ? 0.3 : 0.8;
 }
 constexpr double kSampleCost = 0.2; // copies and sums per sample and level
+// A transform taken in steps costs about this many times the whole one (the
+// column sums and twiddles of every step against rows that fit the caches).
+constexpr double kSplitOverhead = 1.2;
 
 struct Layout {
     double mean = 0.0;  // per tick
-    double worst = 0.0; // the tick where every level takes its forward transform
+    double worst = 0.0; // the heaviest tick
 };
 
-// The cost of a head of partitions S followed by levels of `sizes`.
+// The cost of a head of partitions S followed by levels of `sizes`. The
+// levels take their transforms in different ticks (see the phases in
+// build()), so the heaviest tick carries one level's heaviest share and the
+// others' products.
 Layout costOf(std::size_t headSize, const std::vector<std::size_t>& sizes, std::size_t length) {
     Layout cost;
     const std::size_t headEnd =
@@ -47,6 +53,7 @@ Layout costOf(std::size_t headSize, const std::vector<std::size_t>& sizes, std::
                         double(headSize) * kSampleCost;
     cost.mean = head;
     cost.worst = head;
+    double heaviestExtra = 0.0;
     for (std::size_t k = 0; k < sizes.size(); ++k) {
         const std::size_t p = sizes[k];
         const std::size_t begin = ConvolverTailStage::delay(p, headSize);
@@ -55,15 +62,24 @@ Layout costOf(std::size_t headSize, const std::vector<std::size_t>& sizes, std::
                 ? std::min(length, ConvolverTailStage::delay(sizes[k + 1], headSize))
                 : length;
         const double parts = std::ceil(double(end - begin) / double(p));
-        const double ticks = double(p / headSize);
-        const double products = parts * double(p + 1) * productCost(parts, p + 1) / ticks;
-        const double transforms = 2.0 * transformCost(2 * p) / ticks;
+        const std::size_t ticks = p / headSize;
+        const double products = parts * double(p + 1) * productCost(parts, p + 1);
+        const std::size_t rows = ConvolverTailStage::transformRows(ticks, 2 * p);
+        const double steps = rows == 1 ? 1.0 : double(rows / 2 + 1);
+        const double whole = transformCost(2 * p);
+        const double transforms = 2.0 * whole * (rows == 1 ? 1.0 : kSplitOverhead);
+        const double step = rows == 1 ? whole : kSplitOverhead * whole / steps;
+        // Ticks that share the products (the transforms' ticks too when the
+        // period leaves none free).
+        const bool sharing = 2.0 * steps + 1.0 > double(ticks);
+        const double shared = sharing ? double(ticks) : double(ticks) - 2.0 * steps;
+        const double share = products / shared;
         const double samples = 2.0 * double(headSize) * kSampleCost;
-        cost.mean += products + transforms + samples;
-        // The tick of a transform takes no share of the products (three
-        // ticks or more to the period).
-        cost.worst += (ticks >= 3.0 ? 0.0 : products) + transformCost(2 * p) + samples;
+        cost.mean += (products + transforms) / double(ticks) + samples;
+        cost.worst += share + samples;
+        heaviestExtra = std::max(heaviestExtra, sharing ? step : std::max(0.0, step - share));
     }
+    cost.worst += heaviestExtra;
     return cost;
 }
 
@@ -125,8 +141,11 @@ bool NonUniformConvolver::build(std::size_t blockSize, const float* response, st
         const std::size_t begin = ConvolverTailStage::delay(sizes[k], headSize);
         const std::size_t end =
             k + 1 < sizes.size() ? ConvolverTailStage::delay(sizes[k + 1], headSize) : length;
+        // The longest level takes its transforms at the edges of its period,
+        // each shorter one a tick further in, so that no two meet.
         levels.push_back(std::make_unique<ConvolverTailStage>(sizes[k], headSize, response + begin,
-                                                              std::min(end, length) - begin));
+                                                              std::min(end, length) - begin,
+                                                              sizes.size() - 1 - k));
     }
     const std::size_t headLength =
         sizes.empty() ? length : ConvolverTailStage::delay(sizes.front(), headSize);

@@ -17,11 +17,12 @@ class ConvolverTailStage;
 // partitions of S = the next power of two of the block size (the head); the
 // rest in levels of partitions growing by a factor of four, each starting
 // where its longer output delay allows (see ConvolverTailStage), with their
-// work spread evenly over the blocks of their period, so that no block
-// carries a whole large transform of every level at once. How many levels a
-// response gets comes from a cost model of the transforms and the spectral
-// products: the cheapest layout whose heaviest block stays within a small
-// multiple of the average one.
+// work spread over the blocks of their period: long transforms are taken in
+// steps (SplitRealFft), one per block, and each level keeps its transforms
+// off the blocks where the others take theirs. How many levels a response
+// gets comes from a cost model of the transforms and the spectral products:
+// the cheapest layout whose heaviest block stays within a small multiple of
+// the average one.
 //
 // Contract (the same as PartitionedConvolver's):
 // - init() fails (returns false, leaving the convolver empty) only for a block

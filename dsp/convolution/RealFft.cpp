@@ -12,11 +12,13 @@
 #include "dsp/simd/Simd.h"
 
 namespace tk::dsp {
-namespace {
-void makePlannerThreadSafeOnce() {
+
+void makeFftPlannerThreadSafe() {
     static std::once_flag once;
     std::call_once(once, [] { fftwf_make_planner_thread_safe(); });
 }
+
+namespace {
 
 // The forward and inverse plans of one size, shared by every RealFft of that
 // size and executed on each instance's own buffers (FFTW's new-array execute
@@ -64,7 +66,7 @@ RealFft::RealFft(std::size_t size)
     : size_(size) {
     if (size == 0)
         throw DspException("FFT size must be greater than zero.");
-    makePlannerThreadSafeOnce();
+    makeFftPlannerThreadSafe();
     time_ = static_cast<float*>(fftwf_malloc(sizeof(float) * size_));
     freq_ = static_cast<float*>(fftwf_malloc(sizeof(float) * 2 * complexSize()));
     try {

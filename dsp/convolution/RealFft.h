@@ -5,6 +5,10 @@
 
 namespace tk::dsp {
 
+// Makes FFTW's planner safe to call from several threads (once per process);
+// every owner of FFTW plans calls it before planning.
+void makeFftPlannerThreadSafe();
+
 // A real FFT of one fixed size over FFTW (single precision).
 //
 // Contract: the forward transform is unscaled and yields size/2 + 1 bins in

@@ -66,7 +66,9 @@ TEST_P(NonUniformConvolverCases, CallsOfRandomLengthEqualDirectConvolution) {
 }
 
 // Layouts of the planner and given ones of up to three levels, including
-// levels of growth 2 and 8, a last partition cut short and non-power-of-two blocks.
+// levels of growth 2 and 8, a last partition cut short, non-power-of-two
+// blocks, periods of 8 to 256 ticks, and levels whose transforms run in
+// steps of four and eight rows.
 INSTANTIATE_TEST_SUITE_P(
     BlockSizesAndResponseLengths, NonUniformConvolverCases,
     ::testing::Values(ConvolverCase{1, 1, {}}, ConvolverCase{3, 13, {}}, ConvolverCase{64, 65, {}},
@@ -74,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ConvolverCase{5, 9001, {}}, ConvolverCase{64, 20000, {}},
                       ConvolverCase{100, 20011, {}}, ConvolverCase{4, 5000, {16, 64, 256}},
                       ConvolverCase{3, 4001, {8, 16, 128}}, ConvolverCase{16, 6000, {32}},
-                      ConvolverCase{32, 12000, {128, 512}}),
+                      ConvolverCase{32, 12000, {128, 512}}, ConvolverCase{8, 3000, {64, 512}},
+                      ConvolverCase{16, 12000, {256, 4096}}, ConvolverCase{128, 9000, {2048}}),
     [](const auto& param) {
         std::string name = "block" + std::to_string(param.param.blockSize) + "_length" +
                            std::to_string(param.param.responseLength);
