@@ -15,6 +15,8 @@
 #include <memory>
 #include <string>
 
+#include <malloc.h>
+
 namespace {
 
 using tk::qel::PluginEditor;
@@ -66,6 +68,26 @@ void BM_EditorDestruction(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_EditorDestruction)->Unit(benchmark::kMillisecond);
+
+// The heap an open, painted editor holds beyond the processor's: measured
+// once its clocks have run for a while, so that lazily built caches count.
+void BM_EditorHeapBeyondTheProcessor(benchmark::State& state) {
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(200);
+    double megabytes = 0.0;
+    for (auto _ : state) {
+        const auto before = mallinfo2().uordblks;
+        auto editor = openAndPaint();
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(500);
+        const auto after = mallinfo2().uordblks;
+        megabytes = (static_cast<double>(after) - static_cast<double>(before)) / (1024.0 * 1024.0);
+        state.PauseTiming();
+        editor.reset();
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
+        state.ResumeTiming();
+    }
+    state.counters["heap_mb"] = megabytes;
+}
+BENCHMARK(BM_EditorHeapBeyondTheProcessor)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Two seconds of the message loop; the share of one core the message thread
 // used.
