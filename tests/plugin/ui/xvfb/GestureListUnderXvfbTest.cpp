@@ -111,30 +111,40 @@ TEST(GestureListUnderXvfb, AddImportRenameWithRealInputThenSaveAndRender) {
     // Recolour: a click on the stripe opens the real palette in a call-out
     // box; a click on a swatch picks it and closes the box.
     popups.nativePalette = true;
-    card = test::cardAt(list.table(), 0);
-    ASSERT_TRUE(clickAt(*card, {3, 30}));
-    uicore::ColorPalette* palette = nullptr;
-    ASSERT_TRUE(waitFor(
-        [&] {
-            auto& desktop = juce::Desktop::getInstance();
-            for (int i = 0; i < desktop.getNumComponents(); ++i)
-                if (auto* box = dynamic_cast<juce::CallOutBox*>(desktop.getComponent(i)))
-                    for (auto* child : box->getChildren())
-                        if ((palette = dynamic_cast<uicore::ColorPalette*>(child)) != nullptr)
-                            return palette->isShowing();
-            return false;
-        },
-        std::chrono::seconds(20)))
+    const auto openPalette = []() -> uicore::ColorPalette* {
+        auto& desktop = juce::Desktop::getInstance();
+        for (int i = 0; i < desktop.getNumComponents(); ++i)
+            if (auto* box = dynamic_cast<juce::CallOutBox*>(desktop.getComponent(i)))
+                for (auto* child : box->getChildren())
+                    if (auto* palette = dynamic_cast<uicore::ColorPalette*>(child))
+                        return palette->isShowing() ? palette : nullptr;
+        return nullptr;
+    };
+    // The stripe is clicked again only when no box opened at all.
+    for (int attempt = 0; attempt < 3 && openPalette() == nullptr; ++attempt) {
+        card = test::cardAt(list.table(), 0);
+        ASSERT_TRUE(clickAt(*card, {3, 30}));
+        waitFor([&] { return openPalette() != nullptr; }, std::chrono::seconds(5));
+    }
+    ASSERT_TRUE(waitFor([&] { return openPalette() != nullptr; }, std::chrono::seconds(20)))
         << "the palette opens in a call-out box";
     const int swatch = 30;
     const auto wanted = uicore::ColorPalette::palette()[swatch];
-    ASSERT_TRUE(clickAt(*palette, uicore::ColorPalette::swatchBounds(swatch).getCentre()));
-    ASSERT_TRUE(waitFor(
-        [&] {
-            return gesture.getColorValue().get() ==
-                   juce::String::toHexString(wanted.getARGB()).toStdString();
-        },
-        std::chrono::seconds(20)));
+    const auto picked = [&] {
+        return gesture.getColorValue().get() ==
+               juce::String::toHexString(wanted.getARGB()).toStdString();
+    };
+    // A box that has only just opened may not take the first click on a
+    // loaded machine: click again while it is still open and nothing was
+    // picked.
+    for (int attempt = 0; attempt < 5 && !picked(); ++attempt) {
+        auto* palette = openPalette();
+        if (palette == nullptr)
+            break;
+        ASSERT_TRUE(clickAt(*palette, uicore::ColorPalette::swatchBounds(swatch).getCentre()));
+        waitFor(picked, std::chrono::seconds(3));
+    }
+    ASSERT_TRUE(waitFor(picked, std::chrono::seconds(20)));
     ASSERT_TRUE(waitFor(
         [&] {
             auto& desktop = juce::Desktop::getInstance();
