@@ -35,10 +35,10 @@
 #include <cstdlib>
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "ScreenGrab.h"
 #include "core/model/Gesture.h"
 #include "core/rendering/RenderState.h"
 #include "plugin/PluginProcessor.h"
@@ -46,6 +46,8 @@
 #include "plugin/ui/gestureeditor/EditorComponent.h"
 #include "plugin/ui/header/RoomMenuAdapter.h"
 #include "plugin/ui/inspector/InspectorComponent.h"
+#include "support/xvfb/ScreenGrab.h"
+#include "support/xvfb/XdoTool.h"
 
 namespace {
 
@@ -81,14 +83,7 @@ void settle(int ms) {
     juce::MessageManager::getInstance()->runDispatchLoopUntil(ms);
 }
 
-// Real X input, as a user's mouse gives it.
-bool xdotool(const juce::StringArray& arguments) {
-    juce::StringArray command{"xdotool"};
-    command.addArray(arguments);
-    juce::ChildProcess process;
-    return process.start(command) && process.waitForProcessToFinish(10000) &&
-           process.getExitCode() == 0;
-}
+using test::xdotool;
 
 bool movePointerTo(juce::Point<int> p) {
     return xdotool({"mousemove", "--sync", juce::String(p.x), juce::String(p.y)});
@@ -127,16 +122,14 @@ int gestureIndex(core::Room& room, const char* name) {
     return -1;
 }
 
-bool samePixels(const juce::Image& a, const juce::Image& b) {
-    if (!a.isValid() || !b.isValid() || a.getBounds() != b.getBounds())
-        return false;
-    const juce::Image::BitmapData da(a, juce::Image::BitmapData::readOnly);
-    const juce::Image::BitmapData db(b, juce::Image::BitmapData::readOnly);
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-            if (da.getPixelColour(x, y) != db.getPixelColour(x, y))
-                return false;
-    return true;
+bool samePixels(const test::ScreenPixels& a, const test::ScreenPixels& b) {
+    return !a.empty() && a.width == b.width && a.height == b.height && a.argb == b.argb;
+}
+
+// What the X server shows of a rectangle of the screen (OpenGL views
+// included), as an opaque image.
+test::ScreenPixels grabScreen(juce::Rectangle<int> area) {
+    return test::grabScreen(area.getX(), area.getY(), area.getWidth(), area.getHeight());
 }
 
 bool writePng(const juce::Image& image, const juce::File& file) {
@@ -153,8 +146,8 @@ juce::Rectangle<int> areaOf(const PluginEditor& editor, const juce::Component& c
 
 // The window's pixels once they stop changing, and the named part of them
 // written under `name` into the output folder.
-bool shoot(PluginEditor& editor, const tk::qel::tools::ScreenGrab& screen, const juce::File& out,
-           const char* name, juce::Rectangle<int> area) {
+bool shoot(PluginEditor& editor, const juce::File& out, const char* name,
+           juce::Rectangle<int> area) {
     if (area.isEmpty() || !editor.getLocalBounds().contains(area)) {
         fail(name);
         return false;
@@ -164,13 +157,13 @@ bool shoot(PluginEditor& editor, const tk::qel::tools::ScreenGrab& screen, const
     // partial repaints left; then, since an OpenGL view's first frame can
     // take a while, the pixels have to hold still over several grabs.
     editor.repaint();
-    juce::Image current;
+    test::ScreenPixels current;
     int unchanged = 0;
     for (int attempt = 0; attempt < 200 && unchanged < kStillGrabs; ++attempt) {
         settle(150);
-        juce::Image next = screen.grab(window);
+        test::ScreenPixels next = grabScreen(window);
         unchanged = samePixels(current, next) ? unchanged + 1 : 0;
-        current = next;
+        current = std::move(next);
     }
     if (unchanged < kStillGrabs) {
         fail(name);
@@ -178,8 +171,11 @@ bool shoot(PluginEditor& editor, const tk::qel::tools::ScreenGrab& screen, const
     }
     juce::Image part(juce::Image::RGB, area.getWidth(), area.getHeight(), false);
     {
-        juce::Graphics g(part);
-        g.drawImageAt(current, -area.getX(), -area.getY());
+        const juce::Image::BitmapData pixels(part, juce::Image::BitmapData::writeOnly);
+        for (int y = 0; y < area.getHeight(); ++y)
+            for (int x = 0; x < area.getWidth(); ++x)
+                pixels.setPixelColour(x, y,
+                                      juce::Colour(current.at(area.getX() + x, area.getY() + y)));
     }
     const bool written = writePng(part, out.getChildFile(name));
     std::printf("%-22s %4d x %3d at (%d, %d)\n", name, area.getWidth(), area.getHeight(),
@@ -209,7 +205,7 @@ void strikeAndPlay(PluginProcessor& processor, double seconds) {
     settle(100); // the message thread's clocks read where the players are
 }
 
-bool takeShots(const juce::File& out, const tk::qel::tools::ScreenGrab& screen) {
+bool takeShots(const juce::File& out) {
     PluginProcessor processor;
     processor.prepareToPlay(kShotRate, kShotBlock);
     PluginEditor editor(processor);
@@ -221,7 +217,7 @@ bool takeShots(const juce::File& out, const tk::qel::tools::ScreenGrab& screen) 
         return false;
     }
     const auto shot = [&](const char* name, juce::Rectangle<int> area) {
-        return shoot(editor, screen, out, name, area);
+        return shoot(editor, out, name, area);
     };
 
     // A fresh computer: the first-run offer, accepted with its samples.
@@ -336,8 +332,7 @@ int main(int argc, char** argv) {
     juce::ScopedJuceInitialiser_GUI gui;
     const juce::File out =
         juce::File::getCurrentWorkingDirectory().getChildFile(juce::String::fromUTF8(argv[1]));
-    const tk::qel::tools::ScreenGrab screen;
-    if (!out.createDirectory() || !screen.isOpen()) {
+    if (!out.createDirectory() || grabScreen({0, 0, 1, 1}).empty()) {
         fail("cannot open the display or make the output folder");
         return 1;
     }
@@ -351,7 +346,7 @@ int main(int argc, char** argv) {
     }
     ::setenv("XDG_DATA_HOME", base.getFullPathName().toRawUTF8(), 1);
     ::setenv("TMPDIR", temporary.getFullPathName().toRawUTF8(), 1);
-    const bool ok = takeShots(out, screen);
+    const bool ok = takeShots(out);
     (void)base.deleteRecursively();
     return ok ? 0 : 1;
 }

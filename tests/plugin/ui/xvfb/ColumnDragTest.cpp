@@ -10,18 +10,12 @@
 
 #include "plugin/ui/gestureeditor/EditorComponent.h"
 #include "support/plugin/ProcessorWithRoom.h"
+#include "support/xvfb/XdoTool.h"
 
 namespace tk::qel {
 namespace {
 
-// Runs xdotool with the arguments and waits for it; says whether it ran.
-bool xdotool(const juce::StringArray& arguments) {
-    juce::StringArray command{"xdotool"};
-    command.addArray(arguments);
-    juce::ChildProcess process;
-    return process.start(command, 0) && process.waitForProcessToFinish(10000) &&
-           process.getExitCode() == 0;
-}
+using test::xdotool;
 
 juce::StringArray at(juce::Point<int> global) {
     return {"mousemove", juce::String(global.x), juce::String(global.y)};

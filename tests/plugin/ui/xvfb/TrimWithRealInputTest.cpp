@@ -11,21 +11,13 @@
 #include "plugin/ui/inspector/InspectorComponent.h"
 #include "plugin/ui/trim/TrimComponent.h"
 #include "support/plugin/ProcessorWithSound.h"
+#include "support/xvfb/XdoTool.h"
 
 namespace tk::qel {
 namespace {
 
 using test::ProcessorWithSound;
-
-// Runs xdotool with the arguments; its X events reach the window through
-// the server like a user's.
-bool xdotool(const juce::StringArray& arguments) {
-    juce::StringArray command{"xdotool"};
-    command.addArray(arguments);
-    juce::ChildProcess process;
-    return process.start(command) && process.waitForProcessToFinish(10000) &&
-           process.getExitCode() == 0;
-}
+using test::xdotool;
 
 // "mousemove --sync x y": two arguments for the position.
 juce::StringArray moveTo(juce::Point<int> p) {
