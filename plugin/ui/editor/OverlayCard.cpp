@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "plugin/ui/editor/InsetBounds.h"
+#include "plugin/ui/editor/PanelFrame.h"
 #include "plugin/ui/editor/Style.h"
 
 namespace tk::qel {
 
 namespace {
 constexpr float kWidthRatio = 0.6f;
-constexpr float kCornerRadius = 6.0f;
 } // namespace
 
 juce::Rectangle<int> centredCardBounds(int width, int height, int maxWidth, int cardHeight) {
@@ -19,13 +19,9 @@ juce::Rectangle<int> centredCardBounds(int width, int height, int maxWidth, int 
 
 void paintOverlayCard(juce::Graphics& g, juce::Rectangle<int> card) {
     g.fillAll(juce::Colour(style::overlayDim));
-    const auto area =
-        insetBounds(card.getWidth(), card.getHeight())
-            .translated(static_cast<float>(card.getX()), static_cast<float>(card.getY()));
-    g.setColour(juce::Colour(style::panelFill));
-    g.fillRoundedRectangle(area, kCornerRadius);
-    g.setColour(juce::Colour(style::panelBorder));
-    g.drawRoundedRectangle(area, kCornerRadius, 1.0f);
+    paintPanelFrame(
+        g, insetBounds(card.getWidth(), card.getHeight())
+               .translated(static_cast<float>(card.getX()), static_cast<float>(card.getY())));
 }
 
 } // namespace tk::qel

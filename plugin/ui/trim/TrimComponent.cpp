@@ -14,7 +14,7 @@
 #include "plugin/ui/adapters/ComponentVisibilityAdapter.h"
 #include "plugin/ui/adapters/LabelAdapter.h"
 #include "plugin/ui/adapters/TooltipSourceAdapter.h"
-#include "plugin/ui/editor/PanelFrame.h"
+#include "plugin/ui/editor/OverlayCard.h"
 #include "plugin/ui/editor/Style.h"
 #include "plugin/ui/trim/TrimNavigatorAdapter.h"
 #include "plugin/ui/trim/TrimNoticeAdapter.h"
@@ -171,11 +171,7 @@ juce::Rectangle<int> TrimComponent::panelBounds() const {
 }
 
 void TrimComponent::paint(juce::Graphics& g) {
-    g.fillAll(juce::Colour(style::overlayDim));
-    const auto panel = panelBounds();
-    paintPanelFrame(
-        g, insetBounds(panel.getWidth(), panel.getHeight())
-               .translated(static_cast<float>(panel.getX()), static_cast<float>(panel.getY())));
+    paintOverlayCard(g, panelBounds());
 }
 
 void TrimComponent::resized() {
