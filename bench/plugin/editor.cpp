@@ -91,16 +91,14 @@ BENCHMARK(BM_EditorHeapBeyondTheProcessor)->Unit(benchmark::kMillisecond)->Itera
 
 // Two seconds of the message loop; the share of one core the message thread
 // used.
-double idleShare() {
-    return tk::qel::bench::idleMessageThreadShare(2.0);
-}
+constexpr double kIdleSeconds = 2.0;
 
 // The baseline: the processor's own clocks (render queue, clip retirement,
 // one player binding per gesture) with no window open.
 void BM_IdleMessageThreadWithoutEditor(benchmark::State& state) {
     double share = 0.0;
     for (auto _ : state)
-        share = idleShare();
+        share = tk::qel::bench::idleMessageThreadShare(kIdleSeconds);
     state.counters["cpu_percent_of_core"] = 100.0 * share;
 }
 BENCHMARK(BM_IdleMessageThreadWithoutEditor)->Unit(benchmark::kMillisecond)->Iterations(2);
@@ -111,7 +109,7 @@ void BM_IdleMessageThreadWithEditorOpen(benchmark::State& state) {
     auto editor = openAndPaint();
     double share = 0.0;
     for (auto _ : state)
-        share = idleShare();
+        share = tk::qel::bench::idleMessageThreadShare(kIdleSeconds);
     state.counters["cpu_percent_of_core"] = 100.0 * share;
     editor.reset();
 }
