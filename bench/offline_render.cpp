@@ -23,7 +23,6 @@
 #include "core/curves/SphericalPosition.h"
 #include "core/model/AudioClip.h"
 #include "core/model/RenderOptionsData.h"
-#include "core/rendering/IRenderObserver.h"
 #include "dsp/base/Factory.h"
 #include "dsp/base/IProcessor.h"
 #include "dsp/base/ITaskThreadPool.h"
@@ -59,6 +58,7 @@
 #include "dsp/spatial/IVirtualSourceProcessor.h"
 #include "dsp/spatial/SparseEarlyReflectionProcessor.h"
 #include "support/dsp/Signals.h"
+#include "support/engine/RenderBenchInputs.h"
 
 namespace {
 
@@ -66,10 +66,8 @@ namespace dsp = tk::dsp;
 namespace core = tk::qel::core;
 namespace audio = tk::qel::audio;
 
-constexpr std::size_t kBlock = 256;
 constexpr double kRate = 48000.0;
 constexpr double kSeconds = 10.0;
-constexpr std::size_t kTrailingPositions = 68;
 
 // The library's factory, except that the reflection processor's pool gets a
 // chosen number of workers.
@@ -210,28 +208,6 @@ private:
     std::size_t workers_;
 };
 
-class CountingObserver final : public core::IRenderObserver {
-public:
-    bool blockRendered(std::size_t done, std::size_t) override {
-        blocks = done;
-        return true;
-    }
-    std::size_t blocks = 0;
-};
-
-// One position per block at the block's centre, then 68 copies of the last.
-std::vector<core::SphericalPosition> circleTrack(std::size_t frames) {
-    const std::size_t blocks = (frames + kBlock - 1) / kBlock;
-    std::vector<core::SphericalPosition> track;
-    for (std::size_t b = 0; b < blocks; ++b) {
-        const double seconds = (static_cast<double>(b) + 0.5) * kBlock / kRate;
-        track.push_back({static_cast<float>(std::fmod(90.0 * seconds, 360.0)),
-                         static_cast<float>(10.0 * std::sin(seconds)), 2.0f});
-    }
-    track.insert(track.end(), kTrailingPositions, track.back());
-    return track;
-}
-
 core::RenderOptionsData optionsFor(int mode) {
     core::RenderOptionsData o;
     o.direct = true;
@@ -264,9 +240,9 @@ void BM_OfflineRenderMono(benchmark::State& state) {
     audio::BinauralRenderer renderer(factory);
     const auto frames = static_cast<std::size_t>(kSeconds * kRate);
     const core::AudioClip clip({tk::dsp::test::seededNoise(frames, 1, 0.5f)}, kRate);
-    const std::vector<core::SphericalPosition> track = circleTrack(frames);
+    const std::vector<core::SphericalPosition> track = tk::qel::test::circlingTrack(frames);
     const core::RenderOptionsData options = optionsFor(static_cast<int>(state.range(0)));
-    CountingObserver observer;
+    tk::qel::test::RunToEndObserver observer;
     for (auto _ : state) {
         auto result = renderer.render(clip, track, 6.0f, 3.0f, 8.0f, 0.3f, options, observer);
         benchmark::DoNotOptimize(result);
@@ -292,12 +268,12 @@ void BM_OfflineRenderStereo(benchmark::State& state) {
         kRate);
     const core::AudioClip firstPass = core::makeRenderPassClip(clip, 0);
     const core::AudioClip secondPass = core::makeRenderPassClip(clip, 1);
-    const std::vector<core::SphericalPosition> track = circleTrack(frames);
+    const std::vector<core::SphericalPosition> track = tk::qel::test::circlingTrack(frames);
     std::vector<core::SphericalPosition> mirrored = track;
     for (core::SphericalPosition& p : mirrored)
         p.azimuth = std::fmod(p.azimuth + 30.0f, 360.0f);
     const core::RenderOptionsData options = optionsFor(2);
-    CountingObserver observer;
+    tk::qel::test::RunToEndObserver observer;
     for (auto _ : state) {
         auto left = renderer.render(firstPass, track, 6.0f, 3.0f, 8.0f, 0.3f, options, observer);
         auto right =

@@ -99,7 +99,8 @@ public:
     createStatusLabelPresenter(std::unique_ptr<ILabel> label,
                                std::unique_ptr<ITooltipSource> tooltips, IValue<ViewMode>& viewMode,
                                IValue<std::string>& roomName, IValue<float>& width,
-                               IValue<float>& height, IValue<float>& depth) const override;
+                               IValue<float>& height, IValue<float>& depth,
+                               IValue<std::string>& outputFault) const override;
     std::unique_ptr<ISynchronizer>
     createRoomInUseMuteSynchronizer(IValue<bool>& roomInUse, IOutputMute& mute) const override;
     std::unique_ptr<IPresenter>

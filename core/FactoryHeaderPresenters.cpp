@@ -29,9 +29,9 @@ Factory::createManualButtonPresenter(std::unique_ptr<IButton> button,
 std::unique_ptr<IPresenter> Factory::createStatusLabelPresenter(
     std::unique_ptr<ILabel> label, std::unique_ptr<ITooltipSource> tooltips,
     IValue<ViewMode>& viewMode, IValue<std::string>& roomName, IValue<float>& width,
-    IValue<float>& height, IValue<float>& depth) const {
+    IValue<float>& height, IValue<float>& depth, IValue<std::string>& outputFault) const {
     return std::make_unique<StatusLabelPresenter>(std::move(label), std::move(tooltips), viewMode,
-                                                  roomName, width, height, depth);
+                                                  roomName, width, height, depth, outputFault);
 }
 
 std::unique_ptr<IPresenter>

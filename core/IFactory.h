@@ -239,11 +239,10 @@ public:
     virtual std::unique_ptr<IPresenter>
     createManualButtonPresenter(std::unique_ptr<IButton> button,
                                 std::unique_ptr<IManual> manual) const = 0;
-    virtual std::unique_ptr<IPresenter>
-    createStatusLabelPresenter(std::unique_ptr<ILabel> label,
-                               std::unique_ptr<ITooltipSource> tooltips, IValue<ViewMode>& viewMode,
-                               IValue<std::string>& roomName, IValue<float>& width,
-                               IValue<float>& height, IValue<float>& depth) const = 0;
+    virtual std::unique_ptr<IPresenter> createStatusLabelPresenter(
+        std::unique_ptr<ILabel> label, std::unique_ptr<ITooltipSource> tooltips,
+        IValue<ViewMode>& viewMode, IValue<std::string>& roomName, IValue<float>& width,
+        IValue<float>& height, IValue<float>& depth, IValue<std::string>& outputFault) const = 0;
     // Mutes the output exactly while roomInUse is set.
     virtual std::unique_ptr<ISynchronizer>
     createRoomInUseMuteSynchronizer(IValue<bool>& roomInUse, IOutputMute& mute) const = 0;

@@ -29,16 +29,27 @@ namespace {
 
 constexpr int kRenderStopTimeoutMs = 5000;
 
+std::int64_t steadyNanoseconds() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 } // namespace
 
 PluginProcessor::PluginProcessor()
+    : PluginProcessor(
+          std::make_unique<WorkerThreadAdapter>("QEL binaural render", kRenderStopTimeoutMs),
+          std::chrono::milliseconds(kOfflineStallLimitMs)) {}
+
+PluginProcessor::PluginProcessor(std::unique_ptr<core::IWorkerThread> renderWorker,
+                                 std::chrono::milliseconds offlineStallLimit)
     : AudioProcessor(BusesProperties().withOutput("Output", juce::AudioChannelSet::stereo(), true))
     , appState(core::Factory())
     , room(std::make_unique<JsonSerializerAdapter>())
-    , renderQueue(
-          clockGate_.makeClock(),
-          std::make_unique<WorkerThreadAdapter>("QEL binaural render", kRenderStopTimeoutMs),
-          std::make_unique<audio::BinauralRenderer>(audio::defaultDspFactory()), renderStates)
+    , renderQueue(clockGate_.makeClock(), std::move(renderWorker),
+                  std::make_unique<audio::BinauralRenderer>(audio::defaultDspFactory()),
+                  renderStates)
     , mixer(renderStates, [this] { return clockGate_.makeClock(); })
     , settingSender_(mixer.getEngine().getCommandQueue(), clockGate_.makeClock())
     , reverbDimensionsAdapter_(settingSender_)
@@ -47,7 +58,9 @@ PluginProcessor::PluginProcessor()
     , outputMuteAdapter_(settingSender_)
     , midiNoteDispatcher_(core::Factory().createMidiNoteDispatcher(
           mixer, mixer.getEngine().getHostFrameConverter()))
-    , self_(std::make_shared<PluginProcessor*>(this)) {
+    , self_(std::make_shared<PluginProcessor*>(this))
+    , lastProgressNs_(steadyNanoseconds())
+    , offlineStallLimit_(offlineStallLimit) {
     const core::Factory factory;
     auto& roomInUse = appState.getRoomInUseValue();
     roomLoader_ =
@@ -94,6 +107,8 @@ const juce::String PluginProcessor::getName() const {
 
 void PluginProcessor::prepareToPlay(double sampleRate, int samplesPerBlock) {
     outputFaulty_.store(true, std::memory_order_release);
+    // A new export starts here: what the last one lacked is no longer news.
+    renderFault_.store(false, std::memory_order_release);
     try {
         audio::MixerEngine& engine = mixer.getEngine();
         engine.prepare(static_cast<float>(sampleRate),
@@ -111,12 +126,16 @@ void PluginProcessor::prepareToPlay(double sampleRate, int samplesPerBlock) {
 
 void PluginProcessor::reportOutputFault() {
     juce::MessageManager::callAsync([token = self_] {
-        if (*token == nullptr)
-            return;
-        PluginProcessor& processor = **token;
-        processor.appState.getOutputFaultValue().set(processor.isOutputFaulty() ? kOutputFaultText
-                                                                                : "");
+        if (*token != nullptr)
+            (*token)->publishFaultText();
     });
+}
+
+void PluginProcessor::publishFaultText() {
+    const char* text = isOutputFaulty()   ? kOutputFaultText
+                       : hasRenderFault() ? kRenderFaultText
+                                          : "";
+    appState.getOutputFaultValue().set(text);
 }
 
 void PluginProcessor::releaseResources() {}
@@ -177,36 +196,68 @@ void PluginProcessor::waitForRoomOffline() {
     // nothing.
     if (juce::MessageManager::existsAndIsCurrentThread())
         return;
-    if (isRoomSettled()) {
-        offlineDeadline_.reset();
-        return;
-    }
-    const auto now = std::chrono::steady_clock::now();
-    if (!offlineDeadline_)
-        offlineDeadline_ = now + std::chrono::milliseconds(kOfflineRoomWaitMs);
-    while (!isRoomSettled() && std::chrono::steady_clock::now() < *offlineDeadline_)
+    const auto epochNow = [this] { return restoresAsked_.load(std::memory_order_acquire) + 1; };
+    using Clock = std::chrono::steady_clock;
+    for (;;) {
+        if (isRoomSettled()) {
+            offlineWaitStart_.reset();
+            return;
+        }
+        if (unfinishableEpoch_.load(std::memory_order_acquire) == epochNow())
+            break;
+        const Clock::time_point now = Clock::now();
+        if (!offlineWaitStart_)
+            offlineWaitStart_ = now;
+        const Clock::time_point lastProgress{std::chrono::duration_cast<Clock::duration>(
+            std::chrono::nanoseconds(lastProgressNs_.load(std::memory_order_acquire)))};
+        if (now - std::max(*offlineWaitStart_, lastProgress) >= offlineStallLimit_)
+            break;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    if (isRoomSettled())
-        offlineDeadline_.reset();
+    }
+    // Going ahead without the room's renders: never silently.
+    renderFault_.store(true, std::memory_order_release);
 }
 
 void PluginProcessor::tick() {
-    settledEpoch_.store(hasRoomSettled() ? restoresDone_ + 1 : 0, std::memory_order_release);
+    const Readiness readiness = roomReadiness();
+    const std::uint64_t epoch = restoresDone_ + 1;
+    settledEpoch_.store(readiness == Readiness::Settled ? epoch : 0, std::memory_order_release);
+    unfinishableEpoch_.store(readiness == Readiness::Unfinishable ? epoch : 0,
+                             std::memory_order_release);
+    const ProgressMark mark = progressMark();
+    if (!(mark == lastMark_)) {
+        lastMark_ = mark;
+        lastProgressNs_.store(steadyNanoseconds(), std::memory_order_release);
+    }
+    publishFaultText();
 }
 
-bool PluginProcessor::hasRoomSettled() const {
+PluginProcessor::ProgressMark PluginProcessor::progressMark() {
+    ProgressMark mark;
+    mark.restoresDone = restoresDone_;
+    mark.pendingSettings = settingSender_.getNumPending();
+    mark.queued = renderQueue.getWaitingItems().size() + (renderQueue.getRunningItem() ? 1 : 0);
+    mark.queueProgress = renderQueue.getQueueProgressValue().get();
+    mark.blockProgress = renderQueue.getBlockProgressValue().get();
+    return mark;
+}
+
+PluginProcessor::Readiness PluginProcessor::roomReadiness() const {
     if (settingSender_.getNumPending() != 0 || renderQueue.getRunningItem() ||
         !renderQueue.getWaitingItems().empty())
-        return false;
+        return Readiness::Pending;
+    bool lacksRender = false;
     for (const auto& gesture : room.getGestures()) {
         if (renderStates.get(gesture.get()) != core::RenderState::Idle)
-            return false;
+            return Readiness::Pending;
         const bool rendersSomething =
             !gesture->getSoundfileValue().get().empty() && gesture->getAudioCache() != nullptr;
         if (rendersSomething && gesture->getBinauralCache() == nullptr)
-            return false;
+            lacksRender = true;
     }
-    return true;
+    // Nothing is queued, running or waiting to reach a player, yet a gesture
+    // has no render: its render ended without a result.
+    return lacksRender ? Readiness::Unfinishable : Readiness::Settled;
 }
 
 bool PluginProcessor::isBusesLayoutSupported(const BusesLayout& layouts) const {
@@ -328,7 +379,8 @@ void PluginProcessor::saveRoom() {
 }
 
 unsigned PluginProcessor::getRoomStorageFaults() const noexcept {
-    return (roomNotOpened_ ? kRoomNotOpened : 0u) | (roomSaveFailed_ ? kRoomSaveFailed : 0u);
+    return (roomNotOpened_ ? kRoomNotOpened : 0u) | (roomSaveFailed_ ? kRoomSaveFailed : 0u) |
+           (hasRenderFault() ? kRenderUnfinished : 0u);
 }
 
 std::int32_t PluginProcessor::queryIAudioProcessor(const Steinberg::TUID iid, void** obj) {

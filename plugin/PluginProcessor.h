@@ -13,6 +13,7 @@
 #include "core/engine/MidiNoteDispatcher.h"
 #include "core/model/AppState.h"
 #include "core/model/Room.h"
+#include "core/platform/IWorkerThread.h"
 #include "core/rendering/BinauralRenderQueue.h"
 #include "core/rendering/GestureRenderStates.h"
 #include "core/storage/IRoomLoader.h"
@@ -57,12 +58,19 @@ namespace tk::qel {
 // editor state) until a preparation succeeds.
 //
 // Offline rendering (the host's isNonRealtime()): before a block is
-// processed it waits, up to a deadline, until the open room has settled (the
-// restores the host asked for carried out, no render queued or running, every
-// gesture's render loaded, every setting handed to the engine), and a chunk
-// that changes the reverb waits for its new response; so an offline export
-// sounds as real-time playback does once everything is loaded. In real time
-// nothing waits.
+// processed it waits until the open room has settled (the restores the host
+// asked for carried out, no render queued or running, every gesture's render
+// loaded, every setting handed to the engine), and a chunk that changes the
+// reverb waits for its new response; so an offline export sounds as
+// real-time playback does once everything is loaded, however long the renders
+// take on a busy machine. It waits as long as the room makes progress (a
+// restore carried out, a setting handed over, a render advancing, starting or
+// ending); it goes ahead without waiting when a render failed (nothing is
+// pending, yet a gesture lacks its render) or when nothing progressed for the
+// stall limit (60 s) since the later of the wait's start and the last
+// progress. Going ahead so is the render fault: getRoomStorageFaults()
+// reports kRenderUnfinished and the status line kRenderFaultText until the
+// next preparation. In real time nothing waits.
 class PluginProcessor final : public juce::AudioProcessor,
                               public juce::VST3ClientExtensions,
                               public IRoomStorageQuery,
@@ -72,6 +80,10 @@ class PluginProcessor final : public juce::AudioProcessor,
 
 public:
     PluginProcessor();
+    // The seam of the tests: the render queue's worker and the stall limit of
+    // an offline wait.
+    PluginProcessor(std::unique_ptr<core::IWorkerThread> renderWorker,
+                    std::chrono::milliseconds offlineStallLimit);
     ~PluginProcessor() override;
 
     const juce::String getName() const override;
@@ -108,7 +120,8 @@ public:
     // [any thread] What is wrong with the room on disk (RoomStorageFault
     // bits): a session room that could not be opened (the state keeps naming
     // it until another room opens), a failed write of room.json (retried on
-    // every state request).
+    // every state request), an offline render that went ahead without a
+    // render (until the next preparation).
     unsigned getRoomStorageFaults() const noexcept override;
     // Hands the storage query to a VST3 host that asks for its identifier.
     std::int32_t queryIAudioProcessor(const Steinberg::TUID iid, void** obj) override;
@@ -125,6 +138,10 @@ public:
     // prepared.
     static constexpr const char* kOutputFaultText =
         "Audio output unavailable: the host's sample rate cannot be converted";
+    // The text the status line shows after an offline render went ahead
+    // without a gesture's render.
+    static constexpr const char* kRenderFaultText =
+        "Offline render incomplete: a gesture's render failed or stopped making progress";
 
     // [any thread] True while the last preparation failed (the output stays
     // silent).
@@ -132,12 +149,14 @@ public:
     // [any thread] True when the open room has settled, as an offline block
     // waits for.
     bool isRoomSettled() const noexcept;
+    // [any thread] True when an offline block went ahead without a render
+    // the room needs, since the last preparation.
+    bool hasRenderFault() const noexcept { return renderFault_.load(std::memory_order_acquire); }
 
 private:
-    // How long an offline block waits for the room to settle in all (counted
-    // from the first block that waits, until the room has settled again), and
-    // a chunk for the reverb's new response.
-    static constexpr int kOfflineRoomWaitMs = 30000;
+    // How long an offline block waits while the room makes no progress at
+    // all, and how long a chunk waits for the reverb's new response.
+    static constexpr int kOfflineStallLimitMs = 60000;
     static constexpr int kOfflineReverbWaitMs = 5000;
     // How long preparation waits for the reverb's response.
     static constexpr int kPrepareReverbWaitMs = 5000;
@@ -149,14 +168,32 @@ private:
     void restoreState(const void* data, int sizeInBytes);
     // [message thread] The restore of a blob's text.
     void restore(const std::string& text);
-    // [message thread] Publishes whether the room has settled.
+    // Where the open room stands for an offline block.
+    enum class Readiness { Settled, Pending, Unfinishable };
+    // [message thread] Publishes the room's readiness and its progress, and
+    // the status line's fault text.
     void tick() override;
-    bool hasRoomSettled() const;
-    // [audio thread] Offline only (the host's rendering thread): waits within the deadline.
+    Readiness roomReadiness() const;
+    // [message thread] Everything whose change counts as progress of the
+    // room towards settling.
+    struct ProgressMark {
+        std::uint64_t restoresDone = 0;
+        std::size_t pendingSettings = 0;
+        std::size_t queued = 0;
+        float queueProgress = 0.0f;
+        float blockProgress = 0.0f;
+        bool operator==(const ProgressMark&) const = default;
+    };
+    ProgressMark progressMark();
+    // [audio thread] Offline only (the host's rendering thread): waits while
+    // the room progresses; records the render fault when it goes ahead
+    // unsettled.
     void waitForRoomOffline();
     // [any thread] While no block runs (the host's preparing thread): records a failed
     // preparation for the editor state.
     void reportOutputFault();
+    // [message thread] The status line's text from the faults.
+    void publishFaultText();
     // [message thread] Writes the open room and notes whether a due write
     // failed.
     void saveRoom();
@@ -185,11 +222,21 @@ private:
     std::atomic<std::uint64_t> restoresAsked_{0};
     std::uint64_t restoresDone_ = 0;
     std::atomic<std::uint64_t> settledEpoch_{0};
+    // As settledEpoch_, for a room that cannot settle (a render failed).
+    std::atomic<std::uint64_t> unfinishableEpoch_{0};
+    // [message thread] The last progress mark seen; [any thread] when it last
+    // changed (steady clock, nanoseconds since its epoch).
+    ProgressMark lastMark_;
+    std::atomic<std::int64_t> lastProgressNs_{0};
+    const std::chrono::milliseconds offlineStallLimit_;
     std::unique_ptr<core::IClock> settleClock_;
-    // [audio thread] When the current offline wait gives up; none while no
-    // wait is running.
-    std::optional<std::chrono::steady_clock::time_point> offlineDeadline_;
+    // [audio thread] When the blocks began to wait for the room; none while
+    // it is settled.
+    std::optional<std::chrono::steady_clock::time_point> offlineWaitStart_;
     std::atomic<bool> outputFaulty_{false};
+    // Set by the audio thread when an offline block goes ahead unsettled;
+    // cleared by preparation.
+    std::atomic<bool> renderFault_{false};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(PluginProcessor)
 };

@@ -11,6 +11,10 @@ enum RoomStorageFault : unsigned {
     // disk, a file that must not be overwritten): edits since the last good
     // write are not on disk. Retried on every state request.
     kRoomSaveFailed = 1u << 1,
+    // An offline render went ahead without a render the room needs (one
+    // failed, or none progressed for a long time): the output lacks those
+    // gestures. Cleared when the host prepares the instance again.
+    kRenderUnfinished = 1u << 2,
 };
 
 // A query an instance answers about its room on disk, for whatever shows the

@@ -36,8 +36,9 @@ public:
     // is muted, the notice shows, and nothing of the room is written or
     // deleted.
     IValue<bool>& getRoomInUseValue() { return *roomInUse_; }
-    // Why the audio output is silent when the host's preparation failed, for
-    // the status line; empty while the output works.
+    // Why the audio output is silent (the host's preparation failed) or
+    // incomplete (an offline render went ahead without a gesture's render),
+    // for the status line; empty while the output works.
     IValue<std::string>& getOutputFaultValue() { return *outputFault_; }
 
 private:

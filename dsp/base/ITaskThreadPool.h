@@ -12,11 +12,14 @@ public:
 
     virtual std::size_t workerCount() const = 0;
 
-    // Runs task(t, w) for t = 0 .. count − 1 and returns when all have run.
-    // Task t always runs on worker w = t mod workerCount() (on the caller, as
-    // w = 0, when the pool has no workers), tasks of one worker in ascending
-    // order, so a result that each worker accumulates on its own does not
-    // depend on thread timing. One caller at a time.
+    // Runs task(t, w) once for every t = 0 .. count − 1 and returns when all
+    // have run. Tasks are handed out one at a time to whichever worker asks
+    // next, in no fixed order: a worker the system is slow to run holds up
+    // only the task it has taken. w is the index of the worker running the
+    // task (0 .. workerCount() − 1; 0 on the caller when the pool has no
+    // workers), so no two tasks with the same w run at once, and state kept
+    // per worker needs no lock; the result must not depend on which worker
+    // ran which task. One caller at a time.
     virtual void runInParallel(std::size_t count,
                                const std::function<void(std::size_t, std::size_t)>& task) = 0;
 };

@@ -1,35 +1,32 @@
 #include "dsp/base/TaskThreadPool.h"
 
-#include <chrono>
+#include <algorithm>
 #include <system_error>
 #include <utility>
+
+#if defined(__linux__)
+#include <pthread.h>
+#include <sched.h>
+#endif
 
 namespace tk::dsp {
 namespace {
 
-// How long a worker that finished its tasks watches for the next call before
-// it sleeps: long enough to span the caller's work between two calls of a
-// render, so that a new call seldom has to wake anyone. (The caller sleeps at
-// once: measured, its watching for the end of a call cost the workers more
-// than it saved.)
-constexpr std::chrono::microseconds kWorkerWatch{200};
-
-// Returns when done() holds or `until` has passed, giving the processor to
-// other runnable threads meanwhile.
-template <class Done>
-void watchUntil(std::chrono::steady_clock::time_point until, Done done) {
-    while (!done()) {
-        std::this_thread::yield();
-        if (std::chrono::steady_clock::now() >= until)
-            return;
-    }
+// The ordinary time-sharing policy for the calling thread, whatever it
+// inherited from its creator (a host may build the plug-in on a real-time
+// thread).
+void useTimeSharingPolicy() noexcept {
+#if defined(__linux__)
+    sched_param param{};
+    param.sched_priority = 0;
+    (void)pthread_setschedparam(pthread_self(), SCHED_OTHER, &param);
+#endif
 }
 
 } // namespace
 
 TaskThreadPool::TaskThreadPool(std::size_t workers)
-    : workerCount_(workers)
-    , errors_(workers) {
+    : workerCount_(workers) {
     workers_.reserve(workers);
     try {
         for (std::size_t w = 0; w < workers; ++w)
@@ -64,76 +61,95 @@ void TaskThreadPool::runInParallel(std::size_t count,
             task(t, 0);
         return;
     }
-    {
-        std::lock_guard lock(mutex_);
-        taskCount_ = count;
-        task_ = &task;
-        remaining_.store(workerCount_, std::memory_order_relaxed);
-        generation_.store(generation_.load(std::memory_order_relaxed) + 1,
-                          std::memory_order_relaxed);
-    }
-    wakeWorkers_.notify_all();
+    for (std::size_t first = 0; first < count; first += kMostPerCall)
+        runPart(first,
+                static_cast<std::uint32_t>(std::min<std::size_t>(count - first, kMostPerCall)),
+                task);
+}
 
-    std::exception_ptr error;
-    {
-        std::unique_lock lock(mutex_);
-        wakeCaller_.wait(lock, [this] { return remaining_.load(std::memory_order_relaxed) == 0; });
-        task_ = nullptr;
-        for (auto& e : errors_) {
-            if (e && !error)
-                error = e;
-            e = nullptr;
-        }
+void TaskThreadPool::runPart(std::size_t first, std::uint32_t count,
+                             const std::function<void(std::size_t, std::size_t)>& task) {
+    // No worker can take a task while untaken_ is 0, and the last call's
+    // tasks have all been counted: nobody reads or writes these now.
+    task_ = &task;
+    first_ = first;
+    count_ = count;
+    failed_.store(false, std::memory_order_relaxed);
+    error_ = nullptr;
+    finished_.store(0, std::memory_order_relaxed);
+    untaken_.store(count, std::memory_order_release);
+    // Fewer tasks than workers wake only as many workers.
+    if (count >= workerCount_) {
+        untaken_.notify_all();
+    } else {
+        for (std::uint32_t w = 0; w < count; ++w)
+            untaken_.notify_one();
     }
-    if (error)
+
+    for (std::uint32_t done = finished_.load(std::memory_order_acquire); done != count;
+         done = finished_.load(std::memory_order_acquire))
+        finished_.wait(done, std::memory_order_acquire);
+    task_ = nullptr;
+
+    if (failed_.load(std::memory_order_relaxed)) {
+        std::exception_ptr error;
+        {
+            const std::lock_guard lock(errorMutex_);
+            error = std::exchange(error_, nullptr);
+        }
         std::rethrow_exception(error);
+    }
 }
 
 void TaskThreadPool::workerLoop(std::size_t worker) {
-    std::unique_lock lock(mutex_);
-    std::size_t served = 0;
-    while (!stopping_.load(std::memory_order_relaxed)) {
-        if (generation_.load(std::memory_order_relaxed) == served) {
-            lock.unlock();
-            watchUntil(std::chrono::steady_clock::now() + kWorkerWatch, [&] {
-                return generation_.load(std::memory_order_relaxed) != served ||
-                       stopping_.load(std::memory_order_relaxed);
-            });
-            lock.lock();
-            // Checked again under the mutex: a call that starts from here on
-            // finds this worker waiting and wakes it.
-            if (generation_.load(std::memory_order_relaxed) == served &&
-                !stopping_.load(std::memory_order_relaxed))
-                wakeWorkers_.wait(lock);
+    useTimeSharingPolicy();
+    for (;;) {
+        const std::uint32_t untaken = untaken_.load(std::memory_order_acquire);
+        if (untaken == kStop)
+            return;
+        if (untaken == 0) {
+            untaken_.wait(0, std::memory_order_acquire);
             continue;
         }
-        served = generation_.load(std::memory_order_relaxed);
-        const std::size_t count = taskCount_;
-        const auto* task = task_;
-        const std::size_t stride = workerCount_;
-        lock.unlock();
-        try {
-            // Stepping by the stride stops before it could wrap around.
-            for (std::size_t t = worker; t < count; t += stride) {
-                (*task)(t, worker);
-                if (count - t <= stride)
-                    break;
-            }
-        } catch (...) {
-            errors_[worker] = std::current_exception();
-        }
-        lock.lock();
-        if (remaining_.fetch_sub(1, std::memory_order_relaxed) == 1)
-            wakeCaller_.notify_one();
+        serve(worker);
     }
 }
 
-void TaskThreadPool::stopAndJoin() noexcept {
-    {
-        std::lock_guard lock(mutex_);
-        stopping_.store(true, std::memory_order_relaxed);
+void TaskThreadPool::serve(std::size_t worker) {
+    std::uint32_t untaken = untaken_.load(std::memory_order_acquire);
+    while (untaken != 0 && untaken != kStop) {
+        if (!untaken_.compare_exchange_weak(untaken, untaken - 1, std::memory_order_acq_rel,
+                                            std::memory_order_acquire))
+            continue;
+        // Taken: the call stays open until this task is counted, so its
+        // description is this call's.
+        const std::uint32_t count = count_;
+        const std::size_t t = first_ + (count - untaken);
+        if (!failed_.load(std::memory_order_relaxed)) {
+            try {
+                (*task_)(t, worker);
+            } catch (...) {
+                fail(t, std::current_exception());
+            }
+        }
+        if (finished_.fetch_add(1, std::memory_order_acq_rel) + 1 == count)
+            finished_.notify_one();
+        untaken = untaken_.load(std::memory_order_acquire);
     }
-    wakeWorkers_.notify_all();
+}
+
+void TaskThreadPool::fail(std::size_t task, std::exception_ptr error) noexcept {
+    const std::lock_guard lock(errorMutex_);
+    if (!error_ || task < errorTask_) {
+        error_ = std::move(error);
+        errorTask_ = task;
+    }
+    failed_.store(true, std::memory_order_relaxed);
+}
+
+void TaskThreadPool::stopAndJoin() noexcept {
+    untaken_.store(kStop, std::memory_order_release);
+    untaken_.notify_all();
     for (auto& thread : workers_)
         if (thread.joinable())
             thread.join();

@@ -49,8 +49,7 @@ SparseEarlyReflectionProcessor::SparseEarlyReflectionProcessor(const IHrtfDataba
         // Releases the source's own workspace now rather than on a worker.
         sources_.back()->useWorkspace(*workspaces_.front());
     }
-    claims_ = std::vector<PartClaims>(workers);
-    body_ = [this](std::size_t part, std::size_t worker) { runPart(part, worker); };
+    body_ = [this](std::size_t task, std::size_t worker) { runTask(task, worker); };
 }
 
 SparseEarlyReflectionProcessor::~SparseEarlyReflectionProcessor() = default;
@@ -157,36 +156,6 @@ void SparseEarlyReflectionProcessor::runTask(std::size_t task, std::size_t worke
     taskOutputs_[task] = {ears.channels[0], ears.channels[ears.numChannels > 1 ? 1 : 0]};
 }
 
-void SparseEarlyReflectionProcessor::runPart(std::size_t part, std::size_t worker) {
-    static_assert(std::tuple_size_v<decltype(PartClaims::taken)> >= kImageSources.size());
-    const std::size_t parts = blockParts_;
-    const std::size_t tasks = tasks_.size();
-    auto tasksOf = [&](std::size_t p) { return (tasks - p + parts - 1) / parts; };
-    // Claims are exclusive by themselves (one exchange wins); what a task
-    // reads and writes is ordered by the pool's own synchronisation.
-    auto claim = [&](std::size_t p, std::size_t k) {
-        std::atomic<unsigned char>& taken = claims_[p].taken[k];
-        return taken.load(std::memory_order_relaxed) == 0 &&
-               taken.exchange(1, std::memory_order_relaxed) == 0;
-    };
-
-    const std::size_t own = tasksOf(part);
-    for (std::size_t i = 0; i < own; ++i) {
-        const std::size_t k = descending_ ? own - 1 - i : i;
-        if (claim(part, k))
-            runTask(part + k * parts, worker);
-    }
-    for (std::size_t d = 1; d < parts; ++d) {
-        const std::size_t other = (part + d) % parts;
-        const std::size_t count = tasksOf(other);
-        for (std::size_t i = 0; i < count; ++i) {
-            const std::size_t k = descending_ ? i : count - 1 - i;
-            if (claim(other, k))
-                runTask(other + k * parts, worker);
-        }
-    }
-}
-
 BufferView SparseEarlyReflectionProcessor::process(const BufferView& input) {
     if (input.numChannels == 0)
         throw DspException("SparseEarlyReflectionProcessor requires at least one channel");
@@ -195,15 +164,8 @@ BufferView SparseEarlyReflectionProcessor::process(const BufferView& input) {
 
     buildTasks();
 
-    // Parts: one per worker, but no more than there are tasks. Part p holds
-    // tasks p, p + parts, p + 2 parts, ...
-    blockParts_ = std::min(claims_.size(), tasks_.size());
-    for (std::size_t p = 0; p < blockParts_; ++p)
-        for (auto& taken : claims_[p].taken)
-            taken.store(0, std::memory_order_relaxed);
-    descending_ = !descending_;
     input_ = &input;
-    pool_->runInParallel(blockParts_, body_);
+    pool_->runInParallel(tasks_.size(), body_);
     input_ = nullptr;
 
     // In table order, whichever worker rendered each image.

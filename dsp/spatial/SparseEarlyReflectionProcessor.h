@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -30,14 +29,9 @@ class SmoothConvolutionWorkspace;
 // run, so the output is bit-identical for any number of workers and any
 // thread timing. Nothing is allocated per block.
 //
-// Scheduling: the pool runs one part per worker. Part p owns the images whose
-// task number is p modulo the part count, so an image stays with the same
-// worker (and its state in that core's cache) from block to block; a part
-// takes its images in ascending order in one block and descending in the
-// next, so that the images it rendered last, still in cache, come first.
-// A worker that is done takes the images another part has not claimed yet,
-// from the end that part reaches last: a worker the system is slow to run
-// does not hold the block up. Each worker has a convolution workspace of its
+// Scheduling: every image of a block is one task of the pool, handed to
+// whichever worker asks next, so a worker the system is slow to run holds up
+// only the image it has taken. Each worker has a convolution workspace of its
 // own, which the sources it renders share: an image renders in the workspace
 // of whichever worker runs it, and the input block is transformed once per
 // worker and block.
@@ -82,15 +76,8 @@ private:
         float cutoff;   // Hz
     };
 
-    // One part's claim flags (1 = taken this block), on cache lines of their
-    // own: entry k is the part's k-th task.
-    struct alignas(64) PartClaims {
-        std::array<std::atomic<unsigned char>, 128> taken{};
-    };
-
     void buildTasks();
     void runTask(std::size_t task, std::size_t worker);
-    void runPart(std::size_t part, std::size_t worker);
 
     std::size_t blockSize_;
     float azimuth_ = 0.0f;
@@ -116,9 +103,6 @@ private:
     std::vector<std::array<const float*, 2>> taskOutputs_;
     const BufferView* input_ = nullptr; // the block being processed
     std::function<void(std::size_t, std::size_t)> body_;
-    std::vector<PartClaims> claims_; // one per worker (one without workers)
-    std::size_t blockParts_ = 0;     // parts of the block being processed
-    bool descending_ = false;        // this block's order within a part
 };
 
 } // namespace tk::dsp

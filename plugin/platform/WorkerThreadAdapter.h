@@ -28,8 +28,10 @@ public:
     ~WorkerThreadAdapter() override;
 
     // Stops an earlier run as stop() does and waits until it has ended, drops
-    // the old job, stores `job` and starts the thread at normal priority; the
-    // thread calls the job once (an empty one not at all) and ends.
+    // the old job, stores `job` and starts the thread at normal priority (the
+    // ordinary time-sharing policy, set explicitly rather than inherited: below
+    // the host's real-time audio threads, level with the machine's other
+    // work); the thread calls the job once (an empty one not at all) and ends.
     void run(std::function<void()> job) override;
     // True from run() until the job has returned.
     bool isBusy() const override;

@@ -21,24 +21,28 @@ StatusLabelPresenter::StatusLabelPresenter(std::unique_ptr<ILabel> label,
                                            std::unique_ptr<ITooltipSource> tooltips,
                                            IValue<ViewMode>& viewMode,
                                            IValue<std::string>& roomName, IValue<float>& width,
-                                           IValue<float>& height, IValue<float>& depth)
+                                           IValue<float>& height, IValue<float>& depth,
+                                           IValue<std::string>& outputFault)
     : label_(std::move(label))
     , tooltips_(std::move(tooltips))
     , viewMode_(viewMode)
     , roomName_(roomName)
     , width_(width)
     , height_(height)
-    , depth_(depth) {
+    , depth_(depth)
+    , outputFault_(outputFault) {
     tooltips_->addListener(this);
     viewMode_.addListener(this);
     roomName_.addListener(this);
     width_.addListener(this);
     height_.addListener(this);
     depth_.addListener(this);
+    outputFault_.addListener(this);
     compose();
 }
 
 StatusLabelPresenter::~StatusLabelPresenter() {
+    outputFault_.removeListener(this);
     depth_.removeListener(this);
     height_.removeListener(this);
     width_.removeListener(this);
@@ -78,6 +82,11 @@ void StatusLabelPresenter::compose() {
     const std::string tooltip = tooltips_->getTooltip();
     if (!tooltip.empty()) {
         label_->setText(tooltip);
+        return;
+    }
+    const std::string fault = outputFault_.get();
+    if (!fault.empty()) {
+        label_->setText(fault);
         return;
     }
     label_->setText(

@@ -65,7 +65,8 @@ PluginEditor::PluginEditor(PluginProcessor& owner)
     : juce::AudioProcessorEditor(owner)
     // The whole window is one status-line scope.
     , header_(std::make_unique<TooltipSourceAdapter>(*this), owner.room,
-              owner.appState.getViewModeValue(), owner.appState.getRoomInUseValue(), confirmation_)
+              owner.appState.getViewModeValue(), owner.appState.getRoomInUseValue(),
+              owner.appState.getOutputFaultValue(), confirmation_)
     // Both adapters wrap the header's room menu: one opens the room editor,
     // the other deletes the open room.
     , roomOverlay_(std::make_unique<ComboBoxAdapter>(header_.roomMenuBox()),

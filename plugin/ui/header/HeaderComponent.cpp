@@ -47,6 +47,7 @@ public:
 HeaderComponent::HeaderComponent(std::unique_ptr<core::ITooltipSource> tooltips, core::Room& room,
                                  core::IValue<core::ViewMode>& viewMode,
                                  const core::IValue<bool>& roomInUse,
+                                 core::IValue<std::string>& outputFault,
                                  ConfirmationComponent& confirmation)
     : roomMenuLookAndFeel_(std::make_unique<RoomMenuLookAndFeel>())
     , status_("headerStatus", "") {
@@ -75,7 +76,7 @@ HeaderComponent::HeaderComponent(std::unique_ptr<core::ITooltipSource> tooltips,
         std::make_unique<ButtonAdapter>(observe_), viewMode, core::ViewMode::Observe));
     presenters_.push_back(factory.createStatusLabelPresenter(
         std::make_unique<LabelAdapter>(status_), std::move(tooltips), viewMode, room.getNameValue(),
-        room.getWidthValue(), room.getHeightValue(), room.getDepthValue()));
+        room.getWidthValue(), room.getHeightValue(), room.getDepthValue(), outputFault));
     presenters_.push_back(factory.createManualButtonPresenter(
         std::make_unique<ButtonAdapter>(help_), std::make_unique<ManualAdapter>()));
     presenters_.push_back(factory.createRoomListPresenter(

@@ -35,7 +35,7 @@ class HeaderComponent : public juce::Component {
 public:
     HeaderComponent(std::unique_ptr<core::ITooltipSource> tooltips, core::Room& room,
                     core::IValue<core::ViewMode>& viewMode, const core::IValue<bool>& roomInUse,
-                    ConfirmationComponent& confirmation);
+                    core::IValue<std::string>& outputFault, ConfirmationComponent& confirmation);
     ~HeaderComponent() override;
 
     // The holder of the room menu, for the room editor's adapters.

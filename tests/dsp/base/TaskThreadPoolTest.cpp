@@ -2,10 +2,17 @@
 
 #include <atomic>
 #include <chrono>
+#include <mutex>
 #include <set>
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
+
+#if defined(__linux__)
+#include <pthread.h>
+#include <sched.h>
+#endif
 
 #include "dsp/base/Factory.h"
 #include "dsp/base/TaskThreadPool.h"
@@ -13,87 +20,147 @@
 namespace tk::dsp {
 namespace {
 
-// Per worker, the tasks it ran in the order it ran them.
-std::vector<std::vector<std::size_t>> runAndRecord(ITaskThreadPool& pool, std::size_t count) {
+using namespace std::chrono_literals;
+
+// Runs `count` tasks and checks each ran once with a worker index in range,
+// and that no two tasks ran at once under the same index.
+void runAndCheck(TaskThreadPool& pool, std::size_t count) {
     const std::size_t slots = std::max<std::size_t>(pool.workerCount(), 1);
-    std::vector<std::vector<std::size_t>> ran(slots);
-    pool.runInParallel(count, [&](std::size_t t, std::size_t w) { ran[w].push_back(t); });
-    return ran;
+    std::vector<std::atomic<int>> ran(count);
+    std::vector<std::atomic<bool>> busy(slots);
+    std::atomic<int> overlaps{0};
+    std::atomic<int> outOfRange{0};
+    pool.runInParallel(count, [&](std::size_t t, std::size_t w) {
+        if (w >= slots) {
+            ++outOfRange;
+            return;
+        }
+        if (busy[w].exchange(true))
+            ++overlaps;
+        ran[t].fetch_add(1);
+        busy[w].store(false);
+    });
+    EXPECT_EQ(outOfRange.load(), 0);
+    EXPECT_EQ(overlaps.load(), 0) << "two tasks ran at once under one worker index";
+    for (std::size_t t = 0; t < count; ++t)
+        ASSERT_EQ(ran[t].load(), 1) << count << " tasks, task " << t;
 }
 
-TEST(TaskThreadPool, TaskTRunsOnWorkerTModNInAscendingOrder) {
+TEST(TaskThreadPool, EveryTaskRunsOnceUnderAWorkerIndexThatNoOtherRunningTaskHas) {
     for (std::size_t workers : {0u, 1u, 3u, 7u}) {
         TaskThreadPool pool(workers);
         ASSERT_EQ(pool.workerCount(), workers);
-        for (std::size_t count : {0u, 1u, 5u, 128u}) {
-            const auto ran = runAndRecord(pool, count);
-            const std::size_t n = std::max<std::size_t>(workers, 1);
-            for (std::size_t w = 0; w < n; ++w) {
-                std::vector<std::size_t> expected;
-                for (std::size_t t = w; t < count; t += n)
-                    expected.push_back(t);
-                EXPECT_EQ(ran[w], expected)
-                    << workers << " workers, " << count << " tasks, worker " << w;
-            }
-        }
+        for (std::size_t count : {0u, 1u, 5u, 128u, 1000u})
+            runAndCheck(pool, count);
     }
+}
+
+// Calls that follow at once and calls after the workers fell asleep must both
+// be served completely.
+TEST(TaskThreadPool, CallsRightAfterEachOtherAndAfterAPauseRunAllTheirTasks) {
+    TaskThreadPool pool(3);
+    for (int call = 0; call < 300; ++call) {
+        if (call % 50 == 49)
+            std::this_thread::sleep_for(20ms);
+        runAndCheck(pool, static_cast<std::size_t>(1 + call % 9));
+    }
+}
+
+// The fault of a pool that splits a call into one fixed share per worker: a
+// worker held up stalls every task of its share. Here task 0 does not end
+// until every other task has run, which only a pool that hands the other
+// tasks to the free workers lets happen.
+TEST(TaskThreadPool, AWorkerHeldUpInOneTaskLeavesTheOtherTasksToTheRest) {
+    TaskThreadPool pool(3);
+    constexpr std::size_t kCount = 30;
+    std::atomic<std::size_t> others{0};
+    std::atomic<bool> sawAllOthers{false};
+    pool.runInParallel(kCount, [&](std::size_t t, std::size_t) {
+        if (t != 0) {
+            ++others;
+            return;
+        }
+        const auto giveUp = std::chrono::steady_clock::now() + 10s;
+        while (others.load() != kCount - 1 && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(1ms);
+        sawAllOthers = others.load() == kCount - 1;
+    });
+    EXPECT_TRUE(sawAllOthers.load());
 }
 
 TEST(TaskThreadPool, WorkersAreOwnThreadsStartedOnceAndReusedByEveryCall) {
     TaskThreadPool pool(4);
+    std::mutex mutex;
     std::set<std::thread::id> seen;
-    for (int call = 0; call < 200; ++call) {
-        std::vector<std::thread::id> ids(4);
-        pool.runInParallel(
-            4, [&](std::size_t t, std::size_t) { ids[t] = std::this_thread::get_id(); });
-        seen.insert(ids.begin(), ids.end());
-    }
-    EXPECT_EQ(seen.size(), 4u);
+    for (int call = 0; call < 200; ++call)
+        pool.runInParallel(16, [&](std::size_t, std::size_t) {
+            const std::lock_guard lock(mutex);
+            seen.insert(std::this_thread::get_id());
+        });
+    EXPECT_LE(seen.size(), 4u);
+    EXPECT_GE(seen.size(), 1u);
     EXPECT_EQ(seen.count(std::this_thread::get_id()), 0u);
 }
 
-// Workers watch for the next call for a while after a call and then sleep:
-// calls that follow at once and calls that come after the workers fell asleep
-// must both be served completely.
-TEST(TaskThreadPool, CallsRightAfterEachOtherAndAfterAPauseRunAllTheirTasks) {
-    TaskThreadPool pool(3);
-    for (int call = 0; call < 40; ++call) {
-        if (call % 10 == 9)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        std::vector<std::atomic<int>> ran(7);
-        pool.runInParallel(ran.size(), [&](std::size_t t, std::size_t) { ran[t].fetch_add(1); });
-        for (std::size_t t = 0; t < ran.size(); ++t)
-            ASSERT_EQ(ran[t].load(), 1) << "call " << call << ", task " << t;
-    }
-}
-
-TEST(TaskThreadPool, WithoutWorkersTheCallerRunsEveryTask) {
+TEST(TaskThreadPool, WithoutWorkersTheCallerRunsEveryTaskInOrder) {
     TaskThreadPool pool(0);
+    std::vector<std::size_t> order;
     std::vector<std::thread::id> ids;
-    pool.runInParallel(3, [&](std::size_t, std::size_t w) {
+    pool.runInParallel(3, [&](std::size_t t, std::size_t w) {
         EXPECT_EQ(w, 0u);
         ids.push_back(std::this_thread::get_id());
+        order.push_back(t);
     });
+    EXPECT_EQ(order, (std::vector<std::size_t>{0, 1, 2}));
     EXPECT_EQ(ids, std::vector<std::thread::id>(3, std::this_thread::get_id()));
 }
 
-TEST(TaskThreadPool, ATaskExceptionReachesTheCallerAfterAllWorkersFinishedAndThePoolStaysUsable) {
-    TaskThreadPool pool(3);
-    std::atomic<int> finished{0};
-    EXPECT_THROW(pool.runInParallel(9,
-                                    [&](std::size_t t, std::size_t) {
-                                        if (t == 4)
-                                            throw std::runtime_error("task failed");
-                                        ++finished;
-                                    }),
-                 std::runtime_error);
-    // Worker 1 stopped at task 4 and skipped 7; the others ran all of theirs.
-    EXPECT_EQ(finished.load(), 7);
+TEST(TaskThreadPool, ATaskExceptionReachesTheCallerAfterTheTakenTasksEndedAndThePoolStaysUsable) {
+    for (std::size_t workers : {0u, 3u}) {
+        TaskThreadPool pool(workers);
+        std::vector<std::atomic<int>> ran(40);
+        std::atomic<int> running{0};
+        std::atomic<int> runningAfterReturn{-1};
+        try {
+            pool.runInParallel(ran.size(), [&](std::size_t t, std::size_t) {
+                ++running;
+                ran[t].fetch_add(1);
+                if (t == 4) {
+                    --running;
+                    throw std::runtime_error("task 4 failed");
+                }
+                std::this_thread::sleep_for(100us);
+                --running;
+            });
+            ADD_FAILURE() << "no exception";
+        } catch (const std::runtime_error& e) {
+            runningAfterReturn = running.load();
+            EXPECT_EQ(std::string(e.what()), "task 4 failed");
+        }
+        EXPECT_EQ(runningAfterReturn.load(), 0) << "a task still ran when the call returned";
+        for (std::size_t t = 0; t < ran.size(); ++t)
+            EXPECT_LE(ran[t].load(), 1) << "task " << t;
 
-    std::atomic<int> ran{0};
-    pool.runInParallel(9, [&](std::size_t, std::size_t) { ++ran; });
-    EXPECT_EQ(ran.load(), 9);
+        runAndCheck(pool, 9);
+    }
 }
+
+#if defined(__linux__)
+// A pool made on a thread of another policy (a host's real-time thread, here
+// the batch policy that needs no privilege) still runs its tasks at the
+// ordinary time-sharing policy.
+TEST(TaskThreadPool, WorkersRunAtTheOrdinaryTimeSharingPolicyWhateverTheirCreatorRuns) {
+    std::atomic<int> policy{-1};
+    std::thread creator([&] {
+        sched_param param{};
+        ASSERT_EQ(pthread_setschedparam(pthread_self(), SCHED_BATCH, &param), 0);
+        TaskThreadPool pool(2);
+        pool.runInParallel(1, [&](std::size_t, std::size_t) { policy = sched_getscheduler(0); });
+    });
+    creator.join();
+    EXPECT_EQ(policy.load(), SCHED_OTHER);
+}
+#endif
 
 TEST(TaskThreadPool, DefaultWorkerCountIsHardwareThreadsMinusOneAndAtLeastOne) {
     const unsigned hardware = std::thread::hardware_concurrency();

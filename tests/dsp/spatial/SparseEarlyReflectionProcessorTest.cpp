@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "dsp/base/DspException.h"
@@ -375,42 +376,46 @@ TEST_F(RealReflections, ARenderIsBitIdenticalForAnyWorkerCountAndWhenRepeated) {
     EXPECT_EQ(render(0), one) << "the caller alone";
 }
 
-// A pool of three workers of which only one comes to the call (the first or
-// the last): it runs that worker's task alone, on the caller, as if the
-// others were too slow to start before it was done.
-class OneWorkerArrivesPool final : public ITaskThreadPool {
+// A pool that runs a call's tasks in an order of its own and spreads them
+// over its three worker indices by that order, as threads that come and go
+// at different times would: the caller alone, in reverse or shuffled order.
+class ReorderingPool final : public ITaskThreadPool {
 public:
-    explicit OneWorkerArrivesPool(bool last)
-        : last_(last) {}
+    explicit ReorderingPool(unsigned seed)
+        : seed_(seed) {}
     std::size_t workerCount() const override { return 3; }
     void runInParallel(std::size_t count,
                        const std::function<void(std::size_t, std::size_t)>& task) override {
-        if (count > 0) {
-            const std::size_t t = last_ ? count - 1 : 0;
-            task(t, t % 3);
-        }
+        std::vector<std::size_t> order(count);
+        for (std::size_t i = 0; i < count; ++i)
+            order[i] = count - 1 - i;
+        if (seed_ != 0)
+            std::shuffle(order.begin(), order.end(), std::mt19937(seed_ + calls_++));
+        for (std::size_t i = 0; i < count; ++i)
+            task(order[i], (i / 5) % 3);
     }
 
 private:
-    bool last_;
+    unsigned seed_;
+    unsigned calls_ = 0;
 };
 
-class OneWorkerArrivesFactory final : public test::ForwardingFactory {
+class ReorderingFactory final : public test::ForwardingFactory {
 public:
-    explicit OneWorkerArrivesFactory(bool last)
-        : last_(last) {}
+    explicit ReorderingFactory(unsigned seed)
+        : seed_(seed) {}
     std::unique_ptr<ITaskThreadPool> createTaskThreadPool() const override {
-        return std::make_unique<OneWorkerArrivesPool>(last_);
+        return std::make_unique<ReorderingPool>(seed_);
     }
 
 private:
-    bool last_;
+    unsigned seed_;
 };
 
-TEST_F(RealReflections, AWorkerThatComesFirstRendersTheImagesOfTheOthersWithTheSameOutput) {
+TEST_F(RealReflections, ImagesTakenInAnyOrderByAnyWorkerGiveTheSameOutput) {
     const auto expected = render(1);
-    EXPECT_EQ(render(OneWorkerArrivesFactory(false)), expected) << "the first worker alone";
-    EXPECT_EQ(render(OneWorkerArrivesFactory(true)), expected) << "the last worker alone";
+    EXPECT_EQ(render(ReorderingFactory(0)), expected) << "in reverse order";
+    EXPECT_EQ(render(ReorderingFactory(17)), expected) << "shuffled";
 }
 
 TEST_F(RealReflections, FullAbsorptionIsSilent) {

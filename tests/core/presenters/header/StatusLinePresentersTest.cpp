@@ -23,8 +23,9 @@ protected:
         line = labelView->state();
         auto tooltipSource = std::make_unique<test::FakeTooltipSource>();
         tooltips = tooltipSource->state();
-        presenter = Factory().createStatusLabelPresenter(
-            std::move(labelView), std::move(tooltipSource), viewMode, name, width, height, depth);
+        presenter =
+            Factory().createStatusLabelPresenter(std::move(labelView), std::move(tooltipSource),
+                                                 viewMode, name, width, height, depth, fault);
     }
     const std::string& shown() const { return line->texts.back(); }
 
@@ -33,6 +34,7 @@ protected:
     Value<float> width{4.0f};
     Value<float> height{3.0f};
     Value<float> depth{5.0f};
+    Value<std::string> fault{""};
     std::shared_ptr<test::FakeLabelState> line;
     std::shared_ptr<test::FakeTooltipSourceState> tooltips;
     std::unique_ptr<IPresenter> presenter;
@@ -106,6 +108,22 @@ TEST_F(StatusLinePresentersTest, EveryChangeOfViewNameOrSizeRecomposesTheLineAtO
     EXPECT_EQ(shown(), "Observe");
 }
 
+TEST_F(StatusLinePresentersTest, AnOutputFaultTakesThePlaceOfTheViewLineUntilItClears) {
+    build();
+    fault.set("Offline render incomplete");
+    EXPECT_EQ(shown(), "Offline render incomplete");
+    // Model changes keep the fault; a tooltip still shows while hovered.
+    width.set(6.0f);
+    EXPECT_EQ(shown(), "Offline render incomplete");
+    tooltips->hover("Plays the gesture");
+    EXPECT_EQ(shown(), "Plays the gesture");
+    tooltips->hover("");
+    EXPECT_EQ(shown(), "Offline render incomplete");
+
+    fault.set("");
+    EXPECT_EQ(shown(), "Edit - Room: Studio ( W: 6.0 H: 3.0 D: 5.0 )");
+}
+
 TEST_F(StatusLinePresentersTest, ADestroyedStatusLineDeletesItsViewsAndFollowsNothing) {
     build();
     const auto texts = line->texts.size();
@@ -116,6 +134,7 @@ TEST_F(StatusLinePresentersTest, ADestroyedStatusLineDeletesItsViewsAndFollowsNo
     EXPECT_TRUE(tooltips->destroyed);
     viewMode.set(ViewMode::Observe);
     width.set(1.0f);
+    fault.set("fault");
     EXPECT_EQ(line->texts.size(), texts);
 }
 
