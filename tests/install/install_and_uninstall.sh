@@ -93,16 +93,26 @@ for case_name in "fresh home" "home in use"; do
     fail "$case_name: a second --uninstall did not report that nothing is installed"
 done
 
-echo "--- a manifest that names a room"
+# A manifest naming anything no install writes is refused whole: a room, a
+# program of the user's, another plug-in reached through "..".
 home="$work/home-in-use"
-room="$home/.local/share/Talvik/QEL/0b0c3c2e-5d7a-4f4e-9a53-2f0e8d7c6b1a/room.json"
-mkdir -p "$home/.local/share/qel"
-printf 'file %s\nfile %s\n' "$home/.local/bin/other-tool" "$room" >"$home/.local/share/qel/install-manifest.txt"
-before="$(listing "$home")"
-if run_installer "$home" --uninstall >"$work/out.txt" 2>&1; then
-  fail "an uninstall through a manifest that names a room succeeded"
-fi
-[ "$(listing "$home")" = "$before" ] || fail "an uninstall through a manifest that names a room removed files"
+for foreign in \
+  "$home/.local/share/Talvik/QEL/0b0c3c2e-5d7a-4f4e-9a53-2f0e8d7c6b1a/room.json" \
+  "$home/.local/bin/other-tool" \
+  "$home/.vst3/QEL.vst3/../Other.vst3/Contents/x86_64-linux/Other.so"; do
+  echo "--- a manifest that names $foreign"
+  mkdir -p "$home/.local/share/qel"
+  printf 'file %s\nfile %s\n' "$home/.local/share/applications/qel.desktop" "$foreign" \
+    >"$home/.local/share/qel/install-manifest.txt"
+  # The entry an install writes stays too: nothing of the manifest is acted on.
+  mkdir -p "$home/.local/share/applications"
+  touch "$home/.local/share/applications/qel.desktop"
+  before="$(listing "$home")"
+  if run_installer "$home" --uninstall >"$work/out.txt" 2>&1; then
+    fail "an uninstall through a manifest that names $foreign succeeded"
+  fi
+  [ "$(listing "$home")" = "$before" ] || fail "an uninstall through a manifest that names $foreign removed files"
+done
 
 if ((failures)); then
   echo "$failures checks failed"
