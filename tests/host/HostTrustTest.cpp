@@ -28,13 +28,7 @@
 
 #include "HostSupport.h"
 #include "audio/ClipConversion.h"
-#include "core/curves/TrajectoryNode.h"
 #include "core/engine/EngineConstants.h"
-#include "core/model/Gesture.h"
-#include "core/model/Room.h"
-#include "core/model/Sample.h"
-#include "core/storage/FileNameGenerator.h"
-#include "core/storage/Uuid.h"
 #include "support/dsp/Signals.h"
 #include "support/plugin/TestFolders.h"
 
