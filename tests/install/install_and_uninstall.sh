@@ -68,7 +68,10 @@ for case_name in "fresh home" "home in use"; do
   before="$(listing "$home")"
   expected="$(printf '%s\n%s\n' "$listed" "$own" | sed '/^$/d' | LC_ALL=C sort)"
 
-  for round in first second; do
+  # Installing again replaces the installation: checked once, on the home in use.
+  rounds="first"
+  if [ -n "$own" ]; then rounds="first second"; fi
+  for round in $rounds; do
     if ! run_installer "$home" --from-build "$build" >"$work/out.txt" 2>&1; then
       cat "$work/out.txt"
       fail "$case_name: the $round install failed"
