@@ -7,11 +7,7 @@ cd "$(dirname "$0")/.."
 
 bash tools/setup.sh
 
-export CCACHE_SLOPPINESS=time_macros
-# Paths relative to the checkout, so that a clone in another folder reuses the cache.
-export CCACHE_BASEDIR="$PWD"
-export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
-export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
+source tools/build-env.sh
 BUILD_TYPE=RelWithDebInfo
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="$BUILD_TYPE"

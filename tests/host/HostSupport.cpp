@@ -1,9 +1,18 @@
 #include "HostSupport.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <utility>
 
+#include "core/curves/TrajectoryNode.h"
+#include "core/engine/EngineConstants.h"
+#include "core/model/Gesture.h"
+#include "core/model/Room.h"
+#include "core/model/Sample.h"
+#include "core/storage/FileNameGenerator.h"
+#include "core/storage/Uuid.h"
 #include "plugin/platform/JsonTextWriter.h"
 #include "support/plugin/TestSoundFiles.h"
 
@@ -100,11 +109,20 @@ void restoreBlob(juce::AudioPluginInstance& instance, const std::string& blob) {
 }
 
 bool describeBuiltPlugin(juce::VST3PluginFormat& format, juce::PluginDescription& description) {
-    const juce::File binary(QEL_VST3_BINARY);
-    const juce::File bundle = binary.getParentDirectory().getParentDirectory().getParentDirectory();
+    juce::File bundle;
+    if (const char* named = std::getenv(kBundleVariable); named != nullptr && named[0] != '\0') {
+        bundle = juce::File(juce::String::fromUTF8(named));
+    } else {
+        const juce::File binary(QEL_VST3_BINARY);
+        bundle = binary.getParentDirectory().getParentDirectory().getParentDirectory();
+    }
     juce::OwnedArray<juce::PluginDescription> found;
     format.findAllTypesForFile(found, bundle.getFullPathName());
     if (found.size() != 1)
+        return false;
+    // Instances are made from the description's file: it must be this bundle.
+    const juce::File loaded(found[0]->fileOrIdentifier);
+    if (loaded != bundle && !loaded.isAChildOf(bundle))
         return false;
     description = *found[0];
     return true;
@@ -118,6 +136,73 @@ createPreparedInstance(juce::VST3PluginFormat& format, const juce::PluginDescrip
     if (instance != nullptr)
         instance->prepareToPlay(rate, block);
     return instance;
+}
+
+PreparedRoom prepareRoom(const RoomRecipe& recipe) {
+    PreparedRoom prepared;
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    prepared.uuid = core::generateUuid();
+    prepared.folder = juce::File(juce::String::fromUTF8(dataHome))
+                          .getChildFile("Talvik")
+                          .getChildFile("QEL")
+                          .getChildFile(prepared.uuid);
+    for (const char* sub : {"samples", "dry", "binauralized"})
+        (void)prepared.folder.getChildFile(sub).createDirectory();
+
+    core::Room room(std::make_unique<RoomJsonText>());
+    room.getNameValue().set(recipe.name);
+    room.getWidthValue().set(3.0f);
+    room.getHeightValue().set(3.0f);
+    room.getDepthValue().set(3.0f);
+    room.getRT60Value().set(recipe.rt60);
+    const std::string sample = core::generateUuid() + ".wav";
+    room.addSample({"sound.wav", 48000.0f, sample, 1});
+    (void)writeFloatWav(prepared.folder.getChildFile("samples").getChildFile(sample),
+                        core::kEngineRate, {recipe.dry});
+    room.addGesture("Sound", kPreparedRoomKey);
+    core::Gesture& gesture = room.getGesture(0);
+    gesture.getSoundfileValue().set(sample);
+    // 0.6 m ahead of the listener.
+    const core::TrajectoryPoint ahead{0.0f, 0.0f, -0.4f};
+    gesture.getTrajectoryValue().set({core::TrajectoryNode{ahead, ahead, ahead, false, false}});
+    gesture.getMixer().getSendValue().set(recipe.sendDb);
+    if (recipe.directOnly) {
+        core::RenderOptions& options = gesture.getRenderOptions();
+        for (auto* order :
+             {&options.getFirstOrderReflectionsValue(), &options.getSecondOrderReflectionsValue(),
+              &options.getThirdOrderReflectionsValue(), &options.getFourthOrderReflectionsValue()})
+            order->set(false);
+    }
+    const core::FileNameGenerator names;
+    (void)writeFloatWav(prepared.folder.getChildFile("dry").getChildFile(names.makeDryFileName(
+                            sample, kPreparedRoomKey, 0.0f, 1.0f, 0.0f, 0.0f)),
+                        core::kEngineRate, {recipe.dry});
+    prepared.binauralizedName = names.makeBinauralizedFileName(gesture, room);
+    (void)prepared.folder.getChildFile("room.json").replaceWithText(room.toJson());
+    return prepared;
+}
+
+Output playFixed(juce::AudioPluginInstance& instance, const std::vector<Note>& notes,
+                 long long frames, int block) {
+    return play(instance, notes, frames, [block] { return block; });
+}
+
+void dispatchFor(int milliseconds) {
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(milliseconds);
+}
+
+bool openAndRender(juce::AudioPluginInstance& instance, const PreparedRoom& room) {
+    restoreBlob(instance, room.uuid);
+    const auto began = std::chrono::steady_clock::now();
+    while (!room.render().existsAsFile()) {
+        if (std::chrono::steady_clock::now() - began > std::chrono::seconds(300))
+            return false;
+        dispatchFor(20);
+    }
+    instance.setNonRealtime(true);
+    playFixed(instance, {}, 512, 512);
+    instance.setNonRealtime(false);
+    return true;
 }
 
 } // namespace tk::qel::host

@@ -1,8 +1,8 @@
 #pragma once
 
 // What the console host's tests share: room.json text as the plug-in writes
-// it, WAV files, the host state blob, the built VST3's description, and the
-// readings of what came out.
+// it, WAV files, rooms prepared on disk, the host state blob, the VST3's
+// description, runs of an instance, and the readings of what came out.
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -47,12 +47,98 @@ juce::MemoryBlock componentStateOf(juce::AudioPluginInstance& instance);
 // restoring a session does.
 void restoreBlob(juce::AudioPluginInstance& instance, const std::string& blob);
 
-// The description of the VST3 this build made; false when it is not there.
+// Names the bundle to load in place of the one this build made (an installed
+// copy); its description must come from inside that bundle.
+inline constexpr const char* kBundleVariable = "QEL_VST3_BUNDLE";
+
+// The description of the VST3 this build made, or of the bundle that
+// kBundleVariable names; false when it is not there.
 bool describeBuiltPlugin(juce::VST3PluginFormat& format, juce::PluginDescription& description);
 // An instance of the described plug-in, prepared to play at `rate` in blocks
 // of at most `block` frames; null when it cannot be made.
 std::unique_ptr<juce::AudioPluginInstance>
 createPreparedInstance(juce::VST3PluginFormat& format, const juce::PluginDescription& description,
                        double rate, int block);
+
+// ---- A room of one gesture, prepared on disk --------------------------------
+
+inline constexpr int kPreparedRoomKey = 60;
+
+// A room with one gesture on kPreparedRoomKey, as prepared on disk.
+struct PreparedRoom {
+    std::string uuid;
+    juce::File folder;
+    std::string binauralizedName;
+    juce::File render() const {
+        return folder.getChildFile("binauralized").getChildFile(binauralizedName);
+    }
+};
+
+struct RoomRecipe {
+    const char* name;
+    std::vector<float> dry; // mono, at 48 kHz
+    float sendDb;
+    float rt60;
+    bool directOnly;
+};
+
+// Writes the room (3 m cube, the sound 0.6 m ahead of the listener) with its
+// sample and dry file into the store under $XDG_DATA_HOME; the plug-in renders
+// it on its own.
+PreparedRoom prepareRoom(const RoomRecipe& recipe);
+
+// ---- Running an instance ----------------------------------------------------
+
+struct Note {
+    long long frame;
+    bool on = true;
+};
+
+// A host run's left and right output.
+struct Output {
+    std::vector<float> left;
+    std::vector<float> right;
+};
+
+// Runs the instance for `frames` frames in blocks of the sizes `nextBlock`
+// gives, with notes of kPreparedRoomKey at their frames.
+template <typename NextBlock>
+Output play(juce::AudioPluginInstance& instance, const std::vector<Note>& notes, long long frames,
+            NextBlock nextBlock) {
+    Output out;
+    out.left.reserve(static_cast<std::size_t>(frames) + 4096);
+    out.right.reserve(static_cast<std::size_t>(frames) + 4096);
+    juce::AudioBuffer<float> buffer(2, 4096);
+    std::size_t next = 0;
+    for (long long start = 0; start < frames;) {
+        const int size = nextBlock();
+        juce::MidiBuffer midi;
+        while (next < notes.size() && notes[next].frame < start + size) {
+            const auto offset = static_cast<int>(notes[next].frame - start);
+            midi.addEvent(notes[next].on ? juce::MidiMessage::noteOn(1, kPreparedRoomKey, 0.9f)
+                                         : juce::MidiMessage::noteOff(1, kPreparedRoomKey),
+                          offset);
+            ++next;
+        }
+        buffer.setSize(2, size, false, false, true);
+        buffer.clear();
+        instance.processBlock(buffer, midi);
+        out.left.insert(out.left.end(), buffer.getReadPointer(0), buffer.getReadPointer(0) + size);
+        out.right.insert(out.right.end(), buffer.getReadPointer(1),
+                         buffer.getReadPointer(1) + size);
+        start += size;
+    }
+    return out;
+}
+
+Output playFixed(juce::AudioPluginInstance& instance, const std::vector<Note>& notes,
+                 long long frames, int block);
+
+void dispatchFor(int milliseconds);
+
+// Restores the room into the instance and waits until its render is on disk;
+// then one offline block, which waits until the instance has settled (the
+// render loaded into its player). False when the render did not come.
+bool openAndRender(juce::AudioPluginInstance& instance, const PreparedRoom& room);
 
 } // namespace tk::qel::host

@@ -28,13 +28,7 @@
 
 #include "HostSupport.h"
 #include "audio/ClipConversion.h"
-#include "core/curves/TrajectoryNode.h"
 #include "core/engine/EngineConstants.h"
-#include "core/model/Gesture.h"
-#include "core/model/Room.h"
-#include "core/model/Sample.h"
-#include "core/storage/FileNameGenerator.h"
-#include "core/storage/Uuid.h"
 #include "support/dsp/Signals.h"
 #include "support/plugin/TestFolders.h"
 
@@ -46,71 +40,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 using core::kEngineRate;
-constexpr int kKey = 60;
 // The child process of the two-process check reads its room from here.
 constexpr const char* kChildRoomVariable = "QEL_HOST_CHILD_ROOM";
-
-// A room with one gesture on key 60, as prepared on disk.
-struct PreparedRoom {
-    std::string uuid;
-    juce::File folder;
-    std::string binauralizedName;
-    juce::File render() const {
-        return folder.getChildFile("binauralized").getChildFile(binauralizedName);
-    }
-};
-
-struct RoomRecipe {
-    const char* name;
-    std::vector<float> dry; // mono, at 48 kHz
-    float sendDb;
-    float rt60;
-    bool directOnly;
-};
-
-PreparedRoom prepareRoom(const RoomRecipe& recipe) {
-    PreparedRoom prepared;
-    const char* dataHome = std::getenv("XDG_DATA_HOME");
-    prepared.uuid = core::generateUuid();
-    prepared.folder = juce::File(juce::String::fromUTF8(dataHome))
-                          .getChildFile("Talvik")
-                          .getChildFile("QEL")
-                          .getChildFile(prepared.uuid);
-    for (const char* sub : {"samples", "dry", "binauralized"})
-        (void)prepared.folder.getChildFile(sub).createDirectory();
-
-    core::Room room(std::make_unique<RoomJsonText>());
-    room.getNameValue().set(recipe.name);
-    room.getWidthValue().set(3.0f);
-    room.getHeightValue().set(3.0f);
-    room.getDepthValue().set(3.0f);
-    room.getRT60Value().set(recipe.rt60);
-    const std::string sample = core::generateUuid() + ".wav";
-    room.addSample({"sound.wav", 48000.0f, sample, 1});
-    (void)writeFloatWav(prepared.folder.getChildFile("samples").getChildFile(sample), kEngineRate,
-                        {recipe.dry});
-    room.addGesture("Sound", kKey);
-    core::Gesture& gesture = room.getGesture(0);
-    gesture.getSoundfileValue().set(sample);
-    // 0.6 m ahead of the listener.
-    const core::TrajectoryPoint ahead{0.0f, 0.0f, -0.4f};
-    gesture.getTrajectoryValue().set({core::TrajectoryNode{ahead, ahead, ahead, false, false}});
-    gesture.getMixer().getSendValue().set(recipe.sendDb);
-    if (recipe.directOnly) {
-        core::RenderOptions& options = gesture.getRenderOptions();
-        for (auto* order :
-             {&options.getFirstOrderReflectionsValue(), &options.getSecondOrderReflectionsValue(),
-              &options.getThirdOrderReflectionsValue(), &options.getFourthOrderReflectionsValue()})
-            order->set(false);
-    }
-    const core::FileNameGenerator names;
-    (void)writeFloatWav(prepared.folder.getChildFile("dry").getChildFile(
-                            names.makeDryFileName(sample, kKey, 0.0f, 1.0f, 0.0f, 0.0f)),
-                        kEngineRate, {recipe.dry});
-    prepared.binauralizedName = names.makeBinauralizedFileName(gesture, room);
-    (void)prepared.folder.getChildFile("room.json").replaceWithText(room.toJson());
-    return prepared;
-}
 
 // Dry sounds at 48 kHz.
 std::vector<float> click() {
@@ -123,56 +54,6 @@ std::vector<float> tone(double hz, double seconds) {
 
 std::vector<float> burst(double seconds) {
     return dsp::test::seededNoise(static_cast<std::size_t>(seconds * kEngineRate), 5, 0.5f);
-}
-
-struct Note {
-    long long frame;
-    bool on = true;
-};
-
-// A host run: blocks of the sizes `nextBlock` gives, notes at their frames,
-// the left and right output collected.
-struct Output {
-    std::vector<float> left;
-    std::vector<float> right;
-};
-
-template <typename NextBlock>
-Output play(juce::AudioPluginInstance& instance, const std::vector<Note>& notes, long long frames,
-            NextBlock nextBlock) {
-    Output out;
-    out.left.reserve(static_cast<std::size_t>(frames) + 4096);
-    out.right.reserve(static_cast<std::size_t>(frames) + 4096);
-    juce::AudioBuffer<float> buffer(2, 4096);
-    std::size_t next = 0;
-    for (long long start = 0; start < frames;) {
-        const int size = nextBlock();
-        juce::MidiBuffer midi;
-        while (next < notes.size() && notes[next].frame < start + size) {
-            const auto offset = static_cast<int>(notes[next].frame - start);
-            midi.addEvent(notes[next].on ? juce::MidiMessage::noteOn(1, kKey, 0.9f)
-                                         : juce::MidiMessage::noteOff(1, kKey),
-                          offset);
-            ++next;
-        }
-        buffer.setSize(2, size, false, false, true);
-        buffer.clear();
-        instance.processBlock(buffer, midi);
-        out.left.insert(out.left.end(), buffer.getReadPointer(0), buffer.getReadPointer(0) + size);
-        out.right.insert(out.right.end(), buffer.getReadPointer(1),
-                         buffer.getReadPointer(1) + size);
-        start += size;
-    }
-    return out;
-}
-
-Output playFixed(juce::AudioPluginInstance& instance, const std::vector<Note>& notes,
-                 long long frames, int block) {
-    return play(instance, notes, frames, [block] { return block; });
-}
-
-void dispatchFor(int milliseconds) {
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(milliseconds);
 }
 
 // Everything the checks share: the store, the plug-in's description and the
@@ -190,23 +71,6 @@ Suite* suite = nullptr;
 
 std::unique_ptr<juce::AudioPluginInstance> loadInstance(double rate = 48000.0, int block = 512) {
     return createPreparedInstance(suite->format, suite->description, rate, block);
-}
-
-// Restores the room into the instance and waits until its render is on disk;
-// then one offline block, which waits until the instance has settled (the
-// render loaded into its player).
-bool openAndRender(juce::AudioPluginInstance& instance, const PreparedRoom& room) {
-    restoreBlob(instance, room.uuid);
-    const auto began = Clock::now();
-    while (!room.render().existsAsFile()) {
-        if (Clock::now() - began > std::chrono::seconds(300))
-            return false;
-        dispatchFor(20);
-    }
-    instance.setNonRealtime(true);
-    playFixed(instance, {}, 512, 512);
-    instance.setNonRealtime(false);
-    return true;
 }
 
 class HostTrust : public ::testing::Test {
