@@ -16,4 +16,11 @@ std::uint64_t sampleIndexAt(float ratio, std::uint64_t count) noexcept {
     return std::min(count, static_cast<std::uint64_t>(index));
 }
 
+SampleRange trimmedRange(float trimStart, float trimEnd, std::uint64_t count) noexcept {
+    const float lo = clampRatio(std::min(trimStart, trimEnd));
+    const float hi = clampRatio(std::max(trimStart, trimEnd));
+    const std::uint64_t first = sampleIndexAt(lo, count);
+    return {first, std::max(first, sampleIndexAt(hi, count))};
+}
+
 } // namespace tk::qel::core

@@ -11,11 +11,7 @@ namespace tk::qel::core {
 
 std::optional<AudioClip> ClipTrimmer::trim(const AudioClip& clip, float trimStart, float trimEnd,
                                            float fadeIn, float fadeOut) const {
-    const std::uint64_t n = clip.getNumSamples();
-    const float lo = clampRatio(std::min(trimStart, trimEnd));
-    const float hi = clampRatio(std::max(trimStart, trimEnd));
-    const std::uint64_t first = sampleIndexAt(lo, n);
-    const std::uint64_t last = sampleIndexAt(hi, n);
+    const auto [first, last] = trimmedRange(trimStart, trimEnd, clip.getNumSamples());
     if (first >= last)
         return std::nullopt;
 

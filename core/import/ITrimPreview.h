@@ -15,7 +15,12 @@ public:
     // an empty excerpt or a load the engine refuses, everything stays as it
     // was.
     virtual void load() = 0;
-    // Seconds of the excerpt last loaded; 0 until the first load.
+    // Sets the duration to the length of the excerpt the draft stands for
+    // now, without loading it, so that the transport shows it before the
+    // first play. Without a selected source or with one that does not
+    // decode, the duration stays as it was.
+    virtual void showSelectedLength() = 0;
+    // Seconds of the excerpt last loaded or measured; 0 until then.
     virtual IValue<float>& getDurationSecondsValue() = 0;
 };
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/IFactory.h"
+#include "core/curves/ClipRatio.h"
 #include "core/engine/IClipRetirement.h"
 #include "core/engine/IConfirmedClipLoader.h"
 #include "core/engine/ISamplePlayer.h"
@@ -49,6 +50,15 @@ void TrimPreview::load() {
         return;
     retirement_.retire(std::exchange(loaded_, excerpt));
     duration_->set(static_cast<float>(excerpt->getDuration()));
+}
+
+void TrimPreview::showSelectedLength() {
+    const std::shared_ptr<const AudioClip> clip = source();
+    if (!clip)
+        return;
+    const auto [start, end] = draft_.getAbsoluteRange();
+    const auto [first, last] = trimmedRange(start, end, clip->getNumSamples());
+    duration_->set(static_cast<float>(static_cast<double>(last - first) / clip->getSampleRate()));
 }
 
 std::shared_ptr<const AudioClip> TrimPreview::source() {

@@ -37,6 +37,7 @@ public:
     TrimPreview& operator=(const TrimPreview&) = delete;
 
     void load() override;
+    void showSelectedLength() override;
     IValue<float>& getDurationSecondsValue() override { return *duration_; }
 
 private:

@@ -11,4 +11,9 @@ namespace tk::qel {
 // when there is no home folder either. Nothing is created. Any thread.
 std::optional<juce::File> dataFolder();
 
+// The folder for user settings, by the same rule: $XDG_CONFIG_HOME when it is
+// an absolute path, else ~/.config; none without a home folder. Nothing is
+// created. Any thread.
+std::optional<juce::File> configHome();
+
 } // namespace tk::qel

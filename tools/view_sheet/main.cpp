@@ -263,16 +263,17 @@ void editView(juce::Graphics& g, QelLookAndFeel& laf) {
 }
 
 // Single cards: dragged over, without a sound, with a long name shared by
-// three gestures, and rendering (the spinner).
+// three gestures, rendering (the spinner), and, at the width of a scrolled
+// list, a long shared name that is ready and one selected and queued.
 void gestureCards(juce::Graphics& g, QelLookAndFeel& laf) {
     juce::Component owner;
     owner.setLookAndFeel(&laf);
-    owner.setBounds(0, 0, 300, 280);
+    owner.setBounds(0, 0, 300, 412);
     const char* sound = "a rather long soundfile name.wav";
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 6; ++i) {
         GestureRowComponent card;
         owner.addAndMakeVisible(card);
-        card.setBounds(0, 0, 276, 60);
+        card.setBounds(0, 0, i < 4 ? 276 : 268, 60);
         card.setStripeColour(juce::Colour(0xff3fb0d8).withRotatedHue(0.2f * static_cast<float>(i)));
         card.setKey(48 + 5 * i);
         card.setTrajectory(loop(4, 0.7f, 0.5f * static_cast<float>(i)));
@@ -285,10 +286,19 @@ void gestureCards(juce::Graphics& g, QelLookAndFeel& laf) {
         } else if (i == 2) {
             card.setName("Shared sound");
             card.setSoundfile(sound, 12.25f, 3, 1);
-        } else {
+        } else if (i == 3) {
             card.setName("Rendering");
             card.setSoundfile("gong.aiff", 4.0f, 1, 1);
             card.setRenderBadge({}, juce::Colour(style::accentBright), true);
+            card.setSelected(true);
+        } else if (i == 4) {
+            card.setName("Wide Wandering Waves");
+            card.setSoundfile(sound, 12.25f, 2, 2);
+            card.setRenderBadge("READY", juce::Colour(style::accent), false);
+        } else {
+            card.setName("Queued and selected");
+            card.setSoundfile("gong.aiff", 4.0f, 12, 1);
+            card.setRenderBadge("Qd", juce::Colour(style::textSecondary), false);
             card.setSelected(true);
         }
         paintAt(g, card, 12, 10 + 66 * i);
@@ -584,7 +594,7 @@ int main(int argc, char** argv) {
     });
 
     ok &= write(prefix + "editview.png", 960, 583, [&](juce::Graphics& g) { editView(g, laf); });
-    ok &= write(prefix + "gesturecards.png", 300, 280,
+    ok &= write(prefix + "gesturecards.png", 300, 412,
                 [&](juce::Graphics& g) { gestureCards(g, laf); });
     PreparedRoom prepared;
     ok &= prepared.ready;

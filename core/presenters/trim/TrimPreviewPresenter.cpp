@@ -29,12 +29,19 @@ void TrimPreviewPresenter::clicked() {
 }
 
 void TrimPreviewPresenter::tick() {
-    button_->setToggleState(player_.isPlaying());
+    const bool playing = player_.isPlaying();
+    button_->setToggleState(playing);
+    // Until it plays, the transport shows the length of the part selected
+    // now; measuring decodes the source once, so only while it is shown.
+    if (!playing && overlayVisible_->get())
+        preview_.showSelectedLength();
 }
 
 void TrimPreviewPresenter::valueChanged(bool visible) {
     if (!visible)
         player_.stop();
+    else
+        preview_.showSelectedLength();
 }
 
 } // namespace tk::qel::core

@@ -16,7 +16,10 @@ namespace tk::qel::core {
 // player, or loads the draft's excerpt into it and starts it (a failed load
 // starts whatever the player held before). The button shows whether the
 // player sounds on every tick of its own 16 ms clock, and the preview stops
-// whenever the overlay is hidden. Message thread.
+// whenever the overlay is hidden. While the overlay shows and the player is
+// still, the preview's duration follows the selection on every tick (and
+// when the overlay opens), so the transport reads the selected length
+// before the first play. Message thread.
 class TrimPreviewPresenter final : public IPresenter,
                                    public IButton::Listener,
                                    public IClock::Listener,

@@ -77,7 +77,10 @@ PluginEditor::PluginEditor(PluginProcessor& owner)
     , editView_(owner.room, owner.renderStates, owner.appState.getRoomInUseValue(),
                 columnsBuilder(owner, trim_))
     , keyboardArea_(keyboardView_, "Click a key to play the gesture assigned to it; shift-click "
-                                   "to select that gesture. Keys a gesture sits on are tinted.") {
+                                   "to select that gesture. Keys a gesture sits on are tinted.")
+    , roomInUse_(owner.wrapperType == juce::AudioProcessor::wrapperType_Standalone
+                     ? RoomInUseComponent::Host::standaloneApplication
+                     : RoomInUseComponent::Host::pluginHost) {
     core::Room& room = owner.room;
     core::AppState& appState = owner.appState;
     auto& roomInUse = appState.getRoomInUseValue();

@@ -15,6 +15,12 @@ constexpr const char* kMessage =
     "The room this instance uses is already open elsewhere - in another instance of QEL, "
     "possibly in another DAW session or another application. This instance stays silent. "
     "Close the room there, then reload this session.";
+// The standalone application has no session to reload: it opens its last
+// room again when it starts.
+constexpr const char* kStandaloneMessage =
+    "The room this window uses is already open elsewhere - in another instance of QEL, "
+    "possibly in a DAW session or another QEL window. This window stays silent. "
+    "Close the room there, then quit QEL and start it again.";
 constexpr int kPadding = 16;
 constexpr int kTitleHeight = 18;
 constexpr int kMessageTop = 44;
@@ -22,11 +28,12 @@ constexpr int kMessageHeight = 72;
 
 } // namespace
 
-RoomInUseComponent::RoomInUseComponent() {
+RoomInUseComponent::RoomInUseComponent(Host host) {
     title_.setText(kTitle, juce::dontSendNotification);
     title_.setJustificationType(juce::Justification::centredLeft);
     style::styleSectionTitle(title_);
-    message_.setText(kMessage, juce::dontSendNotification);
+    message_.setText(host == Host::standaloneApplication ? kStandaloneMessage : kMessage,
+                     juce::dontSendNotification);
     message_.setFont(uicore::getRobotoCondensed());
     message_.setColour(juce::Label::textColourId, juce::Colour(style::textPrimary));
     message_.setJustificationType(juce::Justification::topLeft);

@@ -15,7 +15,12 @@ public:
     static constexpr int kCardMaxWidth = 420;
     static constexpr int kCardHeight = 132;
 
-    RoomInUseComponent();
+    // What the notice tells the user to do once the room is closed elsewhere
+    // depends on what runs this instance: a host reloads its session, the
+    // standalone application is started again.
+    enum class Host { pluginHost, standaloneApplication };
+
+    explicit RoomInUseComponent(Host host = Host::pluginHost);
 
     void setVisible(bool visible) override { juce::Component::setVisible(visible); }
     void paint(juce::Graphics& g) override;

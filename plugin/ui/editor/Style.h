@@ -3,8 +3,9 @@
 #include <cstdint>
 
 namespace juce {
+class Colour;
 class Label;
-}
+} // namespace juce
 
 // The views' dark palette. The colours are plain ARGB integers known at
 // compile time, so no view, and not the 3D scene on the OpenGL render thread,
@@ -37,6 +38,17 @@ inline constexpr std::uint32_t whiteKey = 0xFFE9E9EC;
 inline constexpr std::uint32_t blackKey = 0xFF1A1A1D;
 inline constexpr std::uint32_t keySeparator = 0xFFBCBCC2;
 inline constexpr std::uint32_t keyLabel = 0xFF888888;
+
+// The contrast ratio of two opaque colours by their relative luminance
+// (sRGB), from 1 (equal) to 21 (black on white). Small text wants at least
+// kReadableContrast against what lies behind it. [any thread]
+inline constexpr float kReadableContrast = 4.5f;
+float contrastRatio(juce::Colour a, juce::Colour b);
+
+// `text`, lightened towards white only as far as it needs to reach
+// kReadableContrast on `background`; unchanged when it already does.
+// [any thread]
+juce::Colour readableOn(juce::Colour text, juce::Colour background);
 
 // The one heading look: the shared font with a little extra kerning, in
 // textSecondary. Size, justification and text stay as the caller set them.

@@ -15,6 +15,28 @@ namespace {
 constexpr int kKeyCount = 128;
 constexpr int kMaxNameCharacters = 20;
 
+// The name label's place; it gives up width to the badges beside it, but
+// never below kMinNameWidth.
+constexpr int kNameX = 76;
+constexpr int kNameWidth = 110;
+constexpr int kMinNameWidth = 40;
+// Between the name and the share badge, and before the render badge.
+constexpr int kShareGap = 5;
+constexpr int kBadgeGap = 6;
+constexpr int kSpinnerSide = 18;
+// Both badges' text: a plain 10 px font, 4 px of room on either side.
+constexpr float kBadgeFontHeight = 10.0f;
+constexpr int kBadgePadding = 4;
+
+juce::String shareText(int shareCount) {
+    return juce::String(juce::CharPointer_UTF8("\xc3\x97")) + juce::String(shareCount);
+}
+
+int badgeWidth(const juce::String& text) {
+    return static_cast<int>(std::ceil(juce::Font(kBadgeFontHeight).getStringWidthFloat(text))) +
+           2 * kBadgePadding;
+}
+
 juce::Colour colour(std::uint32_t argb) {
     return juce::Colour(argb);
 }
@@ -117,6 +139,7 @@ void GestureRowComponent::setName(const juce::String& name) {
     // not end a rename in progress.
     if (nameLabel_.getText() != name)
         nameLabel_.setText(name, juce::dontSendNotification);
+    layoutBadges();
     repaint();
 }
 
@@ -143,6 +166,7 @@ void GestureRowComponent::setSoundfile(const juce::String& name, float durationS
     }
     if (shareCount != shareCount_) {
         shareCount_ = shareCount;
+        layoutBadges();
         repaint();
     }
     if (channelCount != channelCount_) {
@@ -176,6 +200,7 @@ void GestureRowComponent::setRenderBadge(const juce::String& text, juce::Colour 
     statusColour_ = colour;
     statusSpinner_.setColour(uicore::Spinner::glyphColourId, colour);
     statusSpinner_.setVisible(spinning);
+    layoutBadges();
     repaint();
 }
 
@@ -209,18 +234,37 @@ juce::Rectangle<int> GestureRowComponent::stripeBounds() const {
 }
 
 juce::Rectangle<int> GestureRowComponent::shareBadgeBounds() const {
-    const auto text = juce::String(juce::CharPointer_UTF8("\xc3\x97")) + juce::String(shareCount_);
     const auto name = nameLabel_.getBounds();
     const float tw = nameLabel_.getFont().getStringWidthFloat(nameLabel_.getText());
-    const float bw = juce::Font(10.0f).getStringWidthFloat(text);
-    const int x = name.getX() + std::min(name.getWidth(), static_cast<int>(std::ceil(tw))) + 5;
+    const int x =
+        name.getX() + std::min(name.getWidth(), static_cast<int>(std::ceil(tw))) + kShareGap;
     const int y = name.getY() + (name.getHeight() - 14) / 2;
-    return {x, y, static_cast<int>(std::ceil(bw)) + 8, 14};
+    return {x, y, badgeWidth(shareText(shareCount_)), 14};
 }
 
 juce::Rectangle<int> GestureRowComponent::statusBadgeBounds() const {
-    const int x = nameLabel_.getRight() + 6;
-    return {x, 12, std::max(thumbnail_.getX() - x - 6, 0), 20};
+    int x = nameLabel_.getRight() + kBadgeGap;
+    if (shareCount_ > 1)
+        x = std::max(x, shareBadgeBounds().getRight() + kBadgeGap);
+    return {x, 12, std::max(thumbnail_.getX() - x - kBadgeGap, 0), 20};
+}
+
+void GestureRowComponent::layoutBadges() {
+    // The render badge needs its text's width (or the spinner's side), the
+    // share badge its own; the name gives up what they lack, so that the
+    // badges never overlap each other or the name.
+    int statusNeeds = 0;
+    if (statusText_.isNotEmpty())
+        statusNeeds = badgeWidth(statusText_);
+    else if (statusSpinner_.isVisible())
+        statusNeeds = kSpinnerSide;
+    const int shareNeeds = shareCount_ > 1 ? kShareGap + badgeWidth(shareText(shareCount_)) : 0;
+    const int room = thumbnail_.getX() - kBadgeGap - statusNeeds - kBadgeGap - shareNeeds - kNameX;
+    const int nameWidth = std::clamp(room, kMinNameWidth, kNameWidth);
+    nameLabel_.setBounds(kNameX, 12, nameWidth, 20);
+    const auto badge = statusBadgeBounds();
+    const int d = std::min(badge.getWidth(), kSpinnerSide);
+    statusSpinner_.setBounds(badge.getX(), 22 - d / 2, d, d);
 }
 
 juce::Path GestureRowComponent::platePath() const {
@@ -254,16 +298,19 @@ void GestureRowComponent::paint(juce::Graphics& g) {
         g.setColour(colour(style::iconFrame));
         g.fillRoundedRectangle(badge.toFloat(), 7.0f);
         g.setColour(colour(style::textPrimary));
-        g.setFont(juce::Font(10.0f));
-        g.drawText(juce::String(juce::CharPointer_UTF8("\xc3\x97")) + juce::String(shareCount_),
-                   badge, juce::Justification::centred, false);
+        g.setFont(juce::Font(kBadgeFontHeight));
+        g.drawText(shareText(shareCount_), badge, juce::Justification::centred, false);
     }
 
     if (statusText_.isNotEmpty()) {
         const auto badge = statusBadgeBounds();
         g.setColour(statusColour_);
         g.drawRoundedRectangle(badge.toFloat(), 3.0f, 1.0f);
-        g.setFont(juce::Font(8.0f));
+        // The outline keeps the state's colour; the text is lightened where
+        // that colour is too dark to read on the card.
+        g.setColour(style::readableOn(statusColour_,
+                                      colour(selected_ ? style::selectedFill : style::panelFill)));
+        g.setFont(juce::Font(kBadgeFontHeight));
         g.drawText(statusText_, badge, juce::Justification::centred, false);
     }
 
@@ -280,14 +327,11 @@ void GestureRowComponent::resized() {
     const int w = getWidth();
     const int c = std::max(getHeight() - 4, 0) / 2;
     keyBox_.setBounds(12, c - 9, 58, 22);
-    nameLabel_.setBounds(76, 12, 110, 20);
-    soundfileLabel_.setBounds(76, 32, std::max(w - 136, 0), 16);
-    loadButton_.setBounds(76, 33, 44, 14);
+    soundfileLabel_.setBounds(kNameX, 32, std::max(w - 136, 0), 16);
+    loadButton_.setBounds(kNameX, 33, 44, 14);
     dropHintLabel_.setBounds(126, 32, 95, 16);
     thumbnail_.setBounds(std::max(w - 2, 0) - 53, c - 18, 40, 40);
-    const int x = nameLabel_.getRight() + 6;
-    const int d = std::min(std::max(thumbnail_.getX() - x - 6, 0), 18);
-    statusSpinner_.setBounds(x, 22 - d / 2, d, d);
+    layoutBadges();
 }
 
 void GestureRowComponent::mouseDown(const juce::MouseEvent& event) {

@@ -69,7 +69,9 @@ public:
     // The stripe, where a press opens the palette.
     juce::Rectangle<int> stripeBounds() const;
     // The badges' rectangles as painted (the share badge measured for the
-    // current name).
+    // current name). Each badge is wide enough for its text; the name label
+    // narrows (from 110 px down to 40) to make room for them, so they never
+    // overlap each other or the name.
     juce::Rectangle<int> shareBadgeBounds() const;
     juce::Rectangle<int> statusBadgeBounds() const;
 
@@ -109,6 +111,8 @@ private:
     void openColorPalette();
     void openFileChooser();
     void showSoundfileWidgets();
+    // Sizes the name label for the badges beside it and places the spinner.
+    void layoutBadges();
     juce::Path platePath() const;
 
     juce::AudioFormatManager formatManager_;

@@ -122,9 +122,17 @@ void GestureTableListBoxModel::installCallbacks(GestureRowComponent& card, int g
         if (stored != text)
             safeCard->setName(stored);
     };
-    card.onKeyEdited = [this, gestureIndex](int key) {
+    card.onKeyEdited = [this, gestureIndex, safeCard](int key) {
         if (onGestureKeyEdited)
             onGestureKeyEdited(gestureIndex, key);
+        // A refused key (another gesture holds it) goes back at once, as a
+        // refused name does: the key list may offer a held key when it is
+        // opened from the keyboard.
+        if (safeCard == nullptr || gestureIndex >= static_cast<int>(gestures_.size()))
+            return;
+        const int stored = gestures_[static_cast<std::size_t>(gestureIndex)].key;
+        if (stored != key)
+            safeCard->setKey(stored);
     };
     card.onColorEdited = [this, gestureIndex](juce::Colour colour) {
         if (onGestureColorEdited)

@@ -6,19 +6,29 @@
 namespace tk::qel {
 
 // The motion editor's playhead line, kept by its waveform renderer; the
-// position is passed on unchanged. [message thread]
+// position is passed on unchanged. The presenter sets it on every clock tick,
+// also while nothing plays, so the view repaints only when what it shows
+// changes: a position change while the line is hidden shows nothing.
+// [message thread]
 class MotionPlayheadAdapter final : public core::IPlayhead {
 public:
     explicit MotionPlayheadAdapter(MotionComponent& view)
         : view_(view) {}
 
     void setEnabled(bool enabled) override {
-        view_.getWaveform().setPlayheadVisibility(enabled);
+        auto& waveform = view_.getWaveform();
+        if (waveform.isPlayheadVisible() == enabled)
+            return;
+        waveform.setPlayheadVisibility(enabled);
         view_.repaint();
     }
     void setPosition(float ratio) override {
-        view_.getWaveform().setPlayheadPosition(ratio);
-        view_.repaint();
+        auto& waveform = view_.getWaveform();
+        if (waveform.getPlayheadPosition() == ratio)
+            return;
+        waveform.setPlayheadPosition(ratio);
+        if (waveform.isPlayheadVisible())
+            view_.repaint();
     }
 
 private:

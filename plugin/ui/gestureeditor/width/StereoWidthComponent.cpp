@@ -8,7 +8,14 @@
 namespace tk::qel {
 
 namespace {
-constexpr float kInset = 6.0f;
+// Room around the plot for a handle drawn on its edge (a 10 px circle with a
+// 1.5 px outline) and a pixel more, so that no handle touches the edge of
+// the view or the panel frame drawn there.
+constexpr float kHandleRoom = 7.0f;
+// The column left of the plot that holds the "L" and "R" labels, clear of
+// the first point's handles.
+constexpr float kLabelColumn = 13.0f;
+constexpr float kLabelX = 3.0f;
 constexpr float kAxisHeight = 14.0f;
 constexpr float kHitRadius = 9.0f;
 } // namespace
@@ -23,23 +30,43 @@ void StereoWidthComponent::setDuration(float seconds) {
 }
 
 juce::Rectangle<float> StereoWidthComponent::getPlotArea() const {
-    const int h = getHeight();
-    return {kInset, kInset, static_cast<float>(std::max(getWidth() - 12, 0)),
-            static_cast<float>(std::max(h - std::min(h, 14) - 12, 0))};
+    const float x = kLabelColumn + kHandleRoom;
+    const float w = static_cast<float>(getWidth());
+    const float h = static_cast<float>(getHeight());
+    return {x, kHandleRoom, std::max(w - x - kHandleRoom, 0.0f),
+            std::max(h - std::min(h, kAxisHeight) - 2.0f * kHandleRoom, 0.0f)};
+}
+
+juce::Rectangle<float> StereoWidthComponent::getUpperLabelArea() const {
+    return {kLabelX, kHandleRoom, kLabelColumn - kLabelX, kAxisHeight};
+}
+
+juce::Rectangle<float> StereoWidthComponent::getLowerLabelArea() const {
+    const auto plot = getPlotArea();
+    return {kLabelX, std::max(plot.getBottom() - kAxisHeight, kHandleRoom), kLabelColumn - kLabelX,
+            kAxisHeight};
+}
+
+juce::Rectangle<float> StereoWidthComponent::getTimeAxisArea() const {
+    const auto plot = getPlotArea();
+    return {plot.getX(), plot.getBottom() + kHandleRoom, plot.getWidth(), kAxisHeight};
 }
 
 float StereoWidthComponent::getCentreY() const {
-    return kInset + getPlotArea().getHeight() / 2.0f;
+    const auto plot = getPlotArea();
+    return plot.getY() + plot.getHeight() / 2.0f;
 }
 
 juce::Point<float> StereoWidthComponent::upperHandle(juce::Point<float> point) const {
     const auto plot = getPlotArea();
-    return {kInset + point.x * plot.getWidth(), getCentreY() - point.y * plot.getHeight() / 2.0f};
+    return {plot.getX() + point.x * plot.getWidth(),
+            getCentreY() - point.y * plot.getHeight() / 2.0f};
 }
 
 juce::Point<float> StereoWidthComponent::lowerHandle(juce::Point<float> point) const {
     const auto plot = getPlotArea();
-    return {kInset + point.x * plot.getWidth(), getCentreY() + point.y * plot.getHeight() / 2.0f};
+    return {plot.getX() + point.x * plot.getWidth(),
+            getCentreY() + point.y * plot.getHeight() / 2.0f};
 }
 
 void StereoWidthComponent::mouseDown(const juce::MouseEvent& event) {
@@ -77,7 +104,7 @@ void StereoWidthComponent::mouseDown(const juce::MouseEvent& event) {
         const float half = plot.getHeight() / 2.0f;
         const float cy = getCentreY();
         const float x = plot.getWidth() > 0.0f
-                            ? std::clamp((press.x - kInset) / plot.getWidth(), 0.0f, 1.0f)
+                            ? std::clamp((press.x - plot.getX()) / plot.getWidth(), 0.0f, 1.0f)
                             : 0.0f;
         const float v = half > 0.0f ? std::min(std::abs(press.y - cy) / half, 1.0f) : 0.0f;
         lower = press.y > cy;
@@ -97,7 +124,8 @@ void StereoWidthComponent::mouseDrag(const juce::MouseEvent& event) {
     const float half = plot.getHeight() / 2.0f;
     const float cy = getCentreY();
     const auto index = static_cast<std::size_t>(dragged_);
-    const float x = plot.getWidth() > 0.0f ? (event.position.x - kInset) / plot.getWidth() : 0.0f;
+    const float x =
+        plot.getWidth() > 0.0f ? (event.position.x - plot.getX()) / plot.getWidth() : 0.0f;
     const float offset = draggedLower_ ? event.position.y - cy : cy - event.position.y;
     const float v = half > 0.0f ? std::clamp(offset / half, -1.0f, 1.0f) : 0.0f;
     if (!isEndPoint(index))
@@ -109,29 +137,28 @@ void StereoWidthComponent::mouseDrag(const juce::MouseEvent& event) {
 void StereoWidthComponent::paint(juce::Graphics& g) {
     const auto plot = getPlotArea();
     const float w = plot.getWidth();
-    const float h = plot.getHeight();
     const float cy = getCentreY();
     paintWaveformBehind(g, plot);
 
     if (w > 0.0f) {
         g.setColour(juce::Colour(style::guide));
-        g.fillRect(juce::Rectangle<float>(kInset, std::round(cy), w, 1.0f));
+        g.fillRect(juce::Rectangle<float>(plot.getX(), std::round(cy), w, 1.0f));
     }
 
+    // The labels lie outside the handles' reach: "L" and "R" in their own
+    // column left of the plot, the time axis below the lowest handle.
     g.setColour(juce::Colour(style::textSecondary));
     g.setFont(g.getCurrentFont().withHeight(12.0f));
-    g.drawText("L", juce::Rectangle<float>(kInset, kInset, 12.0f, kAxisHeight),
-               juce::Justification::centredLeft, false);
-    g.drawText("R", juce::Rectangle<float>(kInset, kInset + h - kAxisHeight, 12.0f, kAxisHeight),
-               juce::Justification::centredLeft, false);
-    const juce::Rectangle<float> axis(kInset, kInset + h, w, kAxisHeight);
+    g.drawText("L", getUpperLabelArea(), juce::Justification::centredLeft, false);
+    g.drawText("R", getLowerLabelArea(), juce::Justification::centredLeft, false);
+    const auto axis = getTimeAxisArea();
     g.drawText("0s", axis, juce::Justification::centredLeft, false);
     g.drawText(juce::String(duration_, 1) + "s", axis, juce::Justification::centredRight, false);
 
     if (playhead_.visible) {
-        const float x = kInset + playhead_.position * w;
+        const float x = plot.getX() + playhead_.position * w;
         g.setColour(juce::Colour(style::accentBright).withAlpha(static_cast<juce::uint8>(0x80)));
-        g.drawLine(x, kInset, x, kInset + h, 2.0f);
+        g.drawLine(x, plot.getY(), x, plot.getBottom(), 2.0f);
     }
 
     g.setColour(juce::Colour(style::curve));

@@ -25,7 +25,13 @@ public:
     // Whether the dragged handle is the lower one.
     bool isLowerHandleDragged() const { return draggedLower_; }
 
+    // The plot, inset so that every handle stays inside the view; the "L"
+    // and "R" labels beside it and the time axis under it, all clear of
+    // any handle.
     juce::Rectangle<float> getPlotArea() const;
+    juce::Rectangle<float> getUpperLabelArea() const;
+    juce::Rectangle<float> getLowerLabelArea() const;
+    juce::Rectangle<float> getTimeAxisArea() const;
     float getCentreY() const;
     juce::Point<float> upperHandle(juce::Point<float> point) const;
     juce::Point<float> lowerHandle(juce::Point<float> point) const;

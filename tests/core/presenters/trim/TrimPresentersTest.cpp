@@ -363,6 +363,46 @@ TEST_F(TrimOverlayTest, ThePreviewButtonPlaysTheDraftsExcerptAndStopsWithTheOver
     EXPECT_TRUE(button->destroyed && clock->destroyed);
 }
 
+// Before the first play the transport shows the length of the selected part:
+// from the moment the overlay opens and after every change of the selection;
+// nothing is decoded while the overlay is hidden, and while the player
+// sounds the length is that of what it plays.
+TEST_F(TrimOverlayTest, ThePreviewShowsTheSelectedLengthUntilItPlays) {
+    select(0); // 4800 frames at 48 kHz
+    FakeSamplePlayer player;
+    KeepingRetirement retirement;
+    auto decoderView = std::make_unique<test::FakeAudioDecoder>(env.files);
+    auto decoded = decoderView->state();
+    auto preview =
+        factory.createTrimPreview(std::move(decoderView), player, retirement, *tracker, *draft);
+    auto clockView = std::make_unique<test::FakeClock>();
+    auto clock = clockView->state();
+    auto visibleValue = std::make_unique<Value<bool>>(false);
+    Value<bool>& visible = *visibleValue;
+    auto presenter = factory.createTrimPreviewPresenter(std::make_unique<test::FakeButton>(),
+                                                        std::move(clockView),
+                                                        std::move(visibleValue), player, *preview);
+    const auto& duration = preview->getDurationSecondsValue();
+    clock->tick();
+    EXPECT_EQ(duration.get(), 0.0f);
+    EXPECT_TRUE(decoded->decodedPaths.empty()) << "nothing decoded for a hidden overlay";
+
+    visible.set(true);
+    EXPECT_FLOAT_EQ(duration.get(), 0.1f) << "the whole sound as the overlay opens";
+    draft->setTrim(0.25f, 0.75f);
+    clock->tick();
+    EXPECT_FLOAT_EQ(duration.get(), 0.05f);
+    EXPECT_EQ(decoded->decodedPaths.size(), 1u) << "decoded once";
+
+    player.playing = true;
+    draft->setTrim(0.0f, 0.75f);
+    clock->tick();
+    EXPECT_FLOAT_EQ(duration.get(), 0.05f) << "while it plays";
+    player.playing = false;
+    clock->tick();
+    EXPECT_FLOAT_EQ(duration.get(), 0.075f);
+}
+
 TEST_F(TrimOverlayTest, AFailedPreviewLoadStillStartsThePlayer) {
     select(2); // no sound: nothing to load
     FakeSamplePlayer player;

@@ -3,7 +3,10 @@
 // and what the widget shows for a presenter's push.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <functional>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -328,23 +331,109 @@ TEST(AdaptersWithPresenters, AListenerMayDestroyItsAdapterDuringAClick) {
     EXPECT_EQ(a.calls + b.calls, 1);
 }
 
-// Destroying an adapter leaves its widget with no callback into it.
+// A widget that kept a destroyed adapter as its listener would call into
+// freed memory, which shows only under a sanitizer. So each adapter is built
+// in storage of the test's own and destroyed, and a spy of the same JUCE
+// listener kind is built exactly where the adapter's listener part was: a
+// widget that still held the adapter now calls the spy, and the count shows
+// it. (The C-style cast reaches the adapters' private listener base, as no
+// other cast may.)
+struct SpyCalls {
+    int whileListening = 0;   // the spy itself registered: shows the poke reaches listeners
+    int afterDestruction = 0; // the spy where a destroyed adapter was
+};
+
+template <typename Adapter, typename JuceListener, typename Spy, typename Widget>
+SpyCalls spyCalls(Widget& widget, const std::function<void()>& poke) {
+    SpyCalls result;
+    {
+        Spy listening;
+        widget.addListener(&listening);
+        poke();
+        widget.removeListener(&listening);
+        result.whileListening = listening.calls;
+    }
+    alignas(std::max_align_t) std::byte storage[sizeof(Adapter) + sizeof(Spy)];
+    auto* adapter = new (storage) Adapter(widget);
+    void* listenerPart = (JuceListener*)adapter;
+    adapter->~Adapter();
+    auto* spy = new (listenerPart) Spy;
+    poke();
+    result.afterDestruction = spy->calls;
+    spy->~Spy();
+    return result;
+}
+
+struct ButtonSpy : juce::Button::Listener {
+    void buttonClicked(juce::Button*) override { ++calls; }
+    void buttonStateChanged(juce::Button*) override { ++calls; }
+    int calls = 0;
+};
+struct SliderSpy : juce::Slider::Listener {
+    void sliderValueChanged(juce::Slider*) override { ++calls; }
+    void sliderDragStarted(juce::Slider*) override { ++calls; }
+    void sliderDragEnded(juce::Slider*) override { ++calls; }
+    int calls = 0;
+};
+struct ComboBoxSpy : juce::ComboBox::Listener {
+    void comboBoxChanged(juce::ComboBox*) override { ++calls; }
+    int calls = 0;
+};
+struct TextEditorSpy : juce::TextEditor::Listener {
+    void textEditorTextChanged(juce::TextEditor&) override { ++calls; }
+    void textEditorReturnKeyPressed(juce::TextEditor&) override { ++calls; }
+    void textEditorFocusLost(juce::TextEditor&) override { ++calls; }
+    int calls = 0;
+};
+
+// Destroying an adapter leaves its widget with no callback into it: a click,
+// a value, a choice or a text after the adapter has gone reaches nothing of
+// it; each poke does reach a listener that is registered.
 TEST(AdaptersWithPresenters, DestroyedAdaptersLeaveTheirWidgetsSilent) {
     juce::TextButton button("b");
     juce::Slider slider("s");
     juce::ComboBox box("c");
     box.addItem("one", 1);
-    {
-        ButtonAdapter a(button);
-        SliderAdapter s(slider);
-        ComboBoxAdapter c(box);
-        KnobAdapter k(slider);
+    box.addItem("two", 2);
+    juce::TextEditor editor("t");
+    double value = 0.0;
+    const auto click = [&] {
+        button.triggerClick();
+        runMessages();
+    };
+    const auto move = [&] {
+        value += 0.25;
+        slider.setValue(value, juce::sendNotificationSync);
+    };
+    const auto choose = [&] {
+        box.setSelectedId(box.getSelectedId() == 1 ? 2 : 1, juce::sendNotificationSync);
+    };
+    const auto type = [&] {
+        editor.setText(editor.getText() + "x", true);
+        runMessages();
+    };
+
+    struct Case {
+        const char* adapter;
+        SpyCalls calls;
+    };
+    const Case cases[] = {
+        {"ButtonAdapter",
+         spyCalls<ButtonAdapter, juce::Button::Listener, ButtonSpy>(button, click)},
+        {"ToggleAdapter",
+         spyCalls<ToggleAdapter, juce::Button::Listener, ButtonSpy>(button, click)},
+        {"SliderAdapter", spyCalls<SliderAdapter, juce::Slider::Listener, SliderSpy>(slider, move)},
+        {"KnobAdapter", spyCalls<KnobAdapter, juce::Slider::Listener, SliderSpy>(slider, move)},
+        {"ComboBoxAdapter",
+         spyCalls<ComboBoxAdapter, juce::ComboBox::Listener, ComboBoxSpy>(box, choose)},
+        {"TextEditorAdapter",
+         spyCalls<TextEditorAdapter, juce::TextEditor::Listener, TextEditorSpy>(editor, type)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.adapter);
+        EXPECT_GT(c.calls.whileListening, 0) << "the poke reaches a listener";
+        EXPECT_EQ(c.calls.afterDestruction, 0) << "the widget still calls the destroyed adapter";
     }
-    button.triggerClick();
-    slider.setValue(0.5, juce::sendNotificationSync);
-    box.setSelectedId(1, juce::sendNotificationSync);
-    runMessages();
-    SUCCEED() << "no listener of a destroyed adapter was called";
 }
 
 } // namespace

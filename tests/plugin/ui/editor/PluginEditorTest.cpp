@@ -220,6 +220,37 @@ TEST_F(PluginEditorTest, ASecondInstanceOnTheSameRoomShowsTheRoomInUseNoticeWhil
     secondEditor.reset();
 }
 
+// What to do once the room is free depends on what runs the instance: a host
+// reloads its session; the standalone application has none and is started
+// again.
+TEST_F(PluginEditorTest, TheRoomInUseNoticeTellsWhatToDoWhereTheInstanceRuns) {
+    editor = openEditor(*processor);
+    const auto uuid = processor->room.getUuidValue().get();
+    ASSERT_TRUE(uuid);
+    struct Case {
+        juce::AudioProcessor::WrapperType wrapper;
+        const char* says;
+        const char* never;
+    };
+    for (const Case& c :
+         {Case{juce::AudioProcessor::wrapperType_VST3, "reload this session", "start it again"},
+          Case{juce::AudioProcessor::wrapperType_Standalone, "quit QEL and start it again",
+               "reload"}}) {
+        SCOPED_TRACE(c.says);
+        juce::AudioProcessor::setTypeOfNextNewPlugin(c.wrapper);
+        auto second = std::make_unique<PluginProcessor>();
+        juce::AudioProcessor::setTypeOfNextNewPlugin(juce::AudioProcessor::wrapperType_Undefined);
+        second->setStateInformation(uuid->data(), static_cast<int>(uuid->size()));
+        ASSERT_TRUE(second->appState.getRoomInUseValue().get());
+        auto secondEditor = openEditor(*second);
+        ASSERT_TRUE(secondEditor->roomInUseNotice().isVisible());
+        const auto text = secondEditor->roomInUseNotice().messageLabel().getText();
+        EXPECT_TRUE(text.contains(c.says)) << text;
+        EXPECT_FALSE(text.contains(c.never)) << text;
+        secondEditor.reset();
+    }
+}
+
 TEST(RoomInUseComponent, TheCardIsAtMost420WideCentredWithItsTitleAndMessage) {
     struct Case {
         int width, height;

@@ -297,6 +297,7 @@ TEST_F(GestureList, KeyAndColourChoicesReachTheRoom) {
     EXPECT_EQ(open.room.getGesture(0).getKeyValue().get(), 72);
     card(0).keyBox().setSelectedId(62, juce::sendNotificationSync); // Beta's key
     EXPECT_EQ(open.room.getGesture(0).getKeyValue().get(), 72) << "refused";
+    EXPECT_EQ(card(0).keyBox().getSelectedId(), 73) << "the box shows the real key at once";
 
     uicore::testing::SyntheticMouse(card(1)).press(2, 30);
     ASSERT_NE(log.palette, nullptr);

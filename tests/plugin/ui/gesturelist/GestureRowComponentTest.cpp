@@ -57,16 +57,17 @@ TEST(GestureRowComponent, ChildBoundsFollowTheCardSize) {
          {126, 32, 95, 16},
          {221, 10, 40, 40},
          {192, 13, 18, 18}},
-        // Narrow: the spinner has no room; the subtitle never goes negative.
+        // Narrow: the name keeps 40 px, the spinner has no room; the
+        // subtitle never goes negative.
         {120,
          60,
          {12, 19, 58, 22},
-         {76, 12, 110, 20},
+         {76, 12, 40, 20},
          {76, 32, 0, 16},
          {76, 33, 44, 14},
          {126, 32, 95, 16},
          {65, 10, 40, 40},
-         {192, 22, 0, 0}},
+         {122, 22, 0, 0}},
         // Wide and short: c = 8.
         {400,
          20,
@@ -173,7 +174,87 @@ TEST(GestureRowComponent, ShareBadgeSitsAfterTheVisibleNameOnlyFromTwoUsers) {
     EXPECT_GT(countNear(image, badge, juce::Colour(style::iconFrame)), badge.getWidth() * 4);
 
     card.setName("A name far too wide for the label");
-    EXPECT_EQ(card.shareBadgeBounds().getX(), 76 + 110 + 5) << "after the label at most";
+    EXPECT_EQ(card.shareBadgeBounds().getX(), card.nameLabel().getRight() + 5)
+        << "after the label at most";
+}
+
+// The badges at the list's two card widths (276 px, and 268 once the list
+// scrolls): each badge holds its whole text, none overlaps another or the
+// visible name, all stay left of the thumbnail; the render badge's text reads
+// against the card, selected or not.
+TEST(GestureRowComponent, BadgesFitTheirTextAndNeverOverlapAtBothCardWidths) {
+    struct State {
+        const char* text;
+        std::uint32_t colour;
+        bool spinning;
+    };
+    const State states[] = {{"", style::textSecondary, false},
+                            {"Qd", style::textSecondary, false},
+                            {"", style::accentBright, true},
+                            {"READY", style::accent, false}};
+    const char* names[] = {"Bee", "Wide Wandering Waves"};
+    for (const int width : {276, 268})
+        for (const char* name : names)
+            for (const int share : {1, 2, 12})
+                for (const State& state : states)
+                    for (const bool selected : {false, true}) {
+                        SCOPED_TRACE(juce::String(width) + " " + name + " x" + juce::String(share) +
+                                     " " + state.text + (state.spinning ? "spinner" : "") +
+                                     (selected ? " selected" : ""));
+                        Card t(width);
+                        auto& card = t.card;
+                        card.setName(utf8(name));
+                        card.setSoundfile("bee.wav", 1.0f, share, 1);
+                        card.setRenderBadge(state.text, juce::Colour(state.colour), state.spinning);
+                        card.setSelected(selected);
+                        const auto label = card.nameLabel().getBounds();
+                        const int visibleName =
+                            label.getX() +
+                            std::min(label.getWidth(),
+                                     static_cast<int>(std::ceil(
+                                         card.nameLabel().getFont().getStringWidthFloat(name))));
+                        const int limit = card.thumbnail().getX() - 6;
+                        EXPECT_EQ(label.getX(), 76);
+                        EXPECT_GE(label.getWidth(), 40);
+
+                        juce::Rectangle<int> share_;
+                        if (share > 1) {
+                            share_ = card.shareBadgeBounds();
+                            EXPECT_GE(share_.getX(), visibleName + 5) << "clear of the name";
+                            EXPECT_LE(share_.getRight(), limit);
+                        }
+                        juce::Rectangle<int> status;
+                        if (juce::String(state.text).isNotEmpty()) {
+                            status = card.statusBadgeBounds();
+                            const float text = juce::Font(10.0f).getStringWidthFloat(state.text);
+                            EXPECT_GE(static_cast<float>(status.getWidth()), text + 6.0f)
+                                << "the whole text with room on either side";
+                        } else if (state.spinning) {
+                            status = card.statusSpinner().getBounds();
+                            EXPECT_EQ(status.getWidth(), 18) << "the whole spinner";
+                        }
+                        if (!status.isEmpty()) {
+                            EXPECT_GT(status.getX(), label.getRight()) << "clear of the label";
+                            EXPECT_LE(status.getRight(), limit);
+                            if (!share_.isEmpty())
+                                EXPECT_GT(status.getX(), share_.getRight())
+                                    << "clear of the share badge";
+                        }
+
+                        if (juce::String(state.text) == "READY") {
+                            // The clearest text pixel inside the outline.
+                            const auto image = paintToImage(card);
+                            const auto plate =
+                                juce::Colour(selected ? style::selectedFill : style::panelFill);
+                            float best = 1.0f;
+                            const auto inner = status.reduced(2);
+                            for (int y = inner.getY(); y < inner.getBottom(); ++y)
+                                for (int x = inner.getX(); x < inner.getRight(); ++x)
+                                    best = std::max(
+                                        best, style::contrastRatio(image.getPixelAt(x, y), plate));
+                            EXPECT_GE(best, style::kReadableContrast);
+                        }
+                    }
 }
 
 TEST(GestureRowComponent, RenderBadgeOutlineInItsColourAndTheSpinner) {

@@ -4,6 +4,8 @@
 // nothing changed, cancel, zoom, and the preview stopped on hide.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <memory>
 
 #include "audio/MixerEngine.h"
@@ -133,6 +135,24 @@ TEST_F(TrimOverlay, SelectFadeAndCommitWritesANewDryFileAndRendersIt) {
                renders[0].getFileName() != renderBefore[0].getFileName();
     })) << "the new render is written in place of the old one";
     EXPECT_FALSE(trim->noticePanel().isVisible());
+}
+
+// The transport reads the selected part's length from the moment the overlay
+// opens and follows the selection, before anything plays.
+TEST_F(TrimOverlay, TheTimeShowsTheSelectedLengthBeforeAnythingPlays) {
+    importAndRender(48000);
+    auto& time = trim->transport().timeLabel();
+    const auto length = [&time] {
+        return time.getText().fromFirstOccurrenceOf(" / 00:", false, false).getDoubleValue();
+    };
+    trim->setVisible(true);
+    EXPECT_TRUE(
+        ProcessorWithSound::runUntil([&] { return time.getText() == "00:00.00 / 00:01.00"; }, 3000))
+        << time.getText();
+    dragOnWaveform(0.25f, 0.75f);
+    EXPECT_TRUE(ProcessorWithSound::runUntil([&] { return std::abs(length() - 0.5) < 0.02; }, 3000))
+        << time.getText();
+    EXPECT_TRUE(time.getText().startsWith("00:00.00 / ")) << "nothing played";
 }
 
 TEST_F(TrimOverlay, AFailedCommitIsToldAndChangesNothing) {

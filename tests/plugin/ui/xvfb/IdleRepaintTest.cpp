@@ -1,27 +1,31 @@
 // The presenters of the playheads set them on every clock tick, also while
-// nothing plays. In a real window, the top view must not be painted again for
-// a setting that changes nothing on screen (60 full repaints a second were
-// most of the idle editor's CPU), and must be for one that does.
+// nothing plays. In a real window, the top view and the motion and
+// stereo-width tabs must not be painted again for a setting that changes
+// nothing on screen (60 full repaints a second were most of the idle
+// editor's CPU), and must be for one that does.
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "core/Factory.h"
+#include "plugin/ui/gestureeditor/motion/MotionPlayheadAdapter.h"
 #include "plugin/ui/gestureeditor/trajectory/PlayheadAdapter.h"
 #include "plugin/ui/gestureeditor/trajectory/StereoPlayheadAdapter.h"
 #include "plugin/ui/gestureeditor/trajectory/TrajectoryComponent.h"
+#include "plugin/ui/gestureeditor/width/StereoWidthPlayheadAdapter.h"
 
 namespace tk::qel {
 namespace {
 
-// An opaque window behind the view: any repaint of the view paints it too.
+// An opaque window behind a view: any repaint of the view paints it too.
 class CountingWindow : public juce::Component {
 public:
-    CountingWindow() {
+    explicit CountingWindow(juce::Component& shown, int height = 300)
+        : view(shown) {
         setOpaque(true);
-        view.setBounds(0, 0, 371, 300);
+        view.setBounds(0, 0, 371, height);
         addAndMakeVisible(view);
-        setBounds(40, 40, 371, 300);
+        setBounds(40, 40, 371, height);
     }
     void paint(juce::Graphics& g) override {
         ++paints;
@@ -29,7 +33,7 @@ public:
     }
 
     int paints = 0;
-    TrajectoryComponent view{core::Factory()};
+    juce::Component& view;
 };
 
 // Paints counted over a few ticks' worth of the message loop.
@@ -42,22 +46,30 @@ int paintsDuring(CountingWindow& window, const std::function<void()>& settings) 
     return window.paints - before;
 }
 
-TEST(IdleRepaint, TheTopViewIsPaintedOnlyWhenAPlayheadSettingChangesWhatItShows) {
-    ASSERT_NE(juce::SystemStats::getEnvironmentVariable("DISPLAY", {}), juce::String())
-        << "this test runs under Xvfb";
-    CountingWindow window;
+// Puts the window on screen and waits for its first paint, whatever it holds,
+// and for the loop to settle.
+::testing::AssertionResult shownAndSettled(CountingWindow& window) {
+    if (juce::SystemStats::getEnvironmentVariable("DISPLAY", {}).isEmpty())
+        return ::testing::AssertionFailure() << "this test runs under Xvfb";
     window.addToDesktop(juce::ComponentPeer::windowIsTemporary);
     window.setVisible(true);
-    PlayheadAdapter playhead(window.view);
-    StereoPlayheadAdapter stereo(window.view);
-    const core::TrajectoryPoint left{0.2f, 0.5f, 0.3f};
-    const core::TrajectoryPoint right{0.8f, 0.5f, 0.3f};
-    // The first paint of the new window, whatever it holds.
     const auto deadline = juce::Time::getMillisecondCounter() + 5000;
     while (window.paints == 0 && juce::Time::getMillisecondCounter() < deadline)
         juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
-    ASSERT_GT(window.paints, 0) << "the window was never painted";
+    if (window.paints == 0)
+        return ::testing::AssertionFailure() << "the window was never painted";
     paintsDuring(window, [] {});
+    return ::testing::AssertionSuccess();
+}
+
+TEST(IdleRepaint, TheTopViewIsPaintedOnlyWhenAPlayheadSettingChangesWhatItShows) {
+    TrajectoryComponent view{core::Factory()};
+    CountingWindow window(view);
+    ASSERT_TRUE(shownAndSettled(window));
+    PlayheadAdapter playhead(view);
+    StereoPlayheadAdapter stereo(view);
+    const core::TrajectoryPoint left{0.2f, 0.5f, 0.3f};
+    const core::TrajectoryPoint right{0.8f, 0.5f, 0.3f};
 
     struct Case {
         const char* what;
@@ -107,6 +119,59 @@ TEST(IdleRepaint, TheTopViewIsPaintedOnlyWhenAPlayheadSettingChangesWhatItShows)
             EXPECT_GT(painted, 0);
         else
             EXPECT_EQ(painted, 0);
+    }
+}
+
+// The playhead line of the motion and the stereo-width tabs, each in its own
+// window at the size the gesture editor gives it.
+TEST(IdleRepaint, TheMotionAndStereoWidthTabsArePaintedOnlyWhenTheirPlayheadChanges) {
+    MotionComponent motion;
+    StereoWidthComponent width;
+    MotionPlayheadAdapter motionPlayhead(motion);
+    StereoWidthPlayheadAdapter widthPlayhead(width);
+    struct Tab {
+        const char* name;
+        juce::Component& view;
+        core::IPlayhead& playhead;
+    };
+    for (const Tab& tab :
+         {Tab{"motion", motion, motionPlayhead}, Tab{"stereo width", width, widthPlayhead}}) {
+        SCOPED_TRACE(tab.name);
+        CountingWindow window(tab.view, 170);
+        ASSERT_TRUE(shownAndSettled(window));
+        auto& playhead = tab.playhead;
+        struct Case {
+            const char* what;
+            std::function<void()> settings;
+            bool paints;
+        };
+        const Case cases[] = {
+            {"silent: hidden at 0 on every tick",
+             [&] {
+                 playhead.setPosition(0.0f);
+                 playhead.setEnabled(false);
+             },
+             false},
+            {"a hidden playhead's position moves", [&] { playhead.setPosition(0.4f); }, false},
+            {"the playhead shows", [&] { playhead.setEnabled(true); }, true},
+            {"it stays where it is",
+             [&] {
+                 playhead.setPosition(0.4f);
+                 playhead.setEnabled(true);
+             },
+             false},
+            {"it moves", [&] { playhead.setPosition(0.6f); }, true},
+            {"it hides", [&] { playhead.setEnabled(false); }, true},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            const int painted = paintsDuring(window, c.settings);
+            if (c.paints)
+                EXPECT_GT(painted, 0);
+            else
+                EXPECT_EQ(painted, 0);
+        }
+        window.removeChildComponent(&tab.view);
     }
 }
 

@@ -141,13 +141,25 @@ def main():
         for folder in (data, tmp, home):
             os.makedirs(folder)
         env = dict(os.environ)
+        # Settings belong in XDG_CONFIG_HOME, never in the home's .config.
+        config = os.path.join(base, "config")
         env.update({"XDG_DATA_HOME": data, "TMPDIR": tmp, "HOME": home,
-                    "XDG_CONFIG_HOME": os.path.join(home, ".config")})
+                    "XDG_CONFIG_HOME": config})
         log = open(os.path.join(base, "app.log"), "w")
         app = App(executable, env, log)
         user = RoomEditorUser(app)
         wait_for("the application's window", app.find_window)
         store = os.path.join(data, "Talvik", "QEL")
+
+        # The window's fixed size is published to the window manager as its
+        # minimum and its maximum, so no window manager squeezes it.
+        def size_hints_fixed():
+            w, h, _, _ = app.geometry(app.window)
+            hints = app.x("xprop", "-id", app.window, "WM_NORMAL_HINTS").stdout
+            return all(("program specified %s size: %d by %d" % (kind, w, h)) in hints
+                       for kind in ("minimum", "maximum"))
+        wait_for("the window's size published as its minimum and maximum", size_hints_fixed,
+                 deadline=10.0)
 
         first = wait_for("the first room", lambda: [
             uuid for uuid, name in rooms_on_disk(store).items() if name == "My First Room"])[0]
@@ -182,6 +194,8 @@ def main():
             user.save()
             wait_for("the rooms renamed %s" % renamed, lambda: rooms_on_disk(store) == renamed)
             wait_for("the room editor closed", lambda: not user.veiled())
+        if os.path.exists(os.path.join(home, ".config")):
+            fail("settings written under HOME/.config despite XDG_CONFIG_HOME")
         print("PASS")
     finally:
         finish(app, base)
