@@ -44,8 +44,15 @@ TEST(FuzzCorpus, RoomJsonInputs) {
     run(roomJson, "{\"gestures\": " + std::string(50000, '['));
 }
 
-TEST(FuzzCorpus, SoundFileInputs) {
-    EXPECT_GT(runCorpus("sound_file", soundFile), 0u);
+TEST(FuzzCorpus, SoundFileInputsOfEveryFormat) {
+    EXPECT_GT(runCorpus("sound_file_wav", soundFileWav), 0u);
+    EXPECT_GT(runCorpus("sound_file_aiff", soundFileAiff), 0u);
+    EXPECT_GT(runCorpus("sound_file_flac", soundFileFlac), 0u);
+    EXPECT_GT(runCorpus("sound_file_ogg", soundFileOgg), 0u);
+}
+
+TEST(FuzzCorpus, DroppedFileInputs) {
+    EXPECT_GT(runCorpus("drop_import_trim", dropImportTrim), 0u);
 }
 
 TEST(FuzzCorpus, StateBlobInputs) {
