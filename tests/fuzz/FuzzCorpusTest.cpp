@@ -51,16 +51,18 @@ TEST(FuzzCorpus, SoundFileInputsOfEveryFormat) {
     EXPECT_GT(runCorpus("sound_file_ogg", soundFileOgg), 0u);
 }
 
-TEST(FuzzCorpus, DroppedFileInputs) {
-    EXPECT_GT(runCorpus("drop_import_trim", dropImportTrim), 0u);
-}
-
 TEST(FuzzCorpus, StateBlobInputs) {
     EXPECT_GT(runCorpus("state_blob", stateBlob), 0u);
 }
 
 TEST(FuzzCorpus, RoomFolderNameInputs) {
     EXPECT_GT(runCorpus("room_folder_names", roomFolderNames), 0u);
+}
+
+// Last: its room stays in the shared store, which the folder-name target
+// expects to hold only its own rooms when the whole program runs at once.
+TEST(FuzzCorpus, DroppedFileInputs) {
+    EXPECT_GT(runCorpus("drop_import_trim", dropImportTrim), 0u);
 }
 
 } // namespace

@@ -13,7 +13,9 @@
 #include <unistd.h>
 
 #include "core/Factory.h"
+#include "core/import/ISoundfileImporter.h"
 #include "core/model/Gesture.h"
+#include "core/storage/IRoomCreator.h"
 #include "plugin/PluginProcessor.h"
 #include "plugin/platform/AppDataDirectoryAdapter.h"
 #include "plugin/platform/AudioDecoderAdapter.h"
@@ -102,7 +104,13 @@ TEST_F(HostileSoundFiles, AnImportOfAHostileFileIsRefusedAndWritesNothing) {
         std::make_unique<AudioTrimmerAdapter>(factory),
         std::make_unique<AudioFileConverterAdapter>(), processor.room,
         processor.appState.getRoomInUseValue());
-    const auto before = test::folderListing(room);
+    // Files only: the import makes the room's folders on its way.
+    const auto files = [&room] {
+        auto listing = test::folderListing(room);
+        std::erase_if(listing, [](const std::string& line) { return line.ends_with(" -1"); });
+        return listing;
+    };
+    const auto before = files();
     for (const auto& [name, bytes] : hostileFiles()) {
         SCOPED_TRACE(name);
         // At 48 kHz mono, as the hostile headers claim: the import copies the
@@ -112,7 +120,7 @@ TEST_F(HostileSoundFiles, AnImportOfAHostileFileIsRefusedAndWritesNothing) {
     }
     EXPECT_FALSE(importer->import(processor.room.getGesture(0), fifo("pipe.wav"), 48000.0f, 1));
     EXPECT_TRUE(processor.room.getGesture(0).getSoundfileValue().get().empty());
-    EXPECT_EQ(test::folderListing(room), before);
+    EXPECT_EQ(files(), before);
 }
 
 // The standalone died before its window showed when a room's sample or dry

@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include "core/model/Gesture.h"
 #include "plugin/PluginProcessor.h"
 #include "plugin/platform/AppDataDirectoryAdapter.h"
 #include "support/plugin/PreparedRoom.h"
