@@ -7,7 +7,8 @@
 # timeout-, oom-); keep it in tests/fuzz/corpus/<target>/ once fixed.
 #
 #   tools/fuzz.sh [seconds per target, default 600] [target ...]
-#   targets: roomJson soundFile stateBlob roomFolderNames (default: all)
+#   targets: roomJson soundFileWav soundFileAiff soundFileFlac soundFileOgg
+#            dropImportTrim stateBlob roomFolderNames (default: all)
 #   JOBS=2 runs that many targets at once (default 1); BUILD_JOBS for the build;
 #   UNIT_TIMEOUT: seconds one input may take before it counts as a finding
 #   (default 30: a loaded machine can stall a run of a few milliseconds).
@@ -18,7 +19,8 @@ SECONDS_PER_TARGET="${1:-600}"
 shift || true
 TARGETS=("$@")
 if ((${#TARGETS[@]} == 0)); then
-  TARGETS=(roomJson soundFile stateBlob roomFolderNames)
+  TARGETS=(roomJson soundFileWav soundFileAiff soundFileFlac soundFileOgg dropImportTrim stateBlob
+    roomFolderNames)
 fi
 JOBS="${JOBS:-1}"
 BUILD_JOBS="${BUILD_JOBS:-4}"

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <juce_core/juce_core.h>
@@ -13,6 +14,7 @@
 #include "core/storage/Utf8.h"
 #include "plugin/platform/DataFolder.h"
 #include "plugin/platform/FileReplacement.h"
+#include "plugin/platform/RegularFileStream.h"
 
 namespace tk::qel {
 namespace {
@@ -60,6 +62,21 @@ std::optional<juce::File> roomFolder(const std::string& uuid) {
     return child(*root, uuid);
 }
 
+// One of the room's own folders (samples, dry, binauralized), which is only
+// ever a real folder inside the room: a symbolic link found in its place is
+// removed (the link itself; what it points at is never entered), so the
+// folder is made anew inside the room and nothing outside the room is read,
+// written or deleted through it. None when the link cannot be removed.
+std::optional<juce::File> roomSubfolder(const juce::File& room, const char* name) {
+    const juce::File folder = room.getChildFile(name);
+    struct stat status {};
+    const auto path = folder.getFullPathName();
+    if (::lstat(path.toRawUTF8(), &status) == 0 && S_ISLNK(status.st_mode) &&
+        ::unlink(path.toRawUTF8()) != 0)
+        return std::nullopt;
+    return folder;
+}
+
 // root / uuid / fileName, or root / uuid / folder / fileName.
 std::optional<juce::File> roomFile(const std::string& uuid, const char* folder,
                                    const std::string& fileName) {
@@ -69,14 +86,16 @@ std::optional<juce::File> roomFile(const std::string& uuid, const char* folder,
     if (!room)
         return std::nullopt;
     if (folder != nullptr)
-        room = room->getChildFile(folder);
+        room = roomSubfolder(*room, folder);
+    if (!room)
+        return std::nullopt;
     return child(*room, fileName);
 }
 
 // The bytes of a file from its start, at most `limit` of them; none when it
-// cannot be opened or read.
+// is not a regular file or cannot be opened or read.
 std::optional<std::string> readBytes(const juce::File& file, std::size_t limit) {
-    juce::FileInputStream in(file);
+    RegularFileStream in(file);
     if (!in.openedOk())
         return std::nullopt;
     std::string bytes;
@@ -84,7 +103,7 @@ std::optional<std::string> readBytes(const juce::File& file, std::size_t limit) 
     while (bytes.size() < limit) {
         const auto wanted = std::min(sizeof buffer, limit - bytes.size());
         const int got = in.read(buffer, static_cast<int>(wanted));
-        if (got < 0 || in.getStatus().failed())
+        if (got < 0 || in.failed())
             return std::nullopt;
         if (got == 0)
             break;
@@ -128,11 +147,19 @@ bool writeAll(int fd, const char* data, std::size_t size) {
     return true;
 }
 
-// Copies `source` to a new file `target` that this call creates exclusively.
+// Copies `source`, a regular file, to a new file `target` that this call
+// creates exclusively. The source is opened without blocking, so a named pipe
+// in its place is refused rather than waited on.
 bool copyToNewFile(const juce::File& source, const juce::File& target) {
-    const int in = openRetrying(source.getFullPathName().toRawUTF8(), O_RDONLY | O_CLOEXEC);
+    const int in =
+        openRetrying(source.getFullPathName().toRawUTF8(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (in < 0)
         return false;
+    struct stat status {};
+    if (::fstat(in, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(in);
+        return false;
+    }
     const int out = openRetrying(target.getFullPathName().toRawUTF8(),
                                  O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (out < 0) {
@@ -321,9 +348,9 @@ bool AppDataDirectoryAdapter::deleteBinauralizedFile(const std::string& uuid,
 }
 
 std::vector<std::string> AppDataDirectoryAdapter::listBinauralizedFiles(const std::string& uuid) {
-    const auto folder = roomFolder(uuid);
-    return folder ? childNames(folder->getChildFile(kBinauralizedFolder), juce::File::findFiles)
-                  : std::vector<std::string>();
+    const auto room = roomFolder(uuid);
+    const auto folder = room ? roomSubfolder(*room, kBinauralizedFolder) : std::nullopt;
+    return folder ? childNames(*folder, juce::File::findFiles) : std::vector<std::string>();
 }
 
 } // namespace tk::qel

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "core/storage/Utf8.h"
+#include "plugin/platform/RegularFileStream.h"
 
 namespace tk::qel {
 namespace {
@@ -89,14 +90,14 @@ bool writeWholeFile(const juce::File& file, const void* data, std::size_t size) 
 }
 
 bool copyWholeFile(const juce::File& source, const juce::File& destination) {
-    juce::FileInputStream in(source);
+    RegularFileStream in(source);
     if (!in.openedOk())
         return false;
     const auto length = in.getTotalLength();
     juce::FileOutputStream out(destination);
     if (!openFromStart(out))
         return false;
-    if (out.writeFromInputStream(in, -1) != length || in.getStatus().failed())
+    if (out.writeFromInputStream(in, -1) != length || in.failed())
         return false;
     return finish(out, length);
 }

@@ -25,8 +25,8 @@ bool replaceFileThroughTemporary(
 bool writeWholeFile(const juce::File& file, const void* data, std::size_t size);
 
 // Copies the whole content of the plain file `source` to `destination` as
-// writeWholeFile does; false when the source cannot be opened or is not read
-// completely.
+// writeWholeFile does; false when the source is not a regular file (it is
+// opened without blocking), cannot be opened or is not read completely.
 bool copyWholeFile(const juce::File& source, const juce::File& destination);
 
 // The file at an absolute path given as UTF-8 text (beginning with '/', no NUL

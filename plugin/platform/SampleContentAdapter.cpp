@@ -1,13 +1,11 @@
 #include "plugin/platform/SampleContentAdapter.h"
 
 #include <array>
-#include <memory>
-
-#include <juce_audio_formats/juce_audio_formats.h>
 
 #include "plugin/platform/EmbeddedFile.h"
 #include "plugin/platform/FileReplacement.h"
 #include "plugin/platform/PrivateTempFolder.h"
+#include "plugin/platform/SoundFileReading.h"
 
 namespace tk::qel {
 
@@ -38,15 +36,13 @@ core::UnpackedSample SampleContentAdapter::unpack(const std::string& fileName) {
     if (!written)
         return {};
 
-    juce::AudioFormatManager formats;
-    formats.registerBasicFormats();
-    const std::unique_ptr<juce::AudioFormatReader> reader(formats.createReaderFor(target));
-    if (reader == nullptr || reader->sampleRate <= 0.0 || reader->numChannels == 0)
-        return {};
     core::UnpackedSample result;
     result.path = target.getFullPathName().toStdString();
-    result.sampleRate = static_cast<float>(reader->sampleRate);
-    result.channels = static_cast<int>(reader->numChannels);
+    const auto facts = probeSoundFile(result.path);
+    if (!facts)
+        return {};
+    result.sampleRate = static_cast<float>(facts->sampleRate);
+    result.channels = facts->channels;
     return result;
 }
 

@@ -2,11 +2,31 @@
 
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "core/model/AudioClip.h"
+#include "plugin/platform/DecodedSound.h"
 
 namespace tk::qel {
+
+// The one guarded reader of sound files: every read of a sound file in the
+// plug-in (decoding, trimming, converting, the waveform caches, the checks of
+// a dragged or chosen file) goes through these functions and nothing else.
+//
+// A file is read only when, in this order:
+// - its path is absolute, its extension names a format the reader knows
+//   (case-blind: .wav and .bwf as WAV, .aif and .aiff as AIFF, .flac, .ogg as
+//   Ogg Vorbis) and it opens as a regular file, without blocking (a named
+//   pipe, device or folder is refused at once);
+// - a WAV or AIFF file passes the bounded chunk scan of hasPlausibleChunks
+//   and claims no more frames than it can hold (every byte of them beyond
+//   the smallest header of its format); a FLAC or Vorbis file is decoded
+//   piece by piece without trusting the length it claims;
+// - it has one or two channels, a finite positive rate and between 1 and
+//   core::kMaxSoundFrames frames (a longer sound is refused as soon as
+//   decoding passes that length).
+// So a damaged or hostile file is refused before anything is allocated for
+// what it claims, and reading costs time and memory in proportion to what
+// the file really holds. Never throws; any thread.
 
 // A sound file read whole: its clip at the file's own rate and the bit depth
 // the file reports (0 when it reports none).
@@ -15,26 +35,15 @@ struct DecodedSoundFile {
     int bitsPerSample = 0;
 };
 
-// A sound file read whole as plain channels, for readers that keep the
-// samples themselves (the trim overlay's waveform cache).
-struct DecodedSoundChannels {
-    std::vector<std::vector<float>> channels;
-    double sampleRate = 0.0;
-    int bitsPerSample = 0;
-};
+// The file's rate, channel count and bit depth from its header, with every
+// refusal above that needs no decoding; none when the file would be refused.
+std::optional<SoundFileFacts> probeSoundFile(const std::string& path);
 
-// Reads the file at an absolute path with the basic formats of the audio
-// format library (WAV and AIFF among them) into a clip of 32-bit floats.
-// No value unless the file opens, has one or two channels, a positive sample
-// rate and between 1 and 2^31 - 1 frames, and its header claims no more
-// frames than the file can hold: an uncompressed file must hold every byte of
-// them beyond the smallest header of its format, a compressed one at most
-// 8192 frames per byte (beyond any real codec); and a WAV or AIFF file must
-// pass the bounded chunk scan of hasPlausibleChunks. So a damaged or hostile
-// header is refused before anything is allocated for it. Never throws.
+// The file decoded whole, or none when it is refused.
 std::optional<DecodedSoundFile> readSoundFile(const std::string& path);
 
-// The same reading, with the same refusals, giving the channels themselves.
+// The same reading, with the same refusals, giving the channels themselves
+// (for readers that keep the samples, as the waveform caches do).
 std::optional<DecodedSoundChannels> readSoundFileChannels(const std::string& path);
 
 } // namespace tk::qel

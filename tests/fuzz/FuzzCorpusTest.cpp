@@ -44,8 +44,11 @@ TEST(FuzzCorpus, RoomJsonInputs) {
     run(roomJson, "{\"gestures\": " + std::string(50000, '['));
 }
 
-TEST(FuzzCorpus, SoundFileInputs) {
-    EXPECT_GT(runCorpus("sound_file", soundFile), 0u);
+TEST(FuzzCorpus, SoundFileInputsOfEveryFormat) {
+    EXPECT_GT(runCorpus("sound_file_wav", soundFileWav), 0u);
+    EXPECT_GT(runCorpus("sound_file_aiff", soundFileAiff), 0u);
+    EXPECT_GT(runCorpus("sound_file_flac", soundFileFlac), 0u);
+    EXPECT_GT(runCorpus("sound_file_ogg", soundFileOgg), 0u);
 }
 
 TEST(FuzzCorpus, StateBlobInputs) {
@@ -54,6 +57,12 @@ TEST(FuzzCorpus, StateBlobInputs) {
 
 TEST(FuzzCorpus, RoomFolderNameInputs) {
     EXPECT_GT(runCorpus("room_folder_names", roomFolderNames), 0u);
+}
+
+// Last: its room stays in the shared store, which the folder-name target
+// expects to hold only its own rooms when the whole program runs at once.
+TEST(FuzzCorpus, DroppedFileInputs) {
+    EXPECT_GT(runCorpus("drop_import_trim", dropImportTrim), 0u);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "core/import/ISoundfileImporter.h"
 #include "core/model/Room.h"
+#include "core/platform/IAudioDecoder.h"
 #include "core/views/INotice.h"
 #include "core/views/RoomInUseNotice.h"
 
@@ -40,11 +41,14 @@ void GestureSoundfileDropPresenter::gestureSoundfileDropped(int row, const std::
     if (importer_->import(room_.getGesture(static_cast<std::size_t>(row)), path, sampleRate,
                           channelCount))
         return;
+    // The longest sound named in the notice is the one every reader takes.
+    static_assert(kMaxSoundFrames == 2147483647);
     const std::string fileName = std::filesystem::path(path).filename().string();
     notice_->notify(
         "Unsupported soundfile",
         fileName +
-            " could not be loaded.\nUse a mono or stereo .wav or .aiff file at 44.1, 48 or 96 kHz.",
+            " could not be loaded.\nUse a mono or stereo .wav or .aiff file at 44.1, 48 or 96 kHz, "
+            "no longer than 2,147,483,647 frames (6 h 12 min at 96 kHz).",
         "OK");
 }
 

@@ -2,14 +2,13 @@
 
 #include <algorithm>
 
-#include <juce_audio_formats/juce_audio_formats.h>
-
 #include "core/Factory.h"
 #include "core/import/ISoundfileImporter.h"
 #include "plugin/platform/AppDataDirectoryAdapter.h"
 #include "plugin/platform/AudioDecoderAdapter.h"
 #include "plugin/platform/AudioFileConverterAdapter.h"
 #include "plugin/platform/AudioTrimmerAdapter.h"
+#include "plugin/platform/SoundFileReading.h"
 #include "plugin/ui/adapters/ButtonAdapter.h"
 #include "plugin/ui/adapters/LabelAdapter.h"
 #include "plugin/ui/adapters/NoticeAdapter.h"
@@ -29,15 +28,13 @@ struct Probe {
     int channels = 0;
 };
 
-// The file's rate and channels as JUCE's basic formats read them; 0 and 0
-// when none opens it.
+// The file's rate and channels as the guarded reader finds them; 0 and 0
+// when it refuses the file.
 Probe probe(const juce::File& file) {
-    juce::AudioFormatManager formats;
-    formats.registerBasicFormats();
-    const std::unique_ptr<juce::AudioFormatReader> reader(formats.createReaderFor(file));
-    if (reader == nullptr)
+    const auto facts = probeSoundFile(file.getFullPathName().toStdString());
+    if (!facts)
         return {};
-    return {static_cast<float>(reader->sampleRate), static_cast<int>(reader->numChannels)};
+    return {static_cast<float>(facts->sampleRate), facts->channels};
 }
 
 } // namespace

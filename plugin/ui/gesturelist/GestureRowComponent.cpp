@@ -6,6 +6,7 @@
 #include "core/model/KeyName.h"
 #include "plugin/ui/adapters/Utf8.h"
 #include "plugin/ui/editor/Style.h"
+#include "plugin/ui/gesturelist/AcceptedSoundfile.h"
 #include "plugin/ui/gesturelist/NativeGestureCardPopups.h"
 
 namespace tk::qel {
@@ -51,7 +52,6 @@ GestureRowComponent::GestureRowComponent(std::unique_ptr<IGestureCardPopups> pop
     , loadButton_("Load")
     , dropHintLabel_("dropHintLabel", "or drag & drop")
     , popups_(popups != nullptr ? std::move(popups) : std::make_unique<NativeGestureCardPopups>()) {
-    formatManager_.registerBasicFormats();
 
     for (int key = 0; key < kKeyCount; ++key)
         keyBox_.addItem(fromUtf8(core::makeKeyName(key)), key + 1);
@@ -205,14 +205,7 @@ void GestureRowComponent::setRenderBadge(const juce::String& text, juce::Colour 
 }
 
 bool GestureRowComponent::isAcceptedSoundfile(const juce::String& path) {
-    if (!juce::File::isAbsolutePath(path))
-        return false;
-    const juce::File file(path);
-    const auto extension = file.getFileExtension().toLowerCase();
-    if (extension != ".wav" && extension != ".aiff" && extension != ".aif")
-        return false;
-    const std::unique_ptr<juce::AudioFormatReader> reader(formatManager_.createReaderFor(file));
-    return reader != nullptr && (reader->numChannels == 1 || reader->numChannels == 2);
+    return tk::qel::isAcceptedSoundfile(path.toStdString());
 }
 
 void GestureRowComponent::updateSubtitle() {

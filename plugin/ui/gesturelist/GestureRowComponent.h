@@ -4,7 +4,6 @@
 #include <memory>
 #include <vector>
 
-#include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "core/curves/TrajectoryNode.h"
@@ -54,8 +53,7 @@ public:
     void setStripeColour(juce::Colour colour);
     void setRenderBadge(const juce::String& text, juce::Colour colour, bool spinning);
 
-    // One .wav, .aiff or .aif file (any case) that opens with one or two
-    // channels; the sample rate is the importer's to judge.
+    // The card's rule for a dropped or chosen file (AcceptedSoundfile.h).
     bool isAcceptedSoundfile(const juce::String& path);
     // "name [m] · 1.5s" from the sound's name, channels and duration.
     void updateSubtitle();
@@ -115,7 +113,6 @@ private:
     void layoutBadges();
     juce::Path platePath() const;
 
-    juce::AudioFormatManager formatManager_;
     bool dragHover_ = false;
     bool selected_ = false;
     juce::Colour stripeColour_;

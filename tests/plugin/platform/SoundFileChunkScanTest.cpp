@@ -6,6 +6,7 @@
 
 #include "plugin/platform/SoundFileChunkScan.h"
 #include "plugin/platform/SoundFileReading.h"
+#include "support/plugin/HostileSoundFiles.h"
 #include "support/plugin/TestFolders.h"
 
 namespace tk::qel {
@@ -45,7 +46,9 @@ std::string comments(std::uint32_t declared, std::size_t bodyBytes) {
 class SoundFileChunkScan : public testing::Test {
 protected:
     juce::File write(const std::string& bytes) {
-        const auto file = folders.folder().getChildFile("sound.aiff");
+        // Named for the reader of its content.
+        const bool wave = bytes.rfind("RIFF", 0) == 0 || bytes.rfind("RF64", 0) == 0;
+        const auto file = folders.folder().getChildFile(wave ? "sound.wav" : "sound.aiff");
         EXPECT_TRUE(file.replaceWithData(bytes.data(), bytes.size()));
         return file;
     }
@@ -91,6 +94,62 @@ TEST_F(SoundFileChunkScan, RefusesChunksBeyondTheFileAndEndlessChains) {
     shortData.resize(shortData.size() - 4);
     EXPECT_TRUE(hasPlausibleChunks(write(shortData)));
     EXPECT_TRUE(hasPlausibleChunks(write("not a sound file at all")));
+}
+
+// What the format library divides by and indexes with comes from the one
+// format chunk before the audio, in range; metadata it collects one by one
+// stays small.
+TEST_F(SoundFileChunkScan, JudgesTheFormatChunkAndTheMetadataTheLibraryWillUse) {
+    namespace h = test::hostile;
+    const std::string data = h::wavChunk("data", std::string(400, '\x11'));
+    const std::string cues =
+        h::wavChunk("cue ", h::littleEndian(2000, 4) + std::string(48000, '\0'));
+    const std::string list = h::wavChunk("LIST", "INFO" + std::string(70000, '\0'));
+    const std::string rf64 =
+        "RF64" + h::littleEndian(0xFFFFFFFFu, 4) + "WAVE" + h::fmt(1, 16) + data;
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool taken;
+    };
+    const std::vector<Case> cases{
+        {"wav mono 16", h::wav(h::fmt(1, 16) + data), true},
+        {"wav stereo 24", h::wav(h::fmt(2, 24) + data), true},
+        {"wav mono 8", h::wav(h::fmt(1, 8) + data), true},
+        {"wav extensible stereo", h::wav(h::fmt(2, 16, 3, true) + data), true},
+        {"wav small cue list",
+         h::wav(h::fmt(1, 16) + h::wavChunk("cue ", h::littleEndian(1, 4) + std::string(24, '\0')) +
+                data),
+         true},
+        {"aiff stereo 24", h::aiff(h::comm(2, 50, 24) + h::ssnd(300)), true},
+        {"wav format after data", h::wavFormatAfterData(), false},
+        {"wav data before any format", h::wav(data + h::fmt(1, 16)), false},
+        {"wav two formats before data", h::wav(h::fmt(1, 16) + h::fmt(1, 16) + data), false},
+        {"wav two data chunks", h::wav(h::fmt(1, 16) + data + data), false},
+        {"wav three channels", h::wav(h::fmt(3, 16) + data), false},
+        {"wav 12 bits", h::wav(h::fmt(1, 12) + data), false},
+        {"wav 4 bits", h::wav(h::fmt(1, 4) + data), false},
+        {"wav mask beyond the speakers", h::wavUnrepresentableChannelMask(), false},
+        {"wav mask bit 18", h::wav(h::fmt(2, 16, 3u | (1u << 18), true) + data), false},
+        {"wav 2000 cues", h::wav(h::fmt(1, 16) + cues + data), false},
+        {"wav long list", h::wav(h::fmt(1, 16) + list + data), false},
+        {"rf64 without ds64", rf64, false},
+        {"aiff format after audio", h::aiffFormatAfterAudio(), false},
+        {"aiff two formats", h::aiffTwoFormats(), false},
+        {"aiff 4 bits", h::aiff(h::comm(1, 200, 4) + h::ssnd(400)), false},
+        {"aiff no channels", h::aiff(h::comm(0, 200, 16) + h::ssnd(400)), false},
+        {"aiff 65,535 comments", h::aiffManyComments(), false},
+        {"aiff 65,535 markers", h::aiffManyMarkers(), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto file = write(c.bytes);
+        EXPECT_EQ(hasPlausibleChunks(file), c.taken);
+        if (c.taken) {
+            const auto decoded = readSoundFile(test::TestFolders::path(file));
+            EXPECT_TRUE(decoded.has_value());
+        }
+    }
 }
 
 } // namespace

@@ -20,7 +20,8 @@ namespace tk::qel::core {
 namespace {
 
 const std::string refusal =
-    " could not be loaded.\nUse a mono or stereo .wav or .aiff file at 44.1, 48 or 96 kHz.";
+    " could not be loaded.\nUse a mono or stereo .wav or .aiff file at 44.1, 48 or 96 kHz, no "
+    "longer than 2,147,483,647 frames (6 h 12 min at 96 kHz).";
 
 // The gesture list's drop handling with the real importer over in-memory
 // files, beside the table presenter that shows the result.

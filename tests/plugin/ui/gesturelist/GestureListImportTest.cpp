@@ -8,12 +8,15 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "core/model/Gesture.h"
 #include "plugin/PluginProcessor.h"
 #include "plugin/ui/editor/ConfirmationComponent.h"
 #include "plugin/ui/gesturelist/GestureComponent.h"
 #include "support/Patience.h"
 #include "support/plugin/GestureListFixture.h"
+#include "support/plugin/HostileSoundFiles.h"
 #include "support/plugin/TestSoundFiles.h"
 
 namespace tk::qel {
@@ -171,6 +174,39 @@ TEST_F(GestureListImport, FilesThatAreNotUsableSoundsChangeNothing) {
 
     EXPECT_TRUE(processor->room.getGesture(0).getSoundfileValue().get().empty());
     EXPECT_TRUE(processor->room.getSamples().empty());
+    EXPECT_EQ(test::folderListing(roomFolder()), before);
+}
+
+// Dragging a crafted AIFF over a card crashed the process or stalled the
+// message thread for over a second per read; a named pipe hung it.
+TEST_F(GestureListImport, HostileFilesDraggedOverACardAreRefusedAtOnce) {
+    processor->room.addGesture("Only", 60);
+    build();
+    const auto before = test::folderListing(roomFolder());
+    const std::vector<std::pair<const char*, std::string>> files{
+        {"format-after-audio.aif", test::hostile::aiffFormatAfterAudio()},
+        {"format-after-data.wav", test::hostile::wavFormatAfterData()},
+        {"comment-bomb.aiff", test::hostile::aiffCommentBomb()},
+        {"many-markers.aiff", test::hostile::aiffManyMarkers()},
+        {"pipe.wav", {}}};
+    for (const auto& [name, bytes] : files) {
+        SCOPED_TRACE(name);
+        const auto file = folders.folder().getChildFile(name);
+        if (bytes.empty())
+            ASSERT_EQ(::mkfifo(file.getFullPathName().toRawUTF8(), 0644), 0);
+        else
+            ASSERT_TRUE(file.replaceWithData(bytes.data(), bytes.size()));
+        EXPECT_FALSE(cardAt(list->table(), 0)
+                         ->isInterestedInFileDrag(juce::StringArray(file.getFullPathName())));
+        drop(0, file);
+        EXPECT_FALSE(confirmation.isVisible()) << "the card refuses it silently";
+        // Forwarded straight to the column: its probe refuses it too.
+        list->tableModel().onGestureSoundfileDropped(0, file);
+        EXPECT_TRUE(confirmation.isVisible());
+        confirmation.confirmButton().triggerClick();
+        runMessages();
+    }
+    EXPECT_TRUE(processor->room.getGesture(0).getSoundfileValue().get().empty());
     EXPECT_EQ(test::folderListing(roomFolder()), before);
 }
 

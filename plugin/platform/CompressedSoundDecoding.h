@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include <juce_core/juce_core.h>
+
+#include "plugin/platform/DecodedSound.h"
+
+namespace tk::qel {
+
+// Decoders of the compressed formats (FLAC, Ogg Vorbis) straight over their
+// libraries. The length a header claims is never trusted: nothing is
+// allocated for it, and a file is decoded packet by packet, the channels
+// growing with what really comes out, until the stream ends or more than
+// `maxFrames` frames have come out (then the file is refused). Time and
+// memory are thus bounded by the file's real content and by `maxFrames`.
+// No value for a stream that the library reports damaged (a lost sync, a bad
+// header, a hole or a broken link), for a rate of 0, for a channel count
+// other than 1 or 2, or for one that changes within the file. Never throws;
+// any thread, one stream per call.
+
+std::optional<SoundFileFacts> probeFlac(juce::InputStream& in);
+std::optional<DecodedSoundChannels> decodeFlac(juce::InputStream& in, std::int64_t maxFrames);
+
+// Vorbis stores no bit depth: the facts report 16, as the audio format
+// library's reader does.
+std::optional<SoundFileFacts> probeVorbis(juce::InputStream& in);
+std::optional<DecodedSoundChannels> decodeVorbis(juce::InputStream& in, std::int64_t maxFrames);
+
+} // namespace tk::qel

@@ -1,0 +1,107 @@
+#include <array>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "core/Factory.h"
+#include "core/import/ISoundfileImporter.h"
+#include "core/model/Gesture.h"
+#include "core/model/Room.h"
+#include "core/storage/IRoomCreator.h"
+#include "fuzz/FuzzSandbox.h"
+#include "fuzz/FuzzTargets.h"
+#include "plugin/platform/AppDataDirectoryAdapter.h"
+#include "plugin/platform/AudioDecoderAdapter.h"
+#include "plugin/platform/AudioFileConverterAdapter.h"
+#include "plugin/platform/AudioTrimmerAdapter.h"
+#include "plugin/platform/JsonSerializerAdapter.h"
+#include "plugin/platform/SoundFileReading.h"
+#include "plugin/ui/gesturelist/AcceptedSoundfile.h"
+#include "plugin/ui/trim/WaveformCache.h"
+
+namespace tk::qel::fuzz {
+namespace {
+
+// Every file under a folder, by path (folders that an import makes on its
+// way are not files it wrote).
+std::set<std::string> listing(const std::filesystem::path& folder) {
+    std::set<std::string> paths;
+    std::error_code error;
+    for (auto it = std::filesystem::recursive_directory_iterator(folder, error);
+         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error))
+        if (!it->is_directory(error))
+            paths.insert(it->path().string());
+    return paths;
+}
+
+// One room with one gesture and the importer the gesture column uses, all
+// over the real adapters.
+struct DropScene {
+    DropScene()
+        : room(std::make_unique<JsonSerializerAdapter>()) {
+        const bool created = factory
+                                 .createRoomCreator(std::make_unique<AppDataDirectoryAdapter>(),
+                                                    std::make_unique<JsonSerializerAdapter>(), room)
+                                 ->create("Fuzz drops");
+        check(created, "the fuzz room is made");
+        room.addGesture("Dropped", 60);
+        importer = factory.createSoundfileImporter(
+            std::make_unique<AppDataDirectoryAdapter>(), std::make_unique<AudioDecoderAdapter>(),
+            std::make_unique<AudioTrimmerAdapter>(factory),
+            std::make_unique<AudioFileConverterAdapter>(), room, *roomInUse);
+    }
+
+    std::filesystem::path roomFolder() const {
+        return storeRoot() / room.getUuidValue().get().value_or("");
+    }
+
+    core::Factory factory;
+    core::Room room;
+    std::unique_ptr<core::IValue<bool>> roomInUse = factory.createBoolValue(false);
+    std::unique_ptr<core::ISoundfileImporter> importer;
+};
+
+constexpr std::array<const char*, 6> kExtensions{".wav", ".aif", ".aiff", ".WAV", ".flac", ".ogg"};
+
+} // namespace
+
+int dropImportTrim(const std::uint8_t* data, std::size_t size) {
+    // Never destroyed, as the state-blob target's instance (room claims).
+    static DropScene* const scene = new DropScene;
+    if (size == 0)
+        return 0;
+    const std::filesystem::path dropped =
+        sandbox() / "tmp" / (std::string("dropped") + kExtensions[data[0] % kExtensions.size()]);
+    writeBytes(dropped, std::string(reinterpret_cast<const char*>(data + 1), size - 1));
+
+    core::Gesture& gesture = scene->room.getGesture(0);
+    const auto before = listing(scene->roomFolder());
+    // The card's acceptance check, then what the gesture column does with a
+    // file the card accepted: its probe, then the import.
+    bool imported = false;
+    if (isAcceptedSoundfile(dropped.string())) {
+        const auto facts = probeSoundFile(dropped.string());
+        check(facts.has_value(), "an accepted file probes");
+        imported = scene->importer->import(gesture, dropped.string(),
+                                           static_cast<float>(facts->sampleRate), facts->channels);
+    }
+    if (!imported) {
+        check(listing(scene->roomFolder()) == before, "a refused import writes nothing");
+        return 0;
+    }
+
+    const auto clip = gesture.getAudioCache();
+    check(clip != nullptr && (clip->getNumChannels() == 1 || clip->getNumChannels() == 2) &&
+              clip->getNumSamples() >= 1,
+          "an imported sound has a playable dry clip");
+    const auto sample = scene->roomFolder() / "samples" / gesture.getSoundfileValue().get();
+    WaveformCache cache;
+    check(!cache.read(sample.string(), 0.0f, 1.0f).empty(), "the trim overlay shows the sample");
+    const auto trimmed = sandbox() / "tmp" / "trimmed.wav";
+    if (AudioTrimmerAdapter(scene->factory)
+            .trim(sample.string(), trimmed.string(), 0.25f, 0.75f, 0.1f, 0.1f))
+        check(readSoundFile(trimmed.string()).has_value(), "a trimmed dry file reads back");
+    return 0;
+}
+
+} // namespace tk::qel::fuzz

@@ -1,0 +1,160 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <juce_audio_formats/juce_audio_formats.h>
+
+#include "support/plugin/TestSoundFiles.h"
+
+// Generators of the crafted sound files that once crashed, stalled or
+// exhausted the plug-in, each as small as the fault needs.
+namespace tk::qel::test::hostile {
+
+inline std::string bigEndian(std::uint32_t value, int bytes) {
+    std::string out;
+    for (int i = bytes - 1; i >= 0; --i)
+        out += static_cast<char>((value >> (8 * i)) & 0xFF);
+    return out;
+}
+
+inline std::string littleEndian(std::uint32_t value, int bytes) {
+    std::string out;
+    for (int i = 0; i < bytes; ++i)
+        out += static_cast<char>((value >> (8 * i)) & 0xFF);
+    return out;
+}
+
+inline std::string aiffChunk(const char* id, const std::string& body) {
+    return std::string(id, 4) + bigEndian(static_cast<std::uint32_t>(body.size()), 4) + body +
+           std::string(body.size() & 1, '\0');
+}
+
+inline std::string wavChunk(const char* id, const std::string& body) {
+    return std::string(id, 4) + littleEndian(static_cast<std::uint32_t>(body.size()), 4) + body +
+           std::string(body.size() & 1, '\0');
+}
+
+// An AIFF common chunk: mono or stereo, `frames` frames of `bits` bits at
+// 48 kHz.
+inline std::string comm(int channels, std::uint32_t frames, int bits) {
+    const std::string rate("\x40\x0E\xBB\x80\0\0\0\0\0\0", 10);
+    return aiffChunk("COMM", bigEndian(static_cast<std::uint32_t>(channels), 2) +
+                                 bigEndian(frames, 4) +
+                                 bigEndian(static_cast<std::uint32_t>(bits), 2) + rate);
+}
+
+inline std::string ssnd(std::size_t bytes) {
+    return aiffChunk("SSND", bigEndian(0, 4) + bigEndian(0, 4) + std::string(bytes, '\x11'));
+}
+
+inline std::string aiff(const std::string& chunks) {
+    return "FORM" + bigEndian(static_cast<std::uint32_t>(chunks.size() + 4), 4) + "AIFF" + chunks;
+}
+
+// A WAV format chunk; `extensibleMask` set makes it the extensible layout
+// with that channel mask and the integer PCM sub-format.
+inline std::string fmt(int channels, int bits, std::uint32_t extensibleMask = 0,
+                       bool extensible = false) {
+    const auto blockAlign = static_cast<std::uint32_t>(channels * bits / 8);
+    std::string body = littleEndian(extensible ? 0xFFFE : 1, 2) +
+                       littleEndian(static_cast<std::uint32_t>(channels), 2) +
+                       littleEndian(48000, 4) + littleEndian(48000 * blockAlign, 4) +
+                       littleEndian(blockAlign, 2) +
+                       littleEndian(static_cast<std::uint32_t>(bits), 2);
+    if (extensible)
+        body += littleEndian(22, 2) + littleEndian(static_cast<std::uint32_t>(bits), 2) +
+                littleEndian(extensibleMask, 4) + littleEndian(1, 4) + littleEndian(0, 2) +
+                littleEndian(0x0010, 2) + std::string("\x80\x00\x00\xAA\x00\x38\x9B\x71", 8);
+    return wavChunk("fmt ", body);
+}
+
+inline std::string wav(const std::string& chunks) {
+    return "RIFF" + littleEndian(static_cast<std::uint32_t>(chunks.size() + 4), 4) + "WAVE" +
+           chunks;
+}
+
+// The format library divides by the frame size of the format chunk it met
+// last; these put a frame size of zero (mono, 4 bits) after the audio.
+inline std::string aiffFormatAfterAudio() {
+    return aiff(ssnd(400) + comm(1, 200, 4));
+}
+inline std::string aiffTwoFormats() {
+    return aiff(comm(1, 200, 16) + ssnd(400) + comm(1, 200, 4));
+}
+inline std::string wavFormatAfterData() {
+    return wav(fmt(1, 16) + wavChunk("data", std::string(400, '\x11')) + fmt(1, 4));
+}
+// An extensible channel mask with bits the library's channel types cannot
+// represent.
+inline std::string wavUnrepresentableChannelMask() {
+    return wav(fmt(2, 16, 0xC0000003u, true) + wavChunk("data", std::string(400, '\x11')));
+}
+// 65,535 comments or markers that fit their chunk: the library collects them
+// at a cost that grows with the square of their number.
+inline std::string aiffManyComments() {
+    std::string body = bigEndian(65535, 2);
+    for (int i = 0; i < 65535; ++i)
+        body += bigEndian(0, 4) + bigEndian(0, 2) + bigEndian(0, 2);
+    return aiff(comm(1, 200, 16) + aiffChunk("COMT", body) + ssnd(400));
+}
+inline std::string aiffManyMarkers() {
+    std::string body = bigEndian(65535, 2);
+    for (int i = 0; i < 65535; ++i)
+        body += bigEndian(static_cast<std::uint32_t>(i + 1), 2) + bigEndian(0, 4) +
+                std::string(2, '\0');
+    return aiff(comm(1, 200, 16) + aiffChunk("MARK", body) + ssnd(400));
+}
+// A 228-byte AIFF whose comment chunk declares 64,261 comments.
+inline std::string aiffCommentBomb() {
+    return aiff(comm(1, 4, 16) + aiffChunk("COMT", bigEndian(64261, 2) + std::string(156, '\0')) +
+                ssnd(8));
+}
+
+// `frames` frames of a mono 48 kHz sine as FLAC from the format library's
+// writer, with the length its stream information claims set to `claimed`
+// (0 keeps the true length).
+inline std::string flac(int frames, std::uint64_t claimed = 0) {
+    juce::MemoryBlock block;
+    {
+        auto* stream = new juce::MemoryOutputStream(block, false);
+        std::unique_ptr<juce::AudioFormatWriter> writer(
+            juce::FlacAudioFormat().createWriterFor(stream, 48000.0, 1, 16, {}, 0));
+        if (writer == nullptr)
+            return {};
+        const auto sound = sineChannels(1, frames, 48000.0, 440.0);
+        const float* channels[] = {sound[0].data(), nullptr};
+        writer->writeFromFloatArrays(channels, 1, frames);
+    }
+    std::string bytes(static_cast<const char*>(block.getData()), block.getSize());
+    if (claimed != 0 && bytes.size() > 26) {
+        // Stream information from byte 8: the 36-bit length ends byte 25.
+        std::uint64_t packed = 0;
+        for (int i = 18; i < 26; ++i)
+            packed = (packed << 8) | static_cast<unsigned char>(bytes[static_cast<std::size_t>(i)]);
+        packed = (packed & ~((std::uint64_t{1} << 36) - 1)) | claimed;
+        for (int i = 25; i >= 18; --i, packed >>= 8)
+            bytes[static_cast<std::size_t>(i)] = static_cast<char>(packed & 0xFF);
+    }
+    return bytes;
+}
+
+// `frames` frames of a stereo 48 kHz sine as Ogg Vorbis.
+inline std::string ogg(int frames) {
+    juce::MemoryBlock block;
+    {
+        auto* stream = new juce::MemoryOutputStream(block, false);
+        std::unique_ptr<juce::AudioFormatWriter> writer(
+            juce::OggVorbisAudioFormat().createWriterFor(stream, 48000.0, 2, 16, {}, 4));
+        if (writer == nullptr)
+            return {};
+        const auto sound = sineChannels(2, frames, 48000.0, 440.0);
+        const float* channels[] = {sound[0].data(), sound[1].data(), nullptr};
+        writer->writeFromFloatArrays(channels, 2, frames);
+    }
+    return std::string(static_cast<const char*>(block.getData()), block.getSize());
+}
+
+} // namespace tk::qel::test::hostile
