@@ -21,24 +21,30 @@ StatusLabelPresenter::StatusLabelPresenter(std::unique_ptr<ILabel> label,
                                            std::unique_ptr<ITooltipSource> tooltips,
                                            IValue<ViewMode>& viewMode,
                                            IValue<std::string>& roomName, IValue<float>& width,
-                                           IValue<float>& height, IValue<float>& depth)
+                                           IValue<float>& height, IValue<float>& depth,
+                                           std::vector<IValue<std::string>*> faults)
     : label_(std::move(label))
     , tooltips_(std::move(tooltips))
     , viewMode_(viewMode)
     , roomName_(roomName)
     , width_(width)
     , height_(height)
-    , depth_(depth) {
+    , depth_(depth)
+    , faults_(std::move(faults)) {
     tooltips_->addListener(this);
     viewMode_.addListener(this);
     roomName_.addListener(this);
     width_.addListener(this);
     height_.addListener(this);
     depth_.addListener(this);
+    for (IValue<std::string>* fault : faults_)
+        fault->addListener(this);
     compose();
 }
 
 StatusLabelPresenter::~StatusLabelPresenter() {
+    for (auto fault = faults_.rbegin(); fault != faults_.rend(); ++fault)
+        (*fault)->removeListener(this);
     depth_.removeListener(this);
     height_.removeListener(this);
     width_.removeListener(this);
@@ -79,6 +85,13 @@ void StatusLabelPresenter::compose() {
     if (!tooltip.empty()) {
         label_->setText(tooltip);
         return;
+    }
+    for (IValue<std::string>* fault : faults_) {
+        const std::string text = fault->get();
+        if (!text.empty()) {
+            label_->setText(text);
+            return;
+        }
     }
     label_->setText(
         describe(viewMode_.get(), roomName_.get(), width_.get(), height_.get(), depth_.get()));

@@ -24,7 +24,8 @@ protected:
         auto tooltipSource = std::make_unique<test::FakeTooltipSource>();
         tooltips = tooltipSource->state();
         presenter = Factory().createStatusLabelPresenter(
-            std::move(labelView), std::move(tooltipSource), viewMode, name, width, height, depth);
+            std::move(labelView), std::move(tooltipSource), viewMode, name, width, height, depth,
+            {&outputFault, &saveFault});
     }
     const std::string& shown() const { return line->texts.back(); }
 
@@ -33,6 +34,8 @@ protected:
     Value<float> width{4.0f};
     Value<float> height{3.0f};
     Value<float> depth{5.0f};
+    Value<std::string> outputFault{""};
+    Value<std::string> saveFault{""};
     std::shared_ptr<test::FakeLabelState> line;
     std::shared_ptr<test::FakeTooltipSourceState> tooltips;
     std::unique_ptr<IPresenter> presenter;
@@ -104,6 +107,22 @@ TEST_F(StatusLinePresentersTest, EveryChangeOfViewNameOrSizeRecomposesTheLineAtO
     EXPECT_EQ(shown(), "Observe - Room: Booth ( W: 4.0 H: 2.5 D: 9.0 )");
     name.set("");
     EXPECT_EQ(shown(), "Observe");
+}
+
+TEST_F(StatusLinePresentersTest, AFaultTakesTheLineUntilItClearsAndTheFirstSetFaultWins) {
+    build();
+    saveFault.set("Room \"Studio\" was not saved: disk full");
+    EXPECT_EQ(shown(), "Room \"Studio\" was not saved: disk full");
+    // A tooltip still wins while the mouse is over a control.
+    tooltips->hover("Plays the gesture");
+    EXPECT_EQ(shown(), "Plays the gesture");
+    tooltips->hover("");
+    outputFault.set("Audio output unavailable");
+    EXPECT_EQ(shown(), "Audio output unavailable");
+    outputFault.set("");
+    EXPECT_EQ(shown(), "Room \"Studio\" was not saved: disk full");
+    saveFault.set("");
+    EXPECT_EQ(shown(), "Edit - Room: Studio ( W: 4.0 H: 3.0 D: 5.0 )");
 }
 
 TEST_F(StatusLinePresentersTest, ADestroyedStatusLineDeletesItsViewsAndFollowsNothing) {

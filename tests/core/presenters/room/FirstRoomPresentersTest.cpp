@@ -85,7 +85,8 @@ protected:
             std::make_unique<test::FakeAudioFileConverter>(files), room, roomInUse);
         samplePresenter = factory.createSampleGesturePresenter(
             std::move(offerView), std::move(toggleView), std::move(confirmView), appData(),
-            std::move(contentService), std::move(importer), room, roomInUse);
+            factory.createRoomSaver(appData(), room, roomInUse), std::move(contentService),
+            std::move(importer), room, roomInUse);
     }
 
     // The room's room.json as a room of its own.
