@@ -21,6 +21,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <juce_audio_formats/juce_audio_formats.h>
+
 #include "core/model/AudioClip.h"
 #include "core/model/Gesture.h"
 #include "plugin/PluginProcessor.h"

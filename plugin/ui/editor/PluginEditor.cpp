@@ -8,6 +8,7 @@
 #include "core/storage/IRoomCatalog.h"
 #include "core/storage/IRoomCreator.h"
 #include "core/storage/IRoomNameRegistry.h"
+#include "core/storage/IRoomSaver.h"
 #include "plugin/PluginProcessor.h"
 #include "plugin/platform/AppDataDirectoryAdapter.h"
 #include "plugin/platform/AudioDecoderAdapter.h"

@@ -11,6 +11,7 @@
 #include "core/storage/IRoomCatalog.h"
 #include "core/storage/IRoomLoader.h"
 #include "core/storage/IRoomNameRegistry.h"
+#include "core/storage/IRoomSaver.h"
 #include "plugin/platform/AppDataDirectoryAdapter.h"
 #include "plugin/platform/AudioDecoderAdapter.h"
 #include "plugin/platform/AudioTrimmerAdapter.h"

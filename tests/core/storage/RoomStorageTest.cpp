@@ -534,9 +534,11 @@ TEST_F(RoomLoaderRebuildTest, NoDryFileIsMadeInARoomHeldElsewhereOrWithoutItsSam
     EXPECT_TRUE(trimmerState->calls.empty());
     EXPECT_EQ(room->getGesture(0).getAudioCache(), nullptr);
 
-    claim.reset();
+    // The other instance lets the room go.
+    registry->claimed.erase(roomB);
     room->getUuidValue().set(std::nullopt);
     rebuildingLoader()->load(roomB);
+    EXPECT_FALSE(appState.getRoomInUseValue().get());
     EXPECT_NE(room->getGesture(0).getAudioCache(), nullptr);
     EXPECT_EQ(room->getGesture(2).getAudioCache(), nullptr) << "b.wav is missing";
 }

@@ -16,6 +16,7 @@
 #include "core/storage/IRoomCatalog.h"
 #include "core/storage/IRoomCreator.h"
 #include "core/storage/IRoomNameRegistry.h"
+#include "core/storage/IRoomSaver.h"
 #include "core/storage/SampleGestures.h"
 #include "core/storage/Uuid.h"
 #include "core/values/IPresenter.h"
