@@ -212,7 +212,23 @@ Factory::createRoomCreator(std::unique_ptr<IAppDataDirectory> directory,
 std::unique_ptr<IRoomSaver> Factory::createRoomSaver(std::unique_ptr<IAppDataDirectory> directory,
                                                      Room& room,
                                                      const IValue<bool>& roomInUse) const {
-    return std::make_unique<RoomSaver>(std::move(directory), room, roomInUse);
+    return std::make_unique<RoomSaver>(std::move(directory), room, roomInUse, Factory());
+}
+
+std::unique_ptr<IRoomSaver> Factory::createRoomSaver(std::unique_ptr<IAppDataDirectory> directory,
+                                                     Room& room, const IValue<bool>& roomInUse,
+                                                     IValue<std::string>& saveFault) const {
+    return std::make_unique<RoomSaver>(std::move(directory), room, roomInUse, Factory(),
+                                       &saveFault);
+}
+
+std::unique_ptr<IRoomLoader> Factory::createRoomLoader(std::unique_ptr<IAppDataDirectory> directory,
+                                                       std::unique_ptr<IAudioDecoder> decoder,
+                                                       std::unique_ptr<IAudioTrimmer> trimmer,
+                                                       Room& room,
+                                                       const IValue<bool>& roomInUse) const {
+    return std::make_unique<RoomLoader>(std::move(directory), std::move(decoder), room, roomInUse,
+                                        Factory(), std::move(trimmer));
 }
 
 std::unique_ptr<ISoundfileImporter> Factory::createSoundfileImporter(

@@ -100,7 +100,10 @@ public:
                                std::unique_ptr<ITooltipSource> tooltips, IValue<ViewMode>& viewMode,
                                IValue<std::string>& roomName, IValue<float>& width,
                                IValue<float>& height, IValue<float>& depth,
-                               IValue<std::string>& outputFault) const override;
+                               std::vector<IValue<std::string>*> faults) const override;
+    std::unique_ptr<IPresenter> createStorageFaultNoticePresenter(
+        std::unique_ptr<INotice> notice, IValue<std::string>& openFault,
+        IValue<std::string>& lockFault, IValue<std::string>& saveFault) const override;
     std::unique_ptr<ISynchronizer>
     createRoomInUseMuteSynchronizer(IValue<bool>& roomInUse, IOutputMute& mute) const override;
     std::unique_ptr<IPresenter>
@@ -134,9 +137,10 @@ public:
         std::unique_ptr<ISlider> depth, std::unique_ptr<ISlider> absorption,
         std::unique_ptr<ISlider> hfDamping, std::unique_ptr<ISlider> scattering,
         std::unique_ptr<ISlider> rt60, std::unique_ptr<IAppDataDirectory> appData,
-        std::unique_ptr<IRoomNameRegistry> names, std::unique_ptr<IConfirmation> confirmation,
-        std::unique_ptr<IJsonSerializer> serializer, IShowable& overlay, Room& room,
-        IValue<RoomMode>& mode, const IValue<bool>& roomInUse) const override;
+        std::unique_ptr<IRoomSaver> saver, std::unique_ptr<IRoomNameRegistry> names,
+        std::unique_ptr<IConfirmation> confirmation, std::unique_ptr<IJsonSerializer> serializer,
+        IShowable& overlay, Room& room, IValue<RoomMode>& mode,
+        const IValue<bool>& roomInUse) const override;
     std::unique_ptr<IPresenter>
     createRoomSizePresenter(std::unique_ptr<ISlider> width, std::unique_ptr<ISlider> height,
                             std::unique_ptr<ISlider> depth,
@@ -169,8 +173,9 @@ public:
     std::unique_ptr<IPresenter> createSampleGesturePresenter(
         std::unique_ptr<IShowable> offer, std::unique_ptr<IToggle> toggle,
         std::unique_ptr<IButton> confirm, std::unique_ptr<IAppDataDirectory> appData,
-        std::unique_ptr<ISampleContent> sampleContent, std::unique_ptr<ISoundfileImporter> importer,
-        Room& room, const IValue<bool>& roomInUse) const override;
+        std::unique_ptr<IRoomSaver> saver, std::unique_ptr<ISampleContent> sampleContent,
+        std::unique_ptr<ISoundfileImporter> importer, Room& room,
+        const IValue<bool>& roomInUse) const override;
     std::unique_ptr<IPresenter>
     createInitialRoomPresenter(IShowable& roomEditor, std::unique_ptr<IRoomCreator> creator,
                                std::unique_ptr<IRoomNameRegistry> names, IValue<RoomMode>& mode,
@@ -194,6 +199,11 @@ public:
     std::unique_ptr<ISynchronizer> createRoomClaimSynchronizer(
         std::unique_ptr<IRoomLock> lock, IValue<std::optional<std::string>>& roomUuid,
         IValue<bool>& roomInUse, std::unique_ptr<IClock> clock, IRoomLoader& loader) const override;
+    std::unique_ptr<ISynchronizer>
+    createRoomClaimSynchronizer(std::unique_ptr<IRoomLock> lock,
+                                IValue<std::optional<std::string>>& roomUuid,
+                                IValue<bool>& roomInUse, std::unique_ptr<IClock> clock,
+                                IRoomLoader& loader, IValue<std::string>& lockFault) const override;
     std::unique_ptr<IPresenter>
     createRoomInUseVisibilityPresenter(IShowable& overlay, IValue<bool>& roomInUse) const override;
     std::unique_ptr<IRoomNameRegistry>
@@ -211,6 +221,17 @@ public:
     std::unique_ptr<IRoomSaver> createRoomSaver(std::unique_ptr<IAppDataDirectory> directory,
                                                 Room& room,
                                                 const IValue<bool>& roomInUse) const override;
+    std::unique_ptr<IRoomSaver> createRoomSaver(std::unique_ptr<IAppDataDirectory> directory,
+                                                Room& room, const IValue<bool>& roomInUse,
+                                                IValue<std::string>& saveFault) const override;
+    std::unique_ptr<IRoomLoader> createRoomLoader(std::unique_ptr<IAppDataDirectory> directory,
+                                                  std::unique_ptr<IAudioDecoder> decoder,
+                                                  std::unique_ptr<IAudioTrimmer> trimmer,
+                                                  Room& room,
+                                                  const IValue<bool>& roomInUse) const override;
+    std::unique_ptr<ISynchronizer>
+    createRoomAutoSaveSynchronizer(IRoomSaver& saver, Room& room, std::unique_ptr<IClock> clock,
+                                   std::unique_ptr<IDragState> drag) const override;
     std::unique_ptr<ISoundfileImporter> createSoundfileImporter(
         std::unique_ptr<IAppDataDirectory> appData, std::unique_ptr<IAudioDecoder> decoder,
         std::unique_ptr<IAudioTrimmer> trimmer, std::unique_ptr<IAudioFileConverter> converter,

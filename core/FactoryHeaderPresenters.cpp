@@ -9,6 +9,7 @@
 #include "core/presenters/header/RoomInUseVisibilityPresenter.h"
 #include "core/presenters/header/RoomListPresenter.h"
 #include "core/presenters/header/StatusLabelPresenter.h"
+#include "core/presenters/header/StorageFaultNoticePresenter.h"
 #include "core/presenters/header/TooltipLabelPresenter.h"
 #include "core/presenters/header/ViewModeButtonPresenter.h"
 
@@ -29,9 +30,17 @@ Factory::createManualButtonPresenter(std::unique_ptr<IButton> button,
 std::unique_ptr<IPresenter> Factory::createStatusLabelPresenter(
     std::unique_ptr<ILabel> label, std::unique_ptr<ITooltipSource> tooltips,
     IValue<ViewMode>& viewMode, IValue<std::string>& roomName, IValue<float>& width,
-    IValue<float>& height, IValue<float>& depth, IValue<std::string>& outputFault) const {
+    IValue<float>& height, IValue<float>& depth, std::vector<IValue<std::string>*> faults) const {
     return std::make_unique<StatusLabelPresenter>(std::move(label), std::move(tooltips), viewMode,
-                                                  roomName, width, height, depth, outputFault);
+                                                  roomName, width, height, depth,
+                                                  std::move(faults));
+}
+
+std::unique_ptr<IPresenter> Factory::createStorageFaultNoticePresenter(
+    std::unique_ptr<INotice> notice, IValue<std::string>& openFault, IValue<std::string>& lockFault,
+    IValue<std::string>& saveFault) const {
+    return std::make_unique<StorageFaultNoticePresenter>(std::move(notice), openFault, lockFault,
+                                                         saveFault);
 }
 
 std::unique_ptr<IPresenter>

@@ -33,14 +33,15 @@ std::unique_ptr<IPresenter> Factory::createRoomSavePresenter(
     std::unique_ptr<ISlider> width, std::unique_ptr<ISlider> height, std::unique_ptr<ISlider> depth,
     std::unique_ptr<ISlider> absorption, std::unique_ptr<ISlider> hfDamping,
     std::unique_ptr<ISlider> scattering, std::unique_ptr<ISlider> rt60,
-    std::unique_ptr<IAppDataDirectory> appData, std::unique_ptr<IRoomNameRegistry> names,
-    std::unique_ptr<IConfirmation> confirmation, std::unique_ptr<IJsonSerializer> serializer,
-    IShowable& overlay, Room& room, IValue<RoomMode>& mode, const IValue<bool>& roomInUse) const {
+    std::unique_ptr<IAppDataDirectory> appData, std::unique_ptr<IRoomSaver> saver,
+    std::unique_ptr<IRoomNameRegistry> names, std::unique_ptr<IConfirmation> confirmation,
+    std::unique_ptr<IJsonSerializer> serializer, IShowable& overlay, Room& room,
+    IValue<RoomMode>& mode, const IValue<bool>& roomInUse) const {
     return std::make_unique<RoomSavePresenter>(
         std::move(saveButton), std::move(nameField), std::move(width), std::move(height),
         std::move(depth), std::move(absorption), std::move(hfDamping), std::move(scattering),
-        std::move(rt60), std::move(appData), std::move(names), std::move(confirmation),
-        std::move(serializer), overlay, room, mode, roomInUse, Factory());
+        std::move(rt60), std::move(appData), std::move(saver), std::move(names),
+        std::move(confirmation), std::move(serializer), overlay, room, mode, roomInUse, Factory());
 }
 
 std::unique_ptr<IPresenter>
@@ -84,11 +85,11 @@ std::unique_ptr<IPresenter> Factory::createRoomModeLabelPresenter(std::unique_pt
 std::unique_ptr<IPresenter> Factory::createSampleGesturePresenter(
     std::unique_ptr<IShowable> offer, std::unique_ptr<IToggle> toggle,
     std::unique_ptr<IButton> confirm, std::unique_ptr<IAppDataDirectory> appData,
-    std::unique_ptr<ISampleContent> sampleContent, std::unique_ptr<ISoundfileImporter> importer,
-    Room& room, const IValue<bool>& roomInUse) const {
+    std::unique_ptr<IRoomSaver> saver, std::unique_ptr<ISampleContent> sampleContent,
+    std::unique_ptr<ISoundfileImporter> importer, Room& room, const IValue<bool>& roomInUse) const {
     return std::make_unique<SampleGesturePresenter>(
         std::move(offer), std::move(toggle), std::move(confirm), std::move(appData),
-        std::move(sampleContent), std::move(importer), room, roomInUse);
+        std::move(saver), std::move(sampleContent), std::move(importer), room, roomInUse);
 }
 
 std::unique_ptr<IPresenter>

@@ -6,6 +6,7 @@
 #include "core/platform/IAudioDecoder.h"
 #include "core/platform/IAudioEncoder.h"
 #include "core/platform/IClock.h"
+#include "core/platform/IDragState.h"
 #include "core/platform/IRoomLock.h"
 #include "core/synchronizers/GestureBinauralizeSynchronizer.h"
 #include "core/synchronizers/GestureBindingSynchronizer.h"
@@ -13,6 +14,7 @@
 #include "core/synchronizers/MasterGainSynchronizer.h"
 #include "core/synchronizers/ReverbAcousticsSynchronizer.h"
 #include "core/synchronizers/ReverbDimensionsSynchronizer.h"
+#include "core/synchronizers/RoomAutoSaveSynchronizer.h"
 #include "core/synchronizers/RoomBinauralizeSynchronizer.h"
 #include "core/synchronizers/RoomClaimSynchronizer.h"
 #include "core/synchronizers/RoomInUseMuteSynchronizer.h"
@@ -36,6 +38,23 @@ std::unique_ptr<ISynchronizer> Factory::createRoomClaimSynchronizer(
     IValue<bool>& roomInUse, std::unique_ptr<IClock> clock, IRoomLoader& loader) const {
     return std::make_unique<RoomClaimSynchronizer>(std::move(lock), roomUuid, roomInUse,
                                                    std::move(clock), loader);
+}
+
+std::unique_ptr<ISynchronizer>
+Factory::createRoomClaimSynchronizer(std::unique_ptr<IRoomLock> lock,
+                                     IValue<std::optional<std::string>>& roomUuid,
+                                     IValue<bool>& roomInUse, std::unique_ptr<IClock> clock,
+                                     IRoomLoader& loader, IValue<std::string>& lockFault) const {
+    return std::make_unique<RoomClaimSynchronizer>(std::move(lock), roomUuid, roomInUse,
+                                                   std::move(clock), loader, &lockFault);
+}
+
+std::unique_ptr<ISynchronizer>
+Factory::createRoomAutoSaveSynchronizer(IRoomSaver& saver, Room& room,
+                                        std::unique_ptr<IClock> clock,
+                                        std::unique_ptr<IDragState> drag) const {
+    return std::make_unique<RoomAutoSaveSynchronizer>(saver, room, std::move(clock),
+                                                      std::move(drag));
 }
 
 std::unique_ptr<ISynchronizer> Factory::createGestureBindingSynchronizer(

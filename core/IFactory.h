@@ -84,6 +84,7 @@ class IRenderQueueReadout;
 class IReverbAcoustics;
 class IReverbDimensions;
 class IRoomCatalog;
+class IDragState;
 class IRoomCreator;
 class IRoomLoader;
 class IRoomLock;
@@ -239,10 +240,16 @@ public:
     virtual std::unique_ptr<IPresenter>
     createManualButtonPresenter(std::unique_ptr<IButton> button,
                                 std::unique_ptr<IManual> manual) const = 0;
-    virtual std::unique_ptr<IPresenter> createStatusLabelPresenter(
-        std::unique_ptr<ILabel> label, std::unique_ptr<ITooltipSource> tooltips,
-        IValue<ViewMode>& viewMode, IValue<std::string>& roomName, IValue<float>& width,
-        IValue<float>& height, IValue<float>& depth, IValue<std::string>& outputFault) const = 0;
+    virtual std::unique_ptr<IPresenter>
+    createStatusLabelPresenter(std::unique_ptr<ILabel> label,
+                               std::unique_ptr<ITooltipSource> tooltips, IValue<ViewMode>& viewMode,
+                               IValue<std::string>& roomName, IValue<float>& width,
+                               IValue<float>& height, IValue<float>& depth,
+                               std::vector<IValue<std::string>*> faults) const = 0;
+    // Tells the user once about each storage fault as it arises.
+    virtual std::unique_ptr<IPresenter> createStorageFaultNoticePresenter(
+        std::unique_ptr<INotice> notice, IValue<std::string>& openFault,
+        IValue<std::string>& lockFault, IValue<std::string>& saveFault) const = 0;
     // Mutes the output exactly while roomInUse is set.
     virtual std::unique_ptr<ISynchronizer>
     createRoomInUseMuteSynchronizer(IValue<bool>& roomInUse, IOutputMute& mute) const = 0;
@@ -278,17 +285,19 @@ public:
         std::unique_ptr<ISlider> hfDamping, std::unique_ptr<ISlider> scattering,
         std::unique_ptr<ISlider> rt60, IShowable& overlay, const Room& room,
         IValue<RoomMode>& mode) const = 0;
-    // `serializer` writes a new room's room.json; roomInUse is the editor
-    // state's flag (a room another instance holds is never written).
+    // `saver` writes the open room's room.json, `serializer` a new room's;
+    // roomInUse is the editor state's flag (a room another instance holds is
+    // never written).
     virtual std::unique_ptr<IPresenter> createRoomSavePresenter(
         std::unique_ptr<IButton> saveButton, std::unique_ptr<ITextEditor> nameField,
         std::unique_ptr<ISlider> width, std::unique_ptr<ISlider> height,
         std::unique_ptr<ISlider> depth, std::unique_ptr<ISlider> absorption,
         std::unique_ptr<ISlider> hfDamping, std::unique_ptr<ISlider> scattering,
         std::unique_ptr<ISlider> rt60, std::unique_ptr<IAppDataDirectory> appData,
-        std::unique_ptr<IRoomNameRegistry> names, std::unique_ptr<IConfirmation> confirmation,
-        std::unique_ptr<IJsonSerializer> serializer, IShowable& overlay, Room& room,
-        IValue<RoomMode>& mode, const IValue<bool>& roomInUse) const = 0;
+        std::unique_ptr<IRoomSaver> saver, std::unique_ptr<IRoomNameRegistry> names,
+        std::unique_ptr<IConfirmation> confirmation, std::unique_ptr<IJsonSerializer> serializer,
+        IShowable& overlay, Room& room, IValue<RoomMode>& mode,
+        const IValue<bool>& roomInUse) const = 0;
     virtual std::unique_ptr<IPresenter>
     createRoomSizePresenter(std::unique_ptr<ISlider> width, std::unique_ptr<ISlider> height,
                             std::unique_ptr<ISlider> depth,
@@ -320,12 +329,14 @@ public:
         std::unique_ptr<IAppDataDirectory> appData, std::unique_ptr<IRoomCatalog> catalog,
         std::unique_ptr<IRoomLoader> loader, IShowable& roomEditor, IValue<RoomMode>& mode,
         IValue<std::optional<std::string>>& roomUuid, const IValue<bool>& roomInUse) const = 0;
-    // The first-run offer; roomInUse is the editor state's flag.
+    // The first-run offer, writing the room through `saver`; roomInUse is the
+    // editor state's flag.
     virtual std::unique_ptr<IPresenter> createSampleGesturePresenter(
         std::unique_ptr<IShowable> offer, std::unique_ptr<IToggle> toggle,
         std::unique_ptr<IButton> confirm, std::unique_ptr<IAppDataDirectory> appData,
-        std::unique_ptr<ISampleContent> sampleContent, std::unique_ptr<ISoundfileImporter> importer,
-        Room& room, const IValue<bool>& roomInUse) const = 0;
+        std::unique_ptr<IRoomSaver> saver, std::unique_ptr<ISampleContent> sampleContent,
+        std::unique_ptr<ISoundfileImporter> importer, Room& room,
+        const IValue<bool>& roomInUse) const = 0;
     // Does all its work in its constructor.
     virtual std::unique_ptr<IPresenter>
     createInitialRoomPresenter(IShowable& roomEditor, std::unique_ptr<IRoomCreator> creator,
@@ -357,6 +368,13 @@ public:
     virtual std::unique_ptr<ISynchronizer> createRoomClaimSynchronizer(
         std::unique_ptr<IRoomLock> lock, IValue<std::optional<std::string>>& roomUuid,
         IValue<bool>& roomInUse, std::unique_ptr<IClock> clock, IRoomLoader& loader) const = 0;
+    // The same, reporting a lock that cannot be made (with its cause) in
+    // lockFault rather than as another instance's claim.
+    virtual std::unique_ptr<ISynchronizer>
+    createRoomClaimSynchronizer(std::unique_ptr<IRoomLock> lock,
+                                IValue<std::optional<std::string>>& roomUuid,
+                                IValue<bool>& roomInUse, std::unique_ptr<IClock> clock,
+                                IRoomLoader& loader, IValue<std::string>& lockFault) const = 0;
     virtual std::unique_ptr<IPresenter>
     createRoomInUseVisibilityPresenter(IShowable& overlay, IValue<bool>& roomInUse) const = 0;
     // Room storage. roomInUse is the editor state's flag: a room another
@@ -379,6 +397,22 @@ public:
     virtual std::unique_ptr<IRoomSaver>
     createRoomSaver(std::unique_ptr<IAppDataDirectory> directory, Room& room,
                     const IValue<bool>& roomInUse) const = 0;
+    // The same saver, setting saveFault after every due save: empty once
+    // written, otherwise what failed.
+    virtual std::unique_ptr<IRoomSaver>
+    createRoomSaver(std::unique_ptr<IAppDataDirectory> directory, Room& room,
+                    const IValue<bool>& roomInUse, IValue<std::string>& saveFault) const = 0;
+    // The loader that rebuilds a gesture's damaged or missing dry file from
+    // its sample through the trimmer.
+    virtual std::unique_ptr<IRoomLoader>
+    createRoomLoader(std::unique_ptr<IAppDataDirectory> directory,
+                     std::unique_ptr<IAudioDecoder> decoder, std::unique_ptr<IAudioTrimmer> trimmer,
+                     Room& room, const IValue<bool>& roomInUse) const = 0;
+    // Saves the open room through the borrowed saver shortly after it changed,
+    // on the owned clock, never while `drag` reports a drag in progress.
+    virtual std::unique_ptr<ISynchronizer>
+    createRoomAutoSaveSynchronizer(IRoomSaver& saver, Room& room, std::unique_ptr<IClock> clock,
+                                   std::unique_ptr<IDragState> drag) const = 0;
     // Receives a default Factory for the file-name generator it makes.
     virtual std::unique_ptr<ISoundfileImporter> createSoundfileImporter(
         std::unique_ptr<IAppDataDirectory> appData, std::unique_ptr<IAudioDecoder> decoder,

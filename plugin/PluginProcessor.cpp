@@ -18,8 +18,11 @@
 #include "plugin/platform/AppDataDirectoryAdapter.h"
 #include "plugin/platform/AudioDecoderAdapter.h"
 #include "plugin/platform/AudioEncoderAdapter.h"
+#include "plugin/platform/AudioTrimmerAdapter.h"
+#include "plugin/platform/DragStateAdapter.h"
 #include "plugin/platform/JsonSerializerAdapter.h"
 #include "plugin/platform/RoomLockAdapter.h"
+#include "plugin/platform/StandaloneSession.h"
 #include "plugin/platform/WorkerThreadAdapter.h"
 #include "plugin/ui/editor/PluginEditor.h"
 
@@ -63,14 +66,16 @@ PluginProcessor::PluginProcessor(std::unique_ptr<core::IWorkerThread> renderWork
     , offlineStallLimit_(offlineStallLimit) {
     const core::Factory factory;
     auto& roomInUse = appState.getRoomInUseValue();
-    roomLoader_ =
-        factory.createRoomLoader(std::make_unique<AppDataDirectoryAdapter>(),
-                                 std::make_unique<AudioDecoderAdapter>(), room, roomInUse);
+    roomLoader_ = factory.createRoomLoader(
+        std::make_unique<AppDataDirectoryAdapter>(), std::make_unique<AudioDecoderAdapter>(),
+        std::make_unique<AudioTrimmerAdapter>(factory), room, roomInUse);
     synchronizers_.push_back(factory.createRoomClaimSynchronizer(
         std::make_unique<RoomLockAdapter>(), room.getUuidValue(), roomInUse, clockGate_.makeClock(),
-        *roomLoader_));
-    roomSaver_ =
-        factory.createRoomSaver(std::make_unique<AppDataDirectoryAdapter>(), room, roomInUse);
+        *roomLoader_, appState.getRoomLockFaultValue()));
+    roomSaver_ = factory.createRoomSaver(std::make_unique<AppDataDirectoryAdapter>(), room,
+                                         roomInUse, appState.getRoomSaveFaultValue());
+    synchronizers_.push_back(factory.createRoomAutoSaveSynchronizer(
+        *roomSaver_, room, clockGate_.makeClock(), std::make_unique<DragStateAdapter>()));
     sessionRoom_ = std::make_unique<core::SessionRoomReference>(room.getUuidValue());
     synchronizers_.push_back(
         factory.createReverbDimensionsSynchronizer(room.getWidthValue(), room.getHeightValue(),
@@ -230,6 +235,18 @@ void PluginProcessor::tick() {
         lastProgressNs_.store(steadyNanoseconds(), std::memory_order_release);
     }
     publishFaultText();
+    // A room the session could not open stops being a fault once another
+    // room opens; a save fault is cleared by the saver's next write.
+    if (roomNotOpened_ && !sessionRoom_->isRequestUnopened()) {
+        roomNotOpened_ = false;
+        appState.getRoomOpenFaultValue().set("");
+    }
+    roomSaveFailed_ = !appState.getRoomSaveFaultValue().get().empty();
+    // The standalone application remembers the room it opened at once, not
+    // only when its window is closed.
+    if (wrapperType == wrapperType_Standalone && room.getUuidValue().get() != standaloneRoom_ &&
+        saveStandaloneSession())
+        standaloneRoom_ = room.getUuidValue().get();
 }
 
 PluginProcessor::ProgressMark PluginProcessor::progressMark() {
@@ -363,7 +380,7 @@ void PluginProcessor::restore(const std::string& text) {
                 saveRoom();
             sessionRoom_->request(*uuid);
             roomLoader_->load(*uuid);
-            roomNotOpened_ = sessionRoom_->isRequestUnopened();
+            noteUnopenedRoom(*uuid);
         }
     } catch (...) {
         // A load that ran out of memory leaves what it had done; it is
@@ -373,9 +390,26 @@ void PluginProcessor::restore(const std::string& text) {
 }
 
 void PluginProcessor::saveRoom() {
-    const bool due = room.getUuidValue().get().has_value() && !appState.getRoomInUseValue().get();
-    const bool saved = roomSaver_->save();
-    roomSaveFailed_ = due && !saved;
+    roomSaver_->save();
+    roomSaveFailed_ = !appState.getRoomSaveFaultValue().get().empty();
+}
+
+void PluginProcessor::noteUnopenedRoom(const std::string& uuid) {
+    roomNotOpened_ = sessionRoom_->isRequestUnopened();
+    if (!roomNotOpened_) {
+        appState.getRoomOpenFaultValue().set("");
+        return;
+    }
+    AppDataDirectoryAdapter directory;
+    const auto folders = directory.listSubdirectories();
+    const bool folderExists = std::find(folders.begin(), folders.end(), uuid) != folders.end();
+    const char* why = !folderExists ? "its folder is missing"
+                      : !directory.readFile(uuid, "room.json")
+                          ? "it has no readable room.json"
+                          : "its room.json does not read as a room";
+    appState.getRoomOpenFaultValue().set(
+        "The room this session uses (" + uuid + ") could not be opened: " + why +
+        ". The session keeps naming it until you open another room.");
 }
 
 unsigned PluginProcessor::getRoomStorageFaults() const noexcept {

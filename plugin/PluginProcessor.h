@@ -40,8 +40,9 @@ namespace tk::qel {
 // program, no tail.
 //
 // The host session stores only the open room's identifier (the state blob is
-// its text); room.json is written when the host asks for the state, unless
-// another instance holds the room.
+// its text); room.json is written about half a second after each change of
+// the room (never during a drag), when the host asks for the state and
+// before another room opens, unless another instance holds the room.
 //
 // Threads: construction and destruction on the host's thread (often the
 // message thread), the clocks on the message thread;
@@ -119,9 +120,10 @@ public:
 
     // [any thread] What is wrong with the room on disk (RoomStorageFault
     // bits): a session room that could not be opened (the state keeps naming
-    // it until another room opens), a failed write of room.json (retried on
-    // every state request), an offline render that went ahead without a
-    // render (until the next preparation).
+    // it until another room opens), a failed write of room.json (retried
+    // after the next change and on every state request), an offline render
+    // that went ahead without a render (until the next preparation). The
+    // editor state holds the same faults as text.
     unsigned getRoomStorageFaults() const noexcept override;
     // Hands the storage query to a VST3 host that asks for its identifier.
     std::int32_t queryIAudioProcessor(const Steinberg::TUID iid, void** obj) override;
@@ -197,6 +199,9 @@ private:
     // [message thread] Writes the open room and notes whether a due write
     // failed.
     void saveRoom();
+    // [message thread] After a restore asked for `uuid`: when it did not
+    // open, says which room and why in the editor state.
+    void noteUnopenedRoom(const std::string& uuid);
 
     EngineSettingSender settingSender_;
     ReverbDimensionsAdapter reverbDimensionsAdapter_;
@@ -237,6 +242,9 @@ private:
     // Set by the audio thread when an offline block goes ahead unsettled;
     // cleared by preparation.
     std::atomic<bool> renderFault_{false};
+    // [message thread] The room the standalone application's settings last
+    // recorded.
+    std::optional<std::string> standaloneRoom_;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(PluginProcessor)
 };

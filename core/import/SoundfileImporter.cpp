@@ -77,8 +77,6 @@ bool SoundfileImporter::import(Gesture& gesture, const std::string& sourcePath, 
 
     const int key = gesture.getKeyValue().get();
     const std::string oldSoundfile = gesture.getSoundfileValue().get();
-    const std::string oldDryName =
-        oldSoundfile.empty() ? std::string() : gestureDryFileName(*fileNames_, gesture);
 
     const std::string displayName = source.filename().string();
     const bool converting = sampleRate != kEngineRate;
@@ -120,13 +118,11 @@ bool SoundfileImporter::import(Gesture& gesture, const std::string& sourcePath, 
     segment.getFadeOutValue().set(0.0f);
     gesture.setAudioCache(makeSharedAudioClip(std::move(dryClip)));
 
+    // The previous files stay until a room.json that no longer names them
+    // is on disk: the room saver deletes them then.
     if (!oldSoundfile.empty() && oldSoundfile != storedName &&
-        room_.getReferenceCount(oldSoundfile) == 0) {
-        appData_->deleteSampleFile(uuid, oldSoundfile);
+        room_.getReferenceCount(oldSoundfile) == 0)
         room_.removeSample(oldSoundfile);
-    }
-    if (!oldDryName.empty() && oldDryName != newDryName)
-        appData_->deleteDryFile(uuid, oldDryName);
     return true;
 }
 

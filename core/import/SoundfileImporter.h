@@ -28,8 +28,9 @@ class Room;
 //   decodes it;
 // - adds the Sample record, points the gesture at it with a reset trim and
 //   gives it the decoded dry clip;
-// - deletes the gesture's previous dry file, and its previous sample (file
-//   and record) when no gesture uses it any more.
+// - drops the previous sample's record when no gesture uses it any more; the
+//   previous sample and dry files are left for the room saver, which deletes
+//   them once a room.json that no longer names them is on disk.
 // Any failure, a dry file that does not decode included, removes what the
 // import had written and changes neither the room nor the gesture; a refused
 // import (a room held elsewhere included) touches no file and creates no

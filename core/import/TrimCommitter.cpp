@@ -52,9 +52,8 @@ bool TrimCommitter::commit(Gesture& gesture, const std::string& roomUuid,
     segment.getFadeInValue().set(fadeIn);
     segment.getFadeOutValue().set(fadeOut);
     gesture.setAudioCache(std::move(dryClip));
-
-    if (oldDryName != newDryName)
-        appData_->deleteDryFile(roomUuid, oldDryName);
+    // The previous dry file stays until a room.json that no longer names it
+    // is on disk: the room saver deletes it then.
     return true;
 }
 

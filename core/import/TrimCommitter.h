@@ -17,8 +17,9 @@ class IFileNameGenerator;
 // soundfile and key and the draft's trim and fades; cuts the source into it
 // through the audio trimmer; decodes it; then sets the segment (trim start,
 // trim end, fade in, fade out, each notifying when it changes), makes the
-// decoded clip the gesture's dry clip and deletes the previous dry file when
-// its name differs. A failed cut changes nothing; a new dry file that does not
+// decoded clip the gesture's dry clip. The previous dry file is left for the
+// room saver, which deletes it once a room.json naming the new one is on
+// disk. A failed cut changes nothing; a new dry file that does not
 // decode is deleted again (unless it is the gesture's current dry file, i.e.
 // the draft equals the segment) and changes nothing else. While another
 // instance holds the room (`roomInUse`, the editor state's flag) nothing is

@@ -9,6 +9,9 @@ AppState::AppState(const IFactory& factory)
     , viewMode_(factory.createViewModeValue(ViewMode::Edit))
     , subEditorTab_(factory.createSubEditorTabValue(SubEditorTab::Elevation))
     , roomInUse_(factory.createBoolValue(false))
-    , outputFault_(factory.createStringValue("")) {}
+    , outputFault_(factory.createStringValue(""))
+    , roomOpenFault_(factory.createStringValue(""))
+    , roomLockFault_(factory.createStringValue(""))
+    , roomSaveFault_(factory.createStringValue("")) {}
 
 } // namespace tk::qel::core

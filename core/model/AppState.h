@@ -21,9 +21,9 @@ class IFactory;
 // Message thread only.
 class AppState {
 public:
-    // Makes the five values through the factory, in field order: RoomMode::New,
+    // Makes the values through the factory, in field order: RoomMode::New,
     // ViewMode::Edit, SubEditorTab::Elevation, room in use false, no output
-    // fault. Notifies nobody.
+    // fault, no storage faults. Notifies nobody.
     explicit AppState(const IFactory& factory);
 
     AppState(const AppState&) = delete;
@@ -40,6 +40,14 @@ public:
     // incomplete (an offline render went ahead without a gesture's render),
     // for the status line; empty while the output works.
     IValue<std::string>& getOutputFaultValue() { return *outputFault_; }
+    // What is wrong with the room on disk, for the status line and a notice,
+    // each a sentence saying what failed and what is kept; empty while all is
+    // well. The room the session names could not be opened (cleared once a
+    // room opens); the open room could not be locked against other instances;
+    // the last due save of the open room failed (cleared by one that writes).
+    IValue<std::string>& getRoomOpenFaultValue() { return *roomOpenFault_; }
+    IValue<std::string>& getRoomLockFaultValue() { return *roomLockFault_; }
+    IValue<std::string>& getRoomSaveFaultValue() { return *roomSaveFault_; }
 
 private:
     std::unique_ptr<IValue<RoomMode>> roomMode_;
@@ -47,6 +55,9 @@ private:
     std::unique_ptr<IValue<SubEditorTab>> subEditorTab_;
     std::unique_ptr<IValue<bool>> roomInUse_;
     std::unique_ptr<IValue<std::string>> outputFault_;
+    std::unique_ptr<IValue<std::string>> roomOpenFault_;
+    std::unique_ptr<IValue<std::string>> roomLockFault_;
+    std::unique_ptr<IValue<std::string>> roomSaveFault_;
 };
 
 } // namespace tk::qel::core

@@ -68,6 +68,9 @@ public:
     // The names of the plain files (one level) in the room's "binauralized"
     // folder; empty when it is missing.
     virtual std::vector<std::string> listBinauralizedFiles(const std::string& roomUuid) = 0;
+    // As listBinauralizedFiles, for "samples" and for "dry".
+    virtual std::vector<std::string> listSampleFiles(const std::string& roomUuid) = 0;
+    virtual std::vector<std::string> listDryFiles(const std::string& roomUuid) = 0;
 };
 
 } // namespace tk::qel::core

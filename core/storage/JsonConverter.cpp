@@ -4,6 +4,7 @@
 #include "core/model/RoomDefaults.h"
 #include "core/storage/IJsonSerializer.h"
 #include "core/storage/PlainFileName.h"
+#include "core/storage/RoomFileLimits.h"
 
 #include <algorithm>
 #include <bitset>
@@ -148,16 +149,25 @@ float narrowToFloat(double value) {
     return static_cast<float>(value);
 }
 
-// Notes every member of `object` whose key is not among `known`: the writer
-// would drop it.
+// Notes a member of `object` whose key is not among `known`, or a key given
+// more than once (its first value is the one read): the writer would drop
+// either.
 void noteUnknownMembers(const JsonValue& object, std::initializer_list<std::string_view> known,
                         Reading& reading) {
     const auto* members = object.asObject();
     if (members == nullptr)
         return;
-    for (const auto& member : *members)
-        if (std::find(known.begin(), known.end(), member.first) == known.end())
+    // Once noted there is nothing more to find; this also keeps the search
+    // for repeats short (no object has more than a few dozen known keys).
+    for (auto member = members->begin(); member != members->end() && !reading.repaired; ++member) {
+        if (std::find(known.begin(), known.end(), member->first) == known.end())
             reading.repaired = true;
+        const auto sameKey = [&member](const JsonValue::Member& other) {
+            return other.first == member->first;
+        };
+        if (std::find_if(members->begin(), member, sameKey) != member)
+            reading.repaired = true;
+    }
 }
 
 // A JSON integer or double as a float, saturated to infinity beyond the
@@ -502,6 +512,11 @@ std::optional<RoomState> JsonConverter::fromJson(const std::string& text) const 
         }
     }
     state.repaired = reading.repaired;
+    // Whatever opens must save: a room whose own text would pass the bound
+    // (compact text laid out at length) is refused here, not at its first
+    // save.
+    if (toJson(state).size() > kMaxRoomJsonBytes)
+        return std::nullopt;
     return state;
 }
 

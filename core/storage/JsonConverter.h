@@ -28,7 +28,8 @@ class IJsonSerializer;
 // positions -1..1, handles -4..4, sample rates 0..768000 Hz, channel counts
 // 1..2), while the room size, the acoustics and the Doppler amount keep their
 // rule of dropping a value out of range. Whatever reading drops, clamps, skips
-// or replaces (an unknown member included) sets the state's `repaired` flag.
+// or replaces (an unknown member or a repeated key included, of which the
+// first value is read) sets the state's `repaired` flag.
 class JsonConverter : public IJsonConverter {
 public:
     explicit JsonConverter(std::unique_ptr<IJsonSerializer> serializer);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/IFactory.h"
+#include "core/import/IAudioTrimmer.h"
 #include "core/model/Gesture.h"
 #include "core/model/Room.h"
 #include "core/platform/IAppDataDirectory.h"
@@ -16,10 +17,12 @@ namespace tk::qel::core {
 
 RoomLoader::RoomLoader(std::unique_ptr<IAppDataDirectory> directory,
                        std::unique_ptr<IAudioDecoder> decoder, Room& room,
-                       const IValue<bool>& roomInUse, const IFactory& factory)
+                       const IValue<bool>& roomInUse, const IFactory& factory,
+                       std::unique_ptr<IAudioTrimmer> trimmer)
     : directory_(std::move(directory))
     , fileNames_(factory.createFileNameGenerator())
     , decoder_(std::move(decoder))
+    , trimmer_(std::move(trimmer))
     , room_(room)
     , roomInUse_(roomInUse) {}
 
@@ -44,10 +47,27 @@ void RoomLoader::loadDryClips(const std::string& uuid) {
         Gesture& gesture = room_.getGesture(i);
         if (gesture.getSoundfileValue().get().empty())
             continue;
-        const std::string name = gestureDryFileName(*fileNames_, gesture);
-        if (auto clip = decoder_->decode(directory_->getDryFilePath(uuid, name)))
+        if (auto clip = loadDryClip(uuid, gesture))
             gesture.setAudioCache(makeSharedAudioClip(std::move(clip)));
     }
+}
+
+std::optional<AudioClip> RoomLoader::loadDryClip(const std::string& uuid, const Gesture& gesture) {
+    const std::string dryPath =
+        directory_->getDryFilePath(uuid, gestureDryFileName(*fileNames_, gesture));
+    if (auto clip = decoder_->decode(dryPath))
+        return clip;
+    if (trimmer_ == nullptr || roomInUse_.get() || dryPath.empty())
+        return std::nullopt;
+    const Segment& segment = gesture.getSegment();
+    const std::string samplePath =
+        directory_->getSampleFilePath(uuid, gesture.getSoundfileValue().get());
+    if (samplePath.empty() ||
+        !trimmer_->trim(samplePath, dryPath, segment.getTrimStartValue().get(),
+                        segment.getTrimEndValue().get(), segment.getFadeInValue().get(),
+                        segment.getFadeOutValue().get()))
+        return std::nullopt;
+    return decoder_->decode(dryPath);
 }
 
 void RoomLoader::deleteOrphanRenders(const std::string& uuid) {

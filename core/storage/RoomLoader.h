@@ -1,8 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "core/model/AudioClip.h"
 #include "core/storage/IRoomLoader.h"
 #include "core/values/IValue.h"
 
@@ -10,6 +12,8 @@ namespace tk::qel::core {
 
 class IAppDataDirectory;
 class IAudioDecoder;
+class IAudioTrimmer;
+class Gesture;
 class IFactory;
 class IFileNameGenerator;
 class Room;
@@ -21,8 +25,11 @@ class Room;
 // 2. the text is applied to the room, then the identifier is set (which opens
 //    the room and makes the room claim try to claim it);
 // 3. each gesture with a sound gets its dry clip from the "dry" file of its
-//    dry name, in gesture order (a missing or undecodable file leaves that
-//    gesture without one);
+//    dry name, in gesture order; with a trimmer, a dry file that is missing
+//    or does not decode (empty, damaged, a header claiming too much) is made
+//    again from the gesture's sample with its trim and fades, as a trim
+//    commit makes it, while this instance holds the room; a gesture whose
+//    dry file still does not decode stays without a clip;
 // 4. every file in "binauralized" that is no gesture's current binauralized
 //    name is deleted, but only while the room is not in use by another
 //    instance: a room this instance does not hold is never changed.
@@ -35,18 +42,23 @@ public:
     // `roomInUse` is the editor state's flag, set by the room claim as soon
     // as the identifier changes.
     RoomLoader(std::unique_ptr<IAppDataDirectory> directory, std::unique_ptr<IAudioDecoder> decoder,
-               Room& room, const IValue<bool>& roomInUse, const IFactory& factory);
+               Room& room, const IValue<bool>& roomInUse, const IFactory& factory,
+               std::unique_ptr<IAudioTrimmer> trimmer = nullptr);
     ~RoomLoader() override;
 
     void load(const std::string& uuid) override;
 
 private:
     void loadDryClips(const std::string& uuid);
+    // The dry clip of a gesture with a sound, made again from its sample when
+    // the dry file does not decode.
+    std::optional<AudioClip> loadDryClip(const std::string& uuid, const Gesture& gesture);
     void deleteOrphanRenders(const std::string& uuid);
 
     std::unique_ptr<IAppDataDirectory> directory_;
     std::unique_ptr<IFileNameGenerator> fileNames_;
     std::unique_ptr<IAudioDecoder> decoder_;
+    std::unique_ptr<IAudioTrimmer> trimmer_;
     Room& room_;
     const IValue<bool>& roomInUse_;
 };

@@ -1,9 +1,14 @@
 #include "core/storage/RoomSaver.h"
 
+#include <set>
 #include <utility>
 
+#include "core/IFactory.h"
+#include "core/model/Gesture.h"
 #include "core/model/Room.h"
 #include "core/platform/IAppDataDirectory.h"
+#include "core/storage/GestureDryFileName.h"
+#include "core/storage/IFileNameGenerator.h"
 #include "core/storage/RoomFileLimits.h"
 
 namespace tk::qel::core {
@@ -19,10 +24,13 @@ constexpr int kMaxBackups = 1000;
 } // namespace
 
 RoomSaver::RoomSaver(std::unique_ptr<IAppDataDirectory> directory, Room& room,
-                     const IValue<bool>& roomInUse)
+                     const IValue<bool>& roomInUse, const IFactory& factory,
+                     IValue<std::string>* saveFault)
     : directory_(std::move(directory))
+    , fileNames_(factory.createFileNameGenerator())
     , room_(room)
-    , roomInUse_(roomInUse) {}
+    , roomInUse_(roomInUse)
+    , saveFault_(saveFault) {}
 
 RoomSaver::~RoomSaver() = default;
 
@@ -30,32 +38,51 @@ bool RoomSaver::save() {
     const auto uuid = room_.getUuidValue().get();
     if (!uuid || roomInUse_.get())
         return false;
+    const auto failure = write(*uuid);
+    if (saveFault_ != nullptr) {
+        saveFault_->set(failure ? "Room \"" + room_.getNameValue().get() +
+                                      "\" was not saved: " + *failure +
+                                      ". Its last saved state stays on disk and your edits stay "
+                                      "open here; QEL saves again after your next change."
+                                : std::string());
+    }
+    if (failure)
+        return false;
+    deleteUnnamedFiles(*uuid);
+    return true;
+}
+
+std::optional<std::string> RoomSaver::write(const std::string& uuid) {
     const std::string text = room_.toJson();
     if (text.size() > kMaxRoomJsonBytes)
-        return false;
+        return "the room is larger than QEL can read back";
     if (checkedUuid_ != uuid) {
-        if (!mayReplaceFileOf(*uuid))
-            return false;
+        if (auto refusal = refusalToReplaceFileOf(uuid))
+            return refusal;
         checkedUuid_ = uuid;
     }
     // A folder that vanished while the room was open is made again.
-    return directory_->createSubdirectory(*uuid) &&
-           directory_->writeFile(*uuid, kRoomFileName, text);
+    if (!directory_->createSubdirectory(uuid) || !directory_->writeFile(uuid, kRoomFileName, text))
+        return "room.json could not be written (the disk may be full, or the file or its "
+               "folder read-only)";
+    return std::nullopt;
 }
 
-bool RoomSaver::mayReplaceFileOf(const std::string& uuid) {
+std::optional<std::string> RoomSaver::refusalToReplaceFileOf(const std::string& uuid) {
     const auto existing = directory_->readFile(uuid, kRoomFileName);
     if (!existing)
-        return true;
+        return std::nullopt;
     switch (room_.checkJson(*existing)) {
     case RoomJsonCondition::Intact:
-        return true;
+        return std::nullopt;
     case RoomJsonCondition::Repaired:
-        return copyAside(uuid);
+        if (copyAside(uuid))
+            return std::nullopt;
+        return "its room.json, read with repairs, could not be copied aside before being replaced";
     case RoomJsonCondition::Unreadable:
         break;
     }
-    return false;
+    return "its room.json on disk does not read as a room and is left as it is";
 }
 
 bool RoomSaver::copyAside(const std::string& uuid) {
@@ -67,6 +94,26 @@ bool RoomSaver::copyAside(const std::string& uuid) {
         return directory_->copyFileAside(uuid, kRoomFileName, name);
     }
     return false;
+}
+
+void RoomSaver::deleteUnnamedFiles(const std::string& uuid) {
+    std::set<std::string> samples;
+    std::set<std::string> dryFiles;
+    for (const Sample& sample : room_.getSamples())
+        samples.insert(sample.uuid);
+    for (const auto& gesture : room_.getGestures()) {
+        const std::string soundfile = gesture->getSoundfileValue().get();
+        if (soundfile.empty())
+            continue;
+        samples.insert(soundfile);
+        dryFiles.insert(gestureDryFileName(*fileNames_, *gesture));
+    }
+    for (const std::string& file : directory_->listSampleFiles(uuid))
+        if (samples.count(file) == 0)
+            directory_->deleteSampleFile(uuid, file);
+    for (const std::string& file : directory_->listDryFiles(uuid))
+        if (dryFiles.count(file) == 0)
+            directory_->deleteDryFile(uuid, file);
 }
 
 } // namespace tk::qel::core

@@ -10,12 +10,14 @@
 namespace tk::qel::core {
 
 class IAppDataDirectory;
+class IFactory;
+class IFileNameGenerator;
 class Room;
 
-// Writes the open room's room.json into its folder. Writes nothing when no
-// room is open or while another instance holds the open room (`roomInUse`,
-// the editor state's flag): a room this instance does not hold is never
-// written.
+// Writes the open room's room.json into its folder: the one path by which an
+// open room reaches its room.json. Writes nothing when no room is open or
+// while another instance holds the open room (`roomInUse`, the editor state's
+// flag): a room this instance does not hold is never written.
 //
 // Nothing a user made is lost by a write:
 // - before the first write into a room, the room.json on disk is read: one
@@ -26,25 +28,38 @@ class Room;
 //   fails when that copy cannot be made; a copy is never overwritten;
 // - a room whose folder vanished while it was open gets its folder again, so
 //   the room in memory reaches the disk;
-// - text longer than the reader takes is not written.
+// - text longer than the reader takes is not written;
+// - files of "samples" and "dry" that the room no longer names (a deleted
+//   gesture's, a replaced sound's, a retrimmed or moved dry file) are deleted
+//   only after a write succeeded, so the folder on disk is at every moment a
+//   room whose every named file exists.
+//
+// With a fault value, each save that was due sets it: the empty text after a
+// write, otherwise what failed and what is kept, for the editor to show.
 // Message thread.
 class RoomSaver final : public IRoomSaver {
 public:
     RoomSaver(std::unique_ptr<IAppDataDirectory> directory, Room& room,
-              const IValue<bool>& roomInUse);
+              const IValue<bool>& roomInUse, const IFactory& factory,
+              IValue<std::string>* saveFault = nullptr);
     ~RoomSaver() override;
 
     bool save() override;
 
 private:
+    // Why a due save failed; none when it wrote.
+    std::optional<std::string> write(const std::string& uuid);
     // True when the room.json on disk may be replaced now (copied aside
-    // first when that is needed).
-    bool mayReplaceFileOf(const std::string& uuid);
+    // first when that is needed); else why not.
+    std::optional<std::string> refusalToReplaceFileOf(const std::string& uuid);
     bool copyAside(const std::string& uuid);
+    void deleteUnnamedFiles(const std::string& uuid);
 
     std::unique_ptr<IAppDataDirectory> directory_;
+    std::unique_ptr<IFileNameGenerator> fileNames_;
     Room& room_;
     const IValue<bool>& roomInUse_;
+    IValue<std::string>* saveFault_;
     // The room whose file on disk this saver has checked (and copied aside
     // where needed) or written; it writes that room freely from then on.
     std::optional<std::string> checkedUuid_;

@@ -19,10 +19,11 @@ RoomClaimSynchronizer::RoomClaimSynchronizer(std::unique_ptr<IRoomLock> lock,
 RoomClaimSynchronizer::RoomClaimSynchronizer(std::unique_ptr<IRoomLock> lock,
                                              IValue<std::optional<std::string>>& roomUuid,
                                              IValue<bool>& roomInUse, std::unique_ptr<IClock> clock,
-                                             IRoomLoader& loader)
+                                             IRoomLoader& loader, IValue<std::string>* lockFault)
     : RoomClaimSynchronizer(std::move(lock), roomUuid, roomInUse) {
     clock_ = std::move(clock);
     loader_ = &loader;
+    lockFault_ = lockFault;
     clock_->addListener(this);
 }
 
@@ -39,18 +40,48 @@ void RoomClaimSynchronizer::valueChanged(std::optional<std::string> roomUuid) {
     held_.reset();
     if (!roomUuid) {
         lock_->release();
+        unlockable_ = false;
+        setLockFault("");
         roomInUse_.set(false);
         return;
     }
+    claim(roomUuid);
+}
+
+void RoomClaimSynchronizer::claim(const std::optional<std::string>& roomUuid) {
     if (lock_->acquire(*roomUuid)) {
-        held_ = std::move(roomUuid);
+        held_ = roomUuid;
+        unlockable_ = false;
+        setLockFault("");
         roomInUse_.set(false);
-    } else {
-        roomInUse_.set(true);
+        return;
     }
+    const std::string cause = lock_->getFailure();
+    unlockable_ = !cause.empty();
+    ticksToLockRetry_ = kLockRetryTicks;
+    setLockFault(cause);
+    roomInUse_.set(!unlockable_);
+}
+
+void RoomClaimSynchronizer::setLockFault(const std::string& cause) {
+    if (lockFault_ == nullptr)
+        return;
+    lockFault_->set(cause.empty()
+                        ? std::string()
+                        : "This room could not be locked against other QEL instances: " + cause +
+                              ". It stays open and is saved, but another instance "
+                              "could open it as well.");
 }
 
 void RoomClaimSynchronizer::tick() {
+    if (unlockable_) {
+        if (--ticksToLockRetry_ > 0)
+            return;
+        // Still the room being edited here: nothing to read again.
+        if (const auto roomUuid = roomUuid_.get())
+            claim(roomUuid);
+        return;
+    }
     if (held_ || !roomInUse_.get())
         return;
     std::optional<std::string> roomUuid = roomUuid_.get();

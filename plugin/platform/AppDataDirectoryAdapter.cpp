@@ -238,6 +238,16 @@ bool deleteInFolder(const std::string& uuid, const char* folder, const std::stri
     return file && file->deleteFile();
 }
 
+// The plain files (one level) of one of the room's folders; none when it is
+// missing.
+std::vector<std::string> listRoomFiles(const std::string& uuid, const char* folderName) {
+    // A sub-folder that is a link is never listed: the loader would delete
+    // what it lists.
+    const auto room = roomFolder(uuid);
+    const auto folder = room ? roomSubfolder(*room, folderName) : std::nullopt;
+    return folder ? childNames(*folder, juce::File::findFiles) : std::vector<std::string>();
+}
+
 } // namespace
 
 bool AppDataDirectoryAdapter::isPresent() {
@@ -281,6 +291,13 @@ bool AppDataDirectoryAdapter::writeFile(const std::string& uuid, const std::stri
                                         const std::string& text) {
     const auto target = roomFile(uuid, nullptr, fileName);
     if (!target)
+        return false;
+    // A file the user made read-only is theirs to keep: replacing it through
+    // a new file would quietly drop that mode. Its mode is what counts, not
+    // this process's rights (which ignore the mode for the superuser).
+    struct stat existing {};
+    if (::lstat(target->getFullPathName().toRawUTF8(), &existing) == 0 &&
+        S_ISREG(existing.st_mode) && (existing.st_mode & S_IWUSR) == 0)
         return false;
     const auto content = withCrLfLineBreaks(text);
     return replaceFileThroughTemporary(*target, [&content](const juce::File& temporary) {
@@ -348,9 +365,15 @@ bool AppDataDirectoryAdapter::deleteBinauralizedFile(const std::string& uuid,
 }
 
 std::vector<std::string> AppDataDirectoryAdapter::listBinauralizedFiles(const std::string& uuid) {
-    const auto room = roomFolder(uuid);
-    const auto folder = room ? roomSubfolder(*room, kBinauralizedFolder) : std::nullopt;
-    return folder ? childNames(*folder, juce::File::findFiles) : std::vector<std::string>();
+    return listRoomFiles(uuid, kBinauralizedFolder);
+}
+
+std::vector<std::string> AppDataDirectoryAdapter::listSampleFiles(const std::string& uuid) {
+    return listRoomFiles(uuid, kSamplesFolder);
+}
+
+std::vector<std::string> AppDataDirectoryAdapter::listDryFiles(const std::string& uuid) {
+    return listRoomFiles(uuid, kDryFolder);
 }
 
 } // namespace tk::qel

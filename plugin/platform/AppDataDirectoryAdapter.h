@@ -37,7 +37,9 @@ public:
     bool copySubdirectory(const std::string& sourceUuid, const std::string& targetUuid) override;
     std::vector<std::string> listSubdirectories() override;
     // Writes the text as UTF-8 without byte-order mark, every LF not preceded
-    // by CR written as CR LF; false when the room folder does not exist.
+    // by CR written as CR LF; false when the room folder does not exist or
+    // the file exists and this process may not write it (a read-only file is
+    // never replaced).
     bool writeFile(const std::string& uuid, const std::string& fileName,
                    const std::string& text) override;
     // The file's bytes as they are (a UTF-8 byte-order mark skipped, UTF-16
@@ -64,6 +66,8 @@ public:
                                         const std::string& fileName) override;
     bool deleteBinauralizedFile(const std::string& uuid, const std::string& fileName) override;
     std::vector<std::string> listBinauralizedFiles(const std::string& uuid) override;
+    std::vector<std::string> listSampleFiles(const std::string& uuid) override;
+    std::vector<std::string> listDryFiles(const std::string& uuid) override;
 };
 
 } // namespace tk::qel

@@ -5,7 +5,6 @@
 #include <limits>
 #include <string>
 #include <system_error>
-#include <unordered_map>
 #include <utility>
 
 #include "core/storage/RoomFileLimits.h"
@@ -112,9 +111,6 @@ private:
             return std::nullopt;
         ++position_; // '{'
         JsonValue::Object members;
-        // Where each key sits in `members`, so that a repeated key replaces
-        // its value in place without a search through every member.
-        std::unordered_map<std::string, std::size_t> places;
         skipWhiteSpace();
         if (consume('}'))
             return JsonValue(std::move(members));
@@ -131,11 +127,7 @@ private:
             auto value = readValue(depth);
             if (!value)
                 return std::nullopt;
-            const auto [place, inserted] = places.try_emplace(*key, members.size());
-            if (inserted)
-                members.emplace_back(std::move(*key), std::move(*value));
-            else
-                members[place->second].second = std::move(*value);
+            members.emplace_back(std::move(*key), std::move(*value));
             skipWhiteSpace();
             if (consume('}'))
                 return JsonValue(std::move(members));

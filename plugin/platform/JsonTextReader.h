@@ -21,8 +21,9 @@ namespace tk::qel {
 //   any other number a double; a number beyond the double range does not
 //   read;
 // - null reads as the empty string;
-// - a key repeated in an object occurs once, at its first position, with its
-//   last value.
+// - a key repeated in an object is kept as often as it occurs, in order, so
+//   that the room reader sees the repetition (and keeps the first value)
+//   rather than a silent choice made here.
 // Recursion is bounded by the depth limit; never throws for any input
 // (memory exhaustion aside). Pure and thread-safe.
 std::optional<core::JsonValue> readJsonText(std::string_view text);

@@ -13,14 +13,19 @@ constexpr const char* kLockSuffix = ".lock";
 constexpr const char* kLegacyLockPrefix = "QEL-";
 
 // The lock of a room in the data folder's "locks" folder, made if missing;
-// a lock that is not held when the folder cannot be made.
-std::unique_ptr<NamedFileLock> lockOf(const std::string& roomUuid) {
+// none, with the reason, when the folder cannot be made.
+std::unique_ptr<NamedFileLock> lockOf(const std::string& roomUuid, std::string& failure) {
     const auto data = dataFolder();
-    if (!data)
+    if (!data) {
+        failure = "there is no data folder to keep room locks in";
         return nullptr;
+    }
     const juce::File folder = data->getChildFile(kLocksFolder);
-    if (!folder.isDirectory() && !folder.createDirectory())
+    if (!folder.isDirectory() && !folder.createDirectory()) {
+        failure = "the lock folder " + folder.getFullPathName().toStdString() + " cannot be made" +
+                  (folder.existsAsFile() ? " (a file has its name)" : "");
         return nullptr;
+    }
     return std::make_unique<NamedFileLock>(folder.getFullPathName().toStdString(),
                                            roomUuid + kLockSuffix);
 }
@@ -51,6 +56,7 @@ RoomLockAdapter::~RoomLockAdapter() {
 
 bool RoomLockAdapter::acquire(const std::string& roomUuid) {
     release();
+    failure_.clear();
     if (!core::isPlainFileName(roomUuid))
         return false;
     {
@@ -58,8 +64,10 @@ bool RoomLockAdapter::acquire(const std::string& roomUuid) {
         if (!activeRooms().insert(roomUuid).second)
             return false;
     }
-    auto named = lockOf(roomUuid);
+    auto named = lockOf(roomUuid, failure_);
     if (named == nullptr || !named->isHeld()) {
+        if (named != nullptr)
+            failure_ = named->getFailure();
         const juce::ScopedLock scope(registryLock());
         activeRooms().erase(roomUuid);
         return false;

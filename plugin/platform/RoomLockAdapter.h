@@ -34,10 +34,12 @@ public:
 
     // Gives up any claim held first, in every case; then true when this
     // adapter now holds `roomUuid`, false when another instance, in this
-    // process or another, holds it (or the named lock cannot be made).
+    // process or another, holds it, or the named lock cannot be made (then
+    // getFailure says why).
     bool acquire(const std::string& roomUuid) override;
-    // Gives up the claim held; nothing without one.
+    // Gives up the claim held (its lock file is removed); nothing without one.
     void release() override;
+    std::string getFailure() const override { return failure_; }
 
 private:
     static juce::CriticalSection& registryLock();
@@ -45,6 +47,7 @@ private:
 
     std::unique_ptr<NamedFileLock> lock_; // present only while a claim is held
     std::string roomId_;                  // the claim held; empty without one
+    std::string failure_;                 // why the last acquire could not lock
 };
 
 } // namespace tk::qel

@@ -1,18 +1,27 @@
 // The processor against damaged room files and failing disks: a room.json
-// that does not read is never written, one that reads only with repairs is
-// kept aside before the first write, values reach the audio only within
-// their controls' ranges, a session keeps naming a room it could not open,
-// and every failed write is reported and retried.
+// that does not read is never written, one that reads only with repairs (a
+// repeated key included) is kept aside before the first write, values reach
+// the audio only within their controls' ranges, a session keeps naming a
+// room it could not open, and every failed write (a read-only room.json
+// included) is reported and retried. And the room on disk follows the
+// editor: edits reach room.json shortly after they are made, files a change
+// leaves unnamed go only after a room.json without them is on disk, a huge
+// room can be saved, a damaged dry file is made again, and lock files do not
+// pile up.
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <juce_audio_formats/juce_audio_formats.h>
 
 #include "core/model/AudioClip.h"
 #include "core/model/Gesture.h"
@@ -45,6 +54,22 @@ std::vector<std::pair<std::string, std::string>> contentsOf(const juce::File& fo
     return files;
 }
 
+// A short 48 kHz mono sine as a 16-bit WAV file.
+void writeSine(const juce::File& file) {
+    ASSERT_TRUE(file.getParentDirectory().createDirectory());
+    juce::AudioBuffer<float> buffer(1, 4800);
+    for (int i = 0; i < buffer.getNumSamples(); ++i)
+        buffer.setSample(0, i, 0.5f * std::sin(0.05f * static_cast<float>(i)));
+    std::unique_ptr<juce::OutputStream> stream = file.createOutputStream();
+    ASSERT_NE(stream, nullptr);
+    juce::WavAudioFormat format;
+    std::unique_ptr<juce::AudioFormatWriter> writer(
+        format.createWriterFor(stream.get(), 48000.0, 1, 16, {}, 0));
+    ASSERT_NE(writer, nullptr);
+    stream.release();
+    ASSERT_TRUE(writer->writeFromAudioSampleBuffer(buffer, 0, buffer.getNumSamples()));
+}
+
 class RoomStorageFaults : public ::testing::Test {
 protected:
     RoomStorageFaults() { processor->prepareToPlay(48000.0, kBlock); }
@@ -72,6 +97,34 @@ protected:
     }
 
     unsigned faults() const { return processor->getRoomStorageFaults(); }
+
+    juce::File lockOf(const std::string& uuid) const {
+        return folders.root().getChildFile("locks").getChildFile(uuid + ".lock");
+    }
+    // A room of one gesture per sound name, each with its sample.
+    void writeRoomWithSounds(const std::string& uuid, const std::vector<std::string>& sounds) {
+        std::string samples;
+        std::string gestures;
+        int key = 60;
+        for (const std::string& sound : sounds) {
+            writeSine(folderOf(uuid).getChildFile("samples").getChildFile(sound));
+            samples += std::string(samples.empty() ? "" : ",") + "{\"uuid\": \"" + sound +
+                       "\", \"name\": \"" + sound +
+                       "\", \"sampleRate\": 48000.0, \"numChannels\": 1}";
+            gestures += std::string(gestures.empty() ? "" : ",") + "{\"name\": \"" + sound +
+                        "\", \"midiNote\": " + std::to_string(key++) + ", \"soundfile\": \"" +
+                        sound + "\"}";
+        }
+        writeRoomJson(uuid, "{\"name\": \"Sounds\", \"samples\": [" + samples +
+                                "], \"gestures\": [" + gestures + "]}");
+    }
+    // Runs the message loop (the processor's clocks) for a while.
+    static void runFor(int milliseconds) {
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(milliseconds);
+    }
+    int filesIn(const std::string& uuid, const char* folder) const {
+        return folderOf(uuid).getChildFile(folder).getNumberOfChildFiles(juce::File::findFiles);
+    }
 
     juce::ScopedJuceInitialiser_GUI gui;
     test::TestFolders folders;
@@ -189,19 +242,23 @@ TEST_F(RoomStorageFaults, ARoomFolderDeletedWhileOpenIsWrittenAgainWithEverythin
     EXPECT_NE(text.find("\"Hall\""), std::string::npos);
 }
 
-// A lock file that cannot be made counts as a room held elsewhere: the room
-// is shown as in use, muted, and never written.
-TEST_F(RoomStorageFaults, ARoomWhoseLockCannotBeMadeIsShownInUseAndNeverWritten) {
+// A lock that cannot be made is a storage fault with its cause, not another
+// instance's claim: the room opens, plays and is saved, and the editor state
+// says why it is not locked.
+TEST_F(RoomStorageFaults, ARoomWhoseLockCannotBeMadeIsReportedWithItsCauseAndStillSaved) {
     // A plain file where the folder of the lock files belongs.
     ASSERT_TRUE(folders.root().createDirectory());
     ASSERT_TRUE(folders.root().getChildFile("locks").replaceWithText("not a folder"));
-    const std::string original = "{\"name\": \"Hall\"}";
-    writeRoomJson(roomA, original);
+    writeRoomJson(roomA, "{\"name\": \"Hall\"}");
     restore(roomA);
-    EXPECT_TRUE(processor->appState.getRoomInUseValue().get());
+    EXPECT_FALSE(processor->appState.getRoomInUseValue().get());
+    const std::string fault = processor->appState.getRoomLockFaultValue().get();
+    EXPECT_NE(fault.find("locks"), std::string::npos) << fault;
+    EXPECT_NE(fault.find("a file has its name"), std::string::npos) << fault;
     processor->room.getNameValue().set("Edited");
     EXPECT_EQ(saveState(), roomA);
-    EXPECT_EQ(bytesOf(roomJsonOf(roomA)), original);
+    EXPECT_EQ(faults(), 0u);
+    EXPECT_NE(bytesOf(roomJsonOf(roomA)).find("Edited"), std::string::npos);
 }
 
 // A read-only file system under the room's folder: needs a mount of its own,
@@ -254,6 +311,164 @@ TEST_F(RoomStorageFaults, AReadOnlyDiskIsReportedLosesNothingAndTheSaveIsRetried
     EXPECT_EQ(saveState(), roomA);
     EXPECT_EQ(faults(), 0u);
     EXPECT_NE(bytesOf(roomJsonOf(roomA)).find("Edited"), std::string::npos);
+}
+
+// An edit reaches room.json about half a second later with no state request,
+// so a crash loses at most that.
+TEST_F(RoomStorageFaults, AnEditIsWrittenShortlyAfterItIsMadeWithoutAStateRequest) {
+    writeRoomJson(roomA, "{\"name\": \"Hall\"}");
+    restore(roomA);
+    runFor(200);
+    const std::string opened = bytesOf(roomJsonOf(roomA));
+    EXPECT_EQ(opened, "{\"name\": \"Hall\"}") << "opening writes nothing";
+
+    processor->room.getNameValue().set("Renamed");
+    processor->room.addGesture("Added", 64);
+    runFor(1500);
+    const std::string text = bytesOf(roomJsonOf(roomA));
+    EXPECT_NE(text.find("\"Renamed\""), std::string::npos);
+    EXPECT_NE(text.find("\"Added\""), std::string::npos);
+}
+
+// A deleted gesture's sample and dry file stay until a room.json without it
+// is on disk: at no moment does room.json name a missing file.
+TEST_F(RoomStorageFaults, ADeletedGesturesFilesGoOnlyAfterARoomJsonWithoutItIsWritten) {
+    writeRoomWithSounds(roomA, {"kept.wav", "gone.wav"});
+    restore(roomA);
+    ASSERT_EQ(processor->room.getNumGesture(), 2u);
+    ASSERT_EQ(filesIn(roomA, "dry"), 2) << "missing dry files are made from their samples";
+
+    // What the delete button does.
+    processor->room.removeGesture(1);
+    processor->room.removeSample("gone.wav");
+    EXPECT_EQ(filesIn(roomA, "samples"), 2);
+    EXPECT_EQ(filesIn(roomA, "dry"), 2);
+    EXPECT_NE(bytesOf(roomJsonOf(roomA)).find("gone.wav"), std::string::npos);
+
+    runFor(1500);
+    EXPECT_EQ(bytesOf(roomJsonOf(roomA)).find("gone.wav"), std::string::npos);
+    EXPECT_EQ(filesIn(roomA, "samples"), 1);
+    EXPECT_EQ(filesIn(roomA, "dry"), 1);
+    EXPECT_TRUE(folderOf(roomA).getChildFile("samples").getChildFile("kept.wav").existsAsFile());
+}
+
+// A key given twice keeps its first value, and the file is copied aside
+// before the first write: nothing is dropped without a backup.
+TEST_F(RoomStorageFaults, ARepeatedKeyKeepsTheFirstValueAndTheOriginalIsCopiedAside) {
+    const std::string original = "{\"name\": \"Twice\", \"gestures\": [{\"name\": \"g\", "
+                                 "\"midiNote\": 60}, {\"name\": \"h\", \"midiNote\": 61}], "
+                                 "\"gestures\": []}";
+    writeRoomJson(roomA, original);
+    restore(roomA);
+    ASSERT_EQ(processor->room.getUuidValue().get(), std::optional<std::string>(roomA));
+    EXPECT_EQ(processor->room.getNumGesture(), 2u);
+    EXPECT_EQ(saveState(), roomA);
+    EXPECT_EQ(faults(), 0u);
+    EXPECT_EQ(bytesOf(folderOf(roomA).getChildFile("room.json.bak")), original);
+    const std::string written = bytesOf(roomJsonOf(roomA));
+    EXPECT_NE(written.find("\"h\""), std::string::npos);
+}
+
+// A room.json the user made read-only is not replaced: the save fails, says
+// so, and keeps the file and its mode; it succeeds once the file may be
+// written again.
+TEST_F(RoomStorageFaults, AReadOnlyRoomJsonIsKeptWithItsModeAndTheFailureIsReported) {
+    const std::string original = "{\"name\": \"Hall\"}";
+    writeRoomJson(roomA, original);
+    const std::string path = roomJsonOf(roomA).getFullPathName().toStdString();
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    restore(roomA);
+    processor->room.getNameValue().set("Edited");
+    EXPECT_EQ(saveState(), roomA);
+    EXPECT_EQ(faults(), kRoomSaveFailed);
+    EXPECT_EQ(bytesOf(roomJsonOf(roomA)), original);
+    struct stat mode {};
+    ASSERT_EQ(::stat(path.c_str(), &mode), 0);
+    EXPECT_EQ(mode.st_mode & 0777, 0444u);
+    const std::string fault = processor->appState.getRoomSaveFaultValue().get();
+    EXPECT_NE(fault.find("Room \"Edited\" was not saved"), std::string::npos) << fault;
+    EXPECT_NE(fault.find("read-only"), std::string::npos) << fault;
+
+    ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+    EXPECT_EQ(saveState(), roomA);
+    EXPECT_EQ(faults(), 0u);
+    EXPECT_EQ(processor->appState.getRoomSaveFaultValue().get(), "");
+}
+
+// Whatever the reader accepts the writer can write: a compact room of 60,000
+// trajectory nodes (about 11 MB) is written at about twice that, and opens
+// again.
+TEST_F(RoomStorageFaults, ARoomWithVeryManyNodesIsSavedAndOpensAgain) {
+    constexpr int kNodes = 60000;
+    const std::string node = "{\"position\":{\"x\":0.25,\"y\":0.0,\"z\":-0.5},"
+                             "\"handleIn\":{\"x\":0.25,\"y\":0.0,\"z\":-0.5},"
+                             "\"handleOut\":{\"x\":0.25,\"y\":0.0,\"z\":-0.5}}";
+    std::string text = "{\"name\":\"Dense\",\"gestures\":[{\"name\":\"g\",\"midiNote\":60,"
+                       "\"trajectory\":[";
+    for (int i = 0; i < kNodes; ++i)
+        text += (i == 0 ? "" : ",") + node;
+    text += "]}]}";
+    writeRoomJson(roomA, text);
+    restore(roomA);
+    ASSERT_EQ(processor->room.getUuidValue().get(), std::optional<std::string>(roomA));
+    ASSERT_EQ(processor->room.getGesture(0).getTrajectoryValue().get().size(),
+              static_cast<std::size_t>(kNodes));
+
+    processor->room.getNameValue().set("Dense, saved");
+    EXPECT_EQ(saveState(), roomA);
+    EXPECT_EQ(faults(), 0u);
+    EXPECT_GT(roomJsonOf(roomA).getSize(), std::int64_t{16} * 1024 * 1024);
+
+    processor = std::make_unique<PluginProcessor>();
+    restore(roomA);
+    EXPECT_EQ(processor->room.getNameValue().get(), "Dense, saved");
+    EXPECT_EQ(processor->room.getGesture(0).getTrajectoryValue().get().size(),
+              static_cast<std::size_t>(kNodes));
+}
+
+// A dry file that is empty, or whose header claims gigabytes, is refused by
+// the decoder; it is made again from the intact sample so the gesture sounds.
+TEST_F(RoomStorageFaults, ADamagedDryFileIsMadeAgainFromTheSample) {
+    writeRoomWithSounds(roomA, {"s.wav"});
+    restore(roomA);
+    ASSERT_NE(processor->room.getGesture(0).getAudioCache(), nullptr);
+    const juce::File dry =
+        folderOf(roomA).getChildFile("dry").findChildFiles(juce::File::findFiles, false)[0];
+    const std::string good = bytesOf(dry);
+
+    std::string huge = good.substr(0, 44);
+    // The data chunk's size field (bytes 40..43) claims about 4 GB.
+    huge[40] = huge[41] = huge[42] = static_cast<char>(0xff);
+    huge[43] = static_cast<char>(0x7f);
+    for (const std::string& damaged : {std::string(), huge}) {
+        SCOPED_TRACE(damaged.size());
+        processor.reset();
+        ASSERT_TRUE(damaged.empty() ? dry.replaceWithText("")
+                                    : dry.replaceWithData(damaged.data(), damaged.size()));
+        processor = std::make_unique<PluginProcessor>();
+        restore(roomA);
+        ASSERT_NE(processor->room.getGesture(0).getAudioCache(), nullptr);
+        EXPECT_EQ(processor->room.getGesture(0).getAudioCache()->getNumSamples(), 4800u);
+        EXPECT_EQ(bytesOf(dry), good);
+    }
+}
+
+// Each lock file goes with the claim it held: switching rooms, closing the
+// instance, and a file left behind by a killed instance.
+TEST_F(RoomStorageFaults, LockFilesAreRemovedWhenTheirClaimIsReleased) {
+    writeRoomJson(roomA, "{\"name\": \"A\"}");
+    writeRoomJson(roomB, "{\"name\": \"B\"}");
+    ASSERT_TRUE(lockOf(roomB).getParentDirectory().createDirectory());
+    ASSERT_TRUE(lockOf(roomB).create().wasOk()); // left by an instance that was killed
+
+    restore(roomA);
+    EXPECT_TRUE(lockOf(roomA).existsAsFile());
+    restore(roomB);
+    EXPECT_FALSE(lockOf(roomA).existsAsFile());
+    EXPECT_TRUE(lockOf(roomB).existsAsFile());
+    processor.reset();
+    EXPECT_FALSE(lockOf(roomB).existsAsFile());
+    EXPECT_EQ(lockOf(roomA).getParentDirectory().getNumberOfChildFiles(juce::File::findFiles), 0);
 }
 
 } // namespace

@@ -6,7 +6,6 @@
 #include "core/model/Gesture.h"
 #include "core/model/Room.h"
 #include "core/platform/IAppDataDirectory.h"
-#include "core/storage/GestureDryFileName.h"
 #include "core/storage/IFileNameGenerator.h"
 
 namespace tk::qel::core {
@@ -33,23 +32,21 @@ void GestureDeletePresenter::clicked() {
     const bool hasFiles = uuid && !soundfile.empty();
     if (hasFiles && roomInUse_.get())
         return;
-    std::string dryName;
     std::string binauralizedName;
     if (hasFiles) {
-        dryName = gestureDryFileName(*fileNames_, gesture);
         binauralizedName = fileNames_->makeBinauralizedFileName(gesture, room_);
     }
 
     room_.removeGesture(index);
 
     if (hasFiles) {
-        appData_->deleteDryFile(*uuid, dryName);
+        // The render is derived and goes now. The sample and dry files stay
+        // until a room.json without the gesture is on disk, so that a crash
+        // in between leaves a whole room: the room saver deletes them then.
         appData_->deleteBinauralizedFile(*uuid, binauralizedName);
         // A sound still used by a duplicate stays, with its record.
-        if (room_.getReferenceCount(soundfile) == 0) {
-            appData_->deleteSampleFile(*uuid, soundfile);
+        if (room_.getReferenceCount(soundfile) == 0)
             room_.removeSample(soundfile);
-        }
     }
 
     selectedIndex_.set(std::nullopt);

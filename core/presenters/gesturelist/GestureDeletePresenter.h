@@ -6,9 +6,10 @@
 
 namespace tk::qel::core {
 
-// The delete button: removes the selected gesture with its dry and
-// binauralized files, and its sample (file and record) when no other gesture
-// uses it; then selects the gesture now at the same place, or the new last
+// The delete button: removes the selected gesture with its binauralized file,
+// and its sample record when no other gesture uses it (the sample and dry
+// files are deleted by the room saver once a room.json without the gesture
+// is on disk); then selects the gesture now at the same place, or the new last
 // one. The index is first cleared, so its listeners always hear the change.
 // Without an open room only the model changes. While another instance holds
 // the room (`roomInUse`, the editor state's flag) a gesture with a sound is

@@ -67,10 +67,9 @@ bool GestureEditPresenter::moveDryFile(const Gesture& gesture, int newKey) {
         return false;
     const std::string oldName = gestureDryFileName(*fileNames_, gesture);
     const std::string newName = gestureDryFileName(*fileNames_, gesture, newKey);
-    if (!appData_->copyDryFile(*uuid, appData_->getDryFilePath(*uuid, oldName), newName))
-        return false;
-    appData_->deleteDryFile(*uuid, oldName);
-    return true;
+    // The old file stays until a room.json naming the new key is on disk:
+    // the room saver deletes it then.
+    return appData_->copyDryFile(*uuid, appData_->getDryFilePath(*uuid, oldName), newName);
 }
 
 void GestureEditPresenter::gestureColorEdited(int row, const std::string& color) {

@@ -21,10 +21,11 @@ class Room;
 // again by itself):
 // - a name must have 1 to 20 bytes of UTF-8; it is stored as typed;
 // - a key must lie in 0..127, be used by no other gesture and differ from
-//   the current one; a gesture with a sound in an open room moves its dry
+//   the current one; a gesture with a sound in an open room copies its dry
 //   file to the new key's name first, and keeps its key when that copy fails
 //   or while another instance holds the room (`roomInUse`, the editor
-//   state's flag);
+//   state's flag); the old file is left for the room saver, which deletes it
+//   once a room.json naming the new key is on disk;
 // - a colour is stored as given.
 // Rows outside the room's list are ignored. Message thread only.
 class GestureEditPresenter final : public IPresenter, public IGestureTable::Listener {

@@ -22,7 +22,7 @@ StatusLabelPresenter::StatusLabelPresenter(std::unique_ptr<ILabel> label,
                                            IValue<ViewMode>& viewMode,
                                            IValue<std::string>& roomName, IValue<float>& width,
                                            IValue<float>& height, IValue<float>& depth,
-                                           IValue<std::string>& outputFault)
+                                           std::vector<IValue<std::string>*> faults)
     : label_(std::move(label))
     , tooltips_(std::move(tooltips))
     , viewMode_(viewMode)
@@ -30,19 +30,21 @@ StatusLabelPresenter::StatusLabelPresenter(std::unique_ptr<ILabel> label,
     , width_(width)
     , height_(height)
     , depth_(depth)
-    , outputFault_(outputFault) {
+    , faults_(std::move(faults)) {
     tooltips_->addListener(this);
     viewMode_.addListener(this);
     roomName_.addListener(this);
     width_.addListener(this);
     height_.addListener(this);
     depth_.addListener(this);
-    outputFault_.addListener(this);
+    for (IValue<std::string>* fault : faults_)
+        fault->addListener(this);
     compose();
 }
 
 StatusLabelPresenter::~StatusLabelPresenter() {
-    outputFault_.removeListener(this);
+    for (auto fault = faults_.rbegin(); fault != faults_.rend(); ++fault)
+        (*fault)->removeListener(this);
     depth_.removeListener(this);
     height_.removeListener(this);
     width_.removeListener(this);
@@ -84,10 +86,12 @@ void StatusLabelPresenter::compose() {
         label_->setText(tooltip);
         return;
     }
-    const std::string fault = outputFault_.get();
-    if (!fault.empty()) {
-        label_->setText(fault);
-        return;
+    for (IValue<std::string>* fault : faults_) {
+        const std::string text = fault->get();
+        if (!text.empty()) {
+            label_->setText(text);
+            return;
+        }
     }
     label_->setText(
         describe(viewMode_.get(), roomName_.get(), width_.get(), height_.get(), depth_.get()));

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/model/ViewMode.h"
 #include "core/values/IPresenter.h"
@@ -12,10 +13,9 @@
 namespace tk::qel::core {
 
 // The header's status line: the tooltip of the control under the mouse when
-// there is one; otherwise, while the output has a fault (the preparation
-// failed, an offline render went ahead without a render), the fault's text;
-// otherwise the view ("Edit" or "Observe"), followed, while the room has a
-// name, by the room and its size in metres:
+// there is one; otherwise the first fault that is set (a sentence saying
+// what failed and what is kept); otherwise the view ("Edit" or "Observe"),
+// followed, while the room has a name, by the room and its size in metres:
 //   Edit - Room: Studio ( W: 4.0 H: 3.0 D: 5.0 )
 // Recomposed from every source at construction and on any change of any of
 // them. Message thread only.
@@ -26,12 +26,12 @@ class StatusLabelPresenter final : public IPresenter,
                                    public IValue<float>::Listener {
 public:
     // Registers with the tooltip source, the view mode, the room name, width,
-    // height, depth and the output fault, in that order, then composes the
-    // line.
+    // height, depth and the faults, in that order, then composes the line.
+    // A fault is a text, empty while there is none.
     StatusLabelPresenter(std::unique_ptr<ILabel> label, std::unique_ptr<ITooltipSource> tooltips,
                          IValue<ViewMode>& viewMode, IValue<std::string>& roomName,
                          IValue<float>& width, IValue<float>& height, IValue<float>& depth,
-                         IValue<std::string>& outputFault);
+                         std::vector<IValue<std::string>*> faults = {});
     // Unregisters in reverse order, then deletes the tooltip source and the
     // label.
     ~StatusLabelPresenter() override;
@@ -59,7 +59,7 @@ private:
     IValue<float>& width_;
     IValue<float>& height_;
     IValue<float>& depth_;
-    IValue<std::string>& outputFault_;
+    std::vector<IValue<std::string>*> faults_;
 };
 
 } // namespace tk::qel::core

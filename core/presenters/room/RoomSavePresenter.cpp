@@ -40,15 +40,16 @@ RoomSavePresenter::RoomSavePresenter(
     std::unique_ptr<ISlider> width, std::unique_ptr<ISlider> height, std::unique_ptr<ISlider> depth,
     std::unique_ptr<ISlider> absorption, std::unique_ptr<ISlider> hfDamping,
     std::unique_ptr<ISlider> scattering, std::unique_ptr<ISlider> rt60,
-    std::unique_ptr<IAppDataDirectory> appData, std::unique_ptr<IRoomNameRegistry> names,
-    std::unique_ptr<IConfirmation> confirmation, std::unique_ptr<IJsonSerializer> serializer,
-    IShowable& overlay, Room& room, IValue<RoomMode>& mode, const IValue<bool>& roomInUse,
-    const IFactory& factory)
+    std::unique_ptr<IAppDataDirectory> appData, std::unique_ptr<IRoomSaver> saver,
+    std::unique_ptr<IRoomNameRegistry> names, std::unique_ptr<IConfirmation> confirmation,
+    std::unique_ptr<IJsonSerializer> serializer, IShowable& overlay, Room& room,
+    IValue<RoomMode>& mode, const IValue<bool>& roomInUse, const IFactory& factory)
     : saveButton_(std::move(saveButton))
     , nameField_(std::move(nameField))
     , sliders_{std::move(width),     std::move(height),     std::move(depth), std::move(absorption),
                std::move(hfDamping), std::move(scattering), std::move(rt60)}
     , appData_(std::move(appData))
+    , saver_(std::move(saver))
     , names_(std::move(names))
     , confirmation_(std::move(confirmation))
     , converter_(factory.createJsonConverter(std::move(serializer)))
@@ -105,7 +106,7 @@ void RoomSavePresenter::saveOpenRoom(const std::string& name, const RoomProperti
     const RoomProperties previous = roomPropertiesOf(room_);
     room_.getNameValue().set(name);
     setRoomProperties(room_, properties);
-    if (!appData_->writeFile(*uuid, roomFileName, room_.toJson())) {
+    if (!saver_->save()) {
         // The file kept its previous content; so does the room.
         room_.getNameValue().set(previousName);
         setRoomProperties(room_, previous);
@@ -143,7 +144,7 @@ bool RoomSavePresenter::writeOpenRoomIfHeld() {
     const auto uuid = room_.getUuidValue().get();
     if (!uuid || roomInUse_.get())
         return true;
-    return appData_->writeFile(*uuid, roomFileName, room_.toJson());
+    return saver_->save();
 }
 
 std::optional<std::string> RoomSavePresenter::drawFreeIdentifier() {

@@ -10,6 +10,7 @@
 #include "core/presets/RoomProperties.h"
 #include "core/storage/IJsonSerializer.h"
 #include "core/storage/IRoomNameRegistry.h"
+#include "core/storage/IRoomSaver.h"
 #include "core/values/IPresenter.h"
 #include "core/values/IValue.h"
 #include "core/values/Subscriptions.h"
@@ -36,6 +37,8 @@ class Room;
 // 3. in edit mode, when the room has gestures and a slider differs from the
 //    room's value (exactly), asks first, since the gestures render again;
 // 4. saves.
+// The open room's room.json is written only through the saver (with its
+// backup rule); `appData` makes a new room's folder and its first room.json.
 // Saving in edit mode sets the name and the values on the room and rewrites
 // its room.json; when that write fails the room gets its previous name and
 // values back and the overlay stays open. Saving in new-room mode (or in
@@ -60,7 +63,7 @@ public:
                       std::unique_ptr<ISlider> depth, std::unique_ptr<ISlider> absorption,
                       std::unique_ptr<ISlider> hfDamping, std::unique_ptr<ISlider> scattering,
                       std::unique_ptr<ISlider> rt60, std::unique_ptr<IAppDataDirectory> appData,
-                      std::unique_ptr<IRoomNameRegistry> names,
+                      std::unique_ptr<IRoomSaver> saver, std::unique_ptr<IRoomNameRegistry> names,
                       std::unique_ptr<IConfirmation> confirmation,
                       std::unique_ptr<IJsonSerializer> serializer, IShowable& overlay, Room& room,
                       IValue<RoomMode>& mode, const IValue<bool>& roomInUse,
@@ -92,6 +95,7 @@ private:
     std::unique_ptr<ITextEditor> nameField_;
     RoomSliders sliders_;
     std::unique_ptr<IAppDataDirectory> appData_;
+    std::unique_ptr<IRoomSaver> saver_;
     std::unique_ptr<IRoomNameRegistry> names_;
     std::unique_ptr<IConfirmation> confirmation_;
     std::unique_ptr<IJsonConverter> converter_;

@@ -11,17 +11,16 @@
 
 namespace tk::qel::core {
 
-SampleGesturePresenter::SampleGesturePresenter(std::unique_ptr<IShowable> offer,
-                                               std::unique_ptr<IToggle> toggle,
-                                               std::unique_ptr<IButton> confirm,
-                                               std::unique_ptr<IAppDataDirectory> appData,
-                                               std::unique_ptr<ISampleContent> sampleContent,
-                                               std::unique_ptr<ISoundfileImporter> importer,
-                                               Room& room, const IValue<bool>& roomInUse)
+SampleGesturePresenter::SampleGesturePresenter(
+    std::unique_ptr<IShowable> offer, std::unique_ptr<IToggle> toggle,
+    std::unique_ptr<IButton> confirm, std::unique_ptr<IAppDataDirectory> appData,
+    std::unique_ptr<IRoomSaver> saver, std::unique_ptr<ISampleContent> sampleContent,
+    std::unique_ptr<ISoundfileImporter> importer, Room& room, const IValue<bool>& roomInUse)
     : offer_(std::move(offer))
     , toggle_(std::move(toggle))
     , confirm_(std::move(confirm))
     , appData_(std::move(appData))
+    , saver_(std::move(saver))
     , sampleContent_(std::move(sampleContent))
     , importer_(std::move(importer))
     , room_(room)
@@ -63,7 +62,7 @@ void SampleGesturePresenter::addSampleGestures() {
         gesture.getStereoWidthValue().set(sample.stereoWidth);
         importer_->import(gesture, sound.path, sound.sampleRate, sound.channels);
     }
-    appData_->writeFile(*uuid, "room.json", room_.toJson());
+    saver_->save();
 }
 
 } // namespace tk::qel::core

@@ -5,6 +5,7 @@
 #include "core/import/ISoundfileImporter.h"
 #include "core/platform/IAppDataDirectory.h"
 #include "core/platform/ISampleContent.h"
+#include "core/storage/IRoomSaver.h"
 #include "core/values/IPresenter.h"
 #include "core/values/IValue.h"
 #include "core/values/Subscriptions.h"
@@ -22,7 +23,7 @@ class Room;
 // few sample gestures" on, adds the five sample gestures to the open room:
 // each embedded sound is unpacked, a gesture made on its key with its path,
 // motion and width curves, and the sound imported into it; then the room's
-// room.json is written. A sound that cannot be unpacked, or whose key a
+// room.json is written through the saver. A sound that cannot be unpacked, or whose key a
 // gesture of the room already has, adds no gesture; a failed import leaves
 // the gesture without a sound. Nothing is added without an open room or
 // while another instance holds it (such a room is never written). On any
@@ -35,6 +36,7 @@ public:
     SampleGesturePresenter(std::unique_ptr<IShowable> offer, std::unique_ptr<IToggle> toggle,
                            std::unique_ptr<IButton> confirm,
                            std::unique_ptr<IAppDataDirectory> appData,
+                           std::unique_ptr<IRoomSaver> saver,
                            std::unique_ptr<ISampleContent> sampleContent,
                            std::unique_ptr<ISoundfileImporter> importer, Room& room,
                            const IValue<bool>& roomInUse);
@@ -51,6 +53,7 @@ private:
     std::unique_ptr<IToggle> toggle_;
     std::unique_ptr<IButton> confirm_;
     std::unique_ptr<IAppDataDirectory> appData_;
+    std::unique_ptr<IRoomSaver> saver_;
     std::unique_ptr<ISampleContent> sampleContent_;
     std::unique_ptr<ISoundfileImporter> importer_;
     Room& room_;

@@ -8,6 +8,7 @@
 #include "core/storage/IRoomCatalog.h"
 #include "core/storage/IRoomCreator.h"
 #include "core/storage/IRoomNameRegistry.h"
+#include "core/storage/IRoomSaver.h"
 #include "plugin/PluginProcessor.h"
 #include "plugin/platform/AppDataDirectoryAdapter.h"
 #include "plugin/platform/AudioDecoderAdapter.h"
@@ -19,6 +20,7 @@
 #include "plugin/ui/adapters/ButtonAdapter.h"
 #include "plugin/ui/adapters/ComboBoxAdapter.h"
 #include "plugin/ui/adapters/ComponentVisibilityAdapter.h"
+#include "plugin/ui/adapters/ConfirmationAdapter.h"
 #include "plugin/ui/adapters/LabelAdapter.h"
 #include "plugin/ui/adapters/ToggleAdapter.h"
 #include "plugin/ui/adapters/TooltipSourceAdapter.h"
@@ -64,9 +66,8 @@ std::unique_ptr<IGestureColumnsBuilder> columnsBuilder(PluginProcessor& owner,
 PluginEditor::PluginEditor(PluginProcessor& owner)
     : juce::AudioProcessorEditor(owner)
     // The whole window is one status-line scope.
-    , header_(std::make_unique<TooltipSourceAdapter>(*this), owner.room,
-              owner.appState.getViewModeValue(), owner.appState.getRoomInUseValue(),
-              owner.appState.getOutputFaultValue(), confirmation_)
+    , header_(std::make_unique<TooltipSourceAdapter>(*this), owner.room, owner.appState,
+              confirmation_)
     // Both adapters wrap the header's room menu: one opens the room editor,
     // the other deletes the open room.
     , roomOverlay_(std::make_unique<ComboBoxAdapter>(header_.roomMenuBox()),
@@ -163,22 +164,33 @@ PluginEditor::PluginEditor(PluginProcessor& owner)
         std::make_unique<ComponentShowableAdapter>(firstRun_),
         std::make_unique<ToggleAdapter>(firstRun_.sampleToggle()),
         std::make_unique<ButtonAdapter>(firstRun_.acceptButton()),
-        std::make_unique<AppDataDirectoryAdapter>(), std::make_unique<SampleContentAdapter>(),
+        std::make_unique<AppDataDirectoryAdapter>(),
+        factory.createRoomSaver(std::make_unique<AppDataDirectoryAdapter>(), room, roomInUse,
+                                appState.getRoomSaveFaultValue()),
+        std::make_unique<SampleContentAdapter>(),
         factory.createSoundfileImporter(
             std::make_unique<AppDataDirectoryAdapter>(), std::make_unique<AudioDecoderAdapter>(),
             std::make_unique<AudioTrimmerAdapter>(factory),
             std::make_unique<AudioFileConverterAdapter>(), room, roomInUse),
         room, roomInUse));
+    // Each storage fault is told once, the one from before the editor opened
+    // included.
+    presenters_.push_back(factory.createStorageFaultNoticePresenter(
+        std::make_unique<ConfirmationAdapter>(confirmation_), appState.getRoomOpenFaultValue(),
+        appState.getRoomLockFaultValue(), appState.getRoomSaveFaultValue()));
     // Last: it creates the first room when the instance has none, after the
-    // first-run presenter has seen whether the room store existed.
-    presenters_.push_back(factory.createInitialRoomPresenter(
-        roomOverlay_,
-        factory.createRoomCreator(std::make_unique<AppDataDirectoryAdapter>(),
-                                  std::make_unique<JsonSerializerAdapter>(), room),
-        factory.createRoomNameRegistry(
-            factory.createRoomCatalog(std::make_unique<AppDataDirectoryAdapter>(),
-                                      std::make_unique<JsonSerializerAdapter>())),
-        appState.getRoomModeValue(), room.getUuidValue()));
+    // first-run presenter has seen whether the room store existed. Not when
+    // the session names a room that could not be opened: that reference is
+    // kept, and the notice says why, until the user opens another room.
+    if (appState.getRoomOpenFaultValue().get().empty())
+        presenters_.push_back(factory.createInitialRoomPresenter(
+            roomOverlay_,
+            factory.createRoomCreator(std::make_unique<AppDataDirectoryAdapter>(),
+                                      std::make_unique<JsonSerializerAdapter>(), room),
+            factory.createRoomNameRegistry(
+                factory.createRoomCatalog(std::make_unique<AppDataDirectoryAdapter>(),
+                                          std::make_unique<JsonSerializerAdapter>())),
+            appState.getRoomModeValue(), room.getUuidValue()));
 
     setSize(kWidth, kHeight);
 }

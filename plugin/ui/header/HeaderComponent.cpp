@@ -10,6 +10,7 @@
 #include "core/values/Version.h"
 #include "plugin/platform/AppDataDirectoryAdapter.h"
 #include "plugin/platform/AudioDecoderAdapter.h"
+#include "plugin/platform/AudioTrimmerAdapter.h"
 #include "plugin/platform/JsonSerializerAdapter.h"
 #include "plugin/platform/ManualAdapter.h"
 #include "plugin/ui/adapters/ButtonAdapter.h"
@@ -45,12 +46,11 @@ public:
 } // namespace
 
 HeaderComponent::HeaderComponent(std::unique_ptr<core::ITooltipSource> tooltips, core::Room& room,
-                                 core::IValue<core::ViewMode>& viewMode,
-                                 const core::IValue<bool>& roomInUse,
-                                 core::IValue<std::string>& outputFault,
-                                 ConfirmationComponent& confirmation)
+                                 core::AppState& appState, ConfirmationComponent& confirmation)
     : roomMenuLookAndFeel_(std::make_unique<RoomMenuLookAndFeel>())
     , status_("headerStatus", "") {
+    auto& viewMode = appState.getViewModeValue();
+    const auto& roomInUse = appState.getRoomInUseValue();
     roomMenu_.setLookAndFeel(roomMenuLookAndFeel_.get());
     roomMenu_.onChange = [this] { roomMenu_.setSelectedId(0, juce::dontSendNotification); };
 
@@ -76,7 +76,9 @@ HeaderComponent::HeaderComponent(std::unique_ptr<core::ITooltipSource> tooltips,
         std::make_unique<ButtonAdapter>(observe_), viewMode, core::ViewMode::Observe));
     presenters_.push_back(factory.createStatusLabelPresenter(
         std::make_unique<LabelAdapter>(status_), std::move(tooltips), viewMode, room.getNameValue(),
-        room.getWidthValue(), room.getHeightValue(), room.getDepthValue(), outputFault));
+        room.getWidthValue(), room.getHeightValue(), room.getDepthValue(),
+        {&appState.getOutputFaultValue(), &appState.getRoomOpenFaultValue(),
+         &appState.getRoomLockFaultValue(), &appState.getRoomSaveFaultValue()}));
     presenters_.push_back(factory.createManualButtonPresenter(
         std::make_unique<ButtonAdapter>(help_), std::make_unique<ManualAdapter>()));
     presenters_.push_back(factory.createRoomListPresenter(
@@ -84,8 +86,10 @@ HeaderComponent::HeaderComponent(std::unique_ptr<core::ITooltipSource> tooltips,
         factory.createRoomCatalog(std::make_unique<AppDataDirectoryAdapter>(),
                                   std::make_unique<JsonSerializerAdapter>()),
         factory.createRoomLoader(std::make_unique<AppDataDirectoryAdapter>(),
-                                 std::make_unique<AudioDecoderAdapter>(), room, roomInUse),
-        factory.createRoomSaver(std::make_unique<AppDataDirectoryAdapter>(), room, roomInUse),
+                                 std::make_unique<AudioDecoderAdapter>(),
+                                 std::make_unique<AudioTrimmerAdapter>(factory), room, roomInUse),
+        factory.createRoomSaver(std::make_unique<AppDataDirectoryAdapter>(), room, roomInUse,
+                                appState.getRoomSaveFaultValue()),
         std::make_unique<ConfirmationAdapter>(confirmation), room.getUuidValue(), roomInUse));
 }
 

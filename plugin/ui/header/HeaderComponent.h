@@ -7,6 +7,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "core/model/AppState.h"
 #include "core/model/Room.h"
 #include "core/model/ViewMode.h"
 #include "core/values/IPresenter.h"
@@ -30,12 +31,13 @@ class ConfirmationComponent;
 // again. Choosing a room saves the open room (never one another instance
 // holds, `roomInUse`) and loads the chosen one; when the open room cannot be
 // saved, the question goes to `confirmation`, the editor's full-window
-// panel, which outlives the header. [message thread]
+// panel, which outlives the header. The status line shows the editor
+// state's faults (output, then storage) while no tooltip shows.
+// [message thread]
 class HeaderComponent : public juce::Component {
 public:
     HeaderComponent(std::unique_ptr<core::ITooltipSource> tooltips, core::Room& room,
-                    core::IValue<core::ViewMode>& viewMode, const core::IValue<bool>& roomInUse,
-                    core::IValue<std::string>& outputFault, ConfirmationComponent& confirmation);
+                    core::AppState& appState, ConfirmationComponent& confirmation);
     ~HeaderComponent() override;
 
     // The holder of the room menu, for the room editor's adapters.

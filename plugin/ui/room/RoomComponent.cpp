@@ -11,8 +11,10 @@
 #include "core/storage/IRoomCatalog.h"
 #include "core/storage/IRoomLoader.h"
 #include "core/storage/IRoomNameRegistry.h"
+#include "core/storage/IRoomSaver.h"
 #include "plugin/platform/AppDataDirectoryAdapter.h"
 #include "plugin/platform/AudioDecoderAdapter.h"
+#include "plugin/platform/AudioTrimmerAdapter.h"
 #include "plugin/platform/JsonSerializerAdapter.h"
 #include "plugin/ui/adapters/ButtonAdapter.h"
 #include "plugin/ui/adapters/ComboBoxAdapter.h"
@@ -215,7 +217,9 @@ RoomComponent::RoomComponent(std::unique_ptr<core::IComboBox> menuForVisibility,
         std::make_unique<ButtonAdapter>(save_), std::make_unique<TextEditorAdapter>(name_),
         std::move(all[0]), std::move(all[1]), std::move(all[2]), std::move(all[3]),
         std::move(all[4]), std::move(all[5]), std::move(all[6]),
-        std::make_unique<AppDataDirectoryAdapter>(), factory.createRoomNameRegistry(catalog()),
+        std::make_unique<AppDataDirectoryAdapter>(),
+        factory.createRoomSaver(std::make_unique<AppDataDirectoryAdapter>(), room, roomInUse),
+        factory.createRoomNameRegistry(catalog()),
         std::make_unique<ConfirmationAdapter>(confirmation_),
         std::make_unique<JsonSerializerAdapter>(), *this, room, roomMode, roomInUse));
     auto size = sliders(0, kNumSizeRows);
@@ -240,7 +244,8 @@ RoomComponent::RoomComponent(std::unique_ptr<core::IComboBox> menuForVisibility,
         std::move(menuForDelete), std::make_unique<TextEditorAdapter>(name_),
         std::make_unique<AppDataDirectoryAdapter>(), catalog(),
         factory.createRoomLoader(std::make_unique<AppDataDirectoryAdapter>(),
-                                 std::make_unique<AudioDecoderAdapter>(), room, roomInUse),
+                                 std::make_unique<AudioDecoderAdapter>(),
+                                 std::make_unique<AudioTrimmerAdapter>(factory), room, roomInUse),
         *this, roomMode, room.getUuidValue(), roomInUse));
     presenters_.push_back(factory.createRoomCancelEnablePresenter(
         std::make_unique<EnableableAdapter>(cancel_), room.getUuidValue()));

@@ -11,6 +11,7 @@
 #include "core/model/Gesture.h"
 #include "core/model/Room.h"
 #include "core/platform/IAudioDecoder.h"
+#include "core/storage/IRoomSaver.h"
 #include "support/core/Clips.h"
 #include "support/core/PresenterTestRoom.h"
 #include "support/platform/FakeAudioDecoder.h"
@@ -174,7 +175,9 @@ TEST_F(SoundfileImporterTest, AFailedStepLeavesTheRoomItsFilesAndTheGestureAsThe
     }
 }
 
-TEST_F(SoundfileImporterTest, ReplacingASoundDeletesTheOldDryFileAndTheSampleOnlyWithItsLastUser) {
+// The old files go once a room.json that no longer names them is on disk
+// (the room saver's write), the sample only with its last user.
+TEST_F(SoundfileImporterTest, ReplacingASoundLeavesTheOldFilesToTheSaverAndTheSampleToItsLastUser) {
     Gesture& bee = env.add("Bee", 60);
     env.giveSound(bee, "bee.wav");
     env.room.duplicateGesture(0, "Bee copy", 61);
@@ -183,15 +186,20 @@ TEST_F(SoundfileImporterTest, ReplacingASoundDeletesTheOldDryFileAndTheSampleOnl
     const std::string beeDry = env.dryPath(env.dryNameOf(bee));
     const std::string copyDry = env.dryPath(env.dryNameOf(copy));
 
+    const auto saver = Factory().createRoomSaver(env.appData(), env.room, env.roomInUse);
     ASSERT_TRUE(importer->import(bee, "/music/Bell.WAV", 48000.0f, 2));
+    EXPECT_TRUE(env.files->isFile(beeDry));
+    ASSERT_TRUE(saver->save());
     EXPECT_FALSE(env.files->exists(beeDry));
     EXPECT_TRUE(env.files->isFile(env.samplePath("bee.wav")));
     EXPECT_NE(env.room.findSample("bee.wav"), nullptr);
 
     ASSERT_TRUE(importer->import(copy, "/music/Bell.WAV", 48000.0f, 2));
+    EXPECT_EQ(env.room.findSample("bee.wav"), nullptr);
+    EXPECT_TRUE(env.files->isFile(env.samplePath("bee.wav")));
+    ASSERT_TRUE(saver->save());
     EXPECT_FALSE(env.files->exists(copyDry));
     EXPECT_FALSE(env.files->exists(env.samplePath("bee.wav")));
-    EXPECT_EQ(env.room.findSample("bee.wav"), nullptr);
 
     // The same source twice: two samples of their own.
     EXPECT_NE(bee.getSoundfileValue().get(), copy.getSoundfileValue().get());

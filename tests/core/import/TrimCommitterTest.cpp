@@ -102,7 +102,9 @@ TEST_F(TrimCommitterTest, ACommitWritesTheExcerptAsTheNewDryFileAndMakesItTheGes
     EXPECT_EQ(gesture.getAudioCache()->getNumSamples(), 24000u);
     EXPECT_FLOAT_EQ(gesture.getAudioDurationValue().get(), 0.5f);
     EXPECT_TRUE(env.files->isFile(env.dryPath(newDryName)));
-    EXPECT_FALSE(env.files->isFile(env.dryPath(oldDryName)));
+    // The room.json on disk still names the old one: the room saver deletes
+    // it after the next write.
+    EXPECT_TRUE(env.files->isFile(env.dryPath(oldDryName)));
     EXPECT_TRUE(env.files->isFile(env.samplePath("bell.wav")));
 }
 

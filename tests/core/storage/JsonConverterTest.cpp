@@ -690,6 +690,20 @@ TEST_F(JsonConverterTest, ReadingMarksTheStateRepairedExactlyWhenItLostSomething
                  Array{Object{{"uuid", "s.wav"}, {"name", "s"}, {"numChannels", JsonValue(6)}}}}},
          true},
         {"samples of another kind", Object{{"samples", JsonValue("none")}}, true},
+        {"repeated top-level key",
+         Object{{"gestures", Array{gestureElement()}}, {"gestures", Array{}}}, true},
+        {"repeated gesture key", Object{{"gestures", Array{gestureElement({{"name", "again"}})}}},
+         true},
+        {"repeated point key",
+         Object{{"gestures",
+                 Array{gestureElement(
+                     {{"trajectory", Array{Object{{"position", Object{{"x", JsonValue(0)},
+                                                                      {"x", JsonValue(0)},
+                                                                      {"y", JsonValue(0)},
+                                                                      {"z", JsonValue(0)}}},
+                                                  {"handleIn", point(0.0, 0.0, 0.0)},
+                                                  {"handleOut", point(0.0, 0.0, 0.0)}}}}})}}},
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -703,6 +717,19 @@ TEST_F(JsonConverterTest, ReadingMarksTheStateRepairedExactlyWhenItLostSomething
     const auto back = converter->fromJson(converter->toJson(state));
     ASSERT_TRUE(back.has_value());
     EXPECT_FALSE(back->repaired);
+}
+
+// A key given twice is read at its first value, never the later one, so a
+// trailing empty list cannot empty the room.
+TEST_F(JsonConverterTest, ARepeatedKeyKeepsItsFirstValue) {
+    const auto state = read(Object{{"name", "First"},
+                                   {"gestures", Array{gestureElement()}},
+                                   {"name", "Second"},
+                                   {"gestures", Array{}}});
+    EXPECT_EQ(state.name, std::optional<std::string>("First"));
+    ASSERT_TRUE(state.gestures.has_value());
+    EXPECT_EQ(state.gestures->size(), 1u);
+    EXPECT_TRUE(state.repaired);
 }
 
 TEST_F(JsonConverterTest, CurveAndSampleValuesAreClampedToTheModelsRanges) {

@@ -14,6 +14,7 @@
 #include "core/model/RoomDefaults.h"
 #include "core/model/RoomState.h"
 #include "core/storage/FileNameGenerator.h"
+#include "core/storage/GestureDryFileName.h"
 #include "core/storage/IRoomCatalog.h"
 #include "core/storage/IRoomCreator.h"
 #include "core/storage/IRoomLoader.h"
@@ -27,6 +28,7 @@
 #include "support/core/Clips.h"
 #include "support/platform/FakeAppDataDirectory.h"
 #include "support/platform/FakeAudioDecoder.h"
+#include "support/platform/FakeAudioTrimmer.h"
 #include "support/platform/FakeFileSystem.h"
 #include "support/platform/FakeJsonSerializer.h"
 #include "support/platform/FakeRoomLock.h"
@@ -423,6 +425,122 @@ TEST_F(RoomSaverTest, ASaveIntoARoomWhoseFolderVanishedMakesTheFolderAgain) {
     ASSERT_FALSE(fileSystem->isFolder(folder(roomA)));
     EXPECT_TRUE(roomSaver->save());
     EXPECT_EQ(catalog()->list(), (std::vector<RoomEntry>{{roomA, "In memory"}}));
+}
+
+// Files a change left unnamed (a deleted gesture's sample and dry file, a
+// retrimmed gesture's old dry file) go only once a room.json that no longer
+// names them is on disk; a failed write deletes nothing, and what the room
+// names stays.
+TEST_F(RoomSaverTest, FilesTheRoomNoLongerNamesAreDeletedOnlyAfterAWrite) {
+    fileSystem->makeFolders(folder(roomA));
+    room->getUuidValue().set(roomA);
+    room->addGesture("kept", 60);
+    room->getGesture(0).getSoundfileValue().set("kept.wav");
+    room->addSample(Sample{"kept", 48000.0f, "unused-record.wav", 1});
+    const FileNameGenerator names;
+    const std::string keptDry = gestureDryFileName(names, room->getGesture(0));
+    for (const std::string name : {"kept.wav", "unused-record.wav", "deleted.wav"})
+        fileSystem->writeAudio(fileIn(roomA, "samples", name), makeClip(0.5f));
+    for (const std::string name : {keptDry, std::string("deleted-dry.wav")})
+        fileSystem->writeAudio(fileIn(roomA, "dry", name), makeClip(0.5f));
+    const auto allFiles = [this] {
+        return std::make_pair(fileSystem->fileNames(joinPath(folder(roomA), "samples")),
+                              fileSystem->fileNames(joinPath(folder(roomA), "dry")));
+    };
+    const auto before = allFiles();
+
+    auto failing = saver();
+    directoryStates.back()->failingOperations.insert("writeFile");
+    EXPECT_FALSE(failing->save());
+    EXPECT_EQ(allFiles(), before);
+
+    EXPECT_TRUE(saver()->save());
+    EXPECT_EQ(fileSystem->fileNames(joinPath(folder(roomA), "samples")),
+              (std::vector<std::string>{"kept.wav", "unused-record.wav"}));
+    EXPECT_EQ(fileSystem->fileNames(joinPath(folder(roomA), "dry")),
+              std::vector<std::string>{keptDry});
+}
+
+// With a fault value the saver says why a due save failed, and clears it
+// once a save writes; a save that is not due leaves it alone.
+TEST_F(RoomSaverTest, AFailedSaveSaysWhyAndTheNextWriteClearsIt) {
+    Value<std::string> fault{""};
+    fileSystem->makeFolders(folder(roomA));
+    room->getNameValue().set("Hall");
+    auto reporting = factory.createRoomSaver(directory(), *room, roomInUse, fault);
+    EXPECT_FALSE(reporting->save());
+    EXPECT_EQ(fault.get(), "");
+
+    room->getUuidValue().set(roomA);
+    directoryStates.back()->failingOperations.insert("writeFile");
+    EXPECT_FALSE(reporting->save());
+    EXPECT_NE(fault.get().find("Room \"Hall\" was not saved: room.json could not be written"),
+              std::string::npos)
+        << fault.get();
+    directoryStates.back()->failingOperations.clear();
+    EXPECT_TRUE(reporting->save());
+    EXPECT_EQ(fault.get(), "");
+}
+
+class RoomLoaderRebuildTest : public RoomLoaderTest {
+protected:
+    std::unique_ptr<IRoomLoader> rebuildingLoader() {
+        auto trimmer = std::make_unique<test::FakeAudioTrimmer>(fileSystem);
+        trimmerState = trimmer->state();
+        return factory.createRoomLoader(directory(),
+                                        std::make_unique<test::FakeAudioDecoder>(fileSystem),
+                                        std::move(trimmer), *room, appState.getRoomInUseValue());
+    }
+    std::shared_ptr<test::FakeAudioTrimmer::State> trimmerState;
+};
+
+// A dry file that is damaged (or missing) while its sample is intact is made
+// again from the sample with the gesture's trim, so the gesture sounds.
+TEST_F(RoomLoaderRebuildTest, ADamagedOrMissingDryFileIsMadeAgainFromTheSample) {
+    const std::string dryFolder = joinPath(folder(roomB), "dry");
+    const auto dryFiles = fileSystem->fileNames(dryFolder);
+    ASSERT_EQ(dryFiles.size(), 2u);
+    fileSystem->writeText(joinPath(dryFolder, dryFiles[0]), ""); // 0 bytes: does not decode
+    fileSystem->removeFile(joinPath(dryFolder, dryFiles[1]));
+    fileSystem->writeAudio(fileIn(roomB, "samples", "a.wav"), test::constantClip(1, 8, 0.25f));
+    fileSystem->writeAudio(fileIn(roomB, "samples", "b.wav"), test::constantClip(1, 8, 0.75f));
+
+    rebuildingLoader()->load(roomB);
+    ASSERT_EQ(room->getNumGesture(), 3u);
+    ASSERT_NE(room->getGesture(0).getAudioCache(), nullptr);
+    EXPECT_EQ(room->getGesture(0).getAudioCache()->getChannel(0)[0], 0.25f);
+    ASSERT_NE(room->getGesture(2).getAudioCache(), nullptr);
+    EXPECT_EQ(room->getGesture(2).getAudioCache()->getChannel(0)[0], 0.75f);
+    EXPECT_EQ(room->getGesture(2).getAudioCache()->getNumSamples(), 4u) << "trimmed to 0..0.5";
+    ASSERT_EQ(trimmerState->calls.size(), 2u);
+    EXPECT_EQ(trimmerState->calls[1].trimEnd, 0.5f);
+    EXPECT_EQ(fileSystem->fileNames(dryFolder).size(), 2u);
+}
+
+// In a room another instance holds nothing is written, and a dry file whose
+// sample is gone too leaves its gesture without a clip.
+TEST_F(RoomLoaderRebuildTest, NoDryFileIsMadeInARoomHeldElsewhereOrWithoutItsSample) {
+    const std::string dryFolder = joinPath(folder(roomB), "dry");
+    for (const auto& name : fileSystem->fileNames(dryFolder))
+        fileSystem->writeText(joinPath(dryFolder, name), "");
+    fileSystem->writeAudio(fileIn(roomB, "samples", "a.wav"), test::constantClip(1, 8, 0.25f));
+
+    auto registry = std::make_shared<test::FakeRoomLockRegistry>();
+    registry->claimed.insert(roomB);
+    auto claim =
+        factory.createRoomClaimSynchronizer(std::make_unique<test::FakeRoomLock>(registry),
+                                            room->getUuidValue(), appState.getRoomInUseValue());
+    rebuildingLoader()->load(roomB);
+    EXPECT_TRUE(trimmerState->calls.empty());
+    EXPECT_EQ(room->getGesture(0).getAudioCache(), nullptr);
+
+    // The other instance lets the room go.
+    registry->claimed.erase(roomB);
+    room->getUuidValue().set(std::nullopt);
+    rebuildingLoader()->load(roomB);
+    EXPECT_FALSE(appState.getRoomInUseValue().get());
+    EXPECT_NE(room->getGesture(0).getAudioCache(), nullptr);
+    EXPECT_EQ(room->getGesture(2).getAudioCache(), nullptr) << "b.wav is missing";
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "core/model/AppState.h"
 #include "core/model/Room.h"
 #include "core/storage/IRoomLoader.h"
+#include "core/synchronizers/RoomClaimSynchronizer.h"
 #include "core/values/ISynchronizer.h"
 #include "support/platform/FakeClock.h"
 #include "support/platform/FakeJsonSerializer.h"
@@ -215,6 +216,45 @@ TEST_F(RoomClaimTest, WithAClockARefusedInstanceTakesTheRoomOverOnceItIsFree) {
     EXPECT_EQ(loader.loads.size(), 1u);
     second.claim.reset();
     EXPECT_EQ(ticks->listenerCount(), 0u);
+}
+
+// A lock that cannot be made at all is no other instance's claim: the room
+// stays usable (not in use, not muted), the cause goes to the fault, and the
+// claim is tried again about once a second until it holds.
+TEST_F(RoomClaimTest, ALockThatCannotBeMadeIsAFaultWithItsCauseNotARoomInUse) {
+    Instance instance(registry);
+    RecordingLoader loader(instance.appState.getRoomInUseValue());
+    auto clock = std::make_unique<test::FakeClock>();
+    const auto ticks = clock->state();
+    auto lock = std::make_unique<FakeRoomLock>(registry);
+    const auto lockState = lock->state();
+    auto& fault = instance.appState.getRoomLockFaultValue();
+    instance.claim = Factory().createRoomClaimSynchronizer(
+        std::move(lock), instance.room.getUuidValue(), instance.appState.getRoomInUseValue(),
+        std::move(clock), loader, fault);
+    registry->failure = "the lock folder cannot be made (No space left on device)";
+
+    instance.room.getUuidValue().set(roomA);
+    EXPECT_FALSE(instance.roomInUse());
+    EXPECT_FALSE(instance.muted());
+    EXPECT_NE(fault.get().find("No space left on device"), std::string::npos) << fault.get();
+
+    for (int tick = 1; tick < RoomClaimSynchronizer::kLockRetryTicks; ++tick)
+        ticks->tick();
+    EXPECT_EQ(lockState->acquired.size(), 1u) << "not retried before its time";
+    registry->failure.clear();
+    ticks->tick();
+    EXPECT_EQ(lockState->held, roomA);
+    EXPECT_EQ(fault.get(), "");
+    EXPECT_FALSE(instance.roomInUse());
+    EXPECT_TRUE(loader.loads.empty()) << "the room being edited is not read again";
+
+    // Closing the room clears a fault that is still there.
+    registry->failure = "no inode";
+    instance.room.getUuidValue().set(roomB);
+    EXPECT_NE(fault.get(), "");
+    instance.room.getUuidValue().set(std::nullopt);
+    EXPECT_EQ(fault.get(), "");
 }
 
 TEST_F(RoomClaimTest, SwitchingRoomsMovesTheClaimAndARefusedSwitchHoldsNeitherRoom) {

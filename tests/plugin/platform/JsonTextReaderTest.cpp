@@ -114,8 +114,10 @@ TEST(JsonTextReader, ReadsNumbersStringsAndKeysExactly) {
         {"[\"\\u0000\"]", JsonValue::Array{std::string(1, '\0')}},
         {"[\"\xf0\x9f\x8e\xb5 \xe2\x82\xac \xc3\xa9\"]",
          JsonValue::Array{"\xf0\x9f\x8e\xb5 \xe2\x82\xac \xc3\xa9"}},
+        // A repeated key is kept as often as it occurs, for the room reader
+        // to see.
         {"{\"k\": 1, \"j\": null, \"k\": [true, false]}",
-         JsonValue::Object{{"k", JsonValue::Array{true, false}}, {"j", ""}}},
+         JsonValue::Object{{"k", 1}, {"j", ""}, {"k", JsonValue::Array{true, false}}}},
         {" \t\r\n{ } \r\n", JsonValue::Object{}},
     };
     for (const auto& c : cases) {

@@ -175,4 +175,16 @@ std::vector<std::string> FakeAppDataDirectory::listBinauralizedFiles(const std::
     return fileSystem_->fileNames(joinPath(roomFolder(roomUuid), "binauralized"));
 }
 
+std::vector<std::string> FakeAppDataDirectory::listSampleFiles(const std::string& roomUuid) {
+    if (!plain(roomUuid))
+        return {};
+    return fileSystem_->fileNames(joinPath(roomFolder(roomUuid), "samples"));
+}
+
+std::vector<std::string> FakeAppDataDirectory::listDryFiles(const std::string& roomUuid) {
+    if (!plain(roomUuid))
+        return {};
+    return fileSystem_->fileNames(joinPath(roomFolder(roomUuid), "dry"));
+}
+
 } // namespace tk::qel::test

@@ -61,6 +61,8 @@ public:
                                         const std::string& fileName) override;
     bool deleteBinauralizedFile(const std::string& roomUuid, const std::string& fileName) override;
     std::vector<std::string> listBinauralizedFiles(const std::string& roomUuid) override;
+    std::vector<std::string> listSampleFiles(const std::string& roomUuid) override;
+    std::vector<std::string> listDryFiles(const std::string& roomUuid) override;
 
 private:
     bool fails(const char* operation) const;

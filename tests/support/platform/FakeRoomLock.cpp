@@ -16,6 +16,9 @@ FakeRoomLock::~FakeRoomLock() {
 bool FakeRoomLock::acquire(const std::string& roomUuid) {
     state_->acquired.push_back(roomUuid);
     release();
+    failure_ = registry_->failure;
+    if (!failure_.empty())
+        return false;
     if (!registry_->claimed.insert(roomUuid).second)
         return false;
     state_->held = roomUuid;

@@ -15,6 +15,9 @@ namespace tk::qel::test {
 // process by adding its identifier to `claimed` directly.
 struct FakeRoomLockRegistry {
     std::set<std::string> claimed;
+    // While set, no lock can be made at all: every acquire fails with this
+    // cause (no free inode, a file where the lock folder belongs).
+    std::string failure;
 };
 
 // IRoomLock over a shared FakeRoomLockRegistry, with the adapter's rules:
@@ -38,8 +41,10 @@ public:
 
     bool acquire(const std::string& roomUuid) override;
     void release() override;
+    std::string getFailure() const override { return failure_; }
 
 private:
+    std::string failure_;
     std::shared_ptr<FakeRoomLockRegistry> registry_;
     std::shared_ptr<State> state_;
 };

@@ -11,6 +11,7 @@
 #include "core/model/Gesture.h"
 #include "core/model/Room.h"
 #include "core/presenters/gesturelist/IGestureTable.h"
+#include "core/storage/IRoomSaver.h"
 #include "core/values/IPresenter.h"
 #include "core/views/IButton.h"
 #include "support/RecordingValueListener.h"
@@ -226,11 +227,16 @@ TEST_F(GestureEditingPresentersTest, ASharedSoundStaysUntilItsLastGestureIsDelet
     const std::string copyRender = env.binauralizedPath(env.binauralizedNameOf(copy));
     ASSERT_TRUE(env.files->isFile(copyDry));
 
+    // The dry and sample files go only once a room.json without the gesture
+    // is on disk: the room saver deletes them after its write.
+    const auto saver = Factory().createRoomSaver(env.appData(), room(), env.roomInUse);
     room().getSelectedGestureIndexValue().set(std::size_t{0});
     del->click();
 
-    EXPECT_FALSE(env.files->exists(beeDry));
     EXPECT_FALSE(env.files->exists(beeRender));
+    EXPECT_TRUE(env.files->isFile(beeDry));
+    ASSERT_TRUE(saver->save());
+    EXPECT_FALSE(env.files->exists(beeDry));
     EXPECT_TRUE(env.files->isFile(env.samplePath("bee.wav")));
     EXPECT_NE(room().findSample("bee.wav"), nullptr);
     EXPECT_TRUE(env.files->isFile(copyDry));
@@ -238,10 +244,13 @@ TEST_F(GestureEditingPresentersTest, ASharedSoundStaysUntilItsLastGestureIsDelet
     del->click();
 
     EXPECT_EQ(room().getNumGesture(), 0u);
-    EXPECT_FALSE(env.files->exists(copyDry));
     EXPECT_FALSE(env.files->exists(copyRender));
-    EXPECT_FALSE(env.files->exists(env.samplePath("bee.wav")));
     EXPECT_EQ(room().findSample("bee.wav"), nullptr);
+    EXPECT_TRUE(env.files->isFile(copyDry));
+    EXPECT_TRUE(env.files->isFile(env.samplePath("bee.wav")));
+    ASSERT_TRUE(saver->save());
+    EXPECT_FALSE(env.files->exists(copyDry));
+    EXPECT_FALSE(env.files->exists(env.samplePath("bee.wav")));
 }
 
 TEST_F(GestureEditingPresentersTest, DeletingAGestureWithoutSoundOrWithoutARoomTouchesNoFile) {
@@ -421,9 +430,12 @@ TEST_F(GestureEditingPresentersTest, AKeyEditMovesTheDryFileToTheNewKeysName) {
     table.state()->editKey(0, 72);
 
     EXPECT_EQ(bee.getKeyValue().get(), 72);
-    EXPECT_FALSE(env.files->exists(oldDry));
     EXPECT_TRUE(env.files->isFile(env.dryPath(env.dryNameOf(bee))));
     EXPECT_TRUE(env.files->isFile(render));
+    // The old name goes once a room.json with the new key is on disk.
+    EXPECT_TRUE(env.files->isFile(oldDry));
+    ASSERT_TRUE(Factory().createRoomSaver(env.appData(), room(), env.roomInUse)->save());
+    EXPECT_FALSE(env.files->exists(oldDry));
 
     const auto before = fileNamesIn(*env.files);
     table.state()->editKey(1, 73);

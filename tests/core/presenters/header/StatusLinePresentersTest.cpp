@@ -23,9 +23,9 @@ protected:
         line = labelView->state();
         auto tooltipSource = std::make_unique<test::FakeTooltipSource>();
         tooltips = tooltipSource->state();
-        presenter =
-            Factory().createStatusLabelPresenter(std::move(labelView), std::move(tooltipSource),
-                                                 viewMode, name, width, height, depth, fault);
+        presenter = Factory().createStatusLabelPresenter(
+            std::move(labelView), std::move(tooltipSource), viewMode, name, width, height, depth,
+            {&outputFault, &saveFault});
     }
     const std::string& shown() const { return line->texts.back(); }
 
@@ -34,7 +34,8 @@ protected:
     Value<float> width{4.0f};
     Value<float> height{3.0f};
     Value<float> depth{5.0f};
-    Value<std::string> fault{""};
+    Value<std::string> outputFault{""};
+    Value<std::string> saveFault{""};
     std::shared_ptr<test::FakeLabelState> line;
     std::shared_ptr<test::FakeTooltipSourceState> tooltips;
     std::unique_ptr<IPresenter> presenter;
@@ -108,20 +109,20 @@ TEST_F(StatusLinePresentersTest, EveryChangeOfViewNameOrSizeRecomposesTheLineAtO
     EXPECT_EQ(shown(), "Observe");
 }
 
-TEST_F(StatusLinePresentersTest, AnOutputFaultTakesThePlaceOfTheViewLineUntilItClears) {
+TEST_F(StatusLinePresentersTest, AFaultTakesTheLineUntilItClearsAndTheFirstSetFaultWins) {
     build();
-    fault.set("Offline render incomplete");
-    EXPECT_EQ(shown(), "Offline render incomplete");
-    // Model changes keep the fault; a tooltip still shows while hovered.
-    width.set(6.0f);
-    EXPECT_EQ(shown(), "Offline render incomplete");
+    saveFault.set("Room \"Studio\" was not saved: disk full");
+    EXPECT_EQ(shown(), "Room \"Studio\" was not saved: disk full");
+    // A tooltip still wins while the mouse is over a control.
     tooltips->hover("Plays the gesture");
     EXPECT_EQ(shown(), "Plays the gesture");
     tooltips->hover("");
-    EXPECT_EQ(shown(), "Offline render incomplete");
-
-    fault.set("");
-    EXPECT_EQ(shown(), "Edit - Room: Studio ( W: 6.0 H: 3.0 D: 5.0 )");
+    outputFault.set("Audio output unavailable");
+    EXPECT_EQ(shown(), "Audio output unavailable");
+    outputFault.set("");
+    EXPECT_EQ(shown(), "Room \"Studio\" was not saved: disk full");
+    saveFault.set("");
+    EXPECT_EQ(shown(), "Edit - Room: Studio ( W: 4.0 H: 3.0 D: 5.0 )");
 }
 
 TEST_F(StatusLinePresentersTest, ADestroyedStatusLineDeletesItsViewsAndFollowsNothing) {
@@ -134,7 +135,6 @@ TEST_F(StatusLinePresentersTest, ADestroyedStatusLineDeletesItsViewsAndFollowsNo
     EXPECT_TRUE(tooltips->destroyed);
     viewMode.set(ViewMode::Observe);
     width.set(1.0f);
-    fault.set("fault");
     EXPECT_EQ(line->texts.size(), texts);
 }
 

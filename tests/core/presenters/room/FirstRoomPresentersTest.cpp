@@ -16,6 +16,7 @@
 #include "core/storage/IRoomCatalog.h"
 #include "core/storage/IRoomCreator.h"
 #include "core/storage/IRoomNameRegistry.h"
+#include "core/storage/IRoomSaver.h"
 #include "core/storage/SampleGestures.h"
 #include "core/storage/Uuid.h"
 #include "core/values/IPresenter.h"
@@ -85,7 +86,8 @@ protected:
             std::make_unique<test::FakeAudioFileConverter>(files), room, roomInUse);
         samplePresenter = factory.createSampleGesturePresenter(
             std::move(offerView), std::move(toggleView), std::move(confirmView), appData(),
-            std::move(contentService), std::move(importer), room, roomInUse);
+            factory.createRoomSaver(appData(), room, roomInUse), std::move(contentService),
+            std::move(importer), room, roomInUse);
     }
 
     // The room's room.json as a room of its own.

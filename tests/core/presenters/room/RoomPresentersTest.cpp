@@ -164,6 +164,7 @@ protected:
         presenters.push_back(factory.createRoomSavePresenter(
             std::move(saveButtonView), text(), slider(width), slider(height), slider(depth),
             slider(absorption), slider(hfDamping), slider(scattering), slider(rt60), appData(),
+            factory.createRoomSaver(appData(), room, roomInUse),
             factory.createRoomNameRegistry(catalog()), std::move(confirmationView), json.share(),
             overlay, room, mode, roomInUse));
         presenters.push_back(factory.createRoomSizePresenter(

@@ -206,7 +206,9 @@ TEST_F(TrimOverlayTest, TheTrimButtonClosesTheOverlayAndCommitsTheDraft) {
     ASSERT_NE(bee.getAudioCache(), nullptr);
     EXPECT_EQ(bee.getAudioCache()->getNumSamples(), 1200u); // frames 1200..2400 of 4800
     EXPECT_TRUE(env.files->isFile(env.dryPath(env.dryNameOf(bee))));
-    EXPECT_FALSE(env.files->isFile(oldDryPath));
+    // The room.json on disk still names the old file: the room saver deletes
+    // it after its next write.
+    EXPECT_TRUE(env.files->isFile(oldDryPath));
     EXPECT_TRUE(notice->notices.empty());
 }
 

@@ -177,6 +177,37 @@ TEST_F(PluginEditorTest, WithAStoreAlreadyPresentTheNextFreeNameIsTakenAndNoOffe
     EXPECT_EQ(roomFolders(folders).size(), 2u);
 }
 
+// A session that names a room which cannot be opened is not given a new
+// first room: the editor says which room and why, the state keeps naming it,
+// and the fault goes once another room opens.
+TEST_F(PluginEditorTest, ARoomTheSessionNamesButCannotOpenIsReportedNotReplaced) {
+    const std::string missing = "6ba7b810-9dad-41d1-80b4-00c04fd430c8";
+    processor->setStateInformation(missing.data(), static_cast<int>(missing.size()));
+    editor = openEditor(*processor);
+    EXPECT_FALSE(processor->room.getUuidValue().get().has_value());
+    EXPECT_TRUE(roomFolders(folders).empty()) << "no first room is made";
+    ASSERT_TRUE(editor->confirmation().isVisible());
+    EXPECT_EQ(editor->confirmation().titleLabel().getText(), "ROOM NOT OPENED");
+    const juce::String message = editor->confirmation().messageLabel().getText();
+    EXPECT_TRUE(message.contains(missing)) << message;
+    EXPECT_TRUE(message.contains("its folder is missing")) << message;
+    EXPECT_EQ(editor->header().statusLabel().getText(), message);
+    juce::MemoryBlock state;
+    processor->getStateInformation(state);
+    EXPECT_EQ(state.toString().toStdString(), missing);
+
+    // Another room opened from the session clears the fault.
+    const std::string other = "3f2504e0-4f89-41d3-9a0c-0305e82c3301";
+    ASSERT_TRUE(folders.root().getChildFile(other).createDirectory());
+    ASSERT_TRUE(folders.root()
+                    .getChildFile(other)
+                    .getChildFile("room.json")
+                    .replaceWithText("{\"name\": \"Hall\"}"));
+    processor->setStateInformation(other.data(), static_cast<int>(other.size()));
+    EXPECT_EQ(processor->appState.getRoomOpenFaultValue().get(), "");
+    EXPECT_TRUE(editor->header().statusLabel().getText().startsWith("Edit - Room: Hall"));
+}
+
 TEST_F(PluginEditorTest, ClosingTheWindowWritesNothingAndLeavesTheProcessorsModel) {
     editor = openEditor(*processor);
     const auto uuid = processor->room.getUuidValue().get();

@@ -125,10 +125,11 @@ TEST_F(TrimOverlay, SelectFadeAndCommitWritesANewDryFileAndRendersIt) {
     EXPECT_NEAR(static_cast<double>(fixture.gesture().getAudioCache()->getNumSamples()), 24000.0,
                 600.0);
 
-    const auto dryAfter = fixture.filesIn("dry");
-    ASSERT_EQ(dryAfter.size(), 1u) << "the old dry file is replaced";
-    EXPECT_NE(dryAfter[0].getFileName(), dryBefore[0].getFileName());
     EXPECT_NE(fixture.renderState(), core::RenderState::Idle) << "a re-render is queued";
+    // The old dry file goes once a room.json naming the new one is on disk.
+    ASSERT_TRUE(ProcessorWithSound::runUntil([&] { return fixture.filesIn("dry").size() == 1; }))
+        << "the old dry file is replaced";
+    EXPECT_NE(fixture.filesIn("dry")[0].getFileName(), dryBefore[0].getFileName());
     ASSERT_TRUE(ProcessorWithSound::runUntil([&] {
         const auto renders = fixture.filesIn("binauralized");
         return fixture.renderQueueIdle() && renders.size() == 1 &&

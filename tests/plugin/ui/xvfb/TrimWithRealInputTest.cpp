@@ -97,9 +97,10 @@ TEST(TrimWithRealInput, ClickOpenDragSelectAndTrimWriteTheDryFileAndTheRender) {
     ASSERT_TRUE(ProcessorWithSound::runUntil([&] { return !window.trim.isVisible(); }, 10000));
     EXPECT_NEAR(fixture.gesture().getSegment().getTrimStartValue().get(), 0.2f, 0.02f);
     EXPECT_NEAR(fixture.gesture().getSegment().getTrimEndValue().get(), 0.6f, 0.02f);
-    const auto dry = fixture.filesIn("dry");
-    ASSERT_EQ(dry.size(), 1u);
-    EXPECT_NE(dry[0].getFileName(), dryBefore);
+    // The previous dry file goes once a room.json naming the new one is on
+    // disk, half a second later.
+    ASSERT_TRUE(ProcessorWithSound::runUntil([&] { return fixture.filesIn("dry").size() == 1; }));
+    EXPECT_NE(fixture.filesIn("dry")[0].getFileName(), dryBefore);
     ASSERT_TRUE(ProcessorWithSound::runUntil([&] {
         const auto renders = fixture.filesIn("binauralized");
         return fixture.renderQueueIdle() && renders.size() == 1 &&

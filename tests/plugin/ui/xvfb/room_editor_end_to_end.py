@@ -17,8 +17,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from standalone_app import (HEADER_BAR, PANEL_FILL, App, fail, finish, near,  # noqa: E402
-                            prepare_run, wait_for)
+from standalone_app import (HEADER_BAR, PANEL_FILL, App, fail, finish,  # noqa: E402
+                            fresh_environment, near, prepare_run, wait_for)
 
 ROOM_BUTTON = (905, 15)
 # The first-run panel's sample toggle and its button.
@@ -137,14 +137,10 @@ def main():
     executable, base = prepare_run("room_editor_end_to_end.py", "room-editor-")
     app = None
     try:
-        data, tmp, home = (os.path.join(base, d) for d in ("data", "tmp", "home"))
-        for folder in (data, tmp, home):
-            os.makedirs(folder)
-        env = dict(os.environ)
+        env, data = fresh_environment(base)
         # Settings belong in XDG_CONFIG_HOME, never in the home's .config.
-        config = os.path.join(base, "config")
-        env.update({"XDG_DATA_HOME": data, "TMPDIR": tmp, "HOME": home,
-                    "XDG_CONFIG_HOME": config})
+        home = env["HOME"]
+        env["XDG_CONFIG_HOME"] = os.path.join(base, "config")
         log = open(os.path.join(base, "app.log"), "w")
         app = App(executable, env, log)
         user = RoomEditorUser(app)

@@ -132,6 +132,19 @@ def prepare_run(script, prefix):
     return executable, tempfile.mkdtemp(prefix=prefix, dir=parent)
 
 
+def fresh_environment(base):
+    """The environment of an application that starts on a new computer: its
+    own data, temporary, home and settings folders under `base`. Returns the
+    environment and the data folder."""
+    data, tmp, home = (os.path.join(base, d) for d in ("data", "tmp", "home"))
+    for folder in (data, tmp, home):
+        os.makedirs(folder)
+    env = dict(os.environ)
+    env.update({"XDG_DATA_HOME": data, "TMPDIR": tmp, "HOME": home,
+                "XDG_CONFIG_HOME": os.path.join(home, ".config")})
+    return env, data
+
+
 def finish(app, base):
     """Stops the application and removes the run's folder (kept when
     QEL_KEEP_E2E is set)."""

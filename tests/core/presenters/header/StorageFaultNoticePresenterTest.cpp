@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Factory.h"
+#include "core/values/IPresenter.h"
+#include "core/values/Value.h"
+#include "support/views/FakeNotice.h"
+
+namespace tk::qel::core {
+namespace {
+
+// The notice that tells each storage fault once.
+class StorageFaultNoticeTest : public ::testing::Test {
+protected:
+    void build() {
+        auto view = std::make_unique<test::FakeNotice>();
+        shown = view->state();
+        presenter = Factory().createStorageFaultNoticePresenter(std::move(view), openFault,
+                                                                lockFault, saveFault);
+    }
+
+    Value<std::string> openFault{""};
+    Value<std::string> lockFault{""};
+    Value<std::string> saveFault{""};
+    std::shared_ptr<test::FakeNoticeState> shown;
+    std::unique_ptr<IPresenter> presenter;
+};
+
+TEST_F(StorageFaultNoticeTest, AFaultSetBeforeTheEditorOpensIsToldAtOnce) {
+    openFault.set("The room this session uses could not be opened: its folder is missing.");
+    build();
+    ASSERT_EQ(shown->notices.size(), 1u);
+    EXPECT_EQ(shown->notices[0],
+              (test::ShownNotice{"ROOM NOT OPENED",
+                                 "The room this session uses could not be opened: its folder is "
+                                 "missing.",
+                                 "OK"}));
+}
+
+TEST_F(StorageFaultNoticeTest, EachFaultIsToldOnceUntilItClearsAndComesBack) {
+    build();
+    EXPECT_TRUE(shown->notices.empty());
+
+    saveFault.set("not saved: disk full");
+    saveFault.set("not saved: disk full"); // the next try fails alike
+    lockFault.set("not locked: no inode");
+    ASSERT_EQ(shown->notices.size(), 2u);
+    EXPECT_EQ(shown->notices[0].title, "ROOM NOT SAVED");
+    EXPECT_EQ(shown->notices[1].title, "ROOM NOT LOCKED");
+
+    saveFault.set(""); // a later save wrote
+    EXPECT_EQ(shown->notices.size(), 2u);
+    saveFault.set("not saved: disk full");
+    ASSERT_EQ(shown->notices.size(), 3u);
+    EXPECT_EQ(shown->notices[2].text, "not saved: disk full");
+}
+
+TEST_F(StorageFaultNoticeTest, ADestroyedPresenterTellsNothingMore) {
+    build();
+    presenter.reset();
+    EXPECT_TRUE(shown->destroyed);
+    saveFault.set("not saved");
+    EXPECT_TRUE(shown->notices.empty());
+}
+
+} // namespace
+} // namespace tk::qel::core
