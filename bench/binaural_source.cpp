@@ -1,6 +1,8 @@
 // Cost of the moving binaural source: one 256-frame block of direct sound for
-// 1 and 64 moving sources, beside OpenAL Soft rendering the same number of
-// moving sources with its HRTF mixer (loopback device, 48 kHz stereo float);
+// 1 and 64 moving sources, each fed a fresh block of noise every time (a
+// block seen before would let the source skip work it cannot skip in use),
+// beside OpenAL Soft rendering the same number of moving sources with its
+// HRTF mixer (loopback device, 48 kHz stereo float);
 // the real-time factor of a 10 s mono signal circling the listener; and the
 // block's smooth convolution (one ear) beside the step-by-step formulation
 // with a mixer run per input sample.
@@ -64,8 +66,17 @@ float azimuthOf(std::size_t s, std::size_t b) {
     return std::fmod(static_cast<float>(s) * 360.0f / 64.0f + 0.5f * static_cast<float>(b), 360.0f);
 }
 
-// One block of direct sound for sources that each move a little every block.
-// Argument: the number of sources.
+// Noise that the sources read block after block: 4 s, far more blocks than
+// sources, so that no source meets a block it or another source had just
+// before (the spectra of a repeated block would be reused).
+const std::vector<float>& freshNoise() {
+    static const std::vector<float> noise = test::seededNoise(1 << 18, 1);
+    return noise;
+}
+
+// One block of direct sound for sources that each move a little every block
+// and each take the next block of fresh noise. Argument: the number of
+// sources.
 void BM_BinauralSourceBlock(benchmark::State& state) {
     const auto count = static_cast<std::size_t>(state.range(0));
     std::vector<std::unique_ptr<IBinauralVirtualSourceProcessor>> sources;
@@ -74,8 +85,9 @@ void BM_BinauralSourceBlock(benchmark::State& state) {
         sources.back()->setGain(1.0f);
         sources.back()->setDopplerAmount(1.0f);
     }
-    std::vector<float> input = test::seededNoise(kBlock, 1);
-    std::size_t block = 0;
+    std::vector<float> noise = freshNoise();
+    const std::size_t noiseBlocks = noise.size() / kBlock;
+    std::size_t block = 0, next = 0;
     for (auto _ : state) {
         ++block;
         for (std::size_t s = 0; s < count; ++s) {
@@ -83,7 +95,9 @@ void BM_BinauralSourceBlock(benchmark::State& state) {
             source.setAzimuth(azimuthOf(s, block));
             source.setDistance(2.0f);
             source.setTargetDelaySamples(2.0f / 343.0f * kRate);
-            benchmark::DoNotOptimize(source.process(view(input)).channels[1][kBlock - 1]);
+            const BufferView input = view(noise, next * kBlock);
+            next = next + 1 == noiseBlocks ? 0 : next + 1;
+            benchmark::DoNotOptimize(source.process(input).channels[1][kBlock - 1]);
         }
     }
     reportPerSource(state, count);

@@ -13,10 +13,15 @@
 
 #include <zita-convolver.h>
 
+#include <dirent.h>
+#include <sched.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <ctime>
-#include <sched.h>
+#include <memory>
+#include <thread>
 #include <vector>
 
 #include "dsp/convolution/FFTConvolutionProcessor.h"
@@ -128,33 +133,112 @@ void BM_UniformConvolver(benchmark::State& state) {
     runOurs<PartitionedConvolver>(state, false);
 }
 
+// Threads of this process, as the kernel lists them.
+std::size_t threadCount() {
+    std::size_t count = 0;
+    if (DIR* tasks = opendir("/proc/self/task")) {
+        while (const dirent* entry = readdir(tasks))
+            count += entry->d_name[0] != '.' ? 1 : 0;
+        closedir(tasks);
+    }
+    return count;
+}
+
+// One running zita-convolver, kept for all the calls of one benchmark case
+// (Google Benchmark calls a case's function several times) and stopped once
+// when the next case needs another or the program ends. Starting and freeing
+// one per call crashed on a loaded machine: zita's level threads mark
+// themselves stopped before they finish, so check_stop() can report a stop
+// while a thread still touches the memory that cleanup() frees. Stopping
+// therefore also waits until those threads have left the process.
+class ZitaInstance {
+public:
+    struct Setup {
+        unsigned maxPartition; // 0: the block size (one level)
+        unsigned options;
+        std::size_t length;
+        std::size_t block;
+        bool operator==(const Setup&) const = default;
+    };
+
+    explicit ZitaInstance(const Setup& setup)
+        : setup_(setup)
+        , threadsBefore_(threadCount()) {
+        zita_.set_options(setup.options);
+        if (zita_.configure(kChannels, kChannels, static_cast<unsigned>(setup.length),
+                            static_cast<unsigned>(setup.block), static_cast<unsigned>(setup.block),
+                            setup.maxPartition == 0 ? static_cast<unsigned>(setup.block)
+                                                    : setup.maxPartition,
+                            0.0f) != 0) {
+            error_ = "zita-convolver: configure failed";
+            return;
+        }
+        for (std::size_t c = 0; c < kChannels; ++c) {
+            std::vector<float> h = response(setup.length, c);
+            zita_.impdata_create(static_cast<unsigned>(c), static_cast<unsigned>(c), 1, h.data(), 0,
+                                 static_cast<int>(h.size()));
+        }
+        if (zita_.start_process(0, SCHED_OTHER) != 0) {
+            error_ = "zita-convolver: start_process failed";
+            zita_.cleanup();
+            return;
+        }
+        running_ = true;
+        // zita-convolver can hang when stopped within its first cycles of the
+        // largest partition; a warm-up longer than that avoids it.
+        for (int cycle = 0; cycle < 1000; ++cycle)
+            zita_.process(true);
+    }
+
+    ~ZitaInstance() {
+        if (!running_)
+            return;
+        zita_.stop_process();
+        while (!zita_.check_stop())
+            sched_yield();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (threadCount() > threadsBefore_ && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        zita_.cleanup();
+    }
+
+    ZitaInstance(const ZitaInstance&) = delete;
+    ZitaInstance& operator=(const ZitaInstance&) = delete;
+
+    const Setup& setup() const { return setup_; }
+    const char* error() const { return error_; }
+    Convproc& convolver() { return zita_; }
+
+private:
+    Setup setup_;
+    std::size_t threadsBefore_;
+    Convproc zita_;
+    const char* error_ = nullptr;
+    bool running_ = false;
+};
+
+// The instance of the case being run (stopped at exit by its destructor).
+ZitaInstance& zitaFor(const ZitaInstance::Setup& setup) {
+    static std::unique_ptr<ZitaInstance> current;
+    if (!current || !(current->setup() == setup)) {
+        current.reset();
+        current = std::make_unique<ZitaInstance>(setup);
+    }
+    return *current;
+}
+
 void runZita(benchmark::State& state, unsigned maxPartition, unsigned options) {
     const std::size_t block = blockSize(state);
-    const std::size_t length = responseLength(state);
-    Convproc zita;
-    zita.set_options(options);
-    if (zita.configure(kChannels, kChannels, static_cast<unsigned>(length),
-                       static_cast<unsigned>(block), static_cast<unsigned>(block),
-                       maxPartition == 0 ? static_cast<unsigned>(block) : maxPartition,
-                       0.0f) != 0) {
-        state.SkipWithError("zita-convolver: configure failed");
+    ZitaInstance& instance =
+        zitaFor({maxPartition, options, responseLength(state), blockSize(state)});
+    if (instance.error() != nullptr) {
+        state.SkipWithError(instance.error());
         return;
     }
+    Convproc& zita = instance.convolver();
     std::vector<float> x[kChannels];
-    for (std::size_t c = 0; c < kChannels; ++c) {
-        std::vector<float> h = response(length, c);
-        zita.impdata_create(static_cast<unsigned>(c), static_cast<unsigned>(c), 1, h.data(), 0,
-                            static_cast<int>(h.size()));
+    for (std::size_t c = 0; c < kChannels; ++c)
         x[c] = input(block, c);
-    }
-    if (zita.start_process(0, SCHED_OTHER) != 0) {
-        state.SkipWithError("zita-convolver: start_process failed");
-        return;
-    }
-    // zita-convolver can hang when stopped within its first cycles of the
-    // largest partition; a warm-up longer than that avoids it.
-    for (int cycle = 0; cycle < 1000; ++cycle)
-        zita.process(true);
     for (auto _ : state) {
         for (std::size_t c = 0; c < kChannels; ++c)
             std::copy(x[c].begin(), x[c].end(), zita.inpdata(static_cast<unsigned>(c)));
@@ -164,10 +248,6 @@ void runZita(benchmark::State& state, unsigned maxPartition, unsigned options) {
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * block));
-    zita.stop_process();
-    while (!zita.check_stop())
-        sched_yield();
-    zita.cleanup();
 }
 
 void BM_ZitaDefault(benchmark::State& state) {

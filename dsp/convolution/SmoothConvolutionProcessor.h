@@ -1,11 +1,10 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
 #include <vector>
 
 #include "dsp/convolution/ISmoothConvolutionProcessor.h"
-#include "dsp/convolution/SmoothConvolutionWorkspace.h"
+#include "dsp/convolution/PairedSmoothConvolution.h"
 
 namespace tk::dsp {
 
@@ -17,25 +16,14 @@ namespace tk::dsp {
 // the first sample of a block is convolved with the previous response, the
 // last with the current one.
 //
-// Computed in the frequency domain, where the glide costs no more than two
-// fixed responses: with b_i = w_i x_i the output is
-//   x * h_prev + b * (h_cur - h_prev)
-// (* is linear convolution), taken through real FFTs of the next power of
-// two >= 2T - 1. The result equals the direct per-sample mixing within float
-// rounding.
-//
-// Transforms are reused where their input repeats bit for bit, which changes
-// no result (the same samples give the same spectrum):
-//  - the spectrum of the current response is kept, and when the next block's
-//    previous response has the same samples (the source hands its last
-//    response on), it serves as that block's previous spectrum; a caller
-//    that always hands it on says so with continueWith(), which skips the
-//    comparison;
-//  - the spectra of x and b are kept in the workspace for the last signal
-//    block transformed there (see SmoothConvolutionWorkspace): processors
-//    that share a workspace and convolve the same block transform it once.
-// A processor starts with a workspace of its own; useWorkspace() hands it
-// the caller's instead.
+// Computed as one side of a PairedSmoothConvolution (the other side silent),
+// which see for the method; equal to the direct per-sample mixing within
+// float rounding. When process() is handed, as its previous response, the
+// samples of the last call's current response (a source that hands its last
+// response on), the kept spectrum serves; a caller that always hands it on
+// says so with continueWith(), which skips the comparison. A processor
+// starts with a workspace of its own; useWorkspace() hands it the caller's
+// instead (see SmoothConvolutionWorkspace).
 //
 // T >= 2 (DspException otherwise). process() allocates nothing.
 class SmoothConvolutionProcessor final : public ISmoothConvolutionProcessor {
@@ -48,19 +36,12 @@ public:
     void useWorkspace(SmoothConvolutionWorkspace& workspace) override;
 
 private:
-    // Transforms `current` and convolves x with the glide from previousRe_/Im_.
-    BufferView convolve(const float* x, const float* current);
-
-    std::unique_ptr<SmoothConvolutionWorkspace> ownWorkspace_; // until useWorkspace()
+    PairedSmoothConvolution convolution_;
     std::size_t blockSize_;
-    SmoothConvolutionWorkspace* workspace_;
-    std::vector<float> previousRe_, previousIm_;
-    std::vector<float> currentRe_, currentIm_;
-    // The current response of the last block, whose spectrum currentRe_/Im_ hold.
+    // The current response of the last block, whose spectrum the convolution
+    // keeps.
     std::vector<float> lastCurrent_;
     bool haveLastCurrent_ = false;
-    // FFT size; the first 2T - 1 samples are the output.
-    std::vector<float> output_;
 };
 
 } // namespace tk::dsp

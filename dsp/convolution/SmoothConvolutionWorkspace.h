@@ -1,25 +1,26 @@
 #pragma once
 
 #include <cstddef>
-#include <vector>
 
-#include "dsp/convolution/RealFft.h"
+#include "dsp/convolution/ComplexFft.h"
+#include "dsp/convolution/FftBuffer.h"
 
 namespace tk::dsp {
 
 // Storage for smooth convolutions of one block size T, owned by whoever runs
-// them and handed to each processor with useWorkspace(): the FFT with its
-// working buffers, the spectra of the last signal block transformed in it and
-// of its weighted copy, and the combined spectrum of one call.
+// them and handed to each convolution with useWorkspace(): the complex FFT
+// of N points (the smallest power of two >= 2T - 1), the spectra of the last
+// signal block transformed in it and of its weighted copy, and room for the
+// transforms of one call.
 //
-// Processors that convolve the same block one after another share one
+// Convolutions that convolve the same block one after another share one
 // workspace, so that the block is transformed once and the storage stays in
-// cache: the two ears of a binaural source, and the image sources that one
-// worker of the early reflections renders. Reusing a spectrum changes no
-// result: the same samples give the same spectrum, bit for bit.
+// cache: the image sources that one worker of the early reflections renders.
+// Reusing a spectrum changes no result: the same samples give the same
+// spectrum, bit for bit.
 //
 // Made before real-time use (the constructor allocates; nothing else does).
-// The processors that share a workspace must run on one thread at a time.
+// The convolutions that share a workspace must run on one thread at a time.
 class SmoothConvolutionWorkspace {
 public:
     // T >= 2, else DspException "SmoothConvolutionProcessor requires a block
@@ -29,36 +30,50 @@ public:
     SmoothConvolutionWorkspace& operator=(const SmoothConvolutionWorkspace&) = delete;
 
     std::size_t blockSize() const noexcept { return blockSize_; }
+    // N, the transform's length.
+    std::size_t fftSize() const noexcept { return fft_.size(); }
+    const ComplexFft& fft() const noexcept { return fft_; }
 
-    // The transform of the smallest power of two >= 2T - 1.
-    RealFft& fft() noexcept { return fft_; }
-
-    // The spectra of a signal block x (T samples) and of b = w x with
-    // w_i = i / (T - 1), each fft().complexSize() bins in split arrays.
+    // The full spectra (N bins each, split arrays) of a signal block x (T
+    // samples, zero-padded to N) and of b = w x with w_i = i / (T - 1), both
+    // scaled by 1 / N, so that an unscaled inverse of their products with
+    // unscaled response spectra gives the convolution itself. Both come from
+    // one complex transform of x + i b. Transforms x unless the spectra held
+    // are of the same samples; the pointers stay valid until the next call.
     struct SignalSpectra {
         const float* re;
         const float* im;
         const float* weightedRe;
         const float* weightedIm;
     };
-    // Transforms x and b unless the spectra held are of the same samples.
-    // The pointers stay valid until the next call.
     SignalSpectra signalSpectra(const float* x) noexcept;
 
-    // Room for one call's combined spectrum, fft().complexSize() bins each.
-    float* resultRe() noexcept { return resultRe_.data(); }
-    float* resultIm() noexcept { return resultIm_.data(); }
+    // Input of a transform of two responses (N values each): a convolution
+    // writes its responses into the first T values of each; the rest stays
+    // zero.
+    float* responseRe() noexcept { return responseRe_; }
+    float* responseIm() noexcept { return responseIm_; }
+    // Room for one call's combined spectrum, N bins each.
+    float* resultRe() noexcept { return resultRe_; }
+    float* resultIm() noexcept { return resultIm_; }
 
 private:
     std::size_t blockSize_;
-    RealFft fft_;
-    std::vector<float> weights_;
-    std::vector<float> signal_; // the block whose spectra are held
+    ComplexFft fft_;
+    FftBuffer storage_;
+    float* weights_;
+    float* signal_; // the block whose spectra are held (T)
     bool holdsSignal_ = false;
-    std::vector<float> weighted_;
-    std::vector<float> signalRe_, signalIm_;
-    std::vector<float> weightedRe_, weightedIm_;
-    std::vector<float> resultRe_, resultIm_;
+    float* signalRe_; // x, then zeros (N)
+    float* signalIm_; // b, then zeros (N)
+    float* spectrumRe_;
+    float* spectrumIm_;
+    float* weightedRe_;
+    float* weightedIm_;
+    float* responseRe_;
+    float* responseIm_;
+    float* resultRe_;
+    float* resultIm_;
 };
 
 } // namespace tk::dsp

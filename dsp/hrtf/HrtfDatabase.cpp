@@ -28,6 +28,21 @@ std::uint64_t nextIdentity() {
     static std::atomic<std::uint64_t> counter{0};
     return counter.fetch_add(1, std::memory_order_relaxed);
 }
+
+// Reads one value of every page of the table, so that the pages the program
+// file maps are in memory before the first lookup needs them: otherwise the
+// first render of a process takes a page fault wherever a lookup first meets
+// a page, on the render or audio thread.
+void touchPages(const float* first, std::size_t count) {
+    constexpr std::size_t kPageFloats = 4096 / sizeof(float);
+    float sum = 0.0f;
+    for (std::size_t i = 0; i < count; i += kPageFloats)
+        sum += first[i];
+    if (count > 0)
+        sum += first[count - 1];
+    // Keeps the reads from being optimised away.
+    asm volatile("" : : "r"(sum));
+}
 } // namespace
 
 HrtfDatabase::HrtfDatabase(double sampleRate, HrtfPhase phase, const IFactory& factory)
@@ -55,6 +70,7 @@ HrtfDatabase::HrtfDatabase(double sampleRate, HrtfPhase phase, const IFactory& f
     rightResponses_ = leftResponses_ + kDirections * kTaps;
     directionCount_ = kDirections;
     responseLength_ = kTaps;
+    touchPages(leftResponses_, 2 * kDirections * kTaps);
 
     // Unit vectors in the data's convention: x to the front, y to the left, z up.
     std::vector<std::array<float, 3>> points(directionCount_);

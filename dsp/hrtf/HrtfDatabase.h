@@ -24,8 +24,9 @@ class IFactory;
 // request and mixes its three corners' responses with barycentric weights.
 //
 // Immutable after construction apart from the per-thread lookup slots.
-// Construction builds a triangulation of the 8802 directions: build one
-// database per owner and keep it.
+// Construction builds a triangulation of the 8802 directions and reads every
+// page of the response table once (lookups then meet no page fault): build
+// one database per owner, off the audio thread, and keep it.
 //
 // Threads: lookup() may run on several threads at once as long as no two of
 // them share a slot. A thread's first lookup on a database gives it the next

@@ -7,10 +7,12 @@
 #include "dsp/base/DspConstants.h"
 #include "dsp/base/DspException.h"
 #include "dsp/base/IFactory.h"
+#include "dsp/base/MonoView.h"
 #include "dsp/base/StereoView.h"
-#include "dsp/convolution/SmoothConvolutionWorkspace.h"
+#include "dsp/convolution/IOverlapAndAddProcessor.h"
+#include "dsp/delay/RampedDelayLine.h"
 #include "dsp/hrtf/IHrtfDatabase.h"
-#include "dsp/spatial/IVirtualSourceProcessor.h"
+#include "dsp/spatial/VirtualSourceProcessor.h"
 
 namespace tk::dsp {
 namespace {
@@ -42,13 +44,13 @@ BinauralVirtualSourceProcessor::BinauralVirtualSourceProcessor(const IHrtfDataba
     , responseLength_(database.lookup(0.0f, 0.0f).length)
     , maxDelayStep_(static_cast<float>(responseLength_))
     , filters_(kSampleRate, responseLength_)
-    , left_(factory.createVirtualSourceProcessor(responseLength_))
-    , right_(factory.createVirtualSourceProcessor(responseLength_)) {
-    // Both ears convolve the same block: one workspace transforms it once.
-    workspace_ = std::make_unique<SmoothConvolutionWorkspace>(responseLength_);
-    left_->useWorkspace(*workspace_);
-    right_->useWorkspace(*workspace_);
-}
+    , convolution_(responseLength_)
+    , leftOverlap_(factory.createOverlapAndAddProcessor(responseLength_, 2 * responseLength_ - 1))
+    , rightOverlap_(factory.createOverlapAndAddProcessor(responseLength_, 2 * responseLength_ - 1))
+    , leftDelay_(std::make_unique<RampedDelayLine>(responseLength_,
+                                                   VirtualSourceProcessor::kMaxDelay, factory))
+    , rightDelay_(std::make_unique<RampedDelayLine>(responseLength_,
+                                                    VirtualSourceProcessor::kMaxDelay, factory)) {}
 
 BinauralVirtualSourceProcessor::~BinauralVirtualSourceProcessor() = default;
 
@@ -60,8 +62,10 @@ BufferView BinauralVirtualSourceProcessor::process(const BufferView& input) {
 
     // The ears' state comes next; when many sources take turns it has left
     // the caches, and the lookup gives it time to arrive (a hint only).
-    __builtin_prefetch(left_.get());
-    __builtin_prefetch(right_.get());
+    __builtin_prefetch(leftOverlap_.get());
+    __builtin_prefetch(rightOverlap_.get());
+    __builtin_prefetch(leftDelay_.get());
+    __builtin_prefetch(rightDelay_.get());
     const Hrir response = database_.lookupNear(azimuth_, elevation_, lastTriangle_);
     // The ears read responseLength_ taps from these pointers.
     if (response.length != responseLength_)
@@ -74,8 +78,8 @@ BufferView BinauralVirtualSourceProcessor::process(const BufferView& input) {
         std::isfinite(response.delay)
             ? std::clamp(response.delay, -kMaxInterauralDelay, kMaxInterauralDelay)
             : 0.0f;
-    left_->setTargetDelaySamples(currentDelay_ + std::max(-interaural, 0.0f));
-    right_->setTargetDelaySamples(currentDelay_ + std::max(interaural, 0.0f));
+    const float leftDelay = currentDelay_ + std::max(-interaural, 0.0f);
+    const float rightDelay = currentDelay_ + std::max(interaural, 0.0f);
 
     // lambda is the cosine between the source direction and the interaural
     // axis pointing right. The right ear takes +lambda and the left -lambda, so
@@ -87,11 +91,24 @@ BufferView BinauralVirtualSourceProcessor::process(const BufferView& input) {
     const float lambda = std::clamp(std::sin(azimuth) * std::cos(elevation), -1.0f, 1.0f);
     filters_.setNearFieldGains(nearFieldGain(d, -lambda), nearFieldGain(d, lambda));
     filters_.process(response.left, response.right);
-    left_->setFilteredHrir(filters_.left());
-    right_->setFilteredHrir(filters_.right());
 
-    float* left = left_->process(input).channels[0];
-    return stereoView(left, right_->process(input).channels[0], responseLength_);
+    // The first block glides from its own responses, later ones from the
+    // last block's, whose spectrum the convolution keeps.
+    if (!started_) {
+        convolution_.startFrom(filters_.left(), filters_.right());
+        started_ = true;
+    }
+    convolution_.continueWith(input.channels[0], filters_.left(), filters_.right());
+    const std::size_t frames = convolution_.outputLength();
+    const float* left =
+        leftOverlap_->process(monoView(const_cast<float*>(convolution_.left()), frames))
+            .channels[0];
+    const float* right =
+        rightOverlap_->process(monoView(const_cast<float*>(convolution_.right()), frames))
+            .channels[0];
+    return stereoView(const_cast<float*>(leftDelay_->process(left, leftDelay, earGain_)),
+                      const_cast<float*>(rightDelay_->process(right, rightDelay, earGain_)),
+                      responseLength_);
 }
 
 void BinauralVirtualSourceProcessor::setAzimuth(float degrees) {
@@ -127,15 +144,11 @@ void BinauralVirtualSourceProcessor::setDopplerAmount(float amount) {
 }
 
 void BinauralVirtualSourceProcessor::useWorkspace(SmoothConvolutionWorkspace& workspace) {
-    left_->useWorkspace(workspace);
-    right_->useWorkspace(workspace);
-    workspace_.reset();
+    convolution_.useWorkspace(workspace);
 }
 
 void BinauralVirtualSourceProcessor::applyGain() {
-    const float earGain = gain_ * (1.0f / std::max(distance_, kMinimumDistance));
-    left_->setGain(earGain);
-    right_->setGain(earGain);
+    earGain_ = gain_ * (1.0f / std::max(distance_, kMinimumDistance));
 }
 
 void BinauralVirtualSourceProcessor::applyCutoff() {

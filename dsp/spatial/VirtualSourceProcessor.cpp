@@ -6,21 +6,13 @@
 #include "dsp/base/DspException.h"
 #include "dsp/base/IFactory.h"
 #include "dsp/base/MonoView.h"
-#include "dsp/base/StereoView.h"
 #include "dsp/convolution/IOverlapAndAddProcessor.h"
 #include "dsp/convolution/ISmoothConvolutionProcessor.h"
-#include "dsp/delay/IDelayLineProcessor.h"
+#include "dsp/delay/RampedDelayLine.h"
 #include "dsp/filters/ILowPassProcessor.h"
 #include "dsp/filters/INearFieldFilterProcessor.h"
-#include "dsp/simd/FusedKernels.h"
 
 namespace tk::dsp {
-namespace {
-
-// Samples to milliseconds at 48 kHz (1 / 48 in float).
-constexpr float kMillisecondsPerSample = 0.020833334f;
-
-} // namespace
 
 // The convolution is made first: it refuses block sizes below 2 before the
 // overlap-add's frame size 2T - 1 could wrap around.
@@ -29,15 +21,9 @@ VirtualSourceProcessor::VirtualSourceProcessor(std::size_t blockSize, const IFac
     , overlapAdd_(factory.createOverlapAndAddProcessor(blockSize, 2 * blockSize - 1))
     , lowPass_(factory.createLowPassProcessor(kSampleRate, blockSize))
     , nearField_(factory.createNearFieldFilterProcessor(kSampleRate, blockSize))
-    , delayLine_(factory.createDelayLineProcessor(kSampleRate, kMaxDelay))
+    , delay_(std::make_unique<RampedDelayLine>(blockSize, kMaxDelay, factory))
     , blockSize_(blockSize)
-    , silence_(blockSize, 0.0f)
-    , output_(blockSize, 0.0f) {
-    // The delay line sizes its output at its first block: give it one now, so
-    // that process() never allocates. Zeros written into its all-zero ring
-    // change nothing.
-    delayLine_->process(stereoView(silence_.data(), output_.data(), blockSize));
-}
+    , silence_(blockSize, 0.0f) {}
 
 VirtualSourceProcessor::~VirtualSourceProcessor() = default;
 
@@ -55,7 +41,7 @@ BufferView VirtualSourceProcessor::process(const BufferView& input) {
     __builtin_prefetch(nearField_.get());
     __builtin_prefetch(convolution_.get());
     __builtin_prefetch(overlapAdd_.get());
-    __builtin_prefetch(delayLine_.get());
+    __builtin_prefetch(delay_.get());
 
     // The low-pass reads the response where it lies (it copies its input
     // before filtering; no processor writes into its input); before setHrir,
@@ -74,8 +60,6 @@ BufferView VirtualSourceProcessor::process(const BufferView& input) {
     // block's, which the convolution keeps.
     BufferView convolved;
     if (!started_) {
-        previousDelay_ = targetDelay_;
-        previousGain_ = gain_;
         started_ = true;
         BufferView convolutionInput;
         convolutionInput.channels[0] = input.channels[0];
@@ -89,19 +73,7 @@ BufferView VirtualSourceProcessor::process(const BufferView& input) {
     }
     const BufferView block = overlapAdd_->process(convolved);
 
-    // The delay curve lives in the output buffer until the gain ramp
-    // replaces it (each buffer touched per block costs memory traffic when
-    // many sources take turns).
-    kernels::linearRampScaled(previousDelay_, targetDelay_, kMillisecondsPerSample, output_.data(),
-                              n);
-    const float* delayed =
-        delayLine_->process(stereoView(block.channels[0], output_.data(), n)).channels[0];
-    kernels::linearRampTimes(previousGain_, gain_, delayed, output_.data(), n);
-
-    previousDelay_ = targetDelay_;
-    previousGain_ = gain_;
-
-    return monoView(output_.data(), n);
+    return monoView(const_cast<float*>(delay_->process(block.channels[0], targetDelay_, gain_)), n);
 }
 
 void VirtualSourceProcessor::setHrir(const float* response) {

@@ -9,12 +9,12 @@
 
 namespace tk::dsp {
 
-class IDelayLineProcessor;
 class IFactory;
 class ILowPassProcessor;
 class INearFieldFilterProcessor;
 class IOverlapAndAddProcessor;
 class ISmoothConvolutionProcessor;
+class RampedDelayLine;
 
 // Per block of T frames (channel 0 of the input; at least one channel and
 // exactly T frames, else DspException):
@@ -55,11 +55,9 @@ private:
     std::unique_ptr<IOverlapAndAddProcessor> overlapAdd_;
     std::unique_ptr<ILowPassProcessor> lowPass_;
     std::unique_ptr<INearFieldFilterProcessor> nearField_;
-    std::unique_ptr<IDelayLineProcessor> delayLine_;
+    std::unique_ptr<RampedDelayLine> delay_;
     std::size_t blockSize_;
     bool started_ = false;
-    float previousDelay_ = 0.0f;
-    float previousGain_ = 0.0f;
     const float* response_ = nullptr;
     const float* filteredResponse_ = nullptr; // from setFilteredHrir, until setHrir
     float gain_ = 0.0f;
@@ -67,7 +65,6 @@ private:
     float absorptionCutoff_ = 0.0f;
     float nearFieldGain_ = 1.0f;
     std::vector<float> silence_; // the response before setHrir
-    std::vector<float> output_;
 };
 
 } // namespace tk::dsp

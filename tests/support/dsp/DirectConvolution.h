@@ -25,6 +25,22 @@ inline std::vector<double> directConvolution(const std::vector<float>& x,
     return y;
 }
 
+// The full convolution (2T - 1 samples) of a block x of T samples in which
+// sample i meets the response (1 - w_i) previous + w_i current, w_i = i / (T - 1),
+// accumulated in double: the reference for the smooth convolutions.
+inline std::vector<double> directSmoothConvolution(const std::vector<float>& x,
+                                                   const std::vector<float>& previous,
+                                                   const std::vector<float>& current) {
+    const std::size_t t = x.size();
+    std::vector<double> y(2 * t - 1, 0.0);
+    for (std::size_t i = 0; i < t; ++i) {
+        const double w = double(i) / double(t - 1);
+        for (std::size_t k = 0; k < t; ++k)
+            y[i + k] += double(x[i]) * ((1.0 - w) * double(previous[k]) + w * double(current[k]));
+    }
+    return y;
+}
+
 // A noise response scaled so that a convolution with unit noise stays near
 // unit level for every length.
 inline std::vector<float> scaledNoiseResponse(std::size_t length, unsigned seed) {

@@ -1,0 +1,117 @@
+#include "dsp/convolution/PairedSmoothConvolution.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "dsp/base/DspException.h"
+#include "dsp/convolution/SmoothConvolutionWorkspace.h"
+#include "dsp/simd/Simd.h"
+
+namespace tk::dsp {
+namespace {
+
+// y = x p + b (c - p) for the complex bins k = first .. first + count - 1 of
+// split arrays.
+[[gnu::always_inline]] inline void
+combineBins(const float* __restrict xRe, const float* __restrict xIm, const float* __restrict bRe,
+            const float* __restrict bIm, const float* __restrict pRe, const float* __restrict pIm,
+            const float* __restrict cRe, const float* __restrict cIm, float* __restrict yRe,
+            float* __restrict yIm, std::size_t first, std::size_t count) {
+    for (std::size_t k = first; k < first + count; ++k) {
+        const float dRe = cRe[k] - pRe[k];
+        const float dIm = cIm[k] - pIm[k];
+        yRe[k] = xRe[k] * pRe[k] - xIm[k] * pIm[k] + (bRe[k] * dRe - bIm[k] * dIm);
+        yIm[k] = xRe[k] * pIm[k] + xIm[k] * pRe[k] + (bRe[k] * dIm + bIm[k] * dRe);
+    }
+}
+
+// Blocks of eight bins have a fixed length, which the compiler vectorises.
+[[gnu::always_inline]] inline void combineSpectraBody(const float* xRe, const float* xIm,
+                                                      const float* bRe, const float* bIm,
+                                                      const float* pRe, const float* pIm,
+                                                      const float* cRe, const float* cIm,
+                                                      float* yRe, float* yIm, std::size_t bins) {
+    constexpr std::size_t kChunk = 8;
+    std::size_t k = 0;
+    for (; k + kChunk <= bins; k += kChunk)
+        combineBins(xRe, xIm, bRe, bIm, pRe, pIm, cRe, cIm, yRe, yIm, k, kChunk);
+    combineBins(xRe, xIm, bRe, bIm, pRe, pIm, cRe, cIm, yRe, yIm, k, bins - k);
+}
+
+QEL_SIMD_AVX2 void combineSpectraAvx2(const float* xRe, const float* xIm, const float* bRe,
+                                      const float* bIm, const float* pRe, const float* pIm,
+                                      const float* cRe, const float* cIm, float* yRe, float* yIm,
+                                      std::size_t bins) {
+    combineSpectraBody(xRe, xIm, bRe, bIm, pRe, pIm, cRe, cIm, yRe, yIm, bins);
+}
+
+void combineSpectra(const float* xRe, const float* xIm, const float* bRe, const float* bIm,
+                    const float* pRe, const float* pIm, const float* cRe, const float* cIm,
+                    float* yRe, float* yIm, std::size_t bins) {
+    if (simd::hasAvx2())
+        return combineSpectraAvx2(xRe, xIm, bRe, bIm, pRe, pIm, cRe, cIm, yRe, yIm, bins);
+    combineSpectraBody(xRe, xIm, bRe, bIm, pRe, pIm, cRe, cIm, yRe, yIm, bins);
+}
+
+} // namespace
+
+PairedSmoothConvolution::PairedSmoothConvolution(std::size_t blockSize)
+    : ownWorkspace_(std::make_unique<SmoothConvolutionWorkspace>(blockSize)) // checks the size
+    , blockSize_(blockSize)
+    , workspace_(ownWorkspace_.get())
+    , storage_(6 * workspace_->fftSize()) {
+    const std::size_t n = workspace_->fftSize();
+    previousRe_ = storage_.data();
+    previousIm_ = previousRe_ + n;
+    currentRe_ = previousIm_ + n;
+    currentIm_ = currentRe_ + n;
+    outRe_ = currentIm_ + n;
+    outIm_ = outRe_ + n;
+}
+
+PairedSmoothConvolution::~PairedSmoothConvolution() = default;
+
+void PairedSmoothConvolution::useWorkspace(SmoothConvolutionWorkspace& workspace) {
+    if (workspace.blockSize() != blockSize_)
+        throw DspException("SmoothConvolutionProcessor workspace does not match block size");
+    workspace_ = &workspace;
+    ownWorkspace_.reset();
+}
+
+void PairedSmoothConvolution::transform(const float* left, const float* right, float* re,
+                                        float* im) noexcept {
+    // Only the first T values of the workspace's response input are ever
+    // written: the zero padding stays.
+    float* inRe = workspace_->responseRe();
+    float* inIm = workspace_->responseIm();
+    std::copy_n(left, blockSize_, inRe);
+    if (right != nullptr)
+        std::copy_n(right, blockSize_, inIm);
+    else
+        std::fill_n(inIm, blockSize_, 0.0f);
+    workspace_->fft().forward(inRe, inIm, re, im);
+}
+
+void PairedSmoothConvolution::startFrom(const float* left, const float* right) noexcept {
+    transform(left, right, previousRe_, previousIm_);
+}
+
+void PairedSmoothConvolution::continueWith(const float* x, const float* left,
+                                           const float* right) noexcept {
+    const SmoothConvolutionWorkspace::SignalSpectra signal = workspace_->signalSpectra(x);
+    transform(left, right, currentRe_, currentIm_);
+
+    // Y = X H_prev + B (H_cur - H_prev), bin by bin over the whole spectrum
+    // (the packed responses have no conjugate symmetry).
+    float* yRe = workspace_->resultRe();
+    float* yIm = workspace_->resultIm();
+    combineSpectra(signal.re, signal.im, signal.weightedRe, signal.weightedIm, previousRe_,
+                   previousIm_, currentRe_, currentIm_, yRe, yIm, workspace_->fftSize());
+    workspace_->fft().inverse(yRe, yIm, outRe_, outIm_);
+
+    // This call's responses are the next call's previous ones.
+    std::swap(previousRe_, currentRe_);
+    std::swap(previousIm_, currentIm_);
+}
+
+} // namespace tk::dsp
