@@ -12,11 +12,76 @@ function(qel_glob_library target folder)
   endif()
 endfunction()
 
-# qel_glob_tests(<target> <folder> <libs...>): one GoogleTest executable of
-# every .cpp in <folder> and its sub-folders (except helpers/, which hold
-# programs of their own, and those matching a regular expression of the
-# caller's QEL_TESTS_EXCLUDE list), each test discovered on its own by CTest.
+# qel_precompile_headers(<target> [JUCE] [GTEST]): the given headers
+# precompiled once for <target>'s sources (all C++). JUCE's module headers take most
+# of the compile time of every source that includes them, GoogleTest's of
+# every test. Each target makes its own: executables are position-independent
+# (-fPIE) and the plug-in's code is not (-fPIC), so one could not serve both.
+function(qel_precompile_headers target)
+  cmake_parse_arguments(arg "JUCE;GTEST" "" "" ${ARGN})
+  set(_headers "")
+  if(arg_JUCE)
+    list(APPEND _headers <juce_audio_utils/juce_audio_utils.h>)
+  endif()
+  if(arg_GTEST)
+    list(APPEND _headers <gtest/gtest.h>)
+  endif()
+  target_precompile_headers(${target} PRIVATE ${_headers})
+endfunction()
+
+set(_qel_list_suites "${CMAKE_CURRENT_LIST_DIR}/QelListSuites.cmake")
+
+# qel_add_suite_tests(<target> LABELS <kind>... [PROPERTIES <name> <value>...]):
+# registers every GoogleTest suite of <target> as one CTest test,
+# `<target>.<suite>`, with the given kinds as its labels and the given
+# properties. A suite takes other kinds from the target's QEL_SUITE_LABELS
+# property, entries `<suite>=<kind>[,<kind>...]`.
+# One process per suite, not per case: starting a process (with the
+# sanitizers' set-up, or JUCE's) costs more than most cases take to run. The
+# suites still run in parallel, and a failure is named in the output, where
+# GoogleTest lists every failed case.
+function(qel_add_suite_tests target)
+  cmake_parse_arguments(arg "" "" "LABELS;PROPERTIES" ${ARGN})
+  set(_base "${CMAKE_CURRENT_BINARY_DIR}/${target}")
+  add_custom_command(TARGET ${target} POST_BUILD
+    BYPRODUCTS "${_base}_suites.txt"
+    COMMAND "${CMAKE_COMMAND}" "-DTEST_EXECUTABLE=$<TARGET_FILE:${target}>"
+            "-DSUITES_FILE=${_base}_suites.txt" -P "${_qel_list_suites}"
+    VERBATIM)
+  set(_properties "")
+  foreach(_property IN LISTS arg_PROPERTIES)
+    string(APPEND _properties " [==[${_property}]==]")
+  endforeach()
+  file(GENERATE OUTPUT "${_base}_suites_include.cmake" CONTENT
+"if(EXISTS [==[${_base}_suites.txt]==])
+  file(STRINGS [==[${_base}_suites.txt]==] _qel_suites)
+  set(_qel_suite_labels [==[$<TARGET_PROPERTY:${target},QEL_SUITE_LABELS>]==])
+  foreach(_qel_suite IN LISTS _qel_suites)
+    set(_qel_labels [==[${arg_LABELS}]==])
+    foreach(_qel_entry IN LISTS _qel_suite_labels)
+      string(REGEX MATCH \"^[^=]+\" _qel_entry_suite \"\${_qel_entry}\")
+      if(_qel_entry_suite STREQUAL _qel_suite)
+        string(REGEX REPLACE \"^[^=]+=\" \"\" _qel_labels \"\${_qel_entry}\")
+        string(REPLACE \",\" \";\" _qel_labels \"\${_qel_labels}\")
+      endif()
+    endforeach()
+    add_test(\"${target}.\${_qel_suite}\" [==[$<TARGET_FILE:${target}>]==] \"--gtest_filter=\${_qel_suite}.*\")
+    set_tests_properties(\"${target}.\${_qel_suite}\" PROPERTIES LABELS \"\${_qel_labels}\"${_properties})
+  endforeach()
+else()
+  add_test(${target}_NOT_BUILT ${target}_NOT_BUILT)
+endif()
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${_base}_suites_include.cmake")
+endfunction()
+
+# qel_glob_tests(<target> <folder> <libs...> LABELS <kind>...): one GoogleTest
+# executable of every .cpp in <folder> and its sub-folders (except helpers/,
+# which hold programs of their own, and those matching a regular expression of
+# the caller's QEL_TESTS_EXCLUDE list), its suites registered with CTest by
+# qel_add_suite_tests under the given kinds.
 function(qel_glob_tests target folder)
+  cmake_parse_arguments(arg "" "" "LABELS" ${ARGN})
   file(GLOB_RECURSE _sources CONFIGURE_DEPENDS "${folder}/*.cpp")
   list(FILTER _sources EXCLUDE REGEX "/helpers/")
   foreach(_pattern IN LISTS QEL_TESTS_EXCLUDE)
@@ -26,8 +91,10 @@ function(qel_glob_tests target folder)
     return()
   endif()
   add_executable(${target} ${_sources})
-  target_link_libraries(${target} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main qel_warnings)
+  target_link_libraries(${target} PRIVATE ${arg_UNPARSED_ARGUMENTS} GTest::gtest GTest::gmock GTest::gtest_main
+    qel_warnings)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
+  qel_precompile_headers(${target} GTEST)
+  qel_add_suite_tests(${target} LABELS ${arg_LABELS}
     PROPERTIES ENVIRONMENT "QEL_TEST_TMP=${CMAKE_CURRENT_BINARY_DIR}/tmp")
 endfunction()

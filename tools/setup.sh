@@ -12,6 +12,7 @@ PACKAGES=(
   libfftw3-dev libsoxr-dev fonts-roboto-unhinted
   libgtest-dev libgmock-dev libbenchmark-dev libzita-convolver-dev libopenal-dev
   xvfb x11-utils xauth imagemagick xdotool python3
+  clang-format clang-tidy
 )
 
 missing=()

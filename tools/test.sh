@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Installs what the build needs, builds everything, runs every test; then
-# builds the JUCE-free libraries (dsp, core, audio) and their tests again
-# under AddressSanitizer and UndefinedBehaviorSanitizer and runs those too.
+# Installs what the build needs, builds everything, checks the layout of every
+# C++ file and clang-tidy's findings in the sources the branch changed (see
+# tools/lint.sh), runs every test; then builds the JUCE-free libraries (dsp,
+# core, audio) and their tests again under AddressSanitizer and
+# UndefinedBehaviorSanitizer and runs those too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,11 +16,13 @@ export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
 JOBS="$(nproc)"
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Line tables only: enough for the tests' stack traces, and a much cheaper build.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQEL_DEBUG_LINES_ONLY=ON
 cmake --build build -j "$JOBS"
+bash tools/lint.sh build
 ctest --test-dir build --output-on-failure -j "$JOBS" --timeout 600
 
-cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQEL_DEBUG_LINES_ONLY=ON \
   -DQEL_WITH_JUCE=OFF -DQEL_SANITIZE=ON -DQEL_BUILD_BENCHMARKS=OFF
 cmake --build build-san -j "$JOBS"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"

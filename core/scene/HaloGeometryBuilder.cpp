@@ -30,7 +30,8 @@ Geometry HaloGeometryBuilder::build() const {
     std::size_t spheres = 0;
     for (const VisualizedGesture& gesture : gestures_)
         for (const auto& source : haloSources(gesture))
-            spheres += hasHalo(source) ? 1 : 0;
+            if (hasHalo(source))
+                ++spheres;
     Geometry geometry;
     geometry.primitive = GeometryPrimitive::triangles;
     geometry.vertices.reserve(spheres * kSphereVertexCount * kFloatsPerVertex);

@@ -16,7 +16,7 @@ SourceGeometryBuilder::SourceGeometryBuilder(const std::vector<VisualizedGesture
 Geometry SourceGeometryBuilder::build() const {
     std::size_t spheres = 0;
     for (const VisualizedGesture& gesture : gestures_)
-        spheres += gesture.stereo ? 3 : 1;
+        spheres += gesture.stereo ? std::size_t{3} : std::size_t{1};
     Geometry geometry;
     geometry.primitive = GeometryPrimitive::triangles;
     geometry.vertices.reserve(spheres * kSphereVertexCount * kFloatsPerVertex);

@@ -18,13 +18,15 @@ void SubEditorTabTitlePresenter::valueChanged(SubEditorTab open) {
 
 std::string SubEditorTabTitlePresenter::title(SubEditorTab tab) {
     switch (tab) {
+    case SubEditorTab::Elevation:
+        return "Elevation";
     case SubEditorTab::Motion:
         return "Motion";
     case SubEditorTab::StereoWidth:
         return "Stereo Width";
-    default:
-        return "Elevation";
     }
+    // A value outside the enumeration is shown as the first tab.
+    return "Elevation";
 }
 
 } // namespace tk::qel::core

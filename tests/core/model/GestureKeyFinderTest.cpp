@@ -69,9 +69,12 @@ TEST_F(GestureKeyFinderTest, AKeyIsAssignableWhenValidAndNoOtherGestureHasIt) {
     const Case cases[] = {
         {{60, 61}, 0, 60, true},  // a gesture may keep its own key
         {{60, 61}, 0, 61, false}, // another gesture's key
-        {{60, 61}, 0, 62, true},  {{60}, 0, 128, false},    {{60}, 0, -1, false}, {{}, 0, 0, true},
-        {{}, 0, 127, true},       {{60, 61}, 5, 61, false}, // an index outside the list excludes
-                                                            // nothing
+        {{60, 61}, 0, 62, true},  // a free key
+        {{60}, 0, 128, false},    // outside the MIDI range
+        {{60}, 0, -1, false},     // outside the MIDI range
+        {{}, 0, 0, true},         // no gestures at all
+        {{}, 0, 127, true},       // the highest key
+        {{60, 61}, 5, 61, false}, // an index outside the list excludes nothing
         {{60, 60}, 0, 60, false}, // the other gesture on the same key still counts
     };
     for (const auto& c : cases)
