@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/Factory.h"
+#include "core/factory/Factory.h"
 #include "core/model/Gesture.h"
 #include "core/model/Room.h"
 #include "core/model/Sample.h"

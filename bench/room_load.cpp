@@ -26,8 +26,8 @@
 #include <vector>
 
 #include "audio/CommandRings.h"
-#include "core/Factory.h"
 #include "core/engine/IBinauralRenderer.h"
+#include "core/factory/Factory.h"
 #include "core/model/AppState.h"
 #include "core/model/AudioClip.h"
 #include "core/model/Gesture.h"

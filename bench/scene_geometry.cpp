@@ -14,9 +14,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/Factory.h"
 #include "core/curves/Curves.h"
 #include "core/curves/RoomCoordinates.h"
+#include "core/factory/Factory.h"
 #include "core/scene/ICaptionCache.h"
 #include "core/scene/IGeometryBuilder.h"
 #include "core/scene/VisualizedGesture.h"

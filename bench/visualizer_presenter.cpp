@@ -14,9 +14,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/Factory.h"
 #include "core/engine/IKeyedSamplePlayers.h"
 #include "core/engine/ISamplePlayer.h"
+#include "core/factory/Factory.h"
 #include "core/model/AudioClip.h"
 #include "core/model/Gesture.h"
 #include "core/model/Room.h"

@@ -10,7 +10,7 @@
 
 #include "audio/BinauralRenderer.h"
 #include "audio/DefaultDspFactory.h"
-#include "core/Factory.h"
+#include "core/factory/Factory.h"
 #include "core/model/Gesture.h"
 #include "core/storage/SessionState.h"
 #include "dsp/base/BufferView.h"

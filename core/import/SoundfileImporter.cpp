@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <utility>
 
-#include "core/IFactory.h"
 #include "core/engine/EngineConstants.h"
+#include "core/factory/IFactory.h"
 #include "core/import/IAudioFileConverter.h"
 #include "core/import/IAudioTrimmer.h"
 #include "core/model/AudioClip.h"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "core/IFactory.h"
+#include "core/factory/IFactory.h"
 #include "core/import/ITrimDraft.h"
 #include "core/model/AudioClip.h"
 #include "core/model/Gesture.h"

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "core/Factory.h"
 #include "core/curves/Curves.h"
+#include "core/factory/Factory.h"
 
 namespace tk::qel::core {
 

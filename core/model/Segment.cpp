@@ -1,6 +1,6 @@
 #include "core/model/Segment.h"
 
-#include "core/IFactory.h"
+#include "core/factory/IFactory.h"
 
 namespace tk::qel::core {
 

@@ -1,6 +1,6 @@
 #include "core/presets/RoomPresetCatalog.h"
 
-#include "core/IFactory.h"
+#include "core/factory/IFactory.h"
 #include "core/presets/IRoomPresetMaterialCatalog.h"
 #include "core/presets/IRoomSizePresetCatalog.h"
 #include "core/presets/IWallMaterialCatalog.h"

@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "core/IFactory.h"
 #include "core/curves/PositionTracks.h"
 #include "core/engine/EngineConstants.h"
+#include "core/factory/IFactory.h"
 #include "core/model/Room.h"
 #include "core/model/Sample.h"
 #include "core/platform/IAppDataDirectory.h"

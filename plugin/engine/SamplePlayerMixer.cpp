@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/Factory.h"
 #include "core/engine/IClipRetirement.h"
+#include "core/factory/Factory.h"
 #include "core/model/Gesture.h"
 #include "core/model/PlayerNotFoundException.h"
 #include "core/platform/IClock.h"

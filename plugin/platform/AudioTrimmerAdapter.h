@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "core/IFactory.h"
 #include "core/engine/IClipTrimmer.h"
+#include "core/factory/IFactory.h"
 #include "core/import/IAudioTrimmer.h"
 
 namespace tk::qel {

@@ -35,7 +35,7 @@
 
 #include "ObserveScenes.h"
 #include "RoomEditorSheet.h"
-#include "core/Factory.h"
+#include "core/factory/Factory.h"
 #include "core/import/ISoundfileImporter.h"
 #include "core/model/Gesture.h"
 #include "core/storage/IRoomCreator.h"

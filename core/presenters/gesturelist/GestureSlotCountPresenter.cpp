@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "core/IFactory.h"
+#include "core/factory/IFactory.h"
 #include "core/model/Gesture.h"
 #include "core/model/IGestureKeyFinder.h"
 #include "core/model/Room.h"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "core/IFactory.h"
+#include "core/factory/IFactory.h"
 #include "core/model/Room.h"
 #include "core/storage/IFileNameGenerator.h"
 

@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "core/IFactory.h"
 #include "core/engine/ISamplePlayer.h"
 #include "core/engine/ISamplePlayerProvider.h"
+#include "core/factory/IFactory.h"
 #include "core/model/IGestureKeyFinder.h"
 #include "core/model/Room.h"
 

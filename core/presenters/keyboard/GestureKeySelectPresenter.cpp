@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "core/IFactory.h"
+#include "core/factory/IFactory.h"
 #include "core/model/IGestureKeyFinder.h"
 #include "core/model/Room.h"
 

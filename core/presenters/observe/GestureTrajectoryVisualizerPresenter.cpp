@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "core/IFactory.h"
 #include "core/curves/Curves.h"
 #include "core/curves/RoomCoordinates.h"
 #include "core/engine/EngineConstants.h"
 #include "core/engine/IKeyedSamplePlayers.h"
 #include "core/engine/ISamplePlayer.h"
 #include "core/engine/PlayerReadout.h"
+#include "core/factory/IFactory.h"
 #include "core/model/Gesture.h"
 #include "core/model/GestureColors.h"
 #include "core/model/Room.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "core/IFactory.h"
+#include "core/factory/IFactory.h"
 #include "core/model/Room.h"
 #include "core/presets/IRoomPresetCatalog.h"
 #include "core/presets/RoomSizePreset.h"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "core/IFactory.h"
+#include "core/factory/IFactory.h"
 #include "core/presets/IRoomPresetMaterialCatalog.h"
 #include "core/presets/IWallMaterialCatalog.h"
 #include "core/presets/RoomSizePreset.h"

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/IFactory.h"
+#include "core/factory/IFactory.h"
 #include "core/model/Room.h"
 #include "core/model/RoomDefaults.h"
 #include "core/model/RoomState.h"

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/IFactory.h"
+#include "core/factory/IFactory.h"
 #include "core/presets/IRoomSizePresetCatalog.h"
 #include "core/presets/RoomDimensions.h"
 #include "core/presets/RoomSizePreset.h"

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/IFactory.h"
+#include "core/factory/IFactory.h"
 #include "core/presets/IWallMaterialCatalog.h"
 #include "core/presets/WallMaterial.h"
 #include "core/presets/WallMaterialParameters.h"

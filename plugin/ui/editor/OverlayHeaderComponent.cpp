@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/Factory.h"
+#include "core/factory/Factory.h"
 #include "plugin/ui/adapters/LabelAdapter.h"
 #include "plugin/ui/editor/InsetBounds.h"
 #include "plugin/ui/editor/Style.h"

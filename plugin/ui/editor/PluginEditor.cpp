@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/Factory.h"
+#include "core/factory/Factory.h"
 #include "core/import/ISoundfileImporter.h"
 #include "core/storage/IRoomCatalog.h"
 #include "core/storage/IRoomCreator.h"

@@ -1,6 +1,6 @@
 #include "plugin/ui/gestureeditor/EditorComponent.h"
 
-#include "core/Factory.h"
+#include "core/factory/Factory.h"
 #include "core/model/Gesture.h"
 #include "core/model/Room.h"
 #include "core/platform/IClock.h"

@@ -4,7 +4,7 @@
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
-#include "core/Factory.h"
+#include "core/factory/Factory.h"
 #include "core/import/ISoundfileImporter.h"
 #include "plugin/platform/AppDataDirectoryAdapter.h"
 #include "plugin/platform/AudioDecoderAdapter.h"

@@ -1,6 +1,6 @@
 #include "plugin/ui/gesturelist/GestureTableListBoxModel.h"
 
-#include "core/Factory.h"
+#include "core/factory/Factory.h"
 #include "plugin/ui/adapters/Utf8.h"
 #include "plugin/ui/editor/Style.h"
 #include "plugin/ui/gesturelist/GestureRowComponent.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/Factory.h"
 #include "core/engine/IOutputLevel.h"
+#include "core/factory/Factory.h"
 #include "plugin/platform/ClockAdapter.h"
 #include "plugin/ui/adapters/KnobAdapter.h"
 #include "plugin/ui/adapters/LevelIndicatorAdapter.h"

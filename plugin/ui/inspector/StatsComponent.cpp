@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/Factory.h"
+#include "core/factory/Factory.h"
 #include "core/model/Gesture.h"
 #include "core/model/Room.h"
 #include "plugin/ui/adapters/Utf8.h"

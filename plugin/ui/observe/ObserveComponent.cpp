@@ -1,6 +1,6 @@
 #include "plugin/ui/observe/ObserveComponent.h"
 
-#include "core/Factory.h"
+#include "core/factory/Factory.h"
 
 namespace tk::qel {
 

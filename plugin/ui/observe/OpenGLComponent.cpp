@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "core/IFactory.h"
+#include "core/factory/IFactory.h"
 #include "core/model/Color.h"
 #include "core/scene/BillboardQuad.h"
 #include "core/scene/Geometry.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "core/Factory.h"
+#include "core/factory/Factory.h"
 #include "core/model/Room.h"
 #include "core/presets/RoomSizePreset.h"
 #include "core/presets/WallMaterial.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/Factory.h"
+#include "core/factory/Factory.h"
 #include "core/import/ITrimCommitter.h"
 #include "core/model/Room.h"
 #include "plugin/platform/AppDataDirectoryAdapter.h"

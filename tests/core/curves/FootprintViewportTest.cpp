@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "core/Factory.h"
 #include "core/curves/INormalizedViewport.h"
+#include "core/factory/Factory.h"
 
 namespace tk::qel::core {
 namespace {

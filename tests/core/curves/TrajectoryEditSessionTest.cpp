@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "core/Factory.h"
 #include "core/curves/INormalizedViewport.h"
 #include "core/curves/ITrajectoryEditSession.h"
 #include "core/curves/ITrajectoryEditor.h"
+#include "core/factory/Factory.h"
 
 namespace tk::qel::core {
 

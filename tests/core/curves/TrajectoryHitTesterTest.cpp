@@ -4,9 +4,9 @@
 #include <optional>
 #include <vector>
 
-#include "core/Factory.h"
 #include "core/curves/INormalizedViewport.h"
 #include "core/curves/ITrajectoryHitTester.h"
+#include "core/factory/Factory.h"
 
 namespace tk::qel::core {
 namespace {

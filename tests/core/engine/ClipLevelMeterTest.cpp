@@ -7,9 +7,9 @@
 #include <ostream>
 #include <vector>
 
-#include "core/Factory.h"
 #include "core/engine/ClipLevelMeter.h"
 #include "core/engine/IClipLevelMeter.h"
+#include "core/factory/Factory.h"
 #include "core/model/AudioClip.h"
 #include "core/model/Gain.h"
 

@@ -5,10 +5,10 @@
 #include <memory>
 #include <vector>
 
-#include "core/Factory.h"
 #include "core/engine/ClipRetirement.h"
 #include "core/engine/IClipRetirement.h"
 #include "core/engine/IReleasedClipSource.h"
+#include "core/factory/Factory.h"
 #include "core/model/AudioClip.h"
 #include "support/core/Clips.h"
 #include "support/platform/FakeClock.h"

@@ -6,9 +6,9 @@
 #include <optional>
 #include <vector>
 
-#include "core/Factory.h"
 #include "core/engine/ClipTrimmer.h"
 #include "core/engine/IClipTrimmer.h"
+#include "core/factory/Factory.h"
 #include "core/model/AudioClip.h"
 #include "support/core/Clips.h"
 #include "support/dsp/Signals.h"

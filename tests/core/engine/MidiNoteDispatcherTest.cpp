@@ -4,10 +4,10 @@
 #include <cstddef>
 #include <vector>
 
-#include "core/Factory.h"
 #include "core/engine/IHostFrameConverter.h"
 #include "core/engine/MidiNoteDispatcher.h"
 #include "core/engine/MidiNoteName.h"
+#include "core/factory/Factory.h"
 #include "support/engine/FakeKeyedSamplePlayers.h"
 
 namespace tk::qel::core {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Factory.h"
+#include "core/factory/Factory.h"
 #include "core/import/ISoundfileImporter.h"
 #include "core/model/Gesture.h"
 #include "core/model/Room.h"

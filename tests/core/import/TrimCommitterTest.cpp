@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Factory.h"
+#include "core/factory/Factory.h"
 #include "core/import/ITrimCommitter.h"
 #include "core/import/ITrimDraft.h"
 #include "core/model/AudioClip.h"

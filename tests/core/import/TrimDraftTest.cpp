@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/Factory.h"
+#include "core/factory/Factory.h"
 #include "core/import/ITrimDraft.h"
 #include "core/model/Segment.h"
 

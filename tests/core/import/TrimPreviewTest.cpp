@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "core/Factory.h"
 #include "core/engine/IClipRetirement.h"
 #include "core/engine/IConfirmedClipLoader.h"
+#include "core/factory/Factory.h"
 #include "core/import/ITrimDraft.h"
 #include "core/import/ITrimPreview.h"
 #include "core/model/AudioClip.h"

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "core/Factory.h"
+#include "core/factory/Factory.h"
 #include "core/model/AppState.h"
 #include "core/model/KeyModifier.h"
 #include "core/model/KeyScrollDirection.h"

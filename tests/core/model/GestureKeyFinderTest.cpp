@@ -1,4 +1,4 @@
-#include "core/Factory.h"
+#include "core/factory/Factory.h"
 #include "core/model/IGestureKeyFinder.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "core/Factory.h"
 #include "core/curves/Curves.h"
+#include "core/factory/Factory.h"
 #include "core/model/Gesture.h"
 #include "core/model/IGestureMapper.h"
 #include "support/FloatBits.h"

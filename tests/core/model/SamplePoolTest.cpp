@@ -1,4 +1,4 @@
-#include "core/Factory.h"
+#include "core/factory/Factory.h"
 #include "core/model/ISamplePool.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Factory.h"
+#include "core/factory/Factory.h"
 #include "core/model/Gesture.h"
 #include "core/model/ISelectedGestureTracker.h"
 #include "core/model/ISubStringFilter.h"

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/Factory.h"
+#include "core/factory/Factory.h"
 #include "core/import/ISoundfileImporter.h"
 #include "core/import/ITrimCommitter.h"
 #include "core/import/ITrimDraft.h"

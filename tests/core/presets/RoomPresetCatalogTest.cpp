@@ -1,5 +1,5 @@
 #include "core/presets/RoomPresetCatalog.h"
-#include "core/Factory.h"
+#include "core/factory/Factory.h"
 #include "core/presets/IRoomPresetCatalog.h"
 #include "core/presets/IRoomPresetMaterialCatalog.h"
 #include "core/presets/IRoomSizePresetCatalog.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Factory.h"
+#include "core/factory/Factory.h"
 #include "core/scene/ICaptionCache.h"
 
 namespace tk::qel::core {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <optional>
 
-#include "core/Factory.h"
+#include "core/factory/Factory.h"
 #include "core/scene/IAxisGizmoLayout.h"
 #include "core/scene/ICaptionLayout.h"
 #include "core/scene/SceneMatrices.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <memory>
 
-#include "core/Factory.h"
+#include "core/factory/Factory.h"
 #include "core/scene/IOrbitCamera.h"
 #include "core/scene/SceneMatrices.h"
 

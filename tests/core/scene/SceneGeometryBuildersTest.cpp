@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/Factory.h"
+#include "core/factory/Factory.h"
 #include "core/scene/IGeometryBuilder.h"
 #include "core/scene/MeshTriangle.h"
 #include "core/scene/VisualizedGesture.h"

@@ -1,5 +1,5 @@
-#include "core/Factory.h"
 #include "core/curves/Curves.h"
+#include "core/factory/Factory.h"
 #include "core/storage/IJsonConverter.h"
 #include "core/storage/IJsonSerializer.h"
 #include "support/FloatBits.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Factory.h"
+#include "core/factory/Factory.h"
 #include "core/model/AppState.h"
 #include "core/model/AudioClip.h"
 #include "core/model/Gesture.h"

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "core/Factory.h"
 #include "core/curves/PositionTracks.h"
 #include "core/engine/IBinauralRenderer.h"
 #include "core/engine/IClipRetirement.h"
 #include "core/engine/IEqualizer.h"
 #include "core/engine/IGain.h"
 #include "core/engine/ISend.h"
+#include "core/factory/Factory.h"
 #include "core/model/AppState.h"
 #include "core/model/AudioClip.h"
 #include "core/model/Gesture.h"

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "core/Factory.h"
 #include "core/engine/IClipRetirement.h"
 #include "core/engine/IConfirmedClipLoader.h"
 #include "core/engine/IEqualizer.h"
 #include "core/engine/IGain.h"
 #include "core/engine/ISamplePlayerPool.h"
 #include "core/engine/ISend.h"
+#include "core/factory/Factory.h"
 #include "core/model/AudioClip.h"
 #include "core/model/Gesture.h"
 #include "core/model/Room.h"

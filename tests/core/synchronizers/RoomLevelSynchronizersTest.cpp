@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "core/Factory.h"
 #include "core/engine/IGain.h"
 #include "core/engine/IOutputMute.h"
 #include "core/engine/IReverbAcoustics.h"
 #include "core/engine/IReverbDimensions.h"
+#include "core/factory/Factory.h"
 #include "core/model/AppState.h"
 #include "core/model/Room.h"
 #include "core/storage/IRoomLoader.h"

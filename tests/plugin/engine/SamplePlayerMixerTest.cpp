@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "audio/AudioCommand.h"
-#include "core/Factory.h"
 #include "core/engine/IHostFrameConverter.h"
 #include "core/engine/MidiNoteDispatcher.h"
+#include "core/factory/Factory.h"
 #include "core/model/AudioClip.h"
 #include "core/model/Gesture.h"
 #include "core/model/PlayerNotFoundException.h"

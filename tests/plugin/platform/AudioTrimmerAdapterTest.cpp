@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/Factory.h"
+#include "core/factory/Factory.h"
 #include "plugin/platform/AudioTrimmerAdapter.h"
 #include "support/plugin/TestFolders.h"
 #include "support/plugin/TestSoundFiles.h"

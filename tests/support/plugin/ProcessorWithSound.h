@@ -6,7 +6,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "core/Factory.h"
+#include "core/factory/Factory.h"
 #include "core/import/ISoundfileImporter.h"
 #include "core/model/Gesture.h"
 #include "core/rendering/RenderState.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/IFactory.h"
 #include "core/curves/HandleSide.h"
+#include "core/factory/IFactory.h"
 #include "plugin/ui/editor/DimensionLabel.h"
 #include "plugin/ui/editor/DummyHead.h"
 #include "plugin/ui/editor/InsetBounds.h"

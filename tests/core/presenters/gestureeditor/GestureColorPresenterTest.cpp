@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/Factory.h"
+#include "core/factory/Factory.h"
 #include "core/model/Gesture.h"
 #include "core/model/GestureColors.h"
 #include "core/values/IPresenter.h"

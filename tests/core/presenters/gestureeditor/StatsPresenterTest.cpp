@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Factory.h"
 #include "core/curves/GestureStatistics.h"
+#include "core/factory/Factory.h"
 #include "core/model/AudioClip.h"
 #include "core/model/Gesture.h"
 #include "core/values/IPresenter.h"

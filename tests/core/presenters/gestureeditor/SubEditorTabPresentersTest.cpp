@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/Factory.h"
+#include "core/factory/Factory.h"
 #include "core/model/SubEditorTab.h"
 #include "core/values/IPresenter.h"
 #include "core/values/Value.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Factory.h"
 #include "core/curves/Curves.h"
+#include "core/factory/Factory.h"
 #include "core/model/Gesture.h"
 #include "core/model/GestureColors.h"
 #include "core/model/Room.h"

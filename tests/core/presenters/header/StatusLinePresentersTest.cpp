@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Factory.h"
+#include "core/factory/Factory.h"
 #include "core/model/ViewMode.h"
 #include "core/values/IPresenter.h"
 #include "core/values/Value.h"

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/Factory.h"
 #include "core/engine/IBinauralRenderer.h"
+#include "core/factory/Factory.h"
 #include "core/model/AudioClip.h"
 #include "core/model/Gesture.h"
 #include "core/model/Room.h"

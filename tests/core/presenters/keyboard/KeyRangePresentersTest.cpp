@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Factory.h"
+#include "core/factory/Factory.h"
 #include "core/model/KeyScrollDirection.h"
 #include "core/presenters/keyboard/KeyWindowFunctions.h"
 #include "core/values/IPresenter.h"

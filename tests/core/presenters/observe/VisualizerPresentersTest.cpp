@@ -5,10 +5,10 @@
 #include <utility>
 #include <vector>
 
-#include "core/Factory.h"
 #include "core/curves/Curves.h"
 #include "core/curves/RoomCoordinates.h"
 #include "core/engine/IClipLevelMeter.h"
+#include "core/factory/Factory.h"
 #include "core/model/AudioClip.h"
 #include "core/model/Gesture.h"
 #include "core/model/GestureColors.h"

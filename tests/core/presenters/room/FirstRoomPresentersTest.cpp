@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/Factory.h"
+#include "core/factory/Factory.h"
 #include "core/import/ISoundfileImporter.h"
 #include "core/model/AudioClip.h"
 #include "core/model/Gesture.h"

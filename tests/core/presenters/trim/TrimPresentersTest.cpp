@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/Factory.h"
 #include "core/engine/IClipRetirement.h"
+#include "core/factory/Factory.h"
 #include "core/import/ITrimCommitter.h"
 #include "core/import/ITrimDraft.h"
 #include "core/import/ITrimPreview.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Factory.h"
+#include "core/factory/Factory.h"
 #include "core/values/IPresenter.h"
 #include "core/values/Value.h"
 #include "plugin/ui/adapters/ButtonAdapter.h"

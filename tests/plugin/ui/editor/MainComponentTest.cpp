@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Factory.h"
+#include "core/factory/Factory.h"
 #include "core/model/Gesture.h"
 #include "plugin/ui/editor/MainComponent.h"
 #include "support/plugin/GestureListFixture.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "core/Factory.h"
+#include "core/factory/Factory.h"
 #include "core/model/Gesture.h"
 #include "core/values/IPresenter.h"
 #include "plugin/ui/editor/Style.h"

@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "core/Factory.h"
 #include "core/curves/TrajectoryNode.h"
+#include "core/factory/Factory.h"
 #include "core/model/Gesture.h"
 #include "core/values/IPresenter.h"
 #include "plugin/ui/gestureeditor/trajectory/TrajectoryComponent.h"

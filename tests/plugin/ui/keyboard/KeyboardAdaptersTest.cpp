@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/Factory.h"
+#include "core/factory/Factory.h"
 #include "core/model/KeyScrollDirection.h"
 #include "core/values/IPresenter.h"
 #include "plugin/ui/adapters/ButtonAdapter.h"

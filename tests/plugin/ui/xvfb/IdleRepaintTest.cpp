@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "core/Factory.h"
+#include "core/factory/Factory.h"
 #include "plugin/ui/gestureeditor/trajectory/PlayheadAdapter.h"
 #include "plugin/ui/gestureeditor/trajectory/StereoPlayheadAdapter.h"
 #include "plugin/ui/gestureeditor/trajectory/TrajectoryComponent.h"

@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/Factory.h"
 #include "core/curves/Curves.h"
+#include "core/factory/Factory.h"
 #include "core/model/AudioClip.h"
 #include "core/model/Gesture.h"
 #include "core/values/IPresenter.h"

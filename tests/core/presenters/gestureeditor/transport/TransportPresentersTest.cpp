@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/Factory.h"
 #include "core/curves/Curves.h"
 #include "core/curves/RoomCoordinates.h"
+#include "core/factory/Factory.h"
 #include "core/model/Gesture.h"
 #include "core/model/Room.h"
 #include "core/values/IPresenter.h"

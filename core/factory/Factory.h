@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/IFactory.h"
+#include "core/factory/IFactory.h"
 
 namespace tk::qel::core {
 
