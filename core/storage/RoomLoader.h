@@ -10,7 +10,7 @@ namespace tk::qel::core {
 
 class IAppDataDirectory;
 class IAudioDecoder;
-class IFactory;
+class IModelFactory;
 class IFileNameGenerator;
 class Room;
 
@@ -35,7 +35,7 @@ public:
     // `roomInUse` is the editor state's flag, set by the room claim as soon
     // as the identifier changes.
     RoomLoader(std::unique_ptr<IAppDataDirectory> directory, std::unique_ptr<IAudioDecoder> decoder,
-               Room& room, const IValue<bool>& roomInUse, const IFactory& factory);
+               Room& room, const IValue<bool>& roomInUse, const IModelFactory& factory);
     ~RoomLoader() override;
 
     void load(const std::string& uuid) override;

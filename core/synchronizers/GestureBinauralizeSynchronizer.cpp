@@ -4,7 +4,7 @@
 
 #include "core/curves/PositionTracks.h"
 #include "core/engine/EngineConstants.h"
-#include "core/factory/IFactory.h"
+#include "core/factory/IModelFactory.h"
 #include "core/model/Room.h"
 #include "core/model/Sample.h"
 #include "core/platform/IAppDataDirectory.h"
@@ -33,7 +33,7 @@ bool isRenderShapeOf(const AudioClip& stored, const AudioClip& dry) {
 GestureBinauralizeSynchronizer::GestureBinauralizeSynchronizer(
     Gesture& gesture, Room& room, IAppDataDirectory& directory, IAudioDecoder& decoder,
     IAudioEncoder& encoder, IBinauralRenderQueue& queue, const IValue<bool>& roomInUse,
-    const IFactory& factory)
+    const IModelFactory& factory)
     : gesture_(gesture)
     , room_(room)
     , directory_(directory)

@@ -2,14 +2,14 @@
 
 #include <utility>
 
-#include "core/factory/IFactory.h"
+#include "core/factory/IModelFactory.h"
 #include "core/model/IGestureKeyFinder.h"
 #include "core/model/Room.h"
 
 namespace tk::qel::core {
 
 GestureAddPresenter::GestureAddPresenter(std::unique_ptr<IButton> button, Room& room,
-                                         const IFactory& factory)
+                                         const IModelFactory& factory)
     : button_(std::move(button))
     , keyFinder_(factory.createGestureKeyFinder())
     , room_(room) {

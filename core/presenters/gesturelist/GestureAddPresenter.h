@@ -9,7 +9,7 @@
 
 namespace tk::qel::core {
 
-class IFactory;
+class IModelFactory;
 class IGestureKeyFinder;
 class Room;
 
@@ -22,7 +22,7 @@ class GestureAddPresenter final : public IPresenter,
 public:
     // Makes the key finder, registers with the button and the room and pushes
     // the enabled state.
-    GestureAddPresenter(std::unique_ptr<IButton> button, Room& room, const IFactory& factory);
+    GestureAddPresenter(std::unique_ptr<IButton> button, Room& room, const IModelFactory& factory);
     // Unregisters from the room and the button, then deletes the key finder
     // and the button.
     ~GestureAddPresenter() override;

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <utility>
 
-#include "core/factory/IFactory.h"
+#include "core/factory/IModelFactory.h"
 #include "core/model/Gesture.h"
 #include "core/model/IGestureKeyFinder.h"
 #include "core/model/Room.h"
@@ -15,7 +15,7 @@ namespace tk::qel::core {
 
 GestureEditPresenter::GestureEditPresenter(IGestureTable& table,
                                            std::unique_ptr<IAppDataDirectory> appData, Room& room,
-                                           const IValue<bool>& roomInUse, const IFactory& factory)
+                                           const IValue<bool>& roomInUse, const IModelFactory& factory)
     : table_(table)
     , appData_(std::move(appData))
     , keyFinder_(factory.createGestureKeyFinder())

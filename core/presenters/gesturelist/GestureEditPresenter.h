@@ -11,7 +11,7 @@
 namespace tk::qel::core {
 
 class Gesture;
-class IFactory;
+class IModelFactory;
 class IFileNameGenerator;
 class IGestureKeyFinder;
 class Room;
@@ -32,7 +32,7 @@ public:
     // Makes the key finder and the file-name generator and registers with the
     // table.
     GestureEditPresenter(IGestureTable& table, std::unique_ptr<IAppDataDirectory> appData,
-                         Room& room, const IValue<bool>& roomInUse, const IFactory& factory);
+                         Room& room, const IValue<bool>& roomInUse, const IModelFactory& factory);
     // Unregisters from the table, then deletes what it owns.
     ~GestureEditPresenter() override;
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "core/factory/IFactory.h"
+#include "core/factory/IModelFactory.h"
 #include "core/model/Gesture.h"
 #include "core/model/IGestureKeyFinder.h"
 #include "core/model/Room.h"
@@ -12,7 +12,7 @@
 namespace tk::qel::core {
 
 GestureSlotCountPresenter::GestureSlotCountPresenter(std::unique_ptr<ILabel> label, Room& room,
-                                                     const IFactory& factory)
+                                                     const IModelFactory& factory)
     : label_(std::move(label))
     , keyFinder_(factory.createGestureKeyFinder())
     , room_(room)

@@ -11,7 +11,7 @@
 
 namespace tk::qel::core {
 
-class IFactory;
+class IModelFactory;
 class IGestureKeyFinder;
 class Room;
 
@@ -24,7 +24,7 @@ class GestureSlotCountPresenter final : public IPresenter,
 public:
     // Makes the key finder, registers with the room, subscribes to every
     // gesture's key and pushes.
-    GestureSlotCountPresenter(std::unique_ptr<ILabel> label, Room& room, const IFactory& factory);
+    GestureSlotCountPresenter(std::unique_ptr<ILabel> label, Room& room, const IModelFactory& factory);
     // Unsubscribes from the keys and the room, then deletes the key finder
     // and the label.
     ~GestureSlotCountPresenter() override;

@@ -2,14 +2,14 @@
 
 #include <utility>
 
-#include "core/factory/IFactory.h"
+#include "core/factory/IModelFactory.h"
 #include "core/model/IGestureKeyFinder.h"
 #include "core/model/Room.h"
 
 namespace tk::qel::core {
 
 GestureKeySelectPresenter::GestureKeySelectPresenter(std::unique_ptr<IKeyboard> keyboard,
-                                                     Room& room, const IFactory& factory)
+                                                     Room& room, const IModelFactory& factory)
     : keyboard_(std::move(keyboard))
     , keyFinder_(factory.createGestureKeyFinder())
     , room_(room)

@@ -10,7 +10,7 @@
 
 namespace tk::qel::core {
 
-class IFactory;
+class IModelFactory;
 class IGestureKeyFinder;
 class Room;
 
@@ -22,7 +22,7 @@ public:
     // Makes the key finder, takes the room's selected-index value and
     // registers with the keyboard.
     GestureKeySelectPresenter(std::unique_ptr<IKeyboard> keyboard, Room& room,
-                              const IFactory& factory);
+                              const IModelFactory& factory);
     // Unregisters, then deletes the key finder and the keyboard.
     ~GestureKeySelectPresenter() override;
 

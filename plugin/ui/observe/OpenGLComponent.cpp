@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "core/factory/IFactory.h"
+#include "core/factory/ISceneFactory.h"
 #include "core/model/Color.h"
 #include "core/scene/BillboardQuad.h"
 #include "core/scene/Geometry.h"
@@ -213,7 +213,7 @@ struct OpenGLComponent::CaptionProgram {
     std::unique_ptr<Uniform> captionTexture;
 };
 
-OpenGLComponent::OpenGLComponent(const core::IFactory& factory)
+OpenGLComponent::OpenGLComponent(const core::ISceneFactory& factory)
     : captionCache_(factory.createCaptionCache())
     , captionLayout_(factory.createCaptionLayout())
     , gizmoLayout_(factory.createAxisGizmoLayout())

@@ -20,7 +20,7 @@
 namespace tk::qel {
 
 namespace core {
-class IFactory;
+class ISceneFactory;
 struct BillboardQuad;
 } // namespace core
 
@@ -54,7 +54,7 @@ class OpenGLComponent : public juce::Component,
 public:
     // Builds everything that needs no OpenGL and attaches the context.
     // [message thread]
-    explicit OpenGLComponent(const core::IFactory& factory);
+    explicit OpenGLComponent(const core::ISceneFactory& factory);
     // Detaches the context first, so that its closing runs while every
     // member still exists. [message thread]
     ~OpenGLComponent() override;

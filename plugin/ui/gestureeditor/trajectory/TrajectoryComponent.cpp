@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/curves/HandleSide.h"
-#include "core/factory/IFactory.h"
+#include "core/factory/IModelFactory.h"
 #include "plugin/ui/editor/DimensionLabel.h"
 #include "plugin/ui/editor/DummyHead.h"
 #include "plugin/ui/editor/InsetBounds.h"
@@ -26,7 +26,7 @@ juce::Point<float> toJuce(const core::Point2D& p) {
 }
 } // namespace
 
-TrajectoryComponent::TrajectoryComponent(const core::IFactory& factory)
+TrajectoryComponent::TrajectoryComponent(const core::IModelFactory& factory)
     : viewport_(factory.createFootprintViewport(roomWidth_, roomDepth_, kViewportMargin))
     , session_(factory.createTrajectoryEditSession(*viewport_)) {
     clear_.setTooltip("Remove every node and start the path again.");
