@@ -16,7 +16,6 @@
 
 #include "core/engine/IKeyedSamplePlayers.h"
 #include "core/engine/ISamplePlayer.h"
-#include "core/factory/Factory.h"
 #include "core/model/AudioClip.h"
 #include "core/model/Gesture.h"
 #include "core/model/Room.h"
@@ -100,7 +99,7 @@ void BM_VisualizerTickWith128SoundingStereoGestures(benchmark::State& state) {
     auto sceneView = std::make_unique<Scene>();
     const Scene& scene = *sceneView;
     GestureTrajectoryVisualizerPresenter presenter(
-        std::move(sceneView), std::make_unique<IdleClock>(), room, players, Factory());
+        std::move(sceneView), std::make_unique<IdleClock>(), room, players, modelFactory());
 
     float position = 0.0f;
     for (auto _ : state) {

@@ -11,6 +11,8 @@
 #include "audio/BinauralRenderer.h"
 #include "audio/DefaultDspFactory.h"
 #include "core/factory/Factory.h"
+#include "core/factory/IStorageFactory.h"
+#include "core/factory/ISynchronizerFactory.h"
 #include "core/model/Gesture.h"
 #include "core/storage/SessionState.h"
 #include "dsp/base/BufferView.h"
@@ -33,7 +35,7 @@ constexpr int kRenderStopTimeoutMs = 5000;
 
 PluginProcessor::PluginProcessor()
     : AudioProcessor(BusesProperties().withOutput("Output", juce::AudioChannelSet::stereo(), true))
-    , appState(core::Factory())
+    , appState(core::valueFactory())
     , room(std::make_unique<JsonSerializerAdapter>())
     , renderQueue(
           clockGate_.makeClock(),
@@ -45,19 +47,19 @@ PluginProcessor::PluginProcessor()
     , reverbAcousticsAdapter_(settingSender_)
     , masterGainAdapter_(settingSender_)
     , outputMuteAdapter_(settingSender_)
-    , midiNoteDispatcher_(core::Factory().createMidiNoteDispatcher(
+    , midiNoteDispatcher_(core::synchronizerFactory().createMidiNoteDispatcher(
           mixer, mixer.getEngine().getHostFrameConverter()))
     , self_(std::make_shared<PluginProcessor*>(this)) {
-    const core::Factory factory;
+    const core::ISynchronizerFactory& factory = core::synchronizerFactory();
     auto& roomInUse = appState.getRoomInUseValue();
     roomLoader_ =
-        factory.createRoomLoader(std::make_unique<AppDataDirectoryAdapter>(),
+        core::storageFactory().createRoomLoader(std::make_unique<AppDataDirectoryAdapter>(),
                                  std::make_unique<AudioDecoderAdapter>(), room, roomInUse);
     synchronizers_.push_back(factory.createRoomClaimSynchronizer(
         std::make_unique<RoomLockAdapter>(), room.getUuidValue(), roomInUse, clockGate_.makeClock(),
         *roomLoader_));
     roomSaver_ =
-        factory.createRoomSaver(std::make_unique<AppDataDirectoryAdapter>(), room, roomInUse);
+        core::storageFactory().createRoomSaver(std::make_unique<AppDataDirectoryAdapter>(), room, roomInUse);
     sessionRoom_ = std::make_unique<core::SessionRoomReference>(room.getUuidValue());
     synchronizers_.push_back(
         factory.createReverbDimensionsSynchronizer(room.getWidthValue(), room.getHeightValue(),

@@ -35,7 +35,6 @@
 
 #include "ObserveScenes.h"
 #include "RoomEditorSheet.h"
-#include "core/factory/Factory.h"
 #include "core/import/ISoundfileImporter.h"
 #include "core/model/Gesture.h"
 #include "core/storage/IRoomCreator.h"
@@ -340,7 +339,7 @@ struct PreparedRoom {
         ready = ready && writeSound(source);
         auto importer = factory.createSoundfileImporter(
             std::make_unique<AppDataDirectoryAdapter>(), std::make_unique<AudioDecoderAdapter>(),
-            std::make_unique<AudioTrimmerAdapter>(factory),
+            std::make_unique<AudioTrimmerAdapter>(core::modelFactory()),
             std::make_unique<AudioFileConverterAdapter>(), room,
             processor->appState.getRoomInUseValue());
         ready = ready && importer->import(room.getGesture(0),

@@ -6,7 +6,7 @@
 
 #include "core/curves/INormalizedViewport.h"
 #include "core/curves/ITrajectoryHitTester.h"
-#include "core/factory/Factory.h"
+#include "core/factory/IModelFactory.h"
 
 namespace tk::qel::core {
 namespace {
@@ -24,8 +24,8 @@ protected:
     float width = 2.0f;
     float depth = 2.0f;
     std::unique_ptr<INormalizedViewport> viewport =
-        Factory().createFootprintViewport(width, depth, 6.0f);
-    std::unique_ptr<ITrajectoryHitTester> tester = Factory().createTrajectoryHitTester(*viewport);
+        modelFactory().createFootprintViewport(width, depth, 6.0f);
+    std::unique_ptr<ITrajectoryHitTester> tester = modelFactory().createTrajectoryHitTester(*viewport);
 };
 
 TEST_F(TrajectoryHitTesterTest, ANodeIsHitUpToExactlyNinePixelsAway) {

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/factory/Factory.h"
+#include "core/factory/IStorageFactory.h"
+#include "core/factory/ISynchronizerFactory.h"
 #include "core/model/AppState.h"
 #include "core/model/AudioClip.h"
 #include "core/model/Gesture.h"
@@ -89,7 +90,7 @@ protected:
 
     std::shared_ptr<FakeFileSystem> fileSystem = std::make_shared<FakeFileSystem>();
     FakeJsonSerializer json;
-    Factory factory;
+    const IStorageFactory& factory = storageFactory();
     std::vector<std::shared_ptr<FakeAppDataDirectory::State>> directoryStates;
 };
 
@@ -254,7 +255,7 @@ protected:
 
     FileNameGenerator names;
     std::vector<std::string> validRenders;
-    AppState appState{Factory()};
+    AppState appState{valueFactory()};
     std::unique_ptr<Room> room = makeRoom();
     std::shared_ptr<test::FakeAudioDecoder::State> decoderState;
 };
@@ -308,7 +309,7 @@ TEST_F(RoomLoaderTest, ARoomHeldByAnotherInstanceIsLoadedButNothingInItIsDeleted
     auto registry = std::make_shared<test::FakeRoomLockRegistry>();
     registry->claimed.insert(roomB);
     const auto claim =
-        factory.createRoomClaimSynchronizer(std::make_unique<test::FakeRoomLock>(registry),
+        synchronizerFactory().createRoomClaimSynchronizer(std::make_unique<test::FakeRoomLock>(registry),
                                             room->getUuidValue(), appState.getRoomInUseValue());
 
     loader()->load(roomB);

@@ -12,6 +12,8 @@
 #include "core/engine/IGain.h"
 #include "core/engine/ISend.h"
 #include "core/factory/Factory.h"
+#include "core/factory/IStorageFactory.h"
+#include "core/factory/ISynchronizerFactory.h"
 #include "core/model/AppState.h"
 #include "core/model/AudioClip.h"
 #include "core/model/Gesture.h"
@@ -126,12 +128,12 @@ public:
     std::size_t decodes() const { return decoder_->decodedPaths.size(); }
     std::size_t waitingJobs() const { return queue->getWaitingItems().size(); }
     std::unique_ptr<IRoomLoader> loader() {
-        return factory.createRoomLoader(std::make_unique<FakeAppDataDirectory>(fileSystem_),
+        return storageFactory().createRoomLoader(std::make_unique<FakeAppDataDirectory>(fileSystem_),
                                         std::make_unique<test::FakeAudioDecoder>(fileSystem_), room,
                                         appState.getRoomInUseValue());
     }
     std::unique_ptr<IRoomSaver> saver() {
-        return factory.createRoomSaver(std::make_unique<FakeAppDataDirectory>(fileSystem_), room,
+        return storageFactory().createRoomSaver(std::make_unique<FakeAppDataDirectory>(fileSystem_), room,
                                        appState.getRoomInUseValue());
     }
 
@@ -144,8 +146,8 @@ private:
     std::shared_ptr<test::FakeAudioDecoder::State> decoder_;
 
 public:
-    Factory factory;
-    AppState appState{Factory()};
+    const ISynchronizerFactory& factory = synchronizerFactory();
+    AppState appState{valueFactory()};
     Room room;
     GestureRenderStates states;
     std::shared_ptr<test::FakeClock::State> queueClock;

@@ -55,7 +55,7 @@ public:
         const core::Factory factory;
         auto importer = factory.createSoundfileImporter(
             std::make_unique<AppDataDirectoryAdapter>(), std::make_unique<AudioDecoderAdapter>(),
-            std::make_unique<AudioTrimmerAdapter>(factory),
+            std::make_unique<AudioTrimmerAdapter>(core::modelFactory()),
             std::make_unique<AudioFileConverterAdapter>(), processor->room,
             processor->appState.getRoomInUseValue());
         return importer->import(gesture(), TestFolders::path(source), 48000.0f, channels);

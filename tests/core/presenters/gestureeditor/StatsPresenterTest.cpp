@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/curves/GestureStatistics.h"
-#include "core/factory/Factory.h"
+#include "core/factory/IGestureEditorFactory.h"
 #include "core/model/AudioClip.h"
 #include "core/model/Gesture.h"
 #include "core/values/IPresenter.h"
@@ -24,7 +24,7 @@ TrajectoryNode nodeAt(float x, float y, float z) {
 class StatsPresenterTest : public ::testing::Test {
 protected:
     void build() {
-        presenter = Factory().createStatsPresenter(
+        presenter = gestureEditorFactory().createStatsPresenter(
             display, gesture.getTrajectoryRaster(), gesture.getTrajectoryValue(),
             gesture.getMotionValue(), gesture.getAudioDurationValue(), width, height, depth);
     }

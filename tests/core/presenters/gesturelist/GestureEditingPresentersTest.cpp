@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/factory/Factory.h"
+#include "core/factory/IGestureListFactory.h"
 #include "core/model/Gesture.h"
 #include "core/model/Room.h"
 #include "core/presenters/gesturelist/IGestureTable.h"
@@ -37,7 +37,7 @@ std::set<std::string> fileNamesIn(const test::FakeFileSystem& files) {
 class GestureEditingPresentersTest : public ::testing::Test {
 protected:
     void build() {
-        Factory factory;
+        const IGestureListFactory& factory = gestureListFactory();
         auto addButton = std::make_unique<FakeButton>();
         add = addButton->state();
         addPresenter = factory.createGestureAddPresenter(std::move(addButton), room());
@@ -101,7 +101,7 @@ TEST_F(GestureEditingPresentersTest, AddingPicksTheFreeKeyClosestTo69LowerFirst)
             local.add("G", key);
         auto button = std::make_unique<FakeButton>();
         auto state = button->state();
-        auto presenter = Factory().createGestureAddPresenter(std::move(button), local.room);
+        auto presenter = gestureListFactory().createGestureAddPresenter(std::move(button), local.room);
 
         state->click();
 
@@ -256,7 +256,7 @@ TEST_F(GestureEditingPresentersTest, DeletingAGestureWithoutSoundOrWithoutARoomT
         local.room.getSelectedGestureIndexValue().set(std::size_t{open ? 1u : 0u});
         auto appData = local.appData();
         auto directory = appData->state();
-        auto presenter = Factory().createGestureDeletePresenter(
+        auto presenter = gestureListFactory().createGestureDeletePresenter(
             std::make_unique<FakeButton>(), std::move(appData), local.room, local.roomInUse);
         const auto before = fileNamesIn(*local.files);
 
@@ -289,7 +289,7 @@ TEST_F(GestureEditingPresentersTest, ACopyKeepsAtMost15BytesOfTheNameCutAtAChara
         local.add(c.name, 60);
         auto button = std::make_unique<FakeButton>();
         auto state = button->state();
-        auto presenter = Factory().createGestureDuplicatePresenter(
+        auto presenter = gestureListFactory().createGestureDuplicatePresenter(
             std::move(button), local.appData(), local.room, local.roomInUse);
 
         state->click();

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "core/engine/IBinauralRenderer.h"
-#include "core/factory/Factory.h"
+#include "core/factory/IGestureListFactory.h"
+#include "core/factory/IInspectorFactory.h"
+#include "core/factory/IWidgetPresenterFactory.h"
 #include "core/model/AudioClip.h"
 #include "core/model/Gesture.h"
 #include "core/model/Room.h"
@@ -31,7 +33,7 @@ using States = std::vector<RenderState>;
 
 class GestureRenderStatePresenterTest : public ::testing::Test {
 protected:
-    void build() { presenter = Factory().createGestureRenderStatePresenter(view, room, states); }
+    void build() { presenter = gestureListFactory().createGestureRenderStatePresenter(view, room, states); }
     const std::vector<States>& shown() const { return view.state()->stateLists; }
 
     Room room{std::make_unique<test::FakeJsonSerializer>()};
@@ -93,7 +95,7 @@ TEST(PercentLabelPresenterTest, TheProgressReadsAsAWholePercentageRoundedHalfAwa
         Value<float> progress(c.ratio);
         auto view = std::make_unique<test::FakeLabel>();
         auto label = view->state();
-        auto presenter = Factory().createPercentLabelPresenter(std::move(view), progress);
+        auto presenter = widgetPresenterFactory().createPercentLabelPresenter(std::move(view), progress);
         EXPECT_EQ(label->texts, std::vector<std::string>{c.text}) << c.ratio;
     }
 }
@@ -105,9 +107,9 @@ TEST(RenderPanelPresentersTest, PercentageAndBarFollowTheProgressUntilTheirPrese
     auto barView = std::make_unique<test::FakeProgressBar>();
     auto label = labelView->state();
     auto bar = barView->state();
-    const Factory factory;
+    const IWidgetPresenterFactory& factory = widgetPresenterFactory();
     auto percent = factory.createPercentLabelPresenter(std::move(labelView), progress);
-    auto meter = factory.createRenderProgressPresenter(std::move(barView), progress);
+    auto meter = inspectorFactory().createRenderProgressPresenter(std::move(barView), progress);
     progress.set(0.25f);
     progress.set(1.5f);
     percent.reset();
@@ -135,7 +137,7 @@ protected:
         auto queueView = std::make_unique<test::FakeLabel>();
         current = currentView->state();
         line = queueView->state();
-        presenter = Factory().createRenderQueuePresenter(std::move(currentView),
+        presenter = inspectorFactory().createRenderQueuePresenter(std::move(currentView),
                                                          std::move(queueView), *queue);
     }
 
@@ -238,7 +240,7 @@ TEST_F(RenderQueuePresenterTest, ThePercentageOfTheBlockProgressReadsZeroWhileNo
     auto view = std::make_unique<test::FakeLabel>();
     auto label = view->state();
     auto percent =
-        Factory().createPercentLabelPresenter(std::move(view), queue->getBlockProgressValue());
+        widgetPresenterFactory().createPercentLabelPresenter(std::move(view), queue->getBlockProgressValue());
     EXPECT_EQ(label->texts, std::vector<std::string>{"0%"});
 }
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/engine/ISamplePlayerProvider.h"
-#include "core/factory/Factory.h"
+#include "core/factory/IKeyboardFactory.h"
 #include "core/model/Gesture.h"
 #include "core/model/GestureColors.h"
 #include "core/model/PlayerNotFoundException.h"
@@ -56,7 +56,7 @@ protected:
     KeyPresentersTest() {
         for (int key : {60, 62, 64})
             bindings.bind(env.add("G" + std::to_string(key), key));
-        Factory factory;
+        const IKeyboardFactory& factory = keyboardFactory();
         auto playKeyboard = std::make_unique<test::FakeKeyboard>();
         play = playKeyboard->state();
         playPresenter =
@@ -161,8 +161,8 @@ protected:
         auto markerView = std::make_unique<test::FakeKeyMarker>();
         marks = markerView->state();
         highlight =
-            Factory().createGestureKeyHighlightPresenter(std::move(highlighterView), env.room);
-        marker = Factory().createGestureKeyMarkerPresenter(std::move(markerView), env.room);
+            keyboardFactory().createGestureKeyHighlightPresenter(std::move(highlighterView), env.room);
+        marker = keyboardFactory().createGestureKeyMarkerPresenter(std::move(markerView), env.room);
     }
     const std::vector<KeyMarking>& lastMarks() const { return marks->markingLists.back(); }
 
@@ -240,7 +240,7 @@ protected:
         lit = indicatorView->state();
         auto clockSource = std::make_unique<test::FakeClock>();
         clock = clockSource->state();
-        presenter = Factory().createKeyPlaybackIndicatorPresenter(std::move(indicatorView),
+        presenter = keyboardFactory().createKeyPlaybackIndicatorPresenter(std::move(indicatorView),
                                                                   std::move(clockSource), players);
     }
 

@@ -6,7 +6,6 @@
 
 #include <functional>
 
-#include "core/factory/Factory.h"
 #include "plugin/ui/gestureeditor/trajectory/PlayheadAdapter.h"
 #include "plugin/ui/gestureeditor/trajectory/StereoPlayheadAdapter.h"
 #include "plugin/ui/gestureeditor/trajectory/TrajectoryComponent.h"
@@ -29,7 +28,7 @@ public:
     }
 
     int paints = 0;
-    TrajectoryComponent view{core::Factory()};
+    TrajectoryComponent view{core::modelFactory()};
 };
 
 // Paints counted over a few ticks' worth of the message loop.
