@@ -7,7 +7,7 @@
 
 #include "core/presenters/header/IRoomMenu.h"
 #include "core/storage/RoomEntry.h"
-#include "plugin/ui/adapters/ListenerSet.h"
+#include "plugin/ui/adapters/AdapterListeners.h"
 
 namespace tk::qel {
 

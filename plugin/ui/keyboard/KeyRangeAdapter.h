@@ -3,7 +3,7 @@
 #include <juce_events/juce_events.h>
 
 #include "core/presenters/keyboard/IKeyRange.h"
-#include "plugin/ui/adapters/ListenerSet.h"
+#include "plugin/ui/adapters/AdapterListeners.h"
 #include "uicore/keyboard/KeyboardView.h"
 
 namespace tk::qel {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/presenters/keyboard/IKeySlotMap.h"
-#include "plugin/ui/adapters/ListenerSet.h"
+#include "plugin/ui/adapters/AdapterListeners.h"
 #include "plugin/ui/keyboard/KeySlotMapComponent.h"
 
 namespace tk::qel {

@@ -3,7 +3,7 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include "core/presenters/keyboard/IKeyboard.h"
-#include "plugin/ui/adapters/ListenerSet.h"
+#include "plugin/ui/adapters/AdapterListeners.h"
 
 namespace tk::qel {
 

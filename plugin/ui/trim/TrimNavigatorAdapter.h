@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/presenters/trim/ITrimNavigator.h"
-#include "plugin/ui/adapters/ListenerSet.h"
+#include "plugin/ui/adapters/AdapterListeners.h"
 #include "plugin/ui/trim/WaveformCache.h"
 #include "uicore/waveform/WaveformScrollBar.h"
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "core/presenters/gestureeditor/trajectory/ITrajectoryView.h"
-#include "plugin/ui/adapters/ListenerSet.h"
+#include "plugin/ui/adapters/AdapterListeners.h"
 #include "plugin/ui/gestureeditor/trajectory/TrajectoryComponent.h"
 
 namespace tk::qel {
