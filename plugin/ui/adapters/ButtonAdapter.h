@@ -26,7 +26,7 @@ private:
     void buttonClicked(juce::Button*) override;
 
     juce::Button& button_;
-    ListenerSet<core::IButton::Listener> listeners_;
+    AdapterListeners<core::IButton::Listener> listeners_;
 };
 
 } // namespace tk::qel

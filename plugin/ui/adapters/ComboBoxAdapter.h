@@ -25,7 +25,7 @@ private:
     void comboBoxChanged(juce::ComboBox*) override;
 
     juce::ComboBox& box_;
-    ListenerSet<core::IComboBox::Listener> listeners_;
+    AdapterListeners<core::IComboBox::Listener> listeners_;
 };
 
 } // namespace tk::qel

@@ -28,7 +28,7 @@ private:
     void componentVisibilityChanged(juce::Component&) override;
 
     juce::Component& component_;
-    ListenerSet<core::IValue<bool>::Listener> listeners_;
+    AdapterListeners<core::IValue<bool>::Listener> listeners_;
 };
 
 } // namespace tk::qel

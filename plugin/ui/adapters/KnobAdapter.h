@@ -28,7 +28,7 @@ private:
     void sliderDragEnded(juce::Slider*) override;
 
     juce::Slider& knob_;
-    ListenerSet<core::IKnob::Listener> listeners_;
+    AdapterListeners<core::IKnob::Listener> listeners_;
 };
 
 } // namespace tk::qel

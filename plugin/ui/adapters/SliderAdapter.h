@@ -27,7 +27,7 @@ private:
     void sliderValueChanged(juce::Slider*) override;
 
     juce::Slider& slider_;
-    ListenerSet<core::ISlider::Listener> listeners_;
+    AdapterListeners<core::ISlider::Listener> listeners_;
 };
 
 } // namespace tk::qel

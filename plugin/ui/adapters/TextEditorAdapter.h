@@ -27,7 +27,7 @@ private:
     void textEditorTextChanged(juce::TextEditor&) override;
 
     juce::TextEditor& editor_;
-    ListenerSet<core::ITextEditor::Listener> listeners_;
+    AdapterListeners<core::ITextEditor::Listener> listeners_;
 };
 
 } // namespace tk::qel

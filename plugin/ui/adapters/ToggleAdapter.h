@@ -24,7 +24,7 @@ private:
     void buttonClicked(juce::Button*) override;
 
     juce::Button& button_;
-    ListenerSet<core::IToggle::Listener> listeners_;
+    AdapterListeners<core::IToggle::Listener> listeners_;
 };
 
 } // namespace tk::qel

@@ -40,7 +40,7 @@ private:
 
     juce::Component& root_;
     std::string tooltip_;
-    ListenerSet<core::ITooltipSource::Listener> listeners_;
+    AdapterListeners<core::ITooltipSource::Listener> listeners_;
 };
 
 } // namespace tk::qel

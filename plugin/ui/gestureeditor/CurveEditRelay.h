@@ -27,7 +27,7 @@ public:
 
 private:
     CurvePointsComponent& view_;
-    ListenerSet<Listener> listeners_;
+    AdapterListeners<Listener> listeners_;
 };
 
 } // namespace tk::qel

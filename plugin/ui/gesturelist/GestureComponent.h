@@ -76,7 +76,7 @@ private:
     uicore::TrashButton delete_;
     uicore::Label slotCount_;
     juce::Rectangle<int> separator_;
-    ListenerSet<core::IGestureTable::Listener> listeners_;
+    AdapterListeners<core::IGestureTable::Listener> listeners_;
     std::vector<std::unique_ptr<core::IPresenter>> presenters_;
 };
 

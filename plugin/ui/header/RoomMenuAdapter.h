@@ -47,7 +47,7 @@ private:
     juce::Button& button_;
     juce::ComboBox& box_;
     std::vector<core::RoomEntry> rooms_;
-    ListenerSet<core::IRoomMenu::Listener> listeners_;
+    AdapterListeners<core::IRoomMenu::Listener> listeners_;
 };
 
 } // namespace tk::qel

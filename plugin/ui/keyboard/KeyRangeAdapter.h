@@ -28,7 +28,7 @@ private:
     void changeListenerCallback(juce::ChangeBroadcaster* source) override;
 
     uicore::KeyboardView& view_;
-    ListenerSet<core::IKeyRange::Listener> listeners_;
+    AdapterListeners<core::IKeyRange::Listener> listeners_;
 };
 
 } // namespace tk::qel

@@ -23,7 +23,7 @@ public:
 
 private:
     KeySlotMapComponent& slotMap_;
-    ListenerSet<core::IKeySlotMap::Listener> listeners_;
+    AdapterListeners<core::IKeySlotMap::Listener> listeners_;
 };
 
 } // namespace tk::qel

@@ -26,7 +26,7 @@ private:
     void handleNoteOff(juce::MidiKeyboardState*, int channel, int key, float velocity) override;
 
     juce::MidiKeyboardState& state_;
-    ListenerSet<core::IKeyboard::Listener> listeners_;
+    AdapterListeners<core::IKeyboard::Listener> listeners_;
 };
 
 } // namespace tk::qel

@@ -29,7 +29,7 @@ public:
 private:
     uicore::WaveformScrollBar& navigator_;
     WaveformCache& cache_;
-    ListenerSet<core::ITrimNavigator::Listener> listeners_;
+    AdapterListeners<core::ITrimNavigator::Listener> listeners_;
     bool updating_ = false;
 };
 

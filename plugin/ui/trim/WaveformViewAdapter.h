@@ -32,7 +32,7 @@ public:
 private:
     uicore::Waveform& waveform_;
     WaveformCache& cache_;
-    ListenerSet<core::ITrimWaveform::Listener> listeners_;
+    AdapterListeners<core::ITrimWaveform::Listener> listeners_;
     bool updating_ = false;
 };
 

@@ -29,7 +29,7 @@ private:
     void elevationEditEnded(ElevationComponent*) override;
 
     ElevationComponent& view_;
-    ListenerSet<core::ITrajectoryView::Listener> listeners_;
+    AdapterListeners<core::ITrajectoryView::Listener> listeners_;
 };
 
 } // namespace tk::qel

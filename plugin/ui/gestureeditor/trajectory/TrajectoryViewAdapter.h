@@ -31,7 +31,7 @@ private:
     void trajectoryEditEnded(TrajectoryComponent*) override;
 
     TrajectoryComponent& view_;
-    ListenerSet<core::ITrajectoryView::Listener> listeners_;
+    AdapterListeners<core::ITrajectoryView::Listener> listeners_;
 };
 
 } // namespace tk::qel
