@@ -4,13 +4,13 @@
 
 #include "core/curves/HandleSide.h"
 #include "core/factory/IModelFactory.h"
-#include "plugin/ui/editor/DimensionLabel.h"
-#include "plugin/ui/editor/DummyHead.h"
 #include "plugin/ui/editor/InsetBounds.h"
-#include "plugin/ui/editor/NodeLabel.h"
 #include "plugin/ui/editor/PanelFrame.h"
 #include "plugin/ui/editor/Style.h"
 #include "plugin/ui/gestureeditor/NodeCircle.h"
+#include "plugin/ui/gestureeditor/trajectory/DimensionLabel.h"
+#include "plugin/ui/gestureeditor/trajectory/DummyHead.h"
+#include "plugin/ui/gestureeditor/trajectory/NodeLabel.h"
 
 namespace tk::qel {
 
