@@ -1,6 +1,5 @@
 #include "plugin/ui/observe/ObserveComponent.h"
 
-
 namespace tk::qel {
 
 ObserveComponent::ObserveComponent()

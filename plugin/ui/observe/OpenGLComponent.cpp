@@ -263,6 +263,32 @@ OpenGLComponent::~OpenGLComponent() {
     context_.detach();
 }
 
+void OpenGLComponent::setRoomWidth(float metres) {
+    setRoomSide(roomWidth_, metres);
+}
+
+void OpenGLComponent::setRoomHeight(float metres) {
+    setRoomSide(roomHeight_, metres);
+}
+
+void OpenGLComponent::setRoomDepth(float metres) {
+    setRoomSide(roomDepth_, metres);
+}
+
+void OpenGLComponent::setGestures(const std::vector<core::VisualizedGesture>& gestures) {
+    gestures_ = gestures;
+    gesturesDirty_ = true;
+    requestFrame();
+}
+
+void OpenGLComponent::setRoomSide(float& side, float metres) {
+    if (side == metres)
+        return;
+    side = metres;
+    roomDirty_ = true;
+    requestFrame();
+}
+
 void OpenGLComponent::requestFrame() {
     context_.triggerRepaint();
 }
