@@ -104,8 +104,8 @@ struct GestureList {
             factory.createGestureFilterPresenter(std::make_unique<SearchBox>(), table, room));
         presenters.push_back(
             factory.createGestureSlotCountPresenter(std::make_unique<Label>(), room));
-        presenters.push_back(
-            keyboardFactory().createGestureKeyHighlightPresenter(std::make_unique<Highlighter>(), room));
+        presenters.push_back(keyboardFactory().createGestureKeyHighlightPresenter(
+            std::make_unique<Highlighter>(), room));
         presenters.push_back(
             keyboardFactory().createGestureKeyMarkerPresenter(std::make_unique<Marker>(), room));
     }

@@ -168,9 +168,9 @@ struct Instance {
         , masterGain(settings)
         , mute(settings) {
         const core::ISynchronizerFactory& factory = core::synchronizerFactory();
-        loader = core::storageFactory().createRoomLoader(std::make_unique<AppDataDirectoryAdapter>(),
-                                          std::make_unique<AudioDecoderAdapter>(), room,
-                                          appState.getRoomInUseValue());
+        loader = core::storageFactory().createRoomLoader(
+            std::make_unique<AppDataDirectoryAdapter>(), std::make_unique<AudioDecoderAdapter>(),
+            room, appState.getRoomInUseValue());
         synchronizers.push_back(
             factory.createRoomClaimSynchronizer(std::make_unique<RoomLockAdapter>(),
                                                 room.getUuidValue(), appState.getRoomInUseValue()));

@@ -52,14 +52,14 @@ PluginProcessor::PluginProcessor()
     , self_(std::make_shared<PluginProcessor*>(this)) {
     const core::ISynchronizerFactory& factory = core::synchronizerFactory();
     auto& roomInUse = appState.getRoomInUseValue();
-    roomLoader_ =
-        core::storageFactory().createRoomLoader(std::make_unique<AppDataDirectoryAdapter>(),
-                                 std::make_unique<AudioDecoderAdapter>(), room, roomInUse);
+    roomLoader_ = core::storageFactory().createRoomLoader(
+        std::make_unique<AppDataDirectoryAdapter>(), std::make_unique<AudioDecoderAdapter>(), room,
+        roomInUse);
     synchronizers_.push_back(factory.createRoomClaimSynchronizer(
         std::make_unique<RoomLockAdapter>(), room.getUuidValue(), roomInUse, clockGate_.makeClock(),
         *roomLoader_));
-    roomSaver_ =
-        core::storageFactory().createRoomSaver(std::make_unique<AppDataDirectoryAdapter>(), room, roomInUse);
+    roomSaver_ = core::storageFactory().createRoomSaver(std::make_unique<AppDataDirectoryAdapter>(),
+                                                        room, roomInUse);
     sessionRoom_ = std::make_unique<core::SessionRoomReference>(room.getUuidValue());
     synchronizers_.push_back(
         factory.createReverbDimensionsSynchronizer(room.getWidthValue(), room.getHeightValue(),

@@ -17,6 +17,7 @@ class IBinauralRenderQueue;
 class IClipRetirement;
 class IClock;
 class IEqualizer;
+class IFactory;
 class IGain;
 class IHostFrameConverter;
 class IKeyedSamplePlayers;

@@ -115,7 +115,8 @@ PluginEditor::PluginEditor(PluginProcessor& owner)
     sendLookAndFeelChange();
 
     const core::IKeyboardFactory& factory = core::keyboardFactory();
-    editView_.addPresenter(core::gestureEditorFactory().createGestureEditorMountPresenter(editView_, room));
+    editView_.addPresenter(
+        core::gestureEditorFactory().createGestureEditorMountPresenter(editView_, room));
     presenters_.push_back(
         core::headerFactory().createMainShowablePresenter(editView_, appState.getViewModeValue()));
     presenters_.push_back(core::headerFactory().createObserveShowablePresenter(
@@ -157,7 +158,8 @@ PluginEditor::PluginEditor(PluginProcessor& owner)
     trim_.onClose = [this] { trim_.setVisible(false); };
 
     addChildComponent(roomInUse_);
-    presenters_.push_back(core::headerFactory().createRoomInUseVisibilityPresenter(roomInUse_, roomInUse));
+    presenters_.push_back(
+        core::headerFactory().createRoomInUseVisibilityPresenter(roomInUse_, roomInUse));
 
     addChildComponent(firstRun_);
     presenters_.push_back(core::roomFactory().createSampleGesturePresenter(
@@ -175,10 +177,10 @@ PluginEditor::PluginEditor(PluginProcessor& owner)
     presenters_.push_back(core::roomFactory().createInitialRoomPresenter(
         roomOverlay_,
         core::storageFactory().createRoomCreator(std::make_unique<AppDataDirectoryAdapter>(),
-                                  std::make_unique<JsonSerializerAdapter>(), room),
+                                                 std::make_unique<JsonSerializerAdapter>(), room),
         core::storageFactory().createRoomNameRegistry(
             core::storageFactory().createRoomCatalog(std::make_unique<AppDataDirectoryAdapter>(),
-                                      std::make_unique<JsonSerializerAdapter>())),
+                                                     std::make_unique<JsonSerializerAdapter>())),
         appState.getRoomModeValue(), room.getUuidValue()));
 
     setSize(kWidth, kHeight);

@@ -178,8 +178,8 @@ void EditorComponent::buildPresenters(core::Gesture& gesture, core::Room& room, 
     add(factory.createPlayButtonEnablePresenter(
         std::make_unique<EnableableAdapter>(transport_.playPauseButton()),
         gesture.getSoundfileValue()));
-    add(core::widgetPresenterFactory().createNameLabelPresenter(std::make_unique<LabelAdapter>(transport_.nameLabel()),
-                                         gesture.getNameValue()));
+    add(core::widgetPresenterFactory().createNameLabelPresenter(
+        std::make_unique<LabelAdapter>(transport_.nameLabel()), gesture.getNameValue()));
     add(factory.createTransportTimePresenter(std::make_unique<LabelAdapter>(transport_.timeLabel()),
                                              makeClock(), samplePlayer,
                                              gesture.getAudioDurationValue()));

@@ -82,10 +82,12 @@ HeaderComponent::HeaderComponent(std::unique_ptr<core::ITooltipSource> tooltips,
     presenters_.push_back(factory.createRoomListPresenter(
         std::make_unique<RoomMenuAdapter>(room_, roomMenu_),
         core::storageFactory().createRoomCatalog(std::make_unique<AppDataDirectoryAdapter>(),
-                                  std::make_unique<JsonSerializerAdapter>()),
+                                                 std::make_unique<JsonSerializerAdapter>()),
         core::storageFactory().createRoomLoader(std::make_unique<AppDataDirectoryAdapter>(),
-                                 std::make_unique<AudioDecoderAdapter>(), room, roomInUse),
-        core::storageFactory().createRoomSaver(std::make_unique<AppDataDirectoryAdapter>(), room, roomInUse),
+                                                std::make_unique<AudioDecoderAdapter>(), room,
+                                                roomInUse),
+        core::storageFactory().createRoomSaver(std::make_unique<AppDataDirectoryAdapter>(), room,
+                                               roomInUse),
         std::make_unique<ConfirmationAdapter>(confirmation), room.getUuidValue(), roomInUse));
 }
 

@@ -204,7 +204,7 @@ RoomComponent::RoomComponent(std::unique_ptr<core::IComboBox> menuForVisibility,
     };
     const auto catalog = [] {
         return core::storageFactory().createRoomCatalog(std::make_unique<AppDataDirectoryAdapter>(),
-                                         std::make_unique<JsonSerializerAdapter>());
+                                                        std::make_unique<JsonSerializerAdapter>());
     };
 
     auto all = sliders(0, kNumRows);
@@ -217,7 +217,8 @@ RoomComponent::RoomComponent(std::unique_ptr<core::IComboBox> menuForVisibility,
         std::make_unique<ButtonAdapter>(save_), std::make_unique<TextEditorAdapter>(name_),
         std::move(all[0]), std::move(all[1]), std::move(all[2]), std::move(all[3]),
         std::move(all[4]), std::move(all[5]), std::move(all[6]),
-        std::make_unique<AppDataDirectoryAdapter>(), core::storageFactory().createRoomNameRegistry(catalog()),
+        std::make_unique<AppDataDirectoryAdapter>(),
+        core::storageFactory().createRoomNameRegistry(catalog()),
         std::make_unique<ConfirmationAdapter>(confirmation_),
         std::make_unique<JsonSerializerAdapter>(), *this, room, roomMode, roomInUse));
     auto size = sliders(0, kNumSizeRows);
@@ -242,7 +243,8 @@ RoomComponent::RoomComponent(std::unique_ptr<core::IComboBox> menuForVisibility,
         std::move(menuForDelete), std::make_unique<TextEditorAdapter>(name_),
         std::make_unique<AppDataDirectoryAdapter>(), catalog(),
         core::storageFactory().createRoomLoader(std::make_unique<AppDataDirectoryAdapter>(),
-                                 std::make_unique<AudioDecoderAdapter>(), room, roomInUse),
+                                                std::make_unique<AudioDecoderAdapter>(), room,
+                                                roomInUse),
         *this, roomMode, room.getUuidValue(), roomInUse));
     presenters_.push_back(factory.createRoomCancelEnablePresenter(
         std::make_unique<EnableableAdapter>(cancel_), room.getUuidValue()));

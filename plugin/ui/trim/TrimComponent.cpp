@@ -103,15 +103,16 @@ TrimComponent::TrimComponent(core::Room& room, core::ISamplePlayer& previewPlaye
     };
 
     const core::ITrimFactory& factory = core::trimFactory();
-    tracker_ =
-        core::modelFactory().createSelectedGestureTracker(room.getGestureCollection(), room.getUuidValue(),
-                                             std::make_unique<AppDataDirectoryAdapter>());
+    tracker_ = core::modelFactory().createSelectedGestureTracker(
+        room.getGestureCollection(), room.getUuidValue(),
+        std::make_unique<AppDataDirectoryAdapter>());
     draft_ = core::modelFactory().createTrimDraft();
     preview_ = factory.createTrimPreview(std::make_unique<AudioDecoderAdapter>(), previewPlayer,
                                          retirement, *tracker_, *draft_);
-    auto committer = factory.createTrimCommitter(
-        std::make_unique<AppDataDirectoryAdapter>(), std::make_unique<AudioTrimmerAdapter>(core::modelFactory()),
-        std::make_unique<AudioDecoderAdapter>(), roomInUse);
+    auto committer =
+        factory.createTrimCommitter(std::make_unique<AppDataDirectoryAdapter>(),
+                                    std::make_unique<AudioTrimmerAdapter>(core::modelFactory()),
+                                    std::make_unique<AudioDecoderAdapter>(), roomInUse);
 
     presenters_.push_back(factory.createTrimWaveformPresenter(
         std::make_unique<WaveformViewAdapter>(waveform_, cache_),

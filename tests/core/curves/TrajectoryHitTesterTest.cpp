@@ -25,7 +25,8 @@ protected:
     float depth = 2.0f;
     std::unique_ptr<INormalizedViewport> viewport =
         modelFactory().createFootprintViewport(width, depth, 6.0f);
-    std::unique_ptr<ITrajectoryHitTester> tester = modelFactory().createTrajectoryHitTester(*viewport);
+    std::unique_ptr<ITrajectoryHitTester> tester =
+        modelFactory().createTrajectoryHitTester(*viewport);
 };
 
 TEST_F(TrajectoryHitTesterTest, ANodeIsHitUpToExactlyNinePixelsAway) {

@@ -55,9 +55,9 @@ protected:
         trimming = trimmer->state();
         if (!decoder)
             decoder = std::make_unique<test::FakeAudioDecoder>(env.files);
-        importer =
-            storageFactory().createSoundfileImporter(env.appData(), std::move(decoder), std::move(trimmer),
-                                              std::move(converter), env.room, env.roomInUse);
+        importer = storageFactory().createSoundfileImporter(
+            env.appData(), std::move(decoder), std::move(trimmer), std::move(converter), env.room,
+            env.roomInUse);
     }
 
     test::PresenterTestRoom env;

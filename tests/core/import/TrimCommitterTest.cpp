@@ -58,7 +58,7 @@ protected:
         auto decoder = std::make_unique<BreakableDecoder>(env.files);
         decoding = decoder->state();
         committer = trimFactory().createTrimCommitter(env.appData(), std::move(trimmer),
-                                                  std::move(decoder), env.roomInUse);
+                                                      std::move(decoder), env.roomInUse);
     }
 
     bool commit() const {

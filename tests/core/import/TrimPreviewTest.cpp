@@ -89,8 +89,8 @@ protected:
     void build(test::FakeSamplePlayer& target) {
         auto decoder = std::make_unique<test::FakeAudioDecoder>(files);
         decoded = decoder->state();
-        preview =
-            trimFactory().createTrimPreview(std::move(decoder), target, retirement, tracker, *draft);
+        preview = trimFactory().createTrimPreview(std::move(decoder), target, retirement, tracker,
+                                                  *draft);
     }
 
     std::shared_ptr<test::FakeFileSystem> files = std::make_shared<test::FakeFileSystem>();

@@ -49,8 +49,8 @@ public:
 class SelectedGestureTrackerTest : public ::testing::Test {
 protected:
     void build() {
-        tracker = modelFactory().createSelectedGestureTracker(env.room.getGestureCollection(),
-                                                         env.room.getUuidValue(), env.appData());
+        tracker = modelFactory().createSelectedGestureTracker(
+            env.room.getGestureCollection(), env.room.getUuidValue(), env.appData());
         tracker->addListener(&listener);
     }
     void TearDown() override {

@@ -144,8 +144,9 @@ TEST(SceneGeometryBuilders, TheRoomBuildersFollowTheLiveRoomSize) {
 TEST(SceneGeometryBuilders, TheEarLevelPlaneIsTwoTrianglesAtYZeroOverTheClampedFloor) {
     const float width = 0.5f;
     const float depth = 40.0f;
-    const Geometry g =
-        sceneFactory().createEarLevelPlaneGeometryBuilder(width, depth, Color{255, 1, 2, 3})->build();
+    const Geometry g = sceneFactory()
+                           .createEarLevelPlaneGeometryBuilder(width, depth, Color{255, 1, 2, 3})
+                           ->build();
     EXPECT_EQ(g.primitive, GeometryPrimitive::triangles);
     ASSERT_EQ(vertexCount(g), 6u);
     const std::vector<TrajectoryPoint> expected{{-0.5f, 0.0f, -15.0f}, {-0.5f, 0.0f, 15.0f},

@@ -308,9 +308,9 @@ TEST_F(RoomLoaderTest, AFailedLoadLeavesTheOpenRoomAndItsIdentifierAsTheyWere) {
 TEST_F(RoomLoaderTest, ARoomHeldByAnotherInstanceIsLoadedButNothingInItIsDeleted) {
     auto registry = std::make_shared<test::FakeRoomLockRegistry>();
     registry->claimed.insert(roomB);
-    const auto claim =
-        synchronizerFactory().createRoomClaimSynchronizer(std::make_unique<test::FakeRoomLock>(registry),
-                                            room->getUuidValue(), appState.getRoomInUseValue());
+    const auto claim = synchronizerFactory().createRoomClaimSynchronizer(
+        std::make_unique<test::FakeRoomLock>(registry), room->getUuidValue(),
+        appState.getRoomInUseValue());
 
     loader()->load(roomB);
     EXPECT_TRUE(appState.getRoomInUseValue().get());

@@ -128,13 +128,14 @@ public:
     std::size_t decodes() const { return decoder_->decodedPaths.size(); }
     std::size_t waitingJobs() const { return queue->getWaitingItems().size(); }
     std::unique_ptr<IRoomLoader> loader() {
-        return storageFactory().createRoomLoader(std::make_unique<FakeAppDataDirectory>(fileSystem_),
-                                        std::make_unique<test::FakeAudioDecoder>(fileSystem_), room,
-                                        appState.getRoomInUseValue());
+        return storageFactory().createRoomLoader(
+            std::make_unique<FakeAppDataDirectory>(fileSystem_),
+            std::make_unique<test::FakeAudioDecoder>(fileSystem_), room,
+            appState.getRoomInUseValue());
     }
     std::unique_ptr<IRoomSaver> saver() {
-        return storageFactory().createRoomSaver(std::make_unique<FakeAppDataDirectory>(fileSystem_), room,
-                                       appState.getRoomInUseValue());
+        return storageFactory().createRoomSaver(std::make_unique<FakeAppDataDirectory>(fileSystem_),
+                                                room, appState.getRoomInUseValue());
     }
 
 private:

@@ -86,8 +86,8 @@ protected:
     std::unique_ptr<ISynchronizer> bind(EnginePlayer& target) {
         auto clock = std::make_unique<FakeClock>();
         clocks.push_back(clock->state());
-        return synchronizerFactory().createGestureBindingSynchronizer(gesture, target, target, target, target,
-                                                          retirement, std::move(clock), states);
+        return synchronizerFactory().createGestureBindingSynchronizer(
+            gesture, target, target, target, target, retirement, std::move(clock), states);
     }
     void tick() {
         for (const auto& clock : clocks)

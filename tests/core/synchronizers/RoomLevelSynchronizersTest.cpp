@@ -107,9 +107,10 @@ struct Instance {
     explicit Instance(const std::shared_ptr<FakeRoomLockRegistry>& registry) {
         auto lock = std::make_unique<FakeRoomLock>(registry);
         lockState = lock->state();
-        claim = synchronizerFactory().createRoomClaimSynchronizer(std::move(lock), room.getUuidValue(),
-                                                      appState.getRoomInUseValue());
-        mute = synchronizerFactory().createRoomInUseMuteSynchronizer(appState.getRoomInUseValue(), engine);
+        claim = synchronizerFactory().createRoomClaimSynchronizer(
+            std::move(lock), room.getUuidValue(), appState.getRoomInUseValue());
+        mute = synchronizerFactory().createRoomInUseMuteSynchronizer(appState.getRoomInUseValue(),
+                                                                     engine);
     }
     ~Instance() {
         mute.reset();

@@ -186,8 +186,8 @@ TEST_F(SamplePlayerMixerTest, LoadsTheFullRingRefusedReachThePlayerOnALaterTick)
 TEST_F(SamplePlayerMixerTest, MidiNotesPlayTheKeysPlayerAtTheEngineFrameOfTheirHostOffset) {
     dsp::Factory dspFactory;
     engine().prepare(44100.0f, 512, dspFactory);
-    const auto dispatcher =
-        core::synchronizerFactory().createMidiNoteDispatcher(*mixer, engine().getHostFrameConverter());
+    const auto dispatcher = core::synchronizerFactory().createMidiNoteDispatcher(
+        *mixer, engine().getHostFrameConverter());
     dispatcher->noteOn(60, 441, 512);
     dispatcher->noteOff(60, 44, 512);
     // One chunk of look-ahead: 236 host frames at 44.1 kHz.
@@ -204,8 +204,8 @@ TEST_F(SamplePlayerMixerTest, MidiNotesPlayTheKeysPlayerAtTheEngineFrameOfTheirH
 TEST_F(SamplePlayerMixerTest, ANoteOnStartsTheGestureAtItsExactFrameAndTheMuteSilencesTheOutput) {
     first.setBinauralCache(makeClip(0.5f, 2));
     mixer->bind(first);
-    const auto dispatcher =
-        core::synchronizerFactory().createMidiNoteDispatcher(*mixer, engine().getHostFrameConverter());
+    const auto dispatcher = core::synchronizerFactory().createMidiNoteDispatcher(
+        *mixer, engine().getHostFrameConverter());
     dispatcher->noteOn(60, 300, 512);
     auto left = processBlock(512);
     const auto next = processBlock(512);

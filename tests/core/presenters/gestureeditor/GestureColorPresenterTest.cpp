@@ -19,8 +19,8 @@ protected:
     GestureColorPresenterTest() {
         auto view = std::make_unique<test::FakeColorable>();
         playhead = view->state();
-        presenter = gestureEditorFactory().createGestureColorPresenter(std::move(view), gesture.getColorValue(),
-                                                          gesture.getKeyValue());
+        presenter = gestureEditorFactory().createGestureColorPresenter(
+            std::move(view), gesture.getColorValue(), gesture.getKeyValue());
     }
 
     Gesture gesture{"Moth", 60};

@@ -101,7 +101,8 @@ TEST_F(GestureEditingPresentersTest, AddingPicksTheFreeKeyClosestTo69LowerFirst)
             local.add("G", key);
         auto button = std::make_unique<FakeButton>();
         auto state = button->state();
-        auto presenter = gestureListFactory().createGestureAddPresenter(std::move(button), local.room);
+        auto presenter =
+            gestureListFactory().createGestureAddPresenter(std::move(button), local.room);
 
         state->click();
 

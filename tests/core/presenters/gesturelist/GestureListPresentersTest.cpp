@@ -315,7 +315,8 @@ TEST_F(GestureListPresentersTest, TheFilterReadsTheSearchBoxAgainWhenItReportsAn
     auto* box = searchBox.get();
     auto state = searchBox->state();
     test::FakeGestureVisibility view;
-    auto presenter = gestureListFactory().createGestureFilterPresenter(std::move(searchBox), view, room());
+    auto presenter =
+        gestureListFactory().createGestureFilterPresenter(std::move(searchBox), view, room());
     box->setText("wind");
     state->deliverPending();
     EXPECT_EQ(view.state()->rowLists.back(), std::vector<int>{});

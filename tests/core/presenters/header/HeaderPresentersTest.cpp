@@ -157,7 +157,8 @@ TEST(NameLabelPresenter, TheTitleShowsTheNameUnchangedAndFollowsARename) {
     Gesture gesture("Wasp", 60);
     auto label = std::make_unique<test::FakeLabel>();
     auto texts = label->state();
-    auto presenter = widgetPresenterFactory().createNameLabelPresenter(std::move(label), gesture.getNameValue());
+    auto presenter =
+        widgetPresenterFactory().createNameLabelPresenter(std::move(label), gesture.getNameValue());
 
     gesture.getNameValue().set("  Hornet \xC3\xA9");
     gesture.getNameValue().set("");
@@ -171,7 +172,9 @@ TEST(NameLabelPresenter, TheTitleShowsTheNameUnchangedAndFollowsARename) {
 
 class GestureEditorMountPresenterTest : public ::testing::Test {
 protected:
-    void build() { presenter = gestureEditorFactory().createGestureEditorMountPresenter(mount, env.room); }
+    void build() {
+        presenter = gestureEditorFactory().createGestureEditorMountPresenter(mount, env.room);
+    }
     const test::FakeGestureEditorMountState& shown() const { return *mount.state(); }
 
     test::PresenterTestRoom env;
@@ -199,8 +202,8 @@ TEST_F(GestureEditorMountPresenterTest, DeletingTheSelectedGestureMountsTheOneTh
 
     auto deleteButton = std::make_unique<test::FakeButton>();
     auto button = deleteButton->state();
-    auto deleter = gestureListFactory().createGestureDeletePresenter(std::move(deleteButton), env.appData(),
-                                                          env.room, env.roomInUse);
+    auto deleter = gestureListFactory().createGestureDeletePresenter(
+        std::move(deleteButton), env.appData(), env.room, env.roomInUse);
     button->click();
 
     // The list change mounts the gesture now at 2, the cleared index unmounts

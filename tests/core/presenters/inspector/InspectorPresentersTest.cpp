@@ -83,7 +83,8 @@ TEST(ToggleButtonPresenterTest, AClickInvertsTheSwitchAndTheButtonFollowsEveryCh
     Value<bool> firstOrder(true);
     auto view = std::make_unique<test::FakeButton>();
     auto button = view->state();
-    auto presenter = widgetPresenterFactory().createToggleButtonPresenter(std::move(view), firstOrder);
+    auto presenter =
+        widgetPresenterFactory().createToggleButtonPresenter(std::move(view), firstOrder);
     EXPECT_EQ(button->toggleStates, std::vector<bool>{true});
 
     button->click();
@@ -130,8 +131,8 @@ protected:
         left = leftView->state();
         right = rightView->state();
         clock = clockView->state();
-        presenter = inspectorFactory().createMasterLevelPresenter(std::move(leftView), std::move(rightView),
-                                                         std::move(clockView), meter);
+        presenter = inspectorFactory().createMasterLevelPresenter(
+            std::move(leftView), std::move(rightView), std::move(clockView), meter);
     }
 
     test::FakeOutputLevel meter;
@@ -209,8 +210,8 @@ TEST_F(SourcePanelTest, TheFileNameIsTheImportedFilesNameOfTheGesturesSample) {
     room.addSample(Sample{"chimes.aif", 48000.0f, "b2.wav", 2});
     auto view = std::make_unique<test::FakeLabel>();
     auto label = view->state();
-    auto presenter = inspectorFactory().createSourceFileNameLabelPresenter(std::move(view), room,
-                                                                  gesture.getSoundfileValue());
+    auto presenter = inspectorFactory().createSourceFileNameLabelPresenter(
+        std::move(view), room, gesture.getSoundfileValue());
     gesture.getSoundfileValue().set("a1.wav");
     gesture.getSoundfileValue().set("b2.wav");
     gesture.getSoundfileValue().set("c3.wav"); // no such sample in the room

@@ -33,7 +33,9 @@ using States = std::vector<RenderState>;
 
 class GestureRenderStatePresenterTest : public ::testing::Test {
 protected:
-    void build() { presenter = gestureListFactory().createGestureRenderStatePresenter(view, room, states); }
+    void build() {
+        presenter = gestureListFactory().createGestureRenderStatePresenter(view, room, states);
+    }
     const std::vector<States>& shown() const { return view.state()->stateLists; }
 
     Room room{std::make_unique<test::FakeJsonSerializer>()};
@@ -95,7 +97,8 @@ TEST(PercentLabelPresenterTest, TheProgressReadsAsAWholePercentageRoundedHalfAwa
         Value<float> progress(c.ratio);
         auto view = std::make_unique<test::FakeLabel>();
         auto label = view->state();
-        auto presenter = widgetPresenterFactory().createPercentLabelPresenter(std::move(view), progress);
+        auto presenter =
+            widgetPresenterFactory().createPercentLabelPresenter(std::move(view), progress);
         EXPECT_EQ(label->texts, std::vector<std::string>{c.text}) << c.ratio;
     }
 }
@@ -138,7 +141,7 @@ protected:
         current = currentView->state();
         line = queueView->state();
         presenter = inspectorFactory().createRenderQueuePresenter(std::move(currentView),
-                                                         std::move(queueView), *queue);
+                                                                  std::move(queueView), *queue);
     }
 
     void submit(const Gesture& gesture, int key, const std::string& name) {
@@ -239,8 +242,8 @@ TEST_F(RenderQueuePresenterTest,
 TEST_F(RenderQueuePresenterTest, ThePercentageOfTheBlockProgressReadsZeroWhileNothingRenders) {
     auto view = std::make_unique<test::FakeLabel>();
     auto label = view->state();
-    auto percent =
-        widgetPresenterFactory().createPercentLabelPresenter(std::move(view), queue->getBlockProgressValue());
+    auto percent = widgetPresenterFactory().createPercentLabelPresenter(
+        std::move(view), queue->getBlockProgressValue());
     EXPECT_EQ(label->texts, std::vector<std::string>{"0%"});
 }
 

@@ -160,8 +160,8 @@ protected:
         ticks = highlighterView->state();
         auto markerView = std::make_unique<test::FakeKeyMarker>();
         marks = markerView->state();
-        highlight =
-            keyboardFactory().createGestureKeyHighlightPresenter(std::move(highlighterView), env.room);
+        highlight = keyboardFactory().createGestureKeyHighlightPresenter(std::move(highlighterView),
+                                                                         env.room);
         marker = keyboardFactory().createGestureKeyMarkerPresenter(std::move(markerView), env.room);
     }
     const std::vector<KeyMarking>& lastMarks() const { return marks->markingLists.back(); }
@@ -240,8 +240,8 @@ protected:
         lit = indicatorView->state();
         auto clockSource = std::make_unique<test::FakeClock>();
         clock = clockSource->state();
-        presenter = keyboardFactory().createKeyPlaybackIndicatorPresenter(std::move(indicatorView),
-                                                                  std::move(clockSource), players);
+        presenter = keyboardFactory().createKeyPlaybackIndicatorPresenter(
+            std::move(indicatorView), std::move(clockSource), players);
     }
 
     test::FakeKeyedSamplePlayers players;

@@ -119,8 +119,8 @@ TEST(KeyRangePresenters, TheSlotMapShowsTheWindowAndCentresItOnAPointedKey) {
         Keyboard keyboard(45);
         auto slotMap = std::make_unique<test::FakeKeySlotMap>();
         auto map = slotMap->state();
-        auto presenter =
-            keyboardFactory().createKeySlotMapPresenter(std::move(slotMap), std::move(keyboard.range));
+        auto presenter = keyboardFactory().createKeySlotMapPresenter(std::move(slotMap),
+                                                                     std::move(keyboard.range));
         EXPECT_EQ(map->windows, (std::vector<KeyWindow>{{45, 92}}));
 
         map->point(c.key);

@@ -219,7 +219,8 @@ TEST(RoomVisualPresenterTest, AnyChangeOfTheRoomSizeResendsWidthHeightAndDepthIn
     Value<float> depth(9.0f);
     auto view = std::make_unique<test::FakeRoomVisual>();
     auto visual = view->state();
-    auto presenter = observeFactory().createRoomVisualPresenter(std::move(view), width, height, depth);
+    auto presenter =
+        observeFactory().createRoomVisualPresenter(std::move(view), width, height, depth);
     height.set(4.5f);
     presenter.reset();
     depth.set(1.0f);

@@ -108,8 +108,8 @@ protected:
         return storageFactory().createRoomCatalog(appData(), json.share());
     }
     std::unique_ptr<IRoomLoader> loader() {
-        return storageFactory().createRoomLoader(appData(), std::make_unique<test::FakeAudioDecoder>(files),
-                                        room, roomInUse);
+        return storageFactory().createRoomLoader(
+            appData(), std::make_unique<test::FakeAudioDecoder>(files), room, roomInUse);
     }
     void open(const std::string& uuid) { loader()->load(uuid); }
 
@@ -166,8 +166,8 @@ protected:
         presenters.push_back(factory.createRoomSavePresenter(
             std::move(saveButtonView), text(), slider(width), slider(height), slider(depth),
             slider(absorption), slider(hfDamping), slider(scattering), slider(rt60), appData(),
-            storageFactory().createRoomNameRegistry(catalog()), std::move(confirmationView), json.share(),
-            overlay, room, mode, roomInUse));
+            storageFactory().createRoomNameRegistry(catalog()), std::move(confirmationView),
+            json.share(), overlay, room, mode, roomInUse));
         presenters.push_back(factory.createRoomSizePresenter(
             slider(width), slider(height), slider(depth), std::move(previewView)));
         presenters.push_back(factory.createWallMaterialPresenter(
@@ -179,9 +179,9 @@ protected:
             combo(sizePreset), slider(absorption), slider(hfDamping), slider(scattering),
             slider(rt60)));
         presenters.push_back(factory.createRoomModeLabelPresenter(std::move(titleView), mode));
-        presenters.push_back(headerFactory().createRoomDeletePresenter(combo(roomMenu), text(), appData(),
-                                                               catalog(), loader(), overlay, mode,
-                                                               room.getUuidValue(), roomInUse));
+        presenters.push_back(headerFactory().createRoomDeletePresenter(
+            combo(roomMenu), text(), appData(), catalog(), loader(), overlay, mode,
+            room.getUuidValue(), roomInUse));
         presenters.push_back(factory.createRoomCancelEnablePresenter(std::move(cancelEnableView),
                                                                      room.getUuidValue()));
         presenters.push_back(
@@ -198,8 +198,8 @@ protected:
         switchQuestions = confirmationView->state();
         presenters.push_back(headerFactory().createRoomListPresenter(
             std::move(menuView), catalog(), loader(),
-            storageFactory().createRoomSaver(appData(), room, roomInUse), std::move(confirmationView),
-            room.getUuidValue(), roomInUse));
+            storageFactory().createRoomSaver(appData(), room, roomInUse),
+            std::move(confirmationView), room.getUuidValue(), roomInUse));
     }
 
     void TearDown() override {

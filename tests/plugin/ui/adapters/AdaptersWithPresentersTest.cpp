@@ -55,8 +55,8 @@ struct MetresSlider : juce::Slider {
 TEST(AdaptersWithPresenters, ButtonClicksReachTheValueAndTheValueShowsWithoutAClick) {
     juce::ToggleButton button("render");
     core::Value<bool> value(false);
-    auto presenter =
-        widgetPresenterFactory().createToggleButtonPresenter(std::make_unique<ButtonAdapter>(button), value);
+    auto presenter = widgetPresenterFactory().createToggleButtonPresenter(
+        std::make_unique<ButtonAdapter>(button), value);
 
     button.triggerClick();
     runMessages();
@@ -78,8 +78,8 @@ TEST(AdaptersWithPresenters, VisibilityAdapterReportsOwnFlipsOnly) {
     parent.setVisible(true);
     juce::ToggleButton button("panel");
     ComponentVisibilityAdapter visibility(panel);
-    auto presenter =
-        widgetPresenterFactory().createToggleButtonPresenter(std::make_unique<ButtonAdapter>(button), visibility);
+    auto presenter = widgetPresenterFactory().createToggleButtonPresenter(
+        std::make_unique<ButtonAdapter>(button), visibility);
     EXPECT_TRUE(button.getToggleState());
 
     panel.setVisible(false);
@@ -238,8 +238,8 @@ TEST(AdaptersWithPresenters, TextEditorChangesEnableSave) {
 TEST(AdaptersWithPresenters, LabelsProgressAndShowables) {
     juce::Label label("title");
     core::Value<std::string> gestureName("Swirl");
-    auto namePresenter =
-        widgetPresenterFactory().createNameLabelPresenter(std::make_unique<LabelAdapter>(label), gestureName);
+    auto namePresenter = widgetPresenterFactory().createNameLabelPresenter(
+        std::make_unique<LabelAdapter>(label), gestureName);
     EXPECT_EQ(label.getText(), "Swirl");
     gestureName.set("Fly \xe2\x86\x92 by");
     EXPECT_EQ(label.getText().toStdString(), "Fly \xe2\x86\x92 by");

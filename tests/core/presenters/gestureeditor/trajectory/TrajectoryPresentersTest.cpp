@@ -144,7 +144,8 @@ protected:
     GestureTrajectoryWaveformPresenterTest() {
         auto view = std::make_unique<test::FakeTrajectoryWaveform>();
         waveform = view->state();
-        presenter = gestureEditorFactory().createGestureTrajectoryWaveformPresenter(std::move(view), gesture);
+        presenter = gestureEditorFactory().createGestureTrajectoryWaveformPresenter(std::move(view),
+                                                                                    gesture);
     }
 
     Gesture gesture{"Owl", 62};
@@ -258,8 +259,8 @@ TEST(TrajectoryEditEnablePresenterTest,
     auto clock = std::make_unique<test::FakeClock>();
     auto enabled = view->state();
     auto ticks = clock->state();
-    auto presenter =
-        gestureEditorFactory().createTrajectoryEditEnablePresenter(std::move(view), std::move(clock), player);
+    auto presenter = gestureEditorFactory().createTrajectoryEditEnablePresenter(
+        std::move(view), std::move(clock), player);
     EXPECT_EQ(enabled->enabledCalls, std::vector<bool>{false});
 
     presenter.reset();

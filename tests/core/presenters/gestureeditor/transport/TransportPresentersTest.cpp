@@ -34,7 +34,8 @@ TEST(PlayButtonEnablePresenterTest, ThePlayButtonIsEnabledExactlyWhileTheGesture
     Value<std::string> soundfile("");
     auto view = std::make_unique<test::FakeEnableable>();
     auto button = view->state();
-    auto presenter = gestureEditorFactory().createPlayButtonEnablePresenter(std::move(view), soundfile);
+    auto presenter =
+        gestureEditorFactory().createPlayButtonEnablePresenter(std::move(view), soundfile);
     soundfile.set("a1b2.wav");
     soundfile.set("c3d4.wav");
     soundfile.set("");
@@ -49,7 +50,8 @@ TEST(PlayButtonPresenterTest, AClickTogglesThePlayerAndTheButtonFollowsThePlayer
     auto clock = std::make_unique<test::FakeClock>();
     auto button = view->state();
     auto ticks = clock->state();
-    auto presenter = gestureEditorFactory().createPlayButtonPresenter(std::move(view), std::move(clock), player);
+    auto presenter =
+        gestureEditorFactory().createPlayButtonPresenter(std::move(view), std::move(clock), player);
     EXPECT_EQ(button->toggleStates, std::vector<bool>{false});
 
     button->click();
@@ -126,8 +128,8 @@ TEST(TransportTimePresenterTest, TheTimeIsUpdatedOnEveryTickAndEveryChangeOfTheD
     auto clock = std::make_unique<test::FakeClock>();
     auto label = view->state();
     auto ticks = clock->state();
-    auto presenter =
-        gestureEditorFactory().createTransportTimePresenter(std::move(view), std::move(clock), player, duration);
+    auto presenter = gestureEditorFactory().createTransportTimePresenter(
+        std::move(view), std::move(clock), player, duration);
     player.position = 0.5f;
     ticks->tick();
     ticks->tick();
@@ -256,8 +258,8 @@ protected:
         auto clock = std::make_unique<test::FakeClock>();
         markers = view->state();
         ticks = clock->state();
-        presenter = gestureEditorFactory().createStereoPlayheadPresenter(std::move(view), std::move(clock),
-                                                            player, gesture, room);
+        presenter = gestureEditorFactory().createStereoPlayheadPresenter(
+            std::move(view), std::move(clock), player, gesture, room);
     }
 
     FakeSamplePlayer player;
