@@ -34,9 +34,10 @@ public:
         virtual ~Listener() = default;
         // The dry clip was set (also when it is the same clip again); read it
         // with getAudioCache.
-        virtual void audioCacheChanged() = 0;
+        virtual void audioCacheChanged() {}
         // The binaural clip was set (also when it is the same clip again).
-        virtual void binauralCacheChanged() = 0;
+        // Both do nothing by default.
+        virtual void binauralCacheChanged() {}
     };
 
     // Makes every value through the factory with its initial value: the given

@@ -82,8 +82,6 @@ void GestureBinauralizeSynchronizer::audioCacheChanged() {
     update();
 }
 
-void GestureBinauralizeSynchronizer::binauralCacheChanged() {}
-
 void GestureBinauralizeSynchronizer::valueChanged(std::vector<TrajectoryNode>) {
     update();
 }

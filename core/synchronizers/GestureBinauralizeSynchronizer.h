@@ -69,7 +69,6 @@ public:
     GestureBinauralizeSynchronizer& operator=(const GestureBinauralizeSynchronizer&) = delete;
 
     void audioCacheChanged() override;
-    void binauralCacheChanged() override;
     void valueChanged(std::vector<TrajectoryNode> nodes) override;
     void valueChanged(std::vector<MotionNode> nodes) override;
     void valueChanged(std::vector<WidthNode> nodes) override;

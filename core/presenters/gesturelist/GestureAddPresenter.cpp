@@ -13,16 +13,9 @@ GestureAddPresenter::GestureAddPresenter(std::unique_ptr<IButton> button, Room& 
     : button_(std::move(button))
     , keyFinder_(factory.createGestureKeyFinder())
     , room_(room) {
-    button_->addListener(this);
-    room_.addListener(this);
+    subscriptions_.add(*button_, this);
+    subscriptions_.add(room_, this);
     pushEnabled();
-}
-
-GestureAddPresenter::~GestureAddPresenter() {
-    room_.removeListener(this);
-    button_->removeListener(this);
-    keyFinder_.reset();
-    button_.reset();
 }
 
 void GestureAddPresenter::clicked() {
@@ -39,5 +32,7 @@ void GestureAddPresenter::gesturesChanged(const std::vector<std::unique_ptr<Gest
 void GestureAddPresenter::pushEnabled() {
     button_->setEnabled(keyFinder_->closestUnusedKey(room_.getGestureKeys()).has_value());
 }
+
+GestureAddPresenter::~GestureAddPresenter() = default;
 
 } // namespace tk::qel::core

@@ -5,6 +5,7 @@
 
 #include "core/model/IGestureCollection.h"
 #include "core/values/IPresenter.h"
+#include "core/values/Subscriptions.h"
 #include "core/views/IButton.h"
 
 namespace tk::qel::core {
@@ -23,8 +24,7 @@ public:
     // Makes the key finder, registers with the button and the room and pushes
     // the enabled state.
     GestureAddPresenter(std::unique_ptr<IButton> button, Room& room, const IModelFactory& factory);
-    // Unregisters from the room and the button, then deletes the key finder
-    // and the button.
+    // Defined where the owned services are complete types.
     ~GestureAddPresenter() override;
 
     GestureAddPresenter(const GestureAddPresenter&) = delete;
@@ -39,6 +39,8 @@ private:
     std::unique_ptr<IButton> button_;
     std::unique_ptr<IGestureKeyFinder> keyFinder_;
     Room& room_;
+    // Last, so that it unregisters before any other member goes.
+    Subscriptions subscriptions_;
 };
 
 } // namespace tk::qel::core

@@ -29,24 +29,13 @@ StatusLabelPresenter::StatusLabelPresenter(std::unique_ptr<ILabel> label,
     , width_(width)
     , height_(height)
     , depth_(depth) {
-    tooltips_->addListener(this);
-    viewMode_.addListener(this);
-    roomName_.addListener(this);
-    width_.addListener(this);
-    height_.addListener(this);
-    depth_.addListener(this);
+    subscriptions_.add(*tooltips_, this);
+    subscriptions_.add(viewMode_, this);
+    subscriptions_.add(roomName_, this);
+    subscriptions_.add(width_, this);
+    subscriptions_.add(height_, this);
+    subscriptions_.add(depth_, this);
     compose();
-}
-
-StatusLabelPresenter::~StatusLabelPresenter() {
-    depth_.removeListener(this);
-    height_.removeListener(this);
-    width_.removeListener(this);
-    roomName_.removeListener(this);
-    viewMode_.removeListener(this);
-    tooltips_->removeListener(this);
-    tooltips_.reset();
-    label_.reset();
 }
 
 void StatusLabelPresenter::tooltipChanged(const std::string&) {

@@ -6,6 +6,7 @@
 #include "core/model/ViewMode.h"
 #include "core/values/IPresenter.h"
 #include "core/values/IValue.h"
+#include "core/values/Subscriptions.h"
 #include "core/views/ILabel.h"
 #include "core/views/ITooltipSource.h"
 
@@ -28,9 +29,6 @@ public:
     StatusLabelPresenter(std::unique_ptr<ILabel> label, std::unique_ptr<ITooltipSource> tooltips,
                          IValue<ViewMode>& viewMode, IValue<std::string>& roomName,
                          IValue<float>& width, IValue<float>& height, IValue<float>& depth);
-    // Unregisters in reverse order, then deletes the tooltip source and the
-    // label.
-    ~StatusLabelPresenter() override;
 
     StatusLabelPresenter(const StatusLabelPresenter&) = delete;
     StatusLabelPresenter& operator=(const StatusLabelPresenter&) = delete;
@@ -55,6 +53,8 @@ private:
     IValue<float>& width_;
     IValue<float>& height_;
     IValue<float>& depth_;
+    // Last, so that it unregisters before any other member goes.
+    Subscriptions subscriptions_;
 };
 
 } // namespace tk::qel::core

@@ -14,13 +14,7 @@ GestureKeySelectPresenter::GestureKeySelectPresenter(std::unique_ptr<IKeyboard> 
     , keyFinder_(factory.createGestureKeyFinder())
     , room_(room)
     , selectedIndex_(room.getSelectedGestureIndexValue()) {
-    keyboard_->addListener(this);
-}
-
-GestureKeySelectPresenter::~GestureKeySelectPresenter() {
-    keyboard_->removeListener(this);
-    keyFinder_.reset();
-    keyboard_.reset();
+    subscriptions_.add(*keyboard_, this);
 }
 
 void GestureKeySelectPresenter::noteOn(int key, KeyModifier modifier) {
@@ -30,6 +24,6 @@ void GestureKeySelectPresenter::noteOn(int key, KeyModifier modifier) {
         selectedIndex_.set(*index);
 }
 
-void GestureKeySelectPresenter::noteOff(int) {}
+GestureKeySelectPresenter::~GestureKeySelectPresenter() = default;
 
 } // namespace tk::qel::core

@@ -38,7 +38,8 @@ public:
     // refreshes.
     GestureTrajectoryVisualizerPresenter(std::unique_ptr<ITrajectoryVisualizer> view,
                                          std::unique_ptr<IClock> clock, Room& room,
-                                         IKeyedSamplePlayers& players, const IModelFactory& factory);
+                                         IKeyedSamplePlayers& players,
+                                         const IModelFactory& factory);
 
     GestureTrajectoryVisualizerPresenter(const GestureTrajectoryVisualizerPresenter&) = delete;
     GestureTrajectoryVisualizerPresenter&

@@ -15,7 +15,8 @@ WallMaterialPresenter::WallMaterialPresenter(std::unique_ptr<IComboBox> material
                                              std::unique_ptr<ISlider> absorption,
                                              std::unique_ptr<ISlider> hfDamping,
                                              std::unique_ptr<ISlider> scattering,
-                                             std::unique_ptr<ISlider> rt60, const IModelFactory& factory)
+                                             std::unique_ptr<ISlider> rt60,
+                                             const IModelFactory& factory)
     : catalog_(factory.createWallMaterialCatalog())
     , binding_(
           std::move(material),
