@@ -16,6 +16,7 @@
 
 #include "core/engine/IKeyedSamplePlayers.h"
 #include "core/engine/ISamplePlayer.h"
+#include "core/factory/IModelFactory.h"
 #include "core/model/AudioClip.h"
 #include "core/model/Gesture.h"
 #include "core/model/Room.h"

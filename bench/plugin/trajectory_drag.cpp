@@ -4,6 +4,7 @@
 // nodes with their numbers, handles of the dragged node) is painted into an
 // image of the column's size.
 #include "RunWithJuceGui.h"
+#include "core/factory/IModelFactory.h"
 #include "plugin/ui/gestureeditor/trajectory/TrajectoryComponent.h"
 
 #include <benchmark/benchmark.h>

@@ -65,6 +65,7 @@
 #include "core/engine/IGain.h"
 #include "core/engine/ISamplePlayer.h"
 #include "core/engine/ISend.h"
+#include "core/factory/IModelFactory.h"
 #include "core/model/AudioClip.h"
 #include "core/model/Gesture.h"
 #include "core/model/Room.h"

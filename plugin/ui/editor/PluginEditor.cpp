@@ -6,6 +6,7 @@
 #include "core/factory/IGestureEditorFactory.h"
 #include "core/factory/IHeaderFactory.h"
 #include "core/factory/IKeyboardFactory.h"
+#include "core/factory/IModelFactory.h"
 #include "core/factory/IObserveFactory.h"
 #include "core/factory/IRoomFactory.h"
 #include "core/factory/IStorageFactory.h"

@@ -1,6 +1,7 @@
 #include "plugin/ui/gestureeditor/EditorComponent.h"
 
 #include "core/factory/IGestureEditorFactory.h"
+#include "core/factory/IModelFactory.h"
 #include "core/factory/ISynchronizerFactory.h"
 #include "core/factory/IWidgetPresenterFactory.h"
 #include "core/model/Gesture.h"

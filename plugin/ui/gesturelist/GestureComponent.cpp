@@ -5,6 +5,7 @@
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include "core/factory/IGestureListFactory.h"
+#include "core/factory/IModelFactory.h"
 #include "core/factory/IStorageFactory.h"
 #include "core/import/ISoundfileImporter.h"
 #include "plugin/platform/AppDataDirectoryAdapter.h"

@@ -1,5 +1,7 @@
 #include "plugin/ui/observe/ObserveComponent.h"
 
+#include "core/factory/ISceneFactory.h"
+
 namespace tk::qel {
 
 ObserveComponent::ObserveComponent()

@@ -6,6 +6,7 @@
 
 #include "core/factory/IHeaderFactory.h"
 #include "core/factory/IRoomFactory.h"
+#include "core/factory/ISceneFactory.h"
 #include "core/factory/IStorageFactory.h"
 #include "core/model/Room.h"
 #include "core/presets/RoomSizePreset.h"

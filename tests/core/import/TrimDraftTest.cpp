@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/factory/IModelFactory.h"
+#include "core/factory/IValueFactory.h"
 #include "core/import/ITrimDraft.h"
 #include "core/model/Segment.h"
 

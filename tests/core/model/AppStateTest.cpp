@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "core/factory/IValueFactory.h"
 #include "core/model/AppState.h"
 #include "core/model/KeyModifier.h"
 #include "core/model/KeyScrollDirection.h"

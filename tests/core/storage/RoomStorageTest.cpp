@@ -8,6 +8,7 @@
 
 #include "core/factory/IStorageFactory.h"
 #include "core/factory/ISynchronizerFactory.h"
+#include "core/factory/IValueFactory.h"
 #include "core/model/AppState.h"
 #include "core/model/AudioClip.h"
 #include "core/model/Gesture.h"

@@ -10,6 +10,7 @@
 #include "core/engine/IReverbAcoustics.h"
 #include "core/engine/IReverbDimensions.h"
 #include "core/factory/ISynchronizerFactory.h"
+#include "core/factory/IValueFactory.h"
 #include "core/model/AppState.h"
 #include "core/model/Room.h"
 #include "core/storage/IRoomLoader.h"

@@ -7,6 +7,7 @@
 #include "core/factory/IGestureEditorFactory.h"
 #include "core/factory/IGestureListFactory.h"
 #include "core/factory/IHeaderFactory.h"
+#include "core/factory/IValueFactory.h"
 #include "core/factory/IWidgetPresenterFactory.h"
 #include "core/model/AppState.h"
 #include "core/model/Gesture.h"

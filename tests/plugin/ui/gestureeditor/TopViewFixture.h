@@ -5,6 +5,7 @@
 
 #include "core/curves/TrajectoryNode.h"
 #include "core/factory/IGestureEditorFactory.h"
+#include "core/factory/IModelFactory.h"
 #include "core/model/Gesture.h"
 #include "core/values/IPresenter.h"
 #include "plugin/ui/gestureeditor/trajectory/TrajectoryComponent.h"

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "core/factory/IModelFactory.h"
 #include "plugin/ui/gestureeditor/trajectory/PlayheadAdapter.h"
 #include "plugin/ui/gestureeditor/trajectory/StereoPlayheadAdapter.h"
 #include "plugin/ui/gestureeditor/trajectory/TrajectoryComponent.h"
