@@ -210,7 +210,7 @@ const std::vector<GuardedPath>& guardedPaths() {
          "This room is open in another instance, so the trim cannot be applied here.",
          [](Scene& s) {
              auto action = s.clickOn([&s](std::unique_ptr<IButton> button) {
-                 return s.factory.createTrimWaveformPresenter(
+                 return trimFactory().createTrimWaveformPresenter(
                      std::make_unique<test::FakeTrimWaveform>(),
                      std::make_unique<test::FakeTrimNavigator>(), std::move(button), s.committer(),
                      s.notice(), s.overlay, *s.tracker, *s.draft, s.env.roomInUse);
