@@ -36,6 +36,10 @@ namespace tk::qel {
 namespace {
 
 using core::Factory;
+using core::inspectorFactory;
+using core::roomFactory;
+using core::trimFactory;
+using core::widgetPresenterFactory;
 
 void runMessages() {
     juce::MessageManager::getInstance()->runDispatchLoopUntil(50);

@@ -26,6 +26,7 @@ namespace tk::qel {
 namespace {
 
 using core::Factory;
+using core::keyboardFactory;
 
 void runMessages() {
     juce::MessageManager::getInstance()->runDispatchLoopUntil(30);
