@@ -99,7 +99,8 @@ using ButtonHarnesses = ::testing::Types<FakeButtonHarness, ButtonAdapterHarness
 TYPED_TEST_SUITE(ButtonContract, ButtonHarnesses);
 
 TYPED_TEST(ButtonContract, AClickReachesEachListenerOnceAndTheSettersReportNothing) {
-    expectListenerRules<TypeParam, ButtonRecorder>(this->h, [](TypeParam& h) { h.click(); });
+    expectListenerRules<TypeParam, ButtonRecorder>(this->h,
+                                                   [](TypeParam& harness) { harness.click(); });
     ButtonRecorder recorder;
     this->h.view().addListener(&recorder);
     this->h.view().setToggleState(true);
@@ -155,7 +156,8 @@ using ToggleHarnesses = ::testing::Types<FakeToggleHarness, ToggleAdapterHarness
 TYPED_TEST_SUITE(ToggleContract, ToggleHarnesses);
 
 TYPED_TEST(ToggleContract, EachClickReportsTheStateItLeft) {
-    expectListenerRules<TypeParam, ToggleRecorder>(this->h, [](TypeParam& h) { h.click(); });
+    expectListenerRules<TypeParam, ToggleRecorder>(this->h,
+                                                   [](TypeParam& harness) { harness.click(); });
     ToggleRecorder recorder;
     this->h.view().addListener(&recorder);
     const bool before = this->h.view().isOn();
@@ -202,8 +204,8 @@ using SliderHarnesses = ::testing::Types<FakeSliderHarness, SliderAdapterHarness
 TYPED_TEST_SUITE(SliderContract, SliderHarnesses);
 
 TYPED_TEST(SliderContract, SetValueReportsAChangeBeforeItReturnsAndAnEqualValueNothing) {
-    expectListenerRules<TypeParam, SliderRecorder>(this->h,
-                                                   [](TypeParam& h) { h.view().setValue(7.0f); });
+    expectListenerRules<TypeParam, SliderRecorder>(
+        this->h, [](TypeParam& harness) { harness.view().setValue(7.0f); });
     SliderRecorder recorder;
     this->h.view().addListener(&recorder);
     this->h.view().setValue(12.5f);
@@ -287,7 +289,8 @@ using KnobHarnesses = ::testing::Types<FakeKnobHarness, KnobAdapterHarness>;
 TYPED_TEST_SUITE(KnobContract, KnobHarnesses);
 
 TYPED_TEST(KnobContract, SetValueReportsNothingAndAUserStepReportsItsValue) {
-    expectListenerRules<TypeParam, KnobRecorder>(this->h, [](TypeParam& h) { h.turn(0.25f); });
+    expectListenerRules<TypeParam, KnobRecorder>(this->h,
+                                                 [](TypeParam& harness) { harness.turn(0.25f); });
     KnobRecorder recorder;
     this->h.view().addListener(&recorder);
     this->h.view().setValue(0.75f);
@@ -349,7 +352,8 @@ using ComboBoxHarnesses = ::testing::Types<FakeComboBoxHarness, ComboBoxAdapterH
 TYPED_TEST_SUITE(ComboBoxContract, ComboBoxHarnesses);
 
 TYPED_TEST(ComboBoxContract, SetSelectedReportsNothingAndAUserChoiceReportsItsId) {
-    expectListenerRules<TypeParam, ComboBoxRecorder>(this->h, [](TypeParam& h) { h.choose(3); });
+    expectListenerRules<TypeParam, ComboBoxRecorder>(this->h,
+                                                     [](TypeParam& harness) { harness.choose(3); });
     ComboBoxRecorder recorder;
     this->h.view().addListener(&recorder);
     this->h.view().setSelected(1);
@@ -395,8 +399,8 @@ using TextEditorHarnesses = ::testing::Types<FakeTextEditorHarness, TextEditorAd
 TYPED_TEST_SUITE(TextEditorContract, TextEditorHarnesses);
 
 TYPED_TEST(TextEditorContract, ANewTextIsReportedOnceAfterSetTextReturnsAndTheSameTextNot) {
-    expectListenerRules<TypeParam, TextRecorder>(this->h,
-                                                 [](TypeParam& h) { h.view().setText("first"); });
+    expectListenerRules<TypeParam, TextRecorder>(
+        this->h, [](TypeParam& harness) { harness.view().setText("first"); });
     TextRecorder recorder;
     this->h.view().addListener(&recorder);
     this->h.view().setText("Hall \xc3\xa9");
