@@ -13,7 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/Factory.h"
+#include "core/factory/IGestureListFactory.h"
+#include "core/factory/IKeyboardFactory.h"
 #include "core/model/Gesture.h"
 #include "core/model/Room.h"
 #include "core/model/Sample.h"
@@ -97,16 +98,16 @@ struct GestureList {
                 .getSoundfileValue()
                 .set("sound" + std::to_string(key % 4) + ".wav");
         }
-        Factory factory;
+        const IGestureListFactory& factory = gestureListFactory();
         presenters.push_back(factory.createGestureTablePresenter(table, room));
         presenters.push_back(
             factory.createGestureFilterPresenter(std::make_unique<SearchBox>(), table, room));
         presenters.push_back(
             factory.createGestureSlotCountPresenter(std::make_unique<Label>(), room));
+        presenters.push_back(keyboardFactory().createGestureKeyHighlightPresenter(
+            std::make_unique<Highlighter>(), room));
         presenters.push_back(
-            factory.createGestureKeyHighlightPresenter(std::make_unique<Highlighter>(), room));
-        presenters.push_back(
-            factory.createGestureKeyMarkerPresenter(std::make_unique<Marker>(), room));
+            keyboardFactory().createGestureKeyMarkerPresenter(std::make_unique<Marker>(), room));
     }
     ~GestureList() {
         while (!presenters.empty())

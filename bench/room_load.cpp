@@ -26,8 +26,10 @@
 #include <vector>
 
 #include "audio/CommandRings.h"
-#include "core/Factory.h"
 #include "core/engine/IBinauralRenderer.h"
+#include "core/factory/Factory.h"
+#include "core/factory/IStorageFactory.h"
+#include "core/factory/ISynchronizerFactory.h"
 #include "core/model/AppState.h"
 #include "core/model/AudioClip.h"
 #include "core/model/Gesture.h"
@@ -165,10 +167,10 @@ struct Instance {
         , acoustics(settings)
         , masterGain(settings)
         , mute(settings) {
-        const core::Factory factory;
-        loader = factory.createRoomLoader(std::make_unique<AppDataDirectoryAdapter>(),
-                                          std::make_unique<AudioDecoderAdapter>(), room,
-                                          appState.getRoomInUseValue());
+        const core::ISynchronizerFactory& factory = core::synchronizerFactory();
+        loader = core::storageFactory().createRoomLoader(
+            std::make_unique<AppDataDirectoryAdapter>(), std::make_unique<AudioDecoderAdapter>(),
+            room, appState.getRoomInUseValue());
         synchronizers.push_back(
             factory.createRoomClaimSynchronizer(std::make_unique<RoomLockAdapter>(),
                                                 room.getUuidValue(), appState.getRoomInUseValue()));
@@ -194,7 +196,7 @@ struct Instance {
 
     audio::AudioCommandQueue& ring() { return mixer.getEngine().getCommandQueue(); }
 
-    core::AppState appState{core::Factory()};
+    core::AppState appState{core::valueFactory()};
     core::Room room;
     core::GestureRenderStates states;
     core::BinauralRenderQueue queue;

@@ -14,9 +14,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/Factory.h"
 #include "core/curves/Curves.h"
 #include "core/curves/RoomCoordinates.h"
+#include "core/factory/ISceneFactory.h"
 #include "core/scene/ICaptionCache.h"
 #include "core/scene/IGeometryBuilder.h"
 #include "core/scene/VisualizedGesture.h"
@@ -55,7 +55,7 @@ std::vector<VisualizedGesture> makeGestures(bool stereo) {
 
 void buildGestureLayers(benchmark::State& state, bool stereo) {
     const std::vector<VisualizedGesture> gestures = makeGestures(stereo);
-    const Factory factory;
+    const ISceneFactory& factory = sceneFactory();
     std::vector<std::unique_ptr<IGeometryBuilder>> layers;
     layers.push_back(factory.createTrajectoryGeometryBuilder(gestures));
     layers.push_back(factory.createSourceGeometryBuilder(gestures, makeColorFromArgb(0xff202020u)));
@@ -99,7 +99,7 @@ BENCHMARK(BM_GestureLayersFor128StereoGestures)->Unit(benchmark::kMicrosecond);
 // The room layers, rebuilt only when the room's size changes.
 void BM_RoomLayersFor30MetreRoom(benchmark::State& state) {
     const float side = 30.0f;
-    const Factory factory;
+    const ISceneFactory& factory = sceneFactory();
     const auto grid = factory.createGridGeometryBuilder(
         side, side, side, makeColorFromArgb(0xff404040u), makeColorFromArgb(0xff808080u),
         makeColorFromArgb(0xff000000u));

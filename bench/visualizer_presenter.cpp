@@ -14,9 +14,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/Factory.h"
 #include "core/engine/IKeyedSamplePlayers.h"
 #include "core/engine/ISamplePlayer.h"
+#include "core/factory/IModelFactory.h"
 #include "core/model/AudioClip.h"
 #include "core/model/Gesture.h"
 #include "core/model/Room.h"
@@ -100,7 +100,7 @@ void BM_VisualizerTickWith128SoundingStereoGestures(benchmark::State& state) {
     auto sceneView = std::make_unique<Scene>();
     const Scene& scene = *sceneView;
     GestureTrajectoryVisualizerPresenter presenter(
-        std::move(sceneView), std::make_unique<IdleClock>(), room, players, Factory());
+        std::move(sceneView), std::make_unique<IdleClock>(), room, players, modelFactory());
 
     float position = 0.0f;
     for (auto _ : state) {

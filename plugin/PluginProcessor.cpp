@@ -10,7 +10,9 @@
 
 #include "audio/BinauralRenderer.h"
 #include "audio/DefaultDspFactory.h"
-#include "core/Factory.h"
+#include "core/factory/Factory.h"
+#include "core/factory/IStorageFactory.h"
+#include "core/factory/ISynchronizerFactory.h"
 #include "core/model/Gesture.h"
 #include "core/storage/SessionState.h"
 #include "dsp/base/BufferView.h"
@@ -48,7 +50,7 @@ PluginProcessor::PluginProcessor()
 PluginProcessor::PluginProcessor(std::unique_ptr<core::IWorkerThread> renderWorker,
                                  std::chrono::milliseconds offlineStallLimit)
     : AudioProcessor(BusesProperties().withOutput("Output", juce::AudioChannelSet::stereo(), true))
-    , appState(core::Factory())
+    , appState(core::valueFactory())
     , room(std::make_unique<JsonSerializerAdapter>())
     , renderQueue(clockGate_.makeClock(), std::move(renderWorker),
                   std::make_unique<audio::BinauralRenderer>(audio::defaultDspFactory()),
@@ -59,20 +61,21 @@ PluginProcessor::PluginProcessor(std::unique_ptr<core::IWorkerThread> renderWork
     , reverbAcousticsAdapter_(settingSender_)
     , masterGainAdapter_(settingSender_)
     , outputMuteAdapter_(settingSender_)
-    , midiNoteDispatcher_(core::Factory().createMidiNoteDispatcher(
+    , midiNoteDispatcher_(core::synchronizerFactory().createMidiNoteDispatcher(
           mixer, mixer.getEngine().getHostFrameConverter()))
     , self_(std::make_shared<PluginProcessor*>(this))
     , lastProgressNs_(steadyNanoseconds())
     , offlineStallLimit_(offlineStallLimit) {
-    const core::Factory factory;
+    const core::ISynchronizerFactory& factory = core::synchronizerFactory();
+    const core::IStorageFactory& storage = core::storageFactory();
     auto& roomInUse = appState.getRoomInUseValue();
-    roomLoader_ = factory.createRoomLoader(
+    roomLoader_ = storage.createRoomLoader(
         std::make_unique<AppDataDirectoryAdapter>(), std::make_unique<AudioDecoderAdapter>(),
-        std::make_unique<AudioTrimmerAdapter>(factory), room, roomInUse);
+        std::make_unique<AudioTrimmerAdapter>(core::modelFactory()), room, roomInUse);
     synchronizers_.push_back(factory.createRoomClaimSynchronizer(
         std::make_unique<RoomLockAdapter>(), room.getUuidValue(), roomInUse, clockGate_.makeClock(),
         *roomLoader_, appState.getRoomLockFaultValue()));
-    roomSaver_ = factory.createRoomSaver(std::make_unique<AppDataDirectoryAdapter>(), room,
+    roomSaver_ = storage.createRoomSaver(std::make_unique<AppDataDirectoryAdapter>(), room,
                                          roomInUse, appState.getRoomSaveFaultValue());
     synchronizers_.push_back(factory.createRoomAutoSaveSynchronizer(
         *roomSaver_, room, clockGate_.makeClock(), std::make_unique<DragStateAdapter>()));

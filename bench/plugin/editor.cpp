@@ -6,7 +6,7 @@
 // window (run under Xvfb for the figures a user would see); without one it
 // paints into an image.
 #include "IdleMessageThread.h"
-#include "core/Factory.h"
+#include "core/factory/Factory.h"
 #include "core/import/ISoundfileImporter.h"
 #include "core/model/SubEditorTab.h"
 #include "plugin/PluginProcessor.h"

@@ -20,7 +20,7 @@
 
 #include "IdleMessageThread.h"
 #include "RunWithJuceGui.h"
-#include "core/Factory.h"
+#include "core/factory/Factory.h"
 #include "core/model/ViewMode.h"
 #include "plugin/PluginProcessor.h"
 #include "plugin/ui/editor/PluginEditor.h"

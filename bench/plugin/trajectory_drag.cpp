@@ -4,7 +4,7 @@
 // nodes with their numbers, handles of the dragged node) is painted into an
 // image of the column's size.
 #include "RunWithJuceGui.h"
-#include "core/Factory.h"
+#include "core/factory/IModelFactory.h"
 #include "plugin/ui/gestureeditor/trajectory/TrajectoryComponent.h"
 
 #include <benchmark/benchmark.h>
@@ -50,7 +50,7 @@ juce::MouseEvent eventAt(juce::Component& view, juce::Point<float> position, boo
 
 // state.range(0): whether the waveform is drawn along the path.
 void BM_TopViewNodeDragEventWithRepaint(benchmark::State& state) {
-    tk::qel::TrajectoryComponent view{tk::qel::core::Factory()};
+    tk::qel::TrajectoryComponent view{tk::qel::core::modelFactory()};
     view.setSize(kWidth, kHeight);
     view.setRoomFootprint(10.0f, 8.0f);
     view.getNodes() = eightNodes();

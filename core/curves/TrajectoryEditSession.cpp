@@ -1,6 +1,6 @@
 #include "core/curves/TrajectoryEditSession.h"
 
-#include "core/IFactory.h"
+#include "core/factory/IModelFactory.h"
 
 namespace tk::qel::core {
 namespace {
@@ -15,7 +15,7 @@ constexpr EditOutcome kChangedCommittedAndRepaint{true, true, true};
 } // namespace
 
 TrajectoryEditSession::TrajectoryEditSession(const INormalizedViewport& normalizedViewport,
-                                             const IFactory& factory)
+                                             const IModelFactory& factory)
     : viewport_(normalizedViewport)
     , editor_(factory.createTrajectoryEditor())
     , hitTester_(factory.createTrajectoryHitTester(normalizedViewport)) {}

@@ -10,7 +10,7 @@
 
 namespace tk::qel::core {
 
-class IFactory;
+class IModelFactory;
 
 // The edit session of one top view. It borrows the view's viewport (which
 // must outlive it) and makes its editor and hit tester through the factory
@@ -24,7 +24,7 @@ public:
         handleIn = 3,
     };
 
-    TrajectoryEditSession(const INormalizedViewport& viewport, const IFactory& factory);
+    TrajectoryEditSession(const INormalizedViewport& viewport, const IModelFactory& factory);
     ~TrajectoryEditSession() override;
 
     EditOutcome pressed(std::vector<TrajectoryNode>& nodes, const Point2D& point,

@@ -1,6 +1,6 @@
 #include "core/curves/TrajectoryHitTester.h"
 
-#include "core/IFactory.h"
+#include "core/factory/IModelFactory.h"
 
 namespace tk::qel::core {
 namespace {
@@ -12,7 +12,7 @@ constexpr float kHandleRadius = 8.0f;
 } // namespace
 
 TrajectoryHitTester::TrajectoryHitTester(const INormalizedViewport& normalizedViewport,
-                                         const IFactory& factory)
+                                         const IModelFactory& factory)
     : viewport_(normalizedViewport)
     , editor_(factory.createTrajectoryEditor()) {}
 

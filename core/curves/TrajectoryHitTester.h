@@ -8,13 +8,13 @@
 
 namespace tk::qel::core {
 
-class IFactory;
+class IModelFactory;
 
 // Hit testing in the pixels of a viewport, which it borrows (it must outlive
 // the tester). The factory is used only during construction.
 class TrajectoryHitTester : public ITrajectoryHitTester {
 public:
-    TrajectoryHitTester(const INormalizedViewport& viewport, const IFactory& factory);
+    TrajectoryHitTester(const INormalizedViewport& viewport, const IModelFactory& factory);
     ~TrajectoryHitTester() override;
 
     std::optional<std::size_t> nodeAt(const std::vector<TrajectoryNode>& nodes,

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <utility>
 
-#include "core/IFactory.h"
 #include "core/engine/EngineConstants.h"
+#include "core/factory/IModelFactory.h"
 #include "core/import/IAudioFileConverter.h"
 #include "core/import/IAudioTrimmer.h"
 #include "core/model/AudioClip.h"
@@ -43,7 +43,7 @@ SoundfileImporter::SoundfileImporter(std::unique_ptr<IAppDataDirectory> appData,
                                      std::unique_ptr<IAudioDecoder> decoder,
                                      std::unique_ptr<IAudioTrimmer> trimmer,
                                      std::unique_ptr<IAudioFileConverter> converter, Room& room,
-                                     const IValue<bool>& roomInUse, const IFactory& factory)
+                                     const IValue<bool>& roomInUse, const IModelFactory& factory)
     : appData_(std::move(appData))
     , decoder_(std::move(decoder))
     , trimmer_(std::move(trimmer))

@@ -13,7 +13,7 @@
 
 namespace tk::qel::core {
 
-class IFactory;
+class IModelFactory;
 class IFileNameGenerator;
 class Room;
 
@@ -41,7 +41,7 @@ public:
                       std::unique_ptr<IAudioDecoder> decoder,
                       std::unique_ptr<IAudioTrimmer> trimmer,
                       std::unique_ptr<IAudioFileConverter> converter, Room& room,
-                      const IValue<bool>& roomInUse, const IFactory& factory);
+                      const IValue<bool>& roomInUse, const IModelFactory& factory);
     ~SoundfileImporter() override;
 
     SoundfileImporter(const SoundfileImporter&) = delete;

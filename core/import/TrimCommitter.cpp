@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "core/IFactory.h"
+#include "core/factory/IModelFactory.h"
 #include "core/import/ITrimDraft.h"
 #include "core/model/AudioClip.h"
 #include "core/model/Gesture.h"
@@ -14,7 +14,7 @@ namespace tk::qel::core {
 TrimCommitter::TrimCommitter(std::unique_ptr<IAppDataDirectory> appData,
                              std::unique_ptr<IAudioTrimmer> trimmer,
                              std::unique_ptr<IAudioDecoder> decoder, const IValue<bool>& roomInUse,
-                             const IFactory& factory)
+                             const IModelFactory& factory)
     : appData_(std::move(appData))
     , trimmer_(std::move(trimmer))
     , decoder_(std::move(decoder))

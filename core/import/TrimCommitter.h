@@ -10,7 +10,7 @@
 
 namespace tk::qel::core {
 
-class IFactory;
+class IModelFactory;
 class IFileNameGenerator;
 
 // A commit, in this order: names the new dry file from the gesture's
@@ -29,7 +29,7 @@ class TrimCommitter final : public ITrimCommitter {
 public:
     TrimCommitter(std::unique_ptr<IAppDataDirectory> appData,
                   std::unique_ptr<IAudioTrimmer> trimmer, std::unique_ptr<IAudioDecoder> decoder,
-                  const IValue<bool>& roomInUse, const IFactory& factory);
+                  const IValue<bool>& roomInUse, const IModelFactory& factory);
     ~TrimCommitter() override;
 
     TrimCommitter(const TrimCommitter&) = delete;

@@ -3,11 +3,11 @@
 #include <utility>
 #include <vector>
 
-#include "core/IFactory.h"
 #include "core/curves/ClipRatio.h"
 #include "core/engine/IClipRetirement.h"
 #include "core/engine/IConfirmedClipLoader.h"
 #include "core/engine/ISamplePlayer.h"
+#include "core/factory/IFactory.h"
 #include "core/import/ITrimDraft.h"
 #include "core/model/ISelectedGestureTracker.h"
 

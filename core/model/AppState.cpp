@@ -1,10 +1,10 @@
 #include "core/model/AppState.h"
 
-#include "core/IFactory.h"
+#include "core/factory/IValueFactory.h"
 
 namespace tk::qel::core {
 
-AppState::AppState(const IFactory& factory)
+AppState::AppState(const IValueFactory& factory)
     : roomMode_(factory.createRoomModeValue(RoomMode::New))
     , viewMode_(factory.createViewModeValue(ViewMode::Edit))
     , subEditorTab_(factory.createSubEditorTabValue(SubEditorTab::Elevation))

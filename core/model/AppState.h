@@ -10,7 +10,7 @@
 
 namespace tk::qel::core {
 
-class IFactory;
+class IValueFactory;
 
 // The editor's state that belongs to no room: the room editor's mode, the body
 // view shown, the gesture editor's tab, whether another instance holds the
@@ -24,7 +24,7 @@ public:
     // Makes the values through the factory, in field order: RoomMode::New,
     // ViewMode::Edit, SubEditorTab::Elevation, room in use false, no output
     // fault, no storage faults. Notifies nobody.
-    explicit AppState(const IFactory& factory);
+    explicit AppState(const IValueFactory& factory);
 
     AppState(const AppState&) = delete;
     AppState& operator=(const AppState&) = delete;

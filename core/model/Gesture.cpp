@@ -2,12 +2,12 @@
 
 #include <utility>
 
-#include "core/Factory.h"
 #include "core/curves/Curves.h"
+#include "core/factory/IValueFactory.h"
 
 namespace tk::qel::core {
 
-Gesture::Gesture(const std::string& name, int key, const IFactory& factory)
+Gesture::Gesture(const std::string& name, int key, const IValueFactory& factory)
     : name_(factory.createStringValue(name))
     , key_(factory.createIntValue(key))
     , mixer_(factory)
@@ -25,7 +25,7 @@ Gesture::Gesture(const std::string& name, int key, const IFactory& factory)
 }
 
 Gesture::Gesture(const std::string& name, int key)
-    : Gesture(name, key, Factory()) {}
+    : Gesture(name, key, valueFactory()) {}
 
 Gesture::~Gesture() {
     trajectory_->removeListener(&rebuilder_);

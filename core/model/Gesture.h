@@ -17,7 +17,7 @@
 
 namespace tk::qel::core {
 
-class IFactory;
+class IValueFactory;
 
 // One gesture of a room: a sound that travels a drawn path around the
 // listener, played from one MIDI key. Every editable property is an observable
@@ -34,16 +34,17 @@ public:
         virtual ~Listener() = default;
         // The dry clip was set (also when it is the same clip again); read it
         // with getAudioCache.
-        virtual void audioCacheChanged() = 0;
+        virtual void audioCacheChanged() {}
         // The binaural clip was set (also when it is the same clip again).
-        virtual void binauralCacheChanged() = 0;
+        // Both do nothing by default.
+        virtual void binauralCacheChanged() {}
     };
 
     // Makes every value through the factory with its initial value: the given
     // name and key, mixer at 0 dB, the initial trajectory, motion and width
     // curves, no sound, the unassigned colour "ff9e9e9e", trim 0..1 without
     // fades, the default render options, duration 0. Notifies nobody.
-    Gesture(const std::string& name, int key, const IFactory& factory);
+    Gesture(const std::string& name, int key, const IValueFactory& factory);
     // The same through a default core factory.
     Gesture(const std::string& name, int key);
     ~Gesture();

@@ -1,7 +1,7 @@
 #include "core/model/GestureCollection.h"
 
-#include "core/IFactory.h"
 #include "core/engine/EngineConstants.h"
+#include "core/factory/IFactory.h"
 #include "core/model/Gesture.h"
 #include "core/model/GestureColors.h"
 #include "core/model/IGestureMapper.h"

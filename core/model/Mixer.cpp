@@ -1,10 +1,10 @@
 #include "core/model/Mixer.h"
 
-#include "core/IFactory.h"
+#include "core/factory/IValueFactory.h"
 
 namespace tk::qel::core {
 
-Mixer::Mixer(const IFactory& factory)
+Mixer::Mixer(const IValueFactory& factory)
     : gain_(factory.createFloatValue(0.0f))
     , low_(factory.createFloatValue(0.0f))
     , mid_(factory.createFloatValue(0.0f))

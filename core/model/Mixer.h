@@ -6,14 +6,14 @@
 
 namespace tk::qel::core {
 
-class IFactory;
+class IValueFactory;
 
 // A gesture's mixer strip, every level in dB and 0 at construction: gain, the
 // three equaliser bands and the send to the shared room reverb. The model does
 // not limit them; the controls that edit them do. Message thread only.
 class Mixer {
 public:
-    explicit Mixer(const IFactory& factory);
+    explicit Mixer(const IValueFactory& factory);
 
     IValue<float>& getGainValue() { return *gain_; }
     const IValue<float>& getGainValue() const { return *gain_; }

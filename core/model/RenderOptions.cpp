@@ -1,10 +1,10 @@
 #include "core/model/RenderOptions.h"
 
-#include "core/IFactory.h"
+#include "core/factory/IValueFactory.h"
 
 namespace tk::qel::core {
 
-RenderOptions::RenderOptions(const IFactory& factory)
+RenderOptions::RenderOptions(const IValueFactory& factory)
     : direct_(factory.createBoolValue(RenderOptionsData{}.direct))
     , firstOrder_(factory.createBoolValue(RenderOptionsData{}.firstOrderReflections))
     , secondOrder_(factory.createBoolValue(RenderOptionsData{}.secondOrderReflections))

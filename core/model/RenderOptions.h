@@ -7,14 +7,14 @@
 
 namespace tk::qel::core {
 
-class IFactory;
+class IValueFactory;
 
 // A gesture's render switches as observable values: direct sound and first-
 // and second-order reflections on, third and fourth order off, Doppler 100 %
 // at construction. Message thread only.
 class RenderOptions {
 public:
-    explicit RenderOptions(const IFactory& factory);
+    explicit RenderOptions(const IValueFactory& factory);
 
     IValue<bool>& getDirectValue() { return *direct_; }
     const IValue<bool>& getDirectValue() const { return *direct_; }

@@ -1,6 +1,6 @@
 #include "core/model/Room.h"
 
-#include "core/Factory.h"
+#include "core/factory/Factory.h"
 #include "core/model/Gesture.h"
 #include "core/model/IGestureMapper.h"
 #include "core/model/ISamplePool.h"

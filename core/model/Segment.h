@@ -6,14 +6,14 @@
 
 namespace tk::qel::core {
 
-class IFactory;
+class IValueFactory;
 
 // The part of the imported sound a gesture plays: trim start and end as
 // ratios 0..1 of the sound (0 and 1 at construction), fade in and fade out as
 // ratios of the kept part (0). Message thread only.
 class Segment {
 public:
-    explicit Segment(const IFactory& factory);
+    explicit Segment(const IValueFactory& factory);
 
     IValue<float>& getTrimStartValue() { return *trimStart_; }
     const IValue<float>& getTrimStartValue() const { return *trimStart_; }

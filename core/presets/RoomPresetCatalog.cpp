@@ -1,13 +1,13 @@
 #include "core/presets/RoomPresetCatalog.h"
 
-#include "core/IFactory.h"
+#include "core/factory/IModelFactory.h"
 #include "core/presets/IRoomPresetMaterialCatalog.h"
 #include "core/presets/IRoomSizePresetCatalog.h"
 #include "core/presets/IWallMaterialCatalog.h"
 
 namespace tk::qel::core {
 
-RoomPresetCatalog::RoomPresetCatalog(const IFactory& factory)
+RoomPresetCatalog::RoomPresetCatalog(const IModelFactory& factory)
     : sizes_(factory.createRoomSizePresetCatalog())
     , presetMaterials_(factory.createRoomPresetMaterialCatalog())
     , materials_(factory.createWallMaterialCatalog()) {}

@@ -6,7 +6,7 @@
 
 namespace tk::qel::core {
 
-class IFactory;
+class IModelFactory;
 class IRoomPresetMaterialCatalog;
 class IRoomSizePresetCatalog;
 class IWallMaterialCatalog;
@@ -15,7 +15,7 @@ class IWallMaterialCatalog;
 // makes through the given factory (kept only for the constructor).
 class RoomPresetCatalog : public IRoomPresetCatalog {
 public:
-    explicit RoomPresetCatalog(const IFactory& factory);
+    explicit RoomPresetCatalog(const IModelFactory& factory);
     ~RoomPresetCatalog() override;
 
     std::optional<RoomPresetSettings> settingsFor(RoomSizePreset preset) const override;

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/IFactory.h"
+#include "core/factory/IModelFactory.h"
 #include "core/model/Room.h"
 #include "core/model/RoomDefaults.h"
 #include "core/model/RoomState.h"
@@ -33,7 +33,7 @@ std::optional<std::string> drawFreeIdentifier(IAppDataDirectory& directory) {
 
 RoomCreator::RoomCreator(std::unique_ptr<IAppDataDirectory> directory,
                          std::unique_ptr<IJsonSerializer> serializer, Room& room,
-                         const IFactory& factory)
+                         const IModelFactory& factory)
     : directory_(std::move(directory))
     , presets_(factory.createRoomPresetCatalog())
     , converter_(factory.createJsonConverter(std::move(serializer)))

@@ -8,7 +8,7 @@
 namespace tk::qel::core {
 
 class IAppDataDirectory;
-class IFactory;
+class IModelFactory;
 class IJsonConverter;
 class IJsonSerializer;
 class IRoomPresetCatalog;
@@ -30,7 +30,8 @@ public:
     // The serializer turns the new room into its room.json text, as the room
     // itself would.
     RoomCreator(std::unique_ptr<IAppDataDirectory> directory,
-                std::unique_ptr<IJsonSerializer> serializer, Room& room, const IFactory& factory);
+                std::unique_ptr<IJsonSerializer> serializer, Room& room,
+                const IModelFactory& factory);
     ~RoomCreator() override;
 
     bool create(const std::string& name) override;

@@ -3,7 +3,7 @@
 #include <set>
 #include <utility>
 
-#include "core/IFactory.h"
+#include "core/factory/IModelFactory.h"
 #include "core/import/IAudioTrimmer.h"
 #include "core/model/Gesture.h"
 #include "core/model/Room.h"
@@ -17,7 +17,7 @@ namespace tk::qel::core {
 
 RoomLoader::RoomLoader(std::unique_ptr<IAppDataDirectory> directory,
                        std::unique_ptr<IAudioDecoder> decoder, Room& room,
-                       const IValue<bool>& roomInUse, const IFactory& factory,
+                       const IValue<bool>& roomInUse, const IModelFactory& factory,
                        std::unique_ptr<IAudioTrimmer> trimmer)
     : directory_(std::move(directory))
     , fileNames_(factory.createFileNameGenerator())

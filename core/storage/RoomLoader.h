@@ -14,7 +14,7 @@ class IAppDataDirectory;
 class IAudioDecoder;
 class IAudioTrimmer;
 class Gesture;
-class IFactory;
+class IModelFactory;
 class IFileNameGenerator;
 class Room;
 
@@ -42,7 +42,7 @@ public:
     // `roomInUse` is the editor state's flag, set by the room claim as soon
     // as the identifier changes.
     RoomLoader(std::unique_ptr<IAppDataDirectory> directory, std::unique_ptr<IAudioDecoder> decoder,
-               Room& room, const IValue<bool>& roomInUse, const IFactory& factory,
+               Room& room, const IValue<bool>& roomInUse, const IModelFactory& factory,
                std::unique_ptr<IAudioTrimmer> trimmer = nullptr);
     ~RoomLoader() override;
 

@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "core/IFactory.h"
 #include "core/curves/PositionTracks.h"
 #include "core/engine/EngineConstants.h"
+#include "core/factory/IModelFactory.h"
 #include "core/model/Room.h"
 #include "core/model/Sample.h"
 #include "core/platform/IAppDataDirectory.h"
@@ -33,7 +33,7 @@ bool isRenderShapeOf(const AudioClip& stored, const AudioClip& dry) {
 GestureBinauralizeSynchronizer::GestureBinauralizeSynchronizer(
     Gesture& gesture, Room& room, IAppDataDirectory& directory, IAudioDecoder& decoder,
     IAudioEncoder& encoder, IBinauralRenderQueue& queue, const IValue<bool>& roomInUse,
-    const IFactory& factory)
+    const IModelFactory& factory)
     : gesture_(gesture)
     , room_(room)
     , directory_(directory)
@@ -81,8 +81,6 @@ std::vector<IValue<float>*> GestureBinauralizeSynchronizer::floatValues() const 
 void GestureBinauralizeSynchronizer::audioCacheChanged() {
     update();
 }
-
-void GestureBinauralizeSynchronizer::binauralCacheChanged() {}
 
 void GestureBinauralizeSynchronizer::valueChanged(std::vector<TrajectoryNode>) {
     update();

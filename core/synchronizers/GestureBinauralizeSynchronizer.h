@@ -19,7 +19,7 @@ class IAppDataDirectory;
 class IAudioDecoder;
 class IAudioEncoder;
 class IBinauralRenderQueue;
-class IFactory;
+class IModelFactory;
 class IFileNameGenerator;
 class Room;
 
@@ -60,7 +60,7 @@ public:
     GestureBinauralizeSynchronizer(Gesture& gesture, Room& room, IAppDataDirectory& directory,
                                    IAudioDecoder& decoder, IAudioEncoder& encoder,
                                    IBinauralRenderQueue& queue, const IValue<bool>& roomInUse,
-                                   const IFactory& factory);
+                                   const IModelFactory& factory);
     // Cancels the gesture's jobs, then unregisters. The binaural clip stays on
     // the gesture and the published file in the folder.
     ~GestureBinauralizeSynchronizer() override;
@@ -69,7 +69,6 @@ public:
     GestureBinauralizeSynchronizer& operator=(const GestureBinauralizeSynchronizer&) = delete;
 
     void audioCacheChanged() override;
-    void binauralCacheChanged() override;
     void valueChanged(std::vector<TrajectoryNode> nodes) override;
     void valueChanged(std::vector<MotionNode> nodes) override;
     void valueChanged(std::vector<WidthNode> nodes) override;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/IFactory.h"
+#include "core/factory/IFactory.h"
 #include "core/model/Gesture.h"
 #include "core/model/Room.h"
 #include "core/platform/IAppDataDirectory.h"

@@ -12,8 +12,8 @@ public:
         virtual ~Listener() = default;
         // Every change the user makes.
         virtual void valueChanged(float value) = 0;
-        // The user's drag ended.
-        virtual void dragEnded() = 0;
+        // The user's drag ended (nothing by default).
+        virtual void dragEnded() {}
     };
 
     virtual ~IKnob() = default;

@@ -9,13 +9,8 @@ namespace tk::qel::core {
 NameLabelPresenter::NameLabelPresenter(std::unique_ptr<ILabel> label, IValue<std::string>& value)
     : label_(std::move(label))
     , value_(value) {
-    value_.addListener(this);
+    subscriptions_.add(value_, this);
     label_->setText(value_.get());
-}
-
-NameLabelPresenter::~NameLabelPresenter() {
-    value_.removeListener(this);
-    label_.reset();
 }
 
 void NameLabelPresenter::valueChanged(std::string text) {

@@ -5,6 +5,7 @@
 
 #include "core/values/IPresenter.h"
 #include "core/values/IValue.h"
+#include "core/values/Subscriptions.h"
 #include "core/views/ILabel.h"
 
 namespace tk::qel::core {
@@ -15,8 +16,6 @@ class NameLabelPresenter final : public IPresenter, public IValue<std::string>::
 public:
     // Registers with the value and shows it.
     NameLabelPresenter(std::unique_ptr<ILabel> label, IValue<std::string>& value);
-    // Unregisters, then deletes the label.
-    ~NameLabelPresenter() override;
 
     NameLabelPresenter(const NameLabelPresenter&) = delete;
     NameLabelPresenter& operator=(const NameLabelPresenter&) = delete;
@@ -26,6 +25,8 @@ public:
 private:
     std::unique_ptr<ILabel> label_;
     IValue<std::string>& value_;
+    // Last, so that it unregisters before any other member goes.
+    Subscriptions subscriptions_;
 };
 
 } // namespace tk::qel::core

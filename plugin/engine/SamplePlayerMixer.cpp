@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/Factory.h"
 #include "core/engine/IClipRetirement.h"
+#include "core/factory/ISynchronizerFactory.h"
 #include "core/model/Gesture.h"
 #include "core/model/PlayerNotFoundException.h"
 #include "core/platform/IClock.h"
@@ -17,7 +17,7 @@ SamplePlayerMixer::SamplePlayerMixer(core::GestureRenderStates& renderStates,
     : renderStates_(renderStates)
     , makeClock_(std::move(makeClock))
     , engine_(dspFactory_)
-    , retirement_(core::Factory().createClipRetirement(makeClock_(), *this)) {}
+    , retirement_(core::synchronizerFactory().createClipRetirement(makeClock_(), *this)) {}
 
 SamplePlayerMixer::~SamplePlayerMixer() {
     while (!bindings_.empty())
@@ -50,7 +50,7 @@ void SamplePlayerMixer::bind(core::Gesture& gesture) {
         return;
     audio::SamplePlayer& enginePlayer = engine_.getPlayer(static_cast<std::size_t>(key));
     Binding binding{&gesture, static_cast<std::uint64_t>(key), nullptr};
-    binding.synchronizer = core::Factory().createGestureBindingSynchronizer(
+    binding.synchronizer = core::synchronizerFactory().createGestureBindingSynchronizer(
         gesture, enginePlayer, enginePlayer, enginePlayer, enginePlayer, *retirement_, makeClock_(),
         renderStates_);
     bindings_.push_back(std::move(binding));

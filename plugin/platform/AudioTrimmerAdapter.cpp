@@ -12,7 +12,7 @@ constexpr int kDepthWhenUnreported = 24;
 
 } // namespace
 
-AudioTrimmerAdapter::AudioTrimmerAdapter(const core::IFactory& factory)
+AudioTrimmerAdapter::AudioTrimmerAdapter(const core::IModelFactory& factory)
     : clipTrimmer_(factory.createClipTrimmer()) {}
 
 bool AudioTrimmerAdapter::trim(const std::string& sourcePath, const std::string& targetPath,

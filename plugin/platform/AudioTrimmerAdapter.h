@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "core/IFactory.h"
 #include "core/engine/IClipTrimmer.h"
+#include "core/factory/IModelFactory.h"
 #include "core/import/IAudioTrimmer.h"
 
 namespace tk::qel {
@@ -17,7 +17,7 @@ namespace tk::qel {
 class AudioTrimmerAdapter final : public core::IAudioTrimmer {
 public:
     // Takes its clip trimmer from factory.createClipTrimmer().
-    explicit AudioTrimmerAdapter(const core::IFactory& factory);
+    explicit AudioTrimmerAdapter(const core::IModelFactory& factory);
 
     bool trim(const std::string& sourcePath, const std::string& targetPath, float trimStart,
               float trimEnd, float fadeIn, float fadeOut) override;

@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "core/Factory.h"
 #include "core/curves/Curves.h"
+#include "core/factory/Factory.h"
+#include "core/factory/IValueFactory.h"
 #include "support/RecordingValueListener.h"
 
 namespace tk::qel::core {
@@ -30,7 +31,7 @@ void expectFreshValue(std::unique_ptr<IValue<T>> value, const T& initial, const 
 }
 
 TEST(Factory, EveryValueOperationMakesAValueHoldingItsInitialValue) {
-    const Factory factory;
+    const IValueFactory& factory = valueFactory();
     expectFreshValue<bool>(factory.createBoolValue(true), true, false);
     expectFreshValue<std::optional<std::string>>(
         factory.createOptionalStringValue(std::string("room")), std::string("room"), std::nullopt);
@@ -50,8 +51,8 @@ TEST(Factory, EveryValueOperationMakesAValueHoldingItsInitialValue) {
 }
 
 TEST(Factory, ValuesFromTwoFactoriesBehaveAlike) {
-    const auto first = Factory().createFloatValue(1.0f);
-    const auto second = Factory().createFloatValue(1.0f);
+    const auto first = valueFactory().createFloatValue(1.0f);
+    const auto second = valueFactory().createFloatValue(1.0f);
     RecordingValueListener<float> a;
     RecordingValueListener<float> b;
     first->addListener(&a);

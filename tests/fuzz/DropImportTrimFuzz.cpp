@@ -3,7 +3,7 @@
 #include <set>
 #include <string>
 
-#include "core/Factory.h"
+#include "core/factory/Factory.h"
 #include "core/import/ISoundfileImporter.h"
 #include "core/model/Gesture.h"
 #include "core/model/Room.h"

@@ -8,7 +8,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "core/Factory.h"
+#include "core/factory/Factory.h"
 #include "core/scene/VisualizedGesture.h"
 #include "plugin/ui/observe/OpenGLComponent.h"
 #include "plugin/ui/observe/RoomVisualAdapter.h"

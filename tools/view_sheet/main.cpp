@@ -35,7 +35,6 @@
 
 #include "ObserveScenes.h"
 #include "RoomEditorSheet.h"
-#include "core/Factory.h"
 #include "core/import/ISoundfileImporter.h"
 #include "core/model/Gesture.h"
 #include "core/storage/IRoomCreator.h"
@@ -47,15 +46,15 @@
 #include "plugin/platform/JsonSerializerAdapter.h"
 #include "plugin/ui/adapters/TooltipSourceAdapter.h"
 #include "plugin/ui/editor/ConfirmationComponent.h"
-#include "plugin/ui/editor/DimensionLabel.h"
-#include "plugin/ui/editor/DummyHead.h"
 #include "plugin/ui/editor/MainComponent.h"
-#include "plugin/ui/editor/NodeLabel.h"
 #include "plugin/ui/editor/OverlayHeaderComponent.h"
 #include "plugin/ui/editor/PluginEditor.h"
 #include "plugin/ui/editor/QelLookAndFeel.h"
 #include "plugin/ui/editor/Style.h"
 #include "plugin/ui/gestureeditor/EditorComponent.h"
+#include "plugin/ui/gestureeditor/trajectory/DimensionLabel.h"
+#include "plugin/ui/gestureeditor/trajectory/DummyHead.h"
+#include "plugin/ui/gestureeditor/trajectory/NodeLabel.h"
 #include "plugin/ui/gesturelist/GestureRowComponent.h"
 #include "plugin/ui/inspector/InspectorComponent.h"
 #include "plugin/ui/keyboard/KeyRangeStripComponent.h"
@@ -66,6 +65,7 @@
 #include "core/engine/IGain.h"
 #include "core/engine/ISamplePlayer.h"
 #include "core/engine/ISend.h"
+#include "core/factory/IModelFactory.h"
 #include "core/model/AudioClip.h"
 #include "core/model/Gesture.h"
 #include "core/model/Room.h"
@@ -350,7 +350,7 @@ struct PreparedRoom {
         ready = ready && writeSound(source);
         auto importer = factory.createSoundfileImporter(
             std::make_unique<AppDataDirectoryAdapter>(), std::make_unique<AudioDecoderAdapter>(),
-            std::make_unique<AudioTrimmerAdapter>(factory),
+            std::make_unique<AudioTrimmerAdapter>(core::modelFactory()),
             std::make_unique<AudioFileConverterAdapter>(), room,
             processor->appState.getRoomInUseValue());
         ready = ready && importer->import(room.getGesture(0),

@@ -2,27 +2,20 @@
 
 #include <utility>
 
-#include "core/IFactory.h"
+#include "core/factory/IModelFactory.h"
 #include "core/model/IGestureKeyFinder.h"
 #include "core/model/Room.h"
 
 namespace tk::qel::core {
 
 GestureAddPresenter::GestureAddPresenter(std::unique_ptr<IButton> button, Room& room,
-                                         const IFactory& factory)
+                                         const IModelFactory& factory)
     : button_(std::move(button))
     , keyFinder_(factory.createGestureKeyFinder())
     , room_(room) {
-    button_->addListener(this);
-    room_.addListener(this);
+    subscriptions_.add(*button_, this);
+    subscriptions_.add(room_, this);
     pushEnabled();
-}
-
-GestureAddPresenter::~GestureAddPresenter() {
-    room_.removeListener(this);
-    button_->removeListener(this);
-    keyFinder_.reset();
-    button_.reset();
 }
 
 void GestureAddPresenter::clicked() {
@@ -39,5 +32,7 @@ void GestureAddPresenter::gesturesChanged(const std::vector<std::unique_ptr<Gest
 void GestureAddPresenter::pushEnabled() {
     button_->setEnabled(keyFinder_->closestUnusedKey(room_.getGestureKeys()).has_value());
 }
+
+GestureAddPresenter::~GestureAddPresenter() = default;
 
 } // namespace tk::qel::core

@@ -5,11 +5,12 @@
 
 #include "core/model/IGestureCollection.h"
 #include "core/values/IPresenter.h"
+#include "core/values/Subscriptions.h"
 #include "core/views/IButton.h"
 
 namespace tk::qel::core {
 
-class IFactory;
+class IModelFactory;
 class IGestureKeyFinder;
 class Room;
 
@@ -22,9 +23,8 @@ class GestureAddPresenter final : public IPresenter,
 public:
     // Makes the key finder, registers with the button and the room and pushes
     // the enabled state.
-    GestureAddPresenter(std::unique_ptr<IButton> button, Room& room, const IFactory& factory);
-    // Unregisters from the room and the button, then deletes the key finder
-    // and the button.
+    GestureAddPresenter(std::unique_ptr<IButton> button, Room& room, const IModelFactory& factory);
+    // Defined where the owned services are complete types.
     ~GestureAddPresenter() override;
 
     GestureAddPresenter(const GestureAddPresenter&) = delete;
@@ -39,6 +39,8 @@ private:
     std::unique_ptr<IButton> button_;
     std::unique_ptr<IGestureKeyFinder> keyFinder_;
     Room& room_;
+    // Last, so that it unregisters before any other member goes.
+    Subscriptions subscriptions_;
 };
 
 } // namespace tk::qel::core

@@ -13,7 +13,7 @@ namespace tk::qel::core {
 GestureDeletePresenter::GestureDeletePresenter(std::unique_ptr<IButton> button,
                                                std::unique_ptr<IAppDataDirectory> appData,
                                                Room& room, const IValue<bool>& roomInUse,
-                                               const IFactory& factory)
+                                               const IModelFactory& factory)
     : SelectedGestureButtonPresenter(std::move(button), std::move(appData), room, roomInUse,
                                      factory) {
     pushEnabled();

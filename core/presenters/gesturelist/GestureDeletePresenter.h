@@ -22,7 +22,7 @@ public:
     // the selected index and pushes the enabled state.
     GestureDeletePresenter(std::unique_ptr<IButton> button,
                            std::unique_ptr<IAppDataDirectory> appData, Room& room,
-                           const IValue<bool>& roomInUse, const IFactory& factory);
+                           const IValue<bool>& roomInUse, const IModelFactory& factory);
 
     void clicked() override;
 };

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "core/IFactory.h"
+#include "core/factory/IModelFactory.h"
 #include "core/model/Gesture.h"
 #include "core/model/IGestureKeyFinder.h"
 #include "core/model/Room.h"
@@ -16,7 +16,7 @@ namespace tk::qel::core {
 GestureDuplicatePresenter::GestureDuplicatePresenter(std::unique_ptr<IButton> button,
                                                      std::unique_ptr<IAppDataDirectory> appData,
                                                      Room& room, const IValue<bool>& roomInUse,
-                                                     const IFactory& factory)
+                                                     const IModelFactory& factory)
     : SelectedGestureButtonPresenter(std::move(button), std::move(appData), room, roomInUse,
                                      factory)
     , keyFinder_(factory.createGestureKeyFinder()) {

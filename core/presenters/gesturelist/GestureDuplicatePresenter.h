@@ -25,7 +25,7 @@ public:
     // button, the room and the selected index and pushes the enabled state.
     GestureDuplicatePresenter(std::unique_ptr<IButton> button,
                               std::unique_ptr<IAppDataDirectory> appData, Room& room,
-                              const IValue<bool>& roomInUse, const IFactory& factory);
+                              const IValue<bool>& roomInUse, const IModelFactory& factory);
     ~GestureDuplicatePresenter() override;
 
     void clicked() override;

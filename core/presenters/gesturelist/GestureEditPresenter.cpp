@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <utility>
 
-#include "core/IFactory.h"
+#include "core/factory/IModelFactory.h"
 #include "core/model/Gesture.h"
 #include "core/model/IGestureKeyFinder.h"
 #include "core/model/Room.h"
@@ -15,21 +15,15 @@ namespace tk::qel::core {
 
 GestureEditPresenter::GestureEditPresenter(IGestureTable& table,
                                            std::unique_ptr<IAppDataDirectory> appData, Room& room,
-                                           const IValue<bool>& roomInUse, const IFactory& factory)
+                                           const IValue<bool>& roomInUse,
+                                           const IModelFactory& factory)
     : table_(table)
     , appData_(std::move(appData))
     , keyFinder_(factory.createGestureKeyFinder())
     , fileNames_(factory.createFileNameGenerator())
     , room_(room)
     , roomInUse_(roomInUse) {
-    table_.addListener(this);
-}
-
-GestureEditPresenter::~GestureEditPresenter() {
-    table_.removeListener(this);
-    fileNames_.reset();
-    keyFinder_.reset();
-    appData_.reset();
+    subscriptions_.add(table_, this);
 }
 
 bool GestureEditPresenter::isRow(int row) const {
@@ -78,7 +72,7 @@ void GestureEditPresenter::gestureColorEdited(int row, const std::string& color)
 }
 
 // Selection and drops are answered by the selection and drop presenters.
-void GestureEditPresenter::gestureSelected(int) {}
-void GestureEditPresenter::gestureSoundfileDropped(int, const std::string&, float, int) {}
+
+GestureEditPresenter::~GestureEditPresenter() = default;
 
 } // namespace tk::qel::core

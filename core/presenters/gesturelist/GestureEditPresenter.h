@@ -7,11 +7,12 @@
 #include "core/presenters/gesturelist/IGestureTable.h"
 #include "core/values/IPresenter.h"
 #include "core/values/IValue.h"
+#include "core/values/Subscriptions.h"
 
 namespace tk::qel::core {
 
 class Gesture;
-class IFactory;
+class IModelFactory;
 class IFileNameGenerator;
 class IGestureKeyFinder;
 class Room;
@@ -33,19 +34,16 @@ public:
     // Makes the key finder and the file-name generator and registers with the
     // table.
     GestureEditPresenter(IGestureTable& table, std::unique_ptr<IAppDataDirectory> appData,
-                         Room& room, const IValue<bool>& roomInUse, const IFactory& factory);
-    // Unregisters from the table, then deletes what it owns.
+                         Room& room, const IValue<bool>& roomInUse, const IModelFactory& factory);
+    // Defined where the owned services are complete types.
     ~GestureEditPresenter() override;
 
     GestureEditPresenter(const GestureEditPresenter&) = delete;
     GestureEditPresenter& operator=(const GestureEditPresenter&) = delete;
 
-    void gestureSelected(int row) override;
     void gestureNameEdited(int row, const std::string& name) override;
     void gestureKeyEdited(int row, int key) override;
     void gestureColorEdited(int row, const std::string& color) override;
-    void gestureSoundfileDropped(int row, const std::string& path, float sampleRate,
-                                 int channelCount) override;
 
     // The longest name accepted, in bytes of UTF-8.
     static constexpr std::size_t kMaxNameBytes = 20;
@@ -60,6 +58,8 @@ private:
     std::unique_ptr<IFileNameGenerator> fileNames_;
     Room& room_;
     const IValue<bool>& roomInUse_;
+    // Last, so that it unregisters before any other member goes.
+    Subscriptions subscriptions_;
 };
 
 } // namespace tk::qel::core

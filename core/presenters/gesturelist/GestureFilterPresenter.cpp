@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "core/IFactory.h"
+#include "core/factory/IModelFactory.h"
 #include "core/model/Gesture.h"
 #include "core/model/ISubStringFilter.h"
 #include "core/model/Room.h"
@@ -12,7 +12,7 @@ namespace tk::qel::core {
 
 GestureFilterPresenter::GestureFilterPresenter(std::unique_ptr<ITextEditor> searchBox,
                                                IGestureVisibility& visibility, Room& room,
-                                               const IFactory& factory)
+                                               const IModelFactory& factory)
     : searchBox_(std::move(searchBox))
     , filter_(factory.createSubStringFilter())
     , visibility_(visibility)

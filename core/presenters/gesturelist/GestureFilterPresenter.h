@@ -12,7 +12,7 @@
 
 namespace tk::qel::core {
 
-class IFactory;
+class IModelFactory;
 class IGestureVisibility;
 class ISubStringFilter;
 class Room;
@@ -29,7 +29,7 @@ public:
     // Makes the filter, registers with the search box and the room,
     // subscribes to every gesture's name and pushes.
     GestureFilterPresenter(std::unique_ptr<ITextEditor> searchBox, IGestureVisibility& visibility,
-                           Room& room, const IFactory& factory);
+                           Room& room, const IModelFactory& factory);
     // Unsubscribes from the names, unregisters from the room and the search
     // box, then deletes the filter and the search box.
     ~GestureFilterPresenter() override;

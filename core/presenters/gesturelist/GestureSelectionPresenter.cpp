@@ -29,10 +29,6 @@ void GestureSelectionPresenter::gestureSelected(int row) {
 }
 
 // Edits and drops are answered by the edit and drop presenters.
-void GestureSelectionPresenter::gestureNameEdited(int, const std::string&) {}
-void GestureSelectionPresenter::gestureKeyEdited(int, int) {}
-void GestureSelectionPresenter::gestureColorEdited(int, const std::string&) {}
-void GestureSelectionPresenter::gestureSoundfileDropped(int, const std::string&, float, int) {}
 
 void GestureSelectionPresenter::valueChanged(std::optional<std::size_t> index) {
     table_.setSelectedIndex(toRow(index));

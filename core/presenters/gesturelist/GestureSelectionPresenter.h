@@ -27,11 +27,6 @@ public:
     GestureSelectionPresenter& operator=(const GestureSelectionPresenter&) = delete;
 
     void gestureSelected(int row) override;
-    void gestureNameEdited(int row, const std::string& name) override;
-    void gestureKeyEdited(int row, int key) override;
-    void gestureColorEdited(int row, const std::string& color) override;
-    void gestureSoundfileDropped(int row, const std::string& path, float sampleRate,
-                                 int channelCount) override;
 
     void valueChanged(std::optional<std::size_t> index) override;
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <utility>
 
-#include "core/IFactory.h"
-#include "core/model/Gesture.h"
+#include "core/engine/EngineConstants.h"
+#include "core/factory/IModelFactory.h"
 #include "core/model/IGestureKeyFinder.h"
 #include "core/model/Room.h"
 #include "core/views/ILabel.h"
@@ -12,38 +12,20 @@
 namespace tk::qel::core {
 
 GestureSlotCountPresenter::GestureSlotCountPresenter(std::unique_ptr<ILabel> label, Room& room,
-                                                     const IFactory& factory)
+                                                     const IModelFactory& factory)
     : label_(std::move(label))
     , keyFinder_(factory.createGestureKeyFinder())
     , room_(room)
-    , subscribed_([this](Gesture& gesture) { gesture.getKeyValue().addListener(this); },
-                  [this](Gesture& gesture) { gesture.getKeyValue().removeListener(this); }) {
-    room_.addListener(this);
-    subscribed_.replace(room_.getGestures());
+    , keys_(room, [this] { push(); }) {
     push();
 }
 
-GestureSlotCountPresenter::~GestureSlotCountPresenter() {
-    subscribed_.clear();
-    room_.removeListener(this);
-    keyFinder_.reset();
-    label_.reset();
-}
-
-void GestureSlotCountPresenter::gesturesChanged(
-    const std::vector<std::unique_ptr<Gesture>>& gestures) {
-    subscribed_.replace(gestures);
-    push();
-}
-
-void GestureSlotCountPresenter::valueChanged(int) {
-    push();
-}
+GestureSlotCountPresenter::~GestureSlotCountPresenter() = default;
 
 void GestureSlotCountPresenter::push() {
     // The total is the fixed number of key slots, not a count of free keys.
     const std::size_t used = keyFinder_->usedKeyCount(room_.getGestureKeys());
-    label_->setText(std::to_string(used) + " / 128");
+    label_->setText(std::to_string(used) + " / " + std::to_string(kKeyCount));
 }
 
 } // namespace tk::qel::core

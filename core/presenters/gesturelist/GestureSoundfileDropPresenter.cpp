@@ -20,13 +20,7 @@ GestureSoundfileDropPresenter::GestureSoundfileDropPresenter(
     , importer_(std::move(importer))
     , room_(room)
     , roomInUse_(roomInUse) {
-    table_.addListener(this);
-}
-
-GestureSoundfileDropPresenter::~GestureSoundfileDropPresenter() {
-    table_.removeListener(this);
-    importer_.reset();
-    notice_.reset();
+    subscriptions_.add(table_, this);
 }
 
 void GestureSoundfileDropPresenter::gestureSoundfileDropped(int row, const std::string& path,
@@ -53,9 +47,5 @@ void GestureSoundfileDropPresenter::gestureSoundfileDropped(int row, const std::
 }
 
 // Selection and edits are answered by the selection and edit presenters.
-void GestureSoundfileDropPresenter::gestureSelected(int) {}
-void GestureSoundfileDropPresenter::gestureNameEdited(int, const std::string&) {}
-void GestureSoundfileDropPresenter::gestureKeyEdited(int, int) {}
-void GestureSoundfileDropPresenter::gestureColorEdited(int, const std::string&) {}
 
 } // namespace tk::qel::core

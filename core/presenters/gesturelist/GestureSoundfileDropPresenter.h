@@ -7,6 +7,7 @@
 #include "core/presenters/gesturelist/IGestureTable.h"
 #include "core/values/IPresenter.h"
 #include "core/values/IValue.h"
+#include "core/values/Subscriptions.h"
 #include "core/views/INotice.h"
 
 namespace tk::qel::core {
@@ -26,16 +27,10 @@ public:
     GestureSoundfileDropPresenter(IGestureTable& table, std::unique_ptr<INotice> notice,
                                   std::unique_ptr<ISoundfileImporter> importer, Room& room,
                                   const IValue<bool>& roomInUse);
-    // Unregisters from the table, then deletes the importer and the notice.
-    ~GestureSoundfileDropPresenter() override;
 
     GestureSoundfileDropPresenter(const GestureSoundfileDropPresenter&) = delete;
     GestureSoundfileDropPresenter& operator=(const GestureSoundfileDropPresenter&) = delete;
 
-    void gestureSelected(int row) override;
-    void gestureNameEdited(int row, const std::string& name) override;
-    void gestureKeyEdited(int row, int key) override;
-    void gestureColorEdited(int row, const std::string& color) override;
     void gestureSoundfileDropped(int row, const std::string& path, float sampleRate,
                                  int channelCount) override;
 
@@ -45,6 +40,8 @@ private:
     std::unique_ptr<ISoundfileImporter> importer_;
     Room& room_;
     const IValue<bool>& roomInUse_;
+    // Last, so that it unregisters before any other member goes.
+    Subscriptions subscriptions_;
 };
 
 } // namespace tk::qel::core

@@ -17,22 +17,24 @@ namespace tk::qel::core {
 // setGestures, also while a filter hides rows; a negative row means none.
 class IGestureTable {
 public:
+    // Each event does nothing by default: a presenter overrides the ones it
+    // handles.
     class Listener {
     public:
         virtual ~Listener() = default;
         // A click on a card.
-        virtual void gestureSelected(int row) = 0;
+        virtual void gestureSelected(int /*row*/) {}
         // A finished name edit, the text as typed.
-        virtual void gestureNameEdited(int row, const std::string& name) = 0;
+        virtual void gestureNameEdited(int /*row*/, const std::string& /*name*/) {}
         // A key chosen in the card's key editor.
-        virtual void gestureKeyEdited(int row, int key) = 0;
+        virtual void gestureKeyEdited(int /*row*/, int /*key*/) {}
         // A colour chosen in the palette, AARRGGBB.
-        virtual void gestureColorEdited(int row, const std::string& color) = 0;
+        virtual void gestureColorEdited(int /*row*/, const std::string& /*color*/) {}
         // A sound file dropped on the card: its full path, and its sample rate
         // in Hz and channel count as read from the file (0 and 0 when the file
         // could not be read).
-        virtual void gestureSoundfileDropped(int row, const std::string& path, float sampleRate,
-                                             int channelCount) = 0;
+        virtual void gestureSoundfileDropped(int /*row*/, const std::string& /*path*/,
+                                             float /*sampleRate*/, int /*channelCount*/) {}
     };
 
     virtual ~IGestureTable() = default;

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "core/IFactory.h"
+#include "core/factory/IModelFactory.h"
 #include "core/model/Room.h"
 #include "core/storage/IFileNameGenerator.h"
 
@@ -10,7 +10,7 @@ namespace tk::qel::core {
 
 SelectedGestureButtonPresenter::SelectedGestureButtonPresenter(
     std::unique_ptr<IButton> button, std::unique_ptr<IAppDataDirectory> appData, Room& room,
-    const IValue<bool>& roomInUse, const IFactory& factory)
+    const IValue<bool>& roomInUse, const IModelFactory& factory)
     : button_(std::move(button))
     , appData_(std::move(appData))
     , fileNames_(factory.createFileNameGenerator())

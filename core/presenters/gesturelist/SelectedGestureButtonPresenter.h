@@ -14,7 +14,7 @@
 
 namespace tk::qel::core {
 
-class IFactory;
+class IModelFactory;
 class IFileNameGenerator;
 class Room;
 
@@ -44,7 +44,7 @@ protected:
     // it is built.
     SelectedGestureButtonPresenter(std::unique_ptr<IButton> button,
                                    std::unique_ptr<IAppDataDirectory> appData, Room& room,
-                                   const IValue<bool>& roomInUse, const IFactory& factory);
+                                   const IValue<bool>& roomInUse, const IModelFactory& factory);
 
     // The selected index when it names a gesture.
     std::optional<std::size_t> selectedGesture() const;

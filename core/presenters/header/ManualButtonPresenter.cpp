@@ -10,13 +10,7 @@ ManualButtonPresenter::ManualButtonPresenter(std::unique_ptr<IButton> button,
                                              std::unique_ptr<IManual> manual)
     : button_(std::move(button))
     , manual_(std::move(manual)) {
-    button_->addListener(this);
-}
-
-ManualButtonPresenter::~ManualButtonPresenter() {
-    button_->removeListener(this);
-    manual_.reset();
-    button_.reset();
+    subscriptions_.add(*button_, this);
 }
 
 void ManualButtonPresenter::clicked() {

@@ -4,6 +4,7 @@
 
 #include "core/platform/IManual.h"
 #include "core/values/IPresenter.h"
+#include "core/values/Subscriptions.h"
 #include "core/views/IButton.h"
 
 namespace tk::qel::core {
@@ -14,8 +15,6 @@ class ManualButtonPresenter final : public IPresenter, public IButton::Listener 
 public:
     // Registers with the button.
     ManualButtonPresenter(std::unique_ptr<IButton> button, std::unique_ptr<IManual> manual);
-    // Unregisters, then deletes the manual and the button.
-    ~ManualButtonPresenter() override;
 
     ManualButtonPresenter(const ManualButtonPresenter&) = delete;
     ManualButtonPresenter& operator=(const ManualButtonPresenter&) = delete;
@@ -25,6 +24,8 @@ public:
 private:
     std::unique_ptr<IButton> button_;
     std::unique_ptr<IManual> manual_;
+    // Last, so that it unregisters before any other member goes.
+    Subscriptions subscriptions_;
 };
 
 } // namespace tk::qel::core

@@ -12,15 +12,9 @@ ObserveShowablePresenter::ObserveShowablePresenter(IShowable& observeView,
     : observeView_(observeView)
     , overlayVisible_(std::move(overlayVisible))
     , viewMode_(viewMode) {
-    overlayVisible_->addListener(this);
-    viewMode_.addListener(this);
+    subscriptions_.add(*overlayVisible_, this);
+    subscriptions_.add(viewMode_, this);
     push();
-}
-
-ObserveShowablePresenter::~ObserveShowablePresenter() {
-    viewMode_.removeListener(this);
-    overlayVisible_->removeListener(this);
-    overlayVisible_.reset();
 }
 
 void ObserveShowablePresenter::valueChanged(bool) {

@@ -5,6 +5,7 @@
 #include "core/model/ViewMode.h"
 #include "core/values/IPresenter.h"
 #include "core/values/IValue.h"
+#include "core/values/Subscriptions.h"
 
 namespace tk::qel::core {
 
@@ -22,8 +23,6 @@ public:
     // with it, then the view mode, and shows the current state.
     ObserveShowablePresenter(IShowable& observeView, std::unique_ptr<IValue<bool>> overlayVisible,
                              IValue<ViewMode>& viewMode);
-    // Unregisters in reverse order, then deletes the overlay value.
-    ~ObserveShowablePresenter() override;
 
     ObserveShowablePresenter(const ObserveShowablePresenter&) = delete;
     ObserveShowablePresenter& operator=(const ObserveShowablePresenter&) = delete;
@@ -37,6 +36,8 @@ private:
     IShowable& observeView_;
     std::unique_ptr<IValue<bool>> overlayVisible_;
     IValue<ViewMode>& viewMode_;
+    // Last, so that it unregisters before any other member goes.
+    Subscriptions subscriptions_;
 };
 
 } // namespace tk::qel::core

@@ -31,28 +31,15 @@ StatusLabelPresenter::StatusLabelPresenter(std::unique_ptr<ILabel> label,
     , height_(height)
     , depth_(depth)
     , faults_(std::move(faults)) {
-    tooltips_->addListener(this);
-    viewMode_.addListener(this);
-    roomName_.addListener(this);
-    width_.addListener(this);
-    height_.addListener(this);
-    depth_.addListener(this);
+    subscriptions_.add(*tooltips_, this);
+    subscriptions_.add(viewMode_, this);
+    subscriptions_.add(roomName_, this);
+    subscriptions_.add(width_, this);
+    subscriptions_.add(height_, this);
+    subscriptions_.add(depth_, this);
     for (IValue<std::string>* fault : faults_)
-        fault->addListener(this);
+        subscriptions_.add(*fault, this);
     compose();
-}
-
-StatusLabelPresenter::~StatusLabelPresenter() {
-    for (auto fault = faults_.rbegin(); fault != faults_.rend(); ++fault)
-        (*fault)->removeListener(this);
-    depth_.removeListener(this);
-    height_.removeListener(this);
-    width_.removeListener(this);
-    roomName_.removeListener(this);
-    viewMode_.removeListener(this);
-    tooltips_->removeListener(this);
-    tooltips_.reset();
-    label_.reset();
 }
 
 void StatusLabelPresenter::tooltipChanged(const std::string&) {

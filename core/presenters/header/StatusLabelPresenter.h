@@ -7,6 +7,7 @@
 #include "core/model/ViewMode.h"
 #include "core/values/IPresenter.h"
 #include "core/values/IValue.h"
+#include "core/values/Subscriptions.h"
 #include "core/views/ILabel.h"
 #include "core/views/ITooltipSource.h"
 
@@ -32,9 +33,6 @@ public:
                          IValue<ViewMode>& viewMode, IValue<std::string>& roomName,
                          IValue<float>& width, IValue<float>& height, IValue<float>& depth,
                          std::vector<IValue<std::string>*> faults = {});
-    // Unregisters in reverse order, then deletes the tooltip source and the
-    // label.
-    ~StatusLabelPresenter() override;
 
     StatusLabelPresenter(const StatusLabelPresenter&) = delete;
     StatusLabelPresenter& operator=(const StatusLabelPresenter&) = delete;
@@ -60,6 +58,8 @@ private:
     IValue<float>& height_;
     IValue<float>& depth_;
     std::vector<IValue<std::string>*> faults_;
+    // Last, so that it unregisters before any other member goes.
+    Subscriptions subscriptions_;
 };
 
 } // namespace tk::qel::core

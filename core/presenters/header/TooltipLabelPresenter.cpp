@@ -10,14 +10,8 @@ TooltipLabelPresenter::TooltipLabelPresenter(std::unique_ptr<ILabel> label,
                                              std::unique_ptr<ITooltipSource> tooltips)
     : label_(std::move(label))
     , tooltips_(std::move(tooltips)) {
-    tooltips_->addListener(this);
+    subscriptions_.add(*tooltips_, this);
     label_->setText(tooltips_->getTooltip());
-}
-
-TooltipLabelPresenter::~TooltipLabelPresenter() {
-    tooltips_->removeListener(this);
-    tooltips_.reset();
-    label_.reset();
 }
 
 void TooltipLabelPresenter::tooltipChanged(const std::string& tooltip) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/values/IPresenter.h"
+#include "core/values/Subscriptions.h"
 #include "core/views/ILabel.h"
 #include "core/views/ITooltipSource.h"
 
@@ -15,8 +16,6 @@ class TooltipLabelPresenter final : public IPresenter, public ITooltipSource::Li
 public:
     // Registers with the tooltip source and shows its current tooltip.
     TooltipLabelPresenter(std::unique_ptr<ILabel> label, std::unique_ptr<ITooltipSource> tooltips);
-    // Unregisters, then deletes the tooltip source and the label.
-    ~TooltipLabelPresenter() override;
 
     TooltipLabelPresenter(const TooltipLabelPresenter&) = delete;
     TooltipLabelPresenter& operator=(const TooltipLabelPresenter&) = delete;
@@ -26,6 +25,8 @@ public:
 private:
     std::unique_ptr<ILabel> label_;
     std::unique_ptr<ITooltipSource> tooltips_;
+    // Last, so that it unregisters before any other member goes.
+    Subscriptions subscriptions_;
 };
 
 } // namespace tk::qel::core

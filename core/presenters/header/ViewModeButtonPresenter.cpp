@@ -9,15 +9,9 @@ ViewModeButtonPresenter::ViewModeButtonPresenter(std::unique_ptr<IButton> button
     : button_(std::move(button))
     , viewMode_(viewMode)
     , mode_(mode) {
-    button_->addListener(this);
-    viewMode_.addListener(this);
+    subscriptions_.add(*button_, this);
+    subscriptions_.add(viewMode_, this);
     button_->setToggleState(viewMode_.get() == mode_);
-}
-
-ViewModeButtonPresenter::~ViewModeButtonPresenter() {
-    viewMode_.removeListener(this);
-    button_->removeListener(this);
-    button_.reset();
 }
 
 void ViewModeButtonPresenter::clicked() {

@@ -5,6 +5,7 @@
 #include "core/model/ViewMode.h"
 #include "core/values/IPresenter.h"
 #include "core/values/IValue.h"
+#include "core/values/Subscriptions.h"
 #include "core/views/IButton.h"
 
 namespace tk::qel::core {
@@ -18,8 +19,6 @@ public:
     // Registers with the button, then the view mode, and shows the toggle.
     ViewModeButtonPresenter(std::unique_ptr<IButton> button, IValue<ViewMode>& viewMode,
                             ViewMode mode);
-    // Unregisters from the view mode, then the button, then deletes it.
-    ~ViewModeButtonPresenter() override;
 
     ViewModeButtonPresenter(const ViewModeButtonPresenter&) = delete;
     ViewModeButtonPresenter& operator=(const ViewModeButtonPresenter&) = delete;
@@ -31,6 +30,8 @@ private:
     std::unique_ptr<IButton> button_;
     IValue<ViewMode>& viewMode_;
     ViewMode mode_;
+    // Last, so that it unregisters before any other member goes.
+    Subscriptions subscriptions_;
 };
 
 } // namespace tk::qel::core

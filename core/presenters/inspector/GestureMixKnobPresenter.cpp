@@ -15,6 +15,4 @@ void GestureMixKnobPresenter::valueChanged(float value) {
     value_.set(value);
 }
 
-void GestureMixKnobPresenter::dragEnded() {}
-
 } // namespace tk::qel::core

@@ -23,7 +23,6 @@ public:
     GestureMixKnobPresenter& operator=(const GestureMixKnobPresenter&) = delete;
 
     void valueChanged(float value) override;
-    void dragEnded() override;
 
 private:
     std::unique_ptr<IKnob> knob_;

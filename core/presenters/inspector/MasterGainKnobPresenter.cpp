@@ -18,6 +18,4 @@ void MasterGainKnobPresenter::valueChanged(float decibels) {
     knob_->setValue(decibels);
 }
 
-void MasterGainKnobPresenter::dragEnded() {}
-
 } // namespace tk::qel::core

@@ -25,7 +25,6 @@ public:
     // Serves the knob and the value alike: sets the value (nothing happens
     // when it is equal), then shows it on the knob.
     void valueChanged(float decibels) override;
-    void dragEnded() override;
 
 private:
     std::unique_ptr<IKnob> knob_;

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "core/model/Gesture.h"
 #include "core/model/Room.h"
 #include "core/presenters/keyboard/IKeyHighlighter.h"
 
@@ -12,26 +11,7 @@ GestureKeyHighlightPresenter::GestureKeyHighlightPresenter(
     std::unique_ptr<IKeyHighlighter> highlighter, Room& room)
     : highlighter_(std::move(highlighter))
     , room_(room)
-    , subscribed_([this](Gesture& gesture) { gesture.getKeyValue().addListener(this); },
-                  [this](Gesture& gesture) { gesture.getKeyValue().removeListener(this); }) {
-    room_.addListener(this);
-    subscribed_.replace(room_.getGestures());
-    push();
-}
-
-GestureKeyHighlightPresenter::~GestureKeyHighlightPresenter() {
-    subscribed_.clear();
-    room_.removeListener(this);
-    highlighter_.reset();
-}
-
-void GestureKeyHighlightPresenter::gesturesChanged(
-    const std::vector<std::unique_ptr<Gesture>>& gestures) {
-    subscribed_.replace(gestures);
-    push();
-}
-
-void GestureKeyHighlightPresenter::valueChanged(int) {
+    , keys_(room, [this] { push(); }) {
     push();
 }
 

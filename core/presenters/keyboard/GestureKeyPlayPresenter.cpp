@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "core/IFactory.h"
 #include "core/engine/ISamplePlayer.h"
 #include "core/engine/ISamplePlayerProvider.h"
+#include "core/factory/IModelFactory.h"
 #include "core/model/IGestureKeyFinder.h"
 #include "core/model/Room.h"
 
@@ -12,7 +12,7 @@ namespace tk::qel::core {
 
 GestureKeyPlayPresenter::GestureKeyPlayPresenter(std::unique_ptr<IKeyboard> keyboard, Room& room,
                                                  ISamplePlayerProvider& players,
-                                                 const IFactory& factory)
+                                                 const IModelFactory& factory)
     : keyboard_(std::move(keyboard))
     , keyFinder_(factory.createGestureKeyFinder())
     , room_(room)

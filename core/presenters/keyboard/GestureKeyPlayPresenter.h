@@ -8,7 +8,7 @@
 
 namespace tk::qel::core {
 
-class IFactory;
+class IModelFactory;
 class IGestureKeyFinder;
 class ISamplePlayer;
 class ISamplePlayerProvider;
@@ -24,7 +24,7 @@ class GestureKeyPlayPresenter final : public IPresenter, public IKeyboard::Liste
 public:
     // Makes the key finder and registers with the keyboard.
     GestureKeyPlayPresenter(std::unique_ptr<IKeyboard> keyboard, Room& room,
-                            ISamplePlayerProvider& players, const IFactory& factory);
+                            ISamplePlayerProvider& players, const IModelFactory& factory);
     // Unregisters, forgets the held keys without stopping their players, then
     // deletes the key finder and the keyboard.
     ~GestureKeyPlayPresenter() override;

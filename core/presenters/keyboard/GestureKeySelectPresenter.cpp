@@ -2,25 +2,19 @@
 
 #include <utility>
 
-#include "core/IFactory.h"
+#include "core/factory/IModelFactory.h"
 #include "core/model/IGestureKeyFinder.h"
 #include "core/model/Room.h"
 
 namespace tk::qel::core {
 
 GestureKeySelectPresenter::GestureKeySelectPresenter(std::unique_ptr<IKeyboard> keyboard,
-                                                     Room& room, const IFactory& factory)
+                                                     Room& room, const IModelFactory& factory)
     : keyboard_(std::move(keyboard))
     , keyFinder_(factory.createGestureKeyFinder())
     , room_(room)
     , selectedIndex_(room.getSelectedGestureIndexValue()) {
-    keyboard_->addListener(this);
-}
-
-GestureKeySelectPresenter::~GestureKeySelectPresenter() {
-    keyboard_->removeListener(this);
-    keyFinder_.reset();
-    keyboard_.reset();
+    subscriptions_.add(*keyboard_, this);
 }
 
 void GestureKeySelectPresenter::noteOn(int key, KeyModifier modifier) {
@@ -30,6 +24,6 @@ void GestureKeySelectPresenter::noteOn(int key, KeyModifier modifier) {
         selectedIndex_.set(*index);
 }
 
-void GestureKeySelectPresenter::noteOff(int) {}
+GestureKeySelectPresenter::~GestureKeySelectPresenter() = default;
 
 } // namespace tk::qel::core

@@ -13,8 +13,8 @@ public:
         virtual ~Listener() = default;
         // A key 0..127 was pressed; Shift when the shift key was held.
         virtual void noteOn(int key, KeyModifier modifier) = 0;
-        // The key was released.
-        virtual void noteOff(int key) = 0;
+        // The key was released (nothing by default).
+        virtual void noteOff(int /*key*/) {}
     };
 
     virtual ~IKeyboard() = default;

@@ -1,7 +1,9 @@
 #include "core/presenters/keyboard/KeyRangeLabelPresenter.h"
 
+#include <string>
 #include <utility>
 
+#include "core/engine/EngineConstants.h"
 #include "core/engine/MidiNoteName.h"
 #include "core/views/ILabel.h"
 
@@ -11,14 +13,8 @@ KeyRangeLabelPresenter::KeyRangeLabelPresenter(std::unique_ptr<ILabel> label,
                                                std::unique_ptr<IKeyRange> keyRange)
     : label_(std::move(label))
     , keyRange_(std::move(keyRange)) {
-    keyRange_->addListener(this);
+    subscriptions_.add(*keyRange_, this);
     label_->setText(describe(keyRange_->getVisibleWindow()));
-}
-
-KeyRangeLabelPresenter::~KeyRangeLabelPresenter() {
-    keyRange_->removeListener(this);
-    keyRange_.reset();
-    label_.reset();
 }
 
 void KeyRangeLabelPresenter::visibleWindowChanged(const KeyWindow& window) {
@@ -28,8 +24,8 @@ void KeyRangeLabelPresenter::visibleWindowChanged(const KeyWindow& window) {
 std::string KeyRangeLabelPresenter::describe(const KeyWindow& window) {
     // U+2013 en dash and U+00B7 middle dot, as UTF-8 bytes. The count is the
     // fixed number of key slots, not the window's width.
-    return midiNoteName(window.first) + "\xE2\x80\x93" + midiNoteName(window.last) +
-           " \xC2\xB7 128 slots";
+    return midiNoteName(window.first) + "\xE2\x80\x93" + midiNoteName(window.last) + " \xC2\xB7 " +
+           std::to_string(kKeyCount) + " slots";
 }
 
 } // namespace tk::qel::core

@@ -5,6 +5,7 @@
 
 #include "core/presenters/keyboard/IKeyRange.h"
 #include "core/values/IPresenter.h"
+#include "core/values/Subscriptions.h"
 #include "core/views/ILabel.h"
 
 namespace tk::qel::core {
@@ -17,8 +18,6 @@ class KeyRangeLabelPresenter final : public IPresenter, public IKeyRange::Listen
 public:
     // Registers with the key range, then writes the text.
     KeyRangeLabelPresenter(std::unique_ptr<ILabel> label, std::unique_ptr<IKeyRange> keyRange);
-    // Unregisters, then deletes the key range and the label.
-    ~KeyRangeLabelPresenter() override;
 
     KeyRangeLabelPresenter(const KeyRangeLabelPresenter&) = delete;
     KeyRangeLabelPresenter& operator=(const KeyRangeLabelPresenter&) = delete;
@@ -31,6 +30,8 @@ public:
 private:
     std::unique_ptr<ILabel> label_;
     std::unique_ptr<IKeyRange> keyRange_;
+    // Last, so that it unregisters before any other member goes.
+    Subscriptions subscriptions_;
 };
 
 } // namespace tk::qel::core

@@ -13,13 +13,7 @@ KeyRangeScrollPresenter::KeyRangeScrollPresenter(std::unique_ptr<IButton> button
     : button_(std::move(button))
     , keyRange_(std::move(keyRange))
     , direction_(direction) {
-    button_->addListener(this);
-}
-
-KeyRangeScrollPresenter::~KeyRangeScrollPresenter() {
-    button_->removeListener(this);
-    keyRange_.reset();
-    button_.reset();
+    subscriptions_.add(*button_, this);
 }
 
 void KeyRangeScrollPresenter::clicked() {

@@ -5,6 +5,7 @@
 #include "core/model/KeyScrollDirection.h"
 #include "core/presenters/keyboard/IKeyRange.h"
 #include "core/values/IPresenter.h"
+#include "core/values/Subscriptions.h"
 #include "core/views/IButton.h"
 
 namespace tk::qel::core {
@@ -17,8 +18,6 @@ public:
     // Registers with the button.
     KeyRangeScrollPresenter(std::unique_ptr<IButton> button, std::unique_ptr<IKeyRange> keyRange,
                             KeyScrollDirection direction);
-    // Unregisters, then deletes the key range and the button.
-    ~KeyRangeScrollPresenter() override;
 
     KeyRangeScrollPresenter(const KeyRangeScrollPresenter&) = delete;
     KeyRangeScrollPresenter& operator=(const KeyRangeScrollPresenter&) = delete;
@@ -31,6 +30,8 @@ private:
     std::unique_ptr<IButton> button_;
     std::unique_ptr<IKeyRange> keyRange_;
     KeyScrollDirection direction_;
+    // Last, so that it unregisters before any other member goes.
+    Subscriptions subscriptions_;
 };
 
 } // namespace tk::qel::core

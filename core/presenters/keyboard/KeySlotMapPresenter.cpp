@@ -10,16 +10,9 @@ KeySlotMapPresenter::KeySlotMapPresenter(std::unique_ptr<IKeySlotMap> slotMap,
                                          std::unique_ptr<IKeyRange> keyRange)
     : slotMap_(std::move(slotMap))
     , keyRange_(std::move(keyRange)) {
-    slotMap_->addListener(this);
-    keyRange_->addListener(this);
+    subscriptions_.add(*slotMap_, this);
+    subscriptions_.add(*keyRange_, this);
     slotMap_->setWindow(keyRange_->getVisibleWindow());
-}
-
-KeySlotMapPresenter::~KeySlotMapPresenter() {
-    keyRange_->removeListener(this);
-    slotMap_->removeListener(this);
-    keyRange_.reset();
-    slotMap_.reset();
 }
 
 void KeySlotMapPresenter::slotPointed(int key) {

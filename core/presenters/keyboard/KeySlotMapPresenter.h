@@ -5,6 +5,7 @@
 #include "core/presenters/keyboard/IKeyRange.h"
 #include "core/presenters/keyboard/IKeySlotMap.h"
 #include "core/values/IPresenter.h"
+#include "core/values/Subscriptions.h"
 
 namespace tk::qel::core {
 
@@ -17,9 +18,6 @@ class KeySlotMapPresenter final : public IPresenter,
 public:
     // Registers with the slot map, then the key range, then shows the window.
     KeySlotMapPresenter(std::unique_ptr<IKeySlotMap> slotMap, std::unique_ptr<IKeyRange> keyRange);
-    // Unregisters from the key range, then the slot map, then deletes the key
-    // range and the slot map.
-    ~KeySlotMapPresenter() override;
 
     KeySlotMapPresenter(const KeySlotMapPresenter&) = delete;
     KeySlotMapPresenter& operator=(const KeySlotMapPresenter&) = delete;
@@ -30,6 +28,8 @@ public:
 private:
     std::unique_ptr<IKeySlotMap> slotMap_;
     std::unique_ptr<IKeyRange> keyRange_;
+    // Last, so that it unregisters before any other member goes.
+    Subscriptions subscriptions_;
 };
 
 } // namespace tk::qel::core

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "core/IFactory.h"
 #include "core/curves/Curves.h"
 #include "core/curves/RoomCoordinates.h"
 #include "core/engine/EngineConstants.h"
 #include "core/engine/IKeyedSamplePlayers.h"
 #include "core/engine/ISamplePlayer.h"
 #include "core/engine/PlayerReadout.h"
+#include "core/factory/IModelFactory.h"
 #include "core/model/Gesture.h"
 #include "core/model/GestureColors.h"
 #include "core/model/Room.h"
@@ -23,7 +23,7 @@ constexpr float kLevelFallPerTick = 1.0f / 30.0f;
 
 GestureTrajectoryVisualizerPresenter::GestureTrajectoryVisualizerPresenter(
     std::unique_ptr<ITrajectoryVisualizer> view, std::unique_ptr<IClock> clock, Room& room,
-    IKeyedSamplePlayers& players, const IFactory& factory)
+    IKeyedSamplePlayers& players, const IModelFactory& factory)
     : view_(std::move(view))
     , clock_(std::move(clock))
     , meter_(factory.createClipLevelMeter())

@@ -15,7 +15,7 @@
 namespace tk::qel::core {
 
 class Gesture;
-class IFactory;
+class IModelFactory;
 class IKeyedSamplePlayers;
 class Room;
 
@@ -38,7 +38,8 @@ public:
     // refreshes.
     GestureTrajectoryVisualizerPresenter(std::unique_ptr<ITrajectoryVisualizer> view,
                                          std::unique_ptr<IClock> clock, Room& room,
-                                         IKeyedSamplePlayers& players, const IFactory& factory);
+                                         IKeyedSamplePlayers& players,
+                                         const IModelFactory& factory);
 
     GestureTrajectoryVisualizerPresenter(const GestureTrajectoryVisualizerPresenter&) = delete;
     GestureTrajectoryVisualizerPresenter&

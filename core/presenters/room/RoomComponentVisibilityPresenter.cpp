@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "core/IFactory.h"
+#include "core/factory/IModelFactory.h"
 #include "core/model/Room.h"
 #include "core/presets/IRoomPresetCatalog.h"
 #include "core/presets/RoomSizePreset.h"
@@ -15,7 +15,7 @@ RoomComponentVisibilityPresenter::RoomComponentVisibilityPresenter(
     std::unique_ptr<ISlider> width, std::unique_ptr<ISlider> height, std::unique_ptr<ISlider> depth,
     std::unique_ptr<ISlider> absorption, std::unique_ptr<ISlider> hfDamping,
     std::unique_ptr<ISlider> scattering, std::unique_ptr<ISlider> rt60, IShowable& overlay,
-    const Room& room, IValue<RoomMode>& mode, const IFactory& factory)
+    const Room& room, IValue<RoomMode>& mode, const IModelFactory& factory)
     : roomMenu_(std::move(roomMenu))
     , nameField_(std::move(nameField))
     , sliders_{std::move(width),     std::move(height),     std::move(depth), std::move(absorption),

@@ -15,7 +15,7 @@
 
 namespace tk::qel::core {
 
-class IFactory;
+class IModelFactory;
 class IRoomPresetCatalog;
 class Room;
 
@@ -37,7 +37,7 @@ public:
         std::unique_ptr<ISlider> depth, std::unique_ptr<ISlider> absorption,
         std::unique_ptr<ISlider> hfDamping, std::unique_ptr<ISlider> scattering,
         std::unique_ptr<ISlider> rt60, IShowable& overlay, const Room& room, IValue<RoomMode>& mode,
-        const IFactory& factory);
+        const IModelFactory& factory);
 
     ~RoomComponentVisibilityPresenter() override;
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "core/IFactory.h"
+#include "core/factory/IModelFactory.h"
 #include "core/presets/IRoomPresetMaterialCatalog.h"
 #include "core/presets/IWallMaterialCatalog.h"
 #include "core/presets/RoomSizePreset.h"
@@ -16,7 +16,7 @@ RoomPresetMaterialPresenter::RoomPresetMaterialPresenter(std::unique_ptr<IComboB
                                                          std::unique_ptr<ISlider> hfDamping,
                                                          std::unique_ptr<ISlider> scattering,
                                                          std::unique_ptr<ISlider> rt60,
-                                                         const IFactory& factory)
+                                                         const IModelFactory& factory)
     : sizePreset_(std::move(sizePreset))
     , absorption_(std::move(absorption))
     , hfDamping_(std::move(hfDamping))

@@ -9,7 +9,7 @@
 
 namespace tk::qel::core {
 
-class IFactory;
+class IModelFactory;
 class IRoomPresetMaterialCatalog;
 class IWallMaterialCatalog;
 
@@ -26,7 +26,7 @@ public:
                                 std::unique_ptr<ISlider> absorption,
                                 std::unique_ptr<ISlider> hfDamping,
                                 std::unique_ptr<ISlider> scattering, std::unique_ptr<ISlider> rt60,
-                                const IFactory& factory);
+                                const IModelFactory& factory);
 
     ~RoomPresetMaterialPresenter() override;
 

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/IFactory.h"
+#include "core/factory/IModelFactory.h"
 #include "core/model/Room.h"
 #include "core/model/RoomDefaults.h"
 #include "core/model/RoomState.h"
@@ -43,7 +43,7 @@ RoomSavePresenter::RoomSavePresenter(
     std::unique_ptr<IAppDataDirectory> appData, std::unique_ptr<IRoomSaver> saver,
     std::unique_ptr<IRoomNameRegistry> names, std::unique_ptr<IConfirmation> confirmation,
     std::unique_ptr<IJsonSerializer> serializer, IShowable& overlay, Room& room,
-    IValue<RoomMode>& mode, const IValue<bool>& roomInUse, const IFactory& factory)
+    IValue<RoomMode>& mode, const IValue<bool>& roomInUse, const IModelFactory& factory)
     : saveButton_(std::move(saveButton))
     , nameField_(std::move(nameField))
     , sliders_{std::move(width),     std::move(height),     std::move(depth), std::move(absorption),

@@ -22,7 +22,7 @@
 
 namespace tk::qel::core {
 
-class IFactory;
+class IModelFactory;
 class IJsonConverter;
 class Room;
 
@@ -67,7 +67,7 @@ public:
                       std::unique_ptr<IConfirmation> confirmation,
                       std::unique_ptr<IJsonSerializer> serializer, IShowable& overlay, Room& room,
                       IValue<RoomMode>& mode, const IValue<bool>& roomInUse,
-                      const IFactory& factory);
+                      const IModelFactory& factory);
 
     ~RoomSavePresenter() override;
 

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/IFactory.h"
+#include "core/factory/IModelFactory.h"
 #include "core/presets/IRoomSizePresetCatalog.h"
 #include "core/presets/RoomDimensions.h"
 #include "core/presets/RoomSizePreset.h"
@@ -15,7 +15,7 @@ RoomSizePresetPresenter::RoomSizePresetPresenter(std::unique_ptr<IComboBox> size
                                                  std::unique_ptr<ISlider> width,
                                                  std::unique_ptr<ISlider> height,
                                                  std::unique_ptr<ISlider> depth,
-                                                 const IFactory& factory)
+                                                 const IModelFactory& factory)
     : catalog_(factory.createRoomSizePresetCatalog())
     , binding_(
           std::move(sizePreset),

@@ -9,7 +9,7 @@
 
 namespace tk::qel::core {
 
-class IFactory;
+class IModelFactory;
 class IRoomSizePresetCatalog;
 
 // The room editor's size-preset combo box over its width, height and depth
@@ -24,7 +24,7 @@ public:
     // and is not kept.
     RoomSizePresetPresenter(std::unique_ptr<IComboBox> sizePreset, std::unique_ptr<ISlider> width,
                             std::unique_ptr<ISlider> height, std::unique_ptr<ISlider> depth,
-                            const IFactory& factory);
+                            const IModelFactory& factory);
     ~RoomSizePresetPresenter() override;
 
     RoomSizePresetPresenter(const RoomSizePresetPresenter&) = delete;

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/IFactory.h"
+#include "core/factory/IModelFactory.h"
 #include "core/presets/IWallMaterialCatalog.h"
 #include "core/presets/WallMaterial.h"
 #include "core/presets/WallMaterialParameters.h"
@@ -15,7 +15,8 @@ WallMaterialPresenter::WallMaterialPresenter(std::unique_ptr<IComboBox> material
                                              std::unique_ptr<ISlider> absorption,
                                              std::unique_ptr<ISlider> hfDamping,
                                              std::unique_ptr<ISlider> scattering,
-                                             std::unique_ptr<ISlider> rt60, const IFactory& factory)
+                                             std::unique_ptr<ISlider> rt60,
+                                             const IModelFactory& factory)
     : catalog_(factory.createWallMaterialCatalog())
     , binding_(
           std::move(material),

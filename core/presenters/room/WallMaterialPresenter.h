@@ -9,7 +9,7 @@
 
 namespace tk::qel::core {
 
-class IFactory;
+class IModelFactory;
 class IWallMaterialCatalog;
 
 // The room editor's wall-material combo box over its absorption, HF damping,
@@ -24,7 +24,7 @@ public:
     // catalogue and is not kept.
     WallMaterialPresenter(std::unique_ptr<IComboBox> material, std::unique_ptr<ISlider> absorption,
                           std::unique_ptr<ISlider> hfDamping, std::unique_ptr<ISlider> scattering,
-                          std::unique_ptr<ISlider> rt60, const IFactory& factory);
+                          std::unique_ptr<ISlider> rt60, const IModelFactory& factory);
     ~WallMaterialPresenter() override;
 
     WallMaterialPresenter(const WallMaterialPresenter&) = delete;

@@ -3,7 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "core/views/IButton.h"
-#include "plugin/ui/adapters/ListenerSet.h"
+#include "plugin/ui/adapters/AdapterListeners.h"
 
 namespace tk::qel {
 
@@ -26,7 +26,7 @@ private:
     void buttonClicked(juce::Button*) override;
 
     juce::Button& button_;
-    ListenerSet<core::IButton::Listener> listeners_;
+    AdapterListeners<core::IButton::Listener> listeners_;
 };
 
 } // namespace tk::qel

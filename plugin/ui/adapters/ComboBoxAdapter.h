@@ -3,7 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "core/views/IComboBox.h"
-#include "plugin/ui/adapters/ListenerSet.h"
+#include "plugin/ui/adapters/AdapterListeners.h"
 
 namespace tk::qel {
 
@@ -25,7 +25,7 @@ private:
     void comboBoxChanged(juce::ComboBox*) override;
 
     juce::ComboBox& box_;
-    ListenerSet<core::IComboBox::Listener> listeners_;
+    AdapterListeners<core::IComboBox::Listener> listeners_;
 };
 
 } // namespace tk::qel

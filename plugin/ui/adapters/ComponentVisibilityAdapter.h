@@ -3,7 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "core/values/IValue.h"
-#include "plugin/ui/adapters/ListenerSet.h"
+#include "plugin/ui/adapters/AdapterListeners.h"
 
 namespace tk::qel {
 
@@ -28,7 +28,7 @@ private:
     void componentVisibilityChanged(juce::Component&) override;
 
     juce::Component& component_;
-    ListenerSet<core::IValue<bool>::Listener> listeners_;
+    AdapterListeners<core::IValue<bool>::Listener> listeners_;
 };
 
 } // namespace tk::qel

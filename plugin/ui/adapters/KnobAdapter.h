@@ -3,7 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "core/views/IKnob.h"
-#include "plugin/ui/adapters/ListenerSet.h"
+#include "plugin/ui/adapters/AdapterListeners.h"
 
 namespace tk::qel {
 
@@ -28,7 +28,7 @@ private:
     void sliderDragEnded(juce::Slider*) override;
 
     juce::Slider& knob_;
-    ListenerSet<core::IKnob::Listener> listeners_;
+    AdapterListeners<core::IKnob::Listener> listeners_;
 };
 
 } // namespace tk::qel

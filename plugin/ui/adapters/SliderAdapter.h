@@ -3,7 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "core/views/ISlider.h"
-#include "plugin/ui/adapters/ListenerSet.h"
+#include "plugin/ui/adapters/AdapterListeners.h"
 
 namespace tk::qel {
 
@@ -27,7 +27,7 @@ private:
     void sliderValueChanged(juce::Slider*) override;
 
     juce::Slider& slider_;
-    ListenerSet<core::ISlider::Listener> listeners_;
+    AdapterListeners<core::ISlider::Listener> listeners_;
 };
 
 } // namespace tk::qel

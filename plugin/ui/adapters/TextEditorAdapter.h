@@ -3,7 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "core/views/ITextEditor.h"
-#include "plugin/ui/adapters/ListenerSet.h"
+#include "plugin/ui/adapters/AdapterListeners.h"
 
 namespace tk::qel {
 
@@ -27,7 +27,7 @@ private:
     void textEditorTextChanged(juce::TextEditor&) override;
 
     juce::TextEditor& editor_;
-    ListenerSet<core::ITextEditor::Listener> listeners_;
+    AdapterListeners<core::ITextEditor::Listener> listeners_;
 };
 
 } // namespace tk::qel

@@ -3,7 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "core/views/IToggle.h"
-#include "plugin/ui/adapters/ListenerSet.h"
+#include "plugin/ui/adapters/AdapterListeners.h"
 
 namespace tk::qel {
 
@@ -24,7 +24,7 @@ private:
     void buttonClicked(juce::Button*) override;
 
     juce::Button& button_;
-    ListenerSet<core::IToggle::Listener> listeners_;
+    AdapterListeners<core::IToggle::Listener> listeners_;
 };
 
 } // namespace tk::qel

@@ -5,7 +5,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "core/views/ITooltipSource.h"
-#include "plugin/ui/adapters/ListenerSet.h"
+#include "plugin/ui/adapters/AdapterListeners.h"
 
 namespace tk::qel {
 
@@ -40,7 +40,7 @@ private:
 
     juce::Component& root_;
     std::string tooltip_;
-    ListenerSet<core::ITooltipSource::Listener> listeners_;
+    AdapterListeners<core::ITooltipSource::Listener> listeners_;
 };
 
 } // namespace tk::qel

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/Factory.h"
+#include "core/factory/IHeaderFactory.h"
 #include "plugin/ui/adapters/LabelAdapter.h"
 #include "plugin/ui/editor/InsetBounds.h"
 #include "plugin/ui/editor/Style.h"
@@ -37,7 +37,7 @@ OverlayHeaderComponent::OverlayHeaderComponent(std::unique_ptr<core::ITooltipSou
     };
     addAndMakeVisible(close_);
 
-    presenters_.push_back(core::Factory().createTooltipLabelPresenter(
+    presenters_.push_back(core::headerFactory().createTooltipLabelPresenter(
         std::make_unique<LabelAdapter>(status_), std::move(source)));
 }
 

@@ -3,7 +3,13 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/Factory.h"
+#include "core/factory/IGestureEditorFactory.h"
+#include "core/factory/IHeaderFactory.h"
+#include "core/factory/IKeyboardFactory.h"
+#include "core/factory/IModelFactory.h"
+#include "core/factory/IObserveFactory.h"
+#include "core/factory/IRoomFactory.h"
+#include "core/factory/IStorageFactory.h"
 #include "core/import/ISoundfileImporter.h"
 #include "core/storage/IRoomCatalog.h"
 #include "core/storage/IRoomCreator.h"
@@ -114,11 +120,12 @@ PluginEditor::PluginEditor(PluginProcessor& owner)
     addChildComponent(confirmation_);
     sendLookAndFeelChange();
 
-    const core::Factory factory;
-    editView_.addPresenter(factory.createGestureEditorMountPresenter(editView_, room));
+    const core::IKeyboardFactory& factory = core::keyboardFactory();
+    editView_.addPresenter(
+        core::gestureEditorFactory().createGestureEditorMountPresenter(editView_, room));
     presenters_.push_back(
-        factory.createMainShowablePresenter(editView_, appState.getViewModeValue()));
-    presenters_.push_back(factory.createObserveShowablePresenter(
+        core::headerFactory().createMainShowablePresenter(editView_, appState.getViewModeValue()));
+    presenters_.push_back(core::headerFactory().createObserveShowablePresenter(
         observeView_, std::make_unique<ComponentVisibilityAdapter>(roomOverlay_),
         appState.getViewModeValue()));
     presenters_.push_back(factory.createGestureKeyPlayPresenter(
@@ -146,10 +153,10 @@ PluginEditor::PluginEditor(PluginProcessor& owner)
     presenters_.push_back(factory.createKeyPlaybackIndicatorPresenter(
         std::make_unique<KeyPlaybackIndicatorAdapter>(keyboard), std::make_unique<ClockAdapter>(),
         owner.mixer));
-    presenters_.push_back(factory.createGestureTrajectoryVisualizerPresenter(
+    presenters_.push_back(core::observeFactory().createGestureTrajectoryVisualizerPresenter(
         std::make_unique<TrajectoryVisualizerAdapter>(observeView_.scene()),
         std::make_unique<ClockAdapter>(), room, owner.mixer));
-    presenters_.push_back(factory.createRoomVisualPresenter(
+    presenters_.push_back(core::observeFactory().createRoomVisualPresenter(
         std::make_unique<RoomVisualAdapter>(observeView_.scene()), room.getWidthValue(),
         room.getHeightValue(), room.getDepthValue()));
 
@@ -157,20 +164,21 @@ PluginEditor::PluginEditor(PluginProcessor& owner)
     trim_.onClose = [this] { trim_.setVisible(false); };
 
     addChildComponent(roomInUse_);
-    presenters_.push_back(factory.createRoomInUseVisibilityPresenter(roomInUse_, roomInUse));
+    presenters_.push_back(
+        core::headerFactory().createRoomInUseVisibilityPresenter(roomInUse_, roomInUse));
 
     addChildComponent(firstRun_);
-    presenters_.push_back(factory.createSampleGesturePresenter(
+    presenters_.push_back(core::roomFactory().createSampleGesturePresenter(
         std::make_unique<ComponentShowableAdapter>(firstRun_),
         std::make_unique<ToggleAdapter>(firstRun_.sampleToggle()),
         std::make_unique<ButtonAdapter>(firstRun_.acceptButton()),
         std::make_unique<AppDataDirectoryAdapter>(),
-        factory.createRoomSaver(std::make_unique<AppDataDirectoryAdapter>(), room, roomInUse,
-                                appState.getRoomSaveFaultValue()),
+        core::storageFactory().createRoomSaver(std::make_unique<AppDataDirectoryAdapter>(), room,
+                                               roomInUse, appState.getRoomSaveFaultValue()),
         std::make_unique<SampleContentAdapter>(),
-        factory.createSoundfileImporter(
+        core::storageFactory().createSoundfileImporter(
             std::make_unique<AppDataDirectoryAdapter>(), std::make_unique<AudioDecoderAdapter>(),
-            std::make_unique<AudioTrimmerAdapter>(factory),
+            std::make_unique<AudioTrimmerAdapter>(core::modelFactory()),
             std::make_unique<AudioFileConverterAdapter>(), room, roomInUse),
         room, roomInUse));
     // Each storage fault is told once, the one from before the editor opened
@@ -183,13 +191,14 @@ PluginEditor::PluginEditor(PluginProcessor& owner)
     // the session names a room that could not be opened: that reference is
     // kept, and the notice says why, until the user opens another room.
     if (appState.getRoomOpenFaultValue().get().empty())
-        presenters_.push_back(factory.createInitialRoomPresenter(
+        presenters_.push_back(core::roomFactory().createInitialRoomPresenter(
             roomOverlay_,
-            factory.createRoomCreator(std::make_unique<AppDataDirectoryAdapter>(),
-                                      std::make_unique<JsonSerializerAdapter>(), room),
-            factory.createRoomNameRegistry(
-                factory.createRoomCatalog(std::make_unique<AppDataDirectoryAdapter>(),
-                                          std::make_unique<JsonSerializerAdapter>())),
+            core::storageFactory().createRoomCreator(std::make_unique<AppDataDirectoryAdapter>(),
+                                                     std::make_unique<JsonSerializerAdapter>(),
+                                                     room),
+            core::storageFactory().createRoomNameRegistry(core::storageFactory().createRoomCatalog(
+                std::make_unique<AppDataDirectoryAdapter>(),
+                std::make_unique<JsonSerializerAdapter>())),
             appState.getRoomModeValue(), room.getUuidValue()));
 
     setSize(kWidth, kHeight);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plugin/ui/adapters/ListenerSet.h"
+#include "plugin/ui/adapters/AdapterListeners.h"
 #include "plugin/ui/gestureeditor/CurvePointsComponent.h"
 
 namespace tk::qel {
@@ -27,7 +27,7 @@ public:
 
 private:
     CurvePointsComponent& view_;
-    ListenerSet<Listener> listeners_;
+    AdapterListeners<Listener> listeners_;
 };
 
 } // namespace tk::qel

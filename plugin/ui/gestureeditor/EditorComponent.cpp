@@ -1,6 +1,9 @@
 #include "plugin/ui/gestureeditor/EditorComponent.h"
 
-#include "core/Factory.h"
+#include "core/factory/IGestureEditorFactory.h"
+#include "core/factory/IModelFactory.h"
+#include "core/factory/ISynchronizerFactory.h"
+#include "core/factory/IWidgetPresenterFactory.h"
 #include "core/model/Gesture.h"
 #include "core/model/Room.h"
 #include "core/platform/IClock.h"
@@ -56,7 +59,7 @@ EditorComponent::EditorComponent(core::Gesture& gesture, core::Room& room,
                                  core::GestureRenderStates& renderStates,
                                  core::IValue<core::SubEditorTab>& subEditorTab,
                                  ClockFactory makeClock)
-    : trajectory_(core::Factory())
+    : trajectory_(core::modelFactory())
     , tabTitle_("subEditorTabTitle", "") {
     tabTitle_.setJustificationType(juce::Justification::centredLeft);
     tabTitle_.setColour(juce::Label::textColourId, juce::Colour(style::textPrimary));
@@ -122,7 +125,7 @@ void EditorComponent::buildPresenters(core::Gesture& gesture, core::Room& room, 
                                       core::GestureRenderStates& renderStates,
                                       core::IValue<core::SubEditorTab>& tab,
                                       const ClockFactory& makeClock) {
-    const core::Factory factory;
+    const core::IGestureEditorFactory& factory = core::gestureEditorFactory();
     auto& trajectory = gesture.getTrajectoryValue();
     auto& motion = gesture.getMotionValue();
     auto& width = gesture.getStereoWidthValue();
@@ -130,7 +133,7 @@ void EditorComponent::buildPresenters(core::Gesture& gesture, core::Room& room, 
     const auto add = [this](std::unique_ptr<core::IPresenter> presenter) {
         presenters_.push_back(std::move(presenter));
     };
-    synchronizers_.push_back(factory.createGestureBindingSynchronizer(
+    synchronizers_.push_back(core::synchronizerFactory().createGestureBindingSynchronizer(
         gesture, samplePlayer, player.equalizer, player.gain, player.send, clipRetirement,
         makeClock(), renderStates));
 
@@ -176,8 +179,8 @@ void EditorComponent::buildPresenters(core::Gesture& gesture, core::Room& room, 
     add(factory.createPlayButtonEnablePresenter(
         std::make_unique<EnableableAdapter>(transport_.playPauseButton()),
         gesture.getSoundfileValue()));
-    add(factory.createNameLabelPresenter(std::make_unique<LabelAdapter>(transport_.nameLabel()),
-                                         gesture.getNameValue()));
+    add(core::widgetPresenterFactory().createNameLabelPresenter(
+        std::make_unique<LabelAdapter>(transport_.nameLabel()), gesture.getNameValue()));
     add(factory.createTransportTimePresenter(std::make_unique<LabelAdapter>(transport_.timeLabel()),
                                              makeClock(), samplePlayer,
                                              gesture.getAudioDurationValue()));

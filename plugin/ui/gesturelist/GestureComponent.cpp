@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-#include "core/Factory.h"
+#include "core/factory/IGestureListFactory.h"
+#include "core/factory/IModelFactory.h"
+#include "core/factory/IStorageFactory.h"
 #include "core/import/ISoundfileImporter.h"
 #include "plugin/platform/AppDataDirectoryAdapter.h"
 #include "plugin/platform/AudioDecoderAdapter.h"
@@ -102,7 +104,7 @@ GestureComponent::GestureComponent(core::Room& room, core::GestureRenderStates& 
     addAndMakeVisible(duplicate_);
     addAndMakeVisible(delete_);
 
-    const core::Factory factory;
+    const core::IGestureListFactory& factory = core::gestureListFactory();
     const auto appData = [] { return std::make_unique<AppDataDirectoryAdapter>(); };
     presenters_.push_back(
         factory.createGestureAddPresenter(std::make_unique<ButtonAdapter>(add_), room));
@@ -119,9 +121,9 @@ GestureComponent::GestureComponent(core::Room& room, core::GestureRenderStates& 
     presenters_.push_back(factory.createGestureDuplicatePresenter(
         std::make_unique<ButtonAdapter>(duplicate_), appData(), room, roomInUse));
     presenters_.push_back(factory.createGestureEditPresenter(*this, appData(), room, roomInUse));
-    auto importer = factory.createSoundfileImporter(
+    auto importer = core::storageFactory().createSoundfileImporter(
         appData(), std::make_unique<AudioDecoderAdapter>(),
-        std::make_unique<AudioTrimmerAdapter>(factory),
+        std::make_unique<AudioTrimmerAdapter>(core::modelFactory()),
         std::make_unique<AudioFileConverterAdapter>(), room, roomInUse);
     presenters_.push_back(factory.createGestureSoundfileDropPresenter(
         *this, std::make_unique<NoticeAdapter>(confirmation), std::move(importer), room,

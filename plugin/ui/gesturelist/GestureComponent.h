@@ -14,7 +14,7 @@
 #include "core/rendering/GestureRenderStates.h"
 #include "core/values/IPresenter.h"
 #include "core/values/IValue.h"
-#include "plugin/ui/adapters/ListenerSet.h"
+#include "plugin/ui/adapters/AdapterListeners.h"
 #include "plugin/ui/editor/ConfirmationComponent.h"
 #include "plugin/ui/gesturelist/GestureTableListBoxModel.h"
 #include "uicore/buttons/GlyphButtons.h"
@@ -76,7 +76,7 @@ private:
     uicore::TrashButton delete_;
     uicore::Label slotCount_;
     juce::Rectangle<int> separator_;
-    ListenerSet<core::IGestureTable::Listener> listeners_;
+    AdapterListeners<core::IGestureTable::Listener> listeners_;
     std::vector<std::unique_ptr<core::IPresenter>> presenters_;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/engine/EngineConstants.h"
 #include "core/model/KeyName.h"
 #include "plugin/ui/adapters/Utf8.h"
 #include "plugin/ui/editor/Style.h"
@@ -13,7 +14,6 @@ namespace tk::qel {
 
 namespace {
 
-constexpr int kKeyCount = 128;
 constexpr int kMaxNameCharacters = 20;
 
 // The name label's place; it gives up width to the badges beside it, but
@@ -53,16 +53,16 @@ GestureRowComponent::GestureRowComponent(std::unique_ptr<IGestureCardPopups> pop
     , dropHintLabel_("dropHintLabel", "or drag & drop")
     , popups_(popups != nullptr ? std::move(popups) : std::make_unique<NativeGestureCardPopups>()) {
 
-    for (int key = 0; key < kKeyCount; ++key)
+    for (int key = 0; key < core::kKeyCount; ++key)
         keyBox_.addItem(fromUtf8(core::makeKeyName(key)), key + 1);
     keyBox_.setSelectedId(1, juce::dontSendNotification);
     keyBox_.onBeforePopup = [this] {
-        for (int id = 1; id <= kKeyCount; ++id)
+        for (int id = 1; id <= core::kKeyCount; ++id)
             keyBox_.setItemEnabled(id, true);
         if (!getUnavailableKeys)
             return;
         for (const int key : getUnavailableKeys())
-            if (key >= 0 && key < kKeyCount)
+            if (key >= 0 && key < core::kKeyCount)
                 keyBox_.setItemEnabled(key + 1, false);
     };
     keyBox_.onChange = [this] { keyChanged(); };

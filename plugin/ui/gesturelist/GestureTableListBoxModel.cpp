@@ -1,6 +1,6 @@
 #include "plugin/ui/gesturelist/GestureTableListBoxModel.h"
 
-#include "core/Factory.h"
+#include "core/factory/IModelFactory.h"
 #include "plugin/ui/adapters/Utf8.h"
 #include "plugin/ui/editor/Style.h"
 #include "plugin/ui/gesturelist/GestureRowComponent.h"
@@ -33,7 +33,7 @@ Badge badgeFor(core::RenderState state) {
 
 GestureTableListBoxModel::GestureTableListBoxModel(GestureCardPopupsFactory popups)
     : popups_(std::move(popups))
-    , keyFinder_(core::Factory().createGestureKeyFinder()) {}
+    , keyFinder_(core::modelFactory().createGestureKeyFinder()) {}
 
 GestureTableListBoxModel::~GestureTableListBoxModel() = default;
 

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/Factory.h"
+#include "core/factory/IHeaderFactory.h"
+#include "core/factory/IStorageFactory.h"
 #include "core/storage/IRoomCatalog.h"
 #include "core/storage/IRoomLoader.h"
 #include "core/storage/IRoomSaver.h"
@@ -69,7 +70,7 @@ HeaderComponent::HeaderComponent(std::unique_ptr<core::ITooltipSource> tooltips,
     addAndMakeVisible(help_);
     addChildComponent(roomMenu_);
 
-    const core::Factory factory;
+    const core::IHeaderFactory& factory = core::headerFactory();
     presenters_.push_back(factory.createViewModeButtonPresenter(
         std::make_unique<ButtonAdapter>(edit_), viewMode, core::ViewMode::Edit));
     presenters_.push_back(factory.createViewModeButtonPresenter(
@@ -83,13 +84,13 @@ HeaderComponent::HeaderComponent(std::unique_ptr<core::ITooltipSource> tooltips,
         std::make_unique<ButtonAdapter>(help_), std::make_unique<ManualAdapter>()));
     presenters_.push_back(factory.createRoomListPresenter(
         std::make_unique<RoomMenuAdapter>(room_, roomMenu_),
-        factory.createRoomCatalog(std::make_unique<AppDataDirectoryAdapter>(),
-                                  std::make_unique<JsonSerializerAdapter>()),
-        factory.createRoomLoader(std::make_unique<AppDataDirectoryAdapter>(),
-                                 std::make_unique<AudioDecoderAdapter>(),
-                                 std::make_unique<AudioTrimmerAdapter>(factory), room, roomInUse),
-        factory.createRoomSaver(std::make_unique<AppDataDirectoryAdapter>(), room, roomInUse,
-                                appState.getRoomSaveFaultValue()),
+        core::storageFactory().createRoomCatalog(std::make_unique<AppDataDirectoryAdapter>(),
+                                                 std::make_unique<JsonSerializerAdapter>()),
+        core::storageFactory().createRoomLoader(
+            std::make_unique<AppDataDirectoryAdapter>(), std::make_unique<AudioDecoderAdapter>(),
+            std::make_unique<AudioTrimmerAdapter>(core::modelFactory()), room, roomInUse),
+        core::storageFactory().createRoomSaver(std::make_unique<AppDataDirectoryAdapter>(), room,
+                                               roomInUse, appState.getRoomSaveFaultValue()),
         std::make_unique<ConfirmationAdapter>(confirmation), room.getUuidValue(), roomInUse));
 }
 

@@ -7,7 +7,7 @@
 
 #include "core/presenters/header/IRoomMenu.h"
 #include "core/storage/RoomEntry.h"
-#include "plugin/ui/adapters/ListenerSet.h"
+#include "plugin/ui/adapters/AdapterListeners.h"
 
 namespace tk::qel {
 
@@ -47,7 +47,7 @@ private:
     juce::Button& button_;
     juce::ComboBox& box_;
     std::vector<core::RoomEntry> rooms_;
-    ListenerSet<core::IRoomMenu::Listener> listeners_;
+    AdapterListeners<core::IRoomMenu::Listener> listeners_;
 };
 
 } // namespace tk::qel

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "core/Factory.h"
+#include "core/factory/IInspectorFactory.h"
+#include "core/factory/IWidgetPresenterFactory.h"
 #include "core/model/Gesture.h"
 #include "core/model/Room.h"
 #include "plugin/ui/adapters/ButtonAdapter.h"
@@ -37,8 +38,8 @@ InspectorComponent::InspectorComponent(core::Gesture& gesture, core::Room& room,
          std::initializer_list<juce::Component*>{&stats_, &source_, &render_, &mix_, &master_})
         addAndMakeVisible(panel);
 
-    const core::Factory factory;
-    presenters_.push_back(factory.createPercentLabelPresenter(
+    const core::IInspectorFactory& factory = core::inspectorFactory();
+    presenters_.push_back(core::widgetPresenterFactory().createPercentLabelPresenter(
         std::make_unique<LabelAdapter>(render_.percentLabel()), renderProgress));
     presenters_.push_back(factory.createRenderProgressPresenter(
         std::make_unique<ProgressBarAdapter>(render_.progressBar()), renderProgress));
@@ -50,7 +51,7 @@ InspectorComponent::InspectorComponent(core::Gesture& gesture, core::Room& room,
         &options.getDirectValue(), &options.getFirstOrderReflectionsValue(),
         &options.getSecondOrderReflectionsValue(), &options.getThirdOrderReflectionsValue()};
     for (int i = 0; i < RenderComponent::kToggles; ++i)
-        presenters_.push_back(factory.createToggleButtonPresenter(
+        presenters_.push_back(core::widgetPresenterFactory().createToggleButtonPresenter(
             std::make_unique<ButtonAdapter>(render_.toggle(i)), *orders[i]));
     presenters_.push_back(factory.createGestureDopplerKnobPresenter(
         std::make_unique<KnobAdapter>(render_.dopplerKnob()), options.getDopplerValue()));

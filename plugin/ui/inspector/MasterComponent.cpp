@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/Factory.h"
 #include "core/engine/IOutputLevel.h"
+#include "core/factory/IInspectorFactory.h"
 #include "plugin/platform/ClockAdapter.h"
 #include "plugin/ui/adapters/KnobAdapter.h"
 #include "plugin/ui/adapters/LevelIndicatorAdapter.h"
@@ -51,7 +51,7 @@ MasterComponent::MasterComponent(core::IValue<float>& masterGainDb,
              &title_, &gain_, &labelL_, &labelR_, &areaL_, &areaR_})
         addAndMakeVisible(child);
 
-    const core::Factory factory;
+    const core::IInspectorFactory& factory = core::inspectorFactory();
     presenters_.push_back(
         factory.createMasterGainKnobPresenter(std::make_unique<KnobAdapter>(gain_), masterGainDb));
     presenters_.push_back(

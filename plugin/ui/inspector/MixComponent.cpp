@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/Factory.h"
+#include "core/factory/IInspectorFactory.h"
 #include "core/model/Gesture.h"
 #include "plugin/ui/adapters/KnobAdapter.h"
 #include "plugin/ui/editor/PanelFrame.h"
@@ -60,7 +60,7 @@ MixComponent::MixComponent(core::Gesture& gesture)
     title_.setTooltip("Level, three-band EQ and reverb send of this gesture.");
     addAndMakeVisible(title_);
 
-    const core::Factory factory;
+    const core::IInspectorFactory& factory = core::inspectorFactory();
     for (std::size_t i = 0; i < kKnobs; ++i) {
         const std::string name = kKnobNames[i];
         knobs_[i] = std::make_unique<InspectorKnob>(name + "Knob", 0, "");

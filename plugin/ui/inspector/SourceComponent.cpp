@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "core/Factory.h"
+#include "core/factory/IInspectorFactory.h"
+#include "core/factory/ITrimFactory.h"
 #include "core/model/Gesture.h"
 #include "core/model/Room.h"
 #include "plugin/platform/AppDataDirectoryAdapter.h"
@@ -43,15 +44,15 @@ SourceComponent::SourceComponent(core::Gesture& gesture, core::Room& room,
     waveform_.setColour(uicore::Waveform::emptyTextColourId, juce::Colour(style::textHint));
     addAndMakeVisible(waveformArea_);
 
-    const core::Factory factory;
+    const core::ITrimFactory& factory = core::trimFactory();
     auto& soundfile = gesture.getSoundfileValue();
     presenters_.push_back(factory.createTrimComponentVisibilityPresenter(
         std::make_unique<ButtonAdapter>(trimButton_), trimOverlay));
     presenters_.push_back(factory.createTrimButtonEnablePresenter(
         std::make_unique<EnableableAdapter>(trimButton_), soundfile));
-    presenters_.push_back(factory.createSourceFileNameLabelPresenter(
+    presenters_.push_back(core::inspectorFactory().createSourceFileNameLabelPresenter(
         std::make_unique<LabelAdapter>(fileName_), room, soundfile));
-    presenters_.push_back(factory.createSourceWaveformPresenter(
+    presenters_.push_back(core::inspectorFactory().createSourceWaveformPresenter(
         std::make_unique<SourceWaveformAdapter>(waveform_),
         std::make_unique<AppDataDirectoryAdapter>(), std::make_unique<AudioDecoderAdapter>(),
         roomUuid, soundfile));

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/Factory.h"
+#include "core/factory/IGestureEditorFactory.h"
 #include "core/model/Gesture.h"
 #include "core/model/Room.h"
 #include "plugin/ui/adapters/Utf8.h"
@@ -45,7 +45,7 @@ StatsComponent::StatsComponent(core::Gesture& gesture, core::Room& room)
         addAndMakeVisible(*values_[row]);
     }
 
-    presenters_.push_back(core::Factory().createStatsPresenter(
+    presenters_.push_back(core::gestureEditorFactory().createStatsPresenter(
         *this, gesture.getTrajectoryRaster(), gesture.getTrajectoryValue(),
         gesture.getMotionValue(), gesture.getAudioDurationValue(), room.getWidthValue(),
         room.getHeightValue(), room.getDepthValue()));

@@ -3,7 +3,7 @@
 #include <juce_events/juce_events.h>
 
 #include "core/presenters/keyboard/IKeyRange.h"
-#include "plugin/ui/adapters/ListenerSet.h"
+#include "plugin/ui/adapters/AdapterListeners.h"
 #include "uicore/keyboard/KeyboardView.h"
 
 namespace tk::qel {
@@ -28,7 +28,7 @@ private:
     void changeListenerCallback(juce::ChangeBroadcaster* source) override;
 
     uicore::KeyboardView& view_;
-    ListenerSet<core::IKeyRange::Listener> listeners_;
+    AdapterListeners<core::IKeyRange::Listener> listeners_;
 };
 
 } // namespace tk::qel

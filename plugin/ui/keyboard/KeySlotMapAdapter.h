@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/presenters/keyboard/IKeySlotMap.h"
-#include "plugin/ui/adapters/ListenerSet.h"
+#include "plugin/ui/adapters/AdapterListeners.h"
 #include "plugin/ui/keyboard/KeySlotMapComponent.h"
 
 namespace tk::qel {
@@ -23,7 +23,7 @@ public:
 
 private:
     KeySlotMapComponent& slotMap_;
-    ListenerSet<core::IKeySlotMap::Listener> listeners_;
+    AdapterListeners<core::IKeySlotMap::Listener> listeners_;
 };
 
 } // namespace tk::qel

@@ -5,6 +5,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "core/engine/EngineConstants.h"
 #include "core/presenters/keyboard/KeyWindow.h"
 
 namespace tk::qel {
@@ -15,7 +16,7 @@ namespace tk::qel {
 // centres the window on it and the keyboard view limits it). [message thread]
 class KeySlotMapComponent : public juce::Component, public juce::SettableTooltipClient {
 public:
-    static constexpr int kKeys = 128;
+    static constexpr int kKeys = core::kKeyCount;
 
     KeySlotMapComponent() = default;
 

@@ -3,7 +3,7 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include "core/presenters/keyboard/IKeyboard.h"
-#include "plugin/ui/adapters/ListenerSet.h"
+#include "plugin/ui/adapters/AdapterListeners.h"
 
 namespace tk::qel {
 
@@ -26,7 +26,7 @@ private:
     void handleNoteOff(juce::MidiKeyboardState*, int channel, int key, float velocity) override;
 
     juce::MidiKeyboardState& state_;
-    ListenerSet<core::IKeyboard::Listener> listeners_;
+    AdapterListeners<core::IKeyboard::Listener> listeners_;
 };
 
 } // namespace tk::qel

@@ -1,11 +1,11 @@
 #include "plugin/ui/observe/ObserveComponent.h"
 
-#include "core/Factory.h"
+#include "core/factory/ISceneFactory.h"
 
 namespace tk::qel {
 
 ObserveComponent::ObserveComponent()
-    : scene_(core::Factory{}) {
+    : scene_(core::sceneFactory()) {
     scene_.setTooltip("The room seen from outside, with every sounding gesture drawn along its "
                       "path. Drag to orbit, scroll to zoom.");
     addAndMakeVisible(scene_);

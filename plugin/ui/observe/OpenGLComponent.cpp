@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "core/IFactory.h"
+#include "core/factory/ISceneFactory.h"
 #include "core/model/Color.h"
 #include "core/scene/BillboardQuad.h"
 #include "core/scene/Geometry.h"
@@ -213,7 +213,7 @@ struct OpenGLComponent::CaptionProgram {
     std::unique_ptr<Uniform> captionTexture;
 };
 
-OpenGLComponent::OpenGLComponent(const core::IFactory& factory)
+OpenGLComponent::OpenGLComponent(const core::ISceneFactory& factory)
     : captionCache_(factory.createCaptionCache())
     , captionLayout_(factory.createCaptionLayout())
     , gizmoLayout_(factory.createAxisGizmoLayout())
@@ -261,6 +261,32 @@ OpenGLComponent::OpenGLComponent(const core::IFactory& factory)
 
 OpenGLComponent::~OpenGLComponent() {
     context_.detach();
+}
+
+void OpenGLComponent::setRoomWidth(float metres) {
+    setRoomSide(roomWidth_, metres);
+}
+
+void OpenGLComponent::setRoomHeight(float metres) {
+    setRoomSide(roomHeight_, metres);
+}
+
+void OpenGLComponent::setRoomDepth(float metres) {
+    setRoomSide(roomDepth_, metres);
+}
+
+void OpenGLComponent::setGestures(const std::vector<core::VisualizedGesture>& gestures) {
+    gestures_ = gestures;
+    gesturesDirty_ = true;
+    requestFrame();
+}
+
+void OpenGLComponent::setRoomSide(float& side, float metres) {
+    if (side == metres)
+        return;
+    side = metres;
+    roomDirty_ = true;
+    requestFrame();
 }
 
 void OpenGLComponent::requestFrame() {

@@ -20,12 +20,9 @@
 namespace tk::qel {
 
 namespace core {
-class IFactory;
+class ISceneFactory;
 struct BillboardQuad;
 } // namespace core
-
-class RoomVisualAdapter;
-class TrajectoryVisualizerAdapter;
 
 // The room in 3D: a grid box of the room's size, the listener's head at the
 // centre, a translucent plane at ear height and, for every sounding gesture,
@@ -33,9 +30,9 @@ class TrajectoryVisualizerAdapter;
 // caption with its name; an axis gizmo in the bottom-right corner. Dragging
 // orbits the camera; the wheel, or a drag with Control held, zooms.
 //
-// The component knows nothing of the model: RoomVisualAdapter writes the
-// room size and TrajectoryVisualizerAdapter the gestures, on the message
-// thread, and each requests a frame. All geometry comes from the core scene
+// The component knows nothing of the model: RoomVisualAdapter sets the room
+// size and TrajectoryVisualizerAdapter the gestures, on the message thread,
+// through the setters below. All geometry comes from the core scene
 // builders; this class owns the OpenGL side (programs, buffers, textures,
 // draw order and state). Frames are drawn on demand only.
 //
@@ -54,7 +51,7 @@ class OpenGLComponent : public juce::Component,
 public:
     // Builds everything that needs no OpenGL and attaches the context.
     // [message thread]
-    explicit OpenGLComponent(const core::IFactory& factory);
+    explicit OpenGLComponent(const core::ISceneFactory& factory);
     // Detaches the context first, so that its closing runs while every
     // member still exists. [message thread]
     ~OpenGLComponent() override;
@@ -68,6 +65,16 @@ public:
     // thread]
     bool isRoomDirty() const noexcept { return roomDirty_; }
     bool areGesturesDirty() const noexcept { return gesturesDirty_; }
+
+    // One side of the room, in metres: a new length marks the room's layers
+    // for upload and requests a frame; the same length does neither.
+    // [message thread]
+    void setRoomWidth(float metres);
+    void setRoomHeight(float metres);
+    void setRoomDepth(float metres);
+    // The sounding gestures, copied; marks their layers for upload and
+    // requests a frame on every call. [message thread]
+    void setGestures(const std::vector<core::VisualizedGesture>& gestures);
 
     // Camera input. [message thread]
     void mouseDown(const juce::MouseEvent& event) override;
@@ -83,9 +90,6 @@ public:
     void openGLContextClosing() override;
 
 private:
-    friend class RoomVisualAdapter;
-    friend class TrajectoryVisualizerAdapter;
-
     // One geometry layer on the GPU. [render thread, except the builder's
     // construction]
     struct Layer {
@@ -123,6 +127,7 @@ private:
     struct ColourProgram;
     struct CaptionProgram;
 
+    void setRoomSide(float& side, float metres);
     void requestFrame();
     void uploadLayer(Layer& layer);
     void drawLayer(const Layer& layer);

@@ -8,23 +8,15 @@ RoomVisualAdapter::RoomVisualAdapter(OpenGLComponent& scene)
     : scene_(scene) {}
 
 void RoomVisualAdapter::setWidth(float metres) {
-    update(scene_.roomWidth_, metres);
+    scene_.setRoomWidth(metres);
 }
 
 void RoomVisualAdapter::setHeight(float metres) {
-    update(scene_.roomHeight_, metres);
+    scene_.setRoomHeight(metres);
 }
 
 void RoomVisualAdapter::setDepth(float metres) {
-    update(scene_.roomDepth_, metres);
-}
-
-void RoomVisualAdapter::update(float& side, float metres) {
-    if (side == metres)
-        return;
-    side = metres;
-    scene_.roomDirty_ = true;
-    scene_.requestFrame();
+    scene_.setRoomDepth(metres);
 }
 
 } // namespace tk::qel

@@ -19,8 +19,6 @@ public:
     void setDepth(float metres) override;
 
 private:
-    void update(float& side, float metres);
-
     OpenGLComponent& scene_;
 };
 

@@ -9,9 +9,7 @@ TrajectoryVisualizerAdapter::TrajectoryVisualizerAdapter(OpenGLComponent& scene)
 
 void TrajectoryVisualizerAdapter::setGestures(
     const std::vector<core::VisualizedGesture>& gestures) {
-    scene_.gestures_ = gestures;
-    scene_.gesturesDirty_ = true;
-    scene_.requestFrame();
+    scene_.setGestures(gestures);
 }
 
 } // namespace tk::qel

@@ -4,7 +4,10 @@
 #include <cmath>
 #include <utility>
 
-#include "core/Factory.h"
+#include "core/factory/IHeaderFactory.h"
+#include "core/factory/IRoomFactory.h"
+#include "core/factory/ISceneFactory.h"
+#include "core/factory/IStorageFactory.h"
 #include "core/model/Room.h"
 #include "core/presets/RoomSizePreset.h"
 #include "core/presets/WallMaterial.h"
@@ -138,7 +141,7 @@ RoomComponent::RoomComponent(std::unique_ptr<core::IComboBox> menuForVisibility,
                              core::IValue<core::RoomMode>& roomMode,
                              const core::IValue<bool>& roomInUse)
     : header_(std::make_unique<TooltipSourceAdapter>(*this), "", "Close without saving.")
-    , preview_(core::Factory{}) {
+    , preview_(core::sceneFactory()) {
     header_.titleLabel().setTooltip(
         "A room holds its own gestures and its own size; only one is open at a time.");
     header_.onClose = [this] { close(); };
@@ -194,7 +197,7 @@ RoomComponent::RoomComponent(std::unique_ptr<core::IComboBox> menuForVisibility,
     addChildComponent(confirmation_);
     confirmation_.onVisibilityChanged = [this](bool shown) { preview_.setVisible(!shown); };
 
-    const core::Factory factory;
+    const core::IRoomFactory& factory = core::roomFactory();
     // The seven sliders in the presenters' order, each time over new adapters.
     const auto sliders = [this](int first, int count) {
         std::vector<std::unique_ptr<core::ISlider>> adapters;
@@ -202,9 +205,9 @@ RoomComponent::RoomComponent(std::unique_ptr<core::IComboBox> menuForVisibility,
             adapters.push_back(std::make_unique<SliderAdapter>(rowSlider(i)));
         return adapters;
     };
-    const auto catalog = [&factory] {
-        return factory.createRoomCatalog(std::make_unique<AppDataDirectoryAdapter>(),
-                                         std::make_unique<JsonSerializerAdapter>());
+    const auto catalog = [] {
+        return core::storageFactory().createRoomCatalog(std::make_unique<AppDataDirectoryAdapter>(),
+                                                        std::make_unique<JsonSerializerAdapter>());
     };
 
     auto all = sliders(0, kNumRows);
@@ -218,8 +221,9 @@ RoomComponent::RoomComponent(std::unique_ptr<core::IComboBox> menuForVisibility,
         std::move(all[0]), std::move(all[1]), std::move(all[2]), std::move(all[3]),
         std::move(all[4]), std::move(all[5]), std::move(all[6]),
         std::make_unique<AppDataDirectoryAdapter>(),
-        factory.createRoomSaver(std::make_unique<AppDataDirectoryAdapter>(), room, roomInUse),
-        factory.createRoomNameRegistry(catalog()),
+        core::storageFactory().createRoomSaver(std::make_unique<AppDataDirectoryAdapter>(), room,
+                                               roomInUse),
+        core::storageFactory().createRoomNameRegistry(catalog()),
         std::make_unique<ConfirmationAdapter>(confirmation_),
         std::make_unique<JsonSerializerAdapter>(), *this, room, roomMode, roomInUse));
     auto size = sliders(0, kNumSizeRows);
@@ -240,12 +244,12 @@ RoomComponent::RoomComponent(std::unique_ptr<core::IComboBox> menuForVisibility,
                                         std::make_unique<RoomVisualAdapter>(preview_)));
     presenters_.push_back(factory.createRoomModeLabelPresenter(
         std::make_unique<LabelAdapter>(header_.titleLabel()), roomMode));
-    presenters_.push_back(factory.createRoomDeletePresenter(
+    presenters_.push_back(core::headerFactory().createRoomDeletePresenter(
         std::move(menuForDelete), std::make_unique<TextEditorAdapter>(name_),
         std::make_unique<AppDataDirectoryAdapter>(), catalog(),
-        factory.createRoomLoader(std::make_unique<AppDataDirectoryAdapter>(),
-                                 std::make_unique<AudioDecoderAdapter>(),
-                                 std::make_unique<AudioTrimmerAdapter>(factory), room, roomInUse),
+        core::storageFactory().createRoomLoader(
+            std::make_unique<AppDataDirectoryAdapter>(), std::make_unique<AudioDecoderAdapter>(),
+            std::make_unique<AudioTrimmerAdapter>(core::modelFactory()), room, roomInUse),
         *this, roomMode, room.getUuidValue(), roomInUse));
     presenters_.push_back(factory.createRoomCancelEnablePresenter(
         std::make_unique<EnableableAdapter>(cancel_), room.getUuidValue()));

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/Factory.h"
+#include "core/factory/IGestureEditorFactory.h"
+#include "core/factory/IModelFactory.h"
+#include "core/factory/ITrimFactory.h"
 #include "core/import/ITrimCommitter.h"
 #include "core/model/Room.h"
 #include "plugin/platform/AppDataDirectoryAdapter.h"
@@ -100,16 +102,17 @@ TrimComponent::TrimComponent(core::Room& room, core::ISamplePlayer& previewPlaye
         }
     };
 
-    const core::Factory factory;
-    tracker_ =
-        factory.createSelectedGestureTracker(room.getGestureCollection(), room.getUuidValue(),
-                                             std::make_unique<AppDataDirectoryAdapter>());
-    draft_ = factory.createTrimDraft();
+    const core::ITrimFactory& factory = core::trimFactory();
+    tracker_ = core::modelFactory().createSelectedGestureTracker(
+        room.getGestureCollection(), room.getUuidValue(),
+        std::make_unique<AppDataDirectoryAdapter>());
+    draft_ = core::modelFactory().createTrimDraft();
     preview_ = factory.createTrimPreview(std::make_unique<AudioDecoderAdapter>(), previewPlayer,
                                          retirement, *tracker_, *draft_);
-    auto committer = factory.createTrimCommitter(
-        std::make_unique<AppDataDirectoryAdapter>(), std::make_unique<AudioTrimmerAdapter>(factory),
-        std::make_unique<AudioDecoderAdapter>(), roomInUse);
+    auto committer =
+        factory.createTrimCommitter(std::make_unique<AppDataDirectoryAdapter>(),
+                                    std::make_unique<AudioTrimmerAdapter>(core::modelFactory()),
+                                    std::make_unique<AudioDecoderAdapter>(), roomInUse);
 
     presenters_.push_back(factory.createTrimWaveformPresenter(
         std::make_unique<WaveformViewAdapter>(waveform_, cache_),
@@ -126,9 +129,9 @@ TrimComponent::TrimComponent(core::Room& room, core::ISamplePlayer& previewPlaye
         std::make_unique<ButtonAdapter>(transport_.playPauseButton()),
         std::make_unique<ClockAdapter>(), std::make_unique<ComponentVisibilityAdapter>(*this),
         previewPlayer, *preview_));
-    presenters_.push_back(factory.createStopButtonPresenter(
+    presenters_.push_back(core::gestureEditorFactory().createStopButtonPresenter(
         std::make_unique<ButtonAdapter>(transport_.stopButton()), previewPlayer));
-    presenters_.push_back(factory.createTransportTimePresenter(
+    presenters_.push_back(core::gestureEditorFactory().createTransportTimePresenter(
         std::make_unique<LabelAdapter>(transport_.timeLabel()), std::make_unique<ClockAdapter>(),
         previewPlayer, preview_->getDurationSecondsValue()));
     presenters_.push_back(factory.createTrimPlayheadPresenter(

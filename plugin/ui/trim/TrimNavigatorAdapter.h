@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/presenters/trim/ITrimNavigator.h"
-#include "plugin/ui/adapters/ListenerSet.h"
+#include "plugin/ui/adapters/AdapterListeners.h"
 #include "plugin/ui/trim/WaveformCache.h"
 #include "uicore/waveform/WaveformScrollBar.h"
 
@@ -29,7 +29,7 @@ public:
 private:
     uicore::WaveformScrollBar& navigator_;
     WaveformCache& cache_;
-    ListenerSet<core::ITrimNavigator::Listener> listeners_;
+    AdapterListeners<core::ITrimNavigator::Listener> listeners_;
     bool updating_ = false;
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/presenters/trim/ITrimWaveform.h"
-#include "plugin/ui/adapters/ListenerSet.h"
+#include "plugin/ui/adapters/AdapterListeners.h"
 #include "plugin/ui/trim/WaveformCache.h"
 #include "uicore/waveform/Waveform.h"
 
@@ -32,7 +32,7 @@ public:
 private:
     uicore::Waveform& waveform_;
     WaveformCache& cache_;
-    ListenerSet<core::ITrimWaveform::Listener> listeners_;
+    AdapterListeners<core::ITrimWaveform::Listener> listeners_;
     bool updating_ = false;
 };
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "core/Factory.h"
 #include "core/curves/INormalizedViewport.h"
+#include "core/factory/IModelFactory.h"
 
 namespace tk::qel::core {
 namespace {
@@ -23,7 +23,7 @@ TEST_P(FootprintViewportFrame, FitsTheFootprintWithItsAspectCentredInsideTheMarg
     const FrameCase& c = GetParam();
     float width = c.roomWidth;
     float depth = c.roomDepth;
-    const auto viewport = Factory().createFootprintViewport(width, depth, 6.0f);
+    const auto viewport = modelFactory().createFootprintViewport(width, depth, 6.0f);
     viewport->setBounds(c.boundsWidth, c.boundsHeight);
     EXPECT_EQ(viewport->getFrame(), c.expected);
 }
@@ -49,7 +49,7 @@ protected:
     float width = 2.0f;
     float depth = 2.0f;
     std::unique_ptr<INormalizedViewport> viewport =
-        Factory().createFootprintViewport(width, depth, 6.0f);
+        modelFactory().createFootprintViewport(width, depth, 6.0f);
 };
 
 TEST_F(FootprintViewportTest, HasAFrameOfZeroSizeUntilItsBoundsAreSet) {

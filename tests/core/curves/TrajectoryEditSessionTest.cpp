@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "core/Factory.h"
 #include "core/curves/INormalizedViewport.h"
 #include "core/curves/ITrajectoryEditSession.h"
 #include "core/curves/ITrajectoryEditor.h"
+#include "core/factory/IModelFactory.h"
 
 namespace tk::qel::core {
 
@@ -47,10 +47,10 @@ protected:
     float width = 2.0f;
     float depth = 2.0f;
     std::unique_ptr<INormalizedViewport> viewport =
-        Factory().createFootprintViewport(width, depth, 6.0f);
+        modelFactory().createFootprintViewport(width, depth, 6.0f);
     std::unique_ptr<ITrajectoryEditSession> session =
-        Factory().createTrajectoryEditSession(*viewport);
-    std::unique_ptr<ITrajectoryEditor> editor = Factory().createTrajectoryEditor();
+        modelFactory().createTrajectoryEditSession(*viewport);
+    std::unique_ptr<ITrajectoryEditor> editor = modelFactory().createTrajectoryEditor();
 };
 
 // One call to the session and the outcome it must return.
@@ -292,7 +292,7 @@ TEST_F(TrajectoryEditSessionTest, ASelectionTheViewsListNoLongerHasIsNeitherDraw
 }
 
 TEST_F(TrajectoryEditSessionTest, SessionsFromTwoFactoriesBehaveAlike) {
-    const auto other = Factory().createTrajectoryEditSession(*viewport);
+    const auto other = modelFactory().createTrajectoryEditSession(*viewport);
     auto a = twoRaisedNodes();
     auto b = twoRaisedNodes();
     for (ITrajectoryEditSession* s : {session.get(), other.get()}) {

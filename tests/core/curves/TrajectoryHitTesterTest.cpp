@@ -4,9 +4,9 @@
 #include <optional>
 #include <vector>
 
-#include "core/Factory.h"
 #include "core/curves/INormalizedViewport.h"
 #include "core/curves/ITrajectoryHitTester.h"
+#include "core/factory/IModelFactory.h"
 
 namespace tk::qel::core {
 namespace {
@@ -24,8 +24,9 @@ protected:
     float width = 2.0f;
     float depth = 2.0f;
     std::unique_ptr<INormalizedViewport> viewport =
-        Factory().createFootprintViewport(width, depth, 6.0f);
-    std::unique_ptr<ITrajectoryHitTester> tester = Factory().createTrajectoryHitTester(*viewport);
+        modelFactory().createFootprintViewport(width, depth, 6.0f);
+    std::unique_ptr<ITrajectoryHitTester> tester =
+        modelFactory().createTrajectoryHitTester(*viewport);
 };
 
 TEST_F(TrajectoryHitTesterTest, ANodeIsHitUpToExactlyNinePixelsAway) {

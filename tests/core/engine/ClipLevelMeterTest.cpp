@@ -7,9 +7,9 @@
 #include <ostream>
 #include <vector>
 
-#include "core/Factory.h"
 #include "core/engine/ClipLevelMeter.h"
 #include "core/engine/IClipLevelMeter.h"
+#include "core/factory/IModelFactory.h"
 #include "core/model/AudioClip.h"
 #include "core/model/Gain.h"
 
@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
         WindowCase{std::numeric_limits<float>::quiet_NaN(), 0, 1, 720, 1}));
 
 TEST(ClipLevelMeter, TheFactoryMakesOne) {
-    const std::unique_ptr<IClipLevelMeter> meter = Factory().createClipLevelMeter();
+    const std::unique_ptr<IClipLevelMeter> meter = modelFactory().createClipLevelMeter();
     EXPECT_FLOAT_EQ(meter->displayLevels(loudBetween(0, 10000), 0.5f, 0.0f)[0], 1.0f);
 }
 

@@ -5,10 +5,10 @@
 #include <memory>
 #include <vector>
 
-#include "core/Factory.h"
 #include "core/engine/ClipRetirement.h"
 #include "core/engine/IClipRetirement.h"
 #include "core/engine/IReleasedClipSource.h"
+#include "core/factory/ISynchronizerFactory.h"
 #include "core/model/AudioClip.h"
 #include "support/core/Clips.h"
 #include "support/platform/FakeClock.h"
@@ -188,7 +188,7 @@ TEST(ClipRetirement, TheFactoryMakesOneThatTicksWithTheGivenClockAndOwnsIt) {
     auto clock = std::make_unique<FakeClock>();
     const auto clockState = clock->state();
     std::unique_ptr<IClipRetirement> retirement =
-        Factory().createClipRetirement(std::move(clock), source);
+        synchronizerFactory().createClipRetirement(std::move(clock), source);
     std::shared_ptr<const AudioClip> clip = makeClip();
     const std::weak_ptr<const AudioClip> watch = clip;
     source.released.push_back(clip.get());

@@ -6,9 +6,9 @@
 #include <optional>
 #include <vector>
 
-#include "core/Factory.h"
 #include "core/engine/ClipTrimmer.h"
 #include "core/engine/IClipTrimmer.h"
+#include "core/factory/IModelFactory.h"
 #include "core/model/AudioClip.h"
 #include "support/core/Clips.h"
 #include "support/dsp/Signals.h"
@@ -27,7 +27,7 @@ AudioClip ramp(std::size_t length, double rate = 48000.0, std::size_t channels =
 }
 
 TEST(ClipTrimmer, TheFactoryMakesOne) {
-    const std::unique_ptr<IClipTrimmer> trimmer = Factory().createClipTrimmer();
+    const std::unique_ptr<IClipTrimmer> trimmer = modelFactory().createClipTrimmer();
     const std::optional<AudioClip> trimmed = trimmer->trim(ramp(10), 0.5f, 1.0f, 0.0f, 0.0f);
     ASSERT_TRUE(trimmed);
     EXPECT_EQ(trimmed->getChannel(1).front(), -5.0f);

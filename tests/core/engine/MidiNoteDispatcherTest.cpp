@@ -4,10 +4,10 @@
 #include <cstddef>
 #include <vector>
 
-#include "core/Factory.h"
 #include "core/engine/IHostFrameConverter.h"
 #include "core/engine/MidiNoteDispatcher.h"
 #include "core/engine/MidiNoteName.h"
+#include "core/factory/ISynchronizerFactory.h"
 #include "support/engine/FakeKeyedSamplePlayers.h"
 
 namespace tk::qel::core {
@@ -34,7 +34,7 @@ protected:
     test::FakeKeyedSamplePlayers players;
     RateConverter converter{44100.0};
     std::unique_ptr<MidiNoteDispatcher> dispatcher =
-        Factory().createMidiNoteDispatcher(players, converter);
+        synchronizerFactory().createMidiNoteDispatcher(players, converter);
 };
 
 TEST_F(MidiNoteDispatcherTest, ANoteStartsAndStopsThePlayerOfItsKeyAtTheConvertedFrame) {

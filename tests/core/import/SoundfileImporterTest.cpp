@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Factory.h"
+#include "core/factory/IStorageFactory.h"
 #include "core/import/ISoundfileImporter.h"
 #include "core/model/Gesture.h"
 #include "core/model/Room.h"
@@ -56,9 +56,9 @@ protected:
         trimming = trimmer->state();
         if (!decoder)
             decoder = std::make_unique<test::FakeAudioDecoder>(env.files);
-        importer =
-            Factory().createSoundfileImporter(env.appData(), std::move(decoder), std::move(trimmer),
-                                              std::move(converter), env.room, env.roomInUse);
+        importer = storageFactory().createSoundfileImporter(
+            env.appData(), std::move(decoder), std::move(trimmer), std::move(converter), env.room,
+            env.roomInUse);
     }
 
     test::PresenterTestRoom env;

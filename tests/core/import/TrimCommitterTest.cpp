@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Factory.h"
+#include "core/factory/IModelFactory.h"
+#include "core/factory/ITrimFactory.h"
 #include "core/import/ITrimCommitter.h"
 #include "core/import/ITrimDraft.h"
 #include "core/model/AudioClip.h"
@@ -56,8 +57,8 @@ protected:
         trims = trimmer->state();
         auto decoder = std::make_unique<BreakableDecoder>(env.files);
         decoding = decoder->state();
-        committer = Factory().createTrimCommitter(env.appData(), std::move(trimmer),
-                                                  std::move(decoder), env.roomInUse);
+        committer = trimFactory().createTrimCommitter(env.appData(), std::move(trimmer),
+                                                      std::move(decoder), env.roomInUse);
     }
 
     bool commit() const {
@@ -78,7 +79,7 @@ protected:
     std::shared_ptr<const AudioClip> oldClip;
     std::shared_ptr<test::FakeAudioTrimmer::State> trims;
     std::shared_ptr<BreakableDecoder::State> decoding;
-    std::unique_ptr<ITrimDraft> draft = Factory().createTrimDraft();
+    std::unique_ptr<ITrimDraft> draft = modelFactory().createTrimDraft();
     std::unique_ptr<ITrimCommitter> committer;
 };
 

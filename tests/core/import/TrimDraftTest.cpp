@@ -5,7 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "core/Factory.h"
+#include "core/factory/IModelFactory.h"
+#include "core/factory/IValueFactory.h"
 #include "core/import/ITrimDraft.h"
 #include "core/model/Segment.h"
 
@@ -30,7 +31,7 @@ protected:
         EXPECT_NEAR(draft->getViewEnd(), end, tolerance);
     }
 
-    std::unique_ptr<ITrimDraft> draft = Factory().createTrimDraft();
+    std::unique_ptr<ITrimDraft> draft = modelFactory().createTrimDraft();
 };
 
 TEST_F(TrimDraftTest, ANewDraftKeepsTheWholeSoundWithoutFadesAndShowsAllOfIt) {
@@ -158,7 +159,7 @@ TEST_F(TrimDraftTest, EveryViewChangeNotifiesEachListenerOnceButTrimFadesAndLoad
 
     draft->setTrim(0.1f, 0.2f);
     draft->setFades(0.1f, 0.1f);
-    Segment segment(Factory{});
+    Segment segment(valueFactory());
     draft->loadFrom(segment);
     EXPECT_EQ(first.count, 0);
 
@@ -177,7 +178,7 @@ TEST_F(TrimDraftTest, EveryViewChangeNotifiesEachListenerOnceButTrimFadesAndLoad
 }
 
 TEST_F(TrimDraftTest, LoadingASegmentTakesItsTrimAndFadesAndShowsTheWholeSoundAgain) {
-    Segment segment(Factory{});
+    Segment segment(valueFactory());
     segment.getTrimStartValue().set(0.9f);
     segment.getTrimEndValue().set(0.3f);
     segment.getFadeInValue().set(0.25f);

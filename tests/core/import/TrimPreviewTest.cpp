@@ -5,9 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "core/Factory.h"
 #include "core/engine/IClipRetirement.h"
 #include "core/engine/IConfirmedClipLoader.h"
+#include "core/factory/IModelFactory.h"
+#include "core/factory/ITrimFactory.h"
 #include "core/import/ITrimDraft.h"
 #include "core/import/ITrimPreview.h"
 #include "core/model/AudioClip.h"
@@ -88,15 +89,15 @@ protected:
     void build(test::FakeSamplePlayer& target) {
         auto decoder = std::make_unique<test::FakeAudioDecoder>(files);
         decoded = decoder->state();
-        preview =
-            Factory().createTrimPreview(std::move(decoder), target, retirement, tracker, *draft);
+        preview = trimFactory().createTrimPreview(std::move(decoder), target, retirement, tracker,
+                                                  *draft);
     }
 
     std::shared_ptr<test::FakeFileSystem> files = std::make_shared<test::FakeFileSystem>();
     test::FakeSamplePlayer player;
     CheckingRetirement retirement{player};
     FixedPathTracker tracker;
-    std::unique_ptr<ITrimDraft> draft = Factory().createTrimDraft();
+    std::unique_ptr<ITrimDraft> draft = modelFactory().createTrimDraft();
     std::shared_ptr<test::FakeAudioDecoder::State> decoded;
     std::unique_ptr<ITrimPreview> preview;
 };

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "core/Factory.h"
+#include "core/factory/IValueFactory.h"
 #include "core/model/AppState.h"
 #include "core/model/KeyModifier.h"
 #include "core/model/KeyScrollDirection.h"
@@ -13,7 +13,7 @@ namespace tk::qel::core {
 namespace {
 
 TEST(AppStateTest, ANewInstanceShowsTheEditViewWithTheElevationTabAndCreatesANewRoom) {
-    AppState state{Factory()};
+    AppState state{valueFactory()};
     EXPECT_EQ(state.getRoomModeValue().get(), RoomMode::New);
     EXPECT_EQ(state.getViewModeValue().get(), ViewMode::Edit);
     EXPECT_EQ(state.getSubEditorTabValue().get(), SubEditorTab::Elevation);
@@ -22,7 +22,7 @@ TEST(AppStateTest, ANewInstanceShowsTheEditViewWithTheElevationTabAndCreatesANew
 }
 
 TEST(AppStateTest, PressingTheButtonOfTheViewAlreadyShownNotifiesNobody) {
-    AppState state{Factory()};
+    AppState state{valueFactory()};
     test::RecordingValueListener<ViewMode> listener;
     state.getViewModeValue().addListener(&listener);
     state.getViewModeValue().set(ViewMode::Edit);

@@ -1,5 +1,5 @@
 #include "core/model/GestureCollection.h"
-#include "core/Factory.h"
+#include "core/factory/Factory.h"
 #include "core/model/Gesture.h"
 #include "core/model/GestureColors.h"
 #include "core/model/OutOfRangeException.h"

@@ -1,4 +1,4 @@
-#include "core/Factory.h"
+#include "core/factory/IModelFactory.h"
 #include "core/model/IGestureKeyFinder.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@ namespace {
 
 class GestureKeyFinderTest : public ::testing::Test {
 protected:
-    std::unique_ptr<IGestureKeyFinder> finder = Factory().createGestureKeyFinder();
+    std::unique_ptr<IGestureKeyFinder> finder = modelFactory().createGestureKeyFinder();
 };
 
 TEST_F(GestureKeyFinderTest, ClosestUnusedKeyFillsKeysOutwardFrom69AndThenDownToZero) {

@@ -1,5 +1,5 @@
-#include "core/Factory.h"
 #include "core/curves/Curves.h"
+#include "core/factory/IModelFactory.h"
 #include "core/model/Gesture.h"
 #include "core/model/IGestureMapper.h"
 #include "support/FloatBits.h"
@@ -14,7 +14,7 @@ namespace {
 
 class GestureMapperTest : public ::testing::Test {
 protected:
-    std::unique_ptr<IGestureMapper> mapper = Factory().createGestureMapper();
+    std::unique_ptr<IGestureMapper> mapper = modelFactory().createGestureMapper();
 };
 
 TrajectoryNode node(float x, float z, bool inCustomised = false) {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Factory.h"
 #include "core/curves/Curves.h"
+#include "core/factory/Factory.h"
 #include "core/model/Gesture.h"
 #include "support/RecordingValueListener.h"
 #include "support/core/Clips.h"

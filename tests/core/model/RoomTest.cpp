@@ -1,6 +1,6 @@
 #include "core/model/Room.h"
-#include "core/Factory.h"
 #include "core/curves/Curves.h"
+#include "core/factory/IModelFactory.h"
 #include "core/model/Gesture.h"
 #include "core/model/IGestureMapper.h"
 #include "core/model/ISamplePool.h"
@@ -221,7 +221,7 @@ TEST_F(RoomTest, ARoomSurvivesItsOwnTextBitForBit) {
 
     const auto text = room->toJson();
     const auto tree = serializer->lastSerialized();
-    const auto mapper = Factory().createGestureMapper();
+    const auto mapper = modelFactory().createGestureMapper();
     const auto before = mapper->toData(gesture);
 
     Room other(serializer->share());
@@ -251,7 +251,7 @@ TEST_F(RoomTest, NegativeZerosReadFromAFileReachTheGestureIntact) {
                     {"stereoWidth", Array{Object{{"time", zero}, {"width", zero}}}},
                     {"renderOptions", Object{{"doppler", zero}}},
                 }}}}));
-    const auto data = Factory().createGestureMapper()->toData(room->getGesture(0));
+    const auto data = modelFactory().createGestureMapper()->toData(room->getGesture(0));
     EXPECT_TRUE(std::signbit(data.trimStart));
     EXPECT_TRUE(std::signbit(data.fadeIn));
     EXPECT_TRUE(std::signbit(data.fadeOut));

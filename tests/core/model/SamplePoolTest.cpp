@@ -1,4 +1,4 @@
-#include "core/Factory.h"
+#include "core/factory/IModelFactory.h"
 #include "core/model/ISamplePool.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +8,7 @@ namespace {
 
 class SamplePoolTest : public ::testing::Test {
 protected:
-    std::unique_ptr<ISamplePool> pool = Factory().createSamplePool();
+    std::unique_ptr<ISamplePool> pool = modelFactory().createSamplePool();
 };
 
 TEST_F(SamplePoolTest, SamplesAreKeptInInsertionOrderAndFoundByStoredName) {

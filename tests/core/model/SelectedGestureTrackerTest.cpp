@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Factory.h"
+#include "core/factory/IModelFactory.h"
 #include "core/model/Gesture.h"
 #include "core/model/ISelectedGestureTracker.h"
 #include "core/model/ISubStringFilter.h"
@@ -33,7 +33,7 @@ TEST(SubStringFilter, FindsTheNamesContainingTheTrimmedQueryWhateverTheAsciiCase
         {{" x", "x"}, " x", {0, 1}},
         {{}, "a", {}},
     };
-    const auto filter = Factory().createSubStringFilter();
+    const auto filter = modelFactory().createSubStringFilter();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.query);
         EXPECT_EQ(filter->filter(c.names, c.query), c.expected);
@@ -49,8 +49,8 @@ public:
 class SelectedGestureTrackerTest : public ::testing::Test {
 protected:
     void build() {
-        tracker = Factory().createSelectedGestureTracker(env.room.getGestureCollection(),
-                                                         env.room.getUuidValue(), env.appData());
+        tracker = modelFactory().createSelectedGestureTracker(
+            env.room.getGestureCollection(), env.room.getUuidValue(), env.appData());
         tracker->addListener(&listener);
     }
     void TearDown() override {

@@ -11,7 +11,10 @@
 #include <utility>
 #include <vector>
 
-#include "core/Factory.h"
+#include "core/factory/IGestureListFactory.h"
+#include "core/factory/IModelFactory.h"
+#include "core/factory/IStorageFactory.h"
+#include "core/factory/ITrimFactory.h"
 #include "core/import/ISoundfileImporter.h"
 #include "core/import/ITrimCommitter.h"
 #include "core/import/ITrimDraft.h"
@@ -75,7 +78,7 @@ struct ModelImage {
 };
 
 ModelImage imageOf(const Room& room) {
-    const auto mapper = Factory().createGestureMapper();
+    const auto mapper = modelFactory().createGestureMapper();
     ModelImage image{{}, {}, room.getSamples(), room.getSelectedGestureIndexValue().get()};
     for (const auto& gesture : room.getGestures()) {
         image.gestures.push_back(mapper->toData(*gesture));
@@ -100,14 +103,14 @@ struct Scene {
     }
 
     std::unique_ptr<ISoundfileImporter> importer() {
-        return factory.createSoundfileImporter(
+        return storageFactory().createSoundfileImporter(
             env.appData(), std::make_unique<test::FakeAudioDecoder>(env.files),
             std::make_unique<test::FakeAudioTrimmer>(env.files),
             std::make_unique<test::FakeAudioFileConverter>(env.files), env.room, env.roomInUse);
     }
 
     std::unique_ptr<ITrimCommitter> committer() const {
-        return factory.createTrimCommitter(
+        return trimFactory().createTrimCommitter(
             env.appData(), std::make_unique<test::FakeAudioTrimmer>(env.files),
             std::make_unique<test::FakeAudioDecoder>(env.files), env.roomInUse);
     }
@@ -130,13 +133,13 @@ struct Scene {
         };
     }
 
-    Factory factory;
+    const IGestureListFactory& factory = gestureListFactory();
     test::PresenterTestRoom env;
     Gesture& bee = env.add("Bee", 60);
     test::FakeGestureTable table;
-    std::unique_ptr<ISelectedGestureTracker> tracker = factory.createSelectedGestureTracker(
+    std::unique_ptr<ISelectedGestureTracker> tracker = modelFactory().createSelectedGestureTracker(
         env.room.getGestureCollection(), env.room.getUuidValue(), env.appData());
-    std::unique_ptr<ITrimDraft> draft = factory.createTrimDraft();
+    std::unique_ptr<ITrimDraft> draft = modelFactory().createTrimDraft();
     test::FakeShowable overlay;
     // Set when the path has a notice.
     std::shared_ptr<test::FakeNoticeState> notices;
@@ -207,7 +210,7 @@ const std::vector<GuardedPath>& guardedPaths() {
          "This room is open in another instance, so the trim cannot be applied here.",
          [](Scene& s) {
              auto action = s.clickOn([&s](std::unique_ptr<IButton> button) {
-                 return s.factory.createTrimWaveformPresenter(
+                 return trimFactory().createTrimWaveformPresenter(
                      std::make_unique<test::FakeTrimWaveform>(),
                      std::make_unique<test::FakeTrimNavigator>(), std::move(button), s.committer(),
                      s.notice(), s.overlay, *s.tracker, *s.draft, s.env.roomInUse);
@@ -297,7 +300,7 @@ TEST(RoomInUseGuardTest, EditsThatTouchNoFileStillWorkWhileTheRoomIsInUse) {
     Scene scene;
     scene.env.add("Silent", 61);
     scene.env.room.getSelectedGestureIndexValue().set(std::size_t{1});
-    Factory factory;
+    const IGestureListFactory& factory = gestureListFactory();
     auto duplicateButton = std::make_unique<test::FakeButton>();
     auto duplicate = duplicateButton->state();
     auto duplicatePresenter = factory.createGestureDuplicatePresenter(

@@ -1,5 +1,6 @@
 #include "core/presets/RoomPresetCatalog.h"
-#include "core/Factory.h"
+#include "core/factory/Factory.h"
+#include "core/factory/IModelFactory.h"
 #include "core/presets/IRoomPresetCatalog.h"
 #include "core/presets/IRoomPresetMaterialCatalog.h"
 #include "core/presets/IRoomSizePresetCatalog.h"
@@ -11,7 +12,7 @@ namespace tk::qel::core {
 namespace {
 
 TEST(RoomPresetCatalogTest, StudioIsItsSizeWithAcousticFoam) {
-    const auto catalog = Factory().createRoomPresetCatalog();
+    const auto catalog = modelFactory().createRoomPresetCatalog();
     const auto studio = catalog->settingsFor(RoomSizePreset::Studio);
     ASSERT_TRUE(studio.has_value());
     EXPECT_EQ(*studio, (RoomPresetSettings{6.0f, 3.0f, 5.0f, 0.85f, 0.9f, 0.25f, 0.3f}));
@@ -38,7 +39,7 @@ TEST(RoomPresetCatalogTest, EveryPresetJoinsItsDimensionsWithItsMaterialsParamet
 }
 
 TEST(RoomPresetCatalogTest, CustomAndUnknownPresetsHaveNoSettings) {
-    const auto catalog = Factory().createRoomPresetCatalog();
+    const auto catalog = modelFactory().createRoomPresetCatalog();
     for (int value : {13, 14, -1})
         EXPECT_FALSE(catalog->settingsFor(static_cast<RoomSizePreset>(value)).has_value()) << value;
 }

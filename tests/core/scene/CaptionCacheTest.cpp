@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Factory.h"
+#include "core/factory/ISceneFactory.h"
 #include "core/scene/ICaptionCache.h"
 
 namespace tk::qel::core {
@@ -21,7 +21,7 @@ VisualizedGesture named(std::string name, std::string colour) {
 
 class CaptionCacheTest : public ::testing::Test {
 protected:
-    std::unique_ptr<ICaptionCache> cache = Factory().createCaptionCache();
+    std::unique_ptr<ICaptionCache> cache = sceneFactory().createCaptionCache();
     std::vector<VisualizedGesture> gestures{
         named("Bee", "ffff0000"), named("Helicopter", "ff00ff00"), named("Waves", "ff0000ff")};
 };

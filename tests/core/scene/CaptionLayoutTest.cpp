@@ -5,7 +5,7 @@
 #include <memory>
 #include <optional>
 
-#include "core/Factory.h"
+#include "core/factory/ISceneFactory.h"
 #include "core/scene/IAxisGizmoLayout.h"
 #include "core/scene/ICaptionLayout.h"
 #include "core/scene/SceneMatrices.h"
@@ -35,8 +35,8 @@ std::array<float, 2> toScreen(const Matrix4& view, const TrajectoryPoint& p) {
 
 class CaptionLayoutTest : public ::testing::Test {
 protected:
-    std::unique_ptr<ICaptionLayout> captions = Factory().createCaptionLayout();
-    std::unique_ptr<IAxisGizmoLayout> labels = Factory().createAxisGizmoLayout();
+    std::unique_ptr<ICaptionLayout> captions = sceneFactory().createCaptionLayout();
+    std::unique_ptr<IAxisGizmoLayout> labels = sceneFactory().createAxisGizmoLayout();
     // A camera 10 m behind the origin looking to the front.
     Matrix4 view = makeLookAt({0.0f, 0.0f, 10.0f}, {0.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f});
 };

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <memory>
 
-#include "core/Factory.h"
+#include "core/factory/ISceneFactory.h"
 #include "core/scene/IOrbitCamera.h"
 #include "core/scene/SceneMatrices.h"
 
@@ -39,7 +39,7 @@ TrajectoryPoint eyeAt(double yawDegrees, double pitchDegrees, double distance) {
 
 class OrbitCameraTest : public ::testing::Test {
 protected:
-    std::unique_ptr<IOrbitCamera> camera = Factory().createOrbitCamera();
+    std::unique_ptr<IOrbitCamera> camera = sceneFactory().createOrbitCamera();
 };
 
 TEST_F(OrbitCameraTest, StartsAtYaw35PitchTwentyAndEightMetres) {
@@ -62,7 +62,7 @@ TEST_F(OrbitCameraTest, PitchStopsAtSixtyDegreesEitherWay) {
     camera->orbitBy(0.0f, 1.0f);
     expectNear(camera->getEyePosition(), eyeAt(35.0, 60.0, 8.0), 1e-5f);
 
-    const auto other = Factory().createOrbitCamera();
+    const auto other = sceneFactory().createOrbitCamera();
     other->orbitBy(0.0f, -300.0f);
     expectNear(other->getEyePosition(), eyeAt(35.0, -60.0, 8.0), 1e-5f);
 }

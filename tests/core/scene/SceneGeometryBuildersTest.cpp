@@ -7,7 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/Factory.h"
+#include "core/factory/Factory.h"
+#include "core/factory/ISceneFactory.h"
 #include "core/scene/IGeometryBuilder.h"
 #include "core/scene/MeshTriangle.h"
 #include "core/scene/VisualizedGesture.h"
@@ -126,7 +127,7 @@ TEST(SceneGeometryBuilders, TheRoomBuildersFollowTheLiveRoomSize) {
     float width = 2.0f;
     float height = 2.0f;
     float depth = 2.0f;
-    const Factory factory;
+    const ISceneFactory& factory = sceneFactory();
     const auto grid =
         factory.createGridGeometryBuilder(width, height, depth, gridColour, edgeA, edgeB);
     const auto plane =
@@ -143,8 +144,9 @@ TEST(SceneGeometryBuilders, TheRoomBuildersFollowTheLiveRoomSize) {
 TEST(SceneGeometryBuilders, TheEarLevelPlaneIsTwoTrianglesAtYZeroOverTheClampedFloor) {
     const float width = 0.5f;
     const float depth = 40.0f;
-    const Geometry g =
-        Factory().createEarLevelPlaneGeometryBuilder(width, depth, Color{255, 1, 2, 3})->build();
+    const Geometry g = sceneFactory()
+                           .createEarLevelPlaneGeometryBuilder(width, depth, Color{255, 1, 2, 3})
+                           ->build();
     EXPECT_EQ(g.primitive, GeometryPrimitive::triangles);
     ASSERT_EQ(vertexCount(g), 6u);
     const std::vector<TrajectoryPoint> expected{{-0.5f, 0.0f, -15.0f}, {-0.5f, 0.0f, 15.0f},
@@ -157,7 +159,7 @@ TEST(SceneGeometryBuilders, TheEarLevelPlaneIsTwoTrianglesAtYZeroOverTheClampedF
 }
 
 TEST(SceneGeometryBuilders, TheGizmoIsThreeAxesFromTheOrigin) {
-    const Geometry g = Factory().createAxisGizmoGeometryBuilder(Color{255, 9, 9, 9})->build();
+    const Geometry g = sceneFactory().createAxisGizmoGeometryBuilder(Color{255, 9, 9, 9})->build();
     EXPECT_EQ(g.primitive, GeometryPrimitive::lines);
     ASSERT_EQ(vertexCount(g), 6u);
     const std::vector<TrajectoryPoint> expected{{}, {0.0f, 0.0f, -0.85f}, {}, {-0.85f, 0.0f, 0.0f},
@@ -174,7 +176,7 @@ TEST(SceneGeometryBuilders, TheHeadIsScaledToFifteenCentimetresCentredAndTurnedT
         {{TrajectoryPoint{1.0f, 2.0f, 7.0f}, TrajectoryPoint{3.0f, 0.0f, 7.0f},
           TrajectoryPoint{2.0f, 1.0f, 5.0f}}},
     };
-    const Factory factory;
+    const ISceneFactory& factory = sceneFactory();
     const Geometry fill = factory.createHeadFillGeometryBuilder(mesh, Color{255, 1, 1, 1})->build();
     const Geometry wire = factory.createHeadWireGeometryBuilder(mesh, Color{255, 2, 2, 2})->build();
     EXPECT_EQ(fill.primitive, GeometryPrimitive::triangles);
@@ -197,7 +199,7 @@ TEST(SceneGeometryBuilders, TheHeadIsScaledToFifteenCentimetresCentredAndTurnedT
 TEST(SceneGeometryBuilders, AGestureWithAOnePointPathStillGetsAMarkerShadowAndDropLine) {
     const std::vector<VisualizedGesture> gestures{
         mono({1.0f, 1.5f, -2.0f}, 0.5f, "ff112233", {{1.0f, 1.5f, -2.0f}})};
-    const Factory factory;
+    const ISceneFactory& factory = sceneFactory();
     EXPECT_EQ(vertexCount(factory.createTrajectoryGeometryBuilder(gestures)->build()), 0u);
     EXPECT_EQ(vertexCount(factory.createSourceGeometryBuilder(gestures, Color{})->build()), 576u);
     EXPECT_EQ(vertexCount(factory.createSourceShadowGeometryBuilder(gestures)->build()), 72u);
@@ -210,7 +212,7 @@ TEST(SceneGeometryBuilders, AGestureWithAOnePointPathStillGetsAMarkerShadowAndDr
 
 TEST(SceneGeometryBuilders, AGestureAtEarLevelHasAShadowButNoDropLine) {
     const std::vector<VisualizedGesture> gestures{mono({1.0f, 0.0f, -2.0f}, 0.5f, "ff112233")};
-    const Factory factory;
+    const ISceneFactory& factory = sceneFactory();
     EXPECT_EQ(vertexCount(factory.createSourceDropLineGeometryBuilder(gestures)->build()), 0u);
     const Geometry shadow = factory.createSourceShadowGeometryBuilder(gestures)->build();
     ASSERT_EQ(vertexCount(shadow), 72u);
@@ -223,7 +225,7 @@ TEST(SceneGeometryBuilders, EachPathIsDrawnInItsGesturesColour) {
     const std::vector<VisualizedGesture> gestures{
         mono({}, 0.0f, "ff0000ff", {{0.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f}}),
         mono({}, 0.0f, "#80FF0000", {{2.0f, 0.0f, 0.0f}, {2.0f, 0.0f, 1.0f}})};
-    const Geometry g = Factory().createTrajectoryGeometryBuilder(gestures)->build();
+    const Geometry g = sceneFactory().createTrajectoryGeometryBuilder(gestures)->build();
     EXPECT_EQ(g.primitive, GeometryPrimitive::lines);
     ASSERT_EQ(vertexCount(g), 6u);
     EXPECT_EQ(vertexAt(g, 3), (TrajectoryPoint{1.0f, 1.0f, 0.0f}));
@@ -237,7 +239,7 @@ TEST(SceneGeometryBuilders, AStereoGestureHasThreeMarkersUpToTwoHalosAndOneShado
     const TrajectoryPoint right{1.0f, 1.0f, -2.5f};
     const std::vector<VisualizedGesture> gestures{stereo(centre, left, right, 0.5f, 1.0f)};
     const Color blend{255, 255, 255, 255};
-    const Factory factory;
+    const ISceneFactory& factory = sceneFactory();
 
     const Geometry sources = factory.createSourceGeometryBuilder(gestures, blend)->build();
     EXPECT_EQ(sources.primitive, GeometryPrimitive::triangles);
@@ -270,7 +272,7 @@ TEST(SceneGeometryBuilders, AHaloGrowsWithTheLevelAndASilentSourceHasNone) {
                           Case{1.0f, 1, 0.18f}, Case{3.0f, 1, 0.18f}}) {
         const std::vector<VisualizedGesture> gestures{
             mono({0.5f, 0.5f, 0.5f}, c.level, "ff000000")};
-        const Geometry g = Factory().createHaloGeometryBuilder(gestures)->build();
+        const Geometry g = sceneFactory().createHaloGeometryBuilder(gestures)->build();
         ASSERT_EQ(vertexCount(g), c.spheres * 576) << "level " << c.level;
         if (c.spheres > 0)
             expectSphere(g, 0, {0.5f, 0.5f, 0.5f}, c.radius);
@@ -278,14 +280,14 @@ TEST(SceneGeometryBuilders, AHaloGrowsWithTheLevelAndASilentSourceHasNone) {
     // A stereo source with one silent channel: one halo, at the other.
     const std::vector<VisualizedGesture> half{
         stereo({}, {-1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, 0.0f, 0.5f)};
-    const Geometry g = Factory().createHaloGeometryBuilder(half)->build();
+    const Geometry g = sceneFactory().createHaloGeometryBuilder(half)->build();
     ASSERT_EQ(vertexCount(g), 576u);
     expectSphere(g, 0, {1.0f, 0.0f, 0.0f}, 0.09f);
 }
 
 TEST(SceneGeometryBuilders, GestureBuildersFollowTheLiveGestureList) {
     std::vector<VisualizedGesture> gestures;
-    const auto shadows = Factory().createSourceShadowGeometryBuilder(gestures);
+    const auto shadows = sceneFactory().createSourceShadowGeometryBuilder(gestures);
     EXPECT_EQ(vertexCount(shadows->build()), 0u);
     gestures.push_back(mono({}, 1.0f, "ff000000"));
     gestures.push_back(mono({}, 1.0f, "ff000000"));

@@ -1,5 +1,5 @@
-#include "core/Factory.h"
 #include "core/curves/Curves.h"
+#include "core/factory/IModelFactory.h"
 #include "core/storage/IJsonConverter.h"
 #include "core/storage/IJsonSerializer.h"
 #include "support/FloatBits.h"
@@ -46,7 +46,7 @@ protected:
     JsonConverterTest() {
         auto owned = std::make_unique<FakeJsonSerializer>();
         serializer = owned.get();
-        converter = Factory().createJsonConverter(std::move(owned));
+        converter = modelFactory().createJsonConverter(std::move(owned));
     }
 
     // Reads a parsed tree as if it came from text.

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "core/Factory.h"
+#include "core/factory/IStorageFactory.h"
+#include "core/factory/ISynchronizerFactory.h"
+#include "core/factory/IValueFactory.h"
 #include "core/model/AppState.h"
 #include "core/model/AudioClip.h"
 #include "core/model/Gesture.h"
@@ -91,7 +93,7 @@ protected:
 
     std::shared_ptr<FakeFileSystem> fileSystem = std::make_shared<FakeFileSystem>();
     FakeJsonSerializer json;
-    Factory factory;
+    const IStorageFactory& factory = storageFactory();
     std::vector<std::shared_ptr<FakeAppDataDirectory::State>> directoryStates;
 };
 
@@ -256,7 +258,7 @@ protected:
 
     FileNameGenerator names;
     std::vector<std::string> validRenders;
-    AppState appState{Factory()};
+    AppState appState{valueFactory()};
     std::unique_ptr<Room> room = makeRoom();
     std::shared_ptr<test::FakeAudioDecoder::State> decoderState;
 };
@@ -309,9 +311,9 @@ TEST_F(RoomLoaderTest, AFailedLoadLeavesTheOpenRoomAndItsIdentifierAsTheyWere) {
 TEST_F(RoomLoaderTest, ARoomHeldByAnotherInstanceIsLoadedButNothingInItIsDeleted) {
     auto registry = std::make_shared<test::FakeRoomLockRegistry>();
     registry->claimed.insert(roomB);
-    const auto claim =
-        factory.createRoomClaimSynchronizer(std::make_unique<test::FakeRoomLock>(registry),
-                                            room->getUuidValue(), appState.getRoomInUseValue());
+    const auto claim = synchronizerFactory().createRoomClaimSynchronizer(
+        std::make_unique<test::FakeRoomLock>(registry), room->getUuidValue(),
+        appState.getRoomInUseValue());
 
     loader()->load(roomB);
     EXPECT_TRUE(appState.getRoomInUseValue().get());

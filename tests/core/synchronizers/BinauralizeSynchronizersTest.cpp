@@ -5,13 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "core/Factory.h"
 #include "core/curves/PositionTracks.h"
 #include "core/engine/IBinauralRenderer.h"
 #include "core/engine/IClipRetirement.h"
 #include "core/engine/IEqualizer.h"
 #include "core/engine/IGain.h"
 #include "core/engine/ISend.h"
+#include "core/factory/Factory.h"
+#include "core/factory/IStorageFactory.h"
+#include "core/factory/ISynchronizerFactory.h"
 #include "core/model/AppState.h"
 #include "core/model/AudioClip.h"
 #include "core/model/Gesture.h"
@@ -126,13 +128,14 @@ public:
     std::size_t decodes() const { return decoder_->decodedPaths.size(); }
     std::size_t waitingJobs() const { return queue->getWaitingItems().size(); }
     std::unique_ptr<IRoomLoader> loader() {
-        return factory.createRoomLoader(std::make_unique<FakeAppDataDirectory>(fileSystem_),
-                                        std::make_unique<test::FakeAudioDecoder>(fileSystem_), room,
-                                        appState.getRoomInUseValue());
+        return storageFactory().createRoomLoader(
+            std::make_unique<FakeAppDataDirectory>(fileSystem_),
+            std::make_unique<test::FakeAudioDecoder>(fileSystem_), room,
+            appState.getRoomInUseValue());
     }
     std::unique_ptr<IRoomSaver> saver() {
-        return factory.createRoomSaver(std::make_unique<FakeAppDataDirectory>(fileSystem_), room,
-                                       appState.getRoomInUseValue());
+        return storageFactory().createRoomSaver(std::make_unique<FakeAppDataDirectory>(fileSystem_),
+                                                room, appState.getRoomInUseValue());
     }
 
 private:
@@ -144,8 +147,8 @@ private:
     std::shared_ptr<test::FakeAudioDecoder::State> decoder_;
 
 public:
-    Factory factory;
-    AppState appState{Factory()};
+    const ISynchronizerFactory& factory = synchronizerFactory();
+    AppState appState{valueFactory()};
     Room room;
     GestureRenderStates states;
     std::shared_ptr<test::FakeClock::State> queueClock;

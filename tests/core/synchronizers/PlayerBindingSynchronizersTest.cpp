@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "core/Factory.h"
 #include "core/engine/IClipRetirement.h"
 #include "core/engine/IConfirmedClipLoader.h"
 #include "core/engine/IEqualizer.h"
 #include "core/engine/IGain.h"
 #include "core/engine/ISamplePlayerPool.h"
 #include "core/engine/ISend.h"
+#include "core/factory/ISynchronizerFactory.h"
 #include "core/model/AudioClip.h"
 #include "core/model/Gesture.h"
 #include "core/model/Room.h"
@@ -86,8 +86,8 @@ protected:
     std::unique_ptr<ISynchronizer> bind(EnginePlayer& target) {
         auto clock = std::make_unique<FakeClock>();
         clocks.push_back(clock->state());
-        return Factory().createGestureBindingSynchronizer(gesture, target, target, target, target,
-                                                          retirement, std::move(clock), states);
+        return synchronizerFactory().createGestureBindingSynchronizer(
+            gesture, target, target, target, target, retirement, std::move(clock), states);
     }
     void tick() {
         for (const auto& clock : clocks)
@@ -304,7 +304,7 @@ TEST_F(PlayerBindingTest, APlayerThatCannotReportAcceptanceIsLoadedThroughItsPla
     EnginePlayer settings;
     const auto rendered = makeClip(0.5f);
     gesture.setBinauralCache(rendered);
-    const auto binding = Factory().createGestureBindingSynchronizer(
+    const auto binding = synchronizerFactory().createGestureBindingSynchronizer(
         gesture, plain, settings, settings, settings, retirement, std::make_unique<FakeClock>(),
         states);
     EXPECT_EQ(plain.sample, rendered.get());
@@ -344,7 +344,7 @@ protected:
 };
 
 TEST_F(GesturePoolSynchronizerTest, TheRoomsGesturesAreBoundInOrderAndRemovedOnesUnbound) {
-    const auto synchronizer = Factory().createGesturePoolSynchronizer(room, pool);
+    const auto synchronizer = synchronizerFactory().createGesturePoolSynchronizer(room, pool);
     EXPECT_EQ(pool.log, (std::vector<std::string>{"bind a 1", "bind b 2"}));
 
     pool.log.clear();
@@ -356,7 +356,7 @@ TEST_F(GesturePoolSynchronizerTest, TheRoomsGesturesAreBoundInOrderAndRemovedOne
 
 TEST_F(GesturePoolSynchronizerTest,
        AKeyChangeRebindsTheGestureAtItsNewKeyUntilTheSynchronizerIsGone) {
-    auto synchronizer = Factory().createGesturePoolSynchronizer(room, pool);
+    auto synchronizer = synchronizerFactory().createGesturePoolSynchronizer(room, pool);
     pool.log.clear();
     room.getGesture(1).getKeyValue().set(40);
     EXPECT_EQ(pool.log, (std::vector<std::string>{"unbind b", "bind b 40"}));

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Factory.h"
+#include "core/factory/ISynchronizerFactory.h"
 #include "core/model/Gesture.h"
 #include "core/model/Room.h"
 #include "core/platform/IDragState.h"
@@ -46,7 +46,7 @@ protected:
         room.addGesture("first", 60);
         auto clock = std::make_unique<test::FakeClock>();
         ticks = clock->state();
-        synchronizer = Factory().createRoomAutoSaveSynchronizer(
+        synchronizer = synchronizerFactory().createRoomAutoSaveSynchronizer(
             saver, room, std::move(clock), std::make_unique<FakeDrag>(dragging));
     }
     ~RoomAutoSaveTest() override { synchronizer.reset(); }

@@ -5,11 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "core/Factory.h"
 #include "core/engine/IGain.h"
 #include "core/engine/IOutputMute.h"
 #include "core/engine/IReverbAcoustics.h"
 #include "core/engine/IReverbDimensions.h"
+#include "core/factory/ISynchronizerFactory.h"
+#include "core/factory/IValueFactory.h"
 #include "core/model/AppState.h"
 #include "core/model/Room.h"
 #include "core/storage/IRoomLoader.h"
@@ -56,7 +57,7 @@ class RoomValueSynchronizersTest : public testing::Test {
 protected:
     Room room{std::make_unique<test::FakeJsonSerializer>()};
     RecordingEngine engine;
-    Factory factory;
+    const ISynchronizerFactory& factory = synchronizerFactory();
 };
 
 TEST_F(RoomValueSynchronizersTest, TheReverbSizeIsPushedWholeAtConstructionAndOnEveryChange) {
@@ -108,9 +109,10 @@ struct Instance {
     explicit Instance(const std::shared_ptr<FakeRoomLockRegistry>& registry) {
         auto lock = std::make_unique<FakeRoomLock>(registry);
         lockState = lock->state();
-        claim = Factory().createRoomClaimSynchronizer(std::move(lock), room.getUuidValue(),
-                                                      appState.getRoomInUseValue());
-        mute = Factory().createRoomInUseMuteSynchronizer(appState.getRoomInUseValue(), engine);
+        claim = synchronizerFactory().createRoomClaimSynchronizer(
+            std::move(lock), room.getUuidValue(), appState.getRoomInUseValue());
+        mute = synchronizerFactory().createRoomInUseMuteSynchronizer(appState.getRoomInUseValue(),
+                                                                     engine);
     }
     ~Instance() {
         mute.reset();
@@ -120,7 +122,7 @@ struct Instance {
     bool roomInUse() { return appState.getRoomInUseValue().get(); }
     bool muted() const { return !engine.log.empty() && engine.log.back().value == 1.0f; }
 
-    AppState appState{Factory()};
+    AppState appState{valueFactory()};
     Room room{std::make_unique<test::FakeJsonSerializer>()};
     RecordingEngine engine;
     std::shared_ptr<FakeRoomLock::State> lockState;
@@ -191,7 +193,7 @@ TEST_F(RoomClaimTest, WithAClockARefusedInstanceTakesTheRoomOverOnceItIsFree) {
     const auto ticks = clock->state();
     auto lock = std::make_unique<FakeRoomLock>(registry);
     const auto lockState = lock->state();
-    second.claim = Factory().createRoomClaimSynchronizer(
+    second.claim = synchronizerFactory().createRoomClaimSynchronizer(
         std::move(lock), second.room.getUuidValue(), second.appState.getRoomInUseValue(),
         std::move(clock), loader);
     first->room.getUuidValue().set(roomA);

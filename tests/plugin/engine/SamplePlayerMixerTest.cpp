@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "audio/AudioCommand.h"
-#include "core/Factory.h"
 #include "core/engine/IHostFrameConverter.h"
 #include "core/engine/MidiNoteDispatcher.h"
+#include "core/factory/ISynchronizerFactory.h"
 #include "core/model/AudioClip.h"
 #include "core/model/Gesture.h"
 #include "core/model/PlayerNotFoundException.h"
@@ -150,7 +150,7 @@ TEST_F(SamplePlayerMixerTest, AKeyChangeMovesTheBindingToTheNewKeysPlayer) {
     core::Gesture& gesture = room.getGesture(0);
     const auto rendered = makeClip(0.5f, 2);
     gesture.setBinauralCache(rendered);
-    const auto pool = core::Factory().createGesturePoolSynchronizer(room, *mixer);
+    const auto pool = core::synchronizerFactory().createGesturePoolSynchronizer(room, *mixer);
     drainMessageRing();
 
     gesture.getKeyValue().set(64);
@@ -186,8 +186,8 @@ TEST_F(SamplePlayerMixerTest, LoadsTheFullRingRefusedReachThePlayerOnALaterTick)
 TEST_F(SamplePlayerMixerTest, MidiNotesPlayTheKeysPlayerAtTheEngineFrameOfTheirHostOffset) {
     dsp::Factory dspFactory;
     engine().prepare(44100.0f, 512, dspFactory);
-    const auto dispatcher =
-        core::Factory().createMidiNoteDispatcher(*mixer, engine().getHostFrameConverter());
+    const auto dispatcher = core::synchronizerFactory().createMidiNoteDispatcher(
+        *mixer, engine().getHostFrameConverter());
     dispatcher->noteOn(60, 441, 512);
     dispatcher->noteOff(60, 44, 512);
     // One chunk of look-ahead: 236 host frames at 44.1 kHz.
@@ -204,8 +204,8 @@ TEST_F(SamplePlayerMixerTest, MidiNotesPlayTheKeysPlayerAtTheEngineFrameOfTheirH
 TEST_F(SamplePlayerMixerTest, ANoteOnStartsTheGestureAtItsExactFrameAndTheMuteSilencesTheOutput) {
     first.setBinauralCache(makeClip(0.5f, 2));
     mixer->bind(first);
-    const auto dispatcher =
-        core::Factory().createMidiNoteDispatcher(*mixer, engine().getHostFrameConverter());
+    const auto dispatcher = core::synchronizerFactory().createMidiNoteDispatcher(
+        *mixer, engine().getHostFrameConverter());
     dispatcher->noteOn(60, 300, 512);
     auto left = processBlock(512);
     const auto next = processBlock(512);

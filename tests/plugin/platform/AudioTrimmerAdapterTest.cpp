@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/Factory.h"
+#include "core/factory/Factory.h"
 #include "plugin/platform/AudioTrimmerAdapter.h"
 #include "support/plugin/TestFolders.h"
 #include "support/plugin/TestSoundFiles.h"
@@ -35,7 +35,7 @@ TEST(AudioTrimmerAdapter, WritesTheCutAtTheSourcesRateChannelsAndDepth) {
                                          test::sineChannels(c.channels, 1000, c.rate, 220.0)));
         const auto original = test::readSoundFileFacts(source);
 
-        ASSERT_TRUE(AudioTrimmerAdapter(core::Factory())
+        ASSERT_TRUE(AudioTrimmerAdapter(core::modelFactory())
                         .trim(test::TestFolders::path(source), test::TestFolders::path(target),
                               0.25f, 0.75f, 0.0f, 0.0f));
 
@@ -59,7 +59,7 @@ TEST(AudioTrimmerAdapter, AppliesTheFadesOfTheClipTrimmer) {
     const auto target = folders.folder().getChildFile("dry.wav");
     ASSERT_TRUE(test::writeSoundFile(source, false, 48000.0, 32, {std::vector<float>(100, 0.5f)}));
 
-    ASSERT_TRUE(AudioTrimmerAdapter(core::Factory())
+    ASSERT_TRUE(AudioTrimmerAdapter(core::modelFactory())
                     .trim(test::TestFolders::path(source), test::TestFolders::path(target), 0.0f,
                           1.0f, 0.1f, 0.1f));
 

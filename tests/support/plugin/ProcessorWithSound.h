@@ -6,7 +6,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "core/Factory.h"
+#include "core/factory/Factory.h"
 #include "core/import/ISoundfileImporter.h"
 #include "core/model/Gesture.h"
 #include "core/rendering/RenderState.h"
@@ -55,7 +55,7 @@ public:
         const core::Factory factory;
         auto importer = factory.createSoundfileImporter(
             std::make_unique<AppDataDirectoryAdapter>(), std::make_unique<AudioDecoderAdapter>(),
-            std::make_unique<AudioTrimmerAdapter>(factory),
+            std::make_unique<AudioTrimmerAdapter>(core::modelFactory()),
             std::make_unique<AudioFileConverterAdapter>(), processor->room,
             processor->appState.getRoomInUseValue());
         return importer->import(gesture(), TestFolders::path(source), 48000.0f, channels);

@@ -23,6 +23,4 @@ void GestureMotionWaveformPresenter::audioCacheChanged() {
     view_->setWaveformData(channels);
 }
 
-void GestureMotionWaveformPresenter::binauralCacheChanged() {}
-
 } // namespace tk::qel::core

@@ -22,7 +22,6 @@ public:
     GestureMotionWaveformPresenter& operator=(const GestureMotionWaveformPresenter&) = delete;
 
     void audioCacheChanged() override;
-    void binauralCacheChanged() override;
 
 private:
     std::unique_ptr<IMotionWaveform> view_;

@@ -10,21 +10,14 @@ GestureTrajectoryWaveformPresenter::GestureTrajectoryWaveformPresenter(
     std::unique_ptr<ITrajectoryWaveform> view, Gesture& gesture)
     : view_(std::move(view))
     , gesture_(gesture) {
-    gesture_.addListener(this);
-    gesture_.getMotionValue().addListener(this);
+    subscriptions_.add(gesture_, this);
+    subscriptions_.add(gesture_.getMotionValue(), this);
     push();
-}
-
-GestureTrajectoryWaveformPresenter::~GestureTrajectoryWaveformPresenter() {
-    gesture_.getMotionValue().removeListener(this);
-    gesture_.removeListener(this);
 }
 
 void GestureTrajectoryWaveformPresenter::audioCacheChanged() {
     push();
 }
-
-void GestureTrajectoryWaveformPresenter::binauralCacheChanged() {}
 
 void GestureTrajectoryWaveformPresenter::valueChanged(std::vector<MotionNode>) {
     push();

@@ -8,6 +8,7 @@
 #include "core/presenters/gestureeditor/trajectory/ITrajectoryWaveform.h"
 #include "core/values/IPresenter.h"
 #include "core/values/IValue.h"
+#include "core/values/Subscriptions.h"
 
 namespace tk::qel::core {
 
@@ -21,15 +22,12 @@ class GestureTrajectoryWaveformPresenter final : public IPresenter,
 public:
     // Registers with the gesture, then with its motion value, and pushes.
     GestureTrajectoryWaveformPresenter(std::unique_ptr<ITrajectoryWaveform> view, Gesture& gesture);
-    // Unregisters from the motion value, then from the gesture.
-    ~GestureTrajectoryWaveformPresenter() override;
 
     GestureTrajectoryWaveformPresenter(const GestureTrajectoryWaveformPresenter&) = delete;
     GestureTrajectoryWaveformPresenter&
     operator=(const GestureTrajectoryWaveformPresenter&) = delete;
 
     void audioCacheChanged() override;
-    void binauralCacheChanged() override;
     void valueChanged(std::vector<MotionNode> motion) override;
 
 private:
@@ -37,6 +35,8 @@ private:
 
     std::unique_ptr<ITrajectoryWaveform> view_;
     Gesture& gesture_;
+    // Last, so that it unregisters before any other member goes.
+    Subscriptions subscriptions_;
 };
 
 } // namespace tk::qel::core

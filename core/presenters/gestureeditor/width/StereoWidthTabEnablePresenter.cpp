@@ -14,12 +14,8 @@ StereoWidthTabEnablePresenter::StereoWidthTabEnablePresenter(std::unique_ptr<IEn
     , gesture_(gesture)
     , room_(room)
     , tab_(tab) {
-    gesture_.getSoundfileValue().addListener(this);
+    subscriptions_.add(gesture_.getSoundfileValue(), this);
     update();
-}
-
-StereoWidthTabEnablePresenter::~StereoWidthTabEnablePresenter() {
-    gesture_.getSoundfileValue().removeListener(this);
 }
 
 void StereoWidthTabEnablePresenter::valueChanged(std::string) {

@@ -6,6 +6,7 @@
 #include "core/model/SubEditorTab.h"
 #include "core/values/IPresenter.h"
 #include "core/values/IValue.h"
+#include "core/values/Subscriptions.h"
 #include "core/views/IEnableable.h"
 
 namespace tk::qel::core {
@@ -23,7 +24,6 @@ public:
     // Registers with the gesture's sound-file value and updates.
     StereoWidthTabEnablePresenter(std::unique_ptr<IEnableable> view, Gesture& gesture, Room& room,
                                   IValue<SubEditorTab>& tab);
-    ~StereoWidthTabEnablePresenter() override;
 
     StereoWidthTabEnablePresenter(const StereoWidthTabEnablePresenter&) = delete;
     StereoWidthTabEnablePresenter& operator=(const StereoWidthTabEnablePresenter&) = delete;
@@ -37,6 +37,8 @@ private:
     Gesture& gesture_;
     Room& room_;
     IValue<SubEditorTab>& tab_;
+    // Last, so that it unregisters before any other member goes.
+    Subscriptions subscriptions_;
 };
 
 } // namespace tk::qel::core

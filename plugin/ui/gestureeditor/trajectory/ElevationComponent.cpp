@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "plugin/ui/editor/DimensionLabel.h"
-#include "plugin/ui/editor/DummyHead.h"
-#include "plugin/ui/editor/NodeLabel.h"
 #include "plugin/ui/editor/Style.h"
 #include "plugin/ui/gestureeditor/NodeCircle.h"
+#include "plugin/ui/gestureeditor/trajectory/DimensionLabel.h"
+#include "plugin/ui/gestureeditor/trajectory/DummyHead.h"
+#include "plugin/ui/gestureeditor/trajectory/NodeLabel.h"
 
 namespace tk::qel {
 

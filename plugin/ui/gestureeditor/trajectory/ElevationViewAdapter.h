@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "core/presenters/gestureeditor/trajectory/ITrajectoryView.h"
-#include "plugin/ui/adapters/ListenerSet.h"
+#include "plugin/ui/adapters/AdapterListeners.h"
 #include "plugin/ui/gestureeditor/trajectory/ElevationComponent.h"
 
 namespace tk::qel {
@@ -29,7 +29,7 @@ private:
     void elevationEditEnded(ElevationComponent*) override;
 
     ElevationComponent& view_;
-    ListenerSet<core::ITrajectoryView::Listener> listeners_;
+    AdapterListeners<core::ITrajectoryView::Listener> listeners_;
 };
 
 } // namespace tk::qel

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "core/IFactory.h"
 #include "core/curves/HandleSide.h"
-#include "plugin/ui/editor/DimensionLabel.h"
-#include "plugin/ui/editor/DummyHead.h"
+#include "core/factory/IModelFactory.h"
 #include "plugin/ui/editor/InsetBounds.h"
-#include "plugin/ui/editor/NodeLabel.h"
 #include "plugin/ui/editor/PanelFrame.h"
 #include "plugin/ui/editor/Style.h"
 #include "plugin/ui/gestureeditor/NodeCircle.h"
+#include "plugin/ui/gestureeditor/trajectory/DimensionLabel.h"
+#include "plugin/ui/gestureeditor/trajectory/DummyHead.h"
+#include "plugin/ui/gestureeditor/trajectory/NodeLabel.h"
 
 namespace tk::qel {
 
@@ -26,7 +26,7 @@ juce::Point<float> toJuce(const core::Point2D& p) {
 }
 } // namespace
 
-TrajectoryComponent::TrajectoryComponent(const core::IFactory& factory)
+TrajectoryComponent::TrajectoryComponent(const core::IModelFactory& factory)
     : viewport_(factory.createFootprintViewport(roomWidth_, roomDepth_, kViewportMargin))
     , session_(factory.createTrajectoryEditSession(*viewport_)) {
     clear_.setTooltip("Remove every node and start the path again.");

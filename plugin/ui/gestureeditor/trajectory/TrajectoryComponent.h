@@ -15,7 +15,7 @@
 #include "uicore/waveform/WaveformRenderer.h"
 
 namespace tk::qel::core {
-class IFactory;
+class IModelFactory;
 }
 
 namespace tk::qel {
@@ -42,7 +42,7 @@ public:
     };
 
     // Builds the viewport and the edit session through the factory.
-    explicit TrajectoryComponent(const core::IFactory& factory);
+    explicit TrajectoryComponent(const core::IModelFactory& factory);
     ~TrajectoryComponent() override;
 
     // Called after every setRoomFootprint.

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "core/presenters/gestureeditor/trajectory/ITrajectoryView.h"
-#include "plugin/ui/adapters/ListenerSet.h"
+#include "plugin/ui/adapters/AdapterListeners.h"
 #include "plugin/ui/gestureeditor/trajectory/TrajectoryComponent.h"
 
 namespace tk::qel {
@@ -31,7 +31,7 @@ private:
     void trajectoryEditEnded(TrajectoryComponent*) override;
 
     TrajectoryComponent& view_;
-    ListenerSet<core::ITrajectoryView::Listener> listeners_;
+    AdapterListeners<core::ITrajectoryView::Listener> listeners_;
 };
 
 } // namespace tk::qel

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/Factory.h"
+#include "core/factory/IGestureEditorFactory.h"
 #include "core/model/Gesture.h"
 #include "core/model/GestureColors.h"
 #include "core/values/IPresenter.h"
@@ -19,8 +19,8 @@ protected:
     GestureColorPresenterTest() {
         auto view = std::make_unique<test::FakeColorable>();
         playhead = view->state();
-        presenter = Factory().createGestureColorPresenter(std::move(view), gesture.getColorValue(),
-                                                          gesture.getKeyValue());
+        presenter = gestureEditorFactory().createGestureColorPresenter(
+            std::move(view), gesture.getColorValue(), gesture.getKeyValue());
     }
 
     Gesture gesture{"Moth", 60};

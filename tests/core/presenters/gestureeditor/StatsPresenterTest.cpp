@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Factory.h"
 #include "core/curves/GestureStatistics.h"
+#include "core/factory/IGestureEditorFactory.h"
 #include "core/model/AudioClip.h"
 #include "core/model/Gesture.h"
 #include "core/values/IPresenter.h"
@@ -24,7 +24,7 @@ TrajectoryNode nodeAt(float x, float y, float z) {
 class StatsPresenterTest : public ::testing::Test {
 protected:
     void build() {
-        presenter = Factory().createStatsPresenter(
+        presenter = gestureEditorFactory().createStatsPresenter(
             display, gesture.getTrajectoryRaster(), gesture.getTrajectoryValue(),
             gesture.getMotionValue(), gesture.getAudioDurationValue(), width, height, depth);
     }

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/Factory.h"
+#include "core/factory/IGestureEditorFactory.h"
 #include "core/model/SubEditorTab.h"
 #include "core/values/IPresenter.h"
 #include "core/values/Value.h"
@@ -25,7 +25,7 @@ constexpr std::array<SubEditorTab, 3> tabs{SubEditorTab::Elevation, SubEditorTab
 class SubEditorTabPresentersTest : public ::testing::Test {
 protected:
     void build() {
-        const Factory factory;
+        const IGestureEditorFactory& factory = gestureEditorFactory();
         for (std::size_t i = 0; i < tabs.size(); ++i) {
             auto button = std::make_unique<test::FakeButton>();
             buttons[i] = button->state();

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Factory.h"
+#include "core/factory/IGestureListFactory.h"
 #include "core/model/Gesture.h"
 #include "core/model/Room.h"
 #include "core/presenters/gesturelist/IGestureTable.h"
@@ -38,7 +38,7 @@ std::set<std::string> fileNamesIn(const test::FakeFileSystem& files) {
 class GestureEditingPresentersTest : public ::testing::Test {
 protected:
     void build() {
-        Factory factory;
+        const IGestureListFactory& factory = gestureListFactory();
         auto addButton = std::make_unique<FakeButton>();
         add = addButton->state();
         addPresenter = factory.createGestureAddPresenter(std::move(addButton), room());
@@ -102,7 +102,8 @@ TEST_F(GestureEditingPresentersTest, AddingPicksTheFreeKeyClosestTo69LowerFirst)
             local.add("G", key);
         auto button = std::make_unique<FakeButton>();
         auto state = button->state();
-        auto presenter = Factory().createGestureAddPresenter(std::move(button), local.room);
+        auto presenter =
+            gestureListFactory().createGestureAddPresenter(std::move(button), local.room);
 
         state->click();
 
@@ -265,7 +266,7 @@ TEST_F(GestureEditingPresentersTest, DeletingAGestureWithoutSoundOrWithoutARoomT
         local.room.getSelectedGestureIndexValue().set(std::size_t{open ? 1u : 0u});
         auto appData = local.appData();
         auto directory = appData->state();
-        auto presenter = Factory().createGestureDeletePresenter(
+        auto presenter = gestureListFactory().createGestureDeletePresenter(
             std::make_unique<FakeButton>(), std::move(appData), local.room, local.roomInUse);
         const auto before = fileNamesIn(*local.files);
 
@@ -298,7 +299,7 @@ TEST_F(GestureEditingPresentersTest, ACopyKeepsAtMost15BytesOfTheNameCutAtAChara
         local.add(c.name, 60);
         auto button = std::make_unique<FakeButton>();
         auto state = button->state();
-        auto presenter = Factory().createGestureDuplicatePresenter(
+        auto presenter = gestureListFactory().createGestureDuplicatePresenter(
             std::move(button), local.appData(), local.room, local.roomInUse);
 
         state->click();

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Factory.h"
 #include "core/curves/Curves.h"
+#include "core/factory/IGestureListFactory.h"
 #include "core/model/Gesture.h"
 #include "core/model/GestureColors.h"
 #include "core/model/Room.h"
@@ -41,7 +41,7 @@ protected:
         auto label = std::make_unique<test::FakeLabel>();
         slots = label->state();
 
-        Factory factory;
+        const IGestureListFactory& factory = gestureListFactory();
         tablePresenter = factory.createGestureTablePresenter(table, room());
         selectionPresenter =
             factory.createGestureSelectionPresenter(table, room().getSelectedGestureIndexValue());
@@ -212,7 +212,7 @@ TEST_F(GestureListPresentersTest, OnlyChangesOfWhatACardShowsResendTheTable) {
         test::PresenterTestRoom local;
         Gesture& gesture = local.add("Wasp", 60);
         FakeGestureTable view;
-        auto presenter = Factory().createGestureTablePresenter(view, local.room);
+        auto presenter = gestureListFactory().createGestureTablePresenter(view, local.room);
         const auto before = view.state()->gestureLists.size();
 
         change.change(gesture);
@@ -315,7 +315,8 @@ TEST_F(GestureListPresentersTest, TheFilterReadsTheSearchBoxAgainWhenItReportsAn
     auto* box = searchBox.get();
     auto state = searchBox->state();
     test::FakeGestureVisibility view;
-    auto presenter = Factory().createGestureFilterPresenter(std::move(searchBox), view, room());
+    auto presenter =
+        gestureListFactory().createGestureFilterPresenter(std::move(searchBox), view, room());
     box->setText("wind");
     state->deliverPending();
     EXPECT_EQ(view.state()->rowLists.back(), std::vector<int>{});

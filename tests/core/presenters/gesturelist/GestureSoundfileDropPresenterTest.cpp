@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Factory.h"
+#include "core/factory/IGestureListFactory.h"
+#include "core/factory/IStorageFactory.h"
 #include "core/import/ISoundfileImporter.h"
 #include "core/model/Gesture.h"
 #include "core/model/Room.h"
@@ -35,8 +36,8 @@ protected:
         env.files->writeText("/tmp/x/Bell.mp3", "not audio");
         env.add("One", 60);
         env.add("Two", 61);
-        Factory factory;
-        auto importer = factory.createSoundfileImporter(
+        const IGestureListFactory& factory = gestureListFactory();
+        auto importer = storageFactory().createSoundfileImporter(
             env.appData(), std::make_unique<test::FakeAudioDecoder>(env.files),
             std::make_unique<test::FakeAudioTrimmer>(env.files),
             std::make_unique<test::FakeAudioFileConverter>(env.files), env.room, env.roomInUse);

@@ -4,7 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "core/Factory.h"
+#include "core/factory/IGestureEditorFactory.h"
+#include "core/factory/IGestureListFactory.h"
+#include "core/factory/IHeaderFactory.h"
+#include "core/factory/IValueFactory.h"
+#include "core/factory/IWidgetPresenterFactory.h"
 #include "core/model/AppState.h"
 #include "core/model/Gesture.h"
 #include "core/model/Room.h"
@@ -27,7 +31,7 @@ namespace {
 class HeaderPresentersTest : public ::testing::Test {
 protected:
     HeaderPresentersTest() {
-        Factory factory;
+        const IHeaderFactory& factory = headerFactory();
         auto editButton = std::make_unique<test::FakeButton>();
         edit = editButton->state();
         auto observeButton = std::make_unique<test::FakeButton>();
@@ -57,7 +61,7 @@ protected:
             presenters.pop_back();
     }
 
-    AppState app{Factory()};
+    AppState app{valueFactory()};
     test::FakeShowable editView;
     test::FakeShowable observeView;
     test::FakeShowable inUseView;
@@ -154,7 +158,8 @@ TEST(NameLabelPresenter, TheTitleShowsTheNameUnchangedAndFollowsARename) {
     Gesture gesture("Wasp", 60);
     auto label = std::make_unique<test::FakeLabel>();
     auto texts = label->state();
-    auto presenter = Factory().createNameLabelPresenter(std::move(label), gesture.getNameValue());
+    auto presenter =
+        widgetPresenterFactory().createNameLabelPresenter(std::move(label), gesture.getNameValue());
 
     gesture.getNameValue().set("  Hornet \xC3\xA9");
     gesture.getNameValue().set("");
@@ -168,7 +173,9 @@ TEST(NameLabelPresenter, TheTitleShowsTheNameUnchangedAndFollowsARename) {
 
 class GestureEditorMountPresenterTest : public ::testing::Test {
 protected:
-    void build() { presenter = Factory().createGestureEditorMountPresenter(mount, env.room); }
+    void build() {
+        presenter = gestureEditorFactory().createGestureEditorMountPresenter(mount, env.room);
+    }
     const test::FakeGestureEditorMountState& shown() const { return *mount.state(); }
 
     test::PresenterTestRoom env;
@@ -196,8 +203,8 @@ TEST_F(GestureEditorMountPresenterTest, DeletingTheSelectedGestureMountsTheOneTh
 
     auto deleteButton = std::make_unique<test::FakeButton>();
     auto button = deleteButton->state();
-    auto deleter = Factory().createGestureDeletePresenter(std::move(deleteButton), env.appData(),
-                                                          env.room, env.roomInUse);
+    auto deleter = gestureListFactory().createGestureDeletePresenter(
+        std::move(deleteButton), env.appData(), env.room, env.roomInUse);
     button->click();
 
     // The list change mounts the gesture now at 2, the cleared index unmounts

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Factory.h"
+#include "core/factory/IHeaderFactory.h"
 #include "core/model/ViewMode.h"
 #include "core/values/IPresenter.h"
 #include "core/values/Value.h"
@@ -23,7 +23,7 @@ protected:
         line = labelView->state();
         auto tooltipSource = std::make_unique<test::FakeTooltipSource>();
         tooltips = tooltipSource->state();
-        presenter = Factory().createStatusLabelPresenter(
+        presenter = headerFactory().createStatusLabelPresenter(
             std::move(labelView), std::move(tooltipSource), viewMode, name, width, height, depth,
             {&outputFault, &saveFault});
     }
@@ -145,7 +145,7 @@ TEST(TooltipLabelPresenter, AnOverlayLineShowsOnlyTheTooltipAndClearsWhenItGoes)
     auto tooltips = tooltipSource->state();
     tooltips->tooltip = "Width of the room";
     auto presenter =
-        Factory().createTooltipLabelPresenter(std::move(labelView), std::move(tooltipSource));
+        headerFactory().createTooltipLabelPresenter(std::move(labelView), std::move(tooltipSource));
     EXPECT_EQ(line->texts, std::vector<std::string>{"Width of the room"});
 
     tooltips->hover("");

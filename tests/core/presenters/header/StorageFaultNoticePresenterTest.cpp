@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Factory.h"
+#include "core/factory/IHeaderFactory.h"
 #include "core/values/IPresenter.h"
 #include "core/values/Value.h"
 #include "support/views/FakeNotice.h"
@@ -18,8 +18,8 @@ protected:
     void build() {
         auto view = std::make_unique<test::FakeNotice>();
         shown = view->state();
-        presenter = Factory().createStorageFaultNoticePresenter(std::move(view), openFault,
-                                                                lockFault, saveFault);
+        presenter = headerFactory().createStorageFaultNoticePresenter(std::move(view), openFault,
+                                                                      lockFault, saveFault);
     }
 
     Value<std::string> openFault{""};

@@ -9,7 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/Factory.h"
+#include "core/factory/IInspectorFactory.h"
+#include "core/factory/IWidgetPresenterFactory.h"
 #include "core/model/AudioClip.h"
 #include "core/model/Gesture.h"
 #include "core/model/Sample.h"
@@ -35,7 +36,7 @@ TEST(GestureMixKnobPresenterTest, TheKnobShowsTheValueAndSetsItOnEveryStepOfADra
     gain.addListener(&heard);
     auto view = std::make_unique<test::FakeKnob>();
     auto knob = view->state();
-    auto presenter = Factory().createGestureMixKnobPresenter(std::move(view), gain);
+    auto presenter = inspectorFactory().createGestureMixKnobPresenter(std::move(view), gain);
     EXPECT_EQ(knob->values, std::vector<float>{-3.0f});
 
     knob->turnTo(-2.0f);
@@ -58,7 +59,7 @@ TEST(GestureDopplerKnobPresenterTest, DraggingTheKnobSetsTheDopplerAmountOnceWhe
     doppler.addListener(&heard);
     auto view = std::make_unique<test::FakeKnob>();
     auto knob = view->state();
-    auto presenter = Factory().createGestureDopplerKnobPresenter(std::move(view), doppler);
+    auto presenter = inspectorFactory().createGestureDopplerKnobPresenter(std::move(view), doppler);
     EXPECT_EQ(knob->values, std::vector<float>{100.0f});
 
     for (float step = 90.0f; step >= 40.0f; step -= 10.0f)
@@ -82,7 +83,8 @@ TEST(ToggleButtonPresenterTest, AClickInvertsTheSwitchAndTheButtonFollowsEveryCh
     Value<bool> firstOrder(true);
     auto view = std::make_unique<test::FakeButton>();
     auto button = view->state();
-    auto presenter = Factory().createToggleButtonPresenter(std::move(view), firstOrder);
+    auto presenter =
+        widgetPresenterFactory().createToggleButtonPresenter(std::move(view), firstOrder);
     EXPECT_EQ(button->toggleStates, std::vector<bool>{true});
 
     button->click();
@@ -103,7 +105,7 @@ TEST(MasterGainKnobPresenterTest, TheKnobSetsTheMasterGainAndFollowsItWhenItChan
     masterGain.addListener(&heard);
     auto view = std::make_unique<test::FakeKnob>();
     auto knob = view->state();
-    auto presenter = Factory().createMasterGainKnobPresenter(std::move(view), masterGain);
+    auto presenter = inspectorFactory().createMasterGainKnobPresenter(std::move(view), masterGain);
 
     EXPECT_EQ(knob->values, std::vector<float>{-6.0f});
     knob->turnTo(-4.5f);
@@ -129,8 +131,8 @@ protected:
         left = leftView->state();
         right = rightView->state();
         clock = clockView->state();
-        presenter = Factory().createMasterLevelPresenter(std::move(leftView), std::move(rightView),
-                                                         std::move(clockView), meter);
+        presenter = inspectorFactory().createMasterLevelPresenter(
+            std::move(leftView), std::move(rightView), std::move(clockView), meter);
     }
 
     test::FakeOutputLevel meter;
@@ -208,8 +210,8 @@ TEST_F(SourcePanelTest, TheFileNameIsTheImportedFilesNameOfTheGesturesSample) {
     room.addSample(Sample{"chimes.aif", 48000.0f, "b2.wav", 2});
     auto view = std::make_unique<test::FakeLabel>();
     auto label = view->state();
-    auto presenter = Factory().createSourceFileNameLabelPresenter(std::move(view), room,
-                                                                  gesture.getSoundfileValue());
+    auto presenter = inspectorFactory().createSourceFileNameLabelPresenter(
+        std::move(view), room, gesture.getSoundfileValue());
     gesture.getSoundfileValue().set("a1.wav");
     gesture.getSoundfileValue().set("b2.wav");
     gesture.getSoundfileValue().set("c3.wav"); // no such sample in the room
@@ -225,7 +227,7 @@ TEST_F(SourcePanelTest, TheWaveformHoldsEverySampleOfTheStoredSoundOneArrayPerCh
     fixture.files->writeText(fixture.samplePath("broken.wav"), "not audio");
     auto view = std::make_unique<test::FakeSourceWaveform>();
     auto waveform = view->state();
-    auto presenter = Factory().createSourceWaveformPresenter(
+    auto presenter = inspectorFactory().createSourceWaveformPresenter(
         std::move(view), fixture.appData(), std::make_unique<test::FakeAudioDecoder>(fixture.files),
         room.getUuidValue(), gesture.getSoundfileValue());
 

@@ -6,8 +6,10 @@
 #include <utility>
 #include <vector>
 
-#include "core/Factory.h"
 #include "core/engine/IBinauralRenderer.h"
+#include "core/factory/IGestureListFactory.h"
+#include "core/factory/IInspectorFactory.h"
+#include "core/factory/IWidgetPresenterFactory.h"
 #include "core/model/AudioClip.h"
 #include "core/model/Gesture.h"
 #include "core/model/Room.h"
@@ -31,7 +33,9 @@ using States = std::vector<RenderState>;
 
 class GestureRenderStatePresenterTest : public ::testing::Test {
 protected:
-    void build() { presenter = Factory().createGestureRenderStatePresenter(view, room, states); }
+    void build() {
+        presenter = gestureListFactory().createGestureRenderStatePresenter(view, room, states);
+    }
     const std::vector<States>& shown() const { return view.state()->stateLists; }
 
     Room room{std::make_unique<test::FakeJsonSerializer>()};
@@ -93,7 +97,8 @@ TEST(PercentLabelPresenterTest, TheProgressReadsAsAWholePercentageRoundedHalfAwa
         Value<float> progress(c.ratio);
         auto view = std::make_unique<test::FakeLabel>();
         auto label = view->state();
-        auto presenter = Factory().createPercentLabelPresenter(std::move(view), progress);
+        auto presenter =
+            widgetPresenterFactory().createPercentLabelPresenter(std::move(view), progress);
         EXPECT_EQ(label->texts, std::vector<std::string>{c.text}) << c.ratio;
     }
 }
@@ -105,9 +110,9 @@ TEST(RenderPanelPresentersTest, PercentageAndBarFollowTheProgressUntilTheirPrese
     auto barView = std::make_unique<test::FakeProgressBar>();
     auto label = labelView->state();
     auto bar = barView->state();
-    const Factory factory;
+    const IWidgetPresenterFactory& factory = widgetPresenterFactory();
     auto percent = factory.createPercentLabelPresenter(std::move(labelView), progress);
-    auto meter = factory.createRenderProgressPresenter(std::move(barView), progress);
+    auto meter = inspectorFactory().createRenderProgressPresenter(std::move(barView), progress);
     progress.set(0.25f);
     progress.set(1.5f);
     percent.reset();
@@ -135,8 +140,8 @@ protected:
         auto queueView = std::make_unique<test::FakeLabel>();
         current = currentView->state();
         line = queueView->state();
-        presenter = Factory().createRenderQueuePresenter(std::move(currentView),
-                                                         std::move(queueView), *queue);
+        presenter = inspectorFactory().createRenderQueuePresenter(std::move(currentView),
+                                                                  std::move(queueView), *queue);
     }
 
     void submit(const Gesture& gesture, int key, const std::string& name) {
@@ -237,8 +242,8 @@ TEST_F(RenderQueuePresenterTest,
 TEST_F(RenderQueuePresenterTest, ThePercentageOfTheBlockProgressReadsZeroWhileNothingRenders) {
     auto view = std::make_unique<test::FakeLabel>();
     auto label = view->state();
-    auto percent =
-        Factory().createPercentLabelPresenter(std::move(view), queue->getBlockProgressValue());
+    auto percent = widgetPresenterFactory().createPercentLabelPresenter(
+        std::move(view), queue->getBlockProgressValue());
     EXPECT_EQ(label->texts, std::vector<std::string>{"0%"});
 }
 

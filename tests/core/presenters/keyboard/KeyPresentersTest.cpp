@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/Factory.h"
 #include "core/engine/ISamplePlayerProvider.h"
+#include "core/factory/IKeyboardFactory.h"
 #include "core/model/Gesture.h"
 #include "core/model/GestureColors.h"
 #include "core/model/PlayerNotFoundException.h"
@@ -56,7 +56,7 @@ protected:
     KeyPresentersTest() {
         for (int key : {60, 62, 64})
             bindings.bind(env.add("G" + std::to_string(key), key));
-        Factory factory;
+        const IKeyboardFactory& factory = keyboardFactory();
         auto playKeyboard = std::make_unique<test::FakeKeyboard>();
         play = playKeyboard->state();
         playPresenter =
@@ -160,9 +160,9 @@ protected:
         ticks = highlighterView->state();
         auto markerView = std::make_unique<test::FakeKeyMarker>();
         marks = markerView->state();
-        highlight =
-            Factory().createGestureKeyHighlightPresenter(std::move(highlighterView), env.room);
-        marker = Factory().createGestureKeyMarkerPresenter(std::move(markerView), env.room);
+        highlight = keyboardFactory().createGestureKeyHighlightPresenter(std::move(highlighterView),
+                                                                         env.room);
+        marker = keyboardFactory().createGestureKeyMarkerPresenter(std::move(markerView), env.room);
     }
     const std::vector<KeyMarking>& lastMarks() const { return marks->markingLists.back(); }
 
@@ -240,8 +240,8 @@ protected:
         lit = indicatorView->state();
         auto clockSource = std::make_unique<test::FakeClock>();
         clock = clockSource->state();
-        presenter = Factory().createKeyPlaybackIndicatorPresenter(std::move(indicatorView),
-                                                                  std::move(clockSource), players);
+        presenter = keyboardFactory().createKeyPlaybackIndicatorPresenter(
+            std::move(indicatorView), std::move(clockSource), players);
     }
 
     test::FakeKeyedSamplePlayers players;

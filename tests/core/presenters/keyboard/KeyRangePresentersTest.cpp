@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Factory.h"
+#include "core/factory/IKeyboardFactory.h"
 #include "core/model/KeyScrollDirection.h"
 #include "core/presenters/keyboard/KeyWindowFunctions.h"
 #include "core/values/IPresenter.h"
@@ -69,7 +69,7 @@ struct Keyboard {
 
 TEST(KeyRangePresenters, TheInitialWindowIsCentredOn69Once) {
     Keyboard keyboard;
-    auto presenter = Factory().createInitialKeyWindowPresenter(std::move(keyboard.range));
+    auto presenter = keyboardFactory().createInitialKeyWindowPresenter(std::move(keyboard.range));
     EXPECT_EQ(keyboard.state->setFirstVisibleKeyCalls, std::vector<int>{45});
 
     keyboard.state->deliverPending();
@@ -98,7 +98,7 @@ TEST(KeyRangePresenters, EachArrowClickMovesTheWindowAnOctaveAndStopsAtTheEnds) 
         Keyboard keyboard(c.first);
         auto button = std::make_unique<test::FakeButton>();
         auto clicks = button->state();
-        auto presenter = Factory().createKeyRangeScrollPresenter(
+        auto presenter = keyboardFactory().createKeyRangeScrollPresenter(
             std::move(button), std::move(keyboard.range), c.direction);
 
         clicks->click();
@@ -119,8 +119,8 @@ TEST(KeyRangePresenters, TheSlotMapShowsTheWindowAndCentresItOnAPointedKey) {
         Keyboard keyboard(45);
         auto slotMap = std::make_unique<test::FakeKeySlotMap>();
         auto map = slotMap->state();
-        auto presenter =
-            Factory().createKeySlotMapPresenter(std::move(slotMap), std::move(keyboard.range));
+        auto presenter = keyboardFactory().createKeySlotMapPresenter(std::move(slotMap),
+                                                                     std::move(keyboard.range));
         EXPECT_EQ(map->windows, (std::vector<KeyWindow>{{45, 92}}));
 
         map->point(c.key);
@@ -138,7 +138,7 @@ TEST(KeyRangePresenters, TheSlotMapFollowsAWindowMovedByAnything) {
     auto slotMap = std::make_unique<test::FakeKeySlotMap>();
     auto map = slotMap->state();
     auto presenter =
-        Factory().createKeySlotMapPresenter(std::move(slotMap), std::move(keyboard.range));
+        keyboardFactory().createKeySlotMapPresenter(std::move(slotMap), std::move(keyboard.range));
 
     keyboard.state->scrollTo(30);
     keyboard.state->deliverPending();
@@ -154,7 +154,7 @@ TEST(KeyRangePresenters, TheLabelNamesTheVisibleRangeAndTheFixedSlotCount) {
     auto label = std::make_unique<test::FakeLabel>();
     auto texts = label->state();
     auto presenter =
-        Factory().createKeyRangeLabelPresenter(std::move(label), std::move(keyboard.range));
+        keyboardFactory().createKeyRangeLabelPresenter(std::move(label), std::move(keyboard.range));
     // "C3–B6 · 128 slots": an en dash (E2 80 93) and a middle dot (C2 B7).
     EXPECT_EQ(texts->texts, std::vector<std::string>{"C3\xE2\x80\x93"
                                                      "B6 \xC2\xB7 128 slots"});

@@ -5,10 +5,11 @@
 #include <utility>
 #include <vector>
 
-#include "core/Factory.h"
 #include "core/curves/Curves.h"
 #include "core/curves/RoomCoordinates.h"
 #include "core/engine/IClipLevelMeter.h"
+#include "core/factory/IModelFactory.h"
+#include "core/factory/IObserveFactory.h"
 #include "core/model/AudioClip.h"
 #include "core/model/Gesture.h"
 #include "core/model/GestureColors.h"
@@ -58,7 +59,7 @@ protected:
         auto clock = std::make_unique<test::FakeClock>();
         scene = view->state();
         ticks = clock->state();
-        presenter = Factory().createGestureTrajectoryVisualizerPresenter(
+        presenter = observeFactory().createGestureTrajectoryVisualizerPresenter(
             std::move(view), std::move(clock), room, players);
     }
 
@@ -82,7 +83,7 @@ protected:
 
     Room room{std::make_unique<test::FakeJsonSerializer>()};
     test::FakeKeyedSamplePlayers players;
-    std::unique_ptr<IClipLevelMeter> meter = Factory().createClipLevelMeter();
+    std::unique_ptr<IClipLevelMeter> meter = modelFactory().createClipLevelMeter();
     std::shared_ptr<test::FakeTrajectoryVisualizerState> scene;
     std::shared_ptr<test::FakeClock::State> ticks;
     std::unique_ptr<IPresenter> presenter;
@@ -218,7 +219,8 @@ TEST(RoomVisualPresenterTest, AnyChangeOfTheRoomSizeResendsWidthHeightAndDepthIn
     Value<float> depth(9.0f);
     auto view = std::make_unique<test::FakeRoomVisual>();
     auto visual = view->state();
-    auto presenter = Factory().createRoomVisualPresenter(std::move(view), width, height, depth);
+    auto presenter =
+        observeFactory().createRoomVisualPresenter(std::move(view), width, height, depth);
     height.set(4.5f);
     presenter.reset();
     depth.set(1.0f);

@@ -7,7 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/Factory.h"
+#include "core/factory/IRoomFactory.h"
+#include "core/factory/IStorageFactory.h"
 #include "core/import/ISoundfileImporter.h"
 #include "core/model/AudioClip.h"
 #include "core/model/Gesture.h"
@@ -55,7 +56,7 @@ protected:
 
     // The first-room presenter as the editor builds it.
     std::unique_ptr<IPresenter> initialRoomPresenter(bool failingCreate = false) {
-        return factory.createInitialRoomPresenter(
+        return roomFactory().createInitialRoomPresenter(
             roomEditor, factory.createRoomCreator(appData(failingCreate), json.share(), room),
             factory.createRoomNameRegistry(factory.createRoomCatalog(appData(), json.share())),
             mode, room.getUuidValue());
@@ -84,7 +85,7 @@ protected:
             appData(), std::make_unique<test::FakeAudioDecoder>(files),
             std::make_unique<test::FakeAudioTrimmer>(files),
             std::make_unique<test::FakeAudioFileConverter>(files), room, roomInUse);
-        samplePresenter = factory.createSampleGesturePresenter(
+        samplePresenter = roomFactory().createSampleGesturePresenter(
             std::move(offerView), std::move(toggleView), std::move(confirmView), appData(),
             factory.createRoomSaver(appData(), room, roomInUse), std::move(contentService),
             std::move(importer), room, roomInUse);
@@ -103,7 +104,7 @@ protected:
         return copy;
     }
 
-    Factory factory;
+    const IStorageFactory& factory = storageFactory();
     std::shared_ptr<test::FakeFileSystem> files = std::make_shared<test::FakeFileSystem>();
     test::FakeJsonSerializer json;
     Room room{json.share()};

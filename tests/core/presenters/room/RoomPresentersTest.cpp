@@ -9,7 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/Factory.h"
+#include "core/factory/IHeaderFactory.h"
+#include "core/factory/IRoomFactory.h"
+#include "core/factory/IStorageFactory.h"
 #include "core/model/Gesture.h"
 #include "core/model/Room.h"
 #include "core/model/RoomMode.h"
@@ -103,11 +105,11 @@ protected:
         return copy;
     }
     std::unique_ptr<IRoomCatalog> catalog() {
-        return factory.createRoomCatalog(appData(), json.share());
+        return storageFactory().createRoomCatalog(appData(), json.share());
     }
     std::unique_ptr<IRoomLoader> loader() {
-        return factory.createRoomLoader(appData(), std::make_unique<test::FakeAudioDecoder>(files),
-                                        room, roomInUse);
+        return storageFactory().createRoomLoader(
+            appData(), std::make_unique<test::FakeAudioDecoder>(files), room, roomInUse);
     }
     void open(const std::string& uuid) { loader()->load(uuid); }
 
@@ -164,9 +166,9 @@ protected:
         presenters.push_back(factory.createRoomSavePresenter(
             std::move(saveButtonView), text(), slider(width), slider(height), slider(depth),
             slider(absorption), slider(hfDamping), slider(scattering), slider(rt60), appData(),
-            factory.createRoomSaver(appData(), room, roomInUse),
-            factory.createRoomNameRegistry(catalog()), std::move(confirmationView), json.share(),
-            overlay, room, mode, roomInUse));
+            storageFactory().createRoomSaver(appData(), room, roomInUse),
+            storageFactory().createRoomNameRegistry(catalog()), std::move(confirmationView),
+            json.share(), overlay, room, mode, roomInUse));
         presenters.push_back(factory.createRoomSizePresenter(
             slider(width), slider(height), slider(depth), std::move(previewView)));
         presenters.push_back(factory.createWallMaterialPresenter(
@@ -178,9 +180,9 @@ protected:
             combo(sizePreset), slider(absorption), slider(hfDamping), slider(scattering),
             slider(rt60)));
         presenters.push_back(factory.createRoomModeLabelPresenter(std::move(titleView), mode));
-        presenters.push_back(factory.createRoomDeletePresenter(combo(roomMenu), text(), appData(),
-                                                               catalog(), loader(), overlay, mode,
-                                                               room.getUuidValue(), roomInUse));
+        presenters.push_back(headerFactory().createRoomDeletePresenter(
+            combo(roomMenu), text(), appData(), catalog(), loader(), overlay, mode,
+            room.getUuidValue(), roomInUse));
         presenters.push_back(factory.createRoomCancelEnablePresenter(std::move(cancelEnableView),
                                                                      room.getUuidValue()));
         presenters.push_back(
@@ -195,10 +197,10 @@ protected:
         auto confirmationView = std::make_unique<test::FakeConfirmation>();
         menu = menuView->state();
         switchQuestions = confirmationView->state();
-        presenters.push_back(factory.createRoomListPresenter(
+        presenters.push_back(headerFactory().createRoomListPresenter(
             std::move(menuView), catalog(), loader(),
-            factory.createRoomSaver(appData(), room, roomInUse), std::move(confirmationView),
-            room.getUuidValue(), roomInUse));
+            storageFactory().createRoomSaver(appData(), room, roomInUse),
+            std::move(confirmationView), room.getUuidValue(), roomInUse));
     }
 
     void TearDown() override {
@@ -206,7 +208,7 @@ protected:
             presenters.pop_back();
     }
 
-    Factory factory;
+    const IRoomFactory& factory = roomFactory();
     std::shared_ptr<test::FakeFileSystem> files = std::make_shared<test::FakeFileSystem>();
     test::FakeJsonSerializer json;
     std::vector<std::shared_ptr<test::FakeAppDataDirectory::State>> directories;

@@ -8,8 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/Factory.h"
 #include "core/engine/IClipRetirement.h"
+#include "core/factory/IModelFactory.h"
+#include "core/factory/ITrimFactory.h"
 #include "core/import/ITrimCommitter.h"
 #include "core/import/ITrimDraft.h"
 #include "core/import/ITrimPreview.h"
@@ -93,14 +94,14 @@ protected:
             std::move(committer), std::move(noticeView), overlay, *tracker, *draft, env.roomInUse);
     }
 
-    Factory factory;
+    const ITrimFactory& factory = trimFactory();
     test::PresenterTestRoom env;
     Gesture& bee = env.add("Bee", 60);
     Gesture& wind = env.add("Wind", 61);
     Gesture& silent = env.add("Silent", 62);
-    std::unique_ptr<ISelectedGestureTracker> tracker = factory.createSelectedGestureTracker(
+    std::unique_ptr<ISelectedGestureTracker> tracker = modelFactory().createSelectedGestureTracker(
         env.room.getGestureCollection(), env.room.getUuidValue(), env.appData());
-    std::unique_ptr<ITrimDraft> draft = factory.createTrimDraft();
+    std::unique_ptr<ITrimDraft> draft = modelFactory().createTrimDraft();
     test::FakeShowable overlay;
     std::shared_ptr<test::FakeShowableState> overlayShown = overlay.state();
 

@@ -10,7 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "core/Factory.h"
+#include "core/factory/Factory.h"
+#include "core/factory/IInspectorFactory.h"
+#include "core/factory/IRoomFactory.h"
+#include "core/factory/ITrimFactory.h"
+#include "core/factory/IWidgetPresenterFactory.h"
 #include "core/values/IPresenter.h"
 #include "core/values/Value.h"
 #include "plugin/ui/adapters/ButtonAdapter.h"
@@ -35,6 +39,10 @@ namespace tk::qel {
 namespace {
 
 using core::Factory;
+using core::inspectorFactory;
+using core::roomFactory;
+using core::trimFactory;
+using core::widgetPresenterFactory;
 
 void runMessages() {
     juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
@@ -54,8 +62,8 @@ struct MetresSlider : juce::Slider {
 TEST(AdaptersWithPresenters, ButtonClicksReachTheValueAndTheValueShowsWithoutAClick) {
     juce::ToggleButton button("render");
     core::Value<bool> value(false);
-    auto presenter =
-        Factory().createToggleButtonPresenter(std::make_unique<ButtonAdapter>(button), value);
+    auto presenter = widgetPresenterFactory().createToggleButtonPresenter(
+        std::make_unique<ButtonAdapter>(button), value);
 
     button.triggerClick();
     runMessages();
@@ -77,8 +85,8 @@ TEST(AdaptersWithPresenters, VisibilityAdapterReportsOwnFlipsOnly) {
     parent.setVisible(true);
     juce::ToggleButton button("panel");
     ComponentVisibilityAdapter visibility(panel);
-    auto presenter =
-        Factory().createToggleButtonPresenter(std::make_unique<ButtonAdapter>(button), visibility);
+    auto presenter = widgetPresenterFactory().createToggleButtonPresenter(
+        std::make_unique<ButtonAdapter>(button), visibility);
     EXPECT_TRUE(button.getToggleState());
 
     panel.setVisible(false);
@@ -108,7 +116,7 @@ TEST(AdaptersWithPresenters, SizePresetsMoveSlidersAndSlidersSelectCustom) {
     auto visual = std::make_unique<test::FakeRoomVisual>();
     preview = visual.get();
     auto previewState = preview->state();
-    const Factory factory;
+    const core::IRoomFactory& factory = core::roomFactory();
     auto sizes = factory.createRoomSizePresenter(
         std::make_unique<SliderAdapter>(width), std::make_unique<SliderAdapter>(height),
         std::make_unique<SliderAdapter>(depth), std::move(visual));
@@ -167,7 +175,7 @@ TEST(AdaptersWithPresenters, KnobPushIsSilentAndDragWritesTheValue) {
     knob.setRange(-24.0, 24.0, 0.0);
     core::Value<float> gain(3.0f);
     auto presenter =
-        Factory().createGestureMixKnobPresenter(std::make_unique<KnobAdapter>(knob), gain);
+        inspectorFactory().createGestureMixKnobPresenter(std::make_unique<KnobAdapter>(knob), gain);
     EXPECT_FLOAT_EQ(static_cast<float>(knob.getValue()), 3.0f);
     EXPECT_FLOAT_EQ(gain.get(), 3.0f);
 
@@ -220,7 +228,7 @@ TEST(AdaptersWithPresenters, TextEditorChangesEnableSave) {
     juce::TextButton save("Save");
     auto nameAdapter = std::make_unique<TextEditorAdapter>(name);
     auto* nameView = nameAdapter.get();
-    auto presenter = Factory().createRoomSaveEnablePresenter(
+    auto presenter = roomFactory().createRoomSaveEnablePresenter(
         std::make_unique<EnableableAdapter>(save), std::move(nameAdapter));
     EXPECT_FALSE(save.isEnabled());
 
@@ -237,15 +245,15 @@ TEST(AdaptersWithPresenters, TextEditorChangesEnableSave) {
 TEST(AdaptersWithPresenters, LabelsProgressAndShowables) {
     juce::Label label("title");
     core::Value<std::string> gestureName("Swirl");
-    auto namePresenter =
-        Factory().createNameLabelPresenter(std::make_unique<LabelAdapter>(label), gestureName);
+    auto namePresenter = widgetPresenterFactory().createNameLabelPresenter(
+        std::make_unique<LabelAdapter>(label), gestureName);
     EXPECT_EQ(label.getText(), "Swirl");
     gestureName.set("Fly \xe2\x86\x92 by");
     EXPECT_EQ(label.getText().toStdString(), "Fly \xe2\x86\x92 by");
 
     uicore::ProgressBar bar("progress");
     core::Value<float> progress(0.0f);
-    auto progressPresenter = Factory().createRenderProgressPresenter(
+    auto progressPresenter = inspectorFactory().createRenderProgressPresenter(
         std::make_unique<ProgressBarAdapter>(bar), progress);
     progress.set(0.4f);
     EXPECT_FLOAT_EQ(bar.getProgress(), 0.4f);
@@ -253,7 +261,7 @@ TEST(AdaptersWithPresenters, LabelsProgressAndShowables) {
     juce::Component overlay;
     juce::TextButton trim("Trim");
     ComponentShowableAdapter showable(overlay);
-    auto trimPresenter = Factory().createTrimComponentVisibilityPresenter(
+    auto trimPresenter = trimFactory().createTrimComponentVisibilityPresenter(
         std::make_unique<ButtonAdapter>(trim), showable);
     EXPECT_FALSE(overlay.isVisible());
     trim.triggerClick();
@@ -267,7 +275,7 @@ TEST(AdaptersWithPresenters, MasterMetersFollowThePeaksOnTheClock) {
     test::FakeOutputLevel level;
     auto clock = std::make_unique<test::FakeClock>();
     auto ticks = clock->state();
-    auto presenter = Factory().createMasterLevelPresenter(
+    auto presenter = inspectorFactory().createMasterLevelPresenter(
         std::make_unique<LevelIndicatorAdapter>(left),
         std::make_unique<LevelIndicatorAdapter>(right), std::move(clock), level);
     EXPECT_FLOAT_EQ(left.getLevel(), 0.0f);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Factory.h"
+#include "core/factory/IGestureEditorFactory.h"
 #include "core/model/Gesture.h"
 #include "plugin/ui/editor/MainComponent.h"
 #include "support/plugin/GestureListFixture.h"
@@ -57,7 +57,8 @@ protected:
                                                std::make_unique<LoggedColumns>(log),
                                                test::recordingPopups(popups));
         view->setBounds(0, 0, width, height);
-        view->addPresenter(core::Factory().createGestureEditorMountPresenter(*view, open.room));
+        view->addPresenter(
+            core::gestureEditorFactory().createGestureEditorMountPresenter(*view, open.room));
         view->juce::Component::setVisible(true);
     }
     GestureRowComponent& card(int row) { return *test::cardAt(view->gestureList().table(), row); }

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "core/Factory.h"
+#include "core/factory/IGestureEditorFactory.h"
 #include "core/model/Gesture.h"
 #include "core/values/IPresenter.h"
 #include "plugin/ui/editor/Style.h"
@@ -39,7 +39,7 @@ std::vector<core::TrajectoryNode> fourNodes() {
 struct ElevationFixture {
     ElevationFixture() {
         view.setSize(300, 140);
-        presenter = core::Factory().createGestureTrajectoryPresenter(
+        presenter = core::gestureEditorFactory().createGestureTrajectoryPresenter(
             std::make_unique<ElevationViewAdapter>(view), gesture.getTrajectoryValue(),
             gesture.getMotionValue(), gesture.getStereoWidthValue());
         gesture.getTrajectoryValue().set(fourNodes());

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "core/Factory.h"
+#include "core/factory/IGestureEditorFactory.h"
 #include "core/model/Gesture.h"
 #include "core/values/IPresenter.h"
 #include "plugin/ui/editor/Style.h"
@@ -31,7 +31,7 @@ using uicore::testing::SyntheticMouse;
 struct MotionFixture {
     MotionFixture() {
         view.setSize(312, 112);
-        presenter = core::Factory().createGestureMotionPresenter(
+        presenter = core::gestureEditorFactory().createGestureMotionPresenter(
             std::make_unique<MotionViewAdapter>(view), gesture.getMotionValue());
     }
     std::vector<core::MotionNode> model() const { return gesture.getMotionValue().get(); }

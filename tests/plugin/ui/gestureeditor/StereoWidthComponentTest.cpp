@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "core/Factory.h"
+#include "core/factory/IGestureEditorFactory.h"
 #include "core/model/Gesture.h"
 #include "core/values/IPresenter.h"
 #include "plugin/ui/editor/Style.h"
@@ -28,7 +28,7 @@ using uicore::testing::SyntheticMouse;
 struct WidthFixture {
     WidthFixture() {
         view.setSize(327, 128);
-        presenter = core::Factory().createGestureStereoWidthPresenter(
+        presenter = core::gestureEditorFactory().createGestureStereoWidthPresenter(
             std::make_unique<StereoWidthViewAdapter>(view), gesture.getStereoWidthValue());
     }
     std::vector<core::WidthNode> model() const { return gesture.getStereoWidthValue().get(); }

@@ -3,8 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include "core/Factory.h"
 #include "core/curves/TrajectoryNode.h"
+#include "core/factory/IGestureEditorFactory.h"
+#include "core/factory/IModelFactory.h"
 #include "core/model/Gesture.h"
 #include "core/values/IPresenter.h"
 #include "plugin/ui/gestureeditor/trajectory/TrajectoryComponent.h"
@@ -23,7 +24,7 @@ namespace tk::qel::test {
 struct TopViewFixture {
     TopViewFixture() {
         view.setSize(300, 300);
-        const core::Factory factory;
+        const core::IGestureEditorFactory& factory = core::gestureEditorFactory();
         presenters.push_back(factory.createGestureTrajectoryPresenter(
             std::make_unique<TrajectoryViewAdapter>(view), gesture.getTrajectoryValue(),
             gesture.getMotionValue(), gesture.getStereoWidthValue()));
@@ -49,7 +50,7 @@ struct TopViewFixture {
     PresenterTestRoom roomModel;
     core::Gesture& gesture = roomModel.add("Path", 60);
     FakeSamplePlayer player;
-    TrajectoryComponent view{core::Factory()};
+    TrajectoryComponent view{core::modelFactory()};
     std::shared_ptr<FakeClock::State> clock;
     std::vector<std::unique_ptr<core::IPresenter>> presenters;
 };

@@ -5,7 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "core/Factory.h"
+#include "core/factory/Factory.h"
+#include "core/factory/IKeyboardFactory.h"
 #include "core/model/KeyScrollDirection.h"
 #include "core/values/IPresenter.h"
 #include "plugin/ui/adapters/ButtonAdapter.h"
@@ -25,6 +26,7 @@ namespace tk::qel {
 namespace {
 
 using core::Factory;
+using core::keyboardFactory;
 
 void runMessages() {
     juce::MessageManager::getInstance()->runDispatchLoopUntil(30);
@@ -40,7 +42,7 @@ TEST(KeyboardAdapters, ArrowsMoveTheWindowByOctavesAndTheStripFollows) {
     Keys keys;
     KeyRangeStripComponent strip;
     strip.setSize(948, 17);
-    const Factory factory;
+    const core::IKeyboardFactory& factory = core::keyboardFactory();
     std::vector<std::unique_ptr<core::IPresenter>> presenters;
     presenters.push_back(factory.createKeyRangeScrollPresenter(
         std::make_unique<ButtonAdapter>(strip.previousButton()),
@@ -115,7 +117,7 @@ TEST(KeyboardAdapters, ShiftClickSelectsTheKeysGestureAndReleasesAreNoteOffs) {
     room.add("low", 40);
     room.add("high", 60);
     Keys keys;
-    auto presenter = Factory().createGestureKeySelectPresenter(
+    auto presenter = keyboardFactory().createGestureKeySelectPresenter(
         std::make_unique<KeyboardAdapter>(keys.state), room.room);
 
     struct Recorder : core::IKeyboard::Listener {
@@ -151,7 +153,7 @@ TEST(KeyboardAdapters, MarkersDotEveryGestureKeyAndTintOnlyTheSelected) {
     Keys keys;
     auto& keyboard = keys.view.keyboard();
     const auto blank = uicore::test::paintToImage(keys.view);
-    auto marker = Factory().createGestureKeyMarkerPresenter(
+    auto marker = keyboardFactory().createGestureKeyMarkerPresenter(
         std::make_unique<KeyMarkerAdapter>(keyboard), room.room);
 
     const auto area = [&](int key) {
@@ -179,7 +181,7 @@ TEST(KeyboardAdapters, TicksFollowTheGestureKeys) {
     room.add("a", 40);
     auto& second = room.add("b", 43);
     KeySlotMapComponent map;
-    auto presenter = Factory().createGestureKeyHighlightPresenter(
+    auto presenter = keyboardFactory().createGestureKeyHighlightPresenter(
         std::make_unique<KeySlotTickAdapter>(map), room.room);
     EXPECT_EQ(map.ticks, (std::vector<int>{40, 43}));
     second.getKeyValue().set(70);

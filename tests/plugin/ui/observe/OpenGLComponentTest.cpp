@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/Factory.h"
+#include "core/factory/Factory.h"
 #include "plugin/ui/observe/GizmoViewport.h"
 #include "plugin/ui/observe/OpenGLComponent.h"
 #include "plugin/ui/observe/RoomVisualAdapter.h"

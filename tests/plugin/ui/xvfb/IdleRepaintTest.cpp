@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "core/Factory.h"
+#include "core/factory/IModelFactory.h"
 #include "plugin/ui/gestureeditor/motion/MotionPlayheadAdapter.h"
 #include "plugin/ui/gestureeditor/trajectory/PlayheadAdapter.h"
 #include "plugin/ui/gestureeditor/trajectory/StereoPlayheadAdapter.h"
@@ -63,7 +63,7 @@ int paintsDuring(CountingWindow& window, const std::function<void()>& settings) 
 }
 
 TEST(IdleRepaint, TheTopViewIsPaintedOnlyWhenAPlayheadSettingChangesWhatItShows) {
-    TrajectoryComponent view{core::Factory()};
+    TrajectoryComponent view{core::modelFactory()};
     CountingWindow window(view);
     ASSERT_TRUE(shownAndSettled(window));
     PlayheadAdapter playhead(view);

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Factory.h"
+#include "core/factory/Factory.h"
 #include "core/model/ViewMode.h"
 #include "plugin/PluginProcessor.h"
 #include "plugin/ui/editor/PluginEditor.h"

@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/Factory.h"
 #include "core/curves/Curves.h"
+#include "core/factory/IGestureEditorFactory.h"
 #include "core/model/AudioClip.h"
 #include "core/model/Gesture.h"
 #include "core/model/Room.h"
@@ -31,7 +31,7 @@ protected:
         motion.set(easedMotion);
         auto view = std::make_unique<test::FakeMotionView>();
         editor = view->state();
-        presenter = Factory().createGestureMotionPresenter(std::move(view), motion);
+        presenter = gestureEditorFactory().createGestureMotionPresenter(std::move(view), motion);
     }
 
     Value<std::vector<MotionNode>> motion{makeInitialMotion()};
@@ -85,7 +85,8 @@ protected:
     GestureStereoWidthPresenterTest() {
         auto view = std::make_unique<test::FakeStereoWidthView>();
         editor = view->state();
-        presenter = Factory().createGestureStereoWidthPresenter(std::move(view), width);
+        presenter =
+            gestureEditorFactory().createGestureStereoWidthPresenter(std::move(view), width);
     }
 
     Value<std::vector<WidthNode>> width{{{0.0f, 90.0f}, {0.5f, -360.0f}, {1.0f, 45.0f}}};
@@ -133,7 +134,8 @@ TEST(GestureMotionWaveformPresenterTest, EveryChannelOfTheDrySoundIsDrawnAndARen
     Gesture gesture("Lark", 64);
     auto view = std::make_unique<test::FakeMotionWaveform>();
     auto waveform = view->state();
-    auto presenter = Factory().createGestureMotionWaveformPresenter(std::move(view), gesture);
+    auto presenter =
+        gestureEditorFactory().createGestureMotionWaveformPresenter(std::move(view), gesture);
     using Channels = std::vector<std::vector<float>>;
 
     const Channels stereo{{0.1f, 0.2f, 0.3f}, {-0.1f, -0.2f, -0.3f}};
@@ -159,7 +161,8 @@ TEST(MotionReferenceLinesPresenterTest, OneLineLiesWhereEachNodeFallsAlongThePat
         std::vector<TrajectoryNode>{node(-1.0f, 0.0f), node(0.0f, 0.0f)});
     auto view = std::make_unique<test::FakeMotionReferenceLines>();
     auto lines = view->state();
-    auto presenter = Factory().createMotionReferenceLinesPresenter(std::move(view), trajectory);
+    auto presenter =
+        gestureEditorFactory().createMotionReferenceLinesPresenter(std::move(view), trajectory);
     ASSERT_EQ(lines->lineLists.size(), 1u);
     EXPECT_EQ(lines->lineLists[0], (std::vector<float>{0.0f, 1.0f}));
 
@@ -180,7 +183,8 @@ TEST(StereoWidthAxisPresenterTest, TheAxisShowsTheDurationAsItChanges) {
     Value<float> duration(0.0f);
     auto view = std::make_unique<test::FakeStereoWidthAxis>();
     auto axis = view->state();
-    auto presenter = Factory().createStereoWidthAxisPresenter(std::move(view), duration);
+    auto presenter =
+        gestureEditorFactory().createStereoWidthAxisPresenter(std::move(view), duration);
     duration.set(4.8f);
     duration.set(-1.0f);
     presenter.reset();
@@ -198,8 +202,8 @@ protected:
     void build() {
         auto view = std::make_unique<test::FakeEnableable>();
         tabButton = view->state();
-        presenter =
-            Factory().createStereoWidthTabEnablePresenter(std::move(view), gesture, room, tab);
+        presenter = gestureEditorFactory().createStereoWidthTabEnablePresenter(std::move(view),
+                                                                               gesture, room, tab);
     }
 
     Room room{std::make_unique<test::FakeJsonSerializer>()};

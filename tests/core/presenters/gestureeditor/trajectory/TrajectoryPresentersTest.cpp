@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/Factory.h"
 #include "core/curves/Curves.h"
+#include "core/factory/IGestureEditorFactory.h"
 #include "core/model/AudioClip.h"
 #include "core/model/Gesture.h"
 #include "core/values/IPresenter.h"
@@ -49,7 +49,7 @@ protected:
     std::unique_ptr<IPresenter> makePresenter(std::shared_ptr<FakeTrajectoryViewState>& state) {
         auto view = std::make_unique<FakeTrajectoryView>();
         state = view->state();
-        return Factory().createGestureTrajectoryPresenter(
+        return gestureEditorFactory().createGestureTrajectoryPresenter(
             std::move(view), gesture.getTrajectoryValue(), gesture.getMotionValue(),
             gesture.getStereoWidthValue());
     }
@@ -144,7 +144,8 @@ protected:
     GestureTrajectoryWaveformPresenterTest() {
         auto view = std::make_unique<test::FakeTrajectoryWaveform>();
         waveform = view->state();
-        presenter = Factory().createGestureTrajectoryWaveformPresenter(std::move(view), gesture);
+        presenter = gestureEditorFactory().createGestureTrajectoryWaveformPresenter(std::move(view),
+                                                                                    gesture);
     }
 
     Gesture gesture{"Owl", 62};
@@ -196,7 +197,7 @@ TEST(TrajectoryFramePresenterTest, TheFootprintFollowsWidthAndDepthAndAnyChangeR
     auto footprints = frame->state();
     auto elevationFrame = std::make_unique<test::FakeElevationFrame>();
     auto heights = elevationFrame->state();
-    const Factory factory;
+    const IGestureEditorFactory& factory = gestureEditorFactory();
     auto top = factory.createTrajectoryFramePresenter(std::move(frame), width, depth);
     auto side = factory.createElevationFramePresenter(std::move(elevationFrame), height);
 
@@ -219,7 +220,7 @@ TEST(TrajectoryFramePresenterTest, TheFootprintFollowsWidthAndDepthAndAnyChangeR
 
 TEST(TrajectoryEditEnablePresenterTest, EveryEditorIsDisabledAtEveryTickWhileTheEditorPlayerPlays) {
     test::FakeSamplePlayer player;
-    const Factory factory;
+    const IGestureEditorFactory& factory = gestureEditorFactory();
     struct Editor {
         std::shared_ptr<test::FakeEnableableState> view;
         std::shared_ptr<test::FakeClock::State> clock;
@@ -258,8 +259,8 @@ TEST(TrajectoryEditEnablePresenterTest,
     auto clock = std::make_unique<test::FakeClock>();
     auto enabled = view->state();
     auto ticks = clock->state();
-    auto presenter =
-        Factory().createTrajectoryEditEnablePresenter(std::move(view), std::move(clock), player);
+    auto presenter = gestureEditorFactory().createTrajectoryEditEnablePresenter(
+        std::move(view), std::move(clock), player);
     EXPECT_EQ(enabled->enabledCalls, std::vector<bool>{false});
 
     presenter.reset();

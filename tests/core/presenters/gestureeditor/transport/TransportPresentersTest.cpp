@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/Factory.h"
 #include "core/curves/Curves.h"
 #include "core/curves/RoomCoordinates.h"
+#include "core/factory/IGestureEditorFactory.h"
 #include "core/model/Gesture.h"
 #include "core/model/Room.h"
 #include "core/values/IPresenter.h"
@@ -34,7 +34,8 @@ TEST(PlayButtonEnablePresenterTest, ThePlayButtonIsEnabledExactlyWhileTheGesture
     Value<std::string> soundfile("");
     auto view = std::make_unique<test::FakeEnableable>();
     auto button = view->state();
-    auto presenter = Factory().createPlayButtonEnablePresenter(std::move(view), soundfile);
+    auto presenter =
+        gestureEditorFactory().createPlayButtonEnablePresenter(std::move(view), soundfile);
     soundfile.set("a1b2.wav");
     soundfile.set("c3d4.wav");
     soundfile.set("");
@@ -49,7 +50,8 @@ TEST(PlayButtonPresenterTest, AClickTogglesThePlayerAndTheButtonFollowsThePlayer
     auto clock = std::make_unique<test::FakeClock>();
     auto button = view->state();
     auto ticks = clock->state();
-    auto presenter = Factory().createPlayButtonPresenter(std::move(view), std::move(clock), player);
+    auto presenter =
+        gestureEditorFactory().createPlayButtonPresenter(std::move(view), std::move(clock), player);
     EXPECT_EQ(button->toggleStates, std::vector<bool>{false});
 
     button->click();
@@ -74,7 +76,7 @@ TEST(StopButtonPresenterTest, AClickStopsThePlayerAndTheButtonIsNeverChanged) {
     FakeSamplePlayer player;
     auto view = std::make_unique<test::FakeButton>();
     auto button = view->state();
-    auto presenter = Factory().createStopButtonPresenter(std::move(view), player);
+    auto presenter = gestureEditorFactory().createStopButtonPresenter(std::move(view), player);
     button->click();
     EXPECT_EQ(player.calls, std::vector<FakeSamplePlayer::Call>{FakeSamplePlayer::Call::Stop});
     EXPECT_TRUE(button->toggleStates.empty());
@@ -111,7 +113,7 @@ TEST(TransportTimePresenterTest, TheTimeReadsPositionAndLengthInMinutesSecondsAn
         Value<float> duration(c.duration);
         auto view = std::make_unique<test::FakeLabel>();
         auto label = view->state();
-        auto presenter = Factory().createTransportTimePresenter(
+        auto presenter = gestureEditorFactory().createTransportTimePresenter(
             std::move(view), std::make_unique<test::FakeClock>(), player, duration);
         ASSERT_EQ(label->texts.size(), 1u);
         EXPECT_EQ(label->texts[0], c.text)
@@ -126,8 +128,8 @@ TEST(TransportTimePresenterTest, TheTimeIsUpdatedOnEveryTickAndEveryChangeOfTheD
     auto clock = std::make_unique<test::FakeClock>();
     auto label = view->state();
     auto ticks = clock->state();
-    auto presenter =
-        Factory().createTransportTimePresenter(std::move(view), std::move(clock), player, duration);
+    auto presenter = gestureEditorFactory().createTransportTimePresenter(
+        std::move(view), std::move(clock), player, duration);
     player.position = 0.5f;
     ticks->tick();
     ticks->tick();
@@ -146,7 +148,7 @@ const std::vector<MotionNode> easedMotion{{0.0f, 0.0f}, {0.5f, 0.8f}, {1.0f, 1.0
 class PlayheadPresentersTest : public ::testing::Test {
 protected:
     PlayheadPresentersTest() {
-        const Factory factory;
+        const IGestureEditorFactory& factory = gestureEditorFactory();
         auto pathView = std::make_unique<test::FakePlayhead>();
         auto timeView = std::make_unique<test::FakePlayhead>();
         auto clock = std::make_unique<test::FakeClock>();
@@ -256,8 +258,8 @@ protected:
         auto clock = std::make_unique<test::FakeClock>();
         markers = view->state();
         ticks = clock->state();
-        presenter = Factory().createStereoPlayheadPresenter(std::move(view), std::move(clock),
-                                                            player, gesture, room);
+        presenter = gestureEditorFactory().createStereoPlayheadPresenter(
+            std::move(view), std::move(clock), player, gesture, room);
     }
 
     FakeSamplePlayer player;
@@ -311,7 +313,7 @@ TEST_F(StereoPlayheadPresenterTest,
     auto stop = stopView->state();
     auto play = playView->state();
     auto playTicks = playClock->state();
-    const Factory factory;
+    const IGestureEditorFactory& factory = gestureEditorFactory();
     auto stopPresenter = factory.createStopButtonPresenter(std::move(stopView), player);
     auto playPresenter =
         factory.createPlayButtonPresenter(std::move(playView), std::move(playClock), player);

@@ -1,4 +1,4 @@
-#include "core/Factory.h"
+#include "core/factory/Factory.h"
 
 #include <utility>
 
@@ -272,6 +272,57 @@ std::unique_ptr<ITrimPreview> Factory::createTrimPreview(std::unique_ptr<IAudioD
                                                          const ITrimDraft& draft) const {
     return std::make_unique<TrimPreview>(std::move(decoder), previewPlayer, retirement, tracker,
                                          draft, Factory());
+}
+
+namespace {
+// One instance serves the whole process: the factory has no state.
+const Factory& processFactory() {
+    static const Factory instance;
+    return instance;
+}
+} // namespace
+
+const IValueFactory& valueFactory() {
+    return processFactory();
+}
+const IModelFactory& modelFactory() {
+    return processFactory();
+}
+const IStorageFactory& storageFactory() {
+    return processFactory();
+}
+const ISceneFactory& sceneFactory() {
+    return processFactory();
+}
+const IWidgetPresenterFactory& widgetPresenterFactory() {
+    return processFactory();
+}
+const IHeaderFactory& headerFactory() {
+    return processFactory();
+}
+const IRoomFactory& roomFactory() {
+    return processFactory();
+}
+const IGestureListFactory& gestureListFactory() {
+    return processFactory();
+}
+const IGestureEditorFactory& gestureEditorFactory() {
+    return processFactory();
+}
+const IInspectorFactory& inspectorFactory() {
+    return processFactory();
+}
+const IKeyboardFactory& keyboardFactory() {
+    return processFactory();
+}
+const IObserveFactory& observeFactory() {
+    return processFactory();
+}
+const ITrimFactory& trimFactory() {
+    return processFactory();
+}
+const ISynchronizerFactory& synchronizerFactory() {
+    return processFactory();
 }
 
 } // namespace tk::qel::core

@@ -13,12 +13,12 @@ namespace tk::qel {
 // then ends without touching the destroyed set.
 // [message thread]
 template <typename Listener>
-class ListenerSet {
+class AdapterListeners {
 public:
-    ListenerSet() = default;
-    ~ListenerSet() { *alive_ = false; }
-    ListenerSet(const ListenerSet&) = delete;
-    ListenerSet& operator=(const ListenerSet&) = delete;
+    AdapterListeners() = default;
+    ~AdapterListeners() { *alive_ = false; }
+    AdapterListeners(const AdapterListeners&) = delete;
+    AdapterListeners& operator=(const AdapterListeners&) = delete;
 
     void add(Listener* listener) { listeners_.add(listener); }
     void remove(Listener* listener) { listeners_.remove(listener); }

@@ -1,12 +1,14 @@
 #pragma once
 
-#include "core/IFactory.h"
+#include "core/factory/IFactory.h"
 
 namespace tk::qel::core {
 
-// The core factory. Stateless: make one wherever it is needed; any two
-// instances are interchangeable, and no product refers back to the factory
-// that made it.
+// The core factory. Stateless: any two instances are interchangeable, and no
+// product refers back to the factory that made it. The composition roots and
+// the model classes that own a whole room make one; every other consumer
+// reaches the one process-wide instance through its group's accessor
+// (gestureListFactory(), sceneFactory(), ...) and includes that group only.
 class Factory : public IFactory {
 public:
     std::unique_ptr<IValue<bool>> createBoolValue(bool initial) const override;

@@ -1,4 +1,4 @@
-#include "core/Factory.h"
+#include "core/factory/Factory.h"
 
 #include <utility>
 

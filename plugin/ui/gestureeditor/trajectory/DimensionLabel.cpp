@@ -1,4 +1,4 @@
-#include "plugin/ui/editor/DimensionLabel.h"
+#include "plugin/ui/gestureeditor/trajectory/DimensionLabel.h"
 
 #include "plugin/ui/editor/Style.h"
 

@@ -1,4 +1,4 @@
-#include "plugin/ui/editor/NodeLabel.h"
+#include "plugin/ui/gestureeditor/trajectory/NodeLabel.h"
 
 #include "plugin/ui/editor/Style.h"
 

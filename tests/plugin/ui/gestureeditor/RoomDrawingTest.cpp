@@ -1,10 +1,10 @@
 // The drawing functions the two room views share.
 #include <gtest/gtest.h>
 
-#include "plugin/ui/editor/DimensionLabel.h"
-#include "plugin/ui/editor/DummyHead.h"
-#include "plugin/ui/editor/NodeLabel.h"
 #include "plugin/ui/editor/Style.h"
+#include "plugin/ui/gestureeditor/trajectory/DimensionLabel.h"
+#include "plugin/ui/gestureeditor/trajectory/DummyHead.h"
+#include "plugin/ui/gestureeditor/trajectory/NodeLabel.h"
 #include "support/uicore/WidgetImages.h"
 
 namespace tk::qel {

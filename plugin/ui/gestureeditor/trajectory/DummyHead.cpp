@@ -1,4 +1,4 @@
-#include "plugin/ui/editor/DummyHead.h"
+#include "plugin/ui/gestureeditor/trajectory/DummyHead.h"
 
 #include "plugin/ui/editor/Style.h"
 
