@@ -66,6 +66,7 @@
 #include "core/engine/ISamplePlayer.h"
 #include "core/engine/ISend.h"
 #include "core/factory/IModelFactory.h"
+#include "core/factory/IStorageFactory.h"
 #include "core/model/AudioClip.h"
 #include "core/model/Gesture.h"
 #include "core/model/Room.h"
@@ -338,9 +339,8 @@ struct PreparedRoom {
         (void)folder.createDirectory();
         ::setenv("XDG_DATA_HOME", folder.getFullPathName().toRawUTF8(), 1);
         processor = std::make_unique<PluginProcessor>();
-        const tk::qel::core::Factory factory;
         auto& room = processor->room;
-        ready = factory
+        ready = tk::qel::core::storageFactory()
                     .createRoomCreator(std::make_unique<AppDataDirectoryAdapter>(),
                                        std::make_unique<JsonSerializerAdapter>(), room)
                     ->create("Sheet Room");
@@ -348,7 +348,7 @@ struct PreparedRoom {
         room.getSelectedGestureIndexValue().set(std::size_t{0});
         const auto source = folder.getChildFile("bell.wav");
         ready = ready && writeSound(source);
-        auto importer = factory.createSoundfileImporter(
+        auto importer = tk::qel::core::storageFactory().createSoundfileImporter(
             std::make_unique<AppDataDirectoryAdapter>(), std::make_unique<AudioDecoderAdapter>(),
             std::make_unique<AudioTrimmerAdapter>(core::modelFactory()),
             std::make_unique<AudioFileConverterAdapter>(), room,
