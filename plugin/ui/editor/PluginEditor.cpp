@@ -183,7 +183,7 @@ PluginEditor::PluginEditor(PluginProcessor& owner)
         room, roomInUse));
     // Each storage fault is told once, the one from before the editor opened
     // included.
-    presenters_.push_back(factory.createStorageFaultNoticePresenter(
+    presenters_.push_back(core::headerFactory().createStorageFaultNoticePresenter(
         std::make_unique<ConfirmationAdapter>(confirmation_), appState.getRoomOpenFaultValue(),
         appState.getRoomLockFaultValue(), appState.getRoomSaveFaultValue()));
     // Last: it creates the first room when the instance has none, after the
