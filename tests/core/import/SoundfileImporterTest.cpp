@@ -186,7 +186,7 @@ TEST_F(SoundfileImporterTest, ReplacingASoundLeavesTheOldFilesToTheSaverAndTheSa
     const std::string beeDry = env.dryPath(env.dryNameOf(bee));
     const std::string copyDry = env.dryPath(env.dryNameOf(copy));
 
-    const auto saver = Factory().createRoomSaver(env.appData(), env.room, env.roomInUse);
+    const auto saver = storageFactory().createRoomSaver(env.appData(), env.room, env.roomInUse);
     ASSERT_TRUE(importer->import(bee, "/music/Bell.WAV", 48000.0f, 2));
     EXPECT_TRUE(env.files->isFile(beeDry));
     ASSERT_TRUE(saver->save());

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/factory/IGestureListFactory.h"
+#include "core/factory/IStorageFactory.h"
 #include "core/model/Gesture.h"
 #include "core/model/Room.h"
 #include "core/presenters/gesturelist/IGestureTable.h"
@@ -230,7 +231,7 @@ TEST_F(GestureEditingPresentersTest, ASharedSoundStaysUntilItsLastGestureIsDelet
 
     // The dry and sample files go only once a room.json without the gesture
     // is on disk: the room saver deletes them after its write.
-    const auto saver = Factory().createRoomSaver(env.appData(), room(), env.roomInUse);
+    const auto saver = storageFactory().createRoomSaver(env.appData(), room(), env.roomInUse);
     room().getSelectedGestureIndexValue().set(std::size_t{0});
     del->click();
 
@@ -435,7 +436,7 @@ TEST_F(GestureEditingPresentersTest, AKeyEditMovesTheDryFileToTheNewKeysName) {
     EXPECT_TRUE(env.files->isFile(render));
     // The old name goes once a room.json with the new key is on disk.
     EXPECT_TRUE(env.files->isFile(oldDry));
-    ASSERT_TRUE(Factory().createRoomSaver(env.appData(), room(), env.roomInUse)->save());
+    ASSERT_TRUE(storageFactory().createRoomSaver(env.appData(), room(), env.roomInUse)->save());
     EXPECT_FALSE(env.files->exists(oldDry));
 
     const auto before = fileNamesIn(*env.files);

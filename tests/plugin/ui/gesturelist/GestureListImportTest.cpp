@@ -10,6 +10,7 @@
 
 #include <sys/stat.h>
 
+#include "core/factory/IStorageFactory.h"
 #include "core/model/Gesture.h"
 #include "plugin/PluginProcessor.h"
 #include "plugin/ui/editor/ConfirmationComponent.h"
@@ -29,7 +30,7 @@ class GestureListImport : public ::testing::Test {
 protected:
     GestureListImport() {
         const bool created =
-            core::Factory()
+            core::storageFactory()
                 .createRoomCreator(std::make_unique<AppDataDirectoryAdapter>(),
                                    std::make_unique<JsonSerializerAdapter>(), processor->room)
                 ->create("Import Room");

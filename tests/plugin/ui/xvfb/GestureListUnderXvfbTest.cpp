@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "core/factory/IStorageFactory.h"
 #include "core/model/Gesture.h"
 #include "plugin/PluginProcessor.h"
 #include "plugin/ui/editor/MainComponent.h"
@@ -56,7 +57,7 @@ TEST(GestureListUnderXvfb, AddImportRenameWithRealInputThenSaveAndRender) {
         << "this test runs under Xvfb";
     test::TestFolders folders;
     auto processor = std::make_unique<PluginProcessor>();
-    ASSERT_TRUE(core::Factory()
+    ASSERT_TRUE(core::storageFactory()
                     .createRoomCreator(std::make_unique<AppDataDirectoryAdapter>(),
                                        std::make_unique<JsonSerializerAdapter>(), processor->room)
                     ->create("Window Room"));
