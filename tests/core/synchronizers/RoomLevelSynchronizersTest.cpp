@@ -109,7 +109,7 @@ struct Instance {
     explicit Instance(const std::shared_ptr<FakeRoomLockRegistry>& registry) {
         auto lock = std::make_unique<FakeRoomLock>(registry);
         lockState = lock->state();
-        claim = synchronizersynchronizerFactory().createRoomClaimSynchronizer(
+        claim = synchronizerFactory().createRoomClaimSynchronizer(
             std::move(lock), room.getUuidValue(), appState.getRoomInUseValue());
         mute = synchronizerFactory().createRoomInUseMuteSynchronizer(appState.getRoomInUseValue(),
                                                                      engine);
@@ -193,7 +193,7 @@ TEST_F(RoomClaimTest, WithAClockARefusedInstanceTakesTheRoomOverOnceItIsFree) {
     const auto ticks = clock->state();
     auto lock = std::make_unique<FakeRoomLock>(registry);
     const auto lockState = lock->state();
-    second.claim = synchronizersynchronizerFactory().createRoomClaimSynchronizer(
+    second.claim = synchronizerFactory().createRoomClaimSynchronizer(
         std::move(lock), second.room.getUuidValue(), second.appState.getRoomInUseValue(),
         std::move(clock), loader);
     first->room.getUuidValue().set(roomA);
