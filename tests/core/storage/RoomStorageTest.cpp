@@ -529,9 +529,9 @@ TEST_F(RoomLoaderRebuildTest, NoDryFileIsMadeInARoomHeldElsewhereOrWithoutItsSam
 
     auto registry = std::make_shared<test::FakeRoomLockRegistry>();
     registry->claimed.insert(roomB);
-    auto claim =
-        factory.createRoomClaimSynchronizer(std::make_unique<test::FakeRoomLock>(registry),
-                                            room->getUuidValue(), appState.getRoomInUseValue());
+    auto claim = synchronizerFactory().createRoomClaimSynchronizer(
+        std::make_unique<test::FakeRoomLock>(registry), room->getUuidValue(),
+        appState.getRoomInUseValue());
     rebuildingLoader()->load(roomB);
     EXPECT_TRUE(trimmerState->calls.empty());
     EXPECT_EQ(room->getGesture(0).getAudioCache(), nullptr);
