@@ -12,23 +12,6 @@ function(qel_glob_library target folder)
   endif()
 endfunction()
 
-# qel_precompile_headers(<target> [JUCE] [GTEST]): the given headers
-# precompiled once for <target>'s sources (all C++). JUCE's module headers take most
-# of the compile time of every source that includes them, GoogleTest's of
-# every test. Each target makes its own: executables are position-independent
-# (-fPIE) and the plug-in's code is not (-fPIC), so one could not serve both.
-function(qel_precompile_headers target)
-  cmake_parse_arguments(arg "JUCE;GTEST" "" "" ${ARGN})
-  set(_headers "")
-  if(arg_JUCE)
-    list(APPEND _headers <juce_audio_utils/juce_audio_utils.h>)
-  endif()
-  if(arg_GTEST)
-    list(APPEND _headers <gtest/gtest.h>)
-  endif()
-  target_precompile_headers(${target} PRIVATE ${_headers})
-endfunction()
-
 set(_qel_list_suites "${CMAKE_CURRENT_LIST_DIR}/QelListSuites.cmake")
 
 # qel_add_suite_tests(<target> LABELS <kind>... [PROPERTIES <name> <value>...]):
@@ -94,7 +77,6 @@ function(qel_glob_tests target folder)
   target_link_libraries(${target} PRIVATE ${arg_UNPARSED_ARGUMENTS} GTest::gtest GTest::gmock GTest::gtest_main
     qel_warnings)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
-  qel_precompile_headers(${target} GTEST)
   qel_add_suite_tests(${target} LABELS ${arg_LABELS}
     PROPERTIES ENVIRONMENT "QEL_TEST_TMP=${CMAKE_CURRENT_BINARY_DIR}/tmp")
 endfunction()

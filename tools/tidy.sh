@@ -82,21 +82,10 @@ echo "clang-tidy ($("$tidy" --version | grep -o 'version [0-9.]*')) over ${#sour
 # database's paths are absolute, so the same filter is given anchored at it.
 headerFilter="^$root/(dsp|core|audio|plugin|uicore)/"
 output="$(mktemp)"
-# The build's precompiled headers are GCC's, which clang cannot read: tidy
-# reads a copy of the database without them (the headers are included by the
-# sources themselves as well).
-database_dir="$(mktemp -d)"
-trap 'rm -f "$output"; rm -rf "$database_dir"' EXIT
-python3 - "$database" "$database_dir/compile_commands.json" <<'PY'
-import json, re, sys
-entries = json.load(open(sys.argv[1]))
-for entry in entries:
-    entry["command"] = re.sub(r" -Winvalid-pch| -include \S*cmake_pch\.hxx", "", entry["command"])
-json.dump(entries, open(sys.argv[2], "w"))
-PY
+trap 'rm -f "$output"' EXIT
 status=0
 printf '%s\0' "${sources[@]}" |
-    xargs -0 -n 1 -P "$jobs" "$tidy" -p "$database_dir" --quiet --header-filter="$headerFilter" \
+    xargs -0 -n 1 -P "$jobs" "$tidy" -p "$build" --quiet --header-filter="$headerFilter" \
         --extra-arg=-Wno-unknown-warning-option >"$output" 2>/dev/null || status=$?
 
 # A header's finding shows once per source including it: each counts once.
