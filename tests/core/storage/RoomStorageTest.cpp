@@ -443,7 +443,7 @@ TEST_F(RoomSaverTest, FilesTheRoomNoLongerNamesAreDeletedOnlyAfterAWrite) {
     const std::string keptDry = gestureDryFileName(names, room->getGesture(0));
     for (const std::string name : {"kept.wav", "unused-record.wav", "deleted.wav"})
         fileSystem->writeAudio(fileIn(roomA, "samples", name), makeClip(0.5f));
-    for (const std::string name : {keptDry, std::string("deleted-dry.wav")})
+    for (const std::string& name : {keptDry, std::string("deleted-dry.wav")})
         fileSystem->writeAudio(fileIn(roomA, "dry", name), makeClip(0.5f));
     const auto allFiles = [this] {
         return std::make_pair(fileSystem->fileNames(joinPath(folder(roomA), "samples")),

@@ -236,9 +236,10 @@ TEST(GestureRowComponent, BadgesFitTheirTextAndNeverOverlapAtBothCardWidths) {
                         if (!status.isEmpty()) {
                             EXPECT_GT(status.getX(), label.getRight()) << "clear of the label";
                             EXPECT_LE(status.getRight(), limit);
-                            if (!share_.isEmpty())
+                            if (!share_.isEmpty()) {
                                 EXPECT_GT(status.getX(), share_.getRight())
                                     << "clear of the share badge";
+                            }
                         }
 
                         if (juce::String(state.text) == "READY") {
