@@ -30,12 +30,29 @@ RoomSaver::RoomSaver(std::unique_ptr<IAppDataDirectory> directory, Room& room,
     , fileNames_(factory.createFileNameGenerator())
     , room_(room)
     , roomInUse_(roomInUse)
-    , saveFault_(saveFault) {}
+    , saveFault_(saveFault) {
+    seenUuid_ = room_.getUuidValue().get();
+    seenSamples_ = namedSamples();
+}
 
 RoomSaver::~RoomSaver() = default;
 
+std::set<std::string> RoomSaver::namedSamples() const {
+    std::set<std::string> samples;
+    for (const Sample& sample : room_.getSamples())
+        samples.insert(sample.uuid);
+    for (const auto& gesture : room_.getGestures())
+        if (!gesture->getSoundfileValue().get().empty())
+            samples.insert(gesture->getSoundfileValue().get());
+    return samples;
+}
+
 bool RoomSaver::save() {
     const auto uuid = room_.getUuidValue().get();
+    if (uuid != seenUuid_) {
+        seenUuid_ = uuid;
+        seenSamples_ = namedSamples();
+    }
     if (!uuid || roomInUse_.get())
         return false;
     const auto failure = write(*uuid);
@@ -49,6 +66,7 @@ bool RoomSaver::save() {
     if (failure)
         return false;
     deleteUnnamedFiles(*uuid);
+    seenSamples_.merge(namedSamples());
     return true;
 }
 
@@ -108,8 +126,12 @@ void RoomSaver::deleteUnnamedFiles(const std::string& uuid) {
         samples.insert(soundfile);
         dryFiles.insert(gestureDryFileName(*fileNames_, *gesture));
     }
+    // A sample is the user's sound: only one this room named while this saver
+    // watched it goes; a file the user put into "samples", or one only a
+    // copied-aside original names, is never touched. Dry files are made again
+    // from their sample whenever missing.
     for (const std::string& file : directory_->listSampleFiles(uuid))
-        if (samples.count(file) == 0)
+        if (samples.count(file) == 0 && seenSamples_.count(file) != 0)
             directory_->deleteSampleFile(uuid, file);
     for (const std::string& file : directory_->listDryFiles(uuid))
         if (dryFiles.count(file) == 0)

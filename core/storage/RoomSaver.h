@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "core/storage/IRoomSaver.h"
@@ -32,7 +33,9 @@ class Room;
 // - files of "samples" and "dry" that the room no longer names (a deleted
 //   gesture's, a replaced sound's, a retrimmed or moved dry file) are deleted
 //   only after a write succeeded, so the folder on disk is at every moment a
-//   room whose every named file exists.
+//   room whose every named file exists; a sample goes only when the room
+//   named it while this saver watched, so a file the user put into
+//   "samples" is never touched.
 //
 // With a fault value, each save that was due sets it: the empty text after a
 // write, otherwise what failed and what is kept, for the editor to show.
@@ -54,6 +57,8 @@ private:
     std::optional<std::string> refusalToReplaceFileOf(const std::string& uuid);
     bool copyAside(const std::string& uuid);
     void deleteUnnamedFiles(const std::string& uuid);
+    // The sample files the room names now.
+    std::set<std::string> namedSamples() const;
 
     std::unique_ptr<IAppDataDirectory> directory_;
     std::unique_ptr<IFileNameGenerator> fileNames_;
@@ -63,6 +68,10 @@ private:
     // The room whose file on disk this saver has checked (and copied aside
     // where needed) or written; it writes that room freely from then on.
     std::optional<std::string> checkedUuid_;
+    // The room whose sample names this saver has seen, and those names: a
+    // sample file is deleted only once the room named it and then let go.
+    std::optional<std::string> seenUuid_;
+    std::set<std::string> seenSamples_;
 };
 
 } // namespace tk::qel::core

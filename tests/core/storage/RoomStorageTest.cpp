@@ -441,8 +441,15 @@ TEST_F(RoomSaverTest, FilesTheRoomNoLongerNamesAreDeletedOnlyAfterAWrite) {
     room->addSample(Sample{"kept", 48000.0f, "unused-record.wav", 1});
     const FileNameGenerator names;
     const std::string keptDry = gestureDryFileName(names, room->getGesture(0));
-    for (const std::string name : {"kept.wav", "unused-record.wav", "deleted.wav"})
+    for (const std::string name : {"kept.wav", "unused-record.wav", "deleted.wav", "mine.wav"})
         fileSystem->writeAudio(fileIn(roomA, "samples", name), makeClip(0.5f));
+    // The open room lets go of the sample of a gesture the savers saw;
+    // "mine.wav" is a file the user put there, named by no room.
+    room->addGesture("gone", 61);
+    room->getGesture(1).getSoundfileValue().set("deleted.wav");
+    auto failing = saver();
+    auto writing = saver();
+    room->removeGesture(1);
     for (const std::string& name : {keptDry, std::string("deleted-dry.wav")})
         fileSystem->writeAudio(fileIn(roomA, "dry", name), makeClip(0.5f));
     const auto allFiles = [this] {
@@ -451,14 +458,13 @@ TEST_F(RoomSaverTest, FilesTheRoomNoLongerNamesAreDeletedOnlyAfterAWrite) {
     };
     const auto before = allFiles();
 
-    auto failing = saver();
-    directoryStates.back()->failingOperations.insert("writeFile");
+    directoryStates[directoryStates.size() - 2]->failingOperations.insert("writeFile");
     EXPECT_FALSE(failing->save());
     EXPECT_EQ(allFiles(), before);
 
-    EXPECT_TRUE(saver()->save());
+    EXPECT_TRUE(writing->save());
     EXPECT_EQ(fileSystem->fileNames(joinPath(folder(roomA), "samples")),
-              (std::vector<std::string>{"kept.wav", "unused-record.wav"}));
+              (std::vector<std::string>{"kept.wav", "mine.wav", "unused-record.wav"}));
     EXPECT_EQ(fileSystem->fileNames(joinPath(folder(roomA), "dry")),
               std::vector<std::string>{keptDry});
 }
