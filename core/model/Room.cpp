@@ -5,6 +5,7 @@
 #include "core/model/IGestureMapper.h"
 #include "core/model/ISamplePool.h"
 #include "core/model/RoomDefaults.h"
+#include "core/model/RoomState.h"
 #include "core/storage/IJsonConverter.h"
 #include "core/storage/IJsonSerializer.h"
 
@@ -167,6 +168,20 @@ bool Room::fromJson(const std::string& text) {
         gestureCollection_->setGestures(std::move(gestures));
     }
     return true;
+}
+
+std::optional<std::vector<std::string>> Room::sampleNamesIn(const std::string& text) const {
+    const auto state = converter_->fromJson(text);
+    if (!state)
+        return std::nullopt;
+    std::vector<std::string> names;
+    for (const Sample& sample : state->samples)
+        names.push_back(sample.uuid);
+    if (state->gestures)
+        for (const GestureData& gesture : *state->gestures)
+            if (!gesture.soundfile.empty())
+                names.push_back(gesture.soundfile);
+    return names;
 }
 
 RoomJsonCondition Room::checkJson(const std::string& text) const {

@@ -102,6 +102,9 @@ public:
     bool fromJson(const std::string& text);
     // How `text` would read, without applying it.
     RoomJsonCondition checkJson(const std::string& text) const;
+    // The sample files a room.json text names (its samples and its gestures'
+    // sounds, as this room would read them); none when it does not read.
+    std::optional<std::vector<std::string>> sampleNamesIn(const std::string& text) const;
 
 private:
     std::unique_ptr<IJsonConverter> converter_;

@@ -50,8 +50,15 @@ std::set<std::string> RoomSaver::namedSamples() const {
 bool RoomSaver::save() {
     const auto uuid = room_.getUuidValue().get();
     if (uuid != seenUuid_) {
+        // A room met for the first time: what its room.json on disk names
+        // counts as seen, so that a gesture deleted before this first save
+        // takes its sample along.
         seenUuid_ = uuid;
         seenSamples_ = namedSamples();
+        if (uuid)
+            if (const auto text = directory_->readFile(*uuid, kRoomFileName))
+                if (const auto names = room_.sampleNamesIn(*text))
+                    seenSamples_.insert(names->begin(), names->end());
     }
     if (!uuid || roomInUse_.get())
         return false;
