@@ -12,7 +12,9 @@ that is missing; at the end every gesture is rendered again, so every one
 plays.
 
 Every wait polls a condition against a generous deadline; the one fixed wait
-is the second between an edit and the kill. Usage:
+is the second between an edit and the kill, stretched on a machine with more
+runnable work than cores (a save due half a second after an edit cannot land
+within a second when the application gets a fraction of a core). Usage:
 kill_end_to_end.py <standalone executable>
 """
 
@@ -63,10 +65,14 @@ class Session:
         self.app.x("xdotool", "windowfocus", "--sync", self.app.window)
 
     def kill_after_a_second(self, what):
-        time.sleep(1.0)
+        # A second of the application's own time: on an overloaded machine it
+        # gets only its share of a core.
+        share = max(1.0, os.getloadavg()[0] / (os.cpu_count() or 1))
+        wait = min(1.0 * share, 5.0)
+        time.sleep(wait)
         self.app.process.send_signal(signal.SIGKILL)
         self.app.process.wait()
-        print("killed one second after %s" % what)
+        print("killed %.1f s after %s" % (wait, what))
 
     def rooms(self):
         if not os.path.isdir(self.store):
