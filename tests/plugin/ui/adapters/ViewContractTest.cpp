@@ -32,11 +32,14 @@
 #include "support/views/FakeSlider.h"
 #include "support/views/FakeTextEditor.h"
 #include "support/views/FakeToggle.h"
+#include "support/views/ListenerRules.h"
 #include "uicore/controls/LevelIndicator.h"
 #include "uicore/controls/ProgressBar.h"
 
 namespace tk::qel {
 namespace {
+
+using test::expectListenerRules;
 
 void runMessages() {
     juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
@@ -45,27 +48,6 @@ void runMessages() {
 // Each harness below gives the view under test (view()), plays the user's
 // actions on it and runs the message loop where the real widget reports
 // later (settle()).
-
-// The listener rules every view with listeners shares: `act` must make the
-// view report once to each registered listener; `heard` counts the reports
-// of one recorder.
-template <typename Harness, typename Recorder>
-void expectListenerRules(Harness& h, void (*act)(Harness&)) {
-    Recorder once, twice, removed;
-    h.view().addListener(nullptr);
-    h.view().addListener(&once);
-    h.view().addListener(&twice);
-    h.view().addListener(&twice);
-    h.view().addListener(&removed);
-    h.view().removeListener(&removed);
-    act(h);
-    h.settle();
-    EXPECT_EQ(once.heard(), 1) << "a registered listener hears each report once";
-    EXPECT_EQ(twice.heard(), 1) << "a repeated registration is ignored";
-    EXPECT_EQ(removed.heard(), 0) << "a removed listener hears nothing";
-    h.view().removeListener(&once);
-    h.view().removeListener(&twice);
-}
 
 // IButton ------------------------------------------------------------------
 
