@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/factory/IModelFactory.h"
 #include "plugin/ui/adapters/ButtonAdapter.h"
 #include "plugin/ui/adapters/ComboBoxAdapter.h"
 #include "plugin/ui/adapters/ComponentShowableAdapter.h"
@@ -21,6 +22,12 @@
 #include "plugin/ui/adapters/SliderAdapter.h"
 #include "plugin/ui/adapters/TextEditorAdapter.h"
 #include "plugin/ui/adapters/ToggleAdapter.h"
+#include "plugin/ui/gestureeditor/CurveEditableAdapter.h"
+#include "plugin/ui/gestureeditor/motion/MotionComponent.h"
+#include "plugin/ui/gestureeditor/trajectory/ElevationComponent.h"
+#include "plugin/ui/gestureeditor/trajectory/ElevationEditableAdapter.h"
+#include "plugin/ui/gestureeditor/trajectory/TrajectoryComponent.h"
+#include "plugin/ui/gestureeditor/trajectory/TrajectoryEditableAdapter.h"
 #include "support/views/FakeButton.h"
 #include "support/views/FakeComboBox.h"
 #include "support/views/FakeEnableable.h"
@@ -432,6 +439,27 @@ struct EnableableAdapterHarness {
     bool shown() const { return button.isEnabled(); }
 };
 
+// The editor views take edits only while enabled.
+struct ElevationEditableHarness {
+    ElevationComponent side;
+    ElevationEditableAdapter adapter{side};
+    core::IEnableable& view() { return adapter; }
+    bool shown() const { return side.isEditable(); }
+};
+struct CurveEditableHarness {
+    MotionComponent curve;
+    CurveEditableAdapter adapter{curve};
+    core::IEnableable& view() { return adapter; }
+    bool shown() const { return curve.isEditable(); }
+};
+// The top view shows it through its clear button.
+struct TrajectoryEditableHarness {
+    TrajectoryComponent top{core::modelFactory()};
+    TrajectoryEditableAdapter adapter{top};
+    core::IEnableable& view() { return adapter; }
+    bool shown() { return top.getClearButton().isEnabled(); }
+};
+
 struct FakeShowableHarness {
     test::FakeShowable fake;
     core::IShowable& view() { return fake; }
@@ -501,7 +529,8 @@ protected:
 };
 using PassiveHarnesses =
     ::testing::Types<FakeLabelHarness, LabelAdapterHarness, FakeEnableableHarness,
-                     EnableableAdapterHarness, FakeShowableHarness, ShowableAdapterHarness,
+                     EnableableAdapterHarness, ElevationEditableHarness, CurveEditableHarness,
+                     TrajectoryEditableHarness, FakeShowableHarness, ShowableAdapterHarness,
                      FakeProgressBarHarness, ProgressBarAdapterHarness, FakeLevelIndicatorHarness,
                      LevelIndicatorAdapterHarness>;
 TYPED_TEST_SUITE(PassiveViewContract, PassiveHarnesses);
