@@ -20,6 +20,7 @@
 #include "support/engine/FakeSamplePlayer.h"
 #include "support/views/FakeConfirmation.h"
 #include "support/views/FakeNotice.h"
+#include "support/views/ViewContract.h"
 
 namespace tk::qel {
 namespace test {
@@ -71,23 +72,18 @@ void press(juce::Button& button) {
 // INotice ------------------------------------------------------------------
 
 // Each harness gives the view (view()) and what it shows now (shown()).
-struct FakeNoticeHarness {
-    test::FakeNotice fake;
+// Both fakes that take notices show the last one.
+template <typename Fake>
+struct FakeNoticeHarnessOf {
+    Fake fake;
     core::INotice& view() { return fake; }
     std::optional<ShownNotice> shown() const {
         const auto& notices = fake.state()->notices;
         return notices.empty() ? std::nullopt : std::optional(notices.back());
     }
 };
-
-struct FakeConfirmationNoticeHarness {
-    test::FakeConfirmation fake;
-    core::INotice& view() { return fake; }
-    std::optional<ShownNotice> shown() const {
-        const auto& notices = fake.state()->notices;
-        return notices.empty() ? std::nullopt : std::optional(notices.back());
-    }
-};
+using FakeNoticeHarness = FakeNoticeHarnessOf<test::FakeNotice>;
+using FakeConfirmationNoticeHarness = FakeNoticeHarnessOf<test::FakeConfirmation>;
 
 struct NoticeAdapterHarness {
     ConfirmationComponent panel;
@@ -131,10 +127,7 @@ struct TrimNoticeAdapterHarness {
 };
 
 template <typename Harness>
-class NoticeContract : public ::testing::Test {
-protected:
-    Harness h;
-};
+using NoticeContract = test::ViewContract<Harness>;
 using NoticeHarnesses =
     ::testing::Types<FakeNoticeHarness, FakeConfirmationNoticeHarness, NoticeAdapterHarness,
                      ConfirmationAdapterNoticeHarness, TrimNoticeAdapterHarness>;
@@ -177,10 +170,7 @@ struct ConfirmationAdapterHarness {
 };
 
 template <typename Harness>
-class ConfirmationContract : public ::testing::Test {
-protected:
-    Harness h;
-};
+using ConfirmationContract = test::ViewContract<Harness>;
 using ConfirmationHarnesses = ::testing::Types<FakeConfirmationHarness, ConfirmationAdapterHarness>;
 TYPED_TEST_SUITE(ConfirmationContract, ConfirmationHarnesses);
 

@@ -16,6 +16,7 @@
 #include "plugin/ui/trim/TrimPlayheadAdapter.h"
 #include "support/views/FakeColorable.h"
 #include "support/views/FakePlayhead.h"
+#include "support/views/ViewContract.h"
 #include "uicore/waveform/Waveform.h"
 
 namespace tk::qel {
@@ -69,10 +70,7 @@ struct TrimPlayheadHarness {
 };
 
 template <typename Harness>
-class PlayheadContract : public ::testing::Test {
-protected:
-    Harness h;
-};
+using PlayheadContract = test::ViewContract<Harness>;
 using PlayheadHarnesses = ::testing::Types<FakePlayheadHarness, MarkerPlayheadHarness,
                                            MotionPlayheadHarness, TrimPlayheadHarness>;
 TYPED_TEST_SUITE(PlayheadContract, PlayheadHarnesses);
@@ -128,10 +126,7 @@ struct MarkerColorHarness {
 };
 
 template <typename Harness>
-class ColorableContract : public ::testing::Test {
-protected:
-    Harness h;
-};
+using ColorableContract = test::ViewContract<Harness>;
 using ColorableHarnesses = ::testing::Types<FakeColorableHarness, MarkerColorHarness>;
 TYPED_TEST_SUITE(ColorableContract, ColorableHarnesses);
 

@@ -12,6 +12,7 @@
 #include "plugin/ui/observe/OpenGLComponent.h"
 #include "plugin/ui/observe/RoomVisualAdapter.h"
 #include "support/views/FakeRoomVisual.h"
+#include "support/views/ViewContract.h"
 
 namespace tk::qel {
 namespace {
@@ -50,10 +51,7 @@ struct RoomVisualAdapterHarness {
 };
 
 template <typename Harness>
-class RoomVisualContract : public ::testing::Test {
-protected:
-    Harness h;
-};
+using RoomVisualContract = test::ViewContract<Harness>;
 using RoomVisualHarnesses = ::testing::Types<FakeRoomVisualHarness, RoomVisualAdapterHarness>;
 TYPED_TEST_SUITE(RoomVisualContract, RoomVisualHarnesses);
 

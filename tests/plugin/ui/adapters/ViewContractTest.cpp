@@ -39,7 +39,7 @@
 #include "support/views/FakeSlider.h"
 #include "support/views/FakeTextEditor.h"
 #include "support/views/FakeToggle.h"
-#include "support/views/ListenerRules.h"
+#include "support/views/ViewContract.h"
 #include "uicore/controls/LevelIndicator.h"
 #include "uicore/controls/ProgressBar.h"
 
@@ -80,10 +80,7 @@ struct ButtonAdapterHarness {
 };
 
 template <typename Harness>
-class ButtonContract : public ::testing::Test {
-protected:
-    Harness h;
-};
+using ButtonContract = test::ViewContract<Harness>;
 using ButtonHarnesses = ::testing::Types<FakeButtonHarness, ButtonAdapterHarness>;
 TYPED_TEST_SUITE(ButtonContract, ButtonHarnesses);
 
@@ -137,10 +134,7 @@ struct ToggleAdapterHarness {
 };
 
 template <typename Harness>
-class ToggleContract : public ::testing::Test {
-protected:
-    Harness h;
-};
+using ToggleContract = test::ViewContract<Harness>;
 using ToggleHarnesses = ::testing::Types<FakeToggleHarness, ToggleAdapterHarness>;
 TYPED_TEST_SUITE(ToggleContract, ToggleHarnesses);
 
@@ -185,10 +179,7 @@ struct SliderAdapterHarness {
 };
 
 template <typename Harness>
-class SliderContract : public ::testing::Test {
-protected:
-    Harness h;
-};
+using SliderContract = test::ViewContract<Harness>;
 using SliderHarnesses = ::testing::Types<FakeSliderHarness, SliderAdapterHarness>;
 TYPED_TEST_SUITE(SliderContract, SliderHarnesses);
 
@@ -270,10 +261,7 @@ struct KnobAdapterHarness {
 };
 
 template <typename Harness>
-class KnobContract : public ::testing::Test {
-protected:
-    Harness h;
-};
+using KnobContract = test::ViewContract<Harness>;
 using KnobHarnesses = ::testing::Types<FakeKnobHarness, KnobAdapterHarness>;
 TYPED_TEST_SUITE(KnobContract, KnobHarnesses);
 
@@ -333,10 +321,7 @@ struct ComboBoxAdapterHarness {
 };
 
 template <typename Harness>
-class ComboBoxContract : public ::testing::Test {
-protected:
-    Harness h;
-};
+using ComboBoxContract = test::ViewContract<Harness>;
 using ComboBoxHarnesses = ::testing::Types<FakeComboBoxHarness, ComboBoxAdapterHarness>;
 TYPED_TEST_SUITE(ComboBoxContract, ComboBoxHarnesses);
 
@@ -380,10 +365,7 @@ struct TextEditorAdapterHarness {
 };
 
 template <typename Harness>
-class TextEditorContract : public ::testing::Test {
-protected:
-    Harness h;
-};
+using TextEditorContract = test::ViewContract<Harness>;
 using TextEditorHarnesses = ::testing::Types<FakeTextEditorHarness, TextEditorAdapterHarness>;
 TYPED_TEST_SUITE(TextEditorContract, TextEditorHarnesses);
 
@@ -523,10 +505,7 @@ float set(core::ILevelIndicator& view, int step) {
 }
 
 template <typename Harness>
-class PassiveViewContract : public ::testing::Test {
-protected:
-    Harness h;
-};
+using PassiveViewContract = test::ViewContract<Harness>;
 using PassiveHarnesses =
     ::testing::Types<FakeLabelHarness, LabelAdapterHarness, FakeEnableableHarness,
                      EnableableAdapterHarness, ElevationEditableHarness, CurveEditableHarness,

@@ -8,7 +8,7 @@
 
 #include "plugin/ui/keyboard/KeyRangeAdapter.h"
 #include "support/views/FakeKeyRange.h"
-#include "support/views/ListenerRules.h"
+#include "support/views/ViewContract.h"
 #include "uicore/keyboard/KeyboardView.h"
 
 namespace tk::qel {
@@ -44,10 +44,7 @@ struct KeyRangeAdapterHarness {
 };
 
 template <typename Harness>
-class KeyRangeContract : public ::testing::Test {
-protected:
-    Harness h;
-};
+using KeyRangeContract = test::ViewContract<Harness>;
 using KeyRangeHarnesses = ::testing::Types<FakeKeyRangeHarness, KeyRangeAdapterHarness>;
 TYPED_TEST_SUITE(KeyRangeContract, KeyRangeHarnesses);
 

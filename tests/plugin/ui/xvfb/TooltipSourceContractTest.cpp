@@ -12,7 +12,7 @@
 
 #include "plugin/ui/adapters/TooltipSourceAdapter.h"
 #include "support/views/FakeTooltipSource.h"
-#include "support/views/ListenerRules.h"
+#include "support/views/ViewContract.h"
 #include "support/xvfb/PointerWarp.h"
 
 namespace tk::qel {

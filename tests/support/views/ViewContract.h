@@ -4,6 +4,15 @@
 
 namespace tk::qel::test {
 
+// The fixture of a contract run over several harnesses (a fake and the real
+// adapters of one view interface): each suite names it through an alias,
+// e.g. `template <typename H> using ButtonContract = ViewContract<H>;`.
+template <typename Harness>
+class ViewContract : public ::testing::Test {
+protected:
+    Harness h;
+};
+
 // The listener rules every view with listeners shares, checked over a
 // contract harness (view() gives the view, settle() runs what the real widget
 // reports later): `act` must make the view report once to each registered
