@@ -8,7 +8,8 @@ public:
     virtual ~IPlayhead() = default;
     // Shows or hides the marker.
     virtual void setEnabled(bool enabled) = 0;
-    // A ratio of the view's span.
+    // A ratio of the view's span; a value outside 0..1 is shown at the
+    // nearer end.
     virtual void setPosition(float ratio) = 0;
 };
 

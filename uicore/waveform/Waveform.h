@@ -37,6 +37,8 @@ public:
     void setWaveformData(const std::vector<std::vector<float>>& channels);
     void setPlayheadPosition(float ratio);
     void setPlayheadVisibility(bool visible);
+    float getPlayheadPosition() const { return renderer_.getPlayheadPosition(); }
+    bool isPlayheadVisible() const { return renderer_.isPlayheadVisible(); }
 
     void setSelectionEnabled(bool enabled);
     // A click without a drag keeps the selection instead of clearing it.

@@ -72,6 +72,9 @@ public:
     void setRoomWidth(float metres);
     void setRoomHeight(float metres);
     void setRoomDepth(float metres);
+    float getRoomWidth() const noexcept { return roomWidth_; }
+    float getRoomHeight() const noexcept { return roomHeight_; }
+    float getRoomDepth() const noexcept { return roomDepth_; }
     // The sounding gestures, copied; marks their layers for upload and
     // requests a frame on every call. [message thread]
     void setGestures(const std::vector<core::VisualizedGesture>& gestures);

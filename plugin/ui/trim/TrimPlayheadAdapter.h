@@ -1,12 +1,15 @@
 #pragma once
 
+#include <algorithm>
+
 #include "core/views/IPlayhead.h"
 #include "uicore/waveform/Waveform.h"
 
 namespace tk::qel {
 
 // The trim overlay waveform's playhead as a presenter's playhead; positions
-// are ratios of the shown range. The widget must outlive the adapter.
+// are ratios of the shown range, clamped to 0..1 so that the line never
+// leaves the waveform. The widget must outlive the adapter.
 // [message thread]
 class TrimPlayheadAdapter final : public core::IPlayhead {
 public:
@@ -14,7 +17,9 @@ public:
         : waveform_(waveform) {}
 
     void setEnabled(bool enabled) override { waveform_.setPlayheadVisibility(enabled); }
-    void setPosition(float position) override { waveform_.setPlayheadPosition(position); }
+    void setPosition(float position) override {
+        waveform_.setPlayheadPosition(std::clamp(position, 0.0f, 1.0f));
+    }
 
 private:
     uicore::Waveform& waveform_;

@@ -137,15 +137,21 @@ TEST(ViewFakesTest, TooltipSourceReportsOnlyADifferentText) {
     EXPECT_EQ(source.getTooltip(), "");
 }
 
-TEST(ViewFakesTest, AConfirmationRunsItsActionOnceOnConfirmAndNeverOnCancel) {
+TEST(ViewFakesTest, AConfirmationShowsOneQuestionAtATimeAndRunsItsActionOnlyOnConfirm) {
     FakeConfirmation confirmation;
     int runs = 0;
+    auto state = confirmation.state();
+    confirmation.confirm("Delete?", "Really?", "Delete", "Cancel", [&runs] { ++runs; });
+    EXPECT_TRUE(state->pressCancel());
+    EXPECT_FALSE(state->pressConfirm()) << "a cancelled question is closed";
     confirmation.confirm("Delete?", "Really?", "Delete", "Cancel", [&runs] { ++runs; });
     confirmation.confirm("Again?", "Sure?", "Yes", "No", [&runs] { runs += 10; });
-    auto state = confirmation.state();
-    EXPECT_TRUE(state->pressCancel());
     EXPECT_TRUE(state->pressConfirm());
-    EXPECT_FALSE(state->pressConfirm());
+    EXPECT_FALSE(state->pressConfirm()) << "the replaced question is gone, not queued";
+    EXPECT_EQ(runs, 10);
+    confirmation.confirm("Delete?", "Really?", "Delete", "Cancel", [&runs] { ++runs; });
+    confirmation.notify("Saved", "Done.", "OK");
+    EXPECT_FALSE(state->questionOpen()) << "a notice drops the open question";
     EXPECT_EQ(runs, 10);
     EXPECT_EQ(state->questions[0], (AskedQuestion{"Delete?", "Really?", "Delete", "Cancel"}));
 }

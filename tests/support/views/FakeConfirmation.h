@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -26,44 +25,55 @@ struct FakeConfirmationState {
     std::vector<AskedQuestion> questions; // every confirm, in order
     bool destroyed = false;
 
-    // Questions not yet answered, oldest first.
-    std::size_t openQuestions() const { return actions.size(); }
+    // Whether the last question asked is open: the panel shows one thing at
+    // a time, so a later question or notice drops it unanswered, as does an
+    // answer.
+    bool questionOpen() const { return open; }
 
-    // The user presses the confirm button of the oldest open question: its
-    // action runs once. False when no question is open.
+    // The user presses the confirm button of the open question: the panel
+    // closes, then the question's action runs once (it may ask again). False
+    // when no question is open.
     bool pressConfirm() {
-        if (actions.empty())
+        if (!open || destroyed)
             return false;
-        std::function<void()> action = std::move(actions.front());
-        actions.erase(actions.begin());
+        open = false;
+        std::function<void()> action = std::move(pending);
+        pending = nullptr;
         if (action)
             action();
         return true;
     }
 
-    // The user cancels the oldest open question: its action is dropped
-    // unrun. False when no question is open.
+    // The user cancels the open question: its action is dropped unrun. False
+    // when no question is open. Neither press does anything once the fake is
+    // destroyed, as a destroyed panel takes no clicks.
     bool pressCancel() {
-        if (actions.empty())
+        if (!open || destroyed)
             return false;
-        actions.erase(actions.begin());
+        open = false;
+        pending = nullptr;
         return true;
     }
 
-    std::vector<std::function<void()>> actions;
+    bool open = false;
+    std::function<void()> pending;
 };
 
-// A question stays open until the test answers it through the state.
+// One panel: a question stays open until the test answers it through the
+// state or the presenter asks or tells something else.
 class FakeConfirmation : public core::IConfirmation, public FakeView<FakeConfirmationState> {
 public:
     void notify(const std::string& title, const std::string& text,
                 const std::string& button) override {
+        s().open = false;
+        s().pending = nullptr;
         s().notices.push_back({title, text, button});
     }
     void confirm(const std::string& title, const std::string& text, const std::string& confirmLabel,
                  const std::string& cancelLabel, std::function<void()> action) override {
         s().questions.push_back({title, text, confirmLabel, cancelLabel});
-        s().actions.push_back(std::move(action));
+        s().open = true;
+        s().pending = std::move(action);
     }
 };
 

@@ -10,11 +10,12 @@
 namespace tk::qel::test {
 
 // The scrolling keyboard: a window of `windowSize` keys whose first key stays
-// within 0..maxFirstKey (the editor's keyboard shows 48 keys, first 0..80).
+// within 0..maxFirstKey (the editor's keyboard shows 48 keys, first 0..80,
+// and starts at key 36).
 struct FakeKeyRangeState {
     int windowSize = 48;
     int maxFirstKey = 80;
-    core::KeyWindow window{0, 47};
+    core::KeyWindow window{36, 83};
     std::vector<int> setFirstVisibleKeyCalls; // every setFirstVisibleKey, in order
     // A change of the window not yet reported by the message loop.
     bool reportPending = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 #include "core/views/IPlayhead.h"
@@ -14,6 +15,11 @@ struct FakePlayheadState {
 
     // Whether the marker is shown now (false before any setEnabled).
     bool shown() const { return !enabledCalls.empty() && enabledCalls.back(); }
+    // Where the marker is drawn: the last position clamped to 0..1, as the
+    // views clamp it (0 before any setPosition).
+    float shownPosition() const {
+        return positions.empty() ? 0.0f : std::clamp(positions.back(), 0.0f, 1.0f);
+    }
 };
 
 class FakePlayhead : public core::IPlayhead, public FakeView<FakePlayheadState> {

@@ -1,15 +1,17 @@
 #pragma once
 
+#include <algorithm>
+
 #include "core/views/IPlayhead.h"
 #include "plugin/ui/gestureeditor/motion/MotionComponent.h"
 
 namespace tk::qel {
 
-// The motion editor's playhead line, kept by its waveform renderer; the
-// position is passed on unchanged. The presenter sets it on every clock tick,
-// also while nothing plays, so the view repaints only when what it shows
-// changes: a position change while the line is hidden shows nothing.
-// [message thread]
+// The motion editor's playhead line, kept by its waveform renderer, at a
+// position clamped to 0..1 so that it never leaves the plot. The presenter
+// sets it on every clock tick, also while nothing plays, so the view repaints
+// only when what it shows changes: a position change while the line is hidden
+// shows nothing. [message thread]
 class MotionPlayheadAdapter final : public core::IPlayhead {
 public:
     explicit MotionPlayheadAdapter(MotionComponent& view)
@@ -24,9 +26,10 @@ public:
     }
     void setPosition(float ratio) override {
         auto& waveform = view_.getWaveform();
-        if (waveform.getPlayheadPosition() == ratio)
+        const float position = std::clamp(ratio, 0.0f, 1.0f);
+        if (waveform.getPlayheadPosition() == position)
             return;
-        waveform.setPlayheadPosition(ratio);
+        waveform.setPlayheadPosition(position);
         if (waveform.isPlayheadVisible())
             view_.repaint();
     }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/factory/IModelFactory.h"
 #include "plugin/ui/adapters/ButtonAdapter.h"
 #include "plugin/ui/adapters/ComboBoxAdapter.h"
 #include "plugin/ui/adapters/ComponentShowableAdapter.h"
@@ -21,6 +22,12 @@
 #include "plugin/ui/adapters/SliderAdapter.h"
 #include "plugin/ui/adapters/TextEditorAdapter.h"
 #include "plugin/ui/adapters/ToggleAdapter.h"
+#include "plugin/ui/gestureeditor/CurveEditableAdapter.h"
+#include "plugin/ui/gestureeditor/motion/MotionComponent.h"
+#include "plugin/ui/gestureeditor/trajectory/ElevationComponent.h"
+#include "plugin/ui/gestureeditor/trajectory/ElevationEditableAdapter.h"
+#include "plugin/ui/gestureeditor/trajectory/TrajectoryComponent.h"
+#include "plugin/ui/gestureeditor/trajectory/TrajectoryEditableAdapter.h"
 #include "support/views/FakeButton.h"
 #include "support/views/FakeComboBox.h"
 #include "support/views/FakeEnableable.h"
@@ -32,11 +39,14 @@
 #include "support/views/FakeSlider.h"
 #include "support/views/FakeTextEditor.h"
 #include "support/views/FakeToggle.h"
+#include "support/views/ViewContract.h"
 #include "uicore/controls/LevelIndicator.h"
 #include "uicore/controls/ProgressBar.h"
 
 namespace tk::qel {
 namespace {
+
+using test::expectListenerRules;
 
 void runMessages() {
     juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
@@ -45,27 +55,6 @@ void runMessages() {
 // Each harness below gives the view under test (view()), plays the user's
 // actions on it and runs the message loop where the real widget reports
 // later (settle()).
-
-// The listener rules every view with listeners shares: `act` must make the
-// view report once to each registered listener; `heard` counts the reports
-// of one recorder.
-template <typename Harness, typename Recorder>
-void expectListenerRules(Harness& h, void (*act)(Harness&)) {
-    Recorder once, twice, removed;
-    h.view().addListener(nullptr);
-    h.view().addListener(&once);
-    h.view().addListener(&twice);
-    h.view().addListener(&twice);
-    h.view().addListener(&removed);
-    h.view().removeListener(&removed);
-    act(h);
-    h.settle();
-    EXPECT_EQ(once.heard(), 1) << "a registered listener hears each report once";
-    EXPECT_EQ(twice.heard(), 1) << "a repeated registration is ignored";
-    EXPECT_EQ(removed.heard(), 0) << "a removed listener hears nothing";
-    h.view().removeListener(&once);
-    h.view().removeListener(&twice);
-}
 
 // IButton ------------------------------------------------------------------
 
@@ -91,10 +80,7 @@ struct ButtonAdapterHarness {
 };
 
 template <typename Harness>
-class ButtonContract : public ::testing::Test {
-protected:
-    Harness h;
-};
+using ButtonContract = test::ViewContract<Harness>;
 using ButtonHarnesses = ::testing::Types<FakeButtonHarness, ButtonAdapterHarness>;
 TYPED_TEST_SUITE(ButtonContract, ButtonHarnesses);
 
@@ -148,10 +134,7 @@ struct ToggleAdapterHarness {
 };
 
 template <typename Harness>
-class ToggleContract : public ::testing::Test {
-protected:
-    Harness h;
-};
+using ToggleContract = test::ViewContract<Harness>;
 using ToggleHarnesses = ::testing::Types<FakeToggleHarness, ToggleAdapterHarness>;
 TYPED_TEST_SUITE(ToggleContract, ToggleHarnesses);
 
@@ -196,10 +179,7 @@ struct SliderAdapterHarness {
 };
 
 template <typename Harness>
-class SliderContract : public ::testing::Test {
-protected:
-    Harness h;
-};
+using SliderContract = test::ViewContract<Harness>;
 using SliderHarnesses = ::testing::Types<FakeSliderHarness, SliderAdapterHarness>;
 TYPED_TEST_SUITE(SliderContract, SliderHarnesses);
 
@@ -281,10 +261,7 @@ struct KnobAdapterHarness {
 };
 
 template <typename Harness>
-class KnobContract : public ::testing::Test {
-protected:
-    Harness h;
-};
+using KnobContract = test::ViewContract<Harness>;
 using KnobHarnesses = ::testing::Types<FakeKnobHarness, KnobAdapterHarness>;
 TYPED_TEST_SUITE(KnobContract, KnobHarnesses);
 
@@ -344,10 +321,7 @@ struct ComboBoxAdapterHarness {
 };
 
 template <typename Harness>
-class ComboBoxContract : public ::testing::Test {
-protected:
-    Harness h;
-};
+using ComboBoxContract = test::ViewContract<Harness>;
 using ComboBoxHarnesses = ::testing::Types<FakeComboBoxHarness, ComboBoxAdapterHarness>;
 TYPED_TEST_SUITE(ComboBoxContract, ComboBoxHarnesses);
 
@@ -391,10 +365,7 @@ struct TextEditorAdapterHarness {
 };
 
 template <typename Harness>
-class TextEditorContract : public ::testing::Test {
-protected:
-    Harness h;
-};
+using TextEditorContract = test::ViewContract<Harness>;
 using TextEditorHarnesses = ::testing::Types<FakeTextEditorHarness, TextEditorAdapterHarness>;
 TYPED_TEST_SUITE(TextEditorContract, TextEditorHarnesses);
 
@@ -448,6 +419,27 @@ struct EnableableAdapterHarness {
     EnableableAdapter adapter{button};
     core::IEnableable& view() { return adapter; }
     bool shown() const { return button.isEnabled(); }
+};
+
+// The editor views take edits only while enabled.
+struct ElevationEditableHarness {
+    ElevationComponent side;
+    ElevationEditableAdapter adapter{side};
+    core::IEnableable& view() { return adapter; }
+    bool shown() const { return side.isEditable(); }
+};
+struct CurveEditableHarness {
+    MotionComponent curve;
+    CurveEditableAdapter adapter{curve};
+    core::IEnableable& view() { return adapter; }
+    bool shown() const { return curve.isEditable(); }
+};
+// The top view shows it through its clear button.
+struct TrajectoryEditableHarness {
+    TrajectoryComponent top{core::modelFactory()};
+    TrajectoryEditableAdapter adapter{top};
+    core::IEnableable& view() { return adapter; }
+    bool shown() { return top.getClearButton().isEnabled(); }
 };
 
 struct FakeShowableHarness {
@@ -513,13 +505,11 @@ float set(core::ILevelIndicator& view, int step) {
 }
 
 template <typename Harness>
-class PassiveViewContract : public ::testing::Test {
-protected:
-    Harness h;
-};
+using PassiveViewContract = test::ViewContract<Harness>;
 using PassiveHarnesses =
     ::testing::Types<FakeLabelHarness, LabelAdapterHarness, FakeEnableableHarness,
-                     EnableableAdapterHarness, FakeShowableHarness, ShowableAdapterHarness,
+                     EnableableAdapterHarness, ElevationEditableHarness, CurveEditableHarness,
+                     TrajectoryEditableHarness, FakeShowableHarness, ShowableAdapterHarness,
                      FakeProgressBarHarness, ProgressBarAdapterHarness, FakeLevelIndicatorHarness,
                      LevelIndicatorAdapterHarness>;
 TYPED_TEST_SUITE(PassiveViewContract, PassiveHarnesses);

@@ -10,6 +10,7 @@
 #include "plugin/ui/editor/OverlayHeaderComponent.h"
 #include "plugin/ui/editor/TooltipAreaComponent.h"
 #include "support/Patience.h"
+#include "support/xvfb/PointerWarp.h"
 
 namespace tk::qel {
 namespace {
@@ -76,20 +77,8 @@ TEST(StatusLine, ShowsTheTooltipUnderTheRealMouseWithinItsScope) {
     source.addListener(&recorder);
     EXPECT_TRUE(scene.getProperties()[kStatusLineScope]);
 
-    // The pointer is moved on the X server. Reading it back is a round trip
-    // that sends the warp, but the motion event it causes may then sit in
-    // Xlib's queue where JUCE's loop, which waits on the socket, does not see
-    // it; so the position the server reports is handed to the window's peer
-    // as that motion event would be.
     const auto warp = [&scene](juce::Point<int> global) {
-        juce::Desktop::setMousePosition(global);
-        const auto live = juce::Desktop::getInstance().getMainMouseSource().getScreenPosition();
-        EXPECT_EQ(live.roundToInt(), global) << "the server's pointer moved";
-        if (auto* peer = scene.getPeer())
-            peer->handleMouseEvent(
-                juce::MouseInputSource::InputSourceType::mouse, peer->globalToLocal(live),
-                juce::ModifierKeys(), juce::MouseInputSource::defaultPressure,
-                juce::MouseInputSource::defaultOrientation, juce::Time::currentTimeMillis());
+        EXPECT_EQ(test::warpPointer(scene, global), global) << "the server's pointer moved";
     };
     const auto moveTo = [&](juce::Point<int> local) { warp(scene.localPointToGlobal(local)); };
     const auto waitFor = [&](const std::string& tip) {
