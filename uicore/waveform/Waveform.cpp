@@ -44,12 +44,20 @@ void Waveform::setWaveformData(const std::vector<std::vector<float>>& channels) 
     repaint();
 }
 
+// Presenters set the playhead on every clock tick, playing or not: only a
+// setting that changes what is drawn repaints, or an idle waveform would be
+// drawn again sixty times a second.
 void Waveform::setPlayheadPosition(float ratio) {
+    if (ratio == renderer_.getPlayheadPosition())
+        return;
     renderer_.setPlayheadPosition(ratio);
-    repaint();
+    if (renderer_.isPlayheadVisible())
+        repaint();
 }
 
 void Waveform::setPlayheadVisibility(bool visible) {
+    if (visible == renderer_.isPlayheadVisible())
+        return;
     renderer_.setPlayheadVisibility(visible);
     repaint();
 }

@@ -13,6 +13,8 @@
 #include "plugin/ui/gestureeditor/trajectory/StereoPlayheadAdapter.h"
 #include "plugin/ui/gestureeditor/trajectory/TrajectoryComponent.h"
 #include "plugin/ui/gestureeditor/width/StereoWidthPlayheadAdapter.h"
+#include "plugin/ui/trim/TrimPlayheadAdapter.h"
+#include "uicore/waveform/Waveform.h"
 
 namespace tk::qel {
 namespace {
@@ -36,29 +38,42 @@ public:
     juce::Component& view;
 };
 
+// An opaque view hides its window's paints: the waveform counts its own.
+class CountedWaveform : public uicore::Waveform {
+public:
+    void paint(juce::Graphics& g) override {
+        ++paints;
+        uicore::Waveform::paint(g);
+    }
+
+    int paints = 0;
+};
+
 // Paints counted over a few ticks' worth of the message loop.
-int paintsDuring(CountingWindow& window, const std::function<void()>& settings) {
-    const int before = window.paints;
+int paintsDuring(const int& paints, const std::function<void()>& settings) {
+    const int before = paints;
     for (int tick = 0; tick < 10; ++tick) {
         settings();
         juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
     }
-    return window.paints - before;
+    return paints - before;
 }
 
-// Puts the window on screen and waits for its first paint, whatever it holds,
-// and for the loop to settle.
-::testing::AssertionResult shownAndSettled(CountingWindow& window) {
+// Puts the window on screen and waits for its first paint (counted by
+// `paints`: the window's own unless given), whatever it holds, and for the
+// loop to settle.
+::testing::AssertionResult shownAndSettled(CountingWindow& window, const int* counted = nullptr) {
+    const int& paints = counted != nullptr ? *counted : window.paints;
     if (juce::SystemStats::getEnvironmentVariable("DISPLAY", {}).isEmpty())
         return ::testing::AssertionFailure() << "this test runs under Xvfb";
     window.addToDesktop(juce::ComponentPeer::windowIsTemporary);
     window.setVisible(true);
     const auto deadline = juce::Time::getMillisecondCounter() + 5000;
-    while (window.paints == 0 && juce::Time::getMillisecondCounter() < deadline)
+    while (paints == 0 && juce::Time::getMillisecondCounter() < deadline)
         juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
-    if (window.paints == 0)
+    if (paints == 0)
         return ::testing::AssertionFailure() << "the window was never painted";
-    paintsDuring(window, [] {});
+    paintsDuring(paints, [] {});
     return ::testing::AssertionSuccess();
 }
 
@@ -114,7 +129,7 @@ TEST(IdleRepaint, TheTopViewIsPaintedOnlyWhenAPlayheadSettingChangesWhatItShows)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const int painted = paintsDuring(window, c.settings);
+        const int painted = paintsDuring(window.paints, c.settings);
         if (c.paints)
             EXPECT_GT(painted, 0);
         else
@@ -122,23 +137,29 @@ TEST(IdleRepaint, TheTopViewIsPaintedOnlyWhenAPlayheadSettingChangesWhatItShows)
     }
 }
 
-// The playhead line of the motion and the stereo-width tabs, each in its own
-// window at the size the gesture editor gives it.
-TEST(IdleRepaint, TheMotionAndStereoWidthTabsArePaintedOnlyWhenTheirPlayheadChanges) {
+// The playhead line of the motion and the stereo-width tabs and of the trim
+// overlay's waveform, each in its own window.
+TEST(IdleRepaint, TheMotionStereoWidthAndTrimViewsArePaintedOnlyWhenTheirPlayheadChanges) {
     MotionComponent motion;
     StereoWidthComponent width;
+    CountedWaveform trim;
     MotionPlayheadAdapter motionPlayhead(motion);
     StereoWidthPlayheadAdapter widthPlayhead(width);
+    TrimPlayheadAdapter trimPlayhead(trim);
     struct Tab {
         const char* name;
         juce::Component& view;
         core::IPlayhead& playhead;
+        // Paints counted by the view itself where it is opaque.
+        const int* ownPaints;
     };
-    for (const Tab& tab :
-         {Tab{"motion", motion, motionPlayhead}, Tab{"stereo width", width, widthPlayhead}}) {
+    for (const Tab& tab : {Tab{"motion", motion, motionPlayhead, nullptr},
+                           Tab{"stereo width", width, widthPlayhead, nullptr},
+                           Tab{"trim waveform", trim, trimPlayhead, &trim.paints}}) {
         SCOPED_TRACE(tab.name);
         CountingWindow window(tab.view, 170);
-        ASSERT_TRUE(shownAndSettled(window));
+        ASSERT_TRUE(shownAndSettled(window, tab.ownPaints));
+        const int& paints = tab.ownPaints != nullptr ? *tab.ownPaints : window.paints;
         auto& playhead = tab.playhead;
         struct Case {
             const char* what;
@@ -165,7 +186,7 @@ TEST(IdleRepaint, TheMotionAndStereoWidthTabsArePaintedOnlyWhenTheirPlayheadChan
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(c.what);
-            const int painted = paintsDuring(window, c.settings);
+            const int painted = paintsDuring(paints, c.settings);
             if (c.paints)
                 EXPECT_GT(painted, 0);
             else
