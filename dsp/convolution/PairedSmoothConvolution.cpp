@@ -78,28 +78,45 @@ void PairedSmoothConvolution::useWorkspace(SmoothConvolutionWorkspace& workspace
     ownWorkspace_.reset();
 }
 
-void PairedSmoothConvolution::transform(const float* left, const float* right, float* re,
-                                        float* im) noexcept {
+float* PairedSmoothConvolution::responseInputLeft() noexcept {
+    return workspace_->responseRe();
+}
+
+float* PairedSmoothConvolution::responseInputRight() noexcept {
+    return workspace_->responseIm();
+}
+
+void PairedSmoothConvolution::write(const float* left, const float* right) noexcept {
     // Only the first T values of the workspace's response input are ever
     // written: the zero padding stays.
-    float* inRe = workspace_->responseRe();
-    float* inIm = workspace_->responseIm();
-    std::copy_n(left, blockSize_, inRe);
+    std::copy_n(left, blockSize_, responseInputLeft());
     if (right != nullptr)
-        std::copy_n(right, blockSize_, inIm);
+        std::copy_n(right, blockSize_, responseInputRight());
     else
-        std::fill_n(inIm, blockSize_, 0.0f);
-    workspace_->fft().forward(inRe, inIm, re, im);
+        std::fill_n(responseInputRight(), blockSize_, 0.0f);
 }
 
 void PairedSmoothConvolution::startFrom(const float* left, const float* right) noexcept {
-    transform(left, right, previousRe_, previousIm_);
+    write(left, right);
+    startFromWritten();
 }
 
 void PairedSmoothConvolution::continueWith(const float* x, const float* left,
                                            const float* right) noexcept {
+    write(left, right);
+    continueWithWritten(x);
+}
+
+void PairedSmoothConvolution::startFromWritten() noexcept {
+    workspace_->fft().forward(responseInputLeft(), responseInputRight(), previousRe_, previousIm_);
+}
+
+void PairedSmoothConvolution::continueWithWritten(const float* x) noexcept {
+    // The responses are transformed before the block: the block's transform
+    // leaves the response input alone, but a caller's responses are freshest
+    // in cache now.
+    workspace_->fft().forward(responseInputLeft(), responseInputRight(), currentRe_, currentIm_);
     const SmoothConvolutionWorkspace::SignalSpectra signal = workspace_->signalSpectra(x);
-    transform(left, right, currentRe_, currentIm_);
 
     // Y = X H_prev + B (H_cur - H_prev), bin by bin over the whole spectrum
     // (the packed responses have no conjugate symmetry).

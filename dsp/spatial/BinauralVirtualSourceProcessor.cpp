@@ -90,15 +90,17 @@ BufferView BinauralVirtualSourceProcessor::process(const BufferView& input) {
     const float elevation = degreesToRadians(elevation_);
     const float lambda = std::clamp(std::sin(azimuth) * std::cos(elevation), -1.0f, 1.0f);
     filters_.setNearFieldGains(nearFieldGain(d, -lambda), nearFieldGain(d, lambda));
-    filters_.process(response.left, response.right);
+    // The filters write straight into the convolution's transform input.
+    filters_.process(response.left, response.right, convolution_.responseInputLeft(),
+                     convolution_.responseInputRight());
 
     // The first block glides from its own responses, later ones from the
     // last block's, whose spectrum the convolution keeps.
     if (!started_) {
-        convolution_.startFrom(filters_.left(), filters_.right());
+        convolution_.startFromWritten();
         started_ = true;
     }
-    convolution_.continueWith(input.channels[0], filters_.left(), filters_.right());
+    convolution_.continueWithWritten(input.channels[0]);
     const std::size_t frames = convolution_.outputLength();
     const float* left =
         leftOverlap_->process(monoView(const_cast<float*>(convolution_.left()), frames))
