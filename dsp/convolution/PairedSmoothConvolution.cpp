@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "dsp/base/BlockArithmetic.h"
 #include "dsp/base/DspException.h"
 #include "dsp/convolution/SmoothConvolutionWorkspace.h"
 #include "dsp/simd/Simd.h"
@@ -59,7 +60,7 @@ PairedSmoothConvolution::PairedSmoothConvolution(std::size_t blockSize)
     : ownWorkspace_(std::make_unique<SmoothConvolutionWorkspace>(blockSize)) // checks the size
     , blockSize_(blockSize)
     , workspace_(ownWorkspace_.get())
-    , storage_(6 * workspace_->fftSize()) {
+    , storage_(8 * workspace_->fftSize()) {
     const std::size_t n = workspace_->fftSize();
     previousRe_ = storage_.data();
     previousIm_ = previousRe_ + n;
@@ -67,6 +68,8 @@ PairedSmoothConvolution::PairedSmoothConvolution(std::size_t blockSize)
     currentIm_ = currentRe_ + n;
     outRe_ = currentIm_ + n;
     outIm_ = outRe_ + n;
+    lastRe_ = outIm_ + n;
+    lastIm_ = lastRe_ + n;
 }
 
 PairedSmoothConvolution::~PairedSmoothConvolution() = default;
@@ -76,6 +79,12 @@ void PairedSmoothConvolution::useWorkspace(SmoothConvolutionWorkspace& workspace
         throw DspException("SmoothConvolutionProcessor workspace does not match block size");
     workspace_ = &workspace;
     ownWorkspace_.reset();
+}
+
+void PairedSmoothConvolution::addPreviousTail() noexcept {
+    const std::size_t t = blockSize_;
+    addInto(lastRe_ + t, outRe_, t - 1);
+    addInto(lastIm_ + t, outIm_, t - 1);
 }
 
 float* PairedSmoothConvolution::responseInputLeft() noexcept {
@@ -124,6 +133,9 @@ void PairedSmoothConvolution::continueWithWritten(const float* x) noexcept {
     float* yIm = workspace_->resultIm();
     combineSpectra(signal.re, signal.im, signal.weightedRe, signal.weightedIm, previousRe_,
                    previousIm_, currentRe_, currentIm_, yRe, yIm, workspace_->fftSize());
+    // The last results move aside, so that their tail is still there.
+    std::swap(lastRe_, outRe_);
+    std::swap(lastIm_, outIm_);
     workspace_->fft().inverse(yRe, yIm, outRe_, outIm_);
 
     // This call's responses are the next call's previous ones.

@@ -63,6 +63,12 @@ public:
     const float* right() const noexcept { return outIm_; }
     std::size_t outputLength() const noexcept { return 2 * blockSize_ - 1; }
 
+    // Adds the last call's samples T .. 2T - 2 to this call's first T - 1
+    // (zeros before the first call), so that the first T samples of left()
+    // and right() are the block's overlap-added output; the rest stays as
+    // the next call's tail. At most once per call.
+    void addPreviousTail() noexcept;
+
 private:
     // Copies the responses into the workspace's response input.
     void write(const float* left, const float* right) noexcept;
@@ -77,6 +83,9 @@ private:
     float* currentIm_;
     float* outRe_;
     float* outIm_;
+    // The last call's results, whose tail addPreviousTail() adds.
+    float* lastRe_;
+    float* lastIm_;
 };
 
 } // namespace tk::dsp
