@@ -15,7 +15,9 @@
 #include <chrono>
 #include <cmath>
 #include <cstddef>
+#include <ctime>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -47,6 +49,10 @@ core::RenderOptionsData optionsFor(int mode) {
     return o;
 }
 
+// Whether a renderer was made in this process already (the first render of
+// a process is measured only as the first).
+bool rendererMade = false;
+
 std::size_t workersFor(int setting) {
     return setting == 0 ? 1 : std::max(1u, std::thread::hardware_concurrency());
 }
@@ -65,6 +71,7 @@ void reportRealTimeFactor(benchmark::State& state, std::size_t workers) {
 void BM_OfflineRenderMono(benchmark::State& state) {
     const std::size_t workers = workersFor(static_cast<int>(state.range(1)));
     const dsp::test::PoolFactory factory(workers);
+    rendererMade = true;
     audio::BinauralRenderer renderer(factory);
     const auto frames = static_cast<std::size_t>(kSeconds * kRate);
     const core::AudioClip clip({tk::dsp::test::seededNoise(frames, 1, 0.5f)}, kRate);
@@ -89,6 +96,7 @@ BENCHMARK(BM_OfflineRenderMono)
 void BM_OfflineRenderStereo(benchmark::State& state) {
     const std::size_t workers = workersFor(static_cast<int>(state.range(0)));
     const dsp::test::PoolFactory factory(workers);
+    rendererMade = true;
     audio::BinauralRenderer renderer(factory);
     const auto frames = static_cast<std::size_t>(kSeconds * kRate);
     const core::AudioClip clip(
@@ -118,5 +126,41 @@ BENCHMARK(BM_OfflineRenderStereo)
     ->Unit(benchmark::kSecond)
     ->UseRealTime()
     ->Iterations(2);
+
+// The first render of a process against the second: the same 10 s mono
+// clip with orders 1-4 on one worker, twice with one renderer. Counters
+// (seconds): the renderer's construction (its HRTF database), and wall-clock
+// and process CPU time of each render. Only as the process's first renderer:
+// run it alone (--benchmark_filter=FirstAndSecond).
+void BM_OfflineRenderFirstAndSecond(benchmark::State& state) {
+    if (rendererMade) {
+        state.SkipWithError("not the first renderer of the process: run this case alone");
+        return;
+    }
+    const auto frames = static_cast<std::size_t>(kSeconds * kRate);
+    const core::AudioClip clip({tk::dsp::test::seededNoise(frames, 1, 0.5f)}, kRate);
+    const std::vector<core::SphericalPosition> track = tk::qel::test::circlingTrack(frames);
+    const core::RenderOptionsData options = optionsFor(2);
+    tk::qel::test::RunToEndObserver observer;
+    using Clock = std::chrono::steady_clock;
+    auto cpuNow = [] { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; };
+    for (auto _ : state) {
+        rendererMade = true;
+        const dsp::test::PoolFactory factory(1);
+        const auto built = Clock::now();
+        audio::BinauralRenderer renderer(factory);
+        state.counters["construct_s"] = std::chrono::duration<double>(Clock::now() - built).count();
+        for (const char* name : {"first", "second"}) {
+            const auto start = Clock::now();
+            const double cpu = cpuNow();
+            auto result = renderer.render(clip, track, 6.0f, 3.0f, 8.0f, 0.3f, options, observer);
+            benchmark::DoNotOptimize(result);
+            state.counters[std::string(name) + "_s"] =
+                std::chrono::duration<double>(Clock::now() - start).count();
+            state.counters[std::string(name) + "_cpu_s"] = cpuNow() - cpu;
+        }
+    }
+}
+BENCHMARK(BM_OfflineRenderFirstAndSecond)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "dsp/base/BlockArithmetic.h"
 #include "dsp/base/DspException.h"
 #include "dsp/convolution/SmoothConvolutionWorkspace.h"
 #include "dsp/simd/Simd.h"
@@ -59,7 +60,7 @@ PairedSmoothConvolution::PairedSmoothConvolution(std::size_t blockSize)
     : ownWorkspace_(std::make_unique<SmoothConvolutionWorkspace>(blockSize)) // checks the size
     , blockSize_(blockSize)
     , workspace_(ownWorkspace_.get())
-    , storage_(6 * workspace_->fftSize()) {
+    , storage_(8 * workspace_->fftSize()) {
     const std::size_t n = workspace_->fftSize();
     previousRe_ = storage_.data();
     previousIm_ = previousRe_ + n;
@@ -67,6 +68,8 @@ PairedSmoothConvolution::PairedSmoothConvolution(std::size_t blockSize)
     currentIm_ = currentRe_ + n;
     outRe_ = currentIm_ + n;
     outIm_ = outRe_ + n;
+    lastRe_ = outIm_ + n;
+    lastIm_ = lastRe_ + n;
 }
 
 PairedSmoothConvolution::~PairedSmoothConvolution() = default;
@@ -78,28 +81,51 @@ void PairedSmoothConvolution::useWorkspace(SmoothConvolutionWorkspace& workspace
     ownWorkspace_.reset();
 }
 
-void PairedSmoothConvolution::transform(const float* left, const float* right, float* re,
-                                        float* im) noexcept {
+void PairedSmoothConvolution::addPreviousTail() noexcept {
+    const std::size_t t = blockSize_;
+    addInto(lastRe_ + t, outRe_, t - 1);
+    addInto(lastIm_ + t, outIm_, t - 1);
+}
+
+float* PairedSmoothConvolution::responseInputLeft() noexcept {
+    return workspace_->responseRe();
+}
+
+float* PairedSmoothConvolution::responseInputRight() noexcept {
+    return workspace_->responseIm();
+}
+
+void PairedSmoothConvolution::write(const float* left, const float* right) noexcept {
     // Only the first T values of the workspace's response input are ever
     // written: the zero padding stays.
-    float* inRe = workspace_->responseRe();
-    float* inIm = workspace_->responseIm();
-    std::copy_n(left, blockSize_, inRe);
+    std::copy_n(left, blockSize_, responseInputLeft());
     if (right != nullptr)
-        std::copy_n(right, blockSize_, inIm);
+        std::copy_n(right, blockSize_, responseInputRight());
     else
-        std::fill_n(inIm, blockSize_, 0.0f);
-    workspace_->fft().forward(inRe, inIm, re, im);
+        std::fill_n(responseInputRight(), blockSize_, 0.0f);
 }
 
 void PairedSmoothConvolution::startFrom(const float* left, const float* right) noexcept {
-    transform(left, right, previousRe_, previousIm_);
+    write(left, right);
+    startFromWritten();
 }
 
 void PairedSmoothConvolution::continueWith(const float* x, const float* left,
                                            const float* right) noexcept {
+    write(left, right);
+    continueWithWritten(x);
+}
+
+void PairedSmoothConvolution::startFromWritten() noexcept {
+    workspace_->fft().forward(responseInputLeft(), responseInputRight(), previousRe_, previousIm_);
+}
+
+void PairedSmoothConvolution::continueWithWritten(const float* x) noexcept {
+    // The responses are transformed before the block: the block's transform
+    // leaves the response input alone, but a caller's responses are freshest
+    // in cache now.
+    workspace_->fft().forward(responseInputLeft(), responseInputRight(), currentRe_, currentIm_);
     const SmoothConvolutionWorkspace::SignalSpectra signal = workspace_->signalSpectra(x);
-    transform(left, right, currentRe_, currentIm_);
 
     // Y = X H_prev + B (H_cur - H_prev), bin by bin over the whole spectrum
     // (the packed responses have no conjugate symmetry).
@@ -107,6 +133,9 @@ void PairedSmoothConvolution::continueWith(const float* x, const float* left,
     float* yIm = workspace_->resultIm();
     combineSpectra(signal.re, signal.im, signal.weightedRe, signal.weightedIm, previousRe_,
                    previousIm_, currentRe_, currentIm_, yRe, yIm, workspace_->fftSize());
+    // The last results move aside, so that their tail is still there.
+    std::swap(lastRe_, outRe_);
+    std::swap(lastIm_, outIm_);
     workspace_->fft().inverse(yRe, yIm, outRe_, outIm_);
 
     // This call's responses are the next call's previous ones.

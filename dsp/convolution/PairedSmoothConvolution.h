@@ -49,14 +49,29 @@ public:
     // right() hold the results until the next call.
     void continueWith(const float* x, const float* left, const float* right) noexcept;
 
+    // Where a caller may write the two responses (T taps each) in place of
+    // handing them over, so that they go into the transform without a copy;
+    // the *Written calls below then take them from there. Valid until the
+    // next call of any of these functions or of useWorkspace().
+    float* responseInputLeft() noexcept;
+    float* responseInputRight() noexcept;
+    void startFromWritten() noexcept;
+    void continueWithWritten(const float* x) noexcept;
+
     // 2T - 1 samples each.
     const float* left() const noexcept { return outRe_; }
     const float* right() const noexcept { return outIm_; }
     std::size_t outputLength() const noexcept { return 2 * blockSize_ - 1; }
 
+    // Adds the last call's samples T .. 2T - 2 to this call's first T - 1
+    // (zeros before the first call), so that the first T samples of left()
+    // and right() are the block's overlap-added output; the rest stays as
+    // the next call's tail. At most once per call.
+    void addPreviousTail() noexcept;
+
 private:
-    // Transforms left + i right into re/im.
-    void transform(const float* left, const float* right, float* re, float* im) noexcept;
+    // Copies the responses into the workspace's response input.
+    void write(const float* left, const float* right) noexcept;
 
     std::unique_ptr<SmoothConvolutionWorkspace> ownWorkspace_; // until useWorkspace()
     std::size_t blockSize_;
@@ -68,6 +83,9 @@ private:
     float* currentIm_;
     float* outRe_;
     float* outIm_;
+    // The last call's results, whose tail addPreviousTail() adds.
+    float* lastRe_;
+    float* lastIm_;
 };
 
 } // namespace tk::dsp

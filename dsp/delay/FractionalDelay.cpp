@@ -75,6 +75,22 @@ std::size_t readFourAtATime(const ChunkReads& c, std::size_t from) {
     return i;
 }
 
+// FractionalDelay::interpolate() for eight samples.
+[[gnu::always_inline]] QEL_SIMD_AVX2 inline __m256 catmullRomEight(__m256 f, __m256 ym1, __m256 y0,
+                                                                   __m256 y1, __m256 y2) {
+    const __m256 half = _mm256_set1_ps(0.5f);
+    const __m256 c1 = _mm256_mul_ps(half, _mm256_sub_ps(y1, ym1));
+    const __m256 c2 =
+        _mm256_sub_ps(_mm256_add_ps(_mm256_sub_ps(ym1, _mm256_mul_ps(_mm256_set1_ps(2.5f), y0)),
+                                    _mm256_mul_ps(_mm256_set1_ps(2.0f), y1)),
+                      _mm256_mul_ps(half, y2));
+    const __m256 c3 = _mm256_add_ps(_mm256_mul_ps(_mm256_set1_ps(1.5f), _mm256_sub_ps(y0, y1)),
+                                    _mm256_mul_ps(half, _mm256_sub_ps(y2, ym1)));
+    return _mm256_add_ps(
+        y0, _mm256_mul_ps(
+                f, _mm256_add_ps(c1, _mm256_mul_ps(f, _mm256_add_ps(c2, _mm256_mul_ps(f, c3))))));
+}
+
 // readFourAtATime() with eight samples per step.
 QEL_SIMD_AVX2 std::size_t readEightAtATime(const ChunkReads& c, std::size_t from) {
     const __m256i ringLength = _mm256_set1_epi32(static_cast<int>(c.ringLength));
@@ -82,10 +98,7 @@ QEL_SIMD_AVX2 std::size_t readEightAtATime(const ChunkReads& c, std::size_t from
     const __m256i two = _mm256_set1_epi32(2);
     const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     const __m256 limit = _mm256_set1_ps(c.fastLimit);
-    const __m256 half = _mm256_set1_ps(0.5f);
-    const __m256 twoAndHalf = _mm256_set1_ps(2.5f);
-    const __m256 twoF = _mm256_set1_ps(2.0f);
-    const __m256 oneAndHalf = _mm256_set1_ps(1.5f);
+    const __m256i zeroLane = _mm256_setzero_si256();
     std::size_t i = from;
     for (; i + 8 <= c.count; i += 8) {
         const __m256 d = _mm256_loadu_ps(c.delays + i);
@@ -101,6 +114,23 @@ QEL_SIMD_AVX2 std::size_t readEightAtATime(const ChunkReads& c, std::size_t from
         for (int wrap = 0; wrap < 2; ++wrap)
             base = _mm256_sub_epi32(
                 base, _mm256_and_si256(_mm256_cmpgt_epi32(base, lastSlot), ringLength));
+        // Most often the eight samples share their whole delay, so their
+        // taps lie side by side: four plain loads take them, unless the
+        // group runs past the ring's end or reads the latest sample (d0 = 0,
+        // whose tap before it is the sample itself).
+        const int slot0 = _mm_cvtsi128_si32(_mm256_castsi256_si128(base));
+        const __m256i sameDelay = _mm256_cmpeq_epi32(d0, _mm256_permutevar8x32_epi32(d0, zeroLane));
+        if (_mm256_movemask_ps(_mm256_castsi256_ps(sameDelay)) == 0xFF &&
+            _mm_cvtsi128_si32(_mm256_castsi256_si128(d0)) > 0 &&
+            static_cast<std::size_t>(slot0) + 8 <= c.ringLength) {
+            const float* taps = c.ring + slot0;
+            const __m256 y2 = _mm256_loadu_ps(taps);
+            const __m256 y1 = _mm256_loadu_ps(taps + 1);
+            const __m256 y0 = _mm256_loadu_ps(taps + 2);
+            const __m256 ym1 = _mm256_loadu_ps(taps + 3);
+            _mm256_storeu_ps(c.out + i, catmullRomEight(f, ym1, y0, y1, y2));
+            continue;
+        }
         alignas(32) int slot[8];
         _mm256_store_si256(reinterpret_cast<__m256i*>(slot), base);
         // Rows of samples k (low half) and k + 4 (high half), transposed
@@ -126,19 +156,7 @@ QEL_SIMD_AVX2 std::size_t readEightAtATime(const ChunkReads& c, std::size_t from
         __m256 ym1 = _mm256_shuffle_ps(t2, t3, 0xDD);
         const __m256 atLatest = _mm256_castsi256_ps(_mm256_cmpeq_epi32(d0, _mm256_setzero_si256()));
         ym1 = _mm256_blendv_ps(ym1, y0, atLatest);
-
-        const __m256 c1 = _mm256_mul_ps(half, _mm256_sub_ps(y1, ym1));
-        const __m256 c2 =
-            _mm256_sub_ps(_mm256_add_ps(_mm256_sub_ps(ym1, _mm256_mul_ps(twoAndHalf, y0)),
-                                        _mm256_mul_ps(twoF, y1)),
-                          _mm256_mul_ps(half, y2));
-        const __m256 c3 = _mm256_add_ps(_mm256_mul_ps(oneAndHalf, _mm256_sub_ps(y0, y1)),
-                                        _mm256_mul_ps(half, _mm256_sub_ps(y2, ym1)));
-        const __m256 r = _mm256_add_ps(
-            y0,
-            _mm256_mul_ps(
-                f, _mm256_add_ps(c1, _mm256_mul_ps(f, _mm256_add_ps(c2, _mm256_mul_ps(f, c3))))));
-        _mm256_storeu_ps(c.out + i, r);
+        _mm256_storeu_ps(c.out + i, catmullRomEight(f, ym1, y0, y1, y2));
     }
     return i;
 }

@@ -1,182 +1,217 @@
 #include "dsp/filters/EarResponseFilters.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "dsp/filters/NearFieldFilterProcessor.h"
-#include "dsp/simd/FusedKernels.h"
 #include "dsp/simd/Simd.h"
 
 namespace tk::dsp {
 namespace {
 
-// What the filters of one call work with.
-struct FilterPass {
-    const BiquadCoefficients& lowPass;
-    const BiquadCoefficients& leftShelf;
-    const BiquadCoefficients& rightShelf;
-    BiquadState& leftState;
-    BiquadState& rightState;
-    const float* inLeft;
-    const float* inRight;
-    float* outLeft;
-    float* outRight;
-    std::size_t n;
+constexpr std::size_t kStep = EarResponseFilters::kStep;
+
+using StepMatrices = EarResponseFilters::StepMatrices;
+
+// The section's response over one step: to a unit input at step sample i
+// (column i: the impulse response from sample i on) and to each value of its
+// memory before the step (x1, x2, y1, y2). All follow from g, the response
+// of the recursion y_k = v_k - a1 y_(k-1) - a2 y_(k-2) to a unit v_0, in
+// double, each rounded once. From the whole section's impulse response rather
+// than from the numerator and the recursion in turn, so that a section close
+// to flat has columns close to a unit impulse and nothing large cancels.
+//
+// The memory enters as x1 and x1 + p x2 (likewise y), p = -1 for poles on
+// the low side (a1 < 0: a shelf's, a low cutoff's), where x1 and x2 are
+// close and their difference small, and p = +1 for poles on the high side,
+// where they alternate: the large, nearly cancelling responses to x1 and x2
+// become one small response and one to a small value.
+StepMatrices stepMatricesOf(const BiquadCoefficients& c) {
+    const double b0 = c.b0, b1 = c.b1, b2 = c.b2, a1 = c.a1, a2 = c.a2;
+    double g[kStep + 2] = {0.0, 0.0}; // g[k + 2] = g_k, g_(-2) = g_(-1) = 0
+    g[2] = 1.0;
+    for (std::size_t k = 1; k < kStep; ++k)
+        g[k + 2] = -a1 * g[k + 1] - a2 * g[k];
+    StepMatrices m;
+    const double partner = a1 > 0.0 ? 1.0 : -1.0;
+    m.partner = static_cast<float>(partner);
+    for (std::size_t k = 0; k < kStep; ++k) {
+        const double* at = g + k + 2;
+        m.impulse[kStep - 1 + k] = static_cast<float>(b0 * at[0] + b1 * at[-1] + b2 * at[-2]);
+        const double fromX1 = b1 * at[0] + b2 * at[-1], fromX2 = b2 * at[0];
+        const double fromY1 = -a1 * at[0] - a2 * at[-1], fromY2 = -a2 * at[0];
+        m.fromX1[k] = static_cast<float>(fromX1 - partner * fromX2);
+        m.fromX2[k] = static_cast<float>(partner * fromX2);
+        m.fromY1[k] = static_cast<float>(fromY1 - partner * fromY2);
+        m.fromY2[k] = static_cast<float>(partner * fromY2);
+    }
+    return m;
+}
+
+// Column i of a step: the impulse response delayed by i samples.
+const float* column(const StepMatrices& m, std::size_t i) {
+    return m.impulse + kStep - 1 - i;
+}
+
+// One section over n samples of x into out (which may be x itself), its
+// memory carried from call to call and step to step.
+struct SectionRun {
+    const StepMatrices& m;
+    const float* x;
+    float* out;
+    BiquadState memory;
 };
 
-// Each filter on its own, one after the other.
-void filterOneByOne(const FilterPass& p) {
-    std::copy_n(p.inLeft, p.n, p.outLeft);
-    std::copy_n(p.inRight, p.n, p.outRight);
-    kernels::directFormIFromRest(p.lowPass, p.outLeft, p.n);
-    kernels::directFormIFromRest(p.lowPass, p.outRight, p.n);
-    directFormI(p.leftShelf, p.leftState, p.outLeft, p.outLeft, p.n);
-    directFormI(p.rightShelf, p.rightState, p.outRight, p.outRight, p.n);
+// One step of a run, `count` <= 8 samples from x into out. The outputs start
+// at x_0 column_0, then take the fused x_i column_i for i = 1..7, then
+// fromX1 x1, fromX2 fma(p, x2, x1), fromY1 y1 and fromY2 fma(p, y2, y1), in
+// that order, here and in the vector copy below (p x2 is exact: the fma is
+// one rounded sum).
+[[gnu::always_inline]] inline void stepScalar(const StepMatrices& m, BiquadState& memory,
+                                              const float* x, float* out, std::size_t count) {
+    float in[kStep] = {};
+    std::copy_n(x, count, in);
+    float acc[kStep];
+    for (std::size_t j = 0; j < kStep; ++j)
+        acc[j] = in[0] * column(m, 0)[j];
+    for (std::size_t i = 1; i < kStep; ++i)
+        for (std::size_t j = 0; j < kStep; ++j)
+            acc[j] = std::fma(in[i], column(m, i)[j], acc[j]);
+    const float dx = std::fma(m.partner, memory.x2, memory.x1);
+    const float dy = std::fma(m.partner, memory.y2, memory.y1);
+    for (std::size_t j = 0; j < kStep; ++j) {
+        acc[j] = std::fma(m.fromX1[j], memory.x1, acc[j]);
+        acc[j] = std::fma(m.fromX2[j], dx, acc[j]);
+        acc[j] = std::fma(m.fromY1[j], memory.y1, acc[j]);
+        acc[j] = std::fma(m.fromY2[j], dy, acc[j]);
+    }
+    std::copy_n(acc, count, out);
+    if (count >= 2) {
+        memory = {in[count - 1], in[count - 2], acc[count - 1], acc[count - 2]};
+    } else if (count == 1) {
+        memory = {in[0], memory.x1, acc[0], memory.y1};
+    }
+}
+
+// The last, partly filled step of both runs, then their memory.
+void finishPair(SectionRun& a, SectionRun& b, std::size_t done, std::size_t n) {
+    if (done < n) {
+        stepScalar(a.m, a.memory, a.x + done, a.out + done, n - done);
+        stepScalar(b.m, b.memory, b.x + done, b.out + done, n - done);
+    }
 }
 
 #if QEL_SIMD_X86
-// Lanes: left low-pass, right low-pass, left shelf, right shelf.
-struct SideBySide {
-    __m128 b0, b1, b2, a1, a2, minusA1, minusA2;
-    __m128 x1, x2, y1, y2;
+struct VectorRun {
+    __m256 columns[kStep];
+    __m256 fromX1, fromX2, fromY1, fromY2, partner;
+    __m256 x1, x2, y1, y2;
+
+    QEL_SIMD_AVX2_FMA explicit VectorRun(const SectionRun& r) {
+        for (std::size_t i = 0; i < kStep; ++i)
+            columns[i] = _mm256_loadu_ps(column(r.m, i));
+        fromX1 = _mm256_loadu_ps(r.m.fromX1);
+        fromX2 = _mm256_loadu_ps(r.m.fromX2);
+        fromY1 = _mm256_loadu_ps(r.m.fromY1);
+        fromY2 = _mm256_loadu_ps(r.m.fromY2);
+        partner = _mm256_set1_ps(r.m.partner);
+        x1 = _mm256_set1_ps(r.memory.x1);
+        x2 = _mm256_set1_ps(r.memory.x2);
+        y1 = _mm256_set1_ps(r.memory.y1);
+        y2 = _mm256_set1_ps(r.memory.y2);
+    }
+
+    QEL_SIMD_AVX2_FMA BiquadState memory() const {
+        return {_mm256_cvtss_f32(x1), _mm256_cvtss_f32(x2), _mm256_cvtss_f32(y1),
+                _mm256_cvtss_f32(y2)};
+    }
 };
 
-constexpr int kLowPassLanes = 0b0011;
-
-// Every lane computes both forms of the section, operation by operation as
-// the scalar code does, and keeps its own: the low-pass's fused form
-//   y = fma(-a2, y2, fma(-a1, y1, fma(b2, x2, fma(b1, x1, b0 x))))
-// (kernels::directFormIFromRest) and the shelf's plain one
-//   y = b0 x + b1 x1 + b2 x2 - a1 y1 - a2 y2 (directFormI).
-[[gnu::always_inline]] QEL_SIMD_AVX2_FMA inline __m128 sectionOutput(const SideBySide& f,
-                                                                     __m128 x) {
-    __m128 fused = _mm_fmadd_ps(f.b1, f.x1, _mm_mul_ps(f.b0, x));
-    fused = _mm_fmadd_ps(f.b2, f.x2, fused);
-    fused = _mm_fmadd_ps(f.minusA1, f.y1, fused);
-    fused = _mm_fmadd_ps(f.minusA2, f.y2, fused);
-    __m128 plain = _mm_add_ps(_mm_mul_ps(f.b0, x), _mm_mul_ps(f.b1, f.x1));
-    plain = _mm_add_ps(plain, _mm_mul_ps(f.b2, f.x2));
-    plain = _mm_sub_ps(plain, _mm_mul_ps(f.a1, f.y1));
-    plain = _mm_sub_ps(plain, _mm_mul_ps(f.a2, f.y2));
-    return _mm_blend_ps(plain, fused, kLowPassLanes);
+// Every input of the step is read before its output is stored, so out may be in.
+[[gnu::always_inline]] QEL_SIMD_AVX2_FMA inline void stepVector(VectorRun& v, const float* in,
+                                                                float* out) {
+    __m256 acc = _mm256_mul_ps(_mm256_broadcast_ss(in), v.columns[0]);
+    for (std::size_t i = 1; i < kStep; ++i)
+        acc = _mm256_fmadd_ps(_mm256_broadcast_ss(in + i), v.columns[i], acc);
+    acc = _mm256_fmadd_ps(v.fromX1, v.x1, acc);
+    acc = _mm256_fmadd_ps(v.fromX2, _mm256_fmadd_ps(v.partner, v.x2, v.x1), acc);
+    acc = _mm256_fmadd_ps(v.fromY1, v.y1, acc);
+    acc = _mm256_fmadd_ps(v.fromY2, _mm256_fmadd_ps(v.partner, v.y2, v.y1), acc);
+    v.x1 = _mm256_broadcast_ss(in + kStep - 1);
+    v.x2 = _mm256_broadcast_ss(in + kStep - 2);
+    _mm256_storeu_ps(out, acc);
+    v.y1 = _mm256_permutevar8x32_ps(acc, _mm256_set1_epi32(kStep - 1));
+    v.y2 = _mm256_permutevar8x32_ps(acc, _mm256_set1_epi32(kStep - 2));
 }
 
-[[gnu::always_inline]] QEL_SIMD_AVX2_FMA inline void advance(SideBySide& f, __m128 x, __m128 y) {
-    f.x2 = f.x1;
-    f.x1 = x;
-    f.y2 = f.y1;
-    f.y1 = y;
-}
-
-// The shelves' outputs (lanes 2 and 3) to sample i of each ear.
-[[gnu::always_inline]] QEL_SIMD_AVX2_FMA inline void storeShelves(const FilterPass& p,
-                                                                  std::size_t i, __m128 y) {
-    _mm_store_ss(p.outLeft + i, _mm_movehl_ps(y, y));
-    _mm_store_ss(p.outRight + i, _mm_shuffle_ps(y, y, _MM_SHUFFLE(3, 3, 3, 3)));
-}
-
-// Step s takes sample s into the low-passes and their outputs of step s - 2
-// (the y2 of the low-pass lanes) into the shelves, so the shelves run two
-// samples behind and the loop has n + 2 steps. A biquad waits on its own last
-// output, so four of them in one vector cost little more than one; the
-// shelves take their input from two steps back so that passing it across
-// lanes does not lengthen that wait.
-QEL_SIMD_AVX2_FMA void filterSideBySide(const FilterPass& p) {
-    if (p.n == 0)
-        return;
-    const BiquadCoefficients& lp = p.lowPass;
-    const BiquadCoefficients& ls = p.leftShelf;
-    const BiquadCoefficients& rs = p.rightShelf;
-    const BiquadState& l = p.leftState;
-    const BiquadState& r = p.rightState;
-    // The low-passes start from rest, the shelves from their memory.
-    SideBySide f{
-        _mm_setr_ps(lp.b0, lp.b0, ls.b0, rs.b0),     _mm_setr_ps(lp.b1, lp.b1, ls.b1, rs.b1),
-        _mm_setr_ps(lp.b2, lp.b2, ls.b2, rs.b2),     _mm_setr_ps(lp.a1, lp.a1, ls.a1, rs.a1),
-        _mm_setr_ps(lp.a2, lp.a2, ls.a2, rs.a2),     _mm_setr_ps(-lp.a1, -lp.a1, -ls.a1, -rs.a1),
-        _mm_setr_ps(-lp.a2, -lp.a2, -ls.a2, -rs.a2), _mm_setr_ps(0.0f, 0.0f, l.x1, r.x1),
-        _mm_setr_ps(0.0f, 0.0f, l.x2, r.x2),         _mm_setr_ps(0.0f, 0.0f, l.y1, r.y1),
-        _mm_setr_ps(0.0f, 0.0f, l.y2, r.y2)};
-
-    // Steps 0 and 1: the shelves have no input yet and keep their memory.
-    const std::size_t lead = std::min<std::size_t>(2, p.n);
-    for (std::size_t s = 0; s < lead; ++s) {
-        const __m128 x = _mm_unpacklo_ps(_mm_load_ss(p.inLeft + s), _mm_load_ss(p.inRight + s));
-        const __m128 y = sectionOutput(f, x);
-        f.x2 = _mm_blend_ps(f.x2, f.x1, kLowPassLanes);
-        f.x1 = _mm_blend_ps(f.x1, x, kLowPassLanes);
-        f.y2 = _mm_blend_ps(f.y2, f.y1, kLowPassLanes);
-        f.y1 = _mm_blend_ps(f.y1, y, kLowPassLanes);
+// Two runs side by side: each step waits on its own run's last one only, so
+// the two overlap.
+QEL_SIMD_AVX2_FMA void runPairVector(SectionRun& a, SectionRun& b, std::size_t n) {
+    VectorRun va(a), vb(b);
+    std::size_t s = 0;
+    for (; s + kStep <= n; s += kStep) {
+        stepVector(va, a.x + s, a.out + s);
+        stepVector(vb, b.x + s, b.out + s);
     }
-    // A single sample: the shelves' first input is one step back, not two.
-    std::size_t s = lead;
-    if (p.n == 1) {
-        const __m128 x = _mm_movelh_ps(_mm_setzero_ps(), f.y1);
-        const __m128 y = sectionOutput(f, x);
-        advance(f, x, y);
-        storeShelves(p, 0, y);
-        s = p.n + 2;
-    }
-    for (; s < p.n; ++s) {
-        const __m128 pair = _mm_unpacklo_ps(_mm_load_ss(p.inLeft + s), _mm_load_ss(p.inRight + s));
-        const __m128 x = _mm_movelh_ps(pair, f.y2);
-        const __m128 y = sectionOutput(f, x);
-        advance(f, x, y);
-        storeShelves(p, s - 2, y);
-    }
-    // The last two steps feed the shelves only; the low-passes end here.
-    for (; s < p.n + 2; ++s) {
-        const __m128 x = _mm_movelh_ps(_mm_setzero_ps(), f.y2);
-        const __m128 y = sectionOutput(f, x);
-        advance(f, x, y);
-        storeShelves(p, s - 2, y);
-    }
-
-    alignas(16) float lanes[4][4];
-    _mm_store_ps(lanes[0], f.x1);
-    _mm_store_ps(lanes[1], f.x2);
-    _mm_store_ps(lanes[2], f.y1);
-    _mm_store_ps(lanes[3], f.y2);
-    p.leftState = {lanes[0][2], lanes[1][2], lanes[2][2], lanes[3][2]};
-    p.rightState = {lanes[0][3], lanes[1][3], lanes[2][3], lanes[3][3]};
+    a.memory = va.memory();
+    b.memory = vb.memory();
+    finishPair(a, b, s, n);
 }
 #endif
+
+void runPair(SectionRun& a, SectionRun& b, std::size_t n) noexcept {
+#if QEL_SIMD_X86
+    if (simd::hasAvx2Fma())
+        return runPairVector(a, b, n);
+#endif
+    std::size_t s = 0;
+    for (; s + kStep <= n; s += kStep) {
+        stepScalar(a.m, a.memory, a.x + s, a.out + s, kStep);
+        stepScalar(b.m, b.memory, b.x + s, b.out + s, kStep);
+    }
+    finishPair(a, b, s, n);
+}
 
 } // namespace
 
 EarResponseFilters::EarResponseFilters(float sampleRate, std::size_t length)
     : sampleRate_(sampleRate)
-    , lowPass_(BiquadCoefficients::butterworthLowPass(cutoff_, sampleRate))
-    , leftShelf_(NearFieldFilterProcessor::shelfCoefficients(leftGain_, sampleRate))
+    , lowPass_(stepMatricesOf(BiquadCoefficients::butterworthLowPass(cutoff_, sampleRate)))
+    , leftShelf_(stepMatricesOf(NearFieldFilterProcessor::shelfCoefficients(leftGain_, sampleRate)))
     , rightShelf_(leftShelf_)
-    , left_(length, 0.0f)
-    , right_(length, 0.0f) {}
+    , length_(length) {}
 
 void EarResponseFilters::setLowPassCutoff(float cutoffHz) noexcept {
     if (cutoffHz == cutoff_)
         return;
     cutoff_ = cutoffHz;
-    lowPass_ = BiquadCoefficients::butterworthLowPass(cutoffHz, sampleRate_);
+    lowPass_ = stepMatricesOf(BiquadCoefficients::butterworthLowPass(cutoffHz, sampleRate_));
 }
 
 void EarResponseFilters::setNearFieldGains(float left, float right) noexcept {
     if (left != leftGain_) {
         leftGain_ = left;
-        leftShelf_ = NearFieldFilterProcessor::shelfCoefficients(left, sampleRate_);
+        leftShelf_ = stepMatricesOf(NearFieldFilterProcessor::shelfCoefficients(left, sampleRate_));
     }
     if (right != rightGain_) {
         rightGain_ = right;
-        rightShelf_ = NearFieldFilterProcessor::shelfCoefficients(right, sampleRate_);
+        rightShelf_ =
+            stepMatricesOf(NearFieldFilterProcessor::shelfCoefficients(right, sampleRate_));
     }
 }
 
-void EarResponseFilters::process(const float* left, const float* right) noexcept {
-    const FilterPass pass{lowPass_, leftShelf_, rightShelf_,  leftState_,    rightState_,
-                          left,     right,      left_.data(), right_.data(), left_.size()};
-#if QEL_SIMD_X86
-    if (simd::hasAvx2Fma())
-        return filterSideBySide(pass);
-#endif
-    filterOneByOne(pass);
+void EarResponseFilters::process(const float* left, const float* right, float* outLeft,
+                                 float* outRight) noexcept {
+    // The low-passes start from rest; the shelves then run over their
+    // output in place, from their own memory.
+    SectionRun lowLeft{lowPass_, left, outLeft, {}};
+    SectionRun lowRight{lowPass_, right, outRight, {}};
+    runPair(lowLeft, lowRight, length_);
+    SectionRun shelfLeft{leftShelf_, outLeft, outLeft, leftState_};
+    SectionRun shelfRight{rightShelf_, outRight, outRight, rightState_};
+    runPair(shelfLeft, shelfRight, length_);
+    leftState_ = shelfLeft.memory;
+    rightState_ = shelfRight.memory;
 }
 
 } // namespace tk::dsp

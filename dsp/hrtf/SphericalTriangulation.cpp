@@ -50,7 +50,6 @@ struct Face {
     std::array<std::size_t, 3> v;
     Point normal; // outward, not normalised: the cross product of two edges
     std::vector<std::size_t> outside;
-    bool alive = true;
 };
 
 // The hull's edge map: edge key -> the two faces on the edge (-1 = none).
@@ -153,9 +152,9 @@ public:
         for (std::size_t p : insertionOrder())
             insert(p);
         std::vector<SphericalTriangulation::Corners> result;
-        for (const Face& f : faces_)
-            if (f.alive)
-                result.push_back(f.v);
+        for (std::size_t f = 0; f < faces_.size(); ++f)
+            if (alive_[f])
+                result.push_back(faces_[f].v);
         return result;
     }
 
@@ -199,7 +198,11 @@ private:
         for (std::size_t k = 0; k < 3; ++k)
             centroid_[k] = (p_[0][k] + p_[b_][k] + p_[c_][k] + p_[d_][k]) / 4.0;
 
-        faces_.reserve(2 * n_);
+        // Points on a sphere make about 6 faces each over the construction
+        // (5.8 for the measured set): room for them all up front spares the
+        // moves of every face record at each growth.
+        faces_.reserve(6 * n_ + 4);
+        alive_.reserve(6 * n_ + 4);
         pointFaces_.resize(n_);
         processed_.assign(n_, 0);
         taken_.assign(n_, 0);
@@ -218,6 +221,7 @@ private:
                 }
             }
             faces_.push_back(std::move(face));
+            alive_.push_back(1);
         }
         return true;
     }
@@ -283,7 +287,7 @@ private:
     void insert(std::size_t p) {
         visible_.clear();
         for (std::size_t f : pointFaces_[p])
-            if (faces_[f].alive)
+            if (alive_[f])
                 visible_.push_back(f);
         if (visible_.empty()) {
             processed_[p] = 1; // inside the hull
@@ -326,7 +330,7 @@ private:
                     if (slot == self)
                         slot = -1;
             }
-            faces_[f].alive = false;
+            alive_[f] = 0;
         }
 
         for (const HorizonEdge& edge : horizon_) {
@@ -351,6 +355,7 @@ private:
                 taken_[q] = 0;
             registerEdges(face, index);
             faces_.push_back(std::move(face));
+            alive_.push_back(1);
         }
         processed_[p] = 1;
     }
@@ -360,6 +365,10 @@ private:
     std::size_t b_ = 0, c_ = 0, d_ = 0;
     Point centroid_{};
     std::vector<Face> faces_;
+    // Whether each face is still on the hull, apart from the face records:
+    // every insertion checks the faces its point was ever outside of, and
+    // these flags stay in cache where the records do not.
+    std::vector<unsigned char> alive_;
     EdgeTable edges_{3 * n_}; // the edge map reserves room for 3n edges
     std::vector<std::vector<std::size_t>> pointFaces_;
     std::vector<unsigned char> processed_;

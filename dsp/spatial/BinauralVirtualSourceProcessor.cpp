@@ -7,9 +7,7 @@
 #include "dsp/base/DspConstants.h"
 #include "dsp/base/DspException.h"
 #include "dsp/base/IFactory.h"
-#include "dsp/base/MonoView.h"
 #include "dsp/base/StereoView.h"
-#include "dsp/convolution/IOverlapAndAddProcessor.h"
 #include "dsp/delay/RampedDelayLine.h"
 #include "dsp/hrtf/IHrtfDatabase.h"
 #include "dsp/spatial/VirtualSourceProcessor.h"
@@ -45,8 +43,6 @@ BinauralVirtualSourceProcessor::BinauralVirtualSourceProcessor(const IHrtfDataba
     , maxDelayStep_(static_cast<float>(responseLength_))
     , filters_(kSampleRate, responseLength_)
     , convolution_(responseLength_)
-    , leftOverlap_(factory.createOverlapAndAddProcessor(responseLength_, 2 * responseLength_ - 1))
-    , rightOverlap_(factory.createOverlapAndAddProcessor(responseLength_, 2 * responseLength_ - 1))
     , leftDelay_(std::make_unique<RampedDelayLine>(responseLength_,
                                                    VirtualSourceProcessor::kMaxDelay, factory))
     , rightDelay_(std::make_unique<RampedDelayLine>(responseLength_,
@@ -62,8 +58,6 @@ BufferView BinauralVirtualSourceProcessor::process(const BufferView& input) {
 
     // The ears' state comes next; when many sources take turns it has left
     // the caches, and the lookup gives it time to arrive (a hint only).
-    __builtin_prefetch(leftOverlap_.get());
-    __builtin_prefetch(rightOverlap_.get());
     __builtin_prefetch(leftDelay_.get());
     __builtin_prefetch(rightDelay_.get());
     const Hrir response = database_.lookupNear(azimuth_, elevation_, lastTriangle_);
@@ -90,25 +84,22 @@ BufferView BinauralVirtualSourceProcessor::process(const BufferView& input) {
     const float elevation = degreesToRadians(elevation_);
     const float lambda = std::clamp(std::sin(azimuth) * std::cos(elevation), -1.0f, 1.0f);
     filters_.setNearFieldGains(nearFieldGain(d, -lambda), nearFieldGain(d, lambda));
-    filters_.process(response.left, response.right);
+    // The filters write straight into the convolution's transform input.
+    filters_.process(response.left, response.right, convolution_.responseInputLeft(),
+                     convolution_.responseInputRight());
 
     // The first block glides from its own responses, later ones from the
     // last block's, whose spectrum the convolution keeps.
     if (!started_) {
-        convolution_.startFrom(filters_.left(), filters_.right());
+        convolution_.startFromWritten();
         started_ = true;
     }
-    convolution_.continueWith(input.channels[0], filters_.left(), filters_.right());
-    const std::size_t frames = convolution_.outputLength();
-    const float* left =
-        leftOverlap_->process(monoView(const_cast<float*>(convolution_.left()), frames))
-            .channels[0];
-    const float* right =
-        rightOverlap_->process(monoView(const_cast<float*>(convolution_.right()), frames))
-            .channels[0];
-    return stereoView(const_cast<float*>(leftDelay_->process(left, leftDelay, earGain_)),
-                      const_cast<float*>(rightDelay_->process(right, rightDelay, earGain_)),
-                      responseLength_);
+    convolution_.continueWithWritten(input.channels[0]);
+    convolution_.addPreviousTail();
+    return stereoView(
+        const_cast<float*>(leftDelay_->process(convolution_.left(), leftDelay, earGain_)),
+        const_cast<float*>(rightDelay_->process(convolution_.right(), rightDelay, earGain_)),
+        responseLength_);
 }
 
 void BinauralVirtualSourceProcessor::setAzimuth(float degrees) {

@@ -12,7 +12,6 @@ namespace tk::dsp {
 
 class IFactory;
 class IHrtfDatabase;
-class IOverlapAndAddProcessor;
 class RampedDelayLine;
 class SmoothConvolutionWorkspace;
 
@@ -73,8 +72,6 @@ private:
     // convolve what they leave.
     EarResponseFilters filters_;
     PairedSmoothConvolution convolution_;
-    std::unique_ptr<IOverlapAndAddProcessor> leftOverlap_;
-    std::unique_ptr<IOverlapAndAddProcessor> rightOverlap_;
     std::unique_ptr<RampedDelayLine> leftDelay_;
     std::unique_ptr<RampedDelayLine> rightDelay_;
 };

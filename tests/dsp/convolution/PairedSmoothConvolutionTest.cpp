@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <vector>
@@ -90,6 +91,44 @@ TEST(PairedSmoothConvolution, ASharedWorkspaceChangesNoBit) {
         EXPECT_EQ(copyOf(first.right(), n), copyOf(alone.right(), n)) << block;
         EXPECT_EQ(copyOf(second.left(), n), copyOf(secondAlone.left(), n)) << block;
         EXPECT_EQ(copyOf(second.right(), n), copyOf(secondAlone.right(), n)) << block;
+    }
+}
+
+// Responses written where responseInputLeft()/Right() point give the same
+// bits as responses handed over, and addPreviousTail() overlap-adds: each
+// block's first T - 1 samples gain the last block's samples T .. 2T - 2
+// (nothing before the first block), sample T - 1 and the tail stay.
+TEST(PairedSmoothConvolution, WrittenResponsesAndTheAddedTailGiveTheOverlapAddedBlocks) {
+    const std::size_t t = 16, n = 2 * t - 1;
+    PairedSmoothConvolution handed(t), written(t);
+    std::vector<float> lastLeft(n, 0.0f), lastRight(n, 0.0f);
+    for (unsigned block = 0; block < 4; ++block) {
+        const auto x = test::seededNoise(t, 60 + block);
+        const auto l = test::seededNoise(t, 61 + block), r = test::seededNoise(t, 62 + block);
+        if (block == 0) {
+            handed.startFrom(l.data(), r.data());
+            std::copy(l.begin(), l.end(), written.responseInputLeft());
+            std::copy(r.begin(), r.end(), written.responseInputRight());
+            written.startFromWritten();
+        }
+        handed.continueWith(x.data(), l.data(), r.data());
+        std::copy(l.begin(), l.end(), written.responseInputLeft());
+        std::copy(r.begin(), r.end(), written.responseInputRight());
+        written.continueWithWritten(x.data());
+        const auto left = copyOf(handed.left(), n), right = copyOf(handed.right(), n);
+        ASSERT_EQ(copyOf(written.left(), n), left) << block;
+        ASSERT_EQ(copyOf(written.right(), n), right) << block;
+
+        written.addPreviousTail();
+        for (std::size_t i = 0; i < n; ++i) {
+            const bool overlapped = i < t - 1;
+            EXPECT_EQ(written.left()[i], overlapped ? left[i] + lastLeft[t + i] : left[i])
+                << block << " " << i;
+            EXPECT_EQ(written.right()[i], overlapped ? right[i] + lastRight[t + i] : right[i])
+                << block << " " << i;
+        }
+        lastLeft = left;
+        lastRight = right;
     }
 }
 

@@ -155,29 +155,59 @@ std::vector<float> awkwardDelays(std::size_t n, std::size_t ringSize) {
     return d;
 }
 
-TEST(FractionalDelay, BlockWritesAndReadsEqualSampleBySampleOnesBitForBit) {
-    for (std::size_t ringSize : {1u, 3u, 4u, 70u, 483u}) {
-        const std::size_t n = 2500;
-        const auto x = test::seededNoise(n, 34);
-        const auto d = awkwardDelays(n, ringSize);
-        FractionalDelay single(ringSize);
-        FractionalDelay blocks(ringSize);
-        std::vector<float> y(n);
-        std::size_t at = 0;
-        for (std::size_t count : test::awkwardBlocks(n)) {
-            blocks.writeAndRead(x.data() + at, d.data() + at, y.data() + at, count);
-            at += count;
+// Delays as a moving source has them: stretches of one delay (below one
+// sample, whole, fractional, the last uncapped one) and slow glides, so that
+// groups of samples share their whole delay, also where the ring wraps.
+std::vector<float> glidingDelays(std::size_t n, std::size_t ringSize) {
+    const float top = float(ringSize) - 3.0f;
+    std::vector<float> d(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const float t = float(i % 500);
+        switch ((i / 500) % 5) {
+        case 0:
+            d[i] = 0.4f;
+            break;
+        case 1:
+            d[i] = std::min(top, 2.0f);
+            break;
+        case 2:
+            d[i] = std::min(top, 0.7f + 0.004f * t);
+            break;
+        case 3:
+            d[i] = top;
+            break;
+        default:
+            d[i] = std::max(0.0f, top - 0.02f * t);
+            break;
         }
-        for (std::size_t i = 0; i < n; ++i) {
-            single.write(x[i]);
-            const float expected = single.read(d[i]);
-            ASSERT_EQ(std::signbit(y[i]), std::signbit(expected))
-                << "ring " << ringSize << " sample " << i;
-            ASSERT_EQ(y[i], expected)
-                << "ring " << ringSize << " sample " << i << " delay " << d[i];
-        }
-        EXPECT_EQ(blocks.read(2.5f), single.read(2.5f)) << "ring " << ringSize;
     }
+    return d;
+}
+
+TEST(FractionalDelay, BlockWritesAndReadsEqualSampleBySampleOnesBitForBit) {
+    for (std::size_t ringSize : {1u, 3u, 4u, 70u, 483u})
+        for (bool gliding : {false, true}) {
+            const std::size_t n = 2500;
+            const auto x = test::seededNoise(n, 34);
+            const auto d = gliding ? glidingDelays(n, ringSize) : awkwardDelays(n, ringSize);
+            FractionalDelay single(ringSize);
+            FractionalDelay blocks(ringSize);
+            std::vector<float> y(n);
+            std::size_t at = 0;
+            for (std::size_t count : test::awkwardBlocks(n)) {
+                blocks.writeAndRead(x.data() + at, d.data() + at, y.data() + at, count);
+                at += count;
+            }
+            for (std::size_t i = 0; i < n; ++i) {
+                single.write(x[i]);
+                const float expected = single.read(d[i]);
+                ASSERT_EQ(std::signbit(y[i]), std::signbit(expected))
+                    << "ring " << ringSize << " sample " << i;
+                ASSERT_EQ(y[i], expected)
+                    << "ring " << ringSize << " sample " << i << " delay " << d[i];
+            }
+            EXPECT_EQ(blocks.read(2.5f), single.read(2.5f)) << "ring " << ringSize;
+        }
 }
 
 TEST(FractionalDelay, AnEmptyRingReadsZeroAndLongDelaysReadTheOldestSample) {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <vector>
 
 #include "dsp/base/Factory.h"
@@ -35,25 +35,38 @@ struct ReferenceEar {
     }
 };
 
-bool sameBits(const float* a, const std::vector<float>& b) {
-    return std::memcmp(a, b.data(), b.size() * sizeof(float)) == 0;
+// The largest difference between a filtered ear and the processors' result.
+float largestError(const float* got, const std::vector<float>& want) {
+    float error = 0.0f;
+    for (std::size_t i = 0; i < want.size(); ++i)
+        error = std::max(error, std::fabs(got[i] - want[i]));
+    return error;
 }
 
 struct Settings {
     float cutoff;
     float leftGain;
     float rightGain;
+    // Largest difference allowed. A cutoff at the limit below Nyquist puts
+    // the low-pass's poles next to its zeros at -1, where the processors'
+    // own float rounding is about 1e-4 and this one's 5e-4.
+    float limit = 1e-5f;
 };
 
 // Block after block, with the settings changing between them, both ears come
-// out bit for bit as the low-pass and the shelf processors give them, the
-// shelves' memory carried across blocks.
-TEST(EarResponseFilters, BothEarsMatchTheLowPassAndShelfProcessorsBitForBit) {
+// out as the low-pass and the shelf processors give them, within float
+// rounding of the noise's unit scale (the filters run eight samples per step,
+// the processors one; a wrong coefficient, memory or padding sample is off by
+// 1e-3 or more), the
+// shelves' memory carried across blocks. Lengths around the step of eight
+// cover the partly filled last step.
+TEST(EarResponseFilters, BothEarsMatchTheLowPassAndShelfProcessorsWithinRounding) {
     const Factory factory;
     const std::vector<Settings> blocks = {{0.0f, 1.0f, 1.0f},      {12000.0f, 1.4f, 0.8f},
-                                          {12000.0f, 1.4f, 0.8f},  {3000.0f, 0.0f, NAN},
-                                          {30000.0f, 3.0f, 0.25f}, {-5.0f, 1.1f, 1.2f}};
-    for (std::size_t length : {1u, 2u, 3u, 256u}) {
+                                          {12000.0f, 1.4f, 0.8f},  {1000.0f, 0.0f, NAN},
+                                          {20000.0f, 3.0f, 0.25f}, {30000.0f, 3.0f, 0.25f, 1e-3f},
+                                          {-5.0f, 1.1f, 1.2f}};
+    for (std::size_t length : {1u, 2u, 3u, 7u, 8u, 9u, 256u}) {
         EarResponseFilters filters(kRate, length);
         ReferenceEar left(factory, length), right(factory, length);
         for (std::size_t b = 0; b < blocks.size(); ++b) {
@@ -62,10 +75,13 @@ TEST(EarResponseFilters, BothEarsMatchTheLowPassAndShelfProcessorsBitForBit) {
             const auto inRight = test::seededNoise(length, unsigned(40 + b));
             filters.setLowPassCutoff(s.cutoff);
             filters.setNearFieldGains(s.leftGain, s.rightGain);
-            filters.process(inLeft.data(), inRight.data());
-            EXPECT_TRUE(sameBits(filters.left(), left.filter(inLeft, s.cutoff, s.leftGain)))
+            std::vector<float> outLeft(length), outRight(length);
+            filters.process(inLeft.data(), inRight.data(), outLeft.data(), outRight.data());
+            EXPECT_LT(largestError(outLeft.data(), left.filter(inLeft, s.cutoff, s.leftGain)),
+                      s.limit)
                 << "length " << length << ", block " << b;
-            EXPECT_TRUE(sameBits(filters.right(), right.filter(inRight, s.cutoff, s.rightGain)))
+            EXPECT_LT(largestError(outRight.data(), right.filter(inRight, s.cutoff, s.rightGain)),
+                      s.limit)
                 << "length " << length << ", block " << b;
         }
     }
@@ -77,10 +93,11 @@ TEST(EarResponseFilters, StartFlatWithSilentMemory) {
     EarResponseFilters filters(kRate, 64);
     std::vector<float> impulse(64, 0.0f);
     impulse[0] = 1.0f;
-    filters.process(impulse.data(), impulse.data());
+    std::vector<float> left(64), right(64);
+    filters.process(impulse.data(), impulse.data(), left.data(), right.data());
     for (std::size_t n = 0; n < impulse.size(); ++n) {
-        ASSERT_NEAR(filters.left()[n], impulse[n], 1e-6f) << n;
-        ASSERT_NEAR(filters.right()[n], impulse[n], 1e-6f) << n;
+        ASSERT_NEAR(left[n], impulse[n], 1e-5f) << n;
+        ASSERT_NEAR(right[n], impulse[n], 1e-5f) << n;
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <map>
 #include <random>
@@ -149,6 +150,21 @@ TEST(SphericalTriangulation, TheSamePointsAlwaysGiveTheSameTriangles) {
     const auto& built = dynamic_cast<const SphericalTriangulation&>(*again);
     EXPECT_EQ(built.triangles(), hrtfTriangulation().triangles());
     EXPECT_EQ(built.vertexTriangles(), hrtfTriangulation().vertexTriangles());
+}
+
+// The measured set's triangles are those every stored render was made with:
+// a faster construction must find the very same ones in the same order.
+TEST(SphericalTriangulation, TheMeasuredSetKeepsTheTrianglesRendersWereMadeWith) {
+    const auto& triangles = hrtfTriangulation().triangles();
+    std::uint64_t hash = 14695981039346656037ull; // FNV-1a over the corner numbers
+    for (const auto& corners : triangles)
+        for (std::size_t corner : corners)
+            for (int byte = 0; byte < 4; ++byte) {
+                hash ^= (corner >> (8 * byte)) & 0xff;
+                hash *= 1099511628211ull;
+            }
+    EXPECT_EQ(triangles.size(), 17652u);
+    EXPECT_EQ(hash, 18156593479738719405ull);
 }
 
 TEST(SphericalTriangulation, AMeasuredDirectionWithTrianglesGetsWeightOneOnItself) {
