@@ -4,11 +4,7 @@ namespace tk::qel {
 
 ButtonAdapter::ButtonAdapter(juce::Button& button)
     : button_(button) {
-    button_.addListener(this);
-}
-
-ButtonAdapter::~ButtonAdapter() {
-    button_.removeListener(this);
+    subscriptions_.add<juce::Button::Listener>(button_, this);
 }
 
 void ButtonAdapter::setEnabled(bool enabled) {

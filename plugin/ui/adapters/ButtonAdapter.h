@@ -2,6 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "core/values/Subscriptions.h"
 #include "core/views/IButton.h"
 #include "plugin/ui/adapters/AdapterListeners.h"
 
@@ -13,7 +14,6 @@ namespace tk::qel {
 class ButtonAdapter final : public core::IButton, private juce::Button::Listener {
 public:
     explicit ButtonAdapter(juce::Button& button);
-    ~ButtonAdapter() override;
     ButtonAdapter(const ButtonAdapter&) = delete;
     ButtonAdapter& operator=(const ButtonAdapter&) = delete;
 
@@ -27,6 +27,8 @@ private:
 
     juce::Button& button_;
     AdapterListeners<core::IButton::Listener> listeners_;
+    // Last, so that it unregisters before the listeners go.
+    core::Subscriptions subscriptions_;
 };
 
 } // namespace tk::qel

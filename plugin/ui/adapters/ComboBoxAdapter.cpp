@@ -4,11 +4,7 @@ namespace tk::qel {
 
 ComboBoxAdapter::ComboBoxAdapter(juce::ComboBox& box)
     : box_(box) {
-    box_.addListener(this);
-}
-
-ComboBoxAdapter::~ComboBoxAdapter() {
-    box_.removeListener(this);
+    subscriptions_.add<juce::ComboBox::Listener>(box_, this);
 }
 
 void ComboBoxAdapter::setSelected(int id) {

@@ -2,6 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "core/values/Subscriptions.h"
 #include "core/views/IComboBox.h"
 #include "plugin/ui/adapters/AdapterListeners.h"
 
@@ -13,7 +14,6 @@ namespace tk::qel {
 class ComboBoxAdapter final : public core::IComboBox, private juce::ComboBox::Listener {
 public:
     explicit ComboBoxAdapter(juce::ComboBox& box);
-    ~ComboBoxAdapter() override;
     ComboBoxAdapter(const ComboBoxAdapter&) = delete;
     ComboBoxAdapter& operator=(const ComboBoxAdapter&) = delete;
 
@@ -26,6 +26,8 @@ private:
 
     juce::ComboBox& box_;
     AdapterListeners<core::IComboBox::Listener> listeners_;
+    // Last, so that it unregisters before the listeners go.
+    core::Subscriptions subscriptions_;
 };
 
 } // namespace tk::qel

@@ -4,11 +4,7 @@ namespace tk::qel {
 
 KnobAdapter::KnobAdapter(juce::Slider& knob)
     : knob_(knob) {
-    knob_.addListener(this);
-}
-
-KnobAdapter::~KnobAdapter() {
-    knob_.removeListener(this);
+    subscriptions_.add<juce::Slider::Listener>(knob_, this);
 }
 
 void KnobAdapter::setValue(float value) {

@@ -2,6 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "core/values/Subscriptions.h"
 #include "core/views/IKnob.h"
 #include "plugin/ui/adapters/AdapterListeners.h"
 
@@ -15,7 +16,6 @@ namespace tk::qel {
 class KnobAdapter final : public core::IKnob, private juce::Slider::Listener {
 public:
     explicit KnobAdapter(juce::Slider& knob);
-    ~KnobAdapter() override;
     KnobAdapter(const KnobAdapter&) = delete;
     KnobAdapter& operator=(const KnobAdapter&) = delete;
 
@@ -29,6 +29,8 @@ private:
 
     juce::Slider& knob_;
     AdapterListeners<core::IKnob::Listener> listeners_;
+    // Last, so that it unregisters before the listeners go.
+    core::Subscriptions subscriptions_;
 };
 
 } // namespace tk::qel

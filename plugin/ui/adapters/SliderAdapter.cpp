@@ -4,11 +4,7 @@ namespace tk::qel {
 
 SliderAdapter::SliderAdapter(juce::Slider& slider)
     : slider_(slider) {
-    slider_.addListener(this);
-}
-
-SliderAdapter::~SliderAdapter() {
-    slider_.removeListener(this);
+    subscriptions_.add<juce::Slider::Listener>(slider_, this);
 }
 
 float SliderAdapter::getValue() const {

@@ -2,6 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "core/values/Subscriptions.h"
 #include "core/views/ISlider.h"
 #include "plugin/ui/adapters/AdapterListeners.h"
 
@@ -14,7 +15,6 @@ namespace tk::qel {
 class SliderAdapter final : public core::ISlider, private juce::Slider::Listener {
 public:
     explicit SliderAdapter(juce::Slider& slider);
-    ~SliderAdapter() override;
     SliderAdapter(const SliderAdapter&) = delete;
     SliderAdapter& operator=(const SliderAdapter&) = delete;
 
@@ -28,6 +28,8 @@ private:
 
     juce::Slider& slider_;
     AdapterListeners<core::ISlider::Listener> listeners_;
+    // Last, so that it unregisters before the listeners go.
+    core::Subscriptions subscriptions_;
 };
 
 } // namespace tk::qel

@@ -6,11 +6,7 @@ namespace tk::qel {
 
 TextEditorAdapter::TextEditorAdapter(juce::TextEditor& editor)
     : editor_(editor) {
-    editor_.addListener(this);
-}
-
-TextEditorAdapter::~TextEditorAdapter() {
-    editor_.removeListener(this);
+    subscriptions_.add<juce::TextEditor::Listener>(editor_, this);
 }
 
 std::string TextEditorAdapter::getText() const {

@@ -2,6 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "core/values/Subscriptions.h"
 #include "core/views/ITextEditor.h"
 #include "plugin/ui/adapters/AdapterListeners.h"
 
@@ -14,7 +15,6 @@ namespace tk::qel {
 class TextEditorAdapter final : public core::ITextEditor, private juce::TextEditor::Listener {
 public:
     explicit TextEditorAdapter(juce::TextEditor& editor);
-    ~TextEditorAdapter() override;
     TextEditorAdapter(const TextEditorAdapter&) = delete;
     TextEditorAdapter& operator=(const TextEditorAdapter&) = delete;
 
@@ -28,6 +28,8 @@ private:
 
     juce::TextEditor& editor_;
     AdapterListeners<core::ITextEditor::Listener> listeners_;
+    // Last, so that it unregisters before the listeners go.
+    core::Subscriptions subscriptions_;
 };
 
 } // namespace tk::qel

@@ -4,11 +4,7 @@ namespace tk::qel {
 
 ToggleAdapter::ToggleAdapter(juce::Button& button)
     : button_(button) {
-    button_.addListener(this);
-}
-
-ToggleAdapter::~ToggleAdapter() {
-    button_.removeListener(this);
+    subscriptions_.add<juce::Button::Listener>(button_, this);
 }
 
 bool ToggleAdapter::isOn() const {

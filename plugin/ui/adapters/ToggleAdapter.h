@@ -2,6 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "core/values/Subscriptions.h"
 #include "core/views/IToggle.h"
 #include "plugin/ui/adapters/AdapterListeners.h"
 
@@ -12,7 +13,6 @@ namespace tk::qel {
 class ToggleAdapter final : public core::IToggle, private juce::Button::Listener {
 public:
     explicit ToggleAdapter(juce::Button& button);
-    ~ToggleAdapter() override;
     ToggleAdapter(const ToggleAdapter&) = delete;
     ToggleAdapter& operator=(const ToggleAdapter&) = delete;
 
@@ -25,6 +25,8 @@ private:
 
     juce::Button& button_;
     AdapterListeners<core::IToggle::Listener> listeners_;
+    // Last, so that it unregisters before the listeners go.
+    core::Subscriptions subscriptions_;
 };
 
 } // namespace tk::qel

@@ -14,13 +14,6 @@ MainComponent::MainComponent(core::Room& room, core::GestureRenderStates& render
     addChildComponent(confirmation_);
 }
 
-MainComponent::~MainComponent() {
-    while (!presenters_.empty())
-        presenters_.pop_back();
-    inspector_.reset();
-    editor_.reset();
-}
-
 void MainComponent::setVisible(bool visible) {
     juce::Component::setVisible(visible);
 }
@@ -47,7 +40,7 @@ void MainComponent::unmount() {
 }
 
 void MainComponent::addPresenter(std::unique_ptr<core::IPresenter> presenter) {
-    presenters_.push_back(std::move(presenter));
+    presenters_.keep(std::move(presenter));
 }
 
 void MainComponent::resized() {

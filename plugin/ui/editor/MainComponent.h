@@ -10,6 +10,7 @@
 #include "core/rendering/GestureRenderStates.h"
 #include "core/values/IPresenter.h"
 #include "core/values/IValue.h"
+#include "core/values/Subscriptions.h"
 #include "core/views/IShowable.h"
 #include "plugin/ui/editor/ConfirmationComponent.h"
 #include "plugin/ui/editor/IGestureColumnsBuilder.h"
@@ -35,7 +36,6 @@ public:
                   const core::IValue<bool>& roomInUse,
                   std::unique_ptr<IGestureColumnsBuilder> columns,
                   GestureCardPopupsFactory popups = {});
-    ~MainComponent() override;
 
     void setVisible(bool visible) override;
     void mount(core::Gesture& gesture) override;
@@ -55,9 +55,11 @@ private:
     ConfirmationComponent confirmation_;
     GestureComponent gestureList_;
     std::unique_ptr<IGestureColumnsBuilder> columns_;
+    // Members go in reverse: the presenters, the inspector, the editor
+    // column, then the builder and the list.
     std::unique_ptr<juce::Component> editor_;
     std::unique_ptr<juce::Component> inspector_;
-    std::vector<std::unique_ptr<core::IPresenter>> presenters_;
+    core::Subscriptions presenters_;
 };
 
 } // namespace tk::qel

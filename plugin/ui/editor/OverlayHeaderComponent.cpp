@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/factory/IHeaderFactory.h"
+#include "core/values/IPresenter.h"
 #include "plugin/ui/adapters/LabelAdapter.h"
 #include "plugin/ui/editor/InsetBounds.h"
 #include "plugin/ui/editor/Style.h"
@@ -37,13 +38,12 @@ OverlayHeaderComponent::OverlayHeaderComponent(std::unique_ptr<core::ITooltipSou
     };
     addAndMakeVisible(close_);
 
-    presenters_.push_back(core::headerFactory().createTooltipLabelPresenter(
+    presenters_.keep(core::headerFactory().createTooltipLabelPresenter(
         std::make_unique<LabelAdapter>(status_), std::move(source)));
 }
 
 OverlayHeaderComponent::~OverlayHeaderComponent() {
-    while (!presenters_.empty())
-        presenters_.pop_back();
+    presenters_.clear();
     close_.onClick = nullptr;
 }
 

@@ -6,7 +6,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "core/values/IPresenter.h"
+#include "core/values/Subscriptions.h"
 #include "core/views/ITooltipSource.h"
 #include "uicore/buttons/GlyphButtons.h"
 #include "uicore/controls/Label.h"
@@ -36,7 +36,8 @@ private:
     uicore::Label title_;
     uicore::Label status_;
     uicore::CloseButton close_;
-    std::vector<std::unique_ptr<core::IPresenter>> presenters_;
+    // Last: the presenters this view built go, newest first, before its widgets.
+    core::Subscriptions presenters_;
 };
 
 } // namespace tk::qel

@@ -15,6 +15,7 @@
 #include "core/storage/IRoomCreator.h"
 #include "core/storage/IRoomNameRegistry.h"
 #include "core/storage/IRoomSaver.h"
+#include "core/values/IPresenter.h"
 #include "plugin/PluginProcessor.h"
 #include "plugin/platform/AppDataDirectoryAdapter.h"
 #include "plugin/platform/AudioDecoderAdapter.h"
@@ -123,40 +124,40 @@ PluginEditor::PluginEditor(PluginProcessor& owner)
     const core::IKeyboardFactory& factory = core::keyboardFactory();
     editView_.addPresenter(
         core::gestureEditorFactory().createGestureEditorMountPresenter(editView_, room));
-    presenters_.push_back(
+    presenters_.keep(
         core::headerFactory().createMainShowablePresenter(editView_, appState.getViewModeValue()));
-    presenters_.push_back(core::headerFactory().createObserveShowablePresenter(
+    presenters_.keep(core::headerFactory().createObserveShowablePresenter(
         observeView_, std::make_unique<ComponentVisibilityAdapter>(roomOverlay_),
         appState.getViewModeValue()));
-    presenters_.push_back(factory.createGestureKeyPlayPresenter(
+    presenters_.keep(factory.createGestureKeyPlayPresenter(
         std::make_unique<KeyboardAdapter>(keyboardState_), room, owner.mixer));
-    presenters_.push_back(factory.createGestureKeyMarkerPresenter(
+    presenters_.keep(factory.createGestureKeyMarkerPresenter(
         std::make_unique<KeyMarkerAdapter>(keyboard), room));
-    presenters_.push_back(factory.createGestureKeySelectPresenter(
+    presenters_.keep(factory.createGestureKeySelectPresenter(
         std::make_unique<KeyboardAdapter>(keyboardState_), room));
-    presenters_.push_back(
+    presenters_.keep(
         factory.createInitialKeyWindowPresenter(std::make_unique<KeyRangeAdapter>(keyboardView_)));
-    presenters_.push_back(factory.createKeyRangeScrollPresenter(
+    presenters_.keep(factory.createKeyRangeScrollPresenter(
         std::make_unique<ButtonAdapter>(keyRangeStrip_.previousButton()),
         std::make_unique<KeyRangeAdapter>(keyboardView_), core::KeyScrollDirection::Down));
-    presenters_.push_back(factory.createKeyRangeScrollPresenter(
+    presenters_.keep(factory.createKeyRangeScrollPresenter(
         std::make_unique<ButtonAdapter>(keyRangeStrip_.nextButton()),
         std::make_unique<KeyRangeAdapter>(keyboardView_), core::KeyScrollDirection::Up));
-    presenters_.push_back(factory.createKeySlotMapPresenter(
+    presenters_.keep(factory.createKeySlotMapPresenter(
         std::make_unique<KeySlotMapAdapter>(keyRangeStrip_.slotMap()),
         std::make_unique<KeyRangeAdapter>(keyboardView_)));
-    presenters_.push_back(factory.createKeyRangeLabelPresenter(
+    presenters_.keep(factory.createKeyRangeLabelPresenter(
         std::make_unique<LabelAdapter>(keyRangeStrip_.readout()),
         std::make_unique<KeyRangeAdapter>(keyboardView_)));
-    presenters_.push_back(factory.createGestureKeyHighlightPresenter(
+    presenters_.keep(factory.createGestureKeyHighlightPresenter(
         std::make_unique<KeySlotTickAdapter>(keyRangeStrip_.slotMap()), room));
-    presenters_.push_back(factory.createKeyPlaybackIndicatorPresenter(
+    presenters_.keep(factory.createKeyPlaybackIndicatorPresenter(
         std::make_unique<KeyPlaybackIndicatorAdapter>(keyboard), std::make_unique<ClockAdapter>(),
         owner.mixer));
-    presenters_.push_back(core::observeFactory().createGestureTrajectoryVisualizerPresenter(
+    presenters_.keep(core::observeFactory().createGestureTrajectoryVisualizerPresenter(
         std::make_unique<TrajectoryVisualizerAdapter>(observeView_.scene()),
         std::make_unique<ClockAdapter>(), room, owner.mixer));
-    presenters_.push_back(core::observeFactory().createRoomVisualPresenter(
+    presenters_.keep(core::observeFactory().createRoomVisualPresenter(
         std::make_unique<RoomVisualAdapter>(observeView_.scene()), room.getWidthValue(),
         room.getHeightValue(), room.getDepthValue()));
 
@@ -164,11 +165,11 @@ PluginEditor::PluginEditor(PluginProcessor& owner)
     trim_.onClose = [this] { trim_.setVisible(false); };
 
     addChildComponent(roomInUse_);
-    presenters_.push_back(
+    presenters_.keep(
         core::headerFactory().createRoomInUseVisibilityPresenter(roomInUse_, roomInUse));
 
     addChildComponent(firstRun_);
-    presenters_.push_back(core::roomFactory().createSampleGesturePresenter(
+    presenters_.keep(core::roomFactory().createSampleGesturePresenter(
         std::make_unique<ComponentShowableAdapter>(firstRun_),
         std::make_unique<ToggleAdapter>(firstRun_.sampleToggle()),
         std::make_unique<ButtonAdapter>(firstRun_.acceptButton()),
@@ -183,7 +184,7 @@ PluginEditor::PluginEditor(PluginProcessor& owner)
         room, roomInUse));
     // Each storage fault is told once, the one from before the editor opened
     // included.
-    presenters_.push_back(core::headerFactory().createStorageFaultNoticePresenter(
+    presenters_.keep(core::headerFactory().createStorageFaultNoticePresenter(
         std::make_unique<ConfirmationAdapter>(confirmation_), appState.getRoomOpenFaultValue(),
         appState.getRoomLockFaultValue(), appState.getRoomSaveFaultValue()));
     // Last: it creates the first room when the instance has none, after the
@@ -191,7 +192,7 @@ PluginEditor::PluginEditor(PluginProcessor& owner)
     // the session names a room that could not be opened: that reference is
     // kept, and the notice says why, until the user opens another room.
     if (appState.getRoomOpenFaultValue().get().empty())
-        presenters_.push_back(core::roomFactory().createInitialRoomPresenter(
+        presenters_.keep(core::roomFactory().createInitialRoomPresenter(
             roomOverlay_,
             core::storageFactory().createRoomCreator(std::make_unique<AppDataDirectoryAdapter>(),
                                                      std::make_unique<JsonSerializerAdapter>(),
@@ -208,8 +209,6 @@ PluginEditor::~PluginEditor() {
     if (&juce::Desktop::getInstance().getDefaultLookAndFeel() == &lookAndFeel_)
         juce::Desktop::getInstance().setDefaultLookAndFeel(nullptr);
     setLookAndFeel(nullptr);
-    while (!presenters_.empty())
-        presenters_.pop_back();
 }
 
 void PluginEditor::paint(juce::Graphics& g) {

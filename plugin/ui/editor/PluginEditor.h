@@ -6,7 +6,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_audio_utils/juce_audio_utils.h>
 
-#include "core/values/IPresenter.h"
+#include "core/values/Subscriptions.h"
 #include "plugin/ui/adapters/ComponentShowableAdapter.h"
 #include "plugin/ui/editor/ConfirmationComponent.h"
 #include "plugin/ui/editor/FirstRunComponent.h"
@@ -79,7 +79,8 @@ private:
     TooltipAreaComponent keyboardArea_;
     KeyRangeStripComponent keyRangeStrip_;
     RoomInUseComponent roomInUse_;
-    std::vector<std::unique_ptr<core::IPresenter>> presenters_;
+    // Last: the presenters this view built go, newest first, before its widgets.
+    core::Subscriptions presenters_;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(PluginEditor)
 };

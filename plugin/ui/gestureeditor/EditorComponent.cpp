@@ -110,9 +110,9 @@ EditorComponent::EditorComponent(core::Gesture& gesture, core::Room& room,
 }
 
 EditorComponent::~EditorComponent() {
-    // Last made, first gone: a presenter may rely on one made before it.
-    while (!presenters_.empty())
-        presenters_.pop_back();
+    // The presenters first (last made, first gone: a presenter may rely on
+    // one made before it), then the synchronizers and the views' hooks.
+    presenters_.clear();
     // Stops the editor player before it lets go of the clips.
     synchronizers_.clear();
     trajectory_.onFootprintChanged = nullptr;
@@ -131,7 +131,7 @@ void EditorComponent::buildPresenters(core::Gesture& gesture, core::Room& room, 
     auto& width = gesture.getStereoWidthValue();
     auto& samplePlayer = player.player;
     const auto add = [this](std::unique_ptr<core::IPresenter> presenter) {
-        presenters_.push_back(std::move(presenter));
+        presenters_.keep(std::move(presenter));
     };
     synchronizers_.push_back(core::synchronizerFactory().createGestureBindingSynchronizer(
         gesture, samplePlayer, player.equalizer, player.gain, player.send, clipRetirement,

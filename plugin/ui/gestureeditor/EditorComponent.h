@@ -8,6 +8,7 @@
 
 #include "core/model/SubEditorTab.h"
 #include "core/values/IValue.h"
+#include "core/values/Subscriptions.h"
 #include "plugin/ui/gestureeditor/EditorPlayer.h"
 #include "plugin/ui/gestureeditor/TransportComponent.h"
 #include "plugin/ui/gestureeditor/motion/MotionComponent.h"
@@ -22,7 +23,6 @@ class Gesture;
 class GestureRenderStates;
 class IClipRetirement;
 class IClock;
-class IPresenter;
 class ISynchronizer;
 class Room;
 } // namespace tk::qel::core
@@ -91,7 +91,8 @@ private:
     StereoWidthComponent stereoWidth_;
     TransportComponent transport_;
     std::vector<std::unique_ptr<core::ISynchronizer>> synchronizers_;
-    std::vector<std::unique_ptr<core::IPresenter>> presenters_;
+    // Last: the presenters this view built go, newest first, before its widgets.
+    core::Subscriptions presenters_;
 };
 
 } // namespace tk::qel

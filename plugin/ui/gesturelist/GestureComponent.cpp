@@ -6,6 +6,7 @@
 #include "core/factory/IModelFactory.h"
 #include "core/factory/IStorageFactory.h"
 #include "core/import/ISoundfileImporter.h"
+#include "core/values/IPresenter.h"
 #include "plugin/platform/AppDataDirectoryAdapter.h"
 #include "plugin/platform/AudioDecoderAdapter.h"
 #include "plugin/platform/AudioFileConverterAdapter.h"
@@ -106,26 +107,26 @@ GestureComponent::GestureComponent(core::Room& room, core::GestureRenderStates& 
 
     const core::IGestureListFactory& factory = core::gestureListFactory();
     const auto appData = [] { return std::make_unique<AppDataDirectoryAdapter>(); };
-    presenters_.push_back(
+    presenters_.keep(
         factory.createGestureAddPresenter(std::make_unique<ButtonAdapter>(add_), room));
-    presenters_.push_back(factory.createGestureTablePresenter(*this, room));
-    presenters_.push_back(factory.createGestureFilterPresenter(
+    presenters_.keep(factory.createGestureTablePresenter(*this, room));
+    presenters_.keep(factory.createGestureFilterPresenter(
         std::make_unique<TextEditorAdapter>(search_), *this, room));
-    presenters_.push_back(
+    presenters_.keep(
         factory.createGestureSlotCountPresenter(std::make_unique<LabelAdapter>(slotCount_), room));
-    presenters_.push_back(factory.createGestureRenderStatePresenter(*this, room, renderStates));
-    presenters_.push_back(
+    presenters_.keep(factory.createGestureRenderStatePresenter(*this, room, renderStates));
+    presenters_.keep(
         factory.createGestureSelectionPresenter(*this, room.getSelectedGestureIndexValue()));
-    presenters_.push_back(factory.createGestureDeletePresenter(
-        std::make_unique<ButtonAdapter>(delete_), appData(), room, roomInUse));
-    presenters_.push_back(factory.createGestureDuplicatePresenter(
+    presenters_.keep(factory.createGestureDeletePresenter(std::make_unique<ButtonAdapter>(delete_),
+                                                          appData(), room, roomInUse));
+    presenters_.keep(factory.createGestureDuplicatePresenter(
         std::make_unique<ButtonAdapter>(duplicate_), appData(), room, roomInUse));
-    presenters_.push_back(factory.createGestureEditPresenter(*this, appData(), room, roomInUse));
+    presenters_.keep(factory.createGestureEditPresenter(*this, appData(), room, roomInUse));
     auto importer = core::storageFactory().createSoundfileImporter(
         appData(), std::make_unique<AudioDecoderAdapter>(),
         std::make_unique<AudioTrimmerAdapter>(core::modelFactory()),
         std::make_unique<AudioFileConverterAdapter>(), room, roomInUse);
-    presenters_.push_back(factory.createGestureSoundfileDropPresenter(
+    presenters_.keep(factory.createGestureSoundfileDropPresenter(
         *this, std::make_unique<NoticeAdapter>(confirmation), std::move(importer), room,
         roomInUse));
 }
@@ -143,8 +144,6 @@ GestureComponent::~GestureComponent() {
     if (auto* focused = juce::Component::getCurrentlyFocusedComponent();
         focused != nullptr && table_.isParentOf(focused))
         focused->giveAwayKeyboardFocus();
-    while (!presenters_.empty())
-        presenters_.pop_back();
 }
 
 void GestureComponent::refresh() {

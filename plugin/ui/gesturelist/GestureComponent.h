@@ -12,8 +12,8 @@
 #include "core/presenters/gesturelist/IGestureTable.h"
 #include "core/presenters/gesturelist/IGestureVisibility.h"
 #include "core/rendering/GestureRenderStates.h"
-#include "core/values/IPresenter.h"
 #include "core/values/IValue.h"
+#include "core/values/Subscriptions.h"
 #include "plugin/ui/adapters/AdapterListeners.h"
 #include "plugin/ui/editor/ConfirmationComponent.h"
 #include "plugin/ui/gesturelist/GestureTableListBoxModel.h"
@@ -77,7 +77,8 @@ private:
     uicore::Label slotCount_;
     juce::Rectangle<int> separator_;
     AdapterListeners<core::IGestureTable::Listener> listeners_;
-    std::vector<std::unique_ptr<core::IPresenter>> presenters_;
+    // Last: the presenters this view built go, newest first, before its widgets.
+    core::Subscriptions presenters_;
 };
 
 } // namespace tk::qel

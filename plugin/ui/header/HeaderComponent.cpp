@@ -8,6 +8,7 @@
 #include "core/storage/IRoomCatalog.h"
 #include "core/storage/IRoomLoader.h"
 #include "core/storage/IRoomSaver.h"
+#include "core/values/IPresenter.h"
 #include "core/values/Version.h"
 #include "plugin/platform/AppDataDirectoryAdapter.h"
 #include "plugin/platform/AudioDecoderAdapter.h"
@@ -71,18 +72,18 @@ HeaderComponent::HeaderComponent(std::unique_ptr<core::ITooltipSource> tooltips,
     addChildComponent(roomMenu_);
 
     const core::IHeaderFactory& factory = core::headerFactory();
-    presenters_.push_back(factory.createViewModeButtonPresenter(
-        std::make_unique<ButtonAdapter>(edit_), viewMode, core::ViewMode::Edit));
-    presenters_.push_back(factory.createViewModeButtonPresenter(
+    presenters_.keep(factory.createViewModeButtonPresenter(std::make_unique<ButtonAdapter>(edit_),
+                                                           viewMode, core::ViewMode::Edit));
+    presenters_.keep(factory.createViewModeButtonPresenter(
         std::make_unique<ButtonAdapter>(observe_), viewMode, core::ViewMode::Observe));
-    presenters_.push_back(factory.createStatusLabelPresenter(
+    presenters_.keep(factory.createStatusLabelPresenter(
         std::make_unique<LabelAdapter>(status_), std::move(tooltips), viewMode, room.getNameValue(),
         room.getWidthValue(), room.getHeightValue(), room.getDepthValue(),
         {&appState.getOutputFaultValue(), &appState.getRoomOpenFaultValue(),
          &appState.getRoomLockFaultValue(), &appState.getRoomSaveFaultValue()}));
-    presenters_.push_back(factory.createManualButtonPresenter(
-        std::make_unique<ButtonAdapter>(help_), std::make_unique<ManualAdapter>()));
-    presenters_.push_back(factory.createRoomListPresenter(
+    presenters_.keep(factory.createManualButtonPresenter(std::make_unique<ButtonAdapter>(help_),
+                                                         std::make_unique<ManualAdapter>()));
+    presenters_.keep(factory.createRoomListPresenter(
         std::make_unique<RoomMenuAdapter>(room_, roomMenu_),
         core::storageFactory().createRoomCatalog(std::make_unique<AppDataDirectoryAdapter>(),
                                                  std::make_unique<JsonSerializerAdapter>()),
@@ -98,8 +99,6 @@ HeaderComponent::~HeaderComponent() {
     // An open room menu must not outlive the box that holds it.
     juce::PopupMenu::dismissAllActiveMenus();
     roomMenu_.setLookAndFeel(nullptr);
-    while (!presenters_.empty())
-        presenters_.pop_back();
 }
 
 void HeaderComponent::paint(juce::Graphics& g) {

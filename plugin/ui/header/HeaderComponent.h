@@ -10,8 +10,8 @@
 #include "core/model/AppState.h"
 #include "core/model/Room.h"
 #include "core/model/ViewMode.h"
-#include "core/values/IPresenter.h"
 #include "core/values/IValue.h"
+#include "core/values/Subscriptions.h"
 #include "core/views/ITooltipSource.h"
 #include "uicore/buttons/GlyphButtons.h"
 #include "uicore/controls/Label.h"
@@ -59,7 +59,8 @@ private:
     uicore::HelpButton help_;
     juce::ComboBox roomMenu_;
     uicore::Label status_;
-    std::vector<std::unique_ptr<core::IPresenter>> presenters_;
+    // Last: the presenters this view built go, newest first, before its widgets.
+    core::Subscriptions presenters_;
 };
 
 } // namespace tk::qel

@@ -9,13 +9,8 @@ namespace tk::qel {
 RoomMenuAdapter::RoomMenuAdapter(juce::Button& button, juce::ComboBox& box)
     : button_(button)
     , box_(box) {
-    button_.addListener(this);
-    box_.addListener(this);
-}
-
-RoomMenuAdapter::~RoomMenuAdapter() {
-    box_.removeListener(this);
-    button_.removeListener(this);
+    subscriptions_.add<juce::Button::Listener>(button_, this);
+    subscriptions_.add<juce::ComboBox::Listener>(box_, this);
 }
 
 void RoomMenuAdapter::setRooms(const std::vector<core::RoomEntry>& rooms) {

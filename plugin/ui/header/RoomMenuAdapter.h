@@ -7,6 +7,7 @@
 
 #include "core/presenters/header/IRoomMenu.h"
 #include "core/storage/RoomEntry.h"
+#include "core/values/Subscriptions.h"
 #include "plugin/ui/adapters/AdapterListeners.h"
 
 namespace tk::qel {
@@ -31,7 +32,6 @@ public:
     static constexpr int kFirstRoomId = 100;
 
     RoomMenuAdapter(juce::Button& button, juce::ComboBox& box);
-    ~RoomMenuAdapter() override;
     RoomMenuAdapter(const RoomMenuAdapter&) = delete;
     RoomMenuAdapter& operator=(const RoomMenuAdapter&) = delete;
 
@@ -48,6 +48,8 @@ private:
     juce::ComboBox& box_;
     std::vector<core::RoomEntry> rooms_;
     AdapterListeners<core::IRoomMenu::Listener> listeners_;
+    // Last, so that it unregisters before the listeners go.
+    core::Subscriptions subscriptions_;
 };
 
 } // namespace tk::qel

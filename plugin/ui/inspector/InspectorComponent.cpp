@@ -6,6 +6,7 @@
 #include "core/factory/IWidgetPresenterFactory.h"
 #include "core/model/Gesture.h"
 #include "core/model/Room.h"
+#include "core/values/IPresenter.h"
 #include "plugin/ui/adapters/ButtonAdapter.h"
 #include "plugin/ui/adapters/KnobAdapter.h"
 #include "plugin/ui/adapters/LabelAdapter.h"
@@ -39,11 +40,11 @@ InspectorComponent::InspectorComponent(core::Gesture& gesture, core::Room& room,
         addAndMakeVisible(panel);
 
     const core::IInspectorFactory& factory = core::inspectorFactory();
-    presenters_.push_back(core::widgetPresenterFactory().createPercentLabelPresenter(
+    presenters_.keep(core::widgetPresenterFactory().createPercentLabelPresenter(
         std::make_unique<LabelAdapter>(render_.percentLabel()), renderProgress));
-    presenters_.push_back(factory.createRenderProgressPresenter(
+    presenters_.keep(factory.createRenderProgressPresenter(
         std::make_unique<ProgressBarAdapter>(render_.progressBar()), renderProgress));
-    presenters_.push_back(factory.createRenderQueuePresenter(
+    presenters_.keep(factory.createRenderQueuePresenter(
         std::make_unique<LabelAdapter>(render_.currentItemLabel()),
         std::make_unique<LabelAdapter>(render_.queueLabel()), renderQueue));
     auto& options = gesture.getRenderOptions();
@@ -51,15 +52,10 @@ InspectorComponent::InspectorComponent(core::Gesture& gesture, core::Room& room,
         &options.getDirectValue(), &options.getFirstOrderReflectionsValue(),
         &options.getSecondOrderReflectionsValue(), &options.getThirdOrderReflectionsValue()};
     for (int i = 0; i < RenderComponent::kToggles; ++i)
-        presenters_.push_back(core::widgetPresenterFactory().createToggleButtonPresenter(
+        presenters_.keep(core::widgetPresenterFactory().createToggleButtonPresenter(
             std::make_unique<ButtonAdapter>(render_.toggle(i)), *orders[i]));
-    presenters_.push_back(factory.createGestureDopplerKnobPresenter(
+    presenters_.keep(factory.createGestureDopplerKnobPresenter(
         std::make_unique<KnobAdapter>(render_.dopplerKnob()), options.getDopplerValue()));
-}
-
-InspectorComponent::~InspectorComponent() {
-    while (!presenters_.empty())
-        presenters_.pop_back();
 }
 
 void InspectorComponent::resized() {

@@ -7,8 +7,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "core/values/IPresenter.h"
 #include "core/values/IValue.h"
+#include "core/values/Subscriptions.h"
 #include "plugin/ui/inspector/MasterComponent.h"
 #include "plugin/ui/inspector/MixComponent.h"
 #include "plugin/ui/inspector/RenderComponent.h"
@@ -42,7 +42,6 @@ public:
                        core::IShowable& trimOverlay, core::IValue<float>& renderProgress,
                        core::IRenderQueueReadout& renderQueue,
                        const core::IOutputLevel& outputLevel);
-    ~InspectorComponent() override;
 
     void resized() override;
 
@@ -58,7 +57,8 @@ private:
     RenderComponent render_;
     MixComponent mix_;
     MasterComponent master_;
-    std::vector<std::unique_ptr<core::IPresenter>> presenters_;
+    // Last: the presenters this view built go, newest first, before its widgets.
+    core::Subscriptions presenters_;
 };
 
 } // namespace tk::qel

@@ -4,6 +4,7 @@
 
 #include "core/engine/IOutputLevel.h"
 #include "core/factory/IInspectorFactory.h"
+#include "core/values/IPresenter.h"
 #include "plugin/platform/ClockAdapter.h"
 #include "plugin/ui/adapters/KnobAdapter.h"
 #include "plugin/ui/adapters/LevelIndicatorAdapter.h"
@@ -52,17 +53,12 @@ MasterComponent::MasterComponent(core::IValue<float>& masterGainDb,
         addAndMakeVisible(child);
 
     const core::IInspectorFactory& factory = core::inspectorFactory();
-    presenters_.push_back(
+    presenters_.keep(
         factory.createMasterGainKnobPresenter(std::make_unique<KnobAdapter>(gain_), masterGainDb));
-    presenters_.push_back(
+    presenters_.keep(
         factory.createMasterLevelPresenter(std::make_unique<LevelIndicatorAdapter>(meterL_),
                                            std::make_unique<LevelIndicatorAdapter>(meterR_),
                                            std::make_unique<ClockAdapter>(), outputLevel));
-}
-
-MasterComponent::~MasterComponent() {
-    while (!presenters_.empty())
-        presenters_.pop_back();
 }
 
 void MasterComponent::paint(juce::Graphics& g) {

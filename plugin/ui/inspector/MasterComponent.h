@@ -5,8 +5,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "core/values/IPresenter.h"
 #include "core/values/IValue.h"
+#include "core/values/Subscriptions.h"
 #include "plugin/ui/editor/TooltipAreaComponent.h"
 #include "plugin/ui/inspector/KnobStyle.h"
 #include "uicore/controls/Label.h"
@@ -24,7 +24,6 @@ namespace tk::qel {
 class MasterComponent : public juce::Component {
 public:
     MasterComponent(core::IValue<float>& masterGainDb, const core::IOutputLevel& outputLevel);
-    ~MasterComponent() override;
 
     void paint(juce::Graphics& g) override;
     void resized() override;
@@ -47,7 +46,8 @@ private:
     uicore::LevelIndicator meterR_;
     TooltipAreaComponent areaL_;
     TooltipAreaComponent areaR_;
-    std::vector<std::unique_ptr<core::IPresenter>> presenters_;
+    // Last: the presenters this view built go, newest first, before its widgets.
+    core::Subscriptions presenters_;
 };
 
 } // namespace tk::qel

@@ -4,6 +4,7 @@
 
 #include "core/factory/IInspectorFactory.h"
 #include "core/model/Gesture.h"
+#include "core/values/IPresenter.h"
 #include "plugin/ui/adapters/KnobAdapter.h"
 #include "plugin/ui/editor/PanelFrame.h"
 #include "plugin/ui/editor/Style.h"
@@ -74,14 +75,9 @@ MixComponent::MixComponent(core::Gesture& gesture)
         labels_[i]->setTooltip(kKnobTooltips[i]);
         addAndMakeVisible(*labels_[i]);
 
-        presenters_.push_back(factory.createGestureMixKnobPresenter(
+        presenters_.keep(factory.createGestureMixKnobPresenter(
             std::make_unique<KnobAdapter>(*knobs_[i]), mixerValue(gesture, i)));
     }
-}
-
-MixComponent::~MixComponent() {
-    while (!presenters_.empty())
-        presenters_.pop_back();
 }
 
 void MixComponent::paint(juce::Graphics& g) {

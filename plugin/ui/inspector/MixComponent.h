@@ -6,7 +6,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "core/values/IPresenter.h"
+#include "core/values/Subscriptions.h"
 #include "plugin/ui/inspector/KnobStyle.h"
 #include "uicore/controls/Label.h"
 
@@ -24,7 +24,6 @@ public:
     static constexpr int kKnobs = 5;
 
     explicit MixComponent(core::Gesture& gesture);
-    ~MixComponent() override;
 
     void paint(juce::Graphics& g) override;
     void resized() override;
@@ -38,7 +37,8 @@ private:
     uicore::Label title_;
     std::array<std::unique_ptr<InspectorKnob>, kKnobs> knobs_;
     std::array<std::unique_ptr<uicore::Label>, kKnobs> labels_;
-    std::vector<std::unique_ptr<core::IPresenter>> presenters_;
+    // Last: the presenters this view built go, newest first, before its widgets.
+    core::Subscriptions presenters_;
 };
 
 } // namespace tk::qel

@@ -6,6 +6,7 @@
 #include "core/factory/ITrimFactory.h"
 #include "core/model/Gesture.h"
 #include "core/model/Room.h"
+#include "core/values/IPresenter.h"
 #include "plugin/platform/AppDataDirectoryAdapter.h"
 #include "plugin/platform/AudioDecoderAdapter.h"
 #include "plugin/ui/adapters/ButtonAdapter.h"
@@ -46,21 +47,16 @@ SourceComponent::SourceComponent(core::Gesture& gesture, core::Room& room,
 
     const core::ITrimFactory& factory = core::trimFactory();
     auto& soundfile = gesture.getSoundfileValue();
-    presenters_.push_back(factory.createTrimComponentVisibilityPresenter(
+    presenters_.keep(factory.createTrimComponentVisibilityPresenter(
         std::make_unique<ButtonAdapter>(trimButton_), trimOverlay));
-    presenters_.push_back(factory.createTrimButtonEnablePresenter(
+    presenters_.keep(factory.createTrimButtonEnablePresenter(
         std::make_unique<EnableableAdapter>(trimButton_), soundfile));
-    presenters_.push_back(core::inspectorFactory().createSourceFileNameLabelPresenter(
+    presenters_.keep(core::inspectorFactory().createSourceFileNameLabelPresenter(
         std::make_unique<LabelAdapter>(fileName_), room, soundfile));
-    presenters_.push_back(core::inspectorFactory().createSourceWaveformPresenter(
+    presenters_.keep(core::inspectorFactory().createSourceWaveformPresenter(
         std::make_unique<SourceWaveformAdapter>(waveform_),
         std::make_unique<AppDataDirectoryAdapter>(), std::make_unique<AudioDecoderAdapter>(),
         roomUuid, soundfile));
-}
-
-SourceComponent::~SourceComponent() {
-    while (!presenters_.empty())
-        presenters_.pop_back();
 }
 
 void SourceComponent::paint(juce::Graphics& g) {

@@ -7,8 +7,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "core/values/IPresenter.h"
 #include "core/values/IValue.h"
+#include "core/values/Subscriptions.h"
 #include "plugin/ui/editor/TooltipAreaComponent.h"
 #include "uicore/buttons/GlyphButtons.h"
 #include "uicore/controls/Label.h"
@@ -30,7 +30,6 @@ public:
     SourceComponent(core::Gesture& gesture, core::Room& room,
                     core::IValue<std::optional<std::string>>& roomUuid,
                     core::IShowable& trimOverlay);
-    ~SourceComponent() override;
 
     void paint(juce::Graphics& g) override;
     void resized() override;
@@ -47,7 +46,8 @@ private:
     uicore::TrimButton trimButton_;
     uicore::Waveform waveform_;
     TooltipAreaComponent waveformArea_;
-    std::vector<std::unique_ptr<core::IPresenter>> presenters_;
+    // Last: the presenters this view built go, newest first, before its widgets.
+    core::Subscriptions presenters_;
 };
 
 } // namespace tk::qel

@@ -5,6 +5,7 @@
 #include "core/factory/IGestureEditorFactory.h"
 #include "core/model/Gesture.h"
 #include "core/model/Room.h"
+#include "core/values/IPresenter.h"
 #include "plugin/ui/adapters/Utf8.h"
 #include "plugin/ui/editor/PanelFrame.h"
 #include "plugin/ui/editor/Style.h"
@@ -45,15 +46,10 @@ StatsComponent::StatsComponent(core::Gesture& gesture, core::Room& room)
         addAndMakeVisible(*values_[row]);
     }
 
-    presenters_.push_back(core::gestureEditorFactory().createStatsPresenter(
+    presenters_.keep(core::gestureEditorFactory().createStatsPresenter(
         *this, gesture.getTrajectoryRaster(), gesture.getTrajectoryValue(),
         gesture.getMotionValue(), gesture.getAudioDurationValue(), room.getWidthValue(),
         room.getHeightValue(), room.getDepthValue()));
-}
-
-StatsComponent::~StatsComponent() {
-    while (!presenters_.empty())
-        presenters_.pop_back();
 }
 
 void StatsComponent::setPathLength(const std::string& text) {

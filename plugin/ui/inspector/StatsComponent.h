@@ -7,7 +7,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "core/presenters/gestureeditor/IStatsDisplay.h"
-#include "core/values/IPresenter.h"
+#include "core/values/Subscriptions.h"
 #include "uicore/controls/Label.h"
 
 namespace tk::qel::core {
@@ -25,7 +25,6 @@ public:
     static constexpr int kRows = 4;
 
     StatsComponent(core::Gesture& gesture, core::Room& room);
-    ~StatsComponent() override;
 
     void setPathLength(const std::string& text) override;
     void setTravel(const std::string& text) override;
@@ -45,7 +44,8 @@ private:
     uicore::Label title_;
     std::array<std::unique_ptr<uicore::Label>, kRows> names_;
     std::array<std::unique_ptr<uicore::Label>, kRows> values_;
-    std::vector<std::unique_ptr<core::IPresenter>> presenters_;
+    // Last: the presenters this view built go, newest first, before its widgets.
+    core::Subscriptions presenters_;
 };
 
 } // namespace tk::qel

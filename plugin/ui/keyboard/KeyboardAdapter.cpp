@@ -6,11 +6,7 @@ namespace tk::qel {
 
 KeyboardAdapter::KeyboardAdapter(juce::MidiKeyboardState& state)
     : state_(state) {
-    state_.addListener(this);
-}
-
-KeyboardAdapter::~KeyboardAdapter() {
-    state_.removeListener(this);
+    subscriptions_.add<juce::MidiKeyboardState::Listener>(state_, this);
 }
 
 void KeyboardAdapter::addListener(core::IKeyboard::Listener* listener) {

@@ -3,6 +3,7 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include "core/presenters/keyboard/IKeyboard.h"
+#include "core/values/Subscriptions.h"
 #include "plugin/ui/adapters/AdapterListeners.h"
 
 namespace tk::qel {
@@ -14,7 +15,6 @@ namespace tk::qel {
 class KeyboardAdapter final : public core::IKeyboard, private juce::MidiKeyboardState::Listener {
 public:
     explicit KeyboardAdapter(juce::MidiKeyboardState& state);
-    ~KeyboardAdapter() override;
     KeyboardAdapter(const KeyboardAdapter&) = delete;
     KeyboardAdapter& operator=(const KeyboardAdapter&) = delete;
 
@@ -27,6 +27,8 @@ private:
 
     juce::MidiKeyboardState& state_;
     AdapterListeners<core::IKeyboard::Listener> listeners_;
+    // Last, so that it unregisters before the listeners go.
+    core::Subscriptions subscriptions_;
 };
 
 } // namespace tk::qel

@@ -15,6 +15,7 @@
 #include "core/storage/IRoomLoader.h"
 #include "core/storage/IRoomNameRegistry.h"
 #include "core/storage/IRoomSaver.h"
+#include "core/values/IPresenter.h"
 #include "plugin/platform/AppDataDirectoryAdapter.h"
 #include "plugin/platform/AudioDecoderAdapter.h"
 #include "plugin/platform/AudioTrimmerAdapter.h"
@@ -211,12 +212,12 @@ RoomComponent::RoomComponent(std::unique_ptr<core::IComboBox> menuForVisibility,
     };
 
     auto all = sliders(0, kNumRows);
-    presenters_.push_back(factory.createRoomComponentVisibilityPresenter(
+    presenters_.keep(factory.createRoomComponentVisibilityPresenter(
         std::move(menuForVisibility), std::make_unique<TextEditorAdapter>(name_), std::move(all[0]),
         std::move(all[1]), std::move(all[2]), std::move(all[3]), std::move(all[4]),
         std::move(all[5]), std::move(all[6]), *this, room, roomMode));
     all = sliders(0, kNumRows);
-    presenters_.push_back(factory.createRoomSavePresenter(
+    presenters_.keep(factory.createRoomSavePresenter(
         std::make_unique<ButtonAdapter>(save_), std::make_unique<TextEditorAdapter>(name_),
         std::move(all[0]), std::move(all[1]), std::move(all[2]), std::move(all[3]),
         std::move(all[4]), std::move(all[5]), std::move(all[6]),
@@ -227,39 +228,38 @@ RoomComponent::RoomComponent(std::unique_ptr<core::IComboBox> menuForVisibility,
         std::make_unique<ConfirmationAdapter>(confirmation_),
         std::make_unique<JsonSerializerAdapter>(), *this, room, roomMode, roomInUse));
     auto size = sliders(0, kNumSizeRows);
-    presenters_.push_back(factory.createRoomSizePresetPresenter(
+    presenters_.keep(factory.createRoomSizePresetPresenter(
         std::make_unique<ComboBoxAdapter>(sizePreset_), std::move(size[0]), std::move(size[1]),
         std::move(size[2])));
     auto acoustics = sliders(kNumSizeRows, kNumRows - kNumSizeRows);
-    presenters_.push_back(factory.createRoomPresetMaterialPresenter(
+    presenters_.keep(factory.createRoomPresetMaterialPresenter(
         std::make_unique<ComboBoxAdapter>(sizePreset_), std::move(acoustics[0]),
         std::move(acoustics[1]), std::move(acoustics[2]), std::move(acoustics[3])));
     acoustics = sliders(kNumSizeRows, kNumRows - kNumSizeRows);
-    presenters_.push_back(factory.createWallMaterialPresenter(
+    presenters_.keep(factory.createWallMaterialPresenter(
         std::make_unique<ComboBoxAdapter>(material_), std::move(acoustics[0]),
         std::move(acoustics[1]), std::move(acoustics[2]), std::move(acoustics[3])));
     size = sliders(0, kNumSizeRows);
-    presenters_.push_back(
+    presenters_.keep(
         factory.createRoomSizePresenter(std::move(size[0]), std::move(size[1]), std::move(size[2]),
                                         std::make_unique<RoomVisualAdapter>(preview_)));
-    presenters_.push_back(factory.createRoomModeLabelPresenter(
+    presenters_.keep(factory.createRoomModeLabelPresenter(
         std::make_unique<LabelAdapter>(header_.titleLabel()), roomMode));
-    presenters_.push_back(core::headerFactory().createRoomDeletePresenter(
+    presenters_.keep(core::headerFactory().createRoomDeletePresenter(
         std::move(menuForDelete), std::make_unique<TextEditorAdapter>(name_),
         std::make_unique<AppDataDirectoryAdapter>(), catalog(),
         core::storageFactory().createRoomLoader(
             std::make_unique<AppDataDirectoryAdapter>(), std::make_unique<AudioDecoderAdapter>(),
             std::make_unique<AudioTrimmerAdapter>(core::modelFactory()), room, roomInUse),
         *this, roomMode, room.getUuidValue(), roomInUse));
-    presenters_.push_back(factory.createRoomCancelEnablePresenter(
+    presenters_.keep(factory.createRoomCancelEnablePresenter(
         std::make_unique<EnableableAdapter>(cancel_), room.getUuidValue()));
-    presenters_.push_back(factory.createRoomSaveEnablePresenter(
+    presenters_.keep(factory.createRoomSaveEnablePresenter(
         std::make_unique<EnableableAdapter>(save_), std::make_unique<TextEditorAdapter>(name_)));
 }
 
 RoomComponent::~RoomComponent() {
-    while (!presenters_.empty())
-        presenters_.pop_back();
+    presenters_.clear();
     confirmation_.onVisibilityChanged = nullptr;
     cancel_.onClick = nullptr;
     header_.onClose = nullptr;

@@ -8,8 +8,8 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "core/model/RoomMode.h"
-#include "core/values/IPresenter.h"
 #include "core/values/IValue.h"
+#include "core/values/Subscriptions.h"
 #include "core/views/IComboBox.h"
 #include "core/views/IShowable.h"
 #include "plugin/ui/editor/ConfirmationComponent.h"
@@ -107,7 +107,8 @@ private:
     ConfirmationComponent confirmation_;
     juce::Rectangle<int> panel_;
     juce::Rectangle<int> divider_;
-    std::vector<std::unique_ptr<core::IPresenter>> presenters_;
+    // Last: the presenters this view built go, newest first, before its widgets.
+    core::Subscriptions presenters_;
 };
 
 } // namespace tk::qel

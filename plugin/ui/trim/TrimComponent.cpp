@@ -8,6 +8,7 @@
 #include "core/factory/ITrimFactory.h"
 #include "core/import/ITrimCommitter.h"
 #include "core/model/Room.h"
+#include "core/values/IPresenter.h"
 #include "plugin/platform/AppDataDirectoryAdapter.h"
 #include "plugin/platform/AudioDecoderAdapter.h"
 #include "plugin/platform/AudioTrimmerAdapter.h"
@@ -114,34 +115,33 @@ TrimComponent::TrimComponent(core::Room& room, core::ISamplePlayer& previewPlaye
                                     std::make_unique<AudioTrimmerAdapter>(core::modelFactory()),
                                     std::make_unique<AudioDecoderAdapter>(), roomInUse);
 
-    presenters_.push_back(factory.createTrimWaveformPresenter(
+    presenters_.keep(factory.createTrimWaveformPresenter(
         std::make_unique<WaveformViewAdapter>(waveform_, cache_),
         std::make_unique<TrimNavigatorAdapter>(navigator_, cache_),
         std::make_unique<ButtonAdapter>(trim_), std::move(committer),
         std::make_unique<TrimNoticeAdapter>(*this), *this, *tracker_, *draft_, roomInUse));
-    presenters_.push_back(factory.createTrimZoomPresenter(std::make_unique<ButtonAdapter>(zoomIn_),
-                                                          *draft_, core::TrimZoomDirection::In));
-    presenters_.push_back(factory.createTrimZoomPresenter(std::make_unique<ButtonAdapter>(zoomOut_),
-                                                          *draft_, core::TrimZoomDirection::Out));
-    presenters_.push_back(factory.createTrimSourceNameLabelPresenter(
+    presenters_.keep(factory.createTrimZoomPresenter(std::make_unique<ButtonAdapter>(zoomIn_),
+                                                     *draft_, core::TrimZoomDirection::In));
+    presenters_.keep(factory.createTrimZoomPresenter(std::make_unique<ButtonAdapter>(zoomOut_),
+                                                     *draft_, core::TrimZoomDirection::Out));
+    presenters_.keep(factory.createTrimSourceNameLabelPresenter(
         std::make_unique<LabelAdapter>(transport_.nameLabel()), *tracker_, room.getSamplePool()));
-    presenters_.push_back(factory.createTrimPreviewPresenter(
+    presenters_.keep(factory.createTrimPreviewPresenter(
         std::make_unique<ButtonAdapter>(transport_.playPauseButton()),
         std::make_unique<ClockAdapter>(), std::make_unique<ComponentVisibilityAdapter>(*this),
         previewPlayer, *preview_));
-    presenters_.push_back(core::gestureEditorFactory().createStopButtonPresenter(
+    presenters_.keep(core::gestureEditorFactory().createStopButtonPresenter(
         std::make_unique<ButtonAdapter>(transport_.stopButton()), previewPlayer));
-    presenters_.push_back(core::gestureEditorFactory().createTransportTimePresenter(
+    presenters_.keep(core::gestureEditorFactory().createTransportTimePresenter(
         std::make_unique<LabelAdapter>(transport_.timeLabel()), std::make_unique<ClockAdapter>(),
         previewPlayer, preview_->getDurationSecondsValue()));
-    presenters_.push_back(factory.createTrimPlayheadPresenter(
+    presenters_.keep(factory.createTrimPlayheadPresenter(
         std::make_unique<TrimPlayheadAdapter>(waveform_), std::make_unique<ClockAdapter>(),
         previewPlayer, *draft_));
 }
 
 TrimComponent::~TrimComponent() {
-    while (!presenters_.empty())
-        presenters_.pop_back();
+    presenters_.clear();
     notice_.onVisibilityChanged = nullptr;
     cancel_.onClick = nullptr;
     header_.onClose = nullptr;

@@ -9,8 +9,8 @@
 #include "core/import/ITrimDraft.h"
 #include "core/import/ITrimPreview.h"
 #include "core/model/ISelectedGestureTracker.h"
-#include "core/values/IPresenter.h"
 #include "core/values/IValue.h"
+#include "core/values/Subscriptions.h"
 #include "core/views/IShowable.h"
 #include "plugin/ui/editor/ConfirmationComponent.h"
 #include "plugin/ui/editor/OverlayHeaderComponent.h"
@@ -96,7 +96,8 @@ private:
     std::unique_ptr<core::ITrimDraft> draft_;
     std::unique_ptr<core::ITrimPreview> preview_;
     TransportComponent transport_;
-    std::vector<std::unique_ptr<core::IPresenter>> presenters_;
+    // Last: the presenters this view built go, newest first, before its widgets.
+    core::Subscriptions presenters_;
     // The overlay was hidden when a notice came and is to hide again after it.
     bool shownForNotice_ = false;
 };

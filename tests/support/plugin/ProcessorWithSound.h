@@ -17,6 +17,7 @@
 #include "plugin/platform/AudioFileConverterAdapter.h"
 #include "plugin/platform/AudioTrimmerAdapter.h"
 #include "plugin/platform/JsonSerializerAdapter.h"
+#include "support/plugin/RoomTemplate.h"
 #include "support/plugin/TestFolders.h"
 #include "support/plugin/TestSoundFiles.h"
 
@@ -59,6 +60,36 @@ public:
             std::make_unique<AudioFileConverterAdapter>(), processor->room,
             processor->appState.getRoomInUseValue());
         return importer->import(gesture(), TestFolders::path(source), 48000.0f, channels);
+    }
+
+    // Opens a copy of `prepared` in this instance's room store, as a host
+    // restoring a session would, and selects its first gesture; true when
+    // it opened with its one gesture.
+    bool openCopyOf(const RoomTemplate& prepared) {
+        if (!prepared.copyInto(folders.root()))
+            return false;
+        const std::string id = prepared.uuid();
+        processor->setStateInformation(id.data(), static_cast<int>(id.size()));
+        if (uuid() != id || processor->room.getNumGesture() != 1)
+            return false;
+        processor->room.getSelectedGestureIndexValue().set(std::size_t{0});
+        return true;
+    }
+
+    // A room whose one gesture has a stereo sound of `frames` frames
+    // imported and rendered, with room.json written, kept aside for the
+    // tests of a suite (ok() is false when any step failed).
+    static std::unique_ptr<RoomTemplate> importedTemplate(int frames) {
+        ProcessorWithSound maker;
+        const bool made =
+            maker.created && maker.importSound(frames) && runUntil([&maker] {
+                return maker.renderQueueIdle() && maker.filesIn("binauralized").size() == 1;
+            });
+        juce::MemoryBlock state;
+        maker.processor->getStateInformation(state);
+        const juce::File folder = maker.roomFolder();
+        maker.processor.reset();
+        return std::make_unique<RoomTemplate>(made ? folder : juce::File());
     }
 
     core::RenderState renderState() { return processor->renderStates.get(&gesture()); }

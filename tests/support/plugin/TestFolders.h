@@ -44,7 +44,7 @@ private:
 class TestFolders {
 public:
     TestFolders()
-        : base(makeBase())
+        : base(makeFolder())
         , dataHomeVariable("XDG_DATA_HOME", path(dataHome()))
         , tmpVariable("TMPDIR", path(temporary())) {
         (void)dataHome().createDirectory();
@@ -64,8 +64,9 @@ public:
 
     static std::string path(const juce::File& file) { return file.getFullPathName().toStdString(); }
 
-private:
-    static juce::File makeBase() {
+    // A new empty folder beside the tests' own, with no variable changed;
+    // whoever asks for it removes it.
+    static juce::File makeFolder() {
         const char* runnerFolder = std::getenv("QEL_TEST_TMP");
         const juce::File parent = runnerFolder != nullptr && runnerFolder[0] == '/'
                                       ? juce::File(juce::String::fromUTF8(runnerFolder))
@@ -77,6 +78,7 @@ private:
         return juce::File(juce::String::fromUTF8(pattern.c_str()));
     }
 
+private:
     juce::File base;
     ScopedEnvironmentVariable dataHomeVariable;
     ScopedEnvironmentVariable tmpVariable;

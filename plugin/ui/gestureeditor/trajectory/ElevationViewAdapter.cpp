@@ -4,11 +4,7 @@ namespace tk::qel {
 
 ElevationViewAdapter::ElevationViewAdapter(ElevationComponent& view)
     : view_(view) {
-    view_.addListener(this);
-}
-
-ElevationViewAdapter::~ElevationViewAdapter() {
-    view_.removeListener(this);
+    subscriptions_.add<ElevationComponent::Listener>(view_, this);
 }
 
 std::vector<core::TrajectoryNode> ElevationViewAdapter::getTrajectory() const {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/presenters/gestureeditor/trajectory/ITrajectoryView.h"
+#include "core/values/Subscriptions.h"
 #include "plugin/ui/adapters/AdapterListeners.h"
 #include "plugin/ui/gestureeditor/trajectory/ElevationComponent.h"
 
@@ -16,7 +17,6 @@ class ElevationViewAdapter final : public core::ITrajectoryView,
                                    private ElevationComponent::Listener {
 public:
     explicit ElevationViewAdapter(ElevationComponent& view);
-    ~ElevationViewAdapter() override;
     ElevationViewAdapter(const ElevationViewAdapter&) = delete;
     ElevationViewAdapter& operator=(const ElevationViewAdapter&) = delete;
 
@@ -30,6 +30,8 @@ private:
 
     ElevationComponent& view_;
     AdapterListeners<core::ITrajectoryView::Listener> listeners_;
+    // Last, so that it unregisters before the listeners go.
+    core::Subscriptions subscriptions_;
 };
 
 } // namespace tk::qel

@@ -4,11 +4,7 @@ namespace tk::qel {
 
 TrajectoryViewAdapter::TrajectoryViewAdapter(TrajectoryComponent& view)
     : view_(view) {
-    view_.addListener(this);
-}
-
-TrajectoryViewAdapter::~TrajectoryViewAdapter() {
-    view_.removeListener(this);
+    subscriptions_.add<TrajectoryComponent::Listener>(view_, this);
 }
 
 std::vector<core::TrajectoryNode> TrajectoryViewAdapter::getTrajectory() const {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/presenters/gestureeditor/trajectory/ITrajectoryView.h"
+#include "core/values/Subscriptions.h"
 #include "plugin/ui/adapters/AdapterListeners.h"
 #include "plugin/ui/gestureeditor/trajectory/TrajectoryComponent.h"
 
@@ -15,7 +16,6 @@ class TrajectoryViewAdapter final : public core::ITrajectoryView,
                                     private TrajectoryComponent::Listener {
 public:
     explicit TrajectoryViewAdapter(TrajectoryComponent& view);
-    ~TrajectoryViewAdapter() override;
     TrajectoryViewAdapter(const TrajectoryViewAdapter&) = delete;
     TrajectoryViewAdapter& operator=(const TrajectoryViewAdapter&) = delete;
 
@@ -32,6 +32,8 @@ private:
 
     TrajectoryComponent& view_;
     AdapterListeners<core::ITrajectoryView::Listener> listeners_;
+    // Last, so that it unregisters before the listeners go.
+    core::Subscriptions subscriptions_;
 };
 
 } // namespace tk::qel

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-
 #include <memory>
 
 #include "audio/MixerEngine.h"
@@ -38,12 +37,19 @@ protected:
 
     core::Segment& segment() { return fixture.gesture().getSegment(); }
 
-    // Imports a sound and waits until its first render is on disk.
-    void importAndRender(int frames) {
-        ASSERT_TRUE(fixture.importSound(frames));
-        ASSERT_TRUE(ProcessorWithSound::runUntil([&] {
-            return fixture.renderQueueIdle() && fixture.filesIn("binauralized").size() == 1;
-        }));
+    // The sound is imported and rendered once, while no test's instance
+    // runs (an instance's clocks would tick while the import waits).
+    static void SetUpTestSuite() { imported = ProcessorWithSound::importedTemplate(48000); }
+    static void TearDownTestSuite() { imported.reset(); }
+
+    // Opens a room whose gesture has a one-second stereo sound imported and
+    // rendered: a copy of the one the suite made.
+    void openImportedSound() {
+        ASSERT_TRUE(imported->ok()) << "the sound is imported and rendered";
+        ASSERT_TRUE(fixture.openCopyOf(*imported));
+        ASSERT_TRUE(fixture.renderQueueIdle());
+        ASSERT_EQ(fixture.filesIn("binauralized").size(), 1u);
+        ASSERT_NE(fixture.gesture().getBinauralCache(), nullptr) << "the stored render is loaded";
     }
 
     // A drag across the overlay's waveform between two ratios of its width.
@@ -61,6 +67,8 @@ protected:
         button.triggerClick();
         juce::MessageManager::getInstance()->runDispatchLoopUntil(30);
     }
+
+    static inline std::unique_ptr<test::RoomTemplate> imported;
 
     ProcessorWithSound fixture;
     std::unique_ptr<TrimComponent> trim;
@@ -96,7 +104,7 @@ TEST_F(TrimOverlay, LaysOutItsCardInTheEditorWindow) {
 }
 
 TEST_F(TrimOverlay, SelectFadeAndCommitWritesANewDryFileAndRendersIt) {
-    importAndRender(48000);
+    openImportedSound();
     const auto dryBefore = fixture.filesIn("dry");
     const auto renderBefore = fixture.filesIn("binauralized");
     ASSERT_EQ(dryBefore.size(), 1u);
@@ -141,7 +149,7 @@ TEST_F(TrimOverlay, SelectFadeAndCommitWritesANewDryFileAndRendersIt) {
 // The transport reads the selected part's length from the moment the overlay
 // opens and follows the selection, before anything plays.
 TEST_F(TrimOverlay, TheTimeShowsTheSelectedLengthBeforeAnythingPlays) {
-    importAndRender(48000);
+    openImportedSound();
     auto& time = trim->transport().timeLabel();
     const auto length = [&time] {
         return time.getText().fromFirstOccurrenceOf(" / 00:", false, false).getDoubleValue();
@@ -157,7 +165,7 @@ TEST_F(TrimOverlay, TheTimeShowsTheSelectedLengthBeforeAnythingPlays) {
 }
 
 TEST_F(TrimOverlay, AFailedCommitIsToldAndChangesNothing) {
-    importAndRender(48000);
+    openImportedSound();
     const auto dryBefore = fixture.filesIn("dry");
     const auto clipBefore = fixture.gesture().getAudioCache();
 
@@ -185,7 +193,7 @@ TEST_F(TrimOverlay, AFailedCommitIsToldAndChangesNothing) {
 }
 
 TEST_F(TrimOverlay, ARoomHeldElsewhereRefusesTheTrim) {
-    importAndRender(24000);
+    openImportedSound();
     trim->setVisible(true);
     dragOnWaveform(0.2f, 0.5f);
     fixture.processor->appState.getRoomInUseValue().set(true);
@@ -197,7 +205,7 @@ TEST_F(TrimOverlay, ARoomHeldElsewhereRefusesTheTrim) {
 }
 
 TEST_F(TrimOverlay, CancelKeepsTheTrimAndReopeningShowsTheAbandonedEdit) {
-    importAndRender(24000);
+    openImportedSound();
     trim->setVisible(true);
     dragOnWaveform(0.3f, 0.6f);
     click(trim->cancelButton());
@@ -212,7 +220,7 @@ TEST_F(TrimOverlay, CancelKeepsTheTrimAndReopeningShowsTheAbandonedEdit) {
 }
 
 TEST_F(TrimOverlay, ZoomButtonsFollowTheView) {
-    importAndRender(48000);
+    openImportedSound();
     trim->setVisible(true);
     EXPECT_FALSE(trim->zoomOutButton().isEnabled()) << "the whole file is shown";
     EXPECT_TRUE(trim->zoomInButton().isEnabled());
@@ -226,7 +234,7 @@ TEST_F(TrimOverlay, ZoomButtonsFollowTheView) {
 }
 
 TEST_F(TrimOverlay, HidingStopsThePreviewAndWithoutAGestureEverythingIsEmpty) {
-    importAndRender(48000);
+    openImportedSound();
     auto& player = fixture.processor->mixer.getEngine().getPreviewPlayer();
     trim->setVisible(true);
     dragOnWaveform(0.1f, 0.9f);
