@@ -234,10 +234,18 @@ TEST(GlyphButtons, PlayPauseShowsPlayOffAndPauseOnAndEachClickFlipsIt) {
     button.setState(juce::Button::buttonNormal);
 
     for (bool expectedOn : {true, false, true}) {
-        // The click arrives as a message; the button then flashes down for
-        // 100 ms.
+        // The click arrives as a message; the button then flashes down until
+        // its timer runs after the next paint. Both are waited for, not timed,
+        // as a loaded machine runs them late.
         button.triggerClick();
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(250);
+        const auto deadline = juce::Time::getMillisecondCounter() + 5000;
+        const auto waitFor = [&](const std::function<bool()>& done) {
+            while (!done() && juce::Time::getMillisecondCounter() < deadline)
+                juce::MessageManager::getInstance()->runDispatchLoopUntil(10);
+        };
+        waitFor([&] { return button.getToggleState() == expectedOn; });
+        paintToImage(button);
+        waitFor([&] { return button.getState() == juce::Button::buttonNormal; });
         EXPECT_EQ(button.getToggleState(), expectedOn);
         // Each glyph keeps its own tint record, so switching back and forth
         // always shows the right colours.
