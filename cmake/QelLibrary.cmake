@@ -1,3 +1,12 @@
+# qel_unity_build(<target>): compiles the target's sources in batches of
+# QEL_UNITY_BATCH_SIZE when QEL_UNITY_BUILD is on. Sources with compile
+# definitions or options of their own stay apart (CMake's rule).
+function(qel_unity_build target)
+  if(QEL_UNITY_BUILD)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QEL_UNITY_BATCH_SIZE})
+  endif()
+endfunction()
+
 # qel_glob_library(<target> <folder>): a static library of every .cpp in
 # <folder> and its concern sub-folders. Sources are globbed with CONFIGURE_DEPENDS so adding a class
 # needs no edit of a shared list.
@@ -6,6 +15,7 @@ function(qel_glob_library target folder)
   if(_sources)
     add_library(${target} STATIC ${_sources})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+    qel_unity_build(${target})
   else()
     add_library(${target} INTERFACE)
     target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR})
@@ -74,6 +84,7 @@ function(qel_glob_tests target folder)
     return()
   endif()
   add_executable(${target} ${_sources})
+  qel_unity_build(${target})
   target_link_libraries(${target} PRIVATE ${arg_UNPARSED_ARGUMENTS} GTest::gtest GTest::gmock GTest::gtest_main
     qel_warnings)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)

@@ -40,14 +40,34 @@ if [ ! -f "$database" ]; then
     exit 1
 fi
 
-# The sources the database compiles, as absolute paths.
-mapfile -t compiled < <(python3 - "$database" <<'PY'
-import json, os, sys
+# The sources the database compiles, as absolute paths. A unity source of
+# the build stands for each source it includes, with its command: clang-tidy
+# reads a copy of the database in which every such source has an entry of
+# its own.
+tidyDatabase="$(mktemp -d)"
+trap 'rm -rf "$tidyDatabase"' EXIT
+mapfile -t compiled < <(python3 - "$database" "$tidyDatabase/compile_commands.json" <<'PY'
+import json, os, re, sys
+entries = []
 for entry in json.load(open(sys.argv[1])):
     path = entry["file"]
     if not os.path.isabs(path):
         path = os.path.join(entry["directory"], path)
-    print(os.path.normpath(path))
+    path = os.path.normpath(path)
+    if re.search(r"/Unity/unity_[0-9]+_cxx\.cxx$", path):
+        for source in re.findall(r'^#include "([^"]+)"', open(path).read(), re.M):
+            part = dict(entry, file=source)
+            for key in ("command", "arguments"):
+                if key in entry:
+                    part[key] = (entry[key].replace(entry["file"], source)
+                                 if key == "command" else
+                                 [source if a == entry["file"] else a for a in entry[key]])
+            entries.append(part)
+    else:
+        entries.append(dict(entry, file=path))
+json.dump(entries, open(sys.argv[2], "w"))
+for entry in entries:
+    print(entry["file"])
 PY
 )
 declare -A inDatabase=()
@@ -82,10 +102,10 @@ echo "clang-tidy ($("$tidy" --version | grep -o 'version [0-9.]*')) over ${#sour
 # database's paths are absolute, so the same filter is given anchored at it.
 headerFilter="^$root/(dsp|core|audio|plugin|uicore)/"
 output="$(mktemp)"
-trap 'rm -f "$output"' EXIT
+trap 'rm -f "$output"; rm -rf "$tidyDatabase"' EXIT
 status=0
 printf '%s\0' "${sources[@]}" |
-    xargs -0 -n 1 -P "$jobs" "$tidy" -p "$build" --quiet --header-filter="$headerFilter" \
+    xargs -0 -n 1 -P "$jobs" "$tidy" -p "$tidyDatabase" --quiet --header-filter="$headerFilter" \
         --extra-arg=-Wno-unknown-warning-option >"$output" 2>/dev/null || status=$?
 
 # A header's finding shows once per source including it: each counts once.

@@ -32,10 +32,10 @@ combineBins(const float* __restrict xRe, const float* __restrict xIm, const floa
                                                       const float* pRe, const float* pIm,
                                                       const float* cRe, const float* cIm,
                                                       float* yRe, float* yIm, std::size_t bins) {
-    constexpr std::size_t kChunk = 8;
+    constexpr std::size_t kBinChunk = 8;
     std::size_t k = 0;
-    for (; k + kChunk <= bins; k += kChunk)
-        combineBins(xRe, xIm, bRe, bIm, pRe, pIm, cRe, cIm, yRe, yIm, k, kChunk);
+    for (; k + kBinChunk <= bins; k += kBinChunk)
+        combineBins(xRe, xIm, bRe, bIm, pRe, pIm, cRe, cIm, yRe, yIm, k, kBinChunk);
     combineBins(xRe, xIm, bRe, bIm, pRe, pIm, cRe, cIm, yRe, yIm, k, bins - k);
 }
 

@@ -19,15 +19,15 @@
 namespace tk::qel::audio {
 namespace {
 
-AudioCommand command(AudioCommand::Type type, std::uint64_t target, std::uint64_t frame = 0) {
+AudioCommand queuedCommand(AudioCommand::Type type, std::uint64_t target, std::uint64_t frame = 0) {
     return AudioCommand::forPlayer(type, target, 0.0f, nullptr, frame);
 }
 
 TEST(SpscCommandQueueTest, AFullRingRefusesThePushAndKeepsTheFirstItemsInOrder) {
     auto ring = std::make_unique<AudioCommandQueue>();
     for (std::uint64_t i = 0; i < 1024; ++i)
-        ASSERT_TRUE(ring->tryPush(command(AudioCommand::Type::Play, i)));
-    EXPECT_FALSE(ring->tryPush(command(AudioCommand::Type::Play, 1024)));
+        ASSERT_TRUE(ring->tryPush(queuedCommand(AudioCommand::Type::Play, i)));
+    EXPECT_FALSE(ring->tryPush(queuedCommand(AudioCommand::Type::Play, 1024)));
     AudioCommand out;
     for (std::uint64_t i = 0; i < 1024; ++i) {
         ASSERT_TRUE(ring->tryPop(out));
@@ -35,7 +35,7 @@ TEST(SpscCommandQueueTest, AFullRingRefusesThePushAndKeepsTheFirstItemsInOrder) 
     }
     EXPECT_FALSE(ring->tryPop(out));
     // After the consumer made room, pushes are accepted again.
-    EXPECT_TRUE(ring->tryPush(command(AudioCommand::Type::Stop, 7)));
+    EXPECT_TRUE(ring->tryPush(queuedCommand(AudioCommand::Type::Stop, 7)));
     ASSERT_TRUE(ring->tryPop(out));
     EXPECT_EQ(out.type, AudioCommand::Type::Stop);
 }
@@ -87,7 +87,7 @@ TEST(SpscCommandQueueTest, ConcurrentProducersOnTheirOwnRingsDeliverEveryCommand
     auto scheduler = std::make_unique<AudioCommandScheduler>(*rings);
     auto produce = [](AudioCommandQueue& ring, AudioCommand::Type type) {
         for (std::uint64_t i = 0; i < kPerThread; ++i) {
-            while (!ring.tryPush(command(type, i)))
+            while (!ring.tryPush(queuedCommand(type, i)))
                 std::this_thread::yield();
         }
     };

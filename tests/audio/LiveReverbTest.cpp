@@ -16,7 +16,7 @@ namespace tk::qel::audio {
 namespace {
 
 constexpr float kRate = 48000.0f;
-constexpr std::size_t kBlock = 256;
+constexpr std::size_t kReverbBlock = 256;
 using namespace std::chrono_literals;
 
 // The tail's answer to a unit impulse (both channels), once the response for
@@ -29,21 +29,22 @@ struct Response {
 Response impulseResponse(ReverbTailProcessor& reverb, std::size_t blocks,
                          std::size_t inputChannels = 2) {
     EXPECT_TRUE(reverb.waitUntilResponseReady(tk::qel::test::kBackgroundPatience));
-    std::vector<std::vector<float>> input(inputChannels, std::vector<float>(kBlock, 0.0f));
+    std::vector<std::vector<float>> input(inputChannels, std::vector<float>(kReverbBlock, 0.0f));
     dsp::BufferView view;
     for (std::size_t c = 0; c < inputChannels; ++c) {
         input[c][0] = 1.0f;
         view.channels[c] = input[c].data();
     }
     view.numChannels = inputChannels;
-    view.numFrames = kBlock;
+    view.numFrames = kReverbBlock;
     Response response;
     for (std::size_t b = 0; b < blocks; ++b) {
         const dsp::BufferView out = reverb.process(view);
         EXPECT_EQ(out.numChannels, 2u);
-        EXPECT_EQ(out.numFrames, kBlock);
-        response.left.insert(response.left.end(), out.channels[0], out.channels[0] + kBlock);
-        response.right.insert(response.right.end(), out.channels[1], out.channels[1] + kBlock);
+        EXPECT_EQ(out.numFrames, kReverbBlock);
+        response.left.insert(response.left.end(), out.channels[0], out.channels[0] + kReverbBlock);
+        response.right.insert(response.right.end(), out.channels[1],
+                              out.channels[1] + kReverbBlock);
         for (auto& channel : input)
             channel[0] = 0.0f;
     }
@@ -81,7 +82,7 @@ double decayOver200msDb(const Response& response) {
 constexpr std::size_t kQuarterSecondBlocks = 60; // 0.32 s
 
 TEST(LiveReverb, StartsWithTheDefaultRoomAndAcoustics) {
-    const ReverbTailProcessor reverb(kRate, kBlock, defaultDspFactory());
+    const ReverbTailProcessor reverb(kRate, kReverbBlock, defaultDspFactory());
     const ReverbRoomSettings& s = reverb.getSettings();
     EXPECT_EQ(s.width, 10.0f);
     EXPECT_EQ(s.height, 3.0f);
@@ -110,24 +111,24 @@ TEST(LiveReverb, EachCommandTargetRemembersItsSetting) {
          [](const ReverbRoomSettings& s) { return s.scattering; }},
         {&ReverbTailProcessor::applyRT60, [](const ReverbRoomSettings& s) { return s.rt60; }},
     };
-    ReverbTailProcessor reverb(kRate, kBlock, defaultDspFactory());
+    ReverbTailProcessor reverb(kRate, kReverbBlock, defaultDspFactory());
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const float value = 0.125f * static_cast<float>(i + 1);
         cases[i].apply(reverb, value);
         EXPECT_EQ(cases[i].read(reverb.getSettings()), value) << i;
-        reverb.prepare(kRate, kBlock, defaultDspFactory());
+        reverb.prepare(kRate, kReverbBlock, defaultDspFactory());
         EXPECT_EQ(cases[i].read(reverb.getSettings()), value) << i;
     }
 }
 
 // The decay time a new tail plays after prepare: the remembered one.
 TEST(LiveReverb, TheDecayTimeSurvivesPrepare) {
-    ReverbTailProcessor defaults(kRate, kBlock, defaultDspFactory());
+    ReverbTailProcessor defaults(kRate, kReverbBlock, defaultDspFactory());
     const double defaultDecay = decayOver200msDb(impulseResponse(defaults, kQuarterSecondBlocks));
 
-    ReverbTailProcessor shortRoom(kRate, kBlock, defaultDspFactory());
+    ReverbTailProcessor shortRoom(kRate, kReverbBlock, defaultDspFactory());
     shortRoom.applyRT60(0.3f);
-    shortRoom.prepare(kRate, kBlock, defaultDspFactory());
+    shortRoom.prepare(kRate, kReverbBlock, defaultDspFactory());
     const double shortDecay = decayOver200msDb(impulseResponse(shortRoom, kQuarterSecondBlocks));
 
     // Nominally 8 dB and 40 dB; the bands decay at different rates, so
@@ -137,14 +138,14 @@ TEST(LiveReverb, TheDecayTimeSurvivesPrepare) {
 
 // A bigger room starts its tail later (the onset follows the room's size).
 TEST(LiveReverb, TheRoomSizeSurvivesPrepare) {
-    ReverbTailProcessor small(kRate, kBlock, defaultDspFactory());
+    ReverbTailProcessor small(kRate, kReverbBlock, defaultDspFactory());
     const std::size_t smallOnset = onsetOf(impulseResponse(small, kQuarterSecondBlocks).left);
 
-    ReverbTailProcessor large(kRate, kBlock, defaultDspFactory());
+    ReverbTailProcessor large(kRate, kReverbBlock, defaultDspFactory());
     large.applyRoomWidth(30.0f);
     large.applyRoomHeight(30.0f);
     large.applyRoomDepth(30.0f);
-    large.prepare(kRate, kBlock, defaultDspFactory());
+    large.prepare(kRate, kReverbBlock, defaultDspFactory());
     const std::size_t largeOnset = onsetOf(impulseResponse(large, kQuarterSecondBlocks).left);
 
     EXPECT_GT(largeOnset, smallOnset + 960)
@@ -152,7 +153,7 @@ TEST(LiveReverb, TheRoomSizeSurvivesPrepare) {
 }
 
 TEST(LiveReverb, AMonoSendFeedsBothChannels) {
-    ReverbTailProcessor reverb(kRate, kBlock, defaultDspFactory());
+    ReverbTailProcessor reverb(kRate, kReverbBlock, defaultDspFactory());
     const Response response = impulseResponse(reverb, 20, 1);
     EXPECT_GT(energyDb(response.left, 0, response.left.size()), -60.0);
     EXPECT_GT(energyDb(response.right, 0, response.right.size()), -60.0);

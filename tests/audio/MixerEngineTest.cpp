@@ -35,7 +35,7 @@ using ::tk::qel::test::HostBlock;
 using ::tk::qel::test::HostSetting;
 using Type = AudioCommand::Type;
 using Clip = std::shared_ptr<const core::AudioClip>;
-constexpr std::size_t kChunk = 256;
+constexpr std::size_t kEngineChunk = 256;
 
 Clip makeClip(std::vector<std::vector<float>> channels) {
     return core::makeSharedAudioClip(core::AudioClip(std::move(channels), 48000.0));
@@ -74,7 +74,7 @@ Clip toneClip(std::size_t frames) {
 class ReferencePlayer {
 public:
     explicit ReferencePlayer(const core::AudioClip* clip)
-        : player_(48000.0f, kChunk, rings_, released_, 0, defaultDspFactory()) {
+        : player_(48000.0f, kEngineChunk, rings_, released_, 0, defaultDspFactory()) {
         player_.applyLoadClip(clip);
         player_.applyPlay();
     }
@@ -82,12 +82,12 @@ public:
     std::array<std::vector<float>, 2> render(std::size_t frames) {
         std::array<std::vector<float>, 2> out;
         while (out[0].size() < frames) {
-            const dsp::BufferView view = player_.process(kChunk);
+            const dsp::BufferView view = player_.process(kEngineChunk);
             for (std::size_t c = 0; c < 2; ++c) {
                 if (view.numChannels == 0)
-                    out[c].insert(out[c].end(), kChunk, 0.0f);
+                    out[c].insert(out[c].end(), kEngineChunk, 0.0f);
                 else
-                    out[c].insert(out[c].end(), view.channels[c], view.channels[c] + kChunk);
+                    out[c].insert(out[c].end(), view.channels[c], view.channels[c] + kEngineChunk);
             }
         }
         return out;
@@ -255,7 +255,7 @@ TEST_F(MixerEngineTest, PrepareSetsTheLatencyOfTheHostRate) {
                          Case{-1.0f, 48000.0}}) {
         engine.prepare(c.rate, 512, defaultDspFactory());
         const std::size_t n =
-            Resampler(48000.0, c.expectedRate, kChunk).getInputFramesBeforeFirstOutput();
+            Resampler(48000.0, c.expectedRate, kEngineChunk).getInputFramesBeforeFirstOutput();
         const std::uint64_t conversion =
             n < 2 ? 0
                   : static_cast<std::uint64_t>(
@@ -432,7 +432,7 @@ TEST_P(MixerEngineHostTest, ASteadyToneReachesTheHostWithoutGapsOrRepeats) {
     EXPECT_EQ(engine.getBlockCount(), run.blocks());
 
     const std::size_t lead =
-        Resampler(48000.0, setting.rate, kChunk).getInputFramesBeforeFirstOutput();
+        Resampler(48000.0, setting.rate, kEngineChunk).getInputFramesBeforeFirstOutput();
     const double delay = static_cast<double>(lead > 0 ? lead - 1 : 0) / 48000.0;
     double worst = 0.0;
     for (std::size_t n = 2000; n < hostFrames; ++n) {

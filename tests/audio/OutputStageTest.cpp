@@ -19,13 +19,13 @@
 namespace tk::qel::audio {
 namespace {
 
-constexpr std::size_t kChunk = 256;
+constexpr std::size_t kOutputChunk = 256;
 
 using Block = ::tk::qel::test::HostBlock;
 
 Block rampChunk(float left, float right) {
-    Block block(2, kChunk);
-    for (std::size_t i = 0; i < kChunk; ++i) {
+    Block block(2, kOutputChunk);
+    for (std::size_t i = 0; i < kOutputChunk; ++i) {
         block.data[0][i] = left + static_cast<float>(i);
         block.data[1][i] = right - static_cast<float>(i);
     }
@@ -37,11 +37,11 @@ TEST(OutputResampler, AtTheEngineRateItIsBypassedWithoutLatencyAndAddsIntoTheHos
     EXPECT_TRUE(stage.isBypassed());
     EXPECT_EQ(stage.getConversionLatencyInHostFrames(), 0u);
     // Only the chunk of look-ahead is reported.
-    EXPECT_EQ(stage.getLatencyInHostFrames(), kChunk);
+    EXPECT_EQ(stage.getLatencyInHostFrames(), kOutputChunk);
     EXPECT_EQ(stage.getMaxHostBlockSize(), OutputResampler::kDefaultMaxHostBlock);
     const Block chunk = rampChunk(0.0f, 1000.0f);
     ASSERT_TRUE(stage.push(chunk.view));
-    EXPECT_EQ(stage.getNumReadyFrames(), kChunk);
+    EXPECT_EQ(stage.getNumReadyFrames(), kOutputChunk);
 
     Block host(3, 100, 1.0f);
     stage.pop(host.view);
@@ -51,8 +51,8 @@ TEST(OutputResampler, AtTheEngineRateItIsBypassedWithoutLatencyAndAddsIntoTheHos
         EXPECT_EQ(host.data[2][i],
                   1.0f + chunk.data[1][i]); // every channel past the first is right
     }
-    EXPECT_EQ(stage.getNumReadyFrames(), kChunk - 100);
-    EXPECT_EQ(stage.getBacklogInEngineFrames(), kChunk - 100);
+    EXPECT_EQ(stage.getNumReadyFrames(), kOutputChunk - 100);
+    EXPECT_EQ(stage.getBacklogInEngineFrames(), kOutputChunk - 100);
 
     // The FIFO moved on: the next pop continues at frame 100 and leaves the
     // frames it cannot fill untouched.
@@ -67,10 +67,10 @@ TEST(OutputResampler, AtTheEngineRateItIsBypassedWithoutLatencyAndAddsIntoTheHos
 
 TEST(OutputResampler, AMonoChunkFeedsBothSides) {
     OutputResampler stage;
-    Block mono(1, kChunk);
+    Block mono(1, kOutputChunk);
     mono.data[0][3] = 0.5f;
     ASSERT_TRUE(stage.push(mono.view));
-    Block host(2, kChunk);
+    Block host(2, kOutputChunk);
     stage.pop(host.view);
     EXPECT_EQ(host.data[0][3], 0.5f);
     EXPECT_EQ(host.data[1][3], 0.5f);
@@ -139,15 +139,16 @@ TEST(OutputResampler, AnImpulseInTheFirstEngineFrameAppearsAtTheReportedLatency)
     for (const double rate : {44100.0, 96000.0, 22050.0}) {
         OutputResampler stage;
         stage.configure(rate, 512);
-        const std::size_t n = Resampler(48000.0, rate, kChunk).getInputFramesBeforeFirstOutput();
+        const std::size_t n =
+            Resampler(48000.0, rate, kOutputChunk).getInputFramesBeforeFirstOutput();
         EXPECT_EQ(
             stage.getConversionLatencyInHostFrames(),
             static_cast<std::uint64_t>(std::round(static_cast<double>(n - 1) * rate / 48000.0)));
 
-        Block impulse(2, kChunk);
+        Block impulse(2, kOutputChunk);
         impulse.data[0][0] = 1.0f;
         impulse.data[1][0] = -1.0f;
-        const Block silence(2, kChunk);
+        const Block silence(2, kOutputChunk);
         std::vector<float> left;
         std::vector<float> right;
         for (int chunk = 0; chunk < 16; ++chunk) {

@@ -17,7 +17,7 @@
 namespace tk::qel::audio {
 namespace {
 
-constexpr std::size_t kBlock = 256;
+constexpr std::size_t kResamplerBlock = 256;
 
 // Least-squares fit of a * sin(w n) + b * cos(w n) (+ residual) over a window;
 // w in radians per sample.
@@ -54,7 +54,7 @@ SineFit fitSine(const std::vector<float>& x, std::size_t begin, std::size_t end,
 // Feeds `input` through the resampler in blocks of `block` frames and
 // returns everything that came out.
 std::vector<float> stream(Resampler& resampler, const std::vector<float>& input,
-                          std::size_t block = kBlock) {
+                          std::size_t block = kResamplerBlock) {
     std::vector<float> out;
     std::vector<float> scratch(resampler.getMaxOutputFrames());
     for (std::size_t i = 0; i < input.size(); i += block) {
@@ -98,12 +98,12 @@ TEST(ResamplerTest, ConstructionRejectsNonPositiveRatesBeforeLookingAtTheBlockSi
 }
 
 TEST(ResamplerTest, EqualRatesBypassTheConverterAndCopy) {
-    Resampler r(48000.0, 48000.0, kBlock);
+    Resampler r(48000.0, 48000.0, kResamplerBlock);
     EXPECT_TRUE(r.isBypassed());
     EXPECT_EQ(r.getInputFramesBeforeFirstOutput(), 0u);
-    EXPECT_EQ(r.getMaxOutputFrames(), kBlock);
-    const std::vector<float> in = dsp::test::sine(kBlock, 1000.0, 48000.0, 0.5f);
-    std::vector<float> out(kBlock, -7.0f);
+    EXPECT_EQ(r.getMaxOutputFrames(), kResamplerBlock);
+    const std::vector<float> in = dsp::test::sine(kResamplerBlock, 1000.0, 48000.0, 0.5f);
+    std::vector<float> out(kResamplerBlock, -7.0f);
     EXPECT_EQ(r.process(in.data(), 100, out.data(), out.size()), 100u);
     EXPECT_TRUE(std::equal(in.begin(), in.begin() + 100, out.begin()));
     EXPECT_EQ(out[100], -7.0f);
@@ -111,17 +111,17 @@ TEST(ResamplerTest, EqualRatesBypassTheConverterAndCopy) {
 
 TEST(ResamplerTest, ProcessRejectsOversizedBlocksAndUndersizedOutputs) {
     for (double destination : {48000.0, 44100.0}) {
-        Resampler r(48000.0, destination, kBlock);
-        std::vector<float> in(kBlock + 1, 0.0f);
+        Resampler r(48000.0, destination, kResamplerBlock);
+        std::vector<float> in(kResamplerBlock + 1, 0.0f);
         std::vector<float> out(r.getMaxOutputFrames() + 8);
         try {
-            r.process(in.data(), kBlock + 1, out.data(), out.size());
+            r.process(in.data(), kResamplerBlock + 1, out.data(), out.size());
             ADD_FAILURE() << destination;
         } catch (const core::OutOfRangeException& e) {
             EXPECT_STREQ(e.what(), "Resampler input block exceeds the configured block size");
         }
         try {
-            r.process(in.data(), kBlock, out.data(), r.getMaxOutputFrames() - 1);
+            r.process(in.data(), kResamplerBlock, out.data(), r.getMaxOutputFrames() - 1);
             ADD_FAILURE() << destination;
         } catch (const core::OutOfRangeException& e) {
             EXPECT_STREQ(e.what(), "Resampler output buffer is smaller than getMaxOutputFrames()");
@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(HostRates, ResamplerRateTest,
 
 TEST_P(ResamplerRateTest, AnImpulseAfterPrimingComesOutAtTheReportedLatency) {
     const double host = GetParam();
-    Resampler r(48000.0, host, kBlock);
+    Resampler r(48000.0, host, kResamplerBlock);
     const std::size_t n = r.getInputFramesBeforeFirstOutput();
     ASSERT_GE(n, 2u);
     // Priming with n - 1 zeros, as the engine's output stage does, gives
@@ -158,16 +158,16 @@ TEST_P(ResamplerRateTest, OutputFlowsSteadilyForAnyBlockPattern) {
     // After T input frames exactly ceil((T - lead) * ratio) frames have come
     // out, whatever the block sizes, and no call exceeds the maximum.
     const double host = GetParam();
-    Resampler r(48000.0, host, kBlock);
+    Resampler r(48000.0, host, kResamplerBlock);
     const std::size_t lead = r.getInputFramesBeforeFirstOutput() - 1;
     std::mt19937 random(1234);
-    std::uniform_int_distribution<std::size_t> blockSize(1, kBlock);
-    std::vector<float> in(kBlock, 0.25f);
+    std::uniform_int_distribution<std::size_t> blockSize(1, kResamplerBlock);
+    std::vector<float> in(kResamplerBlock, 0.25f);
     std::vector<float> out(r.getMaxOutputFrames());
     std::uint64_t fed = 0;
     std::uint64_t produced = 0;
     for (int call = 0; call < 3000; ++call) {
-        const std::size_t frames = call % 2 == 0 ? kBlock : blockSize(random);
+        const std::size_t frames = call % 2 == 0 ? kResamplerBlock : blockSize(random);
         const std::size_t got = r.process(in.data(), frames, out.data(), out.size());
         fed += frames;
         produced += got;
@@ -180,7 +180,7 @@ TEST_P(ResamplerRateTest, OutputFlowsSteadilyForAnyBlockPattern) {
 
 TEST_P(ResamplerRateTest, ASineKeepsItsLevelAndFrequencyThroughTheStream) {
     const double host = GetParam();
-    Resampler r(48000.0, host, kBlock);
+    Resampler r(48000.0, host, kResamplerBlock);
     const double frequency = std::min(997.0, host / 5.0);
     const std::vector<float> out = stream(r, dsp::test::sine(48000, frequency, 48000.0, 0.5f));
     ASSERT_GT(out.size(), static_cast<std::size_t>(host / 2));
@@ -192,8 +192,8 @@ TEST_P(ResamplerRateTest, ASineKeepsItsLevelAndFrequencyThroughTheStream) {
 
 TEST_P(ResamplerRateTest, ResetForgetsTheSignalSoFar) {
     const double host = GetParam();
-    Resampler fresh(48000.0, host, kBlock);
-    Resampler used(48000.0, host, kBlock);
+    Resampler fresh(48000.0, host, kResamplerBlock);
+    Resampler used(48000.0, host, kResamplerBlock);
     stream(used, dsp::test::sine(20000, 3000.0, 48000.0, 0.9f));
     used.reset();
     std::vector<float> in =

@@ -25,7 +25,7 @@ namespace {
 
 using Type = AudioCommand::Type;
 constexpr std::size_t kChunk = 256;
-constexpr float kRate = 48000.0f;
+constexpr float kPlayerRate = 48000.0f;
 
 // A copy of one chunk's output.
 struct Chunk {
@@ -89,7 +89,7 @@ protected:
     std::unique_ptr<CommandRings> rings = std::make_unique<CommandRings>();
     std::unique_ptr<ReleasedClipQueue> released = std::make_unique<ReleasedClipQueue>();
     std::unique_ptr<SamplePlayer> player =
-        std::make_unique<SamplePlayer>(kRate, kChunk, *rings, *released, 3, factory);
+        std::make_unique<SamplePlayer>(kPlayerRate, kChunk, *rings, *released, 3, factory);
 };
 
 TEST_F(SamplePlayerTest, SettersPushOneCommandWithThePlayersIndexIntoTheRingOfTheirThread) {
@@ -230,7 +230,7 @@ TEST_F(SamplePlayerTest, ATimedPlayOnASoundingVoiceFadesTheOldVoiceFromItsFrame)
                          Case{"retrigger early in the chunk", kNone, 30, 30}}) {
         SCOPED_TRACE(c.name);
         const core::AudioClip clip = rampClip(4000);
-        player->prepare(kRate, kChunk, factory);
+        player->prepare(kPlayerRate, kChunk, factory);
         player->applyLoadClip(&clip);
         player->applyPlay();
         render();
@@ -439,7 +439,7 @@ TEST_F(SamplePlayerTest, EveryChannelOfTheMainAndTheSendPathIsEqualisedWithItsOw
     player->applyHighGain(gains.high);
     player->applyPlay();
 
-    std::vector<test::EqualizerReference> references(4, test::EqualizerReference(kRate));
+    std::vector<test::EqualizerReference> references(4, test::EqualizerReference(kPlayerRate));
     for (auto& reference : references)
         reference.setGains(gains);
     auto expected = [&](std::size_t channel, std::size_t chunk) {
@@ -479,13 +479,13 @@ TEST_F(SamplePlayerTest, APrepareKeepsClipsAndSettingsAndLeavesThePlayerIdle) {
     configure(*player);
     player->applyPlay();
     render();
-    player->prepare(kRate, kChunk, factory);
+    player->prepare(kPlayerRate, kChunk, factory);
     EXPECT_FALSE(player->isPlaying());
     EXPECT_EQ(player->getNormalizedPosition(), 0.0f);
     EXPECT_EQ(render().channels, 0u);
 
     ReleasedClipQueue otherReleased;
-    SamplePlayer fresh(kRate, kChunk, *rings, otherReleased, 4, factory);
+    SamplePlayer fresh(kPlayerRate, kChunk, *rings, otherReleased, 4, factory);
     configure(fresh);
     player->applyPlay();
     fresh.applyPlay();
@@ -501,7 +501,7 @@ TEST(CommandRoutingTest, PlayerCommandsReachTheirOperationAndOthersAreIgnored) {
     dsp::Factory factory;
     auto rings = std::make_unique<CommandRings>();
     auto released = std::make_unique<ReleasedClipQueue>();
-    SamplePlayer player(kRate, kChunk, *rings, *released, 0, factory);
+    SamplePlayer player(kPlayerRate, kChunk, *rings, *released, 0, factory);
     const core::AudioClip clip = constantClip(1000, 1.0f);
     applyCommand(AudioCommand::forPlayer(Type::LoadClip, 0, 0.0f, &clip), player);
     applyCommand(AudioCommand::forPlayer(Type::PlayerGain, 0, 0.25f), player);

@@ -16,7 +16,7 @@
 namespace tk::qel::audio {
 namespace {
 
-constexpr std::size_t kChunk = 256;
+constexpr std::size_t kEqualizerChunk = 256;
 constexpr std::size_t kLanes = ThreeBandEqualizer::kMaxChannels;
 
 using Gains = test::EqualizerGains;
@@ -152,12 +152,12 @@ TEST(ThreeBandEqualizer, AGainChangeAfterALongBypassContinuesLikeFiltersThatNeve
          {Gains{2.0f, 0.5f, 1.5f}, Gains{1.0f, 1.0f, 0.25f}, Gains{4.0f, 1.0f, 1.0f}}) {
         Bench bench(48000.0f, qel::test::testSeed(13));
         for (std::size_t chunk = 0; chunk < 40; ++chunk)
-            bench.run(chunk % 3 == 0 ? 100 : kChunk, kLanes);
+            bench.run(chunk % 3 == 0 ? 100 : kEqualizerChunk, kLanes);
         ASSERT_TRUE(bench.equalizer.isBypassed());
         bench.setAllGains(next);
         EXPECT_FALSE(bench.equalizer.isBypassed());
         for (std::size_t chunk = 0; chunk < 20; ++chunk) {
-            const Bench::Block block = bench.run(kChunk, kLanes);
+            const Bench::Block block = bench.run(kEqualizerChunk, kLanes);
             ASSERT_LE(largestDifference(block.output, block.expected), kFlatRounding)
                 << "chunk " << chunk;
             ASSERT_NE(block.output, block.input);
@@ -170,7 +170,7 @@ TEST(ThreeBandEqualizer, ReturningToFlatFiltersOnUntilTheOldSettingHasDiedAwayAn
         Bench bench(rate, qel::test::testSeed(14));
         bench.setAllGains({3.0f, 0.3f, 2.0f});
         for (std::size_t chunk = 0; chunk < 10; ++chunk)
-            bench.run(kChunk, kLanes);
+            bench.run(kEqualizerChunk, kLanes);
         bench.setAllGains(kFlat);
 
         // The old setting's memory decays through the flat filters (the
@@ -179,17 +179,17 @@ TEST(ThreeBandEqualizer, ReturningToFlatFiltersOnUntilTheOldSettingHasDiedAwayAn
         std::size_t framesUntilBypass = 0;
         for (std::size_t chunk = 0; chunk < 60; ++chunk) {
             const bool bypassed = bench.equalizer.isBypassed();
-            const Bench::Block block = bench.run(kChunk, kLanes);
+            const Bench::Block block = bench.run(kEqualizerChunk, kLanes);
             ASSERT_LE(largestDifference(block.output, block.expected), kFlatRounding)
                 << rate << " Hz, chunk " << chunk;
             if (bypassed)
                 ASSERT_EQ(block.output, block.input);
             else
-                framesUntilBypass += kChunk;
+                framesUntilBypass += kEqualizerChunk;
         }
         EXPECT_TRUE(bench.equalizer.isBypassed());
         EXPECT_GE(framesUntilBypass, static_cast<std::size_t>(0.02f * rate)) << rate << " Hz";
-        EXPECT_LE(framesUntilBypass, static_cast<std::size_t>(0.04f * rate) + kChunk)
+        EXPECT_LE(framesUntilBypass, static_cast<std::size_t>(0.04f * rate) + kEqualizerChunk)
             << rate << " Hz";
     }
 }
@@ -200,13 +200,13 @@ TEST(ThreeBandEqualizer, ChannelsPastTheViewKeepTheirMemoryUntilTheyReturn) {
     for (const Gains& gains : {Gains{1.5f, 0.7f, 1.2f}, kFlat}) {
         Bench bench(48000.0f, qel::test::testSeed(15));
         bench.setAllGains(gains);
-        bench.run(kChunk, 4);
-        bench.run(kChunk, 2);
+        bench.run(kEqualizerChunk, 4);
+        bench.run(kEqualizerChunk, 2);
         bench.run(77, 3);
         if (gains.low == 1.0f)
             bench.setAllGains({0.5f, 2.0f, 1.0f}); // resume after the bypass
         for (std::size_t chunk = 0; chunk < 4; ++chunk) {
-            const Bench::Block block = bench.run(kChunk, 4);
+            const Bench::Block block = bench.run(kEqualizerChunk, 4);
             if (gains.low == 1.0f) {
                 ASSERT_LE(largestDifference(block.output, block.expected), kFlatRounding);
             } else {
@@ -221,19 +221,19 @@ TEST(ThreeBandEqualizer, PrepareClearsTheMemoryAndKeepsTheGainsForTheNewRate) {
     Bench used(48000.0f, qel::test::testSeed(16));
     used.setAllGains(gains);
     for (std::size_t chunk = 0; chunk < 5; ++chunk)
-        used.run(kChunk, kLanes);
+        used.run(kEqualizerChunk, kLanes);
     used.equalizer.prepare(44100.0f);
 
     Bench fresh(44100.0f, qel::test::testSeed(16));
     fresh.setAllGains(gains);
     for (std::size_t chunk = 0; chunk < 3; ++chunk) {
-        const Bench::Block block = fresh.run(kChunk, kLanes);
+        const Bench::Block block = fresh.run(kEqualizerChunk, kLanes);
         std::vector<std::vector<float>> output = block.input;
         dsp::BufferView view;
         for (std::size_t c = 0; c < kLanes; ++c)
             view.channels[c] = output[c].data();
         view.numChannels = kLanes;
-        view.numFrames = kChunk;
+        view.numFrames = kEqualizerChunk;
         used.equalizer.processInPlace(view);
         ASSERT_EQ(output, block.output);
         ASSERT_EQ(output, block.expected);

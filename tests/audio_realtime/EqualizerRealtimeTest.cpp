@@ -18,13 +18,13 @@
 namespace tk::qel::audio {
 namespace {
 
-constexpr std::size_t kChunk = 256;
+constexpr std::size_t kEqualizerChunk = 256;
 
 TEST(EqualizerRealtimeTest, GainChangesToAndFromFlatNeitherAllocateNorLock) {
     dsp::Factory factory;
     auto rings = std::make_unique<CommandRings>();
     auto released = std::make_unique<ReleasedClipQueue>();
-    SamplePlayer player(48000.0f, kChunk, *rings, *released, 0, factory);
+    SamplePlayer player(48000.0f, kEqualizerChunk, *rings, *released, 0, factory);
     const std::vector<float> samples = dsp::test::sine(48000, 153.0, 48000.0, 0.5f);
     const core::AudioClip clip = test::clipOf({samples, samples});
     player.applyLoadClip(&clip);
@@ -48,9 +48,10 @@ TEST(EqualizerRealtimeTest, GainChangesToAndFromFlatNeitherAllocateNorLock) {
             player.applyMidGain(gains[1]);
             player.applyHighGain(gains[2]);
             for (int chunk = 0; chunk < 12; ++chunk) {
-                const dsp::BufferView main = player.process(kChunk);
+                const dsp::BufferView main = player.process(kEqualizerChunk);
                 if (main.numChannels != 0)
-                    sum += main.channels[0][kChunk - 1] + player.getSendOutput().channels[1][0];
+                    sum += main.channels[0][kEqualizerChunk - 1] +
+                           player.getSendOutput().channels[1][0];
             }
         }
         counts = guard.counts();

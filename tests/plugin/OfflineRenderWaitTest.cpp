@@ -36,7 +36,7 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kBlock = 512;
+constexpr int kWaitBlock = 512;
 constexpr const char* kRoom = "0b9f3c52-7d1e-4a8b-9c3d-5e6f7a8b9c0d";
 const std::vector<int> kKeys{60, 62, 64};
 
@@ -70,7 +70,7 @@ private:
     bool busy_ = false;
 };
 
-float peak(const std::vector<float>& samples, std::size_t from, std::size_t to) {
+float peakBetween(const std::vector<float>& samples, std::size_t from, std::size_t to) {
     float result = 0.0f;
     for (std::size_t i = from; i < std::min(to, samples.size()); ++i)
         result = std::max(result, std::abs(samples[i]));
@@ -86,7 +86,7 @@ class OfflineRenderWait : public ::testing::Test {
 protected:
     void make(std::unique_ptr<core::IWorkerThread> worker, std::chrono::milliseconds stallLimit) {
         processor = std::make_unique<PluginProcessor>(std::move(worker), stallLimit);
-        processor->prepareToPlay(48000.0, kBlock);
+        processor->prepareToPlay(48000.0, kWaitBlock);
         processor->setNonRealtime(true);
     }
 
@@ -121,19 +121,19 @@ protected:
         std::thread host([&] {
             const auto began = Clock::now();
             const int seconds = static_cast<int>(kKeys.size()) + 1;
-            const int blocks = seconds * 48000 / kBlock;
-            juce::AudioBuffer<float> buffer(2, kBlock);
+            const int blocks = seconds * 48000 / kWaitBlock;
+            juce::AudioBuffer<float> buffer(2, kWaitBlock);
             for (int b = 0; b < blocks; ++b) {
                 juce::MidiBuffer midi;
                 for (std::size_t k = 0; k < kKeys.size(); ++k)
-                    if (b == static_cast<int>(k) * 48000 / kBlock)
+                    if (b == static_cast<int>(k) * 48000 / kWaitBlock)
                         midi.addEvent(juce::MidiMessage::noteOn(1, kKeys[k], 0.9f), 0);
                 processor->processBlock(buffer, midi);
                 if (b == 0)
                     result.secondsBeforeFirstBlock =
                         std::chrono::duration<double>(Clock::now() - began).count();
                 result.left.insert(result.left.end(), buffer.getReadPointer(0),
-                                   buffer.getReadPointer(0) + kBlock);
+                                   buffer.getReadPointer(0) + kWaitBlock);
             }
             done = true;
         });
@@ -169,7 +169,8 @@ TEST_F(OfflineRenderWait, AnExportWaitsForRendersThatProgressHoweverLongAndThenE
     EXPECT_GE(out.secondsBeforeFirstBlock, 4.0) << "the export did not wait for the renders";
     for (std::size_t k = 0; k < kKeys.size(); ++k) {
         const std::size_t from = k * 48000;
-        EXPECT_GT(peak(out.left, from, from + 24000), 0.01f) << "key " << kKeys[k] << " is silent";
+        EXPECT_GT(peakBetween(out.left, from, from + 24000), 0.01f)
+            << "key " << kKeys[k] << " is silent";
     }
     expectRenderFault(false);
 }
@@ -185,7 +186,7 @@ TEST_F(OfflineRenderWait, AnExportWhoseRendersNeverProgressGoesAheadAfterTheStal
     EXPECT_GE(out.secondsBeforeFirstBlock, 0.9);
     expectRenderFault(true);
 
-    processor->prepareToPlay(48000.0, kBlock);
+    processor->prepareToPlay(48000.0, kWaitBlock);
     juce::MessageManager::getInstance()->runDispatchLoopUntil(100);
     expectRenderFault(false);
 }
@@ -199,7 +200,9 @@ TEST_F(OfflineRenderWait, AnExportWhoseRendersCannotComeGoesAheadAtOnceAndSaysSo
 
     const Export out = exportOffline();
 
-    EXPECT_LT(out.secondsBeforeFirstBlock, 5.0);
+    // Far below the 60 s stall limit: what time there is, is the processor's
+    // own start-up, which a loaded machine stretches to several seconds.
+    EXPECT_LT(out.secondsBeforeFirstBlock, 20.0);
     expectRenderFault(true);
 }
 

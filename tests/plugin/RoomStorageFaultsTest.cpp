@@ -32,9 +32,9 @@
 namespace tk::qel {
 namespace {
 
-constexpr const char* roomA = "3f2504e0-4f89-41d3-9a0c-0305e82c3301";
-constexpr const char* roomB = "6ba7b810-9dad-41d1-80b4-00c04fd430c8";
-constexpr int kBlock = 512;
+constexpr const char* faultRoomA = "3f2504e0-4f89-41d3-9a0c-0305e82c3301";
+constexpr const char* faultRoomB = "6ba7b810-9dad-41d1-80b4-00c04fd430c8";
+constexpr int kFaultBlock = 512;
 
 std::string bytesOf(const juce::File& file) {
     juce::MemoryBlock block;
@@ -72,7 +72,7 @@ void writeSine(const juce::File& file) {
 
 class RoomStorageFaults : public ::testing::Test {
 protected:
-    RoomStorageFaults() { processor->prepareToPlay(48000.0, kBlock); }
+    RoomStorageFaults() { processor->prepareToPlay(48000.0, kFaultBlock); }
 
     juce::File folderOf(const std::string& uuid) const { return folders.root().getChildFile(uuid); }
     juce::File roomJsonOf(const std::string& uuid) const {
@@ -146,29 +146,29 @@ TEST_F(RoomStorageFaults, ARoomJsonThatIsNoRoomIsNeverOpenedNorWritten) {
     for (const std::string& text : texts) {
         SCOPED_TRACE(testing::PrintToString(text.substr(0, 30)));
         processor = std::make_unique<PluginProcessor>();
-        writeRoomJson(roomA, text);
-        restore(roomA);
+        writeRoomJson(faultRoomA, text);
+        restore(faultRoomA);
         EXPECT_FALSE(processor->room.getUuidValue().get().has_value());
-        EXPECT_EQ(saveState(), roomA);
-        EXPECT_EQ(saveState(), roomA);
+        EXPECT_EQ(saveState(), faultRoomA);
+        EXPECT_EQ(saveState(), faultRoomA);
         EXPECT_EQ(faults(), kRoomNotOpened);
-        EXPECT_EQ(bytesOf(roomJsonOf(roomA)), text);
-        EXPECT_EQ(contentsOf(folderOf(roomA)).size(), 1u);
+        EXPECT_EQ(bytesOf(roomJsonOf(faultRoomA)), text);
+        EXPECT_EQ(contentsOf(folderOf(faultRoomA)).size(), 1u);
     }
 }
 
 // The folder is missing (another data folder, an unmounted disk): the next
 // session save must not lose the reference.
 TEST_F(RoomStorageFaults, TheStateKeepsNamingAMissingRoomUntilAnotherRoomOpens) {
-    restore(roomB);
-    EXPECT_EQ(saveState(), roomB);
+    restore(faultRoomB);
+    EXPECT_EQ(saveState(), faultRoomB);
     EXPECT_EQ(faults(), kRoomNotOpened);
-    EXPECT_FALSE(folderOf(roomB).exists());
+    EXPECT_FALSE(folderOf(faultRoomB).exists());
 
-    writeRoomJson(roomA, "{\"name\": \"Hall\"}");
-    restore(roomA);
+    writeRoomJson(faultRoomA, "{\"name\": \"Hall\"}");
+    restore(faultRoomA);
     EXPECT_EQ(processor->room.getNameValue().get(), "Hall");
-    EXPECT_EQ(saveState(), roomA);
+    EXPECT_EQ(saveState(), faultRoomA);
     EXPECT_EQ(faults(), 0u);
 }
 
@@ -177,9 +177,9 @@ TEST_F(RoomStorageFaults, ARepairedRoomIsKeptAsideOnceAndItsValuesReachTheAudioI
         "{\"name\": \"Loud\", \"masterGain\": 1e30, \"future\": true, \"gestures\": ["
         "{\"name\": \"g\", \"midiNote\": 60, \"gain\": 1e30, \"high\": 1000, \"send\": 400},"
         "{\"name\": \"h\", \"midiNote\": 61, \"gain\": \"loud\"}]}";
-    writeRoomJson(roomA, original);
-    restore(roomA);
-    ASSERT_EQ(processor->room.getUuidValue().get(), std::optional<std::string>(roomA));
+    writeRoomJson(faultRoomA, original);
+    restore(faultRoomA);
+    ASSERT_EQ(processor->room.getUuidValue().get(), std::optional<std::string>(faultRoomA));
     ASSERT_EQ(processor->room.getNumGesture(), 2u);
     EXPECT_EQ(processor->room.getMasterGainValue().get(), 12.0f);
     EXPECT_EQ(processor->room.getGesture(0).getMixer().getGainValue().get(), 12.0f);
@@ -189,7 +189,7 @@ TEST_F(RoomStorageFaults, ARepairedRoomIsKeptAsideOnceAndItsValuesReachTheAudioI
     // The loudest the file can make a full-scale render is finite and bounded.
     processor->room.getGesture(0).setBinauralCache(core::makeSharedAudioClip(core::AudioClip(
         std::vector<std::vector<float>>(2, std::vector<float>(48000, 1.0f)), 48000.0)));
-    juce::AudioBuffer<float> buffer(2, kBlock);
+    juce::AudioBuffer<float> buffer(2, kFaultBlock);
     float loudest = 0.0f;
     for (int block = 0; block < 40; ++block) {
         juce::MidiBuffer midi;
@@ -197,7 +197,7 @@ TEST_F(RoomStorageFaults, ARepairedRoomIsKeptAsideOnceAndItsValuesReachTheAudioI
             midi.addEvent(juce::MidiMessage::noteOn(1, 60, 1.0f), 0);
         processor->processBlock(buffer, midi);
         for (int c = 0; c < 2; ++c)
-            for (int i = 0; i < kBlock; ++i) {
+            for (int i = 0; i < kFaultBlock; ++i) {
                 ASSERT_TRUE(std::isfinite(buffer.getSample(c, i)));
                 loudest = std::max(loudest, std::abs(buffer.getSample(c, i)));
             }
@@ -205,39 +205,39 @@ TEST_F(RoomStorageFaults, ARepairedRoomIsKeptAsideOnceAndItsValuesReachTheAudioI
     EXPECT_GT(loudest, 0.0f);
     EXPECT_LT(loudest, 1000.0f);
 
-    EXPECT_EQ(saveState(), roomA);
+    EXPECT_EQ(saveState(), faultRoomA);
     EXPECT_EQ(faults(), 0u);
-    EXPECT_EQ(bytesOf(folderOf(roomA).getChildFile("room.json.bak")), original);
-    EXPECT_NE(bytesOf(roomJsonOf(roomA)), original);
+    EXPECT_EQ(bytesOf(folderOf(faultRoomA).getChildFile("room.json.bak")), original);
+    EXPECT_NE(bytesOf(roomJsonOf(faultRoomA)), original);
     saveState();
-    EXPECT_EQ(contentsOf(folderOf(roomA)).size(), 2u) << "one copy, never overwritten";
+    EXPECT_EQ(contentsOf(folderOf(faultRoomA)).size(), 2u) << "one copy, never overwritten";
 }
 
 TEST_F(RoomStorageFaults, AFullDiskIsReportedLosesNothingAndTheSaveIsRetried) {
-    writeRoomJson(roomA, "{\"name\": \"Hall\"}");
-    restore(roomA);
-    ASSERT_EQ(saveState(), roomA);
-    const auto before = contentsOf(folderOf(roomA));
+    writeRoomJson(faultRoomA, "{\"name\": \"Hall\"}");
+    restore(faultRoomA);
+    ASSERT_EQ(saveState(), faultRoomA);
+    const auto before = contentsOf(folderOf(faultRoomA));
     processor->room.getNameValue().set(std::string(20000, 'n'));
     {
         const test::ScopedFileSizeLimit full(4096);
-        EXPECT_EQ(saveState(), roomA);
+        EXPECT_EQ(saveState(), faultRoomA);
         EXPECT_EQ(faults(), kRoomSaveFailed);
     }
-    EXPECT_EQ(contentsOf(folderOf(roomA)), before) << "no partial or temporary file is left";
-    EXPECT_EQ(saveState(), roomA);
+    EXPECT_EQ(contentsOf(folderOf(faultRoomA)), before) << "no partial or temporary file is left";
+    EXPECT_EQ(saveState(), faultRoomA);
     EXPECT_EQ(faults(), 0u);
-    EXPECT_NE(bytesOf(roomJsonOf(roomA)).find(std::string(20000, 'n')), std::string::npos);
+    EXPECT_NE(bytesOf(roomJsonOf(faultRoomA)).find(std::string(20000, 'n')), std::string::npos);
 }
 
 TEST_F(RoomStorageFaults, ARoomFolderDeletedWhileOpenIsWrittenAgainWithEverythingInMemory) {
-    writeRoomJson(roomA, "{\"name\": \"Hall\"}");
-    restore(roomA);
+    writeRoomJson(faultRoomA, "{\"name\": \"Hall\"}");
+    restore(faultRoomA);
     processor->room.addGesture("Kept", 64);
-    ASSERT_TRUE(folderOf(roomA).deleteRecursively());
-    EXPECT_EQ(saveState(), roomA);
+    ASSERT_TRUE(folderOf(faultRoomA).deleteRecursively());
+    EXPECT_EQ(saveState(), faultRoomA);
     EXPECT_EQ(faults(), 0u);
-    const std::string text = bytesOf(roomJsonOf(roomA));
+    const std::string text = bytesOf(roomJsonOf(faultRoomA));
     EXPECT_NE(text.find("\"Kept\""), std::string::npos);
     EXPECT_NE(text.find("\"Hall\""), std::string::npos);
 }
@@ -249,16 +249,16 @@ TEST_F(RoomStorageFaults, ARoomWhoseLockCannotBeMadeIsReportedWithItsCauseAndSti
     // A plain file where the folder of the lock files belongs.
     ASSERT_TRUE(folders.root().createDirectory());
     ASSERT_TRUE(folders.root().getChildFile("locks").replaceWithText("not a folder"));
-    writeRoomJson(roomA, "{\"name\": \"Hall\"}");
-    restore(roomA);
+    writeRoomJson(faultRoomA, "{\"name\": \"Hall\"}");
+    restore(faultRoomA);
     EXPECT_FALSE(processor->appState.getRoomInUseValue().get());
     const std::string fault = processor->appState.getRoomLockFaultValue().get();
     EXPECT_NE(fault.find("locks"), std::string::npos) << fault;
     EXPECT_NE(fault.find("a file has its name"), std::string::npos) << fault;
     processor->room.getNameValue().set("Edited");
-    EXPECT_EQ(saveState(), roomA);
+    EXPECT_EQ(saveState(), faultRoomA);
     EXPECT_EQ(faults(), 0u);
-    EXPECT_NE(bytesOf(roomJsonOf(roomA)).find("Edited"), std::string::npos);
+    EXPECT_NE(bytesOf(roomJsonOf(faultRoomA)).find("Edited"), std::string::npos);
 }
 
 // A read-only file system under the room's folder: needs a mount of its own,
@@ -293,39 +293,39 @@ private:
 };
 
 TEST_F(RoomStorageFaults, AReadOnlyDiskIsReportedLosesNothingAndTheSaveIsRetried) {
-    const ScopedTmpfs disk(folderOf(roomA));
+    const ScopedTmpfs disk(folderOf(faultRoomA));
     if (!disk.isMounted())
         GTEST_SKIP() << "no tmpfs can be mounted here (errno " << errno << ")";
-    writeRoomJson(roomA, "{\"name\": \"Hall\"}");
-    restore(roomA);
-    ASSERT_EQ(saveState(), roomA);
-    const auto before = contentsOf(folderOf(roomA));
+    writeRoomJson(faultRoomA, "{\"name\": \"Hall\"}");
+    restore(faultRoomA);
+    ASSERT_EQ(saveState(), faultRoomA);
+    const auto before = contentsOf(folderOf(faultRoomA));
     processor->room.getNameValue().set("Edited");
 
     ASSERT_TRUE(disk.setReadOnly(true));
-    EXPECT_EQ(saveState(), roomA);
+    EXPECT_EQ(saveState(), faultRoomA);
     EXPECT_EQ(faults(), kRoomSaveFailed);
-    EXPECT_EQ(contentsOf(folderOf(roomA)), before);
+    EXPECT_EQ(contentsOf(folderOf(faultRoomA)), before);
 
     ASSERT_TRUE(disk.setReadOnly(false));
-    EXPECT_EQ(saveState(), roomA);
+    EXPECT_EQ(saveState(), faultRoomA);
     EXPECT_EQ(faults(), 0u);
-    EXPECT_NE(bytesOf(roomJsonOf(roomA)).find("Edited"), std::string::npos);
+    EXPECT_NE(bytesOf(roomJsonOf(faultRoomA)).find("Edited"), std::string::npos);
 }
 
 // An edit reaches room.json about half a second later with no state request,
 // so a crash loses at most that.
 TEST_F(RoomStorageFaults, AnEditIsWrittenShortlyAfterItIsMadeWithoutAStateRequest) {
-    writeRoomJson(roomA, "{\"name\": \"Hall\"}");
-    restore(roomA);
+    writeRoomJson(faultRoomA, "{\"name\": \"Hall\"}");
+    restore(faultRoomA);
     runFor(200);
-    const std::string opened = bytesOf(roomJsonOf(roomA));
+    const std::string opened = bytesOf(roomJsonOf(faultRoomA));
     EXPECT_EQ(opened, "{\"name\": \"Hall\"}") << "opening writes nothing";
 
     processor->room.getNameValue().set("Renamed");
     processor->room.addGesture("Added", 64);
     runFor(1500);
-    const std::string text = bytesOf(roomJsonOf(roomA));
+    const std::string text = bytesOf(roomJsonOf(faultRoomA));
     EXPECT_NE(text.find("\"Renamed\""), std::string::npos);
     EXPECT_NE(text.find("\"Added\""), std::string::npos);
 }
@@ -333,23 +333,24 @@ TEST_F(RoomStorageFaults, AnEditIsWrittenShortlyAfterItIsMadeWithoutAStateReques
 // A deleted gesture's sample and dry file stay until a room.json without it
 // is on disk: at no moment does room.json name a missing file.
 TEST_F(RoomStorageFaults, ADeletedGesturesFilesGoOnlyAfterARoomJsonWithoutItIsWritten) {
-    writeRoomWithSounds(roomA, {"kept.wav", "gone.wav"});
-    restore(roomA);
+    writeRoomWithSounds(faultRoomA, {"kept.wav", "gone.wav"});
+    restore(faultRoomA);
     ASSERT_EQ(processor->room.getNumGesture(), 2u);
-    ASSERT_EQ(filesIn(roomA, "dry"), 2) << "missing dry files are made from their samples";
+    ASSERT_EQ(filesIn(faultRoomA, "dry"), 2) << "missing dry files are made from their samples";
 
     // What the delete button does.
     processor->room.removeGesture(1);
     processor->room.removeSample("gone.wav");
-    EXPECT_EQ(filesIn(roomA, "samples"), 2);
-    EXPECT_EQ(filesIn(roomA, "dry"), 2);
-    EXPECT_NE(bytesOf(roomJsonOf(roomA)).find("gone.wav"), std::string::npos);
+    EXPECT_EQ(filesIn(faultRoomA, "samples"), 2);
+    EXPECT_EQ(filesIn(faultRoomA, "dry"), 2);
+    EXPECT_NE(bytesOf(roomJsonOf(faultRoomA)).find("gone.wav"), std::string::npos);
 
     runFor(1500);
-    EXPECT_EQ(bytesOf(roomJsonOf(roomA)).find("gone.wav"), std::string::npos);
-    EXPECT_EQ(filesIn(roomA, "samples"), 1);
-    EXPECT_EQ(filesIn(roomA, "dry"), 1);
-    EXPECT_TRUE(folderOf(roomA).getChildFile("samples").getChildFile("kept.wav").existsAsFile());
+    EXPECT_EQ(bytesOf(roomJsonOf(faultRoomA)).find("gone.wav"), std::string::npos);
+    EXPECT_EQ(filesIn(faultRoomA, "samples"), 1);
+    EXPECT_EQ(filesIn(faultRoomA, "dry"), 1);
+    EXPECT_TRUE(
+        folderOf(faultRoomA).getChildFile("samples").getChildFile("kept.wav").existsAsFile());
 }
 
 // A key given twice keeps its first value, and the file is copied aside
@@ -358,14 +359,14 @@ TEST_F(RoomStorageFaults, ARepeatedKeyKeepsTheFirstValueAndTheOriginalIsCopiedAs
     const std::string original = "{\"name\": \"Twice\", \"gestures\": [{\"name\": \"g\", "
                                  "\"midiNote\": 60}, {\"name\": \"h\", \"midiNote\": 61}], "
                                  "\"gestures\": []}";
-    writeRoomJson(roomA, original);
-    restore(roomA);
-    ASSERT_EQ(processor->room.getUuidValue().get(), std::optional<std::string>(roomA));
+    writeRoomJson(faultRoomA, original);
+    restore(faultRoomA);
+    ASSERT_EQ(processor->room.getUuidValue().get(), std::optional<std::string>(faultRoomA));
     EXPECT_EQ(processor->room.getNumGesture(), 2u);
-    EXPECT_EQ(saveState(), roomA);
+    EXPECT_EQ(saveState(), faultRoomA);
     EXPECT_EQ(faults(), 0u);
-    EXPECT_EQ(bytesOf(folderOf(roomA).getChildFile("room.json.bak")), original);
-    const std::string written = bytesOf(roomJsonOf(roomA));
+    EXPECT_EQ(bytesOf(folderOf(faultRoomA).getChildFile("room.json.bak")), original);
+    const std::string written = bytesOf(roomJsonOf(faultRoomA));
     EXPECT_NE(written.find("\"h\""), std::string::npos);
 }
 
@@ -374,14 +375,14 @@ TEST_F(RoomStorageFaults, ARepeatedKeyKeepsTheFirstValueAndTheOriginalIsCopiedAs
 // written again.
 TEST_F(RoomStorageFaults, AReadOnlyRoomJsonIsKeptWithItsModeAndTheFailureIsReported) {
     const std::string original = "{\"name\": \"Hall\"}";
-    writeRoomJson(roomA, original);
-    const std::string path = roomJsonOf(roomA).getFullPathName().toStdString();
+    writeRoomJson(faultRoomA, original);
+    const std::string path = roomJsonOf(faultRoomA).getFullPathName().toStdString();
     ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
-    restore(roomA);
+    restore(faultRoomA);
     processor->room.getNameValue().set("Edited");
-    EXPECT_EQ(saveState(), roomA);
+    EXPECT_EQ(saveState(), faultRoomA);
     EXPECT_EQ(faults(), kRoomSaveFailed);
-    EXPECT_EQ(bytesOf(roomJsonOf(roomA)), original);
+    EXPECT_EQ(bytesOf(roomJsonOf(faultRoomA)), original);
     struct stat mode {};
     ASSERT_EQ(::stat(path.c_str(), &mode), 0);
     EXPECT_EQ(mode.st_mode & 0777, 0444u);
@@ -390,7 +391,7 @@ TEST_F(RoomStorageFaults, AReadOnlyRoomJsonIsKeptWithItsModeAndTheFailureIsRepor
     EXPECT_NE(fault.find("read-only"), std::string::npos) << fault;
 
     ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
-    EXPECT_EQ(saveState(), roomA);
+    EXPECT_EQ(saveState(), faultRoomA);
     EXPECT_EQ(faults(), 0u);
     EXPECT_EQ(processor->appState.getRoomSaveFaultValue().get(), "");
 }
@@ -408,19 +409,19 @@ TEST_F(RoomStorageFaults, ARoomWithVeryManyNodesIsSavedAndOpensAgain) {
     for (int i = 0; i < kNodes; ++i)
         text += (i == 0 ? "" : ",") + node;
     text += "]}]}";
-    writeRoomJson(roomA, text);
-    restore(roomA);
-    ASSERT_EQ(processor->room.getUuidValue().get(), std::optional<std::string>(roomA));
+    writeRoomJson(faultRoomA, text);
+    restore(faultRoomA);
+    ASSERT_EQ(processor->room.getUuidValue().get(), std::optional<std::string>(faultRoomA));
     ASSERT_EQ(processor->room.getGesture(0).getTrajectoryValue().get().size(),
               static_cast<std::size_t>(kNodes));
 
     processor->room.getNameValue().set("Dense, saved");
-    EXPECT_EQ(saveState(), roomA);
+    EXPECT_EQ(saveState(), faultRoomA);
     EXPECT_EQ(faults(), 0u);
-    EXPECT_GT(roomJsonOf(roomA).getSize(), std::int64_t{16} * 1024 * 1024);
+    EXPECT_GT(roomJsonOf(faultRoomA).getSize(), std::int64_t{16} * 1024 * 1024);
 
     processor = std::make_unique<PluginProcessor>();
-    restore(roomA);
+    restore(faultRoomA);
     EXPECT_EQ(processor->room.getNameValue().get(), "Dense, saved");
     EXPECT_EQ(processor->room.getGesture(0).getTrajectoryValue().get().size(),
               static_cast<std::size_t>(kNodes));
@@ -429,11 +430,11 @@ TEST_F(RoomStorageFaults, ARoomWithVeryManyNodesIsSavedAndOpensAgain) {
 // A dry file that is empty, or whose header claims gigabytes, is refused by
 // the decoder; it is made again from the intact sample so the gesture sounds.
 TEST_F(RoomStorageFaults, ADamagedDryFileIsMadeAgainFromTheSample) {
-    writeRoomWithSounds(roomA, {"s.wav"});
-    restore(roomA);
+    writeRoomWithSounds(faultRoomA, {"s.wav"});
+    restore(faultRoomA);
     ASSERT_NE(processor->room.getGesture(0).getAudioCache(), nullptr);
     const juce::File dry =
-        folderOf(roomA).getChildFile("dry").findChildFiles(juce::File::findFiles, false)[0];
+        folderOf(faultRoomA).getChildFile("dry").findChildFiles(juce::File::findFiles, false)[0];
     const std::string good = bytesOf(dry);
 
     std::string huge = good.substr(0, 44);
@@ -446,7 +447,7 @@ TEST_F(RoomStorageFaults, ADamagedDryFileIsMadeAgainFromTheSample) {
         ASSERT_TRUE(damaged.empty() ? dry.replaceWithText("")
                                     : dry.replaceWithData(damaged.data(), damaged.size()));
         processor = std::make_unique<PluginProcessor>();
-        restore(roomA);
+        restore(faultRoomA);
         ASSERT_NE(processor->room.getGesture(0).getAudioCache(), nullptr);
         EXPECT_EQ(processor->room.getGesture(0).getAudioCache()->getNumSamples(), 4800u);
         EXPECT_EQ(bytesOf(dry), good);
@@ -456,19 +457,20 @@ TEST_F(RoomStorageFaults, ADamagedDryFileIsMadeAgainFromTheSample) {
 // Each lock file goes with the claim it held: switching rooms, closing the
 // instance, and a file left behind by a killed instance.
 TEST_F(RoomStorageFaults, LockFilesAreRemovedWhenTheirClaimIsReleased) {
-    writeRoomJson(roomA, "{\"name\": \"A\"}");
-    writeRoomJson(roomB, "{\"name\": \"B\"}");
-    ASSERT_TRUE(lockOf(roomB).getParentDirectory().createDirectory());
-    ASSERT_TRUE(lockOf(roomB).create().wasOk()); // left by an instance that was killed
+    writeRoomJson(faultRoomA, "{\"name\": \"A\"}");
+    writeRoomJson(faultRoomB, "{\"name\": \"B\"}");
+    ASSERT_TRUE(lockOf(faultRoomB).getParentDirectory().createDirectory());
+    ASSERT_TRUE(lockOf(faultRoomB).create().wasOk()); // left by an instance that was killed
 
-    restore(roomA);
-    EXPECT_TRUE(lockOf(roomA).existsAsFile());
-    restore(roomB);
-    EXPECT_FALSE(lockOf(roomA).existsAsFile());
-    EXPECT_TRUE(lockOf(roomB).existsAsFile());
+    restore(faultRoomA);
+    EXPECT_TRUE(lockOf(faultRoomA).existsAsFile());
+    restore(faultRoomB);
+    EXPECT_FALSE(lockOf(faultRoomA).existsAsFile());
+    EXPECT_TRUE(lockOf(faultRoomB).existsAsFile());
     processor.reset();
-    EXPECT_FALSE(lockOf(roomB).existsAsFile());
-    EXPECT_EQ(lockOf(roomA).getParentDirectory().getNumberOfChildFiles(juce::File::findFiles), 0);
+    EXPECT_FALSE(lockOf(faultRoomB).existsAsFile());
+    EXPECT_EQ(lockOf(faultRoomA).getParentDirectory().getNumberOfChildFiles(juce::File::findFiles),
+              0);
 }
 
 } // namespace

@@ -7,16 +7,16 @@ namespace tk::uicore {
 
 namespace {
 
-constexpr juce::uint32 kBackground = 0xFF141414;
-constexpr juce::uint32 kOutline = 0xFF3C3C3C;
+constexpr juce::uint32 kBarBackground = 0xFF141414;
+constexpr juce::uint32 kBarOutline = 0xFF3C3C3C;
 
 // The view can be moved only while this many pixels of the strip lie outside it.
-constexpr float kMinFreeToMove = 4.0f;
+constexpr float kBarMinFreeToMove = 4.0f;
 constexpr float kMarkedAlpha = 0.3f;
 constexpr float kThumbAlpha = 0.22f;
 constexpr float kEdgeThickness = 1.5f;
-constexpr float kHoveredEdgeBrightness = 0.4f;
-constexpr float kHoveredEdgeThickness = 3.0f;
+constexpr float kBarHoveredEdgeBrightness = 0.4f;
+constexpr float kBarHoveredEdgeThickness = 3.0f;
 
 float clampLength(float length) {
     return juce::jlimit(WaveformScrollBar::kMinViewLength, 1.0f, length);
@@ -26,8 +26,8 @@ float clampLength(float length) {
 
 WaveformScrollBar::WaveformScrollBar() {
     setOpaque(true);
-    setColour(backgroundColourId, juce::Colour(kBackground));
-    setColour(outlineColourId, juce::Colour(kOutline));
+    setColour(backgroundColourId, juce::Colour(kBarBackground));
+    setColour(outlineColourId, juce::Colour(kBarOutline));
     setColour(waveformColourId, juce::Colour(styles::foreground));
     setColour(thumbColourId, juce::Colour(styles::highlight));
     setColour(markedRangeColourId, juce::Colour(styles::foreground));
@@ -59,7 +59,7 @@ float WaveformScrollBar::ratioAt(int x) const {
 }
 
 bool WaveformScrollBar::isMovable() const {
-    return (1.0f - (viewEnd_ - viewStart_)) * static_cast<float>(getWidth()) >= kMinFreeToMove;
+    return (1.0f - (viewEnd_ - viewStart_)) * static_cast<float>(getWidth()) >= kBarMinFreeToMove;
 }
 
 WaveformScrollBar::ThumbHit WaveformScrollBar::thumbHitAt(int x) const {
@@ -186,9 +186,9 @@ void WaveformScrollBar::paint(juce::Graphics& g) {
     g.setColour(thumb.withAlpha(kThumbAlpha));
     g.fillRect(left, area.getY(), right - left, area.getHeight());
     const auto drawEdge = [&](float x, bool hovered) {
-        g.setColour(hovered ? thumb.brighter(kHoveredEdgeBrightness) : thumb);
+        g.setColour(hovered ? thumb.brighter(kBarHoveredEdgeBrightness) : thumb);
         g.drawLine(x, area.getY(), x, area.getBottom(),
-                   hovered ? kHoveredEdgeThickness : kEdgeThickness);
+                   hovered ? kBarHoveredEdgeThickness : kEdgeThickness);
     };
     drawEdge(left, hovered_ == ThumbHit::leftEdge);
     drawEdge(right, hovered_ == ThumbHit::rightEdge);

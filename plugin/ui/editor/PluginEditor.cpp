@@ -49,7 +49,7 @@ namespace {
 constexpr int kHeaderHeight = 30;
 constexpr int kKeyboardPartHeight = 87;
 constexpr int kStripHeight = 17;
-constexpr int kMargin = 6;
+constexpr int kEditorMargin = 6;
 constexpr std::uint32_t kSelectedKeyAlpha = 0x6B;
 constexpr std::uint32_t kPlayingKeyAlpha = 0x8C;
 
@@ -224,11 +224,13 @@ void PluginEditor::resized() {
     const int p = std::min(r, kKeyboardPartHeight);
     const int m = r - p;
     const int s = std::min(r, kStripHeight);
-    keyRangeStrip_.setBounds(kMargin, hh + m, std::max(w - 2 * kMargin, 0), std::max(s, 0));
-    const int g = std::min(p - s, kMargin);
+    keyRangeStrip_.setBounds(kEditorMargin, hh + m, std::max(w - 2 * kEditorMargin, 0),
+                             std::max(s, 0));
+    const int g = std::min(p - s, kEditorMargin);
     keyboardArea_.setBounds(0, hh + m + s + g, w, p - s - g);
-    const juce::Rectangle<int> body(kMargin, hh + kMargin, std::max(w - 2 * kMargin, 0),
-                                    std::max(m - 2 * kMargin, 0));
+    const juce::Rectangle<int> body(kEditorMargin, hh + kEditorMargin,
+                                    std::max(w - 2 * kEditorMargin, 0),
+                                    std::max(m - 2 * kEditorMargin, 0));
     editView_.setBounds(body);
     observeView_.setBounds(body);
     for (juce::Component* overlay :

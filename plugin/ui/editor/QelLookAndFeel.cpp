@@ -12,7 +12,7 @@ namespace tk::qel {
 
 namespace {
 
-constexpr float kCornerRadius = 4.0f;
+constexpr float kLookCornerRadius = 4.0f;
 constexpr float kDownTint = 0.45f;
 constexpr float kHoverTint = 0.25f;
 constexpr float kTrackThickness = 3.0f;
@@ -90,9 +90,9 @@ void QelLookAndFeel::drawButtonBackground(juce::Graphics& g, juce::Button& butto
 
     const auto area = insetBounds(button);
     g.setColour(base);
-    g.fillRoundedRectangle(area, kCornerRadius);
+    g.fillRoundedRectangle(area, kLookCornerRadius);
     g.setColour(juce::Colour(highlighted || down ? style::accent : style::panelBorder));
-    g.drawRoundedRectangle(area, kCornerRadius, 1.0f);
+    g.drawRoundedRectangle(area, kLookCornerRadius, 1.0f);
 }
 
 juce::Font QelLookAndFeel::getTextButtonFont(juce::TextButton&, int) {
@@ -110,7 +110,7 @@ juce::Font QelLookAndFeel::getComboBoxFont(juce::ComboBox&) {
 void QelLookAndFeel::drawLabel(juce::Graphics& g, juce::Label& label) {
     const auto area = insetBounds(label);
     g.setColour(label.findColour(juce::Label::backgroundColourId));
-    g.fillRoundedRectangle(area, kCornerRadius);
+    g.fillRoundedRectangle(area, kLookCornerRadius);
 
     if (!label.isBeingEdited()) {
         const auto font = getLabelFont(label);
@@ -125,7 +125,7 @@ void QelLookAndFeel::drawLabel(juce::Graphics& g, juce::Label& label) {
     }
 
     g.setColour(label.findColour(juce::Label::outlineColourId));
-    g.drawRoundedRectangle(area, kCornerRadius, 1.0f);
+    g.drawRoundedRectangle(area, kLookCornerRadius, 1.0f);
 }
 
 void QelLookAndFeel::drawLinearSlider(juce::Graphics& g, int x, int y, int width, int height,

@@ -20,7 +20,7 @@ constexpr const char* kDopplerTooltip =
     "down to tame the pitch sweep of a fast gesture.";
 constexpr const char* kPlaceholderPercent = "0%";
 constexpr float kSmallFontHeight = 11.0f;
-constexpr std::uint8_t kFillAlpha = 0xD9;
+constexpr std::uint8_t kRenderFillAlpha = 0xD9;
 
 } // namespace
 
@@ -68,7 +68,7 @@ RenderComponent::RenderComponent()
 
     progress_.setColour(uicore::ProgressBar::trackColourId, juce::Colour(style::insetWell));
     progress_.setColour(uicore::ProgressBar::fillColourId,
-                        juce::Colour(style::accentBright).withAlpha(kFillAlpha));
+                        juce::Colour(style::accentBright).withAlpha(kRenderFillAlpha));
 
     addAndMakeVisible(title_);
     for (auto& toggle : toggles_)

@@ -31,14 +31,14 @@ constexpr const char* kCloseTooltip = "Close without changing the sound.";
 constexpr double kPanelShare = 0.8;
 constexpr double kContentShare = 0.9;
 constexpr double kWaveformShare = 0.58;
-constexpr int kHeaderHeight = 30;
+constexpr int kTrimHeaderHeight = 30;
 constexpr int kBelowWaveform = 100; // the navigator row, gaps, transport
 constexpr int kNavigatorHeight = 34;
 constexpr int kZoomSide = 26;
 constexpr int kGap = 8;
 constexpr int kTransportHeight = 50;
-constexpr int kButtonWidth = 100;
-constexpr int kButtonHeight = 30;
+constexpr int kTrimButtonWidth = 100;
+constexpr int kTrimButtonHeight = 30;
 constexpr int kButtonGap = 12;
 
 int roundToInt(double value) {
@@ -185,7 +185,7 @@ void TrimComponent::resized() {
     const int pw = panel.getWidth();
     const int ph = panel.getHeight();
 
-    const int hh = std::min(ph, kHeaderHeight);
+    const int hh = std::min(ph, kTrimHeaderHeight);
     header_.setBounds(px, py, pw, hh);
     const int y0 = py + hh;
     const int r = ph - hh;
@@ -210,11 +210,11 @@ void TrimComponent::resized() {
     waveformArea_.setBounds(cx, top + nh + g, cw, wh);
     transport_.setBounds(cx, waveformArea_.getBottom() + kGap, cw, kTransportHeight);
 
-    const int bx = px + (pw - (2 * kButtonWidth + kButtonGap)) / 2;
+    const int bx = px + (pw - (2 * kTrimButtonWidth + kButtonGap)) / 2;
     const int s = std::max(0, py + ph - transport_.getBottom());
-    const int by = transport_.getBottom() + (s - kButtonHeight) / 2;
-    trim_.setBounds(bx, by, kButtonWidth, kButtonHeight);
-    cancel_.setBounds(bx + kButtonWidth + kButtonGap, by, kButtonWidth, kButtonHeight);
+    const int by = transport_.getBottom() + (s - kTrimButtonHeight) / 2;
+    trim_.setBounds(bx, by, kTrimButtonWidth, kTrimButtonHeight);
+    cancel_.setBounds(bx + kTrimButtonWidth + kButtonGap, by, kTrimButtonWidth, kTrimButtonHeight);
 }
 
 } // namespace tk::qel

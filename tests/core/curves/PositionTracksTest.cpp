@@ -11,7 +11,7 @@
 namespace tk::qel::core {
 namespace {
 
-TrajectoryNode nodeAt(TrajectoryPoint p) {
+TrajectoryNode trackNodeAt(TrajectoryPoint p) {
     return {p, p, p, false, false};
 }
 
@@ -19,7 +19,7 @@ TrajectoryNode nodeAt(TrajectoryPoint p) {
 // 2 × 2 × 2 m room (coordinates are metres): azimuth 315 at the start, 0 at the
 // middle, 45 at the end.
 TrajectoryRaster leftToRightAhead() {
-    return rasterize({nodeAt({-1.0f, 0.0f, -1.0f}), nodeAt({1.0f, 0.0f, -1.0f})});
+    return rasterize({trackNodeAt({-1.0f, 0.0f, -1.0f}), trackNodeAt({1.0f, 0.0f, -1.0f})});
 }
 
 bool sameBits(const SphericalPosition& a, const SphericalPosition& b) {
@@ -87,7 +87,7 @@ TEST(PositionTracks, BlocksAreSampledAtTheirCentresAlongTheMotion) {
 }
 
 TEST(PositionTracks, ASourceAtTheListenerHasNoDirection) {
-    const TrajectoryRaster raster = rasterize({nodeAt({0.0f, 0.0f, 0.0f})});
+    const TrajectoryRaster raster = rasterize({trackNodeAt({0.0f, 0.0f, 0.0f})});
     for (const SphericalPosition& p :
          makeBinauralPositions(raster, makeInitialMotion(), 5.0f, 3.0f, 4.0f, 300)) {
         EXPECT_EQ(p.azimuth, 0.0f);
@@ -98,8 +98,8 @@ TEST(PositionTracks, ASourceAtTheListenerHasNoDirection) {
 
 TEST(PositionTracks, WithoutSpreadBothStereoTracksEqualTheMonoTrack) {
     const TrajectoryRaster raster =
-        rasterize({nodeAt({-0.8f, 0.2f, -0.6f}),
-                   nodeAt({0.3f, -0.1f, 0.9f}),
+        rasterize({trackNodeAt({-0.8f, 0.2f, -0.6f}),
+                   trackNodeAt({0.3f, -0.1f, 0.9f}),
                    {{0.9f, 0.4f, -0.2f}, {0.6f, 0.4f, 0.5f}, {0.9f, 0.4f, -0.2f}, true, false}});
     const std::vector<MotionNode> motion = {{0.0f, 0.0f}, {0.3f, 0.6f}, {1.0f, 1.0f}};
     const std::size_t frames = 48000 * 3 + 17;
@@ -115,7 +115,7 @@ TEST(PositionTracks, WithoutSpreadBothStereoTracksEqualTheMonoTrack) {
 }
 
 TEST(PositionTracks, ASpreadMirrorsTheChannelsOfASourceAheadAndFollowsTheWidthCurveOverTime) {
-    const TrajectoryRaster raster = rasterize({nodeAt({0.0f, 0.0f, -0.5f})});
+    const TrajectoryRaster raster = rasterize({trackNodeAt({0.0f, 0.0f, -0.5f})});
     // Width grows from 0 to 120 degrees over the sound, sampled at time, not path.
     const std::vector<WidthNode> width = {{0.0f, 0.0f}, {1.0f, 120.0f}};
     const auto [left, right] =

@@ -13,9 +13,9 @@ namespace {
 
 TEST(RoomPresetCatalogTest, StudioIsItsSizeWithAcousticFoam) {
     const auto catalog = modelFactory().createRoomPresetCatalog();
-    const auto studio = catalog->settingsFor(RoomSizePreset::Studio);
-    ASSERT_TRUE(studio.has_value());
-    EXPECT_EQ(*studio, (RoomPresetSettings{6.0f, 3.0f, 5.0f, 0.85f, 0.9f, 0.25f, 0.3f}));
+    const auto studioSettings = catalog->settingsFor(RoomSizePreset::Studio);
+    ASSERT_TRUE(studioSettings.has_value());
+    EXPECT_EQ(*studioSettings, (RoomPresetSettings{6.0f, 3.0f, 5.0f, 0.85f, 0.9f, 0.25f, 0.3f}));
 }
 
 TEST(RoomPresetCatalogTest, EveryPresetJoinsItsDimensionsWithItsMaterialsParameters) {

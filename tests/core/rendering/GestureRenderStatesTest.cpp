@@ -9,7 +9,7 @@ namespace tk::qel::core {
 namespace {
 
 // Gestures are identities only: addresses stand in for them.
-const Gesture* gestureAt(int index) {
+const Gesture* stateGestureAt(int index) {
     static const char slots[4] = {};
     return reinterpret_cast<const Gesture*>(&slots[index]);
 }
@@ -27,7 +27,7 @@ public:
 
 TEST(GestureRenderStates, AGestureWithoutAnEntryIsIdle) {
     const GestureRenderStates states;
-    EXPECT_EQ(states.get(gestureAt(0)), RenderState::Idle);
+    EXPECT_EQ(states.get(stateGestureAt(0)), RenderState::Idle);
     EXPECT_EQ(states.get(nullptr), RenderState::Idle);
 }
 
@@ -36,21 +36,21 @@ TEST(GestureRenderStates, EachRealChangeNotifiesAndSettingTheCurrentStateDoesNot
     CountingListener listener;
     states.addListener(&listener);
 
-    states.set(gestureAt(0), RenderState::Idle); // already idle
+    states.set(stateGestureAt(0), RenderState::Idle); // already idle
     EXPECT_EQ(listener.calls, 0);
-    states.set(gestureAt(0), RenderState::Queued);
-    states.set(gestureAt(0), RenderState::Queued);
+    states.set(stateGestureAt(0), RenderState::Queued);
+    states.set(stateGestureAt(0), RenderState::Queued);
     EXPECT_EQ(listener.calls, 1);
-    states.set(gestureAt(0), RenderState::Rendering);
-    states.set(gestureAt(1), RenderState::AwaitingPlayerStop);
+    states.set(stateGestureAt(0), RenderState::Rendering);
+    states.set(stateGestureAt(1), RenderState::AwaitingPlayerStop);
     EXPECT_EQ(listener.calls, 3);
-    EXPECT_EQ(states.get(gestureAt(0)), RenderState::Rendering);
-    EXPECT_EQ(states.get(gestureAt(1)), RenderState::AwaitingPlayerStop);
+    EXPECT_EQ(states.get(stateGestureAt(0)), RenderState::Rendering);
+    EXPECT_EQ(states.get(stateGestureAt(1)), RenderState::AwaitingPlayerStop);
 
-    states.set(gestureAt(0), RenderState::Idle);
+    states.set(stateGestureAt(0), RenderState::Idle);
     EXPECT_EQ(listener.calls, 4);
-    EXPECT_EQ(states.get(gestureAt(0)), RenderState::Idle);
-    EXPECT_EQ(states.get(gestureAt(1)), RenderState::AwaitingPlayerStop);
+    EXPECT_EQ(states.get(stateGestureAt(0)), RenderState::Idle);
+    EXPECT_EQ(states.get(stateGestureAt(1)), RenderState::AwaitingPlayerStop);
 }
 
 TEST(GestureRenderStates, ANullGestureIsIgnored) {
@@ -68,12 +68,12 @@ TEST(GestureRenderStates, ListenersAreRegisteredOnceAndNullIsIgnored) {
     states.addListener(&listener);
     states.addListener(&listener);
     states.addListener(nullptr);
-    states.set(gestureAt(2), RenderState::Queued);
+    states.set(stateGestureAt(2), RenderState::Queued);
     EXPECT_EQ(listener.calls, 1);
 
     states.removeListener(&listener);
     states.removeListener(&listener);
-    states.set(gestureAt(2), RenderState::Idle);
+    states.set(stateGestureAt(2), RenderState::Idle);
     EXPECT_EQ(listener.calls, 1);
 }
 
@@ -85,7 +85,7 @@ TEST(GestureRenderStates, AListenerRemovedDuringANotificationIsNotCalledInThatPa
     states.addListener(&second);
     first.onChange = [&] { states.removeListener(&second); };
     second.onChange = [&] { states.removeListener(&first); };
-    states.set(gestureAt(3), RenderState::Queued);
+    states.set(stateGestureAt(3), RenderState::Queued);
     // Whichever runs first removes the other.
     EXPECT_EQ(first.calls + second.calls, 1);
 }

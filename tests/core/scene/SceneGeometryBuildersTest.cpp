@@ -16,7 +16,7 @@
 namespace tk::qel::core {
 namespace {
 
-TrajectoryPoint vertexAt(const Geometry& g, std::size_t index) {
+TrajectoryPoint builtVertexAt(const Geometry& g, std::size_t index) {
     const float* v = g.vertices.data() + index * kFloatsPerVertex;
     return {v[0], v[1], v[2]};
 }
@@ -33,7 +33,7 @@ Color colourAt(const Geometry& g, std::size_t index) {
 void expectSphere(const Geometry& g, std::size_t first, const TrajectoryPoint& centre,
                   float radius) {
     for (std::size_t i = first; i < first + 576; ++i) {
-        const TrajectoryPoint p = vertexAt(g, i);
+        const TrajectoryPoint p = builtVertexAt(g, i);
         const float d =
             std::sqrt((p.x - centre.x) * (p.x - centre.x) + (p.y - centre.y) * (p.y - centre.y) +
                       (p.z - centre.z) * (p.z - centre.z));
@@ -104,8 +104,8 @@ TEST(SceneGeometryBuilders, TheGridLiesInsideTheClampedBoxWithNoGridLineOnAnEdge
     const std::size_t n = vertexCount(g);
     ASSERT_EQ(n % 2, 0u);
     for (std::size_t s = 0; s < n / 2; ++s) {
-        const TrajectoryPoint a = vertexAt(g, 2 * s);
-        const TrajectoryPoint b = vertexAt(g, 2 * s + 1);
+        const TrajectoryPoint a = builtVertexAt(g, 2 * s);
+        const TrajectoryPoint b = builtVertexAt(g, 2 * s + 1);
         for (const TrajectoryPoint& p : {a, b}) {
             EXPECT_LE(std::abs(p.x), half.x);
             EXPECT_LE(std::abs(p.y), half.y);
@@ -138,7 +138,7 @@ TEST(SceneGeometryBuilders, TheRoomBuildersFollowTheLiveRoomSize) {
     depth = 12.0f;
     EXPECT_EQ(vertexCount(grid->build()), 288u);
     const Geometry p = plane->build();
-    EXPECT_EQ(vertexAt(p, 0), (TrajectoryPoint{-6.0f, 0.0f, -6.0f}));
+    EXPECT_EQ(builtVertexAt(p, 0), (TrajectoryPoint{-6.0f, 0.0f, -6.0f}));
 }
 
 TEST(SceneGeometryBuilders, TheEarLevelPlaneIsTwoTrianglesAtYZeroOverTheClampedFloor) {
@@ -153,7 +153,7 @@ TEST(SceneGeometryBuilders, TheEarLevelPlaneIsTwoTrianglesAtYZeroOverTheClampedF
                                                 {0.5f, 0.0f, 15.0f},   {-0.5f, 0.0f, -15.0f},
                                                 {0.5f, 0.0f, 15.0f},   {0.5f, 0.0f, -15.0f}};
     for (std::size_t i = 0; i < 6; ++i) {
-        EXPECT_EQ(vertexAt(g, i), expected[i]);
+        EXPECT_EQ(builtVertexAt(g, i), expected[i]);
         EXPECT_EQ(colourAt(g, i), (Color{31, 1, 2, 3}));
     }
 }
@@ -165,7 +165,7 @@ TEST(SceneGeometryBuilders, TheGizmoIsThreeAxesFromTheOrigin) {
     const std::vector<TrajectoryPoint> expected{{}, {0.0f, 0.0f, -0.85f}, {}, {-0.85f, 0.0f, 0.0f},
                                                 {}, {0.0f, 0.85f, 0.0f}};
     for (std::size_t i = 0; i < 6; ++i)
-        EXPECT_EQ(vertexAt(g, i), expected[i]);
+        EXPECT_EQ(builtVertexAt(g, i), expected[i]);
 }
 
 TEST(SceneGeometryBuilders, TheHeadIsScaledToFifteenCentimetresCentredAndTurnedToFaceTheFront) {
@@ -184,12 +184,12 @@ TEST(SceneGeometryBuilders, TheHeadIsScaledToFifteenCentimetresCentredAndTurnedT
     ASSERT_EQ(vertexCount(fill), 6u);
     ASSERT_EQ(vertexCount(wire), 12u);
     // (3, 2, 5): right, top, front in the file becomes left, top, back.
-    EXPECT_EQ(vertexAt(fill, 1), (TrajectoryPoint{-0.075f, 0.075f, 0.075f}));
-    EXPECT_EQ(vertexAt(fill, 2), (TrajectoryPoint{-0.0f, 0.0f, -0.075f}));
+    EXPECT_EQ(builtVertexAt(fill, 1), (TrajectoryPoint{-0.075f, 0.075f, 0.075f}));
+    EXPECT_EQ(builtVertexAt(fill, 2), (TrajectoryPoint{-0.0f, 0.0f, -0.075f}));
     // Edges c0-c1, c1-c2, c2-c0 of the first triangle.
     for (std::size_t e = 0; e < 3; ++e) {
-        EXPECT_EQ(vertexAt(wire, 2 * e), vertexAt(fill, e));
-        EXPECT_EQ(vertexAt(wire, 2 * e + 1), vertexAt(fill, (e + 1) % 3));
+        EXPECT_EQ(builtVertexAt(wire, 2 * e), builtVertexAt(fill, e));
+        EXPECT_EQ(builtVertexAt(wire, 2 * e + 1), builtVertexAt(fill, (e + 1) % 3));
     }
     EXPECT_EQ(colourAt(wire, 0), (Color{255, 2, 2, 2}));
     const std::vector<MeshTriangle> none;
@@ -205,8 +205,8 @@ TEST(SceneGeometryBuilders, AGestureWithAOnePointPathStillGetsAMarkerShadowAndDr
     EXPECT_EQ(vertexCount(factory.createSourceShadowGeometryBuilder(gestures)->build()), 72u);
     const Geometry drop = factory.createSourceDropLineGeometryBuilder(gestures)->build();
     ASSERT_EQ(vertexCount(drop), 2u);
-    EXPECT_EQ(vertexAt(drop, 0), (TrajectoryPoint{1.0f, 1.5f, -2.0f}));
-    EXPECT_EQ(vertexAt(drop, 1), (TrajectoryPoint{1.0f, 0.0f, -2.0f}));
+    EXPECT_EQ(builtVertexAt(drop, 0), (TrajectoryPoint{1.0f, 1.5f, -2.0f}));
+    EXPECT_EQ(builtVertexAt(drop, 1), (TrajectoryPoint{1.0f, 0.0f, -2.0f}));
     EXPECT_EQ(colourAt(drop, 0), (Color{140, 0x11, 0x22, 0x33}));
 }
 
@@ -217,7 +217,7 @@ TEST(SceneGeometryBuilders, AGestureAtEarLevelHasAShadowButNoDropLine) {
     const Geometry shadow = factory.createSourceShadowGeometryBuilder(gestures)->build();
     ASSERT_EQ(vertexCount(shadow), 72u);
     EXPECT_EQ(shadow.primitive, GeometryPrimitive::triangles);
-    EXPECT_EQ(vertexAt(shadow, 0), (TrajectoryPoint{1.0f, 0.0f, -2.0f}));
+    EXPECT_EQ(builtVertexAt(shadow, 0), (TrajectoryPoint{1.0f, 0.0f, -2.0f}));
     EXPECT_EQ(colourAt(shadow, 0), (Color{102, 0x11, 0x22, 0x33}));
 }
 
@@ -228,7 +228,7 @@ TEST(SceneGeometryBuilders, EachPathIsDrawnInItsGesturesColour) {
     const Geometry g = sceneFactory().createTrajectoryGeometryBuilder(gestures)->build();
     EXPECT_EQ(g.primitive, GeometryPrimitive::lines);
     ASSERT_EQ(vertexCount(g), 6u);
-    EXPECT_EQ(vertexAt(g, 3), (TrajectoryPoint{1.0f, 1.0f, 0.0f}));
+    EXPECT_EQ(builtVertexAt(g, 3), (TrajectoryPoint{1.0f, 1.0f, 0.0f}));
     EXPECT_EQ(colourAt(g, 0), (Color{255, 0, 0, 255}));
     EXPECT_EQ(colourAt(g, 5), (Color{128, 255, 0, 0}));
 }
@@ -259,7 +259,7 @@ TEST(SceneGeometryBuilders, AStereoGestureHasThreeMarkersUpToTwoHalosAndOneShado
     EXPECT_EQ(vertexCount(factory.createSourceShadowGeometryBuilder(gestures)->build()), 72u);
     const Geometry drop = factory.createSourceDropLineGeometryBuilder(gestures)->build();
     ASSERT_EQ(vertexCount(drop), 2u);
-    EXPECT_EQ(vertexAt(drop, 0), centre);
+    EXPECT_EQ(builtVertexAt(drop, 0), centre);
 }
 
 TEST(SceneGeometryBuilders, AHaloGrowsWithTheLevelAndASilentSourceHasNone) {

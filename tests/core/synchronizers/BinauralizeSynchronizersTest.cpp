@@ -43,7 +43,7 @@ namespace {
 using test::FakeAppDataDirectory;
 using test::joinPath;
 
-const std::string roomA = "0b4e0a3c-4d4a-4f0e-8a55-1f2e3d4c5b6a";
+const std::string syncRoomA = "0b4e0a3c-4d4a-4f0e-8a55-1f2e3d4c5b6a";
 
 // A fake renderer whose result is a two-channel clip as long as the real
 // renderer's (one 256-frame block per position of the track), every sample
@@ -160,8 +160,8 @@ public:
 class BinauralizeTest : public testing::Test {
 protected:
     BinauralizeTest() {
-        fileSystem->makeFolders(joinPath(FakeAppDataDirectory::defaultRoot, roomA));
-        instance.room.getUuidValue().set(roomA);
+        fileSystem->makeFolders(joinPath(FakeAppDataDirectory::defaultRoot, syncRoomA));
+        instance.room.getUuidValue().set(syncRoomA);
         instance.room.addGesture("one", 60);
         instance.room.addGesture("two", 61);
         first().getSoundfileValue().set("a.wav");
@@ -175,11 +175,11 @@ protected:
     }
     std::string renderPath(const std::string& name) const {
         return joinPath(
-            joinPath(joinPath(FakeAppDataDirectory::defaultRoot, roomA), "binauralized"), name);
+            joinPath(joinPath(FakeAppDataDirectory::defaultRoot, syncRoomA), "binauralized"), name);
     }
     std::vector<std::string> renderFiles() const {
         return fileSystem->fileNames(
-            joinPath(joinPath(FakeAppDataDirectory::defaultRoot, roomA), "binauralized"));
+            joinPath(joinPath(FakeAppDataDirectory::defaultRoot, syncRoomA), "binauralized"));
     }
     // The first sample of the gesture's binaural clip: the number of the
     // render that made it.
@@ -243,7 +243,7 @@ TEST_F(BinauralizeTest, AStoredRenderIsFoundAgainWhenTheRoomIsLoadedByANewInstan
     for (Gesture* gesture : {&first(), &second()}) {
         const Segment& segment = gesture->getSegment();
         fileSystem->writeAudio(
-            joinPath(joinPath(joinPath(FakeAppDataDirectory::defaultRoot, roomA), "dry"),
+            joinPath(joinPath(joinPath(FakeAppDataDirectory::defaultRoot, syncRoomA), "dry"),
                      names.makeDryFileName(
                          gesture->getSoundfileValue().get(), gesture->getKeyValue().get(),
                          segment.getTrimStartValue().get(), segment.getTrimEndValue().get(),
@@ -254,7 +254,7 @@ TEST_F(BinauralizeTest, AStoredRenderIsFoundAgainWhenTheRoomIsLoadedByANewInstan
     instance.room.getUuidValue().set(std::nullopt); // the first instance leaves the room
 
     Instance later(fileSystem, json, locks);
-    later.loader()->load(roomA);
+    later.loader()->load(syncRoomA);
     ASSERT_EQ(later.room.getNumGesture(), 2u);
     EXPECT_EQ(later.waitingJobs(), 0u);
     later.renderAll();
@@ -404,7 +404,7 @@ TEST_F(BinauralizeTest, ASecondInstanceOnTheSameRoomIsMutedAndWritesNothing) {
     const auto filesBefore = fileSystem->files;
 
     Instance second(fileSystem, json, locks);
-    second.loader()->load(roomA);
+    second.loader()->load(syncRoomA);
     EXPECT_TRUE(second.appState.getRoomInUseValue().get());
     ASSERT_EQ(second.room.getNumGesture(), 2u);
 

@@ -19,7 +19,7 @@ using test::expectMatchesDirect;
 using test::scaledNoiseResponse;
 using test::seededNoise;
 
-struct ConvolverCase {
+struct PartitionedCase {
     std::size_t blockSize;
     std::size_t responseLength;
 };
@@ -33,7 +33,7 @@ std::vector<float> convolveInCalls(std::size_t blockSize, const std::vector<floa
     return test::convolveInCalls(convolver, x, next);
 }
 
-class PartitionedConvolverCases : public ::testing::TestWithParam<ConvolverCase> {};
+class PartitionedConvolverCases : public ::testing::TestWithParam<PartitionedCase> {};
 
 TEST_P(PartitionedConvolverCases, BlockCallsEqualDirectConvolutionWithoutLatency) {
     const auto [blockSize, length] = GetParam();
@@ -54,13 +54,13 @@ TEST_P(PartitionedConvolverCases, CallsOfRandomLengthEqualDirectConvolution) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BlockSizesAndResponseLengths, PartitionedConvolverCases,
-                         ::testing::Values(ConvolverCase{1, 1}, ConvolverCase{1, 7},
-                                           ConvolverCase{3, 2}, ConvolverCase{3, 13},
-                                           ConvolverCase{64, 1}, ConvolverCase{64, 64},
-                                           ConvolverCase{64, 65}, ConvolverCase{100, 257},
-                                           ConvolverCase{256, 255}, ConvolverCase{256, 256},
-                                           ConvolverCase{256, 1000}, ConvolverCase{256, 3001},
-                                           ConvolverCase{13, 500}),
+                         ::testing::Values(PartitionedCase{1, 1}, PartitionedCase{1, 7},
+                                           PartitionedCase{3, 2}, PartitionedCase{3, 13},
+                                           PartitionedCase{64, 1}, PartitionedCase{64, 64},
+                                           PartitionedCase{64, 65}, PartitionedCase{100, 257},
+                                           PartitionedCase{256, 255}, PartitionedCase{256, 256},
+                                           PartitionedCase{256, 1000}, PartitionedCase{256, 3001},
+                                           PartitionedCase{13, 500}),
                          [](const auto& param) {
                              return "block" + std::to_string(param.param.blockSize) + "_length" +
                                     std::to_string(param.param.responseLength);

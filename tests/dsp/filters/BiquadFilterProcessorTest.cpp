@@ -16,7 +16,7 @@ using test::channelOf;
 using test::magnitudeAt;
 using test::viewOf;
 
-constexpr float kRate = 48000.0f;
+constexpr float kBiquadFilterRate = 48000.0f;
 
 struct Setting {
     BiquadType type;
@@ -28,7 +28,7 @@ struct Setting {
 // The cookbook designs in double, then a plain direct form I loop: the
 // reference for the processor's float implementation.
 std::vector<float> referenceBiquad(const Setting& s, const std::vector<float>& x) {
-    const double w0 = 2.0 * M_PI * s.cutoff / kRate;
+    const double w0 = 2.0 * M_PI * s.cutoff / kBiquadFilterRate;
     const double c = std::cos(w0), sn = std::sin(w0), alpha = sn / (2.0 * s.q);
     const double A = s.type == BiquadType::Peak
                          ? std::max(std::sqrt(std::max<double>(s.gain, 0.0)), 0.001)
@@ -91,7 +91,7 @@ std::vector<float> referenceBiquad(const Setting& s, const std::vector<float>& x
 }
 
 std::unique_ptr<BiquadFilterProcessor> makeBiquad(const Setting& s, std::size_t blockSize) {
-    auto biquad = std::make_unique<BiquadFilterProcessor>(s.type, kRate, blockSize);
+    auto biquad = std::make_unique<BiquadFilterProcessor>(s.type, kBiquadFilterRate, blockSize);
     biquad->setCutoff(s.cutoff);
     biquad->setQ(s.q);
     biquad->setGain(s.gain);
@@ -157,7 +157,7 @@ TEST_P(BiquadResponses, MagnitudeAtAFrequencyFollowsTheDesign) {
     impulse[0] = 1.0f;
     auto biquad = makeBiquad(p.setting, impulse.size());
     const auto h = channelOf(biquad->process(viewOf(impulse)));
-    EXPECT_NEAR(magnitudeAt(h, p.hz, kRate), p.expectedMagnitude,
+    EXPECT_NEAR(magnitudeAt(h, p.hz, kBiquadFilterRate), p.expectedMagnitude,
                 2e-3 * p.expectedMagnitude + 1e-4);
 }
 
@@ -196,7 +196,7 @@ class BiquadClamps : public ::testing::TestWithParam<EquivalentSettings> {};
 
 TEST_P(BiquadClamps, AnOutOfRangeSettingActsAsItsLimit) {
     const EquivalentSettings e = GetParam();
-    BiquadFilterProcessor a(e.type, kRate, 301), b(e.type, kRate, 301);
+    BiquadFilterProcessor a(e.type, kBiquadFilterRate, 301), b(e.type, kBiquadFilterRate, 301);
     a.setCutoff(e.cutoffA);
     a.setGain(e.gainA);
     b.setCutoff(e.cutoffB);
@@ -218,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(BiquadFilterProcessor, UnitGainShelvesAndPeakPassTheSignalUnchanged) {
     for (BiquadType type : {BiquadType::LowShelf, BiquadType::HighShelf, BiquadType::Peak}) {
-        BiquadFilterProcessor biquad(type, kRate, 301);
+        BiquadFilterProcessor biquad(type, kBiquadFilterRate, 301);
         biquad.setCutoff(1234.0f);
         std::vector<float> x = test::seededNoise(301, 11);
         const auto y = filterNoise(biquad);
@@ -228,7 +228,7 @@ TEST(BiquadFilterProcessor, UnitGainShelvesAndPeakPassTheSignalUnchanged) {
 }
 
 TEST(BiquadFilterProcessor, ATypeOutsideTheEnumerationPassesTheSignalThrough) {
-    BiquadFilterProcessor biquad(static_cast<BiquadType>(7), kRate, 301);
+    BiquadFilterProcessor biquad(static_cast<BiquadType>(7), kBiquadFilterRate, 301);
     biquad.setCutoff(100.0f);
     EXPECT_EQ(filterNoise(biquad), test::seededNoise(301, 11));
 }
@@ -247,7 +247,7 @@ TEST(BiquadFilterProcessor, ChangingASettingKeepsTheFilterMemory) {
 }
 
 TEST(BiquadFilterProcessor, FiltersOnlyChannelZeroAndRejectsAViewWithoutChannels) {
-    BiquadFilterProcessor biquad(BiquadType::LowPass, kRate, 4);
+    BiquadFilterProcessor biquad(BiquadType::LowPass, kBiquadFilterRate, 4);
     std::vector<std::vector<float>> two{{1, 0, 0, 0}, {5, 5, 5, 5}};
     const BufferView out = biquad.process(test::viewOf(two));
     EXPECT_EQ(out.numChannels, 1u);
@@ -256,7 +256,7 @@ TEST(BiquadFilterProcessor, FiltersOnlyChannelZeroAndRejectsAViewWithoutChannels
 }
 
 TEST(BiquadFilterProcessor, TheOutputBufferIsReusedWhileTheBlockLengthStays) {
-    BiquadFilterProcessor biquad(BiquadType::LowPass, kRate, 16);
+    BiquadFilterProcessor biquad(BiquadType::LowPass, kBiquadFilterRate, 16);
     std::vector<float> x(16, 0.5f);
     const float* first = biquad.process(viewOf(x)).channels[0];
     EXPECT_EQ(biquad.process(viewOf(x)).channels[0], first);

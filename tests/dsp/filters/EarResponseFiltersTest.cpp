@@ -14,7 +14,7 @@
 namespace tk::dsp {
 namespace {
 
-constexpr float kRate = 48000.0f;
+constexpr float kEarResponseFiltersRate = 48000.0f;
 
 // One ear as the stand-alone processors filter it: low-pass from rest, then
 // the shelf with its memory.
@@ -23,8 +23,8 @@ struct ReferenceEar {
     std::unique_ptr<INearFieldFilterProcessor> shelf;
 
     ReferenceEar(const Factory& factory, std::size_t length)
-        : lowPass(factory.createLowPassProcessor(kRate, length))
-        , shelf(factory.createNearFieldFilterProcessor(kRate, length)) {
+        : lowPass(factory.createLowPassProcessor(kEarResponseFiltersRate, length))
+        , shelf(factory.createNearFieldFilterProcessor(kEarResponseFiltersRate, length)) {
         lowPass->setCutoffFrequency(0.0f);
     }
 
@@ -67,7 +67,7 @@ TEST(EarResponseFilters, BothEarsMatchTheLowPassAndShelfProcessorsWithinRounding
                                           {20000.0f, 3.0f, 0.25f}, {30000.0f, 3.0f, 0.25f, 1e-3f},
                                           {-5.0f, 1.1f, 1.2f}};
     for (std::size_t length : {1u, 2u, 3u, 7u, 8u, 9u, 256u}) {
-        EarResponseFilters filters(kRate, length);
+        EarResponseFilters filters(kEarResponseFiltersRate, length);
         ReferenceEar left(factory, length), right(factory, length);
         for (std::size_t b = 0; b < blocks.size(); ++b) {
             const Settings& s = blocks[b];
@@ -90,7 +90,7 @@ TEST(EarResponseFilters, BothEarsMatchTheLowPassAndShelfProcessorsWithinRounding
 // The shelves' memory starts silent and the filters start flat: an impulse
 // at unit gain without a low-pass comes out as it went in.
 TEST(EarResponseFilters, StartFlatWithSilentMemory) {
-    EarResponseFilters filters(kRate, 64);
+    EarResponseFilters filters(kEarResponseFiltersRate, 64);
     std::vector<float> impulse(64, 0.0f);
     impulse[0] = 1.0f;
     std::vector<float> left(64), right(64);

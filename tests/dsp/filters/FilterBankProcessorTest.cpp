@@ -14,7 +14,7 @@
 namespace tk::dsp {
 namespace {
 
-constexpr float kRate = 48000.0f;
+constexpr float kFilterBankRate = 48000.0f;
 
 std::vector<std::vector<float>> allBands(const BufferView& view) {
     std::vector<std::vector<float>> bands;
@@ -25,7 +25,7 @@ std::vector<std::vector<float>> allBands(const BufferView& view) {
 
 std::vector<std::vector<float>> impulseBands(std::size_t bandCount, std::size_t length) {
     const Factory factory;
-    auto bank = factory.createFilterBankProcessor(bandCount, kRate, length);
+    auto bank = factory.createFilterBankProcessor(bandCount, kFilterBankRate, length);
     std::vector<float> impulse(length, 0.0f);
     impulse[0] = 1.0f;
     return allBands(bank->process(test::viewOf(impulse)));
@@ -33,16 +33,18 @@ std::vector<std::vector<float>> impulseBands(std::size_t bandCount, std::size_t 
 
 TEST(FilterBankProcessor, BandCountsOutsideOneToSixteenAreRefused) {
     const Factory factory;
-    EXPECT_EQ(test::thrownMessage([&] { factory.createFilterBankProcessor(0, kRate, 64); }),
-              "FilterBankProcessor requires at least one band");
-    EXPECT_EQ(test::thrownMessage([&] { factory.createFilterBankProcessor(17, kRate, 64); }),
-              "FilterBankProcessor band count exceeds BufferView::maxChannels");
-    EXPECT_NO_THROW(factory.createFilterBankProcessor(16, kRate, 64));
+    EXPECT_EQ(
+        test::thrownMessage([&] { factory.createFilterBankProcessor(0, kFilterBankRate, 64); }),
+        "FilterBankProcessor requires at least one band");
+    EXPECT_EQ(
+        test::thrownMessage([&] { factory.createFilterBankProcessor(17, kFilterBankRate, 64); }),
+        "FilterBankProcessor band count exceeds BufferView::maxChannels");
+    EXPECT_NO_THROW(factory.createFilterBankProcessor(16, kFilterBankRate, 64));
 }
 
 TEST(FilterBankProcessor, OneBandReturnsTheInputItself) {
     const Factory factory;
-    auto bank = factory.createFilterBankProcessor(1, kRate, 333);
+    auto bank = factory.createFilterBankProcessor(1, kFilterBankRate, 333);
     std::vector<float> x = test::seededNoise(333, 5);
     const BufferView out = bank->process(test::viewOf(x));
     ASSERT_EQ(out.numChannels, 1u);
@@ -62,9 +64,9 @@ TEST_P(BankSizes, WithUnitBandGainsTheBandsAddUpToTheInputsMagnitudeSpectrum) {
     // Every crossover and the octaves between them, where a sum of bands that
     // meet out of phase would dip.
     for (double hz = 20.0; hz < 23000.0; hz *= 1.189207) // quarter octaves
-        EXPECT_NEAR(test::magnitudeAt(sum, hz, kRate), 1.0, 2e-4) << hz << " Hz";
+        EXPECT_NEAR(test::magnitudeAt(sum, hz, kFilterBankRate), 1.0, 2e-4) << hz << " Hz";
     for (double hz : {125.0, 250.0, 500.0, 1000.0, 2000.0, 4000.0, 8000.0, 16000.0})
-        EXPECT_NEAR(test::magnitudeAt(sum, hz, kRate), 1.0, 2e-4) << hz << " Hz";
+        EXPECT_NEAR(test::magnitudeAt(sum, hz, kFilterBankRate), 1.0, 2e-4) << hz << " Hz";
 }
 
 // With more bands the lowest crossovers fall far below the audio band (62.5 Hz
@@ -82,7 +84,7 @@ TEST(FilterBankProcessor, EightBandsAt48kHzSplitAtOctavesFrom250HzTo16kHz) {
             b == 0 ? 125.0 : (b == 7 ? 20000.0 : std::sqrt(edges[b - 1] * edges[b]));
         double total = 0.0, own = 0.0;
         for (std::size_t k = 0; k < 8; ++k) {
-            const double m = test::magnitudeAt(bands[k], centre, kRate);
+            const double m = test::magnitudeAt(bands[k], centre, kFilterBankRate);
             total += m * m;
             if (k == b)
                 own = m * m;
@@ -92,16 +94,17 @@ TEST(FilterBankProcessor, EightBandsAt48kHzSplitAtOctavesFrom250HzTo16kHz) {
     // At the lowest edge band 0 is 6 dB down and band 1 as well, times band
     // 1's own low-pass an octave below its edge (1 / (1 + 2^-4)); far below
     // it band 0 passes alone.
-    EXPECT_NEAR(test::magnitudeAt(bands[0], 250.0, kRate), 0.5, 1e-3);
-    EXPECT_NEAR(test::magnitudeAt(bands[1], 250.0, kRate), 0.5 / (1.0 + 1.0 / 16.0), 2e-3);
-    EXPECT_NEAR(test::magnitudeAt(bands[0], 30.0, kRate), 1.0, 1e-3);
-    EXPECT_LT(test::magnitudeAt(bands[1], 30.0, kRate), 1e-3);
+    EXPECT_NEAR(test::magnitudeAt(bands[0], 250.0, kFilterBankRate), 0.5, 1e-3);
+    EXPECT_NEAR(test::magnitudeAt(bands[1], 250.0, kFilterBankRate), 0.5 / (1.0 + 1.0 / 16.0),
+                2e-3);
+    EXPECT_NEAR(test::magnitudeAt(bands[0], 30.0, kFilterBankRate), 1.0, 1e-3);
+    EXPECT_LT(test::magnitudeAt(bands[1], 30.0, kFilterBankRate), 1e-3);
 }
 
 TEST(FilterBankProcessor, SplitAndWholeRunsGiveTheSameBands) {
     const Factory factory;
-    auto whole = factory.createFilterBankProcessor(8, kRate, 0);
-    auto split = factory.createFilterBankProcessor(8, kRate, 16);
+    auto whole = factory.createFilterBankProcessor(8, kFilterBankRate, 0);
+    auto split = factory.createFilterBankProcessor(8, kFilterBankRate, 16);
     std::vector<float> x = test::seededNoise(777, 21);
     const auto expected = allBands(whole->process(test::viewOf(x)));
 
@@ -121,7 +124,7 @@ TEST(FilterBankProcessor, SplitAndWholeRunsGiveTheSameBands) {
 
 TEST(FilterBankProcessor, AViewWithoutChannelsIsRefused) {
     const Factory factory;
-    auto bank = factory.createFilterBankProcessor(4, kRate, 8);
+    auto bank = factory.createFilterBankProcessor(4, kFilterBankRate, 8);
     EXPECT_THROW(bank->process(BufferView{}), DspException);
 }
 

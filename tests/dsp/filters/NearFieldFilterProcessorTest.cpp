@@ -11,7 +11,7 @@
 namespace tk::dsp {
 namespace {
 
-constexpr float kRate = 48000.0f;
+constexpr float kNearFieldFilterRate = 48000.0f;
 
 std::vector<float> impulseResponse(INearFieldFilterProcessor& shelf, std::size_t length = 8192) {
     std::vector<float> impulse(length, 0.0f);
@@ -20,17 +20,17 @@ std::vector<float> impulseResponse(INearFieldFilterProcessor& shelf, std::size_t
 }
 
 TEST(NearFieldFilterProcessor, RaisesTheLowsBelow700HzByTheGivenGain) {
-    auto shelf = Factory().createNearFieldFilterProcessor(kRate, 8192);
+    auto shelf = Factory().createNearFieldFilterProcessor(kNearFieldFilterRate, 8192);
     shelf->setLowFrequencyGain(2.0f);
     const auto h = impulseResponse(*shelf);
-    EXPECT_NEAR(test::magnitudeAt(h, 0.0, kRate), 2.0, 1e-3);
-    EXPECT_NEAR(test::magnitudeAt(h, 700.0, kRate), std::sqrt(2.0), 1e-3);
-    EXPECT_NEAR(test::magnitudeAt(h, 20000.0, kRate), 1.0, 1e-3);
+    EXPECT_NEAR(test::magnitudeAt(h, 0.0, kNearFieldFilterRate), 2.0, 1e-3);
+    EXPECT_NEAR(test::magnitudeAt(h, 700.0, kNearFieldFilterRate), std::sqrt(2.0), 1e-3);
+    EXPECT_NEAR(test::magnitudeAt(h, 20000.0, kNearFieldFilterRate), 1.0, 1e-3);
 }
 
 TEST(NearFieldFilterProcessor, GainOneOrNoPositiveGainLeavesTheLevelUnchanged) {
     for (float gain : {1.0f, 0.0f, -2.0f, NAN}) {
-        auto shelf = Factory().createNearFieldFilterProcessor(kRate, 301);
+        auto shelf = Factory().createNearFieldFilterProcessor(kNearFieldFilterRate, 301);
         shelf->setLowFrequencyGain(gain);
         std::vector<float> x = test::seededNoise(301, 15);
         const auto y = test::channelOf(shelf->process(test::viewOf(x)));
@@ -41,8 +41,8 @@ TEST(NearFieldFilterProcessor, GainOneOrNoPositiveGainLeavesTheLevelUnchanged) {
 
 TEST(NearFieldFilterProcessor, ItsMemoryRunsOnFromBlockToBlock) {
     const Factory factory;
-    auto whole = factory.createNearFieldFilterProcessor(kRate, 512);
-    auto split = factory.createNearFieldFilterProcessor(kRate, 256);
+    auto whole = factory.createNearFieldFilterProcessor(kNearFieldFilterRate, 512);
+    auto split = factory.createNearFieldFilterProcessor(kNearFieldFilterRate, 256);
     whole->setLowFrequencyGain(1.5f);
     split->setLowFrequencyGain(1.5f);
     std::vector<float> x = test::seededNoise(512, 16);

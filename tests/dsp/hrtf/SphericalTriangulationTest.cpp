@@ -21,7 +21,7 @@ namespace {
 
 using Points = std::vector<std::array<float, 3>>;
 
-std::array<float, 3> randomDirection(std::mt19937& rng) {
+std::array<float, 3> randomUnitDirection(std::mt19937& rng) {
     std::normal_distribution<float> n;
     std::array<float, 3> v{};
     float length = 0.0f;
@@ -35,7 +35,7 @@ std::array<float, 3> randomDirection(std::mt19937& rng) {
 Points randomDirections(std::size_t n, std::mt19937& rng) {
     Points points(n);
     for (auto& p : points)
-        p = randomDirection(rng);
+        p = randomUnitDirection(rng);
     return points;
 }
 
@@ -97,7 +97,7 @@ TEST(SphericalTriangulation, PointsOnOneGreatCircleAnswerWithTheNearestPointAtWe
     const SphericalTriangulation t(ring);
     std::mt19937 rng(31);
     for (int k = 0; k < 200; ++k) {
-        const auto q = randomDirection(rng);
+        const auto q = randomUnitDirection(rng);
         const auto r = t.locate(q);
         EXPECT_EQ(r.indices[0], r.indices[1]);
         EXPECT_EQ(r.indices[1], r.indices[2]);
@@ -214,7 +214,7 @@ TEST(SphericalTriangulation, LocateReturnsExactlyWhatTheFullScansReturn) {
     const auto& hrtf = hrtfTriangulation();
     std::mt19937 rng(34);
     for (int k = 0; k < 6000; ++k) {
-        const auto q = randomDirection(rng);
+        const auto q = randomUnitDirection(rng);
         expectSameResult(hrtf.locate(q), test::referenceLocate(hrtf, q), q);
     }
     // Near the poles, where hundreds of triangles share a corner.
@@ -230,7 +230,7 @@ TEST(SphericalTriangulation, LocateReturnsExactlyWhatTheFullScansReturn) {
     // Queries of odd lengths and the degenerate ones.
     for (float scale : {1e-30f, 1e-6f, 0.01f, 7.0f, 1e20f}) {
         for (int k = 0; k < 100; ++k) {
-            auto q = randomDirection(rng);
+            auto q = randomUnitDirection(rng);
             for (float& c : q)
                 c *= scale;
             expectSameResult(hrtf.locate(q), test::referenceLocate(hrtf, q), q);
@@ -258,7 +258,7 @@ TEST(SphericalTriangulation, LocateMatchesTheFullScansOnPointsOfVariedLengthAndR
         const SphericalTriangulation t(points);
         for (int k = 0; k < 1500; ++k) {
             const auto q =
-                k % 3 == 0 ? points[static_cast<std::size_t>(k) % n] : randomDirection(rng);
+                k % 3 == 0 ? points[static_cast<std::size_t>(k) % n] : randomUnitDirection(rng);
             expectSameResult(t.locate(q), test::referenceLocate(t, q), q);
         }
     }
@@ -288,7 +288,7 @@ TEST(SphericalTriangulation, LocateNearInterpolatesAsLocateDoesWhileTheDirection
             memory = t.triangles().size() + i; // names no triangle
         std::array<float, 3> q{};
         if (i % 500 == 250) {
-            q = randomDirection(rng); // a jump
+            q = randomUnitDirection(rng); // a jump
         } else {
             azimuth += 0.37f;
             elevation = 85.0f * std::sin(0.002f * float(i));
@@ -320,7 +320,7 @@ TEST(SphericalTriangulation, WeightsAreBarycentricCoordinatesThatRebuildTheQuery
     const auto& t = hrtfTriangulation();
     std::mt19937 rng(36);
     for (int k = 0; k < 2000; ++k) {
-        const auto q = randomDirection(rng);
+        const auto q = randomUnitDirection(rng);
         const auto r = t.locate(q);
         std::array<double, 3> rebuilt{};
         for (std::size_t c = 0; c < 3; ++c) {

@@ -26,7 +26,7 @@ using test::directConvolution;
 using test::seededNoise;
 
 constexpr std::size_t kBlock = 64;
-constexpr float kRate = 48000.0f;
+constexpr float kReverbTailRate = 48000.0f;
 constexpr auto kPatience = tk::qel::test::kBackgroundPatience;
 
 // What the fakes saw and what they answer. The generator thread writes the
@@ -157,7 +157,7 @@ struct TailRig {
         : input(seededNoise(kBlock * 30, 77))
         , output(channels) {
         script.gateOpen = gateOpen;
-        tail = std::make_unique<ReverbTailProcessor>(channels, kBlock, kRate, factory);
+        tail = std::make_unique<ReverbTailProcessor>(channels, kBlock, kReverbTailRate, factory);
     }
     // A failed assertion must not leave the generator waiting at the gate,
     // or the tail's destructor would wait for it forever.
@@ -186,7 +186,7 @@ TEST(ReverbTailProcessor, RefusesInvalidChannelCountsAndBlockSizesAtConstruction
                               "ReverbTailProcessor requires a block size of at least one"};
     for (std::size_t i = 0; i < 3; ++i) {
         try {
-            factory.createReverbTailProcessor(bad[i].first, bad[i].second, kRate);
+            factory.createReverbTailProcessor(bad[i].first, bad[i].second, kReverbTailRate);
             ADD_FAILURE() << "no exception for case " << i;
         } catch (const DspException& e) {
             EXPECT_STREQ(e.what(), messages[i]);
@@ -345,7 +345,7 @@ TEST(ReverbTailProcessor, ChannelsWithoutAGeneratedResponseStaySilentAndNaNLevel
     TailScript script;
     script.generatedChannels = 1;
     TailFactory factory(script);
-    ReverbTailProcessor tail(2, kBlock, kRate, factory);
+    ReverbTailProcessor tail(2, kBlock, kReverbTailRate, factory);
     ASSERT_TRUE(tail.waitUntilResponseReady(kPatience));
     std::vector<float> x = seededNoise(kBlock, 3);
     BufferView view = monoView(x.data(), kBlock);
@@ -363,7 +363,7 @@ TEST(ReverbTailProcessor, ChannelsWithoutAGeneratedResponseStaySilentAndNaNLevel
     nanScript.level = std::nanf("");
     nanScript.onsetSamples = std::nanf("");
     TailFactory nanFactory(nanScript);
-    ReverbTailProcessor nanTail(1, kBlock, kRate, nanFactory);
+    ReverbTailProcessor nanTail(1, kBlock, kReverbTailRate, nanFactory);
     ASSERT_TRUE(nanTail.waitUntilResponseReady(kPatience));
     for (int b = 0; b < 4; ++b) {
         out = nanTail.process(view);
@@ -414,13 +414,13 @@ std::size_t firstNonZero(ReverbTailProcessor& tail, std::size_t blocks, float* v
 TEST(ReverbTailProcessor,
      TheOnsetOfTheDefaultRoomIs1476SamplesAndLargeRoomsAreHeldAt100Milliseconds) {
     ImpulseFactory factory;
-    ReverbTailProcessor defaultRoom(1, 256, kRate, factory);
+    ReverbTailProcessor defaultRoom(1, 256, kReverbTailRate, factory);
     ASSERT_TRUE(defaultRoom.waitUntilResponseReady(kPatience));
     float value = 0.0f;
     EXPECT_EQ(firstNonZero(defaultRoom, 10, &value), 1476u);
     EXPECT_NEAR(value, Factory().createReverbTailStartLevelEstimator()->estimate(), 1e-5f);
 
-    ReverbTailProcessor largeRoom(1, 256, kRate, factory);
+    ReverbTailProcessor largeRoom(1, 256, kReverbTailRate, factory);
     largeRoom.setRoomWidth(30.0f);
     largeRoom.setRoomDepth(30.0f);
     largeRoom.setRoomHeight(30.0f);
@@ -429,7 +429,7 @@ TEST(ReverbTailProcessor,
 }
 
 TEST(ReverbTailProcessor, TheRealChainGeneratesADecorrelatedTailAfterTheOnset) {
-    auto tail = Factory().createReverbTailProcessor(2, 256, kRate);
+    auto tail = Factory().createReverbTailProcessor(2, 256, kReverbTailRate);
     tail->setRT60(0.5s);
     ASSERT_TRUE(tail->waitUntilResponseReady(kPatience));
     std::vector<float> x(256, 0.0f);

@@ -11,7 +11,7 @@
 namespace tk::dsp {
 namespace {
 
-using Seconds = std::chrono::duration<double>;
+using VelvetSeconds = std::chrono::duration<double>;
 
 std::vector<float> generate(IVelvetNoiseProcessor& noise) {
     const BufferView out = noise.process(BufferView{});
@@ -25,7 +25,7 @@ std::unique_ptr<IVelvetNoiseProcessor> makeNoise(std::size_t startIps, std::size
     auto noise = Factory().createVelvetNoiseProcessor(48000.0f);
     noise->setStartIps(startIps);
     noise->setEndIps(endIps);
-    noise->setDuration(Seconds(seconds));
+    noise->setDuration(VelvetSeconds(seconds));
     return noise;
 }
 

@@ -21,7 +21,7 @@ using test::FakeHrtfDatabase;
 using test::FakeResponse;
 
 constexpr std::size_t kT = 256;
-constexpr double kRate = 48000.0;
+constexpr double kBinauralVirtualSourceRate = 48000.0;
 
 // A decaying random response pair: 40 taps, then silence.
 FakeResponse shortResponses(float delay) {
@@ -322,12 +322,12 @@ std::vector<double> referenceEarResponse(const std::vector<float>& h, double cut
         }
     };
     {
-        const double w0 = 2 * M_PI * cutoff / kRate, c = std::cos(w0),
+        const double w0 = 2 * M_PI * cutoff / kBinauralVirtualSourceRate, c = std::cos(w0),
                      alpha = std::sin(w0) / std::sqrt(2.0);
         biquad((1 - c) / 2, 1 - c, (1 - c) / 2, 1 + alpha, -2 * c, 1 - alpha);
     }
     {
-        const double w0 = 2 * M_PI * 700.0 / kRate, c = std::cos(w0),
+        const double w0 = 2 * M_PI * 700.0 / kBinauralVirtualSourceRate, c = std::cos(w0),
                      alpha = std::sin(w0) / (2 * M_SQRT1_2);
         const double A = std::sqrt(shelfGain), sa = 2 * std::sqrt(A) * alpha;
         biquad(A * ((A + 1) - (A - 1) * c + sa), 2 * A * ((A - 1) - (A + 1) * c),

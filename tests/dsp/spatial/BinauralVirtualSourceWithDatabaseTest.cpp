@@ -15,7 +15,7 @@
 namespace tk::dsp {
 namespace {
 
-constexpr std::size_t kT = 256;
+constexpr std::size_t kTaps = 256;
 
 // The embedded minimum-phase set, built once for the suite (its triangulation
 // is the expensive part).
@@ -43,12 +43,12 @@ protected:
         source->setDistance(1.0f);
         Ears ears;
         for (int b = 0; b < 3; ++b) {
-            std::vector<float> block(kT, 0.0f);
+            std::vector<float> block(kTaps, 0.0f);
             if (b == 0)
                 block[0] = 1.0f;
             const BufferView out = source->process(test::viewOf(block));
-            ears.left.insert(ears.left.end(), out.channels[0], out.channels[0] + kT);
-            ears.right.insert(ears.right.end(), out.channels[1], out.channels[1] + kT);
+            ears.left.insert(ears.left.end(), out.channels[0], out.channels[0] + kTaps);
+            ears.right.insert(ears.right.end(), out.channels[1], out.channels[1] + kTaps);
         }
         return ears;
     }

@@ -10,8 +10,8 @@
 namespace tk::uicore {
 namespace {
 
-constexpr int kWidth = 560; // 20 px a white key
-constexpr int kHeight = 96; // 80 px of keys above the 16-px scroll strip
+constexpr int kWidth = 560;     // 20 px a white key
+constexpr int kViewHeight = 96; // 80 px of keys above the 16-px scroll strip
 constexpr int kDeliveryMs = 100;
 
 // Records each change message the view sends, with the window at that moment.
@@ -32,7 +32,7 @@ struct WindowRecorder : juce::ChangeListener {
 class KeyboardViewTest : public ::testing::Test {
 protected:
     KeyboardViewTest() {
-        view.setSize(kWidth, kHeight);
+        view.setSize(kWidth, kViewHeight);
         view.setVisible(true);
     }
 
@@ -95,10 +95,10 @@ TEST_F(KeyboardViewTest, BlackFirstKeyHangsOverTheLeftEdge) {
 
 TEST_F(KeyboardViewTest, ResizeKeepsTheFirstKeyAndScalesTheKeys) {
     view.setLowestVisibleKey(50);
-    view.setSize(840, kHeight);
+    view.setSize(840, kViewHeight);
     EXPECT_EQ(view.getLowestVisibleKey(), 50);
     EXPECT_FLOAT_EQ(view.keyboard().getKeyWidth(), 30.0f);
-    view.setSize(280, kHeight);
+    view.setSize(280, kViewHeight);
     EXPECT_EQ(view.getLowestVisibleKey(), 50);
     EXPECT_FLOAT_EQ(view.keyboard().getKeyWidth(), 10.0f);
 }
@@ -158,7 +158,7 @@ TEST_F(KeyboardViewTest, NoInputEndsTheWindowAboveKey127) {
     for (const auto& p : paths) {
         juce::MidiKeyboardState pathState;
         KeyboardView v(pathState);
-        v.setSize(kWidth, kHeight);
+        v.setSize(kWidth, kViewHeight);
         v.setVisible(true);
         WindowRecorder recorder(v);
         p.move(v);

@@ -12,10 +12,10 @@ namespace {
 using testing::WaveformEvent;
 using Kind = WaveformEvent::Kind;
 
-constexpr int kWidth = 500;
-constexpr int kHeight = 100;
-constexpr float kMid = 50.0f;    // below the fade handles' band
-constexpr float kHandleY = 3.0f; // inside it
+constexpr int kWaveWidth = 500;
+constexpr int kWaveHeight = 100;
+constexpr float kWaveMid = 50.0f; // below the fade handles' band
+constexpr float kHandleY = 3.0f;  // inside it
 
 WaveformEvent sel(float a, float b) {
     return {Kind::selection, a, b};
@@ -27,7 +27,7 @@ WaveformEvent fade(float a, float b) {
 class WaveformTest : public ::testing::Test {
 protected:
     WaveformTest() {
-        waveform.setSize(kWidth, kHeight);
+        waveform.setSize(kWaveWidth, kWaveHeight);
         waveform.setVisible(true);
         waveform.setSelectionEnabled(true);
         waveform.onSelectionChanged = [this](float s, float e) { events.push_back(sel(s, e)); };
@@ -47,7 +47,7 @@ protected:
     std::vector<WaveformEvent> events;
 };
 
-struct DragCase {
+struct WaveDragCase {
     const char* name;
     int width;
     bool selected; // a selection start…end before the press
@@ -58,7 +58,7 @@ struct DragCase {
 };
 
 TEST_F(WaveformTest, SelectionDragsReportEveryStep) {
-    const std::vector<DragCase> cases = {
+    const std::vector<WaveDragCase> cases = {
         {"drawing backwards reports the smaller end first",
          500,
          false,
@@ -104,15 +104,15 @@ TEST_F(WaveformTest, SelectionDragsReportEveryStep) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        waveform.setSize(c.width, kHeight);
+        waveform.setSize(c.width, kWaveHeight);
         waveform.clearSelection();
         if (c.selected)
             prepare(c.start, c.end);
         events.clear();
-        mouse.press(c.press, kMid);
+        mouse.press(c.press, kWaveMid);
         for (const float x : c.drags)
-            mouse.drag(x, kMid);
-        mouse.release(c.drags.back(), kMid);
+            mouse.drag(x, kWaveMid);
+        mouse.release(c.drags.back(), kWaveMid);
         testing::expectEvents(events, c.expected);
         EXPECT_TRUE(waveform.hasSelection());
     }
@@ -140,8 +140,8 @@ TEST_F(WaveformTest, ClickWithoutMovementOutsideTheSelection) {
         else
             waveform.clearSelection();
         events.clear();
-        mouse.press(400, kMid);
-        mouse.release(400, kMid);
+        mouse.press(400, kWaveMid);
+        mouse.release(400, kWaveMid);
         testing::expectEvents(events, c.expected);
         EXPECT_EQ(waveform.hasSelection(), c.selectionAfter) << c.name;
     }
@@ -150,11 +150,11 @@ TEST_F(WaveformTest, ClickWithoutMovementOutsideTheSelection) {
 TEST_F(WaveformTest, DrawingOverFadesResetsThemOnceAtTheFirstMovement) {
     waveform.setFadeEnabled(true);
     prepare(0.2f, 0.6f, 0.25f, 0.25f);
-    mouse.press(450, kMid);
+    mouse.press(450, kWaveMid);
     EXPECT_TRUE(events.empty()) << "a press alone changes nothing";
-    mouse.drag(460, kMid);
-    mouse.drag(470, kMid);
-    mouse.release(470, kMid);
+    mouse.drag(460, kWaveMid);
+    mouse.drag(470, kWaveMid);
+    mouse.release(470, kWaveMid);
     testing::expectEvents(events,
                           {fade(0.0f, 0.0f), sel(0.9f, 0.92f), sel(0.9f, 0.94f), sel(0.9f, 0.94f)});
     EXPECT_EQ(waveform.getFadeIn(), 0.0f);
@@ -210,9 +210,9 @@ TEST_F(WaveformTest, SettersDoNothingWhileTheirFeatureIsOff) {
     waveform.setSelectionEnabled(false);
     waveform.setSelection(0.2f, 0.4f);
     EXPECT_FALSE(waveform.hasSelection());
-    mouse.press(100, kMid);
-    mouse.drag(200, kMid);
-    mouse.release(200, kMid);
+    mouse.press(100, kWaveMid);
+    mouse.drag(200, kWaveMid);
+    mouse.release(200, kWaveMid);
     EXPECT_FALSE(waveform.hasSelection());
 
     waveform.setSelectionEnabled(true);
@@ -237,11 +237,11 @@ TEST_F(WaveformTest, ZeroLengthDrawingIsClearedUnlessPersistent) {
     for (const bool persistent : {false, true}) {
         waveform.setSelectionPersistent(persistent);
         prepare(0.2f, 0.4f);
-        mouse.press(400, kMid);
-        mouse.drag(420, kMid);
-        mouse.drag(400, kMid); // back onto the anchor: zero length
+        mouse.press(400, kWaveMid);
+        mouse.drag(420, kWaveMid);
+        mouse.drag(400, kWaveMid); // back onto the anchor: zero length
         events.clear();
-        mouse.release(400, kMid);
+        mouse.release(400, kWaveMid);
         testing::expectEvents(events, {persistent ? sel(0.8f, 0.8f) : sel(0.0f, 0.0f)});
         EXPECT_EQ(waveform.hasSelection(), persistent);
     }
@@ -253,11 +253,11 @@ TEST_F(WaveformTest, ZeroLengthDrawingIsClearedUnlessPersistent) {
 TEST_F(WaveformTest, ReleaseAfterTheSelectionWasClearedMidDragReportsNothing) {
     waveform.setSelectionPersistent(true);
     prepare(0.2f, 0.4f);
-    mouse.press(400, kMid);
-    mouse.drag(450, kMid);
+    mouse.press(400, kWaveMid);
+    mouse.drag(450, kWaveMid);
     waveform.clearSelection();
     events.clear();
-    mouse.release(460, kMid);
+    mouse.release(460, kWaveMid);
     EXPECT_TRUE(events.empty());
     EXPECT_FALSE(waveform.hasSelection());
     EXPECT_EQ(waveform.getSelectionEnd(), 0.0f);
@@ -294,11 +294,11 @@ TEST_F(WaveformTest, HoveringAnEdgeHighlightsIt) {
     waveform.setWaveformData({{0.0f}});
     prepare(0.2f, 0.6f);
     const auto before = test::paintToImage(waveform);
-    mouse.move(101, kMid);
+    mouse.move(101, kWaveMid);
     const auto hovered = test::paintToImage(waveform);
     EXPECT_GT(hovered.getPixelAt(101, 50).getBrightness(),
               before.getPixelAt(101, 50).getBrightness());
-    mouse.exit(101, kMid);
+    mouse.exit(101, kWaveMid);
     EXPECT_EQ(test::paintToImage(waveform).getPixelAt(101, 50), before.getPixelAt(101, 50));
 }
 

@@ -8,7 +8,7 @@
 namespace tk::qel {
 
 namespace {
-constexpr float kInset = 6.0f;
+constexpr float kMotionInset = 6.0f;
 constexpr float kHitRadius = 9.0f;
 constexpr float kGuideStart = 24.0f;
 } // namespace
@@ -26,21 +26,22 @@ void MotionComponent::setReferenceLines(const std::vector<float>& fractions) {
 }
 
 juce::Rectangle<float> MotionComponent::getPlotArea() const {
-    return {kInset, kInset, static_cast<float>(std::max(getWidth() - 12, 0)),
+    return {kMotionInset, kMotionInset, static_cast<float>(std::max(getWidth() - 12, 0)),
             static_cast<float>(std::max(getHeight() - 12, 0))};
 }
 
 juce::Point<float> MotionComponent::pointPixel(juce::Point<float> point) const {
     const auto plot = getPlotArea();
-    return {kInset + point.x * plot.getWidth(),
-            kInset + plot.getHeight() - point.y * plot.getHeight()};
+    return {kMotionInset + point.x * plot.getWidth(),
+            kMotionInset + plot.getHeight() - point.y * plot.getHeight()};
 }
 
 juce::Point<float> MotionComponent::toPoint(juce::Point<float> pixel) const {
     const auto plot = getPlotArea();
     const float w = plot.getWidth();
     const float h = plot.getHeight();
-    return {w > 0.0f ? (pixel.x - kInset) / w : 0.0f, h > 0.0f ? (kInset + h - pixel.y) / h : 0.0f};
+    return {w > 0.0f ? (pixel.x - kMotionInset) / w : 0.0f,
+            h > 0.0f ? (kMotionInset + h - pixel.y) / h : 0.0f};
 }
 
 void MotionComponent::mouseDown(const juce::MouseEvent& event) {
@@ -90,9 +91,9 @@ void MotionComponent::paint(juce::Graphics& g) {
         g, plot, juce::Colour(style::accentBright).withAlpha(static_cast<juce::uint8>(0x80)));
 
     g.setFont(g.getCurrentFont().withHeight(9.0f));
-    const float right = kInset + plot.getWidth();
+    const float right = kMotionInset + plot.getWidth();
     for (std::size_t k = 0; k < referenceLines_.size(); ++k) {
-        const float y = kInset + plot.getHeight() - referenceLines_[k] * plot.getHeight();
+        const float y = kMotionInset + plot.getHeight() - referenceLines_[k] * plot.getHeight();
         if (kGuideStart < right) {
             g.setColour(juce::Colour(style::guide));
             g.fillRect(
@@ -100,7 +101,7 @@ void MotionComponent::paint(juce::Graphics& g) {
         }
         g.setColour(juce::Colour(style::textSecondary));
         g.drawText(juce::String(static_cast<int>(k) + 1),
-                   juce::Rectangle<float>(kInset, y - 4.5f, 14.0f, 9.0f),
+                   juce::Rectangle<float>(kMotionInset, y - 4.5f, 14.0f, 9.0f),
                    juce::Justification::centredRight, false);
     }
 

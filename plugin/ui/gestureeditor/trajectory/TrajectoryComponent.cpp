@@ -16,7 +16,7 @@ namespace tk::qel {
 
 namespace {
 constexpr float kViewportMargin = 6.0f;
-constexpr float kNodeDiameter = 10.0f;
+constexpr float kTrajectoryNodeDiameter = 10.0f;
 constexpr float kHandleDiameter = 8.0f;
 constexpr float kChannelDotDiameter = 7.0f;
 constexpr float kWaveformAmplitude = 0.12f; // of the footprint's shorter side
@@ -193,8 +193,8 @@ void TrajectoryComponent::paintNodes(juce::Graphics& g) const {
     const auto selected = session_->getSelectedIndex();
     for (std::size_t i = 0; i < nodes_.size(); ++i) {
         const auto centre = toPixel(nodes_[i].position);
-        paintNodeCircle(g, centre, kNodeDiameter, 1.7f, selected && *selected == i);
-        drawNodeLabel(g, centre, kNodeDiameter * 0.5f, static_cast<int>(i) + 1);
+        paintNodeCircle(g, centre, kTrajectoryNodeDiameter, 1.7f, selected && *selected == i);
+        drawNodeLabel(g, centre, kTrajectoryNodeDiameter * 0.5f, static_cast<int>(i) + 1);
     }
 }
 

@@ -17,7 +17,7 @@ constexpr float kHandleRoom = 7.0f;
 constexpr float kLabelColumn = 13.0f;
 constexpr float kLabelX = 3.0f;
 constexpr float kAxisHeight = 14.0f;
-constexpr float kHitRadius = 9.0f;
+constexpr float kWidthHitRadius = 9.0f;
 } // namespace
 
 void StereoWidthComponent::setPoints(const std::vector<juce::Point<float>>& points) {
@@ -78,11 +78,11 @@ void StereoWidthComponent::mouseDown(const juce::MouseEvent& event) {
     for (int i = static_cast<int>(points_.size()) - 1; i >= 0 && hit < 0; --i) {
         const auto& point = points_[static_cast<std::size_t>(i)];
         const auto upper = upperHandle(point);
-        if (std::abs(press.x - upper.x) > kHitRadius)
+        if (std::abs(press.x - upper.x) > kWidthHitRadius)
             continue;
-        if (std::abs(press.y - upper.y) <= kHitRadius) {
+        if (std::abs(press.y - upper.y) <= kWidthHitRadius) {
             hit = i;
-        } else if (std::abs(press.y - lowerHandle(point).y) <= kHitRadius) {
+        } else if (std::abs(press.y - lowerHandle(point).y) <= kWidthHitRadius) {
             hit = i;
             lower = true;
         }

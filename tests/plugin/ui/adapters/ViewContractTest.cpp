@@ -48,7 +48,7 @@ namespace {
 
 using test::expectListenerRules;
 
-void runMessages() {
+void runMessageLoop() {
     juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
 }
 
@@ -76,7 +76,7 @@ struct ButtonAdapterHarness {
     ButtonAdapter adapter{button};
     core::IButton& view() { return adapter; }
     void click() { button.triggerClick(); }
-    void settle() { runMessages(); }
+    void settle() { runMessageLoop(); }
 };
 
 template <typename Harness>
@@ -130,7 +130,7 @@ struct ToggleAdapterHarness {
     ToggleAdapter adapter{box};
     core::IToggle& view() { return adapter; }
     void click() { box.triggerClick(); }
-    void settle() { runMessages(); }
+    void settle() { runMessageLoop(); }
 };
 
 template <typename Harness>
@@ -175,7 +175,7 @@ struct SliderAdapterHarness {
     SliderAdapter adapter{slider};
     core::ISlider& view() { return adapter; }
     void move(float value) { slider.setValue(value, juce::sendNotificationSync); }
-    void settle() { runMessages(); }
+    void settle() { runMessageLoop(); }
 };
 
 template <typename Harness>
@@ -253,7 +253,7 @@ struct KnobAdapterHarness {
         knob.mouseDrag(at(10.0f));
         knob.mouseUp(at(10.0f));
     }
-    void settle() { runMessages(); }
+    void settle() { runMessageLoop(); }
 
     juce::Component window;
     juce::Slider knob{juce::Slider::RotaryVerticalDrag, juce::Slider::NoTextBox};
@@ -317,7 +317,7 @@ struct ComboBoxAdapterHarness {
     ComboBoxAdapter adapter{box};
     core::IComboBox& view() { return adapter; }
     void choose(int id) { box.setSelectedId(id, juce::sendNotificationSync); }
-    void settle() { runMessages(); }
+    void settle() { runMessageLoop(); }
 };
 
 template <typename Harness>
@@ -361,7 +361,7 @@ struct TextEditorAdapterHarness {
     void type(const std::string& text) {
         editor.setText(juce::String::fromUTF8(text.c_str()), true);
     }
-    void settle() { runMessages(); }
+    void settle() { runMessageLoop(); }
 };
 
 template <typename Harness>

@@ -21,7 +21,7 @@ using core::SubEditorTab;
 using uicore::test::paintToImage;
 using uicore::testing::SyntheticMouse;
 
-void runMessages() {
+void runEditorMessages() {
     juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
 }
 
@@ -103,14 +103,14 @@ TEST(EditorComponent, ShowsTheStoredTabAndOffersStereoWidthOnlyForAStereoSound) 
     EXPECT_TRUE(column.getStereoWidthTab().getToggleState());
 
     column.getElevationTab().triggerClick();
-    runMessages();
+    runEditorMessages();
     EXPECT_EQ(f.tab.get(), SubEditorTab::Elevation);
     EXPECT_TRUE(column.getElevationView().isVisible());
     EXPECT_FALSE(column.getStereoWidthView().isVisible());
     EXPECT_EQ(column.getTabTitle().getText(), "Elevation");
 
     column.getStereoWidthTab().triggerClick();
-    runMessages();
+    runEditorMessages();
     // Giving the gesture a mono sound disables the tab and shows Motion.
     f.roomModel.giveSound(f.gesture, "voice.wav", 1);
     EXPECT_FALSE(column.getStereoWidthTab().isEnabled());
@@ -159,10 +159,10 @@ TEST(EditorComponent, TheTransportNamesTheGestureAndItsTimeFollowsThePlayer) {
     EXPECT_TRUE(transport.playPauseButton().getToggleState()) << "the pause glyph while it sounds";
 
     transport.playPauseButton().triggerClick();
-    runMessages();
+    runEditorMessages();
     EXPECT_EQ(f.player.calls.back(), test::FakeSamplePlayer::Call::Toggle);
     transport.stopButton().triggerClick();
-    runMessages();
+    runEditorMessages();
     EXPECT_EQ(f.player.calls.back(), test::FakeSamplePlayer::Call::Stop);
     f.player.playing = false;
     f.player.position = 0.0f;
@@ -252,10 +252,10 @@ TEST(EditorComponent, LinkLinesJoinTheViewsExceptDuringADrag) {
     };
     EXPECT_GT(linkPixels(), 0);
     column.getMotionTab().triggerClick();
-    runMessages();
+    runEditorMessages();
     EXPECT_EQ(linkPixels(), 0) << "only over the elevation view";
     column.getElevationTab().triggerClick();
-    runMessages();
+    runEditorMessages();
 
     SyntheticMouse mouse(column.getTopView());
     const auto node = column.getTopView().toPixel(column.getTopView().getNodes()[0].position);

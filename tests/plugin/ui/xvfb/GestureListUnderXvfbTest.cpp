@@ -35,7 +35,7 @@ bool waitFor(const std::function<bool()>& condition,
 }
 
 // Runs xdotool with an argument list (no shell) and waits for it.
-bool xdotool(const juce::StringArray& arguments) {
+bool xdotoolServingMessages(const juce::StringArray& arguments) {
     juce::StringArray command("xdotool");
     command.addArray(arguments);
     juce::ChildProcess process;
@@ -48,7 +48,7 @@ bool xdotool(const juce::StringArray& arguments) {
 
 bool clickAt(juce::Component& component, juce::Point<int> local) {
     const auto global = component.localPointToGlobal(local);
-    return xdotool(
+    return xdotoolServingMessages(
         {"mousemove", "--sync", juce::String(global.x), juce::String(global.y), "click", "1"});
 }
 
@@ -102,9 +102,9 @@ TEST(GestureListUnderXvfb, AddImportRenameWithRealInputThenSaveAndRender) {
     ASSERT_TRUE(clickAt(card->nameLabel(), {20, 10}));
     ASSERT_TRUE(waitFor([&] { return card->nameLabel().getCurrentTextEditor() != nullptr; },
                         std::chrono::seconds(20)));
-    ASSERT_TRUE(xdotool({"key", "--clearmodifiers", "ctrl+a"}));
-    ASSERT_TRUE(xdotool({"type", "--delay", "20", "Cello"}));
-    ASSERT_TRUE(xdotool({"key", "Return"}));
+    ASSERT_TRUE(xdotoolServingMessages({"key", "--clearmodifiers", "ctrl+a"}));
+    ASSERT_TRUE(xdotoolServingMessages({"type", "--delay", "20", "Cello"}));
+    ASSERT_TRUE(xdotoolServingMessages({"key", "Return"}));
     ASSERT_TRUE(
         waitFor([&] { return gesture.getNameValue().get() == "Cello"; }, std::chrono::seconds(20)));
     EXPECT_EQ(test::cardAt(list.table(), 0)->nameLabel().getText(), "Cello");
@@ -182,15 +182,15 @@ TEST(GestureListUnderXvfb, AddImportRenameWithRealInputThenSaveAndRender) {
     // gives the focus away before its presenters go.
     // The call-out box took the X focus with it; there is no window manager
     // to hand it back.
-    ASSERT_TRUE(xdotool(
+    ASSERT_TRUE(xdotoolServingMessages(
         {"windowfocus", "--sync",
          juce::String(reinterpret_cast<juce::pointer_sized_uint>(view->getWindowHandle()))}));
     card = test::cardAt(list.table(), 0);
     ASSERT_TRUE(clickAt(card->nameLabel(), {20, 10}));
     ASSERT_TRUE(waitFor([&] { return card->nameLabel().getCurrentTextEditor() != nullptr; },
                         std::chrono::seconds(20)));
-    ASSERT_TRUE(xdotool({"key", "--clearmodifiers", "ctrl+a"}));
-    ASSERT_TRUE(xdotool({"type", "--delay", "20", "Viola"}));
+    ASSERT_TRUE(xdotoolServingMessages({"key", "--clearmodifiers", "ctrl+a"}));
+    ASSERT_TRUE(xdotoolServingMessages({"type", "--delay", "20", "Viola"}));
     ASSERT_TRUE(waitFor(
         [&] {
             auto* editor = card->nameLabel().getCurrentTextEditor();

@@ -37,7 +37,7 @@ constexpr std::uint32_t kBackground = 0xFF080B10;
 // What the window shows where the scene is hidden.
 constexpr std::uint32_t kHolderFill = 0xFFFF00FF;
 
-bool waitFor(const std::function<bool()>& condition) {
+bool waitForScene(const std::function<bool()>& condition) {
     const auto began = std::chrono::steady_clock::now();
     while (!condition()) {
         if (std::chrono::steady_clock::now() - began > std::chrono::seconds(60))
@@ -208,7 +208,7 @@ struct ObserveSceneOnScreen : ::testing::Test {
 
 TEST_F(ObserveSceneOnScreen, DrawsTheRoomTheHeadAndTheSourceWhereTheCameraProjectsThem) {
     test::ScreenPixels pixels;
-    ASSERT_TRUE(waitFor([&] { return sourceShownWhereTheCameraPutsIt(pixels); }));
+    ASSERT_TRUE(waitForScene([&] { return sourceShownWhereTheCameraPutsIt(pixels); }));
 
     // A corner far from the small room shows the bare background.
     EXPECT_EQ(pixels.at(3, 3), kBackground);
@@ -236,7 +236,7 @@ TEST_F(ObserveSceneOnScreen, DrawsTheRoomTheHeadAndTheSourceWhereTheCameraProjec
 
 TEST_F(ObserveSceneOnScreen, OrbitAndZoomMoveTheSourceAsTheCameraSaysAndHidingKeepsThePicture) {
     test::ScreenPixels pixels;
-    ASSERT_TRUE(waitFor([&] { return sourceShownWhereTheCameraPutsIt(pixels); }));
+    ASSERT_TRUE(waitForScene([&] { return sourceShownWhereTheCameraPutsIt(pixels); }));
     const juce::Point<int> before = project(*camera, sourceAt);
 
     SyntheticMouse mouse(window.scene);
@@ -250,20 +250,20 @@ TEST_F(ObserveSceneOnScreen, OrbitAndZoomMoveTheSourceAsTheCameraSaysAndHidingKe
     camera->zoomBy(-0.35f);
     const juce::Point<int> after = project(*camera, sourceAt);
     ASSERT_GT(before.getDistanceFrom(after), 30.0f);
-    ASSERT_TRUE(waitFor([&] { return sourceShownWhereTheCameraPutsIt(pixels); }));
+    ASSERT_TRUE(waitForScene([&] { return sourceShownWhereTheCameraPutsIt(pixels); }));
     EXPECT_FALSE(isSourceRed(pixels.at(before.x, before.y)));
     const test::ScreenPixels shown = pixels;
 
     // Hidden: the context closes and the window's own ground shows.
     window.scene.setVisible(false);
-    ASSERT_TRUE(waitFor([&] {
+    ASSERT_TRUE(waitForScene([&] {
         pixels = window.grab();
         return !pixels.empty() && pixels.at(after.x, after.y) == kHolderFill;
     }));
     // Shown again: a new context, rebuilt from the data, with the camera
     // where it was.
     window.scene.setVisible(true);
-    ASSERT_TRUE(waitFor([&] { return sourceShownWhereTheCameraPutsIt(pixels); }));
+    ASSERT_TRUE(waitForScene([&] { return sourceShownWhereTheCameraPutsIt(pixels); }));
     std::size_t differing = 0;
     for (std::size_t i = 0; i < pixels.argb.size(); ++i)
         differing += pixels.argb[i] != shown.argb[i] ? 1u : 0u;
@@ -278,7 +278,7 @@ TEST_F(ObserveSceneOnScreen, CaptionsAreRasterisedAgainOnlyForGesturesWhoseNameO
     const auto update = [&](const std::vector<std::size_t>& expected) {
         const std::size_t frames = log.size();
         gestures.setGestures(list);
-        EXPECT_TRUE(waitFor([&] { return log.size() > frames; }));
+        EXPECT_TRUE(waitForScene([&] { return log.size() > frames; }));
         EXPECT_EQ(log.last(), expected);
     };
     update({0, 1, 2});
@@ -338,7 +338,7 @@ TEST(ObserveSceneInEditor, SwitchingViewsWhileGesturesArriveKeepsTheSceneWhole) 
     EXPECT_GT(feed.ticks, 50);
     // The scene still takes up the last list after all the switching.
     feed.timerCallback();
-    ASSERT_TRUE(waitFor([&] { return !editor->observeView().scene().areGesturesDirty(); }));
+    ASSERT_TRUE(waitForScene([&] { return !editor->observeView().scene().areGesturesDirty(); }));
     editor.reset();
 }
 

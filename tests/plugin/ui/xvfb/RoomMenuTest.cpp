@@ -16,7 +16,7 @@ namespace tk::qel {
 namespace {
 
 template <typename Condition>
-bool waitFor(Condition condition) {
+bool waitForMenu(Condition condition) {
     const auto began = std::chrono::steady_clock::now();
     while (!condition()) {
         if (std::chrono::steady_clock::now() - began > std::chrono::seconds(60))
@@ -43,7 +43,7 @@ struct OpenWindow {
     void chooseRoom(int index) {
         HeaderComponent& header = editor->header();
         header.roomButton().triggerClick();
-        ASSERT_TRUE(waitFor([&] { return header.roomMenuBox().isPopupActive(); }));
+        ASSERT_TRUE(waitForMenu([&] { return header.roomMenuBox().isPopupActive(); }));
         // The popup opens on the next message.
         juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
         header.roomMenuBox().setSelectedId(100 + index, juce::sendNotificationSync);

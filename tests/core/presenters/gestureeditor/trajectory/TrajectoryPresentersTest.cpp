@@ -25,13 +25,14 @@ namespace {
 using test::FakeTrajectoryView;
 using test::FakeTrajectoryViewState;
 
-TrajectoryNode nodeAt(float x, float y, float z) {
+TrajectoryNode trajectoryNodeAt(float x, float y, float z) {
     const TrajectoryPoint p{x, y, z};
     return {p, p, p};
 }
 
-const std::vector<TrajectoryNode> twoNodes{nodeAt(-0.5f, 0.0f, -0.5f), nodeAt(0.5f, 0.25f, 0.5f)};
-const std::vector<MotionNode> easedMotion{{0.0f, 0.0f}, {0.5f, 0.8f}, {1.0f, 1.0f}};
+const std::vector<TrajectoryNode> twoNodes{trajectoryNodeAt(-0.5f, 0.0f, -0.5f),
+                                           trajectoryNodeAt(0.5f, 0.25f, 0.5f)};
+const std::vector<MotionNode> trajectoryEasedMotion{{0.0f, 0.0f}, {0.5f, 0.8f}, {1.0f, 1.0f}};
 const std::vector<WidthNode> spreadWidth{{0.0f, 90.0f}, {1.0f, -45.0f}};
 
 // The top and side views of one gesture, each with its trajectory presenter,
@@ -40,7 +41,7 @@ class GestureTrajectoryPresenterTest : public ::testing::Test {
 protected:
     GestureTrajectoryPresenterTest() {
         gesture.getTrajectoryValue().set(twoNodes);
-        gesture.getMotionValue().set(easedMotion);
+        gesture.getMotionValue().set(trajectoryEasedMotion);
         gesture.getStereoWidthValue().set(spreadWidth);
         top = makePresenter(topView);
         side = makePresenter(sideView);
@@ -83,7 +84,7 @@ TEST_F(GestureTrajectoryPresenterTest,
     EXPECT_EQ(topView->setCalls.size(), 1u);
     ASSERT_EQ(sideView->setCalls.size(), 2u);
     EXPECT_EQ(sideView->nodes, moved);
-    EXPECT_EQ(gesture.getMotionValue().get(), easedMotion);
+    EXPECT_EQ(gesture.getMotionValue().get(), trajectoryEasedMotion);
     EXPECT_EQ(gesture.getStereoWidthValue().get(), spreadWidth);
 }
 
@@ -118,14 +119,14 @@ TEST_F(GestureTrajectoryPresenterTest,
 }
 
 TEST_F(GestureTrajectoryPresenterTest, ATrajectoryReplacedElsewhereReachesBothViews) {
-    const std::vector<TrajectoryNode> loaded{nodeAt(0.1f, 0.0f, 0.2f)};
+    const std::vector<TrajectoryNode> loaded{trajectoryNodeAt(0.1f, 0.0f, 0.2f)};
     gesture.getTrajectoryValue().set(loaded);
     EXPECT_EQ(topView->nodes, loaded);
     EXPECT_EQ(sideView->nodes, loaded);
 }
 
 TEST_F(GestureTrajectoryPresenterTest, DestroyedPresentersHearNothingAndDeleteTheirViews) {
-    gesture.getTrajectoryValue().set({nodeAt(0.2f, 0.0f, 0.2f)});
+    gesture.getTrajectoryValue().set({trajectoryNodeAt(0.2f, 0.0f, 0.2f)});
     top.reset();
     EXPECT_TRUE(topView->destroyed);
     EXPECT_EQ(topView->listeners.size(), 0u);
@@ -165,9 +166,9 @@ TEST_F(GestureTrajectoryWaveformPresenterTest,
     ASSERT_EQ(waveform->waveforms.size(), 2u);
     EXPECT_EQ(waveform->waveforms.back(), mapWaveformToPositions(left, makeInitialMotion()));
 
-    gesture.getMotionValue().set(easedMotion);
+    gesture.getMotionValue().set(trajectoryEasedMotion);
     ASSERT_EQ(waveform->waveforms.size(), 3u);
-    EXPECT_EQ(waveform->waveforms.back(), mapWaveformToPositions(left, easedMotion));
+    EXPECT_EQ(waveform->waveforms.back(), mapWaveformToPositions(left, trajectoryEasedMotion));
     EXPECT_NE(waveform->waveforms[1], waveform->waveforms[2]);
 }
 
@@ -185,7 +186,7 @@ TEST_F(GestureTrajectoryWaveformPresenterTest,
     presenter.reset();
     EXPECT_TRUE(waveform->destroyed);
     gesture.setAudioCache(test::sharedClipOf({{0.5f, 0.5f}}));
-    gesture.getMotionValue().set(easedMotion);
+    gesture.getMotionValue().set(trajectoryEasedMotion);
     EXPECT_EQ(waveform->waveforms.size(), 1u);
 }
 

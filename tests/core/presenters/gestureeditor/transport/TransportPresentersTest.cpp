@@ -142,7 +142,7 @@ TEST(TransportTimePresenterTest, TheTimeIsUpdatedOnEveryTickAndEveryChangeOfTheD
                                         "00:01.00 / 00:02.00", "00:02.00 / 00:04.00"}));
 }
 
-const std::vector<MotionNode> easedMotion{{0.0f, 0.0f}, {0.5f, 0.8f}, {1.0f, 1.0f}};
+const std::vector<MotionNode> transportEasedMotion{{0.0f, 0.0f}, {0.5f, 0.8f}, {1.0f, 1.0f}};
 
 // The path and time-axis playheads of the editor, over one player.
 class PlayheadPresentersTest : public ::testing::Test {
@@ -169,7 +169,7 @@ protected:
     }
 
     FakeSamplePlayer player;
-    Value<std::vector<MotionNode>> motion{easedMotion};
+    Value<std::vector<MotionNode>> motion{transportEasedMotion};
     std::shared_ptr<test::FakePlayheadState> path;
     std::shared_ptr<test::FakePlayheadState> time;
     std::shared_ptr<test::FakeClock::State> ticks;
@@ -205,7 +205,7 @@ TEST_F(PlayheadPresentersTest, APauseKeepsTheMarkersWhereTheyStoppedAndAStopHide
     tick();
     player.playing = false; // paused
     tick();
-    EXPECT_EQ(path->positions.back(), sampleMotion(easedMotion, 0.25f));
+    EXPECT_EQ(path->positions.back(), sampleMotion(transportEasedMotion, 0.25f));
     EXPECT_TRUE(path->shown());
     EXPECT_TRUE(time->shown());
 
