@@ -24,13 +24,10 @@
 #include "plugin/ui/gesturelist/GestureRowComponent.h"
 #include "plugin/ui/gesturelist/IGestureCardPopups.h"
 #include "plugin/ui/gesturelist/NativeGestureCardPopups.h"
+#include "support/plugin/MessageLoop.h"
 #include "support/plugin/TestFolders.h"
 
 namespace tk::qel::test {
-
-inline void runMessages(int milliseconds = 20) {
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(milliseconds);
-}
 
 // What the cards asked their popups for; shared by every card of one test.
 struct PopupLog {

@@ -31,6 +31,7 @@
 #include "plugin/ui/adapters/ToggleAdapter.h"
 #include "support/engine/FakeOutputLevel.h"
 #include "support/platform/FakeClock.h"
+#include "support/plugin/MessageLoop.h"
 #include "support/views/FakeRoomVisual.h"
 #include "uicore/controls/RotarySlider.h"
 #include "uicore/controls/RotarySliderLookAndFeel.h"
@@ -44,9 +45,7 @@ using core::roomFactory;
 using core::trimFactory;
 using core::widgetPresenterFactory;
 
-void runMessages() {
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
-}
+using test::runMessages;
 
 // A room-size slider: metres, 1 to 50 in centimetre steps, at 10.
 struct MetresSlider : juce::Slider {
@@ -66,7 +65,7 @@ TEST(AdaptersWithPresenters, ButtonClicksReachTheValueAndTheValueShowsWithoutACl
         std::make_unique<ButtonAdapter>(button), value);
 
     button.triggerClick();
-    runMessages();
+    runMessages(50);
     EXPECT_TRUE(value.get()) << "a user's click flips the model";
     EXPECT_TRUE(button.getToggleState());
 
@@ -96,7 +95,7 @@ TEST(AdaptersWithPresenters, VisibilityAdapterReportsOwnFlipsOnly) {
     EXPECT_TRUE(button.getToggleState()) << "the parent's flag is not the panel's";
 
     button.triggerClick();
-    runMessages();
+    runMessages(50);
     EXPECT_FALSE(panel.isVisible());
     EXPECT_FALSE(visibility.get());
     presenter.reset();
@@ -233,12 +232,12 @@ TEST(AdaptersWithPresenters, TextEditorChangesEnableSave) {
     EXPECT_FALSE(save.isEnabled());
 
     nameView->setText("Hall \xc3\xa9"); // UTF-8 in
-    runMessages();
+    runMessages(50);
     EXPECT_TRUE(save.isEnabled());
     EXPECT_EQ(nameView->getText(), "Hall \xc3\xa9"); // and out
 
     name.setText("", true); // the user clears the field
-    runMessages();
+    runMessages(50);
     EXPECT_FALSE(save.isEnabled());
 }
 
@@ -265,7 +264,7 @@ TEST(AdaptersWithPresenters, LabelsProgressAndShowables) {
         std::make_unique<ButtonAdapter>(trim), showable);
     EXPECT_FALSE(overlay.isVisible());
     trim.triggerClick();
-    runMessages();
+    runMessages(50);
     EXPECT_TRUE(overlay.isVisible());
 }
 
@@ -307,11 +306,11 @@ TEST(AdaptersWithPresenters, ToggleAdapterReportsTheNewStateAndSurvivesUnregiste
     adapter.addListener(&b);
 
     box.triggerClick();
-    runMessages();
+    runMessages(50);
     EXPECT_TRUE(adapter.isOn());
     EXPECT_EQ(a.heard.size() + b.heard.size(), 1u) << "the first removes the second";
     box.triggerClick();
-    runMessages();
+    runMessages(50);
     EXPECT_EQ(a.heard.size() + b.heard.size(), 2u);
     EXPECT_FALSE((a.heard.empty() ? b.heard : a.heard).back());
 }
@@ -334,7 +333,7 @@ TEST(AdaptersWithPresenters, AListenerMayDestroyItsAdapterDuringAClick) {
     adapter->addListener(&a);
     adapter->addListener(&b);
     button.triggerClick();
-    runMessages();
+    runMessages(50);
     EXPECT_EQ(adapter, nullptr);
     EXPECT_EQ(a.calls + b.calls, 1);
 }
@@ -407,7 +406,7 @@ TEST(AdaptersWithPresenters, DestroyedAdaptersLeaveTheirWidgetsSilent) {
     double value = 0.0;
     const auto click = [&] {
         button.triggerClick();
-        runMessages();
+        runMessages(50);
     };
     const auto move = [&] {
         value += 0.25;
@@ -418,7 +417,7 @@ TEST(AdaptersWithPresenters, DestroyedAdaptersLeaveTheirWidgetsSilent) {
     };
     const auto type = [&] {
         editor.setText(editor.getText() + "x", true);
-        runMessages();
+        runMessages(50);
     };
 
     struct Case {

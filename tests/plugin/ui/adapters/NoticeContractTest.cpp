@@ -18,6 +18,7 @@
 #include "plugin/ui/trim/TrimNoticeAdapter.h"
 #include "support/core/PresenterTestRoom.h"
 #include "support/engine/FakeSamplePlayer.h"
+#include "support/plugin/MessageLoop.h"
 #include "support/views/FakeConfirmation.h"
 #include "support/views/FakeNotice.h"
 #include "support/views/ViewContract.h"
@@ -39,9 +40,7 @@ namespace {
 using test::AskedQuestion;
 using test::ShownNotice;
 
-void runMessages() {
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
-}
+using test::runMessages;
 
 // The notice a panel shows: one button, the panel visible; none while it is
 // hidden or asks a question.
@@ -66,7 +65,7 @@ std::optional<AskedQuestion> questionOn(ConfirmationComponent& panel) {
 // A user's click on a panel's button, delivered as JUCE delivers it.
 void press(juce::Button& button) {
     button.triggerClick();
-    runMessages();
+    runMessages(50);
 }
 
 // INotice ------------------------------------------------------------------

@@ -28,6 +28,7 @@
 #include "plugin/ui/gestureeditor/trajectory/ElevationEditableAdapter.h"
 #include "plugin/ui/gestureeditor/trajectory/TrajectoryComponent.h"
 #include "plugin/ui/gestureeditor/trajectory/TrajectoryEditableAdapter.h"
+#include "support/plugin/MessageLoop.h"
 #include "support/views/FakeButton.h"
 #include "support/views/FakeComboBox.h"
 #include "support/views/FakeEnableable.h"
@@ -48,9 +49,7 @@ namespace {
 
 using test::expectListenerRules;
 
-void runMessageLoop() {
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
-}
+using test::runMessages;
 
 // Each harness below gives the view under test (view()), plays the user's
 // actions on it and runs the message loop where the real widget reports
@@ -76,7 +75,7 @@ struct ButtonAdapterHarness {
     ButtonAdapter adapter{button};
     core::IButton& view() { return adapter; }
     void click() { button.triggerClick(); }
-    void settle() { runMessageLoop(); }
+    void settle() { runMessages(50); }
 };
 
 template <typename Harness>
@@ -130,7 +129,7 @@ struct ToggleAdapterHarness {
     ToggleAdapter adapter{box};
     core::IToggle& view() { return adapter; }
     void click() { box.triggerClick(); }
-    void settle() { runMessageLoop(); }
+    void settle() { runMessages(50); }
 };
 
 template <typename Harness>
@@ -175,7 +174,7 @@ struct SliderAdapterHarness {
     SliderAdapter adapter{slider};
     core::ISlider& view() { return adapter; }
     void move(float value) { slider.setValue(value, juce::sendNotificationSync); }
-    void settle() { runMessageLoop(); }
+    void settle() { runMessages(50); }
 };
 
 template <typename Harness>
@@ -253,7 +252,7 @@ struct KnobAdapterHarness {
         knob.mouseDrag(at(10.0f));
         knob.mouseUp(at(10.0f));
     }
-    void settle() { runMessageLoop(); }
+    void settle() { runMessages(50); }
 
     juce::Component window;
     juce::Slider knob{juce::Slider::RotaryVerticalDrag, juce::Slider::NoTextBox};
@@ -317,7 +316,7 @@ struct ComboBoxAdapterHarness {
     ComboBoxAdapter adapter{box};
     core::IComboBox& view() { return adapter; }
     void choose(int id) { box.setSelectedId(id, juce::sendNotificationSync); }
-    void settle() { runMessageLoop(); }
+    void settle() { runMessages(50); }
 };
 
 template <typename Harness>
@@ -361,7 +360,7 @@ struct TextEditorAdapterHarness {
     void type(const std::string& text) {
         editor.setText(juce::String::fromUTF8(text.c_str()), true);
     }
-    void settle() { runMessageLoop(); }
+    void settle() { runMessages(50); }
 };
 
 template <typename Harness>

@@ -16,7 +16,7 @@ namespace {
 
 using core::KeyWindow;
 
-struct Recorder : core::IKeyRange::Listener {
+struct KeyRangeRecorder : core::IKeyRange::Listener {
     void visibleWindowChanged(const KeyWindow& window) override { windows.push_back(window); }
     int heard() const { return static_cast<int>(windows.size()); }
     std::vector<KeyWindow> windows;
@@ -49,7 +49,7 @@ using KeyRangeHarnesses = ::testing::Types<FakeKeyRangeHarness, KeyRangeAdapterH
 TYPED_TEST_SUITE(KeyRangeContract, KeyRangeHarnesses);
 
 TYPED_TEST(KeyRangeContract, ListenersRegisterOnceAndARemovedOneHearsNothing) {
-    test::expectListenerRules<TypeParam, Recorder>(
+    test::expectListenerRules<TypeParam, KeyRangeRecorder>(
         this->h, [](TypeParam& harness) { harness.view().setFirstVisibleKey(60); });
 }
 
@@ -69,7 +69,7 @@ TYPED_TEST(KeyRangeContract, TheWindowMovesAtOnceWithinTheLimitsAndIsReportedLat
     };
     auto& keys = this->h;
     EXPECT_EQ(keys.view().getVisibleWindow(), (KeyWindow{36, 83})) << "the keyboard's start";
-    Recorder recorder;
+    KeyRangeRecorder recorder;
     keys.view().addListener(&recorder);
     for (const auto& step : steps) {
         SCOPED_TRACE(step.what);
@@ -86,7 +86,7 @@ TYPED_TEST(KeyRangeContract, TheWindowMovesAtOnceWithinTheLimitsAndIsReportedLat
 
 TYPED_TEST(KeyRangeContract, MovesBeforeTheLoopRunsGiveOneReportOfTheLastWindowWhateverMovedThem) {
     auto& keys = this->h;
-    Recorder recorder;
+    KeyRangeRecorder recorder;
     keys.view().addListener(&recorder);
     keys.view().setFirstVisibleKey(10);
     keys.scroll(20);

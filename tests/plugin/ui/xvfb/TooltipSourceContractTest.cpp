@@ -23,7 +23,7 @@ namespace {
 enum Element { kPlay, kPlayAgain, kStop, kNothing };
 const std::array<std::string, 4> kTips{"Play", "Play", "Stop", ""};
 
-struct Recorder : core::ITooltipSource::Listener {
+struct TooltipRecorder : core::ITooltipSource::Listener {
     void tooltipChanged(const std::string& tip) override { tips.push_back(tip); }
     int heard() const { return static_cast<int>(tips.size()); }
     std::vector<std::string> tips;
@@ -99,14 +99,14 @@ using TooltipSourceHarnesses =
 TYPED_TEST_SUITE(TooltipSourceContract, TooltipSourceHarnesses);
 
 TYPED_TEST(TooltipSourceContract, ListenersRegisterOnceAndARemovedOneHearsNothing) {
-    test::expectListenerRules<TypeParam, Recorder>(*this->harness,
-                                                   [](TypeParam& h) { h.hover(kStop); });
+    test::expectListenerRules<TypeParam, TooltipRecorder>(*this->harness,
+                                                          [](TypeParam& h) { h.hover(kStop); });
 }
 
 TYPED_TEST(TooltipSourceContract, OnlyANewTextIsReportedAndTheTextUnderThePointerIsReadBack) {
     auto& h = *this->harness;
     EXPECT_EQ(h.view().getTooltip(), "") << "nothing before the first look";
-    Recorder recorder;
+    TooltipRecorder recorder;
     h.view().addListener(&recorder);
     for (const Element e : {kPlay, kPlayAgain, kStop, kNothing, kStop}) {
         SCOPED_TRACE(e);
