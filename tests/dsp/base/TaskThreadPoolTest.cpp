@@ -55,6 +55,14 @@ TEST(TaskThreadPool, EveryTaskRunsOnceUnderAWorkerIndexThatNoOtherRunningTaskHas
     }
 }
 
+// Calls longer than the pool hands out at once run in parts; every task of
+// every part runs once, the parts' seams included.
+TEST(TaskThreadPool, ACallOfMoreTasksThanOnePartHoldsRunsEveryTaskOnce) {
+    TaskThreadPool pool(3);
+    for (std::size_t count : {65535u, 65536u, 140000u})
+        runAndCheck(pool, count);
+}
+
 // Calls that follow at once and calls after the workers fell asleep must both
 // be served completely.
 TEST(TaskThreadPool, CallsRightAfterEachOtherAndAfterAPauseRunAllTheirTasks) {
