@@ -1,12 +1,16 @@
 #include "dsp/base/TaskThreadPool.h"
 
 #include <algorithm>
+#include <limits>
 #include <system_error>
 #include <utility>
 
 #if defined(__linux__)
+#include <linux/futex.h>
 #include <pthread.h>
 #include <sched.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 #endif
 
 namespace tk::dsp {
@@ -20,6 +24,40 @@ void useTimeSharingPolicy() noexcept {
     sched_param param{};
     param.sched_priority = 0;
     (void)pthread_setschedparam(pthread_self(), SCHED_OTHER, &param);
+#endif
+}
+
+// Idle workers and the waiting caller sleep in the kernel's futex wait on the
+// atomic's own word, at once. The standard library's wait first spins and
+// yields the processor a few times per wait: on a loaded machine each yield
+// is a context switch, and the time the idle threads spend in them comes out
+// of the process's share of the processors, which the workers that hold
+// tasks need.
+static_assert(sizeof(std::atomic<std::uint32_t>) == sizeof(std::uint32_t) &&
+              std::atomic<std::uint32_t>::is_always_lock_free);
+
+// Sleeps while `word` holds `expected`; returns at once if it does not, and
+// may return early: callers look again.
+void sleepWhilePoolWordIs(std::atomic<std::uint32_t>& word, std::uint32_t expected) noexcept {
+#if defined(__linux__)
+    (void)syscall(SYS_futex, reinterpret_cast<std::uint32_t*>(&word), FUTEX_WAIT_PRIVATE, expected,
+                  nullptr, nullptr, 0);
+#else
+    word.wait(expected, std::memory_order_acquire);
+#endif
+}
+
+// Wakes up to `sleepers` threads sleeping on `word`.
+void wakePoolWordSleepers(std::atomic<std::uint32_t>& word, std::uint32_t sleepers) noexcept {
+#if defined(__linux__)
+    const auto most = static_cast<std::uint32_t>(std::numeric_limits<int>::max());
+    (void)syscall(SYS_futex, reinterpret_cast<std::uint32_t*>(&word), FUTEX_WAKE_PRIVATE,
+                  static_cast<int>(std::min(sleepers, most)), nullptr, nullptr, 0);
+#else
+    if (sleepers == 1)
+        word.notify_one();
+    else
+        word.notify_all();
 #endif
 }
 
@@ -89,16 +127,12 @@ void TaskThreadPool::runPart(std::size_t first, std::uint32_t count,
     }
     call_.store(call, std::memory_order_release);
     // Fewer tasks than workers wake only as many workers.
-    if (count >= workerCount_) {
-        call_.notify_all();
-    } else {
-        for (std::uint32_t w = 0; w < count; ++w)
-            call_.notify_one();
-    }
+    wakePoolWordSleepers(call_,
+                         static_cast<std::uint32_t>(std::min<std::size_t>(count, workerCount_)));
 
     for (std::uint32_t done = finished_.load(std::memory_order_acquire); done != count;
          done = finished_.load(std::memory_order_acquire))
-        finished_.wait(done, std::memory_order_acquire);
+        sleepWhilePoolWordIs(finished_, done);
     task_ = nullptr;
 
     if (failed_.load(std::memory_order_relaxed)) {
@@ -119,7 +153,7 @@ void TaskThreadPool::workerLoop(std::size_t worker) {
         if (stop_.load(std::memory_order_relaxed))
             return;
         if (call == seen) {
-            call_.wait(seen, std::memory_order_acquire);
+            sleepWhilePoolWordIs(call_, seen);
             continue;
         }
         seen = call;
@@ -169,7 +203,7 @@ void TaskThreadPool::serve(std::size_t worker, std::uint32_t call) {
     // Counted once, when nothing is left to take: the call may end with this.
     const std::uint32_t count = count_;
     if (finished_.fetch_add(ran, std::memory_order_acq_rel) + ran == count)
-        finished_.notify_one();
+        wakePoolWordSleepers(finished_, 1);
 }
 
 void TaskThreadPool::fail(std::size_t task, std::exception_ptr error) noexcept {
@@ -184,7 +218,7 @@ void TaskThreadPool::fail(std::size_t task, std::exception_ptr error) noexcept {
 void TaskThreadPool::stopAndJoin() noexcept {
     stop_.store(true, std::memory_order_relaxed);
     call_.fetch_add(1, std::memory_order_release);
-    call_.notify_all();
+    wakePoolWordSleepers(call_, std::numeric_limits<std::uint32_t>::max());
     for (auto& thread : workers_)
         if (thread.joinable())
             thread.join();
