@@ -1,6 +1,7 @@
-// The HRTF database: construction of each set, lookups (throughput over random
-// directions, and the median and worst direction of a 1-degree sweep), and
-// the diffuse-field magnitude.
+// The HRTF database: construction of each set (averaged, and the process's
+// first against its second), lookups (throughput over random directions, and
+// the median and worst direction of a 1-degree sweep), and the diffuse-field
+// magnitude.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -8,7 +9,10 @@
 #include <chrono>
 #include <cmath>
 #include <random>
+#include <string>
 #include <vector>
+
+#include <sys/resource.h>
 
 #include "dsp/base/Factory.h"
 #include "dsp/hrtf/HrtfDatabase.h"
@@ -22,19 +26,76 @@ HrtfPhase phaseOf(const benchmark::State& state) {
     return state.range(0) == 1 ? HrtfPhase::MinimumPhase : HrtfPhase::Measured;
 }
 
+bool databaseMade = false;
+
+// Every database of this file is made here, so that the first-construction
+// case knows whether it comes first in the process.
+HrtfDatabase makeDatabase(HrtfPhase phase, const Factory& factory) {
+    databaseMade = true;
+    return HrtfDatabase(48000.0, phase, factory);
+}
+
 void BM_HrtfDatabaseConstruction(benchmark::State& state) {
     const Factory factory;
     for (auto _ : state) {
-        HrtfDatabase db(48000.0, phaseOf(state), factory);
+        HrtfDatabase db = makeDatabase(phaseOf(state), factory);
         benchmark::DoNotOptimize(&db);
     }
     state.SetLabel(phaseOf(state) == HrtfPhase::MinimumPhase ? "minimum phase" : "measured");
 }
 BENCHMARK(BM_HrtfDatabaseConstruction)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// Minor page faults and processor seconds of the process so far.
+struct ProcessUsage {
+    long faults;
+    double cpuSeconds;
+};
+ProcessUsage processUsage() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + 1e-6 * static_cast<double>(t.tv_usec);
+    };
+    return {usage.ru_minflt, seconds(usage.ru_utime) + seconds(usage.ru_stime)};
+}
+
+// The process's first minimum-phase database against its second, as the
+// plug-in builds them when it is loaded. The first one also maps the pages of
+// the embedded table (its construction reads one value of each), which the
+// averaged case above hides. Counters per construction: wall-clock and
+// processor milliseconds, and minor page faults. Only as the process's first database: run it alone
+// (--benchmark_filter=FirstAndSecond).
+void BM_HrtfDatabaseFirstAndSecond(benchmark::State& state) {
+    if (databaseMade) {
+        state.SkipWithError("not the first database of the process: run this case alone");
+        return;
+    }
+    const Factory factory;
+    for (auto _ : state) {
+        for (const char* name : {"first", "second"}) {
+            const ProcessUsage before = processUsage();
+            const auto start = std::chrono::steady_clock::now();
+            HrtfDatabase db = makeDatabase(HrtfPhase::MinimumPhase, factory);
+            benchmark::DoNotOptimize(&db);
+            const std::chrono::duration<double, std::milli> took =
+                std::chrono::steady_clock::now() - start;
+            const ProcessUsage after = processUsage();
+            state.counters[std::string(name) + "_ms"] = took.count();
+            state.counters[std::string(name) + "_cpu_ms"] =
+                1e3 * (after.cpuSeconds - before.cpuSeconds);
+            state.counters[std::string(name) + "_faults"] =
+                static_cast<double>(after.faults - before.faults);
+        }
+    }
+}
+BENCHMARK(BM_HrtfDatabaseFirstAndSecond)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+
 void BM_HrtfLookupRandomDirections(benchmark::State& state) {
     const Factory factory;
-    const HrtfDatabase db(48000.0, phaseOf(state), factory);
+    const HrtfDatabase db = makeDatabase(phaseOf(state), factory);
     std::mt19937 rng(7);
     std::uniform_real_distribution<float> azimuth(0.0f, 360.0f);
     std::uniform_real_distribution<float> z(-1.0f, 1.0f); // uniform over the sphere
@@ -56,7 +117,7 @@ BENCHMARK(BM_HrtfLookupRandomDirections)->Arg(0)->Arg(1)->Unit(benchmark::kMicro
 // Counters: median and worst time per lookup, and where the worst lies.
 void BM_HrtfLookupPerDirection(benchmark::State& state) {
     const Factory factory;
-    const HrtfDatabase db(48000.0, phaseOf(state), factory);
+    const HrtfDatabase db = makeDatabase(phaseOf(state), factory);
     db.lookup(0.0f, 0.0f);
     std::vector<double> times;
     float worstAzimuth = 0.0f, worstElevation = 0.0f;
@@ -96,7 +157,7 @@ BENCHMARK(BM_HrtfLookupPerDirection)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchm
 // point and the triangle search cost the most.
 void BM_HrtfLookupNearThePoles(benchmark::State& state) {
     const Factory factory;
-    const HrtfDatabase db(48000.0, phaseOf(state), factory);
+    const HrtfDatabase db = makeDatabase(phaseOf(state), factory);
     std::vector<std::array<float, 2>> directions;
     for (int el = 85; el <= 90; ++el)
         for (int az = 0; az < 360; az += 7) {
@@ -116,7 +177,7 @@ BENCHMARK(BM_HrtfLookupNearThePoles)->Arg(0)->Arg(1)->Unit(benchmark::kMicroseco
 
 void BM_DiffuseFieldMagnitude(benchmark::State& state) {
     const Factory factory;
-    const HrtfDatabase db(48000.0, HrtfPhase::MinimumPhase, factory);
+    const HrtfDatabase db = makeDatabase(HrtfPhase::MinimumPhase, factory);
     const auto count = static_cast<std::size_t>(state.range(0));
     for (auto _ : state)
         benchmark::DoNotOptimize(db.diffuseFieldMagnitude(count));

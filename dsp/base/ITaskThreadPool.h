@@ -19,7 +19,10 @@ public:
     // task (0 .. workerCount() − 1; 0 on the caller when the pool has no
     // workers), so no two tasks with the same w run at once, and state kept
     // per worker needs no lock; the result must not depend on which worker
-    // ran which task. One caller at a time.
+    // ran which task. A task tends to go to the worker that ran the task of
+    // the same number in the last call, whose cache may still hold what that
+    // task works on: callers gain from numbering their work the same way in
+    // every call. One caller at a time.
     virtual void runInParallel(std::size_t count,
                                const std::function<void(std::size_t, std::size_t)>& task) = 0;
 };

@@ -22,7 +22,8 @@ class IVelvetNoiseProcessor;
 // with its own RT60 (RT60 · (0.1^damping)^(i / 7) for band i) and summed;
 // below 700 Hz every channel carries one shared tail, above it a tail of its
 // own; finally the diffuse-field magnitude of the head-related responses is
-// imposed. Band-wise decaying noise as in Välimäki et al., "Late reverberation
+// imposed (read from the database at construction: the database need not
+// outlive the generator). Band-wise decaying noise as in Välimäki et al., "Late reverberation
 // synthesis using filtered velvet noise", Applied Sciences 7(5), 2017.
 //
 // One thread at a time; the crossover and the filter bank keep their filter

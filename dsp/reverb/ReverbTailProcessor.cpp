@@ -58,8 +58,13 @@ ReverbTailProcessor::ReverbTailProcessor(std::size_t channels, std::size_t block
     if (blockSize == 0)
         throw DspException("ReverbTailProcessor requires a block size of at least one");
 
-    database_ = factory.createHrtfDatabase(HrtfPhase::MinimumPhase);
-    generator_ = factory.createReverbTailIRGenerator(channels, sampleRate, *database_);
+    {
+        // The generator reads the responses' diffuse-field magnitude once,
+        // here; the database (megabytes of direction lookup) is not kept.
+        const std::unique_ptr<IHrtfDatabase> database =
+            factory.createHrtfDatabase(HrtfPhase::MinimumPhase);
+        generator_ = factory.createReverbTailIRGenerator(channels, sampleRate, *database);
+    }
     onsetEstimator_ = factory.createReverbTailOnsetEstimator();
     startLevelEstimator_ = factory.createReverbTailStartLevelEstimator();
     preDelayBuffer_.assign(blockSize, 0.0f);

@@ -17,7 +17,6 @@ namespace tk::dsp {
 class IDelayLineProcessor;
 class IFactory;
 class IFFTConvolutionProcessor;
-class IHrtfDatabase;
 class IReverbTailIRGenerator;
 class IReverbTailOnsetEstimator;
 class IReverbTailStartLevelEstimator;
@@ -94,7 +93,6 @@ private:
     float preDelayMs_ = 0.0f; // audio thread only
 
     // Owned by the generator thread once it runs.
-    std::unique_ptr<IHrtfDatabase> database_;
     std::unique_ptr<IReverbTailIRGenerator> generator_;
     std::unique_ptr<IReverbTailOnsetEstimator> onsetEstimator_;
     std::unique_ptr<IReverbTailStartLevelEstimator> startLevelEstimator_;

@@ -55,6 +55,14 @@ TEST(TaskThreadPool, EveryTaskRunsOnceUnderAWorkerIndexThatNoOtherRunningTaskHas
     }
 }
 
+// Calls longer than the pool hands out at once run in parts; every task of
+// every part runs once, the parts' seams included.
+TEST(TaskThreadPool, ACallOfMoreTasksThanOnePartHoldsRunsEveryTaskOnce) {
+    TaskThreadPool pool(3);
+    for (std::size_t count : {65535u, 65536u, 140000u})
+        runAndCheck(pool, count);
+}
+
 // Calls that follow at once and calls after the workers fell asleep must both
 // be served completely.
 TEST(TaskThreadPool, CallsRightAfterEachOtherAndAfterAPauseRunAllTheirTasks) {
@@ -86,6 +94,34 @@ TEST(TaskThreadPool, AWorkerHeldUpInOneTaskLeavesTheOtherTasksToTheRest) {
         sawAllOthers = others.load() == kCount - 1;
     });
     EXPECT_TRUE(sawAllOthers.load());
+}
+
+// Each worker starts on its own run of consecutive tasks (worker w on task
+// w · count / workers), so that work numbered the same way in every call
+// finds the worker whose cache holds its state. Every task here waits until
+// each worker has started one, so the first tasks are the ones the workers
+// chose themselves, whichever woke first.
+TEST(TaskThreadPool, EachWorkerStartsOnTheFirstTaskOfItsOwnShare) {
+    constexpr std::size_t kWorkers = 3;
+    constexpr std::size_t kCount = 12;
+    TaskThreadPool pool(kWorkers);
+    for (int call = 0; call < 3; ++call) {
+        std::atomic<std::size_t> started{0};
+        std::vector<std::atomic<std::size_t>> firstTask(kWorkers);
+        for (auto& first : firstTask)
+            first = kCount;
+        pool.runInParallel(kCount, [&](std::size_t t, std::size_t w) {
+            std::size_t none = kCount;
+            if (firstTask[w].compare_exchange_strong(none, t))
+                ++started;
+            const auto giveUp = std::chrono::steady_clock::now() + 10s;
+            while (started.load() < kWorkers && std::chrono::steady_clock::now() < giveUp)
+                std::this_thread::sleep_for(100us);
+        });
+        for (std::size_t w = 0; w < kWorkers; ++w)
+            EXPECT_EQ(firstTask[w].load(), w * kCount / kWorkers)
+                << "call " << call << ", worker " << w;
+    }
 }
 
 TEST(TaskThreadPool, WorkersAreOwnThreadsStartedOnceAndReusedByEveryCall) {
