@@ -54,25 +54,6 @@ void combineSpectra(const float* xRe, const float* xIm, const float* bRe, const 
     combineSpectraBody(xRe, xIm, bRe, bIm, pRe, pIm, cRe, cIm, yRe, yIm, bins);
 }
 
-// addInto() of both tails, vectorised for 256-bit registers where the
-// processor has them (the same additions either way).
-[[gnu::always_inline]] inline void addTailsBody(const float* lastRe, const float* lastIm,
-                                                float* outRe, float* outIm, std::size_t n) {
-    addInto(lastRe, outRe, n);
-    addInto(lastIm, outIm, n);
-}
-
-QEL_SIMD_AVX2 void addTailsAvx2(const float* lastRe, const float* lastIm, float* outRe,
-                                float* outIm, std::size_t n) {
-    addTailsBody(lastRe, lastIm, outRe, outIm, n);
-}
-
-void addTails(const float* lastRe, const float* lastIm, float* outRe, float* outIm, std::size_t n) {
-    if (simd::hasAvx2())
-        return addTailsAvx2(lastRe, lastIm, outRe, outIm, n);
-    addTailsBody(lastRe, lastIm, outRe, outIm, n);
-}
-
 } // namespace
 
 PairedSmoothConvolution::PairedSmoothConvolution(std::size_t blockSize)
@@ -102,7 +83,8 @@ void PairedSmoothConvolution::useWorkspace(SmoothConvolutionWorkspace& workspace
 
 void PairedSmoothConvolution::addPreviousTail() noexcept {
     const std::size_t t = blockSize_;
-    addTails(lastRe_ + t, lastIm_ + t, outRe_, outIm_, t - 1);
+    addInto(lastRe_ + t, outRe_, t - 1);
+    addInto(lastIm_ + t, outIm_, t - 1);
 }
 
 float* PairedSmoothConvolution::responseInputLeft() noexcept {
