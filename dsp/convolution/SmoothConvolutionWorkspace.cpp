@@ -27,7 +27,7 @@ std::size_t fftSizeFor(std::size_t blockSize) {
 }
 
 // Arrays of the storage: weights and the held block (T each, rounded up to
-// 16 floats so that every array starts on a 64-byte boundary), then ten of N.
+// 16 floats so that every array starts on a 64-byte boundary), then twelve of N.
 std::size_t rounded(std::size_t n) {
     return (n + 15) / 16 * 16;
 }
@@ -136,7 +136,7 @@ void split(const float* x, const float* w, float* re, float* im, std::size_t t) 
 SmoothConvolutionWorkspace::SmoothConvolutionWorkspace(std::size_t blockSize)
     : blockSize_(checkedBlockSize(blockSize))
     , fft_(fftSizeFor(blockSize))
-    , storage_(2 * rounded(blockSize) + 10 * fft_.size()) {
+    , storage_(2 * rounded(blockSize) + 12 * fft_.size()) {
     const std::size_t n = fft_.size();
     float* next = storage_.data();
     auto take = [&next](std::size_t count) {
@@ -154,6 +154,8 @@ SmoothConvolutionWorkspace::SmoothConvolutionWorkspace(std::size_t blockSize)
     weightedIm_ = take(n);
     responseRe_ = take(n);
     responseIm_ = take(n);
+    responseSpectrumRe_ = take(n);
+    responseSpectrumIm_ = take(n);
     resultRe_ = take(n);
     resultIm_ = take(n);
     const float last = static_cast<float>(blockSize - 1);

@@ -53,6 +53,9 @@ public:
     // zero.
     float* responseRe() noexcept { return responseRe_; }
     float* responseIm() noexcept { return responseIm_; }
+    // Room for one call's response spectrum, N bins each.
+    float* responseSpectrumRe() noexcept { return responseSpectrumRe_; }
+    float* responseSpectrumIm() noexcept { return responseSpectrumIm_; }
     // Room for one call's combined spectrum, N bins each.
     float* resultRe() noexcept { return resultRe_; }
     float* resultIm() noexcept { return resultIm_; }
@@ -72,6 +75,8 @@ private:
     float* weightedIm_;
     float* responseRe_;
     float* responseIm_;
+    float* responseSpectrumRe_;
+    float* responseSpectrumIm_;
     float* resultRe_;
     float* resultIm_;
 };
