@@ -122,11 +122,10 @@ void PairedSmoothConvolution::startFromWritten() noexcept {
 }
 
 void PairedSmoothConvolution::continueWithWritten(const float* x) noexcept {
-    // The responses are transformed before the block: the block's transform
-    // leaves the response input alone, but a caller's responses are freshest
-    // in cache now. Their spectrum goes to the workspace, which the
-    // convolutions sharing it keep in cache, and only the combination below
-    // moves it into this convolution's own memory.
+    // The responses are transformed before the block, which the workspace
+    // transforms from the same input. Their spectrum goes to the workspace,
+    // which the convolutions sharing it keep in cache, and only the
+    // combination below moves it into this convolution's own memory.
     float* currentRe = workspace_->responseSpectrumRe();
     float* currentIm = workspace_->responseSpectrumIm();
     workspace_->fft().forward(responseInputLeft(), responseInputRight(), currentRe, currentIm);

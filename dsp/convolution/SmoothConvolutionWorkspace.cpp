@@ -27,7 +27,7 @@ std::size_t fftSizeFor(std::size_t blockSize) {
 }
 
 // Arrays of the storage: weights and the held block (T each, rounded up to
-// 16 floats so that every array starts on a 64-byte boundary), then twelve of N.
+// 16 floats so that every array starts on a 64-byte boundary), then ten of N.
 std::size_t rounded(std::size_t n) {
     return (n + 15) / 16 * 16;
 }
@@ -136,7 +136,7 @@ void split(const float* x, const float* w, float* re, float* im, std::size_t t) 
 SmoothConvolutionWorkspace::SmoothConvolutionWorkspace(std::size_t blockSize)
     : blockSize_(checkedBlockSize(blockSize))
     , fft_(fftSizeFor(blockSize))
-    , storage_(2 * rounded(blockSize) + 12 * fft_.size()) {
+    , storage_(2 * rounded(blockSize) + 10 * fft_.size()) {
     const std::size_t n = fft_.size();
     float* next = storage_.data();
     auto take = [&next](std::size_t count) {
@@ -146,8 +146,6 @@ SmoothConvolutionWorkspace::SmoothConvolutionWorkspace(std::size_t blockSize)
     };
     weights_ = take(rounded(blockSize));
     signal_ = take(rounded(blockSize));
-    signalRe_ = take(n);
-    signalIm_ = take(n);
     spectrumRe_ = take(n);
     spectrumIm_ = take(n);
     weightedRe_ = take(n);
@@ -168,9 +166,12 @@ SmoothConvolutionWorkspace::signalSpectra(const float* x) noexcept {
     const std::size_t t = blockSize_;
     if (!holdsSignal_ || std::memcmp(signal_, x, t * sizeof(float)) != 0) {
         const std::size_t n = fft_.size();
-        split(x, weights_, signalRe_, signalIm_, t);
+        // The block goes where responses are written: a convolution has
+        // transformed its responses by now, and the zeros behind the first T
+        // values serve both.
+        split(x, weights_, responseRe_, responseIm_, t);
         // The result arrays are free until a convolution combines into them.
-        fft_.forward(signalRe_, signalIm_, resultRe_, resultIm_);
+        fft_.forward(responseRe_, responseIm_, resultRe_, resultIm_);
         unpack(resultRe_, resultIm_, 0.5f / static_cast<float>(n), spectrumRe_, spectrumIm_,
                weightedRe_, weightedIm_, n);
         std::copy_n(x, t, signal_);

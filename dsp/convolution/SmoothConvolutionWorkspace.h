@@ -50,7 +50,9 @@ public:
 
     // Input of a transform of two responses (N values each): a convolution
     // writes its responses into the first T values of each; the rest stays
-    // zero.
+    // zero. signalSpectra() transforms its block from here too, so a
+    // convolution transforms its responses before it asks for the block's
+    // spectra.
     float* responseRe() noexcept { return responseRe_; }
     float* responseIm() noexcept { return responseIm_; }
     // Room for one call's response spectrum, N bins each.
@@ -67,8 +69,6 @@ private:
     float* weights_;
     float* signal_; // the block whose spectra are held (T)
     bool holdsSignal_ = false;
-    float* signalRe_; // x, then zeros (N)
-    float* signalIm_; // b, then zeros (N)
     float* spectrumRe_;
     float* spectrumIm_;
     float* weightedRe_;
