@@ -1,7 +1,6 @@
 #include "dsp/convolution/SmoothConvolutionWorkspace.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstring>
 
 #include "dsp/base/DspException.h"
@@ -32,9 +31,17 @@ std::size_t rounded(std::size_t n) {
     return (n + 15) / 16 * 16;
 }
 
-typedef std::int32_t Vec8i __attribute__((vector_size(32)));
-// The shuffle that reverses a Vec8.
-constexpr Vec8i kReverse{7, 6, 5, 4, 3, 2, 1, 0};
+// Eight values loaded or stored in reverse order (a shuffle that GCC and
+// clang both know; by reference, so that no 256-bit value crosses a call
+// boundary of the baseline instruction set).
+[[gnu::always_inline]] inline void loadReversed(const float* from, simd::Vec8& to) {
+    const simd::Vec8 v = *reinterpret_cast<const simd::Vec8*>(from);
+    to = __builtin_shufflevector(v, v, 7, 6, 5, 4, 3, 2, 1, 0);
+}
+
+[[gnu::always_inline]] inline void storeReversed(const simd::Vec8& v, float* to) {
+    *reinterpret_cast<simd::Vec8*>(to) = __builtin_shufflevector(v, v, 7, 6, 5, 4, 3, 2, 1, 0);
+}
 
 // Z = X + i B is the transform of x + i b for real x and b; with
 // V[k] = conj Z[N - k]:  X = (Z + V) / 2,  B = (Z - V) / 2i, each scaled by s
@@ -59,8 +66,9 @@ unpackBody(const float* __restrict zRe, const float* __restrict zIm, float s, fl
         const std::size_t m = n - k - 7; // the mirrors' lowest bin
         const Vec8 zr = *reinterpret_cast<const Vec8*>(zRe + k);
         const Vec8 zi = *reinterpret_cast<const Vec8*>(zIm + k);
-        const Vec8 mr = __builtin_shuffle(*reinterpret_cast<const Vec8*>(zRe + m), kReverse);
-        const Vec8 mi = __builtin_shuffle(*reinterpret_cast<const Vec8*>(zIm + m), kReverse);
+        Vec8 mr, mi;
+        loadReversed(zRe + m, mr);
+        loadReversed(zIm + m, mi);
         const Vec8 re = (zr + mr) * s;
         const Vec8 im = (zi - mi) * s;
         const Vec8 wRe = (zi + mi) * s;
@@ -69,10 +77,10 @@ unpackBody(const float* __restrict zRe, const float* __restrict zIm, float s, fl
         *reinterpret_cast<Vec8*>(xIm + k) = im;
         *reinterpret_cast<Vec8*>(bRe + k) = wRe;
         *reinterpret_cast<Vec8*>(bIm + k) = wIm;
-        *reinterpret_cast<Vec8*>(xRe + m) = __builtin_shuffle(re, kReverse);
-        *reinterpret_cast<Vec8*>(xIm + m) = __builtin_shuffle(-im, kReverse);
-        *reinterpret_cast<Vec8*>(bRe + m) = __builtin_shuffle(wRe, kReverse);
-        *reinterpret_cast<Vec8*>(bIm + m) = __builtin_shuffle(-wIm, kReverse);
+        storeReversed(re, xRe + m);
+        storeReversed(-im, xIm + m);
+        storeReversed(wRe, bRe + m);
+        storeReversed(-wIm, bIm + m);
     }
     for (; k < half; ++k) {
         const std::size_t m = n - k;
