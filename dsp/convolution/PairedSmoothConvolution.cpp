@@ -12,10 +12,12 @@ namespace tk::dsp {
 namespace {
 
 // y = x p + b (c - p) for the complex bins k = first .. first + count - 1 of
-// split arrays.
+// split arrays; then p = c (each bin's p is read before it is replaced), so
+// that the current responses' spectrum is the next call's previous one
+// without a copy of its own.
 [[gnu::always_inline]] inline void
 combineBins(const float* __restrict xRe, const float* __restrict xIm, const float* __restrict bRe,
-            const float* __restrict bIm, const float* __restrict pRe, const float* __restrict pIm,
+            const float* __restrict bIm, float* __restrict pRe, float* __restrict pIm,
             const float* __restrict cRe, const float* __restrict cIm, float* __restrict yRe,
             float* __restrict yIm, std::size_t first, std::size_t count) {
     for (std::size_t k = first; k < first + count; ++k) {
@@ -23,15 +25,17 @@ combineBins(const float* __restrict xRe, const float* __restrict xIm, const floa
         const float dIm = cIm[k] - pIm[k];
         yRe[k] = xRe[k] * pRe[k] - xIm[k] * pIm[k] + (bRe[k] * dRe - bIm[k] * dIm);
         yIm[k] = xRe[k] * pIm[k] + xIm[k] * pRe[k] + (bRe[k] * dIm + bIm[k] * dRe);
+        pRe[k] = cRe[k];
+        pIm[k] = cIm[k];
     }
 }
 
 // Blocks of eight bins have a fixed length, which the compiler vectorises.
 [[gnu::always_inline]] inline void combineSpectraBody(const float* xRe, const float* xIm,
                                                       const float* bRe, const float* bIm,
-                                                      const float* pRe, const float* pIm,
-                                                      const float* cRe, const float* cIm,
-                                                      float* yRe, float* yIm, std::size_t bins) {
+                                                      float* pRe, float* pIm, const float* cRe,
+                                                      const float* cIm, float* yRe, float* yIm,
+                                                      std::size_t bins) {
     constexpr std::size_t kBinChunk = 8;
     std::size_t k = 0;
     for (; k + kBinChunk <= bins; k += kBinChunk)
@@ -40,15 +44,14 @@ combineBins(const float* __restrict xRe, const float* __restrict xIm, const floa
 }
 
 QEL_SIMD_AVX2 void combineSpectraAvx2(const float* xRe, const float* xIm, const float* bRe,
-                                      const float* bIm, const float* pRe, const float* pIm,
-                                      const float* cRe, const float* cIm, float* yRe, float* yIm,
-                                      std::size_t bins) {
+                                      const float* bIm, float* pRe, float* pIm, const float* cRe,
+                                      const float* cIm, float* yRe, float* yIm, std::size_t bins) {
     combineSpectraBody(xRe, xIm, bRe, bIm, pRe, pIm, cRe, cIm, yRe, yIm, bins);
 }
 
 void combineSpectra(const float* xRe, const float* xIm, const float* bRe, const float* bIm,
-                    const float* pRe, const float* pIm, const float* cRe, const float* cIm,
-                    float* yRe, float* yIm, std::size_t bins) {
+                    float* pRe, float* pIm, const float* cRe, const float* cIm, float* yRe,
+                    float* yIm, std::size_t bins) {
     if (simd::hasAvx2())
         return combineSpectraAvx2(xRe, xIm, bRe, bIm, pRe, pIm, cRe, cIm, yRe, yIm, bins);
     combineSpectraBody(xRe, xIm, bRe, bIm, pRe, pIm, cRe, cIm, yRe, yIm, bins);
@@ -60,13 +63,11 @@ PairedSmoothConvolution::PairedSmoothConvolution(std::size_t blockSize)
     : ownWorkspace_(std::make_unique<SmoothConvolutionWorkspace>(blockSize)) // checks the size
     , blockSize_(blockSize)
     , workspace_(ownWorkspace_.get())
-    , storage_(8 * workspace_->fftSize()) {
+    , storage_(6 * workspace_->fftSize()) {
     const std::size_t n = workspace_->fftSize();
     previousRe_ = storage_.data();
     previousIm_ = previousRe_ + n;
-    currentRe_ = previousIm_ + n;
-    currentIm_ = currentRe_ + n;
-    outRe_ = currentIm_ + n;
+    outRe_ = previousIm_ + n;
     outIm_ = outRe_ + n;
     lastRe_ = outIm_ + n;
     lastIm_ = lastRe_ + n;
@@ -121,26 +122,26 @@ void PairedSmoothConvolution::startFromWritten() noexcept {
 }
 
 void PairedSmoothConvolution::continueWithWritten(const float* x) noexcept {
-    // The responses are transformed before the block: the block's transform
-    // leaves the response input alone, but a caller's responses are freshest
-    // in cache now.
-    workspace_->fft().forward(responseInputLeft(), responseInputRight(), currentRe_, currentIm_);
+    // The responses are transformed before the block, which the workspace
+    // transforms from the same input. Their spectrum goes to the workspace,
+    // which the convolutions sharing it keep in cache, and only the
+    // combination below moves it into this convolution's own memory.
+    float* currentRe = workspace_->responseSpectrumRe();
+    float* currentIm = workspace_->responseSpectrumIm();
+    workspace_->fft().forward(responseInputLeft(), responseInputRight(), currentRe, currentIm);
     const SmoothConvolutionWorkspace::SignalSpectra signal = workspace_->signalSpectra(x);
 
     // Y = X H_prev + B (H_cur - H_prev), bin by bin over the whole spectrum
-    // (the packed responses have no conjugate symmetry).
+    // (the packed responses have no conjugate symmetry); H_prev becomes
+    // H_cur, the next call's previous responses.
     float* yRe = workspace_->resultRe();
     float* yIm = workspace_->resultIm();
     combineSpectra(signal.re, signal.im, signal.weightedRe, signal.weightedIm, previousRe_,
-                   previousIm_, currentRe_, currentIm_, yRe, yIm, workspace_->fftSize());
+                   previousIm_, currentRe, currentIm, yRe, yIm, workspace_->fftSize());
     // The last results move aside, so that their tail is still there.
     std::swap(lastRe_, outRe_);
     std::swap(lastIm_, outIm_);
     workspace_->fft().inverse(yRe, yIm, outRe_, outIm_);
-
-    // This call's responses are the next call's previous ones.
-    std::swap(previousRe_, currentRe_);
-    std::swap(previousIm_, currentIm_);
 }
 
 } // namespace tk::dsp

@@ -77,10 +77,9 @@ private:
     std::size_t blockSize_;
     SmoothConvolutionWorkspace* workspace_;
     FftBuffer storage_;
+    // The spectrum of the responses the next call glides from.
     float* previousRe_;
     float* previousIm_;
-    float* currentRe_;
-    float* currentIm_;
     float* outRe_;
     float* outIm_;
     // The last call's results, whose tail addPreviousTail() adds.

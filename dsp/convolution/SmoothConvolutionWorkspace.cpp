@@ -1,7 +1,6 @@
 #include "dsp/convolution/SmoothConvolutionWorkspace.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstring>
 
 #include "dsp/base/DspException.h"
@@ -32,9 +31,17 @@ std::size_t rounded(std::size_t n) {
     return (n + 15) / 16 * 16;
 }
 
-typedef std::int32_t Vec8i __attribute__((vector_size(32)));
-// The shuffle that reverses a Vec8.
-constexpr Vec8i kReverse{7, 6, 5, 4, 3, 2, 1, 0};
+// Eight values loaded or stored in reverse order (a shuffle that GCC and
+// clang both know; by reference, so that no 256-bit value crosses a call
+// boundary of the baseline instruction set).
+[[gnu::always_inline]] inline void loadReversed(const float* from, simd::Vec8& to) {
+    const simd::Vec8 v = *reinterpret_cast<const simd::Vec8*>(from);
+    to = __builtin_shufflevector(v, v, 7, 6, 5, 4, 3, 2, 1, 0);
+}
+
+[[gnu::always_inline]] inline void storeReversed(const simd::Vec8& v, float* to) {
+    *reinterpret_cast<simd::Vec8*>(to) = __builtin_shufflevector(v, v, 7, 6, 5, 4, 3, 2, 1, 0);
+}
 
 // Z = X + i B is the transform of x + i b for real x and b; with
 // V[k] = conj Z[N - k]:  X = (Z + V) / 2,  B = (Z - V) / 2i, each scaled by s
@@ -59,8 +66,9 @@ unpackBody(const float* __restrict zRe, const float* __restrict zIm, float s, fl
         const std::size_t m = n - k - 7; // the mirrors' lowest bin
         const Vec8 zr = *reinterpret_cast<const Vec8*>(zRe + k);
         const Vec8 zi = *reinterpret_cast<const Vec8*>(zIm + k);
-        const Vec8 mr = __builtin_shuffle(*reinterpret_cast<const Vec8*>(zRe + m), kReverse);
-        const Vec8 mi = __builtin_shuffle(*reinterpret_cast<const Vec8*>(zIm + m), kReverse);
+        Vec8 mr, mi;
+        loadReversed(zRe + m, mr);
+        loadReversed(zIm + m, mi);
         const Vec8 re = (zr + mr) * s;
         const Vec8 im = (zi - mi) * s;
         const Vec8 wRe = (zi + mi) * s;
@@ -69,10 +77,10 @@ unpackBody(const float* __restrict zRe, const float* __restrict zIm, float s, fl
         *reinterpret_cast<Vec8*>(xIm + k) = im;
         *reinterpret_cast<Vec8*>(bRe + k) = wRe;
         *reinterpret_cast<Vec8*>(bIm + k) = wIm;
-        *reinterpret_cast<Vec8*>(xRe + m) = __builtin_shuffle(re, kReverse);
-        *reinterpret_cast<Vec8*>(xIm + m) = __builtin_shuffle(-im, kReverse);
-        *reinterpret_cast<Vec8*>(bRe + m) = __builtin_shuffle(wRe, kReverse);
-        *reinterpret_cast<Vec8*>(bIm + m) = __builtin_shuffle(-wIm, kReverse);
+        storeReversed(re, xRe + m);
+        storeReversed(-im, xIm + m);
+        storeReversed(wRe, bRe + m);
+        storeReversed(-wIm, bIm + m);
     }
     for (; k < half; ++k) {
         const std::size_t m = n - k;
@@ -146,14 +154,14 @@ SmoothConvolutionWorkspace::SmoothConvolutionWorkspace(std::size_t blockSize)
     };
     weights_ = take(rounded(blockSize));
     signal_ = take(rounded(blockSize));
-    signalRe_ = take(n);
-    signalIm_ = take(n);
     spectrumRe_ = take(n);
     spectrumIm_ = take(n);
     weightedRe_ = take(n);
     weightedIm_ = take(n);
     responseRe_ = take(n);
     responseIm_ = take(n);
+    responseSpectrumRe_ = take(n);
+    responseSpectrumIm_ = take(n);
     resultRe_ = take(n);
     resultIm_ = take(n);
     const float last = static_cast<float>(blockSize - 1);
@@ -166,9 +174,12 @@ SmoothConvolutionWorkspace::signalSpectra(const float* x) noexcept {
     const std::size_t t = blockSize_;
     if (!holdsSignal_ || std::memcmp(signal_, x, t * sizeof(float)) != 0) {
         const std::size_t n = fft_.size();
-        split(x, weights_, signalRe_, signalIm_, t);
+        // The block goes where responses are written: a convolution has
+        // transformed its responses by now, and the zeros behind the first T
+        // values serve both.
+        split(x, weights_, responseRe_, responseIm_, t);
         // The result arrays are free until a convolution combines into them.
-        fft_.forward(signalRe_, signalIm_, resultRe_, resultIm_);
+        fft_.forward(responseRe_, responseIm_, resultRe_, resultIm_);
         unpack(resultRe_, resultIm_, 0.5f / static_cast<float>(n), spectrumRe_, spectrumIm_,
                weightedRe_, weightedIm_, n);
         std::copy_n(x, t, signal_);

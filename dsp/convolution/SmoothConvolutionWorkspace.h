@@ -50,9 +50,14 @@ public:
 
     // Input of a transform of two responses (N values each): a convolution
     // writes its responses into the first T values of each; the rest stays
-    // zero.
+    // zero. signalSpectra() transforms its block from here too, so a
+    // convolution transforms its responses before it asks for the block's
+    // spectra.
     float* responseRe() noexcept { return responseRe_; }
     float* responseIm() noexcept { return responseIm_; }
+    // Room for one call's response spectrum, N bins each.
+    float* responseSpectrumRe() noexcept { return responseSpectrumRe_; }
+    float* responseSpectrumIm() noexcept { return responseSpectrumIm_; }
     // Room for one call's combined spectrum, N bins each.
     float* resultRe() noexcept { return resultRe_; }
     float* resultIm() noexcept { return resultIm_; }
@@ -64,14 +69,14 @@ private:
     float* weights_;
     float* signal_; // the block whose spectra are held (T)
     bool holdsSignal_ = false;
-    float* signalRe_; // x, then zeros (N)
-    float* signalIm_; // b, then zeros (N)
     float* spectrumRe_;
     float* spectrumIm_;
     float* weightedRe_;
     float* weightedIm_;
     float* responseRe_;
     float* responseIm_;
+    float* responseSpectrumRe_;
+    float* responseSpectrumIm_;
     float* resultRe_;
     float* resultIm_;
 };

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "dsp/base/DspException.h"
@@ -16,6 +18,47 @@ float checkedMaximum(float sampleRate, std::chrono::duration<double> maxDelay) {
     if (!std::isfinite(samples) || samples < 0.0f)
         throw DspException("DelayLineProcessor requires a finite, non-negative maximum delay");
     return samples;
+}
+
+// The scalar steps of process(), a vector V of samples at a time, for the
+// whole groups of V in n (returns how many samples it did): a non-finite
+// delay (|d| not at most the largest float, which NaN fails too) becomes +0,
+// a negative one +0 and one above the maximum the maximum; -0 stays -0, as in
+// std::clamp.
+template <typename V, typename Mask>
+[[gnu::always_inline]] inline std::size_t toSamplesBody(const float* ms, float scale, float maximum,
+                                                        float* delays, std::size_t n) {
+    constexpr std::size_t kWidth = sizeof(V) / sizeof(float);
+    const V zero{};
+    const V largest = std::numeric_limits<float>::max() - zero;
+    const V maximums = maximum - zero; // keeps a -0 as it is
+    const Mask magnitudeBits = Mask{} + 0x7fffffff;
+    std::size_t i = 0;
+    for (; i + kWidth <= n; i += kWidth) {
+        // Copied in and out: the template argument lost the vector type's
+        // alignment of a float.
+        V in;
+        std::memcpy(&in, ms + i, sizeof(V));
+        const V d = scale * in;
+        const V magnitude = reinterpret_cast<V>(reinterpret_cast<Mask>(d) & magnitudeBits);
+        const V upper = maximums < d ? maximums : d;
+        const V clamped = d < zero ? zero : upper;
+        const V out = magnitude <= largest ? clamped : zero;
+        std::memcpy(delays + i, &out, sizeof(V));
+    }
+    return i;
+}
+
+typedef std::int32_t DelayMask8 __attribute__((vector_size(32)));
+
+QEL_SIMD_AVX2 std::size_t toSamplesAvx2(const float* ms, float scale, float maximum, float* delays,
+                                        std::size_t n) {
+    return toSamplesBody<simd::Vec8, DelayMask8>(ms, scale, maximum, delays, n);
+}
+
+std::size_t toSamplesVec4(const float* ms, float scale, float maximum, float* delays,
+                          std::size_t n) {
+    return toSamplesBody<simd::Vec4, simd::Vec4i>(ms, scale, maximum, delays, n);
 }
 
 } // namespace
@@ -44,28 +87,12 @@ BufferView DelayLineProcessor::process(const BufferView& input) {
     float* delays = x == output_.data() ? delays_.data() : output_.data();
     const float samplesPerMillisecond = sampleRate_ / 1000.0f;
     const float* ms = input.channels[1];
-    std::size_t i = 0;
-#if QEL_SIMD_X86
-    // The scalar steps below, four at a time: a non-finite delay (|d| not at
-    // most the largest float, which NaN fails too) becomes +0, a negative one
-    // +0 and one above the maximum the maximum; -0 stays -0, as in std::clamp.
-    const __m128 scale = _mm_set1_ps(samplesPerMillisecond);
-    const __m128 maximum = _mm_set1_ps(maxDelaySamples_);
-    const __m128 largest = _mm_set1_ps(std::numeric_limits<float>::max());
-    const __m128 sign = _mm_set1_ps(-0.0f);
-    const __m128 zero = _mm_setzero_ps();
-    for (; i + 4 <= n; i += 4) {
-        const __m128 d = _mm_mul_ps(scale, _mm_loadu_ps(ms + i));
-        const __m128 finite = _mm_cmple_ps(_mm_andnot_ps(sign, d), largest);
-        const __m128 above = _mm_cmplt_ps(maximum, d);
-        const __m128 upper = _mm_or_ps(_mm_and_ps(above, maximum), _mm_andnot_ps(above, d));
-        const __m128 clamped = _mm_andnot_ps(_mm_cmplt_ps(d, zero), upper);
-        _mm_storeu_ps(delays + i, _mm_and_ps(finite, clamped));
-    }
-#endif
-    for (; i < n; ++i) {
-        const float d = samplesPerMillisecond * ms[i];
-        delays[i] = std::isfinite(d) ? std::clamp(d, 0.0f, maxDelaySamples_) : 0.0f;
+    const std::size_t i =
+        simd::hasAvx2() ? toSamplesAvx2(ms, samplesPerMillisecond, maxDelaySamples_, delays, n)
+                        : toSamplesVec4(ms, samplesPerMillisecond, maxDelaySamples_, delays, n);
+    for (std::size_t k = i; k < n; ++k) {
+        const float d = samplesPerMillisecond * ms[k];
+        delays[k] = std::isfinite(d) ? std::clamp(d, 0.0f, maxDelaySamples_) : 0.0f;
     }
     ring_.writeAndRead(x, delays, output_.data(), n);
 

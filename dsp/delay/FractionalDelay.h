@@ -47,7 +47,7 @@ public:
 
 private:
     // Samples a chunk of writeAndRead() writes before it reads them back.
-    static constexpr std::size_t kChunk = 64;
+    static constexpr std::size_t kChunk = 256;
     static constexpr std::size_t kMirrored = 3;
 
     void prefetchNext(std::size_t n, float delay) const noexcept;

@@ -108,6 +108,7 @@ struct VectorRun {
     __m256 x1, x2, y1, y2;
 
     QEL_SIMD_AVX2_FMA explicit VectorRun(const SectionRun& r) {
+#pragma GCC unroll 8
         for (std::size_t i = 0; i < kStep; ++i)
             columns[i] = _mm256_loadu_ps(column(r.m, i));
         fromX1 = _mm256_loadu_ps(r.m.fromX1);
@@ -131,6 +132,8 @@ struct VectorRun {
 [[gnu::always_inline]] QEL_SIMD_AVX2_FMA inline void stepVector(VectorRun& v, const float* in,
                                                                 float* out) {
     __m256 acc = _mm256_mul_ps(_mm256_broadcast_ss(in), v.columns[0]);
+    // Unrolled: a loop here would cost as many instructions as its work.
+#pragma GCC unroll 8
     for (std::size_t i = 1; i < kStep; ++i)
         acc = _mm256_fmadd_ps(_mm256_broadcast_ss(in + i), v.columns[i], acc);
     acc = _mm256_fmadd_ps(v.fromX1, v.x1, acc);
@@ -148,10 +151,15 @@ struct VectorRun {
 // the two overlap.
 QEL_SIMD_AVX2_FMA void runPairVector(SectionRun& a, SectionRun& b, std::size_t n) {
     VectorRun va(a), vb(b);
+    // Local copies: the stores through out could otherwise change them.
+    const float* const ax = a.x;
+    const float* const bx = b.x;
+    float* const aOut = a.out;
+    float* const bOut = b.out;
     std::size_t s = 0;
     for (; s + kStep <= n; s += kStep) {
-        stepVector(va, a.x + s, a.out + s);
-        stepVector(vb, b.x + s, b.out + s);
+        stepVector(va, ax + s, aOut + s);
+        stepVector(vb, bx + s, bOut + s);
     }
     a.memory = va.memory();
     b.memory = vb.memory();

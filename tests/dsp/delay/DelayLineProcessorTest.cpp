@@ -184,30 +184,34 @@ std::vector<float> glidingDelays(std::size_t n, std::size_t ringSize) {
     return d;
 }
 
+// Short awkward blocks, and long ones that a call writes and reads in
+// several parts.
 TEST(FractionalDelay, BlockWritesAndReadsEqualSampleBySampleOnesBitForBit) {
+    const std::size_t n = 2500;
+    const std::vector<std::size_t> longBlocks = {600, 1, 700, 1199};
     for (std::size_t ringSize : {1u, 3u, 4u, 70u, 483u})
-        for (bool gliding : {false, true}) {
-            const std::size_t n = 2500;
-            const auto x = test::seededNoise(n, 34);
-            const auto d = gliding ? glidingDelays(n, ringSize) : awkwardDelays(n, ringSize);
-            FractionalDelay single(ringSize);
-            FractionalDelay blocks(ringSize);
-            std::vector<float> y(n);
-            std::size_t at = 0;
-            for (std::size_t count : test::awkwardBlocks(n)) {
-                blocks.writeAndRead(x.data() + at, d.data() + at, y.data() + at, count);
-                at += count;
+        for (bool gliding : {false, true})
+            for (const auto& counts : {test::awkwardBlocks(n), longBlocks}) {
+                const auto x = test::seededNoise(n, 34);
+                const auto d = gliding ? glidingDelays(n, ringSize) : awkwardDelays(n, ringSize);
+                FractionalDelay single(ringSize);
+                FractionalDelay blocks(ringSize);
+                std::vector<float> y(n);
+                std::size_t at = 0;
+                for (std::size_t count : counts) {
+                    blocks.writeAndRead(x.data() + at, d.data() + at, y.data() + at, count);
+                    at += count;
+                }
+                for (std::size_t i = 0; i < n; ++i) {
+                    single.write(x[i]);
+                    const float expected = single.read(d[i]);
+                    ASSERT_EQ(std::signbit(y[i]), std::signbit(expected))
+                        << "ring " << ringSize << " sample " << i;
+                    ASSERT_EQ(y[i], expected)
+                        << "ring " << ringSize << " sample " << i << " delay " << d[i];
+                }
+                EXPECT_EQ(blocks.read(2.5f), single.read(2.5f)) << "ring " << ringSize;
             }
-            for (std::size_t i = 0; i < n; ++i) {
-                single.write(x[i]);
-                const float expected = single.read(d[i]);
-                ASSERT_EQ(std::signbit(y[i]), std::signbit(expected))
-                    << "ring " << ringSize << " sample " << i;
-                ASSERT_EQ(y[i], expected)
-                    << "ring " << ringSize << " sample " << i << " delay " << d[i];
-            }
-            EXPECT_EQ(blocks.read(2.5f), single.read(2.5f)) << "ring " << ringSize;
-        }
 }
 
 TEST(FractionalDelay, AnEmptyRingReadsZeroAndLongDelaysReadTheOldestSample) {
