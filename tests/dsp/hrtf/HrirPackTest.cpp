@@ -9,7 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
-#include <regex>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -27,6 +27,48 @@ namespace {
 using Bytes = std::vector<unsigned char>;
 using tools::HrirPack;
 using tools::HrirPackEntry;
+
+struct SpelledDirection {
+    int azimuthTenths = 0;
+    int elevationTenths = 0;
+};
+
+// Reads "<digits>,<digit>" at `at` as tenths and moves past it.
+std::optional<int> readTenths(const std::string& text, std::size_t& at) {
+    int whole = 0;
+    const std::size_t start = at;
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9' && at - start < 4)
+        whole = whole * 10 + (text[at++] - '0');
+    if (at == start || at + 1 >= text.size() || text[at] != ',' || text[at + 1] < '0' ||
+        text[at + 1] > '9')
+        return std::nullopt;
+    const int tenth = text[at + 1] - '0';
+    at += 2;
+    return whole * 10 + tenth;
+}
+
+// The direction as a file name spells it, "azi_<a>,<t>_ele_[-]<e>,<t>.wav",
+// read apart from the packer's own parser; nothing for any other name.
+std::optional<SpelledDirection> spelledDirection(const std::string& name) {
+    const auto expect = [&name](std::size_t& at, const std::string& literal) {
+        if (name.compare(at, literal.size(), literal) != 0)
+            return false;
+        at += literal.size();
+        return true;
+    };
+    std::size_t at = 0;
+    if (!expect(at, "azi_"))
+        return std::nullopt;
+    const std::optional<int> azimuth = readTenths(name, at);
+    if (!azimuth || !expect(at, "_ele_"))
+        return std::nullopt;
+    const bool below = at < name.size() && name[at] == '-';
+    at += below ? 1 : 0;
+    const std::optional<int> elevation = readTenths(name, at);
+    if (!elevation || !expect(at, ".wav") || at != name.size())
+        return std::nullopt;
+    return SpelledDirection{*azimuth, below ? -*elevation : *elevation};
+}
 
 const HrirPack& shippedPack() {
     static const HrirPack pack = tools::readHrirPack(resources::hrirPackFile);
@@ -70,14 +112,10 @@ TEST(HrirPack, MatchesThePublishedFilesSampleForSample) {
     std::size_t matched = 0;
     for (const HrirPackEntry& e : pack.entries) {
         ASSERT_EQ(published.count(e.name), 1u) << e.name << " is not a published file";
-        // The direction as the name spells it, read apart from the packer's parser.
-        static const std::regex form("azi_([0-9]+),([0-9])_ele_(-?)([0-9]+),([0-9])\\.wav");
-        std::smatch m;
-        ASSERT_TRUE(std::regex_match(e.name, m, form)) << e.name;
-        EXPECT_EQ(e.azimuthTenths, std::stoi(m[1]) * 10 + std::stoi(m[2])) << e.name;
-        EXPECT_EQ(e.elevationTenths,
-                  (m[3] == "-" ? -1 : 1) * (std::stoi(m[4]) * 10 + std::stoi(m[5])))
-            << e.name;
+        const std::optional<SpelledDirection> spelled = spelledDirection(e.name);
+        ASSERT_TRUE(spelled.has_value()) << e.name;
+        EXPECT_EQ(e.azimuthTenths, spelled->azimuthTenths) << e.name;
+        EXPECT_EQ(e.elevationTenths, spelled->elevationTenths) << e.name;
 
         const Bytes file =
             tools::readBinaryFile(std::filesystem::path(resources::hrirPublishedFolder) / e.name);
