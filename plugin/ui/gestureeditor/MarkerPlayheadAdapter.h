@@ -1,7 +1,5 @@
 #pragma once
 
-#include <algorithm>
-
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "core/views/IPlayhead.h"
@@ -28,7 +26,7 @@ public:
         view_.repaint();
     }
     void setPosition(float ratio) override {
-        const float position = std::clamp(ratio, 0.0f, 1.0f);
+        const float position = core::shownPlayheadRatio(ratio);
         if (marker_.position == position)
             return;
         marker_.position = position;

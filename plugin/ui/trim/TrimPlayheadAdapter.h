@@ -1,7 +1,5 @@
 #pragma once
 
-#include <algorithm>
-
 #include "core/views/IPlayhead.h"
 #include "uicore/waveform/Waveform.h"
 
@@ -18,7 +16,7 @@ public:
 
     void setEnabled(bool enabled) override { waveform_.setPlayheadVisibility(enabled); }
     void setPosition(float position) override {
-        waveform_.setPlayheadPosition(std::clamp(position, 0.0f, 1.0f));
+        waveform_.setPlayheadPosition(core::shownPlayheadRatio(position));
     }
 
 private:

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <algorithm>
 #include <vector>
 
 #include "core/views/IPlayhead.h"
@@ -18,7 +17,7 @@ struct FakePlayheadState {
     // Where the marker is drawn: the last position clamped to 0..1, as the
     // views clamp it (0 before any setPosition).
     float shownPosition() const {
-        return positions.empty() ? 0.0f : std::clamp(positions.back(), 0.0f, 1.0f);
+        return positions.empty() ? 0.0f : core::shownPlayheadRatio(positions.back());
     }
 };
 

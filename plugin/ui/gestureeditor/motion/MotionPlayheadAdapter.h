@@ -1,7 +1,5 @@
 #pragma once
 
-#include <algorithm>
-
 #include "core/views/IPlayhead.h"
 #include "plugin/ui/gestureeditor/motion/MotionComponent.h"
 
@@ -26,7 +24,7 @@ public:
     }
     void setPosition(float ratio) override {
         auto& waveform = view_.getWaveform();
-        const float position = std::clamp(ratio, 0.0f, 1.0f);
+        const float position = core::shownPlayheadRatio(ratio);
         if (waveform.getPlayheadPosition() == position)
             return;
         waveform.setPlayheadPosition(position);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -89,6 +90,7 @@ TYPED_TEST(PlayheadContract, EachCallShowsItsValueClampedToTheSpanAndKeepsTheOth
         {"past the end", {}, 1.5f, {true, 1.0f}},
         {"before the start", {}, -0.5f, {true, 0.0f}},
         {"the end itself", {}, 1.0f, {true, 1.0f}},
+        {"not a number, at the start", {}, std::numeric_limits<float>::quiet_NaN(), {true, 0.0f}},
         {"the same position again", {}, 1.0f, {true, 1.0f}},
         {"hidden, position kept", false, {}, {false, 1.0f}},
         {"moved while hidden", {}, 0.5f, {false, 0.5f}},
