@@ -12,8 +12,7 @@
 #include <string>
 #include <vector>
 
-#include <sys/resource.h>
-
+#include "bench/ProcessUsage.h"
 #include "dsp/base/Factory.h"
 #include "dsp/hrtf/HrtfDatabase.h"
 
@@ -45,26 +44,12 @@ void BM_HrtfDatabaseConstruction(benchmark::State& state) {
 }
 BENCHMARK(BM_HrtfDatabaseConstruction)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// Minor page faults and processor seconds of the process so far.
-struct ProcessUsage {
-    long faults;
-    double cpuSeconds;
-};
-ProcessUsage processUsage() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    auto seconds = [](const timeval& t) {
-        return static_cast<double>(t.tv_sec) + 1e-6 * static_cast<double>(t.tv_usec);
-    };
-    return {usage.ru_minflt, seconds(usage.ru_utime) + seconds(usage.ru_stime)};
-}
-
 // The process's first minimum-phase database against its second, as the
 // plug-in builds them when it is loaded. The first one also maps the pages of
 // the embedded table (its construction reads one value of each), which the
 // averaged case above hides. Counters per construction: wall-clock and
-// processor milliseconds, and minor page faults. Only as the process's first database: run it alone
-// (--benchmark_filter=FirstAndSecond).
+// processor milliseconds, and minor page faults. Only as the process's first
+// database: run it alone (--benchmark_filter=FirstAndSecond).
 void BM_HrtfDatabaseFirstAndSecond(benchmark::State& state) {
     if (databaseMade) {
         state.SkipWithError("not the first database of the process: run this case alone");
@@ -73,18 +58,18 @@ void BM_HrtfDatabaseFirstAndSecond(benchmark::State& state) {
     const Factory factory;
     for (auto _ : state) {
         for (const char* name : {"first", "second"}) {
-            const ProcessUsage before = processUsage();
+            const tk::bench::ProcessUsage before = tk::bench::processUsage();
             const auto start = std::chrono::steady_clock::now();
             HrtfDatabase db = makeDatabase(HrtfPhase::MinimumPhase, factory);
             benchmark::DoNotOptimize(&db);
             const std::chrono::duration<double, std::milli> took =
                 std::chrono::steady_clock::now() - start;
-            const ProcessUsage after = processUsage();
+            const tk::bench::ProcessUsage after = tk::bench::processUsage();
             state.counters[std::string(name) + "_ms"] = took.count();
             state.counters[std::string(name) + "_cpu_ms"] =
                 1e3 * (after.cpuSeconds - before.cpuSeconds);
             state.counters[std::string(name) + "_faults"] =
-                static_cast<double>(after.faults - before.faults);
+                static_cast<double>(after.minorFaults - before.minorFaults);
         }
     }
 }

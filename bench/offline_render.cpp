@@ -15,13 +15,13 @@
 #include <chrono>
 #include <cmath>
 #include <cstddef>
-#include <ctime>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "audio/BinauralRenderer.h"
+#include "bench/ProcessUsage.h"
 #include "core/curves/SphericalPosition.h"
 #include "core/model/AudioClip.h"
 #include "core/model/RenderOptionsData.h"
@@ -143,7 +143,6 @@ void BM_OfflineRenderFirstAndSecond(benchmark::State& state) {
     const core::RenderOptionsData options = optionsFor(2);
     tk::qel::test::RunToEndObserver observer;
     using Clock = std::chrono::steady_clock;
-    auto cpuNow = [] { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; };
     for (auto _ : state) {
         rendererMade = true;
         const dsp::test::PoolFactory factory(1);
@@ -152,12 +151,13 @@ void BM_OfflineRenderFirstAndSecond(benchmark::State& state) {
         state.counters["construct_s"] = std::chrono::duration<double>(Clock::now() - built).count();
         for (const char* name : {"first", "second"}) {
             const auto start = Clock::now();
-            const double cpu = cpuNow();
+            const double cpu = tk::bench::processUsage().cpuSeconds;
             auto result = renderer.render(clip, track, 6.0f, 3.0f, 8.0f, 0.3f, options, observer);
             benchmark::DoNotOptimize(result);
             state.counters[std::string(name) + "_s"] =
                 std::chrono::duration<double>(Clock::now() - start).count();
-            state.counters[std::string(name) + "_cpu_s"] = cpuNow() - cpu;
+            state.counters[std::string(name) + "_cpu_s"] =
+                tk::bench::processUsage().cpuSeconds - cpu;
         }
     }
 }

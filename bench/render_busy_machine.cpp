@@ -30,12 +30,12 @@
 #include <vector>
 
 #include <sys/prctl.h>
-#include <sys/resource.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "audio/BinauralRenderer.h"
+#include "bench/ProcessUsage.h"
 #include "core/curves/SphericalPosition.h"
 #include "core/model/AudioClip.h"
 #include "core/model/RenderOptionsData.h"
@@ -93,15 +93,6 @@ private:
     std::vector<pid_t> children_;
 };
 
-double processCpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    auto seconds = [](const timeval& t) {
-        return static_cast<double>(t.tv_sec) + 1e-6 * static_cast<double>(t.tv_usec);
-    };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
 // Arguments: busy processes, workers (0: one, 1: the product's count).
 void BM_RenderBesideBusyProcesses(benchmark::State& state) {
     const int busy = static_cast<int>(state.range(0));
@@ -134,13 +125,13 @@ void BM_RenderBesideBusyProcesses(benchmark::State& state) {
     double wall = 0.0;
     std::size_t next = 0;
     for (auto _ : state) {
-        const double cpuBefore = processCpuSeconds();
+        const double cpuBefore = tk::bench::processUsage().cpuSeconds;
         const auto began = std::chrono::steady_clock::now();
         auto result = renderer.render(clips[next++ % clips.size()], track, 6.0f, 3.0f, 8.0f, 0.3f,
                                       options, observer);
         benchmark::DoNotOptimize(result);
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-        cpu += processCpuSeconds() - cpuBefore;
+        cpu += tk::bench::processUsage().cpuSeconds - cpuBefore;
         if (!result)
             state.SkipWithError("the render gave nothing");
     }

@@ -23,8 +23,9 @@ class IVelvetNoiseProcessor;
 // below 700 Hz every channel carries one shared tail, above it a tail of its
 // own; finally the diffuse-field magnitude of the head-related responses is
 // imposed (read from the database at construction: the database need not
-// outlive the generator). Band-wise decaying noise as in Välimäki et al., "Late reverberation
-// synthesis using filtered velvet noise", Applied Sciences 7(5), 2017.
+// outlive the generator). Band-wise decaying noise as in Välimäki et al.,
+// "Late reverberation synthesis using filtered velvet noise", Applied
+// Sciences 7(5), 2017.
 //
 // One thread at a time; the crossover and the filter bank keep their filter
 // state from one tail to the next, as a continuous signal would.

@@ -85,6 +85,7 @@ public:
             maker.created && maker.importSound(frames) && runUntil([&maker] {
                 return maker.renderQueueIdle() && maker.filesIn("binauralized").size() == 1;
             });
+        // A host saving its session: this writes room.json.
         juce::MemoryBlock state;
         maker.processor->getStateInformation(state);
         const juce::File folder = maker.roomFolder();

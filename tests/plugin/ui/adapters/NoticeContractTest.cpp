@@ -84,19 +84,16 @@ struct FakeNoticeHarnessOf {
 using FakeNoticeHarness = FakeNoticeHarnessOf<test::FakeNotice>;
 using FakeConfirmationNoticeHarness = FakeNoticeHarnessOf<test::FakeConfirmation>;
 
-struct NoticeAdapterHarness {
+// Both adapters over a panel show the notice on it.
+template <typename Adapter>
+struct PanelNoticeHarnessOf {
     ConfirmationComponent panel;
-    NoticeAdapter adapter{panel};
+    Adapter adapter{panel};
     core::INotice& view() { return adapter; }
     std::optional<ShownNotice> shown() { return noticeOn(panel); }
 };
-
-struct ConfirmationAdapterNoticeHarness {
-    ConfirmationComponent panel;
-    ConfirmationAdapter adapter{panel};
-    core::INotice& view() { return adapter; }
-    std::optional<ShownNotice> shown() { return noticeOn(panel); }
-};
+using NoticeAdapterHarness = PanelNoticeHarnessOf<NoticeAdapter>;
+using ConfirmationAdapterNoticeHarness = PanelNoticeHarnessOf<ConfirmationAdapter>;
 
 // The trim overlay, hidden as the editor keeps it, over a closed room: its
 // notice shows the overlay for the notice.
