@@ -1,20 +1,22 @@
 // Paints every widget of the kit, in each of its states, into one PNG, with
 // no display: the sheet for looking at the widgets side by side.
 //
-// Usage: qel_contact_sheet <output.png>
+// Usage: qel_contact_sheet <output.png>   (--help: this line)
 
 #include <cstdio>
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "tools/contact_sheet/ContactSheetSections.h"
+#include "tools/tool_arguments/OutputArgument.h"
 #include "uicore/style/Font.h"
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <output.png>\n", argv[0]);
-        return 2;
-    }
+    if (const auto status =
+            tk::tools::checkOutputArgument(argc, argv, "<output.png>",
+                                           "Paints every widget of the kit, in each of its states, "
+                                           "into one PNG, with no display."))
+        return *status;
     juce::ScopedJuceInitialiser_GUI gui;
     using namespace tk::tools;
 

@@ -29,7 +29,7 @@
 // and xdotool; tools/manual-shots.sh runs it under its own Xvfb and writes
 // into resources/manual.
 //
-// Usage: qel_manual_shots <output folder>
+// Usage: qel_manual_shots <output folder>   (--help: this line)
 
 #include <cstdio>
 #include <cstdlib>
@@ -48,6 +48,7 @@
 #include "plugin/ui/inspector/InspectorComponent.h"
 #include "support/xvfb/ScreenGrab.h"
 #include "support/xvfb/XdoTool.h"
+#include "tools/tool_arguments/OutputArgument.h"
 
 namespace {
 
@@ -321,10 +322,11 @@ bool takeShots(const juce::File& out) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
-        return 2;
-    }
+    if (const auto status = tk::tools::checkOutputArgument(
+            argc, argv, "<output folder>",
+            "Takes the user manual's twelve screenshots of the editor window on an X display "
+            "(tools/manual-shots.sh runs it under Xvfb)."))
+        return *status;
     if (juce::SystemStats::getEnvironmentVariable("DISPLAY", {}).isEmpty()) {
         fail("needs an X display: run tools/manual-shots.sh");
         return 2;

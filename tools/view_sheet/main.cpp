@@ -18,7 +18,7 @@
 //
 // The room editor over the window: see RoomEditorSheet.h.
 //
-// Usage: qel_view_sheet <output prefix>
+// Usage: qel_view_sheet <output prefix>   (--help: this line)
 
 #include <cstdio>
 #include <functional>
@@ -59,6 +59,7 @@
 #include "plugin/ui/inspector/InspectorComponent.h"
 #include "plugin/ui/keyboard/KeyRangeStripComponent.h"
 #include "plugin/ui/trim/TrimComponent.h"
+#include "tools/tool_arguments/OutputArgument.h"
 
 #include "core/engine/IClipRetirement.h"
 #include "core/engine/IEqualizer.h"
@@ -521,10 +522,11 @@ bool writeColumns(const juce::String& prefix, QelLookAndFeel& laf) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <output prefix>\n", argv[0]);
-        return 2;
-    }
+    if (const auto status = tk::tools::checkOutputArgument(
+            argc, argv, "<output prefix>",
+            "Paints the views, the editor window and the room editor, with no display, into "
+            "PNG files whose names start with the prefix."))
+        return *status;
     juce::ScopedJuceInitialiser_GUI gui;
     const auto prefix = juce::String::fromUTF8(argv[1]);
     QelLookAndFeel laf;
