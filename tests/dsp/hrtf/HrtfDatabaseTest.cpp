@@ -64,8 +64,9 @@ Table tableOf(HrtfPhase phase) {
     return {nullptr, d + 2 * hrtfDirections, d + 2 * hrtfDirections + hrtfDirections * hrtfTaps};
 }
 
-// Built on first use and kept: construction is the expensive part, and under
-// CTest every test runs in a process of its own.
+// Built on first use and kept for every later test of the process:
+// construction is the expensive part. A test that depends on which threads
+// have looked up in a database builds its own.
 const Factory& sharedFactory() {
     static const Factory f;
     return f;
@@ -294,16 +295,17 @@ TEST(HrtfDatabase, ConcurrentLookupsEqualSerialOnes) {
 }
 
 TEST(HrtfDatabase, ResponsesStayInTheThreadsSlotUntilItsNextLookup) {
-    const Hrir first = database(HrtfPhase::MinimumPhase).lookup(10.0f, 5.0f);
+    // A fresh database: this thread draws the first slot and the other
+    // thread the second, whatever threads earlier tests of the process used.
+    const HrtfDatabase fresh(48000.0, HrtfPhase::MinimumPhase, sharedFactory());
+    const Hrir first = fresh.lookup(10.0f, 5.0f);
     const Responses kept = copyOf(first);
     Responses other;
-    std::thread([&] {
-        other = copyOf(database(HrtfPhase::MinimumPhase).lookup(200.0f, -20.0f));
-    }).join();
+    std::thread([&] { other = copyOf(fresh.lookup(200.0f, -20.0f)); }).join();
     if (HrtfDatabase::concurrencySlotCount() > 1) {
         EXPECT_TRUE(copyOf(first) == kept); // another thread's lookup used another slot
     }
-    const Hrir second = database(HrtfPhase::MinimumPhase).lookup(200.0f, -20.0f);
+    const Hrir second = fresh.lookup(200.0f, -20.0f);
     EXPECT_EQ(second.left, first.left); // same slot, next response
     EXPECT_TRUE(copyOf(second) == other);
 }

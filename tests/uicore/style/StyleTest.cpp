@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -35,12 +36,19 @@ TEST(Font, IsOneSharedRobotoCondensedAtHeight14) {
 }
 
 TEST(Font, FirstUseFromTwoThreadsCreatesOneFont) {
-    // Runs in its own process under CTest, so this may be the first use.
-    const juce::Font* seen[2] = {};
-    std::thread other([&] { seen[0] = &getRobotoCondensed(); });
-    seen[1] = &getRobotoCondensed();
-    other.join();
-    EXPECT_EQ(seen[0], seen[1]);
+    // The tests before this one have made the font already, so the race runs
+    // in a process of its own: a "threadsafe" death test starts the test
+    // program again and runs only this statement there.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const juce::Font* seen[2] = {};
+            std::thread other([&] { seen[0] = &getRobotoCondensed(); });
+            seen[1] = &getRobotoCondensed();
+            other.join();
+            std::_Exit(seen[0] != nullptr && seen[0] == seen[1] ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 std::unique_ptr<juce::Drawable> load(const std::string& text) {
