@@ -32,7 +32,10 @@ set(_qel_list_suites "${CMAKE_CURRENT_LIST_DIR}/QelListSuites.cmake")
 # One process per suite, not per case: starting a process (with the
 # sanitizers' set-up, or JUCE's) costs more than most cases take to run. The
 # suites still run in parallel, and a failure is named in the output, where
-# GoogleTest lists every failed case.
+# GoogleTest lists every failed case. For executables whose slow suites would
+# hold up the run if they ran one after another, or whose suites need a
+# process of their own (a real plug-in instance, JUCE's windows), or carry
+# labels of their own.
 function(qel_add_suite_tests target)
   cmake_parse_arguments(arg "" "" "LABELS;PROPERTIES" ${ARGN})
   set(_base "${CMAKE_CURRENT_BINARY_DIR}/${target}")
@@ -68,13 +71,18 @@ endif()
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${_base}_suites_include.cmake")
 endfunction()
 
-# qel_glob_tests(<target> <folder> <libs...> LABELS <kind>...): one GoogleTest
-# executable of every .cpp in <folder> and its sub-folders (except helpers/,
-# which hold programs of their own, and those matching a regular expression of
-# the caller's QEL_TESTS_EXCLUDE list), its suites registered with CTest by
-# qel_add_suite_tests under the given kinds.
+# qel_glob_tests(<target> <folder> <libs...> LABELS <kind>... [ONE_PROCESS
+# [LAUNCHER <command>...]]): one GoogleTest executable of every .cpp in
+# <folder> and its sub-folders (except helpers/, which hold programs of their
+# own, and those matching a regular expression of the caller's
+# QEL_TESTS_EXCLUDE list), registered with CTest under the given kinds.
+# By default each suite is a test of its own (qel_add_suite_tests). With
+# ONE_PROCESS the whole executable is one test named <target>, run through
+# LAUNCHER when one is given: for executables of quick, independent tests,
+# whose suites would spend more time starting processes (with the sanitizers'
+# set-up) than running; a failure still names every failed case in the output.
 function(qel_glob_tests target folder)
-  cmake_parse_arguments(arg "" "" "LABELS" ${ARGN})
+  cmake_parse_arguments(arg "ONE_PROCESS" "" "LABELS;LAUNCHER" ${ARGN})
   file(GLOB_RECURSE _sources CONFIGURE_DEPENDS "${folder}/*.cpp")
   list(FILTER _sources EXCLUDE REGEX "/helpers/")
   foreach(_pattern IN LISTS QEL_TESTS_EXCLUDE)
@@ -88,6 +96,13 @@ function(qel_glob_tests target folder)
   target_link_libraries(${target} PRIVATE ${arg_UNPARSED_ARGUMENTS} GTest::gtest GTest::gmock GTest::gtest_main
     qel_warnings)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
-  qel_add_suite_tests(${target} LABELS ${arg_LABELS}
-    PROPERTIES ENVIRONMENT "QEL_TEST_TMP=${CMAKE_CURRENT_BINARY_DIR}/tmp")
+  if(arg_ONE_PROCESS)
+    add_test(NAME ${target} COMMAND ${arg_LAUNCHER} $<TARGET_FILE:${target}>)
+    set_tests_properties(${target} PROPERTIES
+      LABELS "${arg_LABELS}"
+      ENVIRONMENT "QEL_TEST_TMP=${CMAKE_CURRENT_BINARY_DIR}/tmp")
+  else()
+    qel_add_suite_tests(${target} LABELS ${arg_LABELS}
+      PROPERTIES ENVIRONMENT "QEL_TEST_TMP=${CMAKE_CURRENT_BINARY_DIR}/tmp")
+  endif()
 endfunction()

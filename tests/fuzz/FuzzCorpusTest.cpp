@@ -36,9 +36,8 @@ std::size_t runCorpus(const char* folder, Target target) {
     return inputs.size();
 }
 
-// The targets that work on a data folder each run in a process of their own
-// (a suite is one process): run after the state-blob inputs in one process,
-// the room-folder oracle saw its sandbox change after its reset.
+// The targets share one process and its sandbox, in any order: each keeps
+// what the others left in the room store.
 TEST(FuzzCorpus, RoomJsonInputs) {
     EXPECT_GT(runCorpus("room_json", roomJson), 0u);
     // 50,000 nested arrays (100 KB): overflowed the stack of the framework's
@@ -62,8 +61,6 @@ TEST(FuzzCorpusRoomFolderNames, EveryInputIsHandled) {
     EXPECT_GT(runCorpus("room_folder_names", roomFolderNames), 0u);
 }
 
-// Last: its room stays in the shared store, which the folder-name target
-// expects to hold only its own rooms when the whole program runs at once.
 TEST(FuzzCorpusDroppedFiles, EveryInputIsHandled) {
     EXPECT_GT(runCorpus("drop_import_trim", dropImportTrim), 0u);
 }

@@ -34,11 +34,11 @@ void removeSandbox() {
 } // namespace
 
 const std::filesystem::path& sandbox() {
-    static const std::filesystem::path folder = [] {
-        auto made = makeSandbox();
-        std::atexit(removeSandbox);
-        return made;
-    }();
+    static const std::filesystem::path folder = makeSandbox();
+    // Registered only once the path is constructed, so that it runs before
+    // the path's destructor: exit handlers and static destructors run in the
+    // reverse order of their registration and construction.
+    [[maybe_unused]] static const int cleanup = std::atexit(removeSandbox);
     return folder;
 }
 

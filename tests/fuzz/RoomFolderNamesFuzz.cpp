@@ -48,6 +48,13 @@ void makeRoom(const fs::path& folder) {
 
 struct Store {
     Store() {
+        // Another target of the same process may have rooms of its own in
+        // the store already: they belong to the pristine tree as well.
+        std::error_code ignored;
+        for (const auto& entry : fs::directory_iterator(storeRoot(), ignored))
+            kept.insert(entry.path().filename().string());
+        kept.insert(roomA);
+        kept.insert(roomB);
         makeRoom(storeRoot() / roomA);
         makeRoom(storeRoot() / roomB);
         writeBytes(sandbox() / "data" / "Talvik" / "beside.txt", "beside the store");
@@ -58,15 +65,13 @@ struct Store {
         pristineRoom = snapshot(storeRoot() / roomA);
     }
 
-    // Back to the pristine tree after an input: every other room folder
-    // removed, room A rebuilt when the input changed it.
+    // Back to the pristine tree after an input: every folder an input made
+    // removed, rooms A and B rebuilt when the input changed them.
     void reset() {
         std::error_code ignored;
-        for (const auto& entry : fs::directory_iterator(storeRoot(), ignored)) {
-            const std::string name = entry.path().filename().string();
-            if (name != roomA && name != roomB)
+        for (const auto& entry : fs::directory_iterator(storeRoot(), ignored))
+            if (kept.count(entry.path().filename().string()) == 0)
                 fs::remove_all(entry.path(), ignored);
-        }
         for (const char* room : {roomA, roomB}) {
             if (snapshot(storeRoot() / room) != pristineRoom) {
                 fs::remove_all(storeRoot() / room, ignored);
@@ -75,6 +80,7 @@ struct Store {
         }
     }
 
+    std::set<std::string> kept;
     Tree pristine;
     Tree pristineRoom;
 };
