@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -31,8 +30,25 @@ TEST(Version, TheLineDependsOnTheBuildKind) {
     }
 }
 
+// Three dot-separated runs of decimal digits, as "1.0.3".
+bool isDottedTriple(const std::string& text) {
+    int parts = 1;
+    bool digitBefore = false;
+    for (const char c : text) {
+        if (c >= '0' && c <= '9') {
+            digitBefore = true;
+        } else if (c == '.' && digitBefore) {
+            ++parts;
+            digitBefore = false;
+        } else {
+            return false;
+        }
+    }
+    return parts == 3 && digitBefore;
+}
+
 TEST(Version, TheBuildsOwnLineUsesItsOwnKindVersionAndNumber) {
-    EXPECT_TRUE(std::regex_match(getVersion(), std::regex("[0-9]+\\.[0-9]+\\.[0-9]+")));
+    EXPECT_TRUE(isDottedTriple(getVersion())) << getVersion();
     EXPECT_GE(getBuildNumber(), 0);
     EXPECT_EQ(describeVersion(), describeVersion(getBuildKind(), getVersion(), getBuildNumber()));
     EXPECT_NE(describeVersion(), "");
