@@ -15,6 +15,21 @@ install(DIRECTORY "$<GENEX_EVAL:$<TARGET_PROPERTY:QEL_VST3,JUCE_PLUGIN_ARTEFACT_
   DESTINATION lib/vst3
   USE_SOURCE_PERMISSIONS
   COMPONENT vst3)
+# `cmake --install --strip` strips what install(TARGETS) places; the bundle's
+# libraries came as part of a folder, so they are stripped here, likewise
+# only when stripping was asked for.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    file(GLOB_RECURSE _qel_bundle_libraries
+      \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/lib/vst3/QEL.vst3/Contents/*.so\")
+    foreach(_qel_library IN LISTS _qel_bundle_libraries)
+      execute_process(COMMAND \"${CMAKE_STRIP}\" \"\${_qel_library}\" RESULT_VARIABLE _qel_status)
+      if(NOT _qel_status EQUAL 0)
+        message(FATAL_ERROR \"cannot strip \${_qel_library}\")
+      endif()
+    endforeach()
+  endif()"
+  COMPONENT vst3)
 
 install(TARGETS QEL_Standalone
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}

@@ -18,17 +18,22 @@
 # --uninstall removes exactly what the manifest lists: its files, then the
 # folders the install created, where they are empty. The rooms
 # (~/.local/share/Talvik/QEL) are never touched, by either direction.
+#
+# What is installed is stripped of its symbol tables. The build runs as many
+# compile jobs as the machine has processors, or N with --jobs N.
 set -euo pipefail
 REPO="$(cd "$(dirname "$0")/.." && pwd)"
 
 usage() {
   cat <<'EOF'
-Usage: tools/install.sh [--system] [--uninstall] [--from-build DIR]
+Usage: tools/install.sh [--system] [--uninstall] [--from-build DIR] [--jobs N]
   (none)            build the Release configuration and install for this user
   --system          install into /usr/local (through sudo when not root)
   --uninstall       remove what the last install of that kind placed
   --from-build DIR  install what the configured build folder DIR already holds,
                     without set-up or build
+  --jobs N          build with at most N compile jobs at once (default: one per
+                    processor)
 EOF
 }
 
@@ -40,8 +45,23 @@ die() {
 mode=user
 action=install
 from_build=""
+jobs="$(nproc)"
 while (($#)); do
   case "$1" in
+    --jobs)
+      (($# > 1)) || {
+        usage >&2
+        exit 2
+      }
+      shift
+      case "$1" in
+        '' | *[!0-9]* | 0*)
+          echo "install: --jobs takes a whole number of at least 1, not '$1'" >&2
+          exit 2
+          ;;
+      esac
+      jobs="$1"
+      ;;
     --system) mode=system ;;
     --uninstall) action=uninstall ;;
     --from-build)
@@ -161,7 +181,7 @@ if [ -z "$from_build" ]; then
   source tools/build-env.sh
   from_build=build-release
   cmake -S . -B "$from_build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQEL_BUILD_BENCHMARKS=OFF
-  cmake --build "$from_build" -j "$(nproc)" --target QEL_VST3 QEL_Standalone
+  cmake --build "$from_build" -j "$jobs" --target QEL_VST3 QEL_Standalone
 fi
 
 # ---- Stage ---------------------------------------------------------------------
@@ -169,7 +189,7 @@ stage="$(mktemp -d "${TMPDIR:-/tmp}/qel-install.XXXXXX")"
 manifest_draft="$stage.manifest"
 trap 'rm -rf "$stage" "$manifest_draft"' EXIT
 for component in vst3 standalone; do
-  cmake --install "$from_build" --prefix "$stage" --component "$component" >/dev/null
+  cmake --install "$from_build" --prefix "$stage" --component "$component" --strip >/dev/null
 done
 [ -z "$(find "$stage" ! -type f ! -type d)" ] || die "the staged install holds something other than files and folders"
 

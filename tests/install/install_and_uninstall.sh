@@ -11,6 +11,8 @@ source_dir="$1"
 build="$2"
 # shellcheck source=SCRIPTDIR/work-folder.sh
 source "$(dirname "$0")/work-folder.sh"
+# shellcheck source=SCRIPTDIR/stripped.sh
+source "$(dirname "$0")/stripped.sh"
 installer="$source_dir/tools/install.sh"
 failures=0
 
@@ -79,9 +81,11 @@ for case_name in "fresh home" "home in use"; do
     fi
     expect_listing "$case_name, after the $round install" "$home" "$expected"
   done
-  cmp -s "$home/.vst3/QEL.vst3/Contents/$(uname -m)-linux/QEL.so" \
-    "$build/plugin/QEL_artefacts/"*/VST3/QEL.vst3/Contents/"$(uname -m)"-linux/QEL.so ||
-    fail "$case_name: the installed library is not the build's"
+  # The build's library, stripped as an install strips it.
+  strip -o "$work/QEL.so" "$build/plugin/QEL_artefacts/"*/VST3/QEL.vst3/Contents/"$(uname -m)"-linux/QEL.so
+  cmp -s "$home/.vst3/QEL.vst3/Contents/$(uname -m)-linux/QEL.so" "$work/QEL.so" ||
+    fail "$case_name: the installed library is not the build's, stripped"
+  expect_stripped "$home/.vst3/QEL.vst3/Contents/$(uname -m)-linux/QEL.so" "$home/.local/bin/QEL"
   grep -qx "Exec=\"$home/.local/bin/QEL\"" "$home/.local/share/applications/qel.desktop" ||
     fail "$case_name: the desktop entry does not start the installed program"
   [ -x "$home/.local/bin/QEL" ] || fail "$case_name: the installed program is not executable"

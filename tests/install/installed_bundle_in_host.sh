@@ -1,17 +1,25 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix through its install rules, as a
-# packager does, checks the files laid out there, and has the console host
-# load the installed bundle (not the build's): open, play a note of a
-# prepared room, close.
+# packager does (stripped), checks the files laid out there and that no
+# installed binary keeps its symbol table, and has the console host load the
+# installed bundle (not the build's): open, play a note of a prepared room,
+# close.
 #   installed_bundle_in_host.sh <build folder> <qel_host_test>
 set -euo pipefail
 build="$1"
 host="$2"
 # shellcheck source=SCRIPTDIR/work-folder.sh
 source "$(dirname "$0")/work-folder.sh"
+# shellcheck source=SCRIPTDIR/stripped.sh
+source "$(dirname "$0")/stripped.sh"
 prefix="$work/prefix"
+failures=0
+fail() {
+  echo "FAILED: $*"
+  failures=$((failures + 1))
+}
 
-cmake --install "$build" --prefix "$prefix" >/dev/null
+cmake --install "$build" --prefix "$prefix" --strip >/dev/null
 
 expected="bin/QEL
 lib/vst3/QEL.vst3/Contents/$(uname -m)-linux/QEL.so
@@ -23,6 +31,8 @@ if [ "$actual" != "$expected" ]; then
   diff <(echo "$expected") <(echo "$actual") || true
   exit 1
 fi
+expect_stripped "$prefix/bin/QEL" "$prefix/lib/vst3/QEL.vst3/Contents/$(uname -m)-linux/QEL.so"
+((failures == 0)) || exit 1
 
 status=0
 output="$(QEL_VST3_BUNDLE="$prefix/lib/vst3/QEL.vst3" "$host" --gtest_filter='HostInstalledBundle.*' 2>&1)" ||
