@@ -9,7 +9,7 @@ PACKAGES=(
   libasound2-dev libfreetype-dev libx11-dev libxext-dev libxrandr-dev
   libxinerama-dev libxcursor-dev libxrender-dev libgl-dev libpng-dev
   libjpeg62-turbo-dev zlib1g-dev libflac-dev libvorbis-dev libogg-dev
-  libfftw3-dev libsoxr-dev fonts-roboto-unhinted
+  libfftw3-dev libsoxr-dev fonts-roboto-unhinted libjack-jackd2-dev
   libgtest-dev libgmock-dev libbenchmark-dev libzita-convolver-dev libopenal-dev
   xvfb x11-utils xauth imagemagick xdotool python3
   clang-format clang-tidy
