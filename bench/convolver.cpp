@@ -19,8 +19,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -133,16 +139,44 @@ void BM_UniformConvolver(benchmark::State& state) {
     runOurs<PartitionedConvolver>(state, false);
 }
 
-// Threads of this process, as the kernel lists them.
-std::size_t threadCount() {
-    std::size_t count = 0;
+// This process's threads by id, each with the scheduler's state letter
+// ('R' running or runnable, 'S' asleep, ...).
+std::map<std::string, char> threadStates() {
+    std::map<std::string, char> states;
     if (DIR* tasks = opendir("/proc/self/task")) {
-        while (const dirent* entry = readdir(tasks))
-            count += entry->d_name[0] != '.' ? 1 : 0;
+        while (const dirent* entry = readdir(tasks)) {
+            if (entry->d_name[0] == '.')
+                continue;
+            // "<tid> (<name>) <state> ...": the name may hold spaces and
+            // parentheses, the state follows the last ')'.
+            std::ifstream in(std::string("/proc/self/task/") + entry->d_name + "/stat");
+            const std::string stat((std::istreambuf_iterator<char>(in)),
+                                   std::istreambuf_iterator<char>());
+            const std::size_t close = stat.rfind(')');
+            states[entry->d_name] =
+                close != std::string::npos && close + 2 < stat.size() ? stat[close + 2] : '?';
+        }
         closedir(tasks);
     }
-    return count;
+    return states;
 }
+
+// Waits, polling, until `done` holds or `seconds` have passed; whether it
+// holds.
+template <typename Condition>
+bool waitFor(int seconds, Condition done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+// How long zita-convolver's threads may take to start or to stop, however
+// loaded the machine, before the run gives up.
+constexpr int kZitaThreadSeconds = 60;
 
 // One running zita-convolver, kept for all the calls of one benchmark case
 // (Google Benchmark calls a case's function several times) and stopped once
@@ -151,6 +185,14 @@ std::size_t threadCount() {
 // themselves stopped before they finish, so check_stop() can report a stop
 // while a thread still touches the memory that cleanup() frees. Stopping
 // therefore also waits until those threads have left the process.
+//
+// A level thread's first step marks its level as processing. Until then the
+// level reads as stopped and its work is done on the calling thread, so a
+// stop before that step is not sent to the thread, which then waits for work
+// for good (and cleanup() for it). An instance is therefore used only once
+// each of its threads sleeps, waiting for its first cycle. Every wait is
+// bounded: a thread that does not start or stop in time ends the run with a
+// message rather than hanging it.
 class ZitaInstance {
 public:
     struct Setup {
@@ -163,7 +205,7 @@ public:
 
     explicit ZitaInstance(const Setup& setup)
         : setup_(setup)
-        , threadsBefore_(threadCount()) {
+        , threadsBefore_(threadStates()) {
         zita_.set_options(setup.options);
         if (zita_.configure(kChannels, kChannels, static_cast<unsigned>(setup.length),
                             static_cast<unsigned>(setup.block), static_cast<unsigned>(setup.block),
@@ -184,8 +226,10 @@ public:
             return;
         }
         running_ = true;
-        // zita-convolver can hang when stopped within its first cycles of the
-        // largest partition; a warm-up longer than that avoids it.
+        if (!waitFor(kZitaThreadSeconds, [this] { return ownThreadsAsleep(); }))
+            giveUp("did not start");
+        // Measuring starts once the largest partition has gone round a few
+        // times.
         for (int cycle = 0; cycle < 1000; ++cycle)
             zita_.process(true);
     }
@@ -194,11 +238,10 @@ public:
         if (!running_)
             return;
         zita_.stop_process();
-        while (!zita_.check_stop())
-            sched_yield();
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (threadCount() > threadsBefore_ && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (!waitFor(kZitaThreadSeconds, [this] {
+                return zita_.check_stop() && threadStates().size() <= threadsBefore_.size();
+            }))
+            giveUp("did not stop");
         zita_.cleanup();
     }
 
@@ -210,8 +253,28 @@ public:
     Convproc& convolver() { return zita_; }
 
 private:
+    // Whether every thread this instance added waits asleep.
+    bool ownThreadsAsleep() const {
+        for (const auto& [id, state] : threadStates())
+            if (threadsBefore_.count(id) == 0 && state != 'S')
+                return false;
+        return true;
+    }
+
+    // The instance can be neither used nor freed: what was measured so far
+    // is kept, and the run ends with a failure.
+    [[noreturn]] static void giveUp(const char* what) {
+        std::fflush(stdout);
+        std::fprintf(stderr,
+                     "bench_convolver: zita-convolver's threads %s within %d s; the run ends "
+                     "here\n",
+                     what, kZitaThreadSeconds);
+        std::fflush(stderr);
+        std::_Exit(EXIT_FAILURE);
+    }
+
     Setup setup_;
-    std::size_t threadsBefore_;
+    std::map<std::string, char> threadsBefore_;
     Convproc zita_;
     const char* error_ = nullptr;
     bool running_ = false;
