@@ -31,10 +31,6 @@ constexpr bool isMuteCommand(AudioCommand::Type type) noexcept {
     return static_cast<std::uint32_t>(type) == 8;
 }
 
-constexpr bool isPlayerCommand(AudioCommand::Type type) noexcept {
-    return static_cast<std::uint32_t>(type) > 8;
-}
-
 constexpr CommandTarget getTarget(AudioCommand::Type type) noexcept {
     if (isReverbCommand(type))
         return CommandTarget::Reverb;

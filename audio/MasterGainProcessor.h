@@ -14,7 +14,6 @@ public:
     // channels by the gain.
     void process(float* const* channels, std::size_t channelCount,
                  std::size_t frameCount) const noexcept;
-    float getGain() const noexcept { return gain_; }
 
 private:
     float gain_ = 1.0f;

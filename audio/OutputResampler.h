@@ -86,7 +86,6 @@ public:
     // The reported latency: conversion delay plus look-ahead.
     std::uint64_t getLatencyInHostFrames() const noexcept { return latency_ + lookAhead_; }
     std::uint64_t getConversionLatencyInHostFrames() const noexcept { return latency_; }
-    std::uint64_t getLookAheadInHostFrames() const noexcept { return lookAhead_; }
     double getHostSampleRate() const noexcept { return hostRate_.load(std::memory_order_acquire); }
     bool isBypassed() const noexcept { return left_->isBypassed(); }
 

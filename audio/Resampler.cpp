@@ -197,9 +197,7 @@ private:
 };
 
 Resampler::Resampler(double sourceRate, double destinationRate, std::size_t blockSize)
-    : sourceRate_(sourceRate)
-    , destinationRate_(destinationRate)
-    , blockSize_(blockSize) {
+    : blockSize_(blockSize) {
     if (!(sourceRate > 0.0) || !(destinationRate > 0.0))
         throw core::InvalidSampleRateException("Resampler sample rates must be positive");
     if (blockSize == 0)
@@ -241,14 +239,6 @@ void Resampler::reset() {
 
 bool Resampler::isBypassed() const noexcept {
     return !impl_;
-}
-
-double Resampler::getSourceSampleRate() const noexcept {
-    return sourceRate_;
-}
-
-double Resampler::getDestinationSampleRate() const noexcept {
-    return destinationRate_;
 }
 
 } // namespace tk::qel::audio

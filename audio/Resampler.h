@@ -58,14 +58,10 @@ public:
     void reset();
 
     bool isBypassed() const noexcept;
-    double getSourceSampleRate() const noexcept;
-    double getDestinationSampleRate() const noexcept;
 
 private:
     class Impl;
     std::unique_ptr<Impl> impl_;
-    double sourceRate_;
-    double destinationRate_;
     std::size_t blockSize_;
 };
 

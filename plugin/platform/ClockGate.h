@@ -28,7 +28,6 @@ public:
     std::unique_ptr<core::IClock> makeClock();
     // Starts every held clock that still exists; later clocks start at once.
     void open();
-    bool isOpen() const noexcept { return open_; }
 
 private:
     friend class ClockAdapter;

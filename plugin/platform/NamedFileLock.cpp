@@ -60,10 +60,8 @@ NamedFileLock::NamedFileLock(const std::string& folder, const std::string& name)
         if (!lockExclusively(fd)) {
             const int error = errno;
             ::close(fd);
-            if (error == EWOULDBLOCK) {
-                heldElsewhere_ = true;
-                return;
-            }
+            if (error == EWOULDBLOCK)
+                return; // another holder has it: no failure
             failure_ =
                 "the lock file " + path_ + " cannot be locked (" + std::strerror(error) + ")";
             return;

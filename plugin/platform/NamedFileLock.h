@@ -19,8 +19,8 @@ namespace tk::qel {
 //
 // A name that is not one plain path component, a file that cannot be created
 // or opened (a missing folder, a file of another user, no free inode) or a
-// symbolic link in its place is not held either, but isHeldElsewhere() is
-// false then and getFailure() says why.
+// symbolic link in its place is not held either, and getFailure() says why;
+// it is empty when the lock is not held only because another holder has it.
 class NamedFileLock {
 public:
     NamedFileLock(const std::string& folder, const std::string& name);
@@ -30,8 +30,6 @@ public:
     NamedFileLock& operator=(const NamedFileLock&) = delete;
 
     bool isHeld() const noexcept { return descriptor_ >= 0; }
-    // True when another holder has the lock (not held for that reason alone).
-    bool isHeldElsewhere() const noexcept { return heldElsewhere_; }
     // Why the lock could not be taken, when it is neither held here nor
     // elsewhere; empty otherwise.
     const std::string& getFailure() const noexcept { return failure_; }
@@ -39,7 +37,6 @@ public:
 private:
     std::string path_;
     int descriptor_ = -1;
-    bool heldElsewhere_ = false;
     std::string failure_;
 };
 

@@ -19,7 +19,6 @@ public:
     // Clamps to 0...1; stores and repaints only on a change.
     void setLevel(float level);
     float getLevel() const noexcept { return level_; }
-    Orientation getOrientation() const noexcept { return orientation_; }
 
     // The filled part for the current level in the given bounds (empty at 0).
     juce::Rectangle<float> fillArea(juce::Rectangle<float> bounds) const;

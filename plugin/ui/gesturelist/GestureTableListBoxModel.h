@@ -45,7 +45,6 @@ public:
     void setSelectedIndex(std::optional<int> index) { selectedIndex_ = index; }
     void setVisibleIndices(const std::vector<int>& indices) { visibleIndices_ = indices; }
 
-    const std::vector<int>& getVisibleIndices() const noexcept { return visibleIndices_; }
     std::optional<int> getSelectedIndex() const noexcept { return selectedIndex_; }
     // The key of every stored row, in row order.
     std::vector<int> gestureKeys() const;

@@ -15,8 +15,6 @@ public:
 
     KeyRangeArrowButton(const std::string& name, Direction direction);
 
-    Direction getDirection() const noexcept { return direction_; }
-
     void paintButton(juce::Graphics& g, bool highlighted, bool down) override;
 
 private:
