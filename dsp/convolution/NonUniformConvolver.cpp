@@ -65,7 +65,8 @@ Layout costOf(std::size_t headSize, const std::vector<std::size_t>& sizes, std::
         const std::size_t ticks = p / headSize;
         const double products = parts * double(p + 1) * productCost(parts, p + 1);
         const std::size_t rows = ConvolverTailStage::transformRows(ticks, 2 * p);
-        const double steps = rows == 1 ? 1.0 : double(rows / 2 + 1);
+        const std::size_t rowSteps = rows / 2 + 1;
+        const double steps = rows == 1 ? 1.0 : double(rowSteps);
         const double whole = transformCost(2 * p);
         const double transforms = 2.0 * whole * (rows == 1 ? 1.0 : kSplitOverhead);
         const double step = rows == 1 ? whole : kSplitOverhead * whole / steps;

@@ -121,8 +121,8 @@ void SparseEarlyReflectionProcessor::buildTasks() {
 
     for (std::size_t i = 0; i < kImageSources.size(); ++i) {
         const ImageSourceIndex& index = kImageSources[i];
-        const auto order =
-            static_cast<std::size_t>(std::abs(index.m) + std::abs(index.n) + std::abs(index.l));
+        const int reflections = std::abs(index.m) + std::abs(index.n) + std::abs(index.l);
+        const auto order = static_cast<std::size_t>(reflections);
         if (!orderEnabled_[order - 1])
             continue;
         const float amplitude = amplitudes[order - 1];

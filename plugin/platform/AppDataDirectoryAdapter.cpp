@@ -70,7 +70,7 @@ std::optional<juce::File> roomFolder(const std::string& uuid) {
 std::optional<juce::File> roomSubfolder(const juce::File& room, const char* name) {
     const juce::File folder = room.getChildFile(name);
     struct stat status {};
-    const auto path = folder.getFullPathName();
+    const juce::String& path = folder.getFullPathName();
     if (::lstat(path.toRawUTF8(), &status) == 0 && S_ISLNK(status.st_mode) &&
         ::unlink(path.toRawUTF8()) != 0)
         return std::nullopt;

@@ -11,7 +11,7 @@ std::optional<juce::File> privateFolder(const juce::File& parent, const juce::St
     if (name.isEmpty() || name == "." || name == ".." || name.containsChar('/'))
         return std::nullopt;
     const juce::File folder = parent.getChildFile(name);
-    const juce::String path = folder.getFullPathName();
+    const juce::String& path = folder.getFullPathName();
     if (::mkdir(path.toRawUTF8(), 0700) != 0 && errno != EEXIST)
         return std::nullopt;
     struct stat info {};

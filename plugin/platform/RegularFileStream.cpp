@@ -10,7 +10,7 @@
 namespace tk::qel {
 
 RegularFileStream::RegularFileStream(const juce::File& file) {
-    const auto path = file.getFullPathName();
+    const juce::String& path = file.getFullPathName();
     if (path.isEmpty())
         return;
     int fd = -1;

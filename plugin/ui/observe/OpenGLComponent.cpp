@@ -134,8 +134,10 @@ void pointAttribute(const Attribute* attribute, GLint floats, GLsizei stride,
                     std::size_t offsetFloats) {
     if (attribute == nullptr)
         return;
-    glVertexAttribPointer(attribute->attributeID, floats, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetFloats * sizeof(float)));
+    // OpenGL takes the offset into the bound buffer in a pointer's place.
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
+    const void* offset = reinterpret_cast<const void*>(offsetFloats * sizeof(float));
+    glVertexAttribPointer(attribute->attributeID, floats, GL_FLOAT, GL_FALSE, stride, offset);
     glEnableVertexAttribArray(attribute->attributeID);
 }
 
