@@ -4,10 +4,8 @@
 # sandbox is removed when the program ends).
 #   run_leaving_nothing.sh <program> [arguments...]
 set -euo pipefail
-parent="${QEL_TEST_TMP:-/tmp}"
-mkdir -p "$parent"
-work="$(mktemp -d "$parent/run-XXXXXX")"
-trap 'rm -rf "$work"' EXIT
+# shellcheck source=SCRIPTDIR/../support/shell/checks.sh
+source "$(dirname "$0")/../support/shell/checks.sh"
 status=0
 QEL_TEST_TMP="$work" "$@" || status=$?
 if [ "$status" -ne 0 ]; then

@@ -9,18 +9,11 @@
 set -euo pipefail
 source_dir="$1"
 build="$2"
-# shellcheck source=SCRIPTDIR/work-folder.sh
-source "$(dirname "$0")/work-folder.sh"
+# shellcheck source=SCRIPTDIR/../support/shell/checks.sh
+source "$(dirname "$0")/../support/shell/checks.sh"
 # shellcheck source=SCRIPTDIR/stripped.sh
 source "$(dirname "$0")/stripped.sh"
 installer="$source_dir/tools/install.sh"
-failures=0
-
-fail() {
-  echo "FAILED: $*"
-  failures=$((failures + 1))
-}
-
 # Everything under the home, folders marked with a trailing slash.
 listing() {
   (cd "$1" && find . -mindepth 1 \( -type d -printf '%P/\n' -o -printf '%P\n' \) | LC_ALL=C sort)
@@ -121,8 +114,4 @@ for foreign in \
   [ "$(listing "$home")" = "$before" ] || fail "an uninstall through a manifest that names $foreign removed files"
 done
 
-if ((failures)); then
-  echo "$failures checks failed"
-  exit 1
-fi
-echo "install and uninstall: every check passed"
+finish_checks "install and uninstall"

@@ -8,16 +8,11 @@
 set -euo pipefail
 build="$1"
 host="$2"
-# shellcheck source=SCRIPTDIR/work-folder.sh
-source "$(dirname "$0")/work-folder.sh"
+# shellcheck source=SCRIPTDIR/../support/shell/checks.sh
+source "$(dirname "$0")/../support/shell/checks.sh"
 # shellcheck source=SCRIPTDIR/stripped.sh
 source "$(dirname "$0")/stripped.sh"
 prefix="$work/prefix"
-failures=0
-fail() {
-  echo "FAILED: $*"
-  failures=$((failures + 1))
-}
 
 cmake --install "$build" --prefix "$prefix" --strip >/dev/null
 

@@ -5,16 +5,8 @@
 # write; each case runs in an empty folder, which must stay empty.
 #   picture_tool_arguments.sh <tool>...
 set -euo pipefail
-parent="${QEL_TEST_TMP:-/tmp}"
-mkdir -p "$parent"
-work="$(mktemp -d "$parent/tool-arguments-XXXXXX")"
-trap 'rm -rf "$work"' EXIT
-failures=0
-
-fail() {
-  echo "FAILED: $*"
-  failures=$((failures + 1))
-}
+# shellcheck source=SCRIPTDIR/../support/shell/checks.sh
+source "$(dirname "$0")/../support/shell/checks.sh"
 
 # status | what the output must say (grep -E) | arguments
 cases=(
@@ -55,8 +47,4 @@ for tool in "$@"; do
   done
 done
 
-if ((failures)); then
-  echo "$failures checks failed"
-  exit 1
-fi
-echo "picture tool arguments: every check passed"
+finish_checks "picture tool arguments"

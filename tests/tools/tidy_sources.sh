@@ -8,16 +8,8 @@
 #   tidy_sources.sh <tools/tidy_sources.sh>
 set -euo pipefail
 script="$(realpath "$1")"
-parent="${QEL_TEST_TMP:-/tmp}"
-mkdir -p "$parent"
-work="$(mktemp -d "$parent/tidy-sources-XXXXXX")"
-trap 'rm -rf "$work"' EXIT
-failures=0
-
-fail() {
-  echo "FAILED: $*"
-  failures=$((failures + 1))
-}
+# shellcheck source=SCRIPTDIR/../support/shell/checks.sh
+source "$(dirname "$0")/../support/shell/checks.sh"
 
 export GIT_AUTHOR_NAME=test GIT_AUTHOR_EMAIL=test@example.invalid
 export GIT_COMMITTER_NAME=test GIT_COMMITTER_EMAIL=test@example.invalid
@@ -66,8 +58,4 @@ expect "main, a commit with no source after the merge" "core/b.cpp plugin/c.cpp"
 change "fix on main" core/a.h
 expect "main, a fix after the merge" "core/a.cpp core/b.cpp plugin/c.cpp"
 
-if ((failures)); then
-  echo "$failures checks failed"
-  exit 1
-fi
-echo "tidy sources: every check passed"
+finish_checks "tidy sources"
