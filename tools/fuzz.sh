@@ -33,7 +33,7 @@ export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
 export CCACHE_BASEDIR="$PWD"
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DQEL_FUZZ=ON -DQEL_BUILD_BENCHMARKS=OFF >/dev/null
+  -DQEL_FUZZ=ON -DQEL_BUILD_BENCHMARKS=OFF -DQEL_WARNINGS_AS_ERRORS=OFF >/dev/null
 cmake --build build-fuzz -j "$BUILD_JOBS" --target "${TARGETS[@]/#/qel_fuzz_}"
 
 folder_of() { # camelCase target -> the corpus folder's snake_case name

@@ -23,6 +23,8 @@
 # compile jobs as the machine has processors, or N with --jobs N.
 set -euo pipefail
 REPO="$(cd "$(dirname "$0")/.." && pwd)"
+# shellcheck source=SCRIPTDIR/jobs-option.sh
+source "$REPO/tools/jobs-option.sh"
 
 usage() {
   cat <<'EOF'
@@ -49,18 +51,8 @@ jobs="$(nproc)"
 while (($#)); do
   case "$1" in
     --jobs)
-      (($# > 1)) || {
-        usage >&2
-        exit 2
-      }
+      jobs="$(jobs_option install "${2:-}")"
       shift
-      case "$1" in
-        '' | *[!0-9]* | 0*)
-          echo "install: --jobs takes a whole number of at least 1, not '$1'" >&2
-          exit 2
-          ;;
-      esac
-      jobs="$1"
       ;;
     --system) mode=system ;;
     --uninstall) action=uninstall ;;
@@ -180,7 +172,8 @@ if [ -z "$from_build" ]; then
   bash tools/setup.sh
   source tools/build-env.sh
   from_build=build-release
-  cmake -S . -B "$from_build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQEL_BUILD_BENCHMARKS=OFF
+  cmake -S . -B "$from_build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQEL_BUILD_BENCHMARKS=OFF \
+    -DQEL_WARNINGS_AS_ERRORS=OFF
   cmake --build "$from_build" -j "$jobs" --target QEL_VST3 QEL_Standalone
 fi
 

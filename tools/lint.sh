@@ -14,9 +14,11 @@
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
+# shellcheck source=SCRIPTDIR/jobs-option.sh
+source "$root/tools/jobs-option.sh"
 jobs="$(nproc)"
 if [ "${1:-}" = --jobs ]; then
-    jobs="${2:?--jobs takes a number}"
+    jobs="$(jobs_option lint.sh "${2:-}")"
     shift 2
 fi
 build="$(cd "${1:-$root/build}" && pwd)"

@@ -3,27 +3,45 @@
 # C++ file and clang-tidy's findings in the sources the branch changed (see
 # tools/lint.sh), runs every test; then builds the JUCE-free libraries (dsp,
 # core, audio) and their tests again under AddressSanitizer and
-# UndefinedBehaviorSanitizer and runs those too.
+# UndefinedBehaviorSanitizer and runs those too. A warning in the project's
+# own code fails either build.
+#
+#   tools/test.sh [--jobs N]   N compile jobs and tests at once (default: one
+#                              per processor)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# shellcheck source=SCRIPTDIR/jobs-option.sh
+source tools/jobs-option.sh
+JOBS="$(nproc)"
+while (($#)); do
+  case "$1" in
+    --jobs)
+      JOBS="$(jobs_option test.sh "${2:-}")"
+      shift
+      ;;
+    *)
+      echo "usage: tools/test.sh [--jobs N]" >&2
+      exit 2
+      ;;
+  esac
+  shift
+done
+
 bash tools/setup.sh
 
-export CCACHE_SLOPPINESS=time_macros
-# Paths relative to the checkout, so that a clone in another folder reuses the cache.
-export CCACHE_BASEDIR="$PWD"
-export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
-export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
-JOBS="$(nproc)"
+# shellcheck source=SCRIPTDIR/build-env.sh
+source tools/build-env.sh
 
 # Line tables only: enough for the tests' stack traces, and a much cheaper build.
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQEL_DEBUG_LINES_ONLY=ON
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQEL_DEBUG_LINES_ONLY=ON \
+  -DQEL_WARNINGS_AS_ERRORS=ON
 cmake --build build -j "$JOBS"
-bash tools/lint.sh build
+bash tools/lint.sh --jobs "$JOBS" build
 ctest --test-dir build --output-on-failure -j "$JOBS" --timeout 600
 
 cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQEL_DEBUG_LINES_ONLY=ON \
-  -DQEL_WITH_JUCE=OFF -DQEL_SANITIZE=ON -DQEL_BUILD_BENCHMARKS=OFF
+  -DQEL_WITH_JUCE=OFF -DQEL_SANITIZE=ON -DQEL_BUILD_BENCHMARKS=OFF -DQEL_WARNINGS_AS_ERRORS=ON
 cmake --build build-san -j "$JOBS"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"

@@ -104,9 +104,12 @@ headerFilter="^$root/(dsp|core|audio|plugin|uicore)/"
 output="$(mktemp)"
 trap 'rm -f "$output"; rm -rf "$tidyDatabase"' EXIT
 status=0
+# The build's -Werror would turn every clang warning outside the checked-in
+# checks into an error that stops the source's check: warnings stay warnings.
 printf '%s\0' "${sources[@]}" |
     xargs -0 -n 1 -P "$jobs" "$tidy" -p "$tidyDatabase" --quiet --header-filter="$headerFilter" \
-        --extra-arg=-Wno-unknown-warning-option >"$output" 2>/dev/null || status=$?
+        --extra-arg=-Wno-unknown-warning-option --extra-arg=-Wno-error >"$output" 2>/dev/null ||
+    status=$?
 
 # A header's finding shows once per source including it: each counts once.
 findings="$(grep -E '^/.*:[0-9]+:[0-9]+: (warning|error): .*\[[a-z0-9.,-]+\]$' "$output" | sort -u || true)"

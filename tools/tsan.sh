@@ -31,7 +31,7 @@ JOBS="${JOBS:-4}"
 BUILD="${BUILD:-build-tsan}"
 
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DQEL_TSAN=ON -DQEL_BUILD_BENCHMARKS=OFF
+  -DQEL_TSAN=ON -DQEL_BUILD_BENCHMARKS=OFF -DQEL_WARNINGS_AS_ERRORS=OFF
 cmake --build "$BUILD" -j "$JOBS" --target "$target"
 
 options="halt_on_error=0 exitcode=66 second_deadlock_stack=1 history_size=4"
