@@ -15,6 +15,7 @@
 #include "core/factory/ISynchronizerFactory.h"
 #include "core/model/Gesture.h"
 #include "core/storage/SessionState.h"
+#include "core/storage/UnopenedRoom.h"
 #include "dsp/base/BufferView.h"
 #include "dsp/base/Factory.h"
 #include "plugin/platform/AppDataDirectoryAdapter.h"
@@ -343,6 +344,13 @@ void PluginProcessor::saveState(juce::MemoryBlock& destData) {
         messageThreadLock.emplace();
     saveRoom();
     roomNotOpened_ = sessionRoom_->isRequestUnopened();
+    // The standalone application keeps the open room's name with its
+    // session: should the room's folder go, the next start can still name
+    // the room to the user. A room the session names but could not open
+    // keeps the name it was kept under.
+    const auto uuid = room.getUuidValue().get();
+    if (wrapperType == wrapperType_Standalone && uuid && sessionRoom_->get() == uuid)
+        rememberStandaloneRoomName(*uuid, room.getNameValue().get());
     const std::string text = core::serializeSessionState(sessionRoom_->get());
     destData.reset();
     if (!text.empty())
@@ -403,16 +411,14 @@ void PluginProcessor::noteUnopenedRoom(const std::string& uuid) {
         appState.getRoomOpenFaultValue().set("");
         return;
     }
+    const bool standalone = wrapperType == wrapperType_Standalone;
     AppDataDirectoryAdapter directory;
-    const auto folders = directory.listSubdirectories();
-    const bool folderExists = std::find(folders.begin(), folders.end(), uuid) != folders.end();
-    const char* why = !folderExists ? "its folder is missing"
-                      : !directory.readFile(uuid, "room.json")
-                          ? "it has no readable room.json"
-                          : "its room.json does not read as a room";
+    const core::UnopenedRoom unopened =
+        core::inspectUnopenedRoom(directory, JsonSerializerAdapter(), uuid,
+                                  standalone ? standaloneRoomName(uuid) : std::nullopt);
     appState.getRoomOpenFaultValue().set(
-        "The room this session uses (" + uuid + ") could not be opened: " + why +
-        ". The session keeps naming it until you open another room.");
+        core::describeUnopenedRoom(unopened, standalone ? core::InstanceHost::StandaloneApplication
+                                                        : core::InstanceHost::PluginHost));
 }
 
 unsigned PluginProcessor::getRoomStorageFaults() const noexcept {

@@ -208,6 +208,9 @@ public:
                                 IRoomLoader& loader, IValue<std::string>& lockFault) const override;
     std::unique_ptr<IPresenter>
     createRoomInUseVisibilityPresenter(IShowable& overlay, IValue<bool>& roomInUse) const override;
+    std::unique_ptr<IPresenter>
+    createNoRoomVisibilityPresenter(IShowable& cover,
+                                    IValue<std::optional<std::string>>& roomUuid) const override;
     std::unique_ptr<IRoomNameRegistry>
     createRoomNameRegistry(std::unique_ptr<IRoomCatalog> catalog) const override;
     std::unique_ptr<IRoomCatalog>

@@ -27,8 +27,8 @@ class IShowable;
 class ITextEditor;
 class ITooltipSource;
 
-// The header: view mode, manual, status line, room menu and the room-in-use
-// notice.
+// The header: view mode, manual, status line, room menu, the room-in-use
+// notice and the no-room cover.
 class IHeaderFactory {
 public:
     virtual ~IHeaderFactory() = default;
@@ -77,6 +77,11 @@ public:
                             const IValue<bool>& roomInUse) const = 0;
     virtual std::unique_ptr<IPresenter>
     createRoomInUseVisibilityPresenter(IShowable& overlay, IValue<bool>& roomInUse) const = 0;
+    // Covers the views while no room is open, so nothing is edited into a
+    // room that is not on disk.
+    virtual std::unique_ptr<IPresenter>
+    createNoRoomVisibilityPresenter(IShowable& cover,
+                                    IValue<std::optional<std::string>>& roomUuid) const = 0;
 };
 
 // The process-wide Factory seen through this group (stateless: any thread

@@ -9,6 +9,7 @@
 #include "core/platform/IAppDataDirectory.h"
 #include "core/storage/GestureDryFileName.h"
 #include "core/storage/IFileNameGenerator.h"
+#include "core/storage/RoomBackupName.h"
 #include "core/storage/RoomFileLimits.h"
 
 namespace tk::qel::core {
@@ -16,10 +17,6 @@ namespace tk::qel::core {
 namespace {
 
 constexpr const char* kRoomFileName = "room.json";
-constexpr const char* kBackupName = "room.json.bak";
-// Beyond this many copies of one room something else is wrong; the save
-// fails rather than search on.
-constexpr int kMaxBackups = 1000;
 
 } // namespace
 
@@ -111,9 +108,9 @@ std::optional<std::string> RoomSaver::refusalToReplaceFileOf(const std::string& 
 }
 
 bool RoomSaver::copyAside(const std::string& uuid) {
-    for (int number = 1; number <= kMaxBackups; ++number) {
-        const std::string name =
-            number == 1 ? std::string(kBackupName) : kBackupName + std::to_string(number);
+    // Beyond the last copy the save fails rather than search on.
+    for (int number = 1; number <= kMaxRoomBackups; ++number) {
+        const std::string name = roomBackupName(number);
         if (directory_->readFile(uuid, name))
             continue;
         return directory_->copyFileAside(uuid, kRoomFileName, name);

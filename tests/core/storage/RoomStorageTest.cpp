@@ -24,6 +24,7 @@
 #include "core/storage/IRoomSaver.h"
 #include "core/storage/JsonConverter.h"
 #include "core/storage/JsonValue.h"
+#include "core/storage/UnopenedRoom.h"
 #include "core/values/ISynchronizer.h"
 #include "core/values/Value.h"
 #include "support/RecordingValueListener.h"
@@ -549,6 +550,139 @@ TEST_F(RoomLoaderRebuildTest, NoDryFileIsMadeInARoomHeldElsewhereOrWithoutItsSam
     EXPECT_FALSE(appState.getRoomInUseValue().get());
     EXPECT_NE(room->getGesture(0).getAudioCache(), nullptr);
     EXPECT_EQ(room->getGesture(2).getAudioCache(), nullptr) << "b.wav is missing";
+}
+
+// --- a room that could not be opened ---------------------------------------
+
+// Which room did not open, why, and what to do: the name the user knows it
+// by, from whichever source still holds it, and the words of what runs the
+// instance.
+class UnopenedRoomTest : public ::testing::Test {
+protected:
+    std::string folder() const { return joinPath(FakeAppDataDirectory::defaultRoot, roomA); }
+    // A file of the room folder whose text parses to a JSON object with
+    // these members.
+    void writeJson(const std::string& name, const JsonValue::Object& members) {
+        const std::string text = "text of " + name;
+        json.setParseResult(text, JsonValue(members));
+        writeText(name, text);
+    }
+    void writeText(const std::string& name, const std::string& text) {
+        files->makeFolders(folder());
+        files->writeText(joinPath(folder(), name), text);
+    }
+    UnopenedRoom inspect(const std::optional<std::string>& remembered) {
+        FakeAppDataDirectory directory(files);
+        return inspectUnopenedRoom(directory, json, roomA, remembered);
+    }
+
+    std::shared_ptr<test::FakeFileSystem> files = std::make_shared<test::FakeFileSystem>();
+    test::FakeJsonSerializer json;
+};
+
+TEST_F(UnopenedRoomTest, TheNameComesFromTheFirstSourceThatStillHoldsOne) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::optional<std::string>>> files; // name, room name
+        std::optional<std::string> remembered;
+        UnopenedRoomCause cause;
+        std::optional<std::string> name;
+    };
+    const std::vector<Case> cases{
+        {"no folder, nothing remembered",
+         {},
+         std::nullopt,
+         UnopenedRoomCause::FolderMissing,
+         std::nullopt},
+        {"no folder, a remembered name", {}, "Hall", UnopenedRoomCause::FolderMissing, "Hall"},
+        {"no folder, an empty remembered name",
+         {},
+         "",
+         UnopenedRoomCause::FolderMissing,
+         std::nullopt},
+        {"a room.json that is no room but has a name",
+         {{"room.json", "Booth"}},
+         "Hall",
+         UnopenedRoomCause::NotARoom,
+         "Booth"},
+        {"a room.json without a name: the remembered one",
+         {{"room.json", std::nullopt}, {"room.json.bak", "Old"}},
+         "Hall",
+         UnopenedRoomCause::NotARoom,
+         "Hall"},
+        {"no room.json, nothing remembered: the newest copy set aside",
+         {{"room.json.bak", "Oldest"}, {"room.json.bak2", "Newer"}, {"room.json.bak3", ""}},
+         std::nullopt,
+         UnopenedRoomCause::NoReadableRoomJson,
+         "Newer"},
+        {"copies after a gap are not searched",
+         {{"room.json.bak", "First"}, {"room.json.bak3", "After a gap"}},
+         std::nullopt,
+         UnopenedRoomCause::NoReadableRoomJson,
+         "First"},
+        {"a folder with nothing",
+         {{"other.txt", std::nullopt}},
+         std::nullopt,
+         UnopenedRoomCause::NoReadableRoomJson,
+         std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        files = std::make_shared<test::FakeFileSystem>();
+        for (const auto& [file, roomName] : c.files) {
+            if (roomName)
+                writeJson(file, {{"name", JsonValue(*roomName)}, {"gestures", JsonValue(3)}});
+            else
+                writeJson(file, {{"gestures", JsonValue(3)}});
+        }
+        const UnopenedRoom room = inspect(c.remembered);
+        EXPECT_EQ(room.cause, c.cause);
+        EXPECT_EQ(room.name, c.name);
+    }
+}
+
+TEST_F(UnopenedRoomTest, ARoomJsonThatDoesNotParseStillLetsTheCopiesNameTheRoom) {
+    writeText("room.json", "{ not json");
+    writeJson("room.json.bak", {{"name", JsonValue("Attic")}});
+    const UnopenedRoom room = inspect(std::nullopt);
+    EXPECT_EQ(room.cause, UnopenedRoomCause::NotARoom);
+    EXPECT_EQ(room.name, "Attic");
+}
+
+TEST(UnopenedRoomText, SaysWhichRoomWhyAndWhatToDoInTheWordsOfWhereItRuns) {
+    struct Case {
+        UnopenedRoomCause cause;
+        const char* name; // null: no source knows it
+        InstanceHost host;
+        std::string text;
+    };
+    const std::vector<Case> cases{
+        {UnopenedRoomCause::FolderMissing, "Hall", InstanceHost::StandaloneApplication,
+         "The room \"Hall\" that QEL had open last could not be opened: its folder is missing. "
+         "Open another room or make a new one in the room menu."},
+        {UnopenedRoomCause::NoReadableRoomJson, nullptr, InstanceHost::StandaloneApplication,
+         "The room QEL had open last could not be opened: it has no readable room.json. Open "
+         "another room or make a new one in the room menu."},
+        {UnopenedRoomCause::NotARoom, "Hall", InstanceHost::PluginHost,
+         "The room \"Hall\" that this session uses could not be opened: its room.json does not "
+         "read as a room. Open another room or make a new one in the room menu; until then the "
+         "session keeps naming this one."},
+        {UnopenedRoomCause::FolderMissing, nullptr, InstanceHost::PluginHost,
+         "The room this session uses could not be opened: its folder is missing. Open another "
+         "room or make a new one in the room menu; until then the session keeps naming this "
+         "one."},
+    };
+    for (const Case& c : cases) {
+        UnopenedRoom room;
+        room.cause = c.cause;
+        if (c.name != nullptr)
+            room.name = c.name;
+        const std::string text = describeUnopenedRoom(room, c.host);
+        EXPECT_EQ(text, c.text);
+        // The standalone application has no session.
+        EXPECT_EQ(text.find("session") != std::string::npos, c.host == InstanceHost::PluginHost)
+            << text;
+    }
 }
 
 } // namespace
