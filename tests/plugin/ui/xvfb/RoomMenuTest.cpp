@@ -110,6 +110,21 @@ TEST(RoomMenu, ChoosingARoomWritesTheOpenOneFirstAndNeverWritesAClaimedOne) {
     firstWindow.reset();
 }
 
+// A room made on disk as the room editor makes it, open in `processor`.
+bool makeRoom(PluginProcessor& processor, const std::string& name) {
+    return core::storageFactory()
+        .createRoomCreator(std::make_unique<AppDataDirectoryAdapter>(),
+                           std::make_unique<JsonSerializerAdapter>(), processor.room)
+        ->create(name);
+}
+
+const std::string kMissingRoom = "6ba7b810-9dad-41d1-80b4-00c04fd430c8";
+
+// The processor's session names a room whose folder is gone.
+void restoreMissingRoom(PluginProcessor& processor) {
+    processor.setStateInformation(kMissingRoom.data(), static_cast<int>(kMissingRoom.size()));
+}
+
 // With no room open (the session's room could not be opened), the menu
 // still lists the rooms on disk under an enabled Open Room and greys out the
 // commands on the open room; opening a room takes the cover off the views,
@@ -119,15 +134,11 @@ TEST(RoomMenu, WithNoRoomOpenOpenRoomListsTheRoomsAndOpeningOneEndsTheCover) {
     std::string hall;
     {
         PluginProcessor maker;
-        ASSERT_TRUE(core::storageFactory()
-                        .createRoomCreator(std::make_unique<AppDataDirectoryAdapter>(),
-                                           std::make_unique<JsonSerializerAdapter>(), maker.room)
-                        ->create("Hall"));
+        ASSERT_TRUE(makeRoom(maker, "Hall"));
         hall = maker.room.getUuidValue().get().value_or("");
     }
     PluginProcessor processor;
-    const std::string missing = "6ba7b810-9dad-41d1-80b4-00c04fd430c8";
-    processor.setStateInformation(missing.data(), static_cast<int>(missing.size()));
+    restoreMissingRoom(processor);
     auto window = std::make_unique<OpenWindow>(processor);
     PluginEditor& editor = *window->editor;
     ASSERT_TRUE(editor.noRoomCover().isVisible());
@@ -167,7 +178,7 @@ TEST(RoomMenu, WithNoRoomOpenOpenRoomListsTheRoomsAndOpeningOneEndsTheCover) {
     editor.editView().gestureList().addButton().triggerClick();
     const juce::File json = folders.root().getChildFile(hall).getChildFile("room.json");
     EXPECT_TRUE(waitForMenu([&] { return json.loadFileAsString().contains("New Gesture"); }));
-    EXPECT_FALSE(folders.root().getChildFile(missing).exists());
+    EXPECT_FALSE(folders.root().getChildFile(kMissingRoom).exists());
     window.reset();
 }
 
@@ -176,8 +187,7 @@ TEST(RoomMenu, WithNoRoomOpenOpenRoomListsTheRoomsAndOpeningOneEndsTheCover) {
 TEST(RoomMenu, WithNoRoomOpenARoomMadeWithNewRoomEndsTheCover) {
     test::TestFolders folders;
     PluginProcessor processor;
-    const std::string missing = "6ba7b810-9dad-41d1-80b4-00c04fd430c8";
-    processor.setStateInformation(missing.data(), static_cast<int>(missing.size()));
+    restoreMissingRoom(processor);
     auto window = std::make_unique<OpenWindow>(processor);
     PluginEditor& editor = *window->editor;
     ASSERT_TRUE(editor.noRoomCover().isVisible());
@@ -202,10 +212,7 @@ TEST(RoomMenu, WithNoRoomOpenARoomMadeWithNewRoomEndsTheCover) {
 TEST(RoomMenu, AfterTheLastRoomIsDeletedItsGesturesStayCovered) {
     test::TestFolders folders;
     PluginProcessor processor;
-    ASSERT_TRUE(core::storageFactory()
-                    .createRoomCreator(std::make_unique<AppDataDirectoryAdapter>(),
-                                       std::make_unique<JsonSerializerAdapter>(), processor.room)
-                    ->create("Only"));
+    ASSERT_TRUE(makeRoom(processor, "Only"));
     processor.room.addGesture("Kept", 60);
     auto window = std::make_unique<OpenWindow>(processor);
     PluginEditor& editor = *window->editor;
