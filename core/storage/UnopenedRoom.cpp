@@ -11,7 +11,7 @@ namespace tk::qel::core {
 
 namespace {
 
-constexpr const char* kRoomFileName = "room.json";
+constexpr const char* kRoomJson = "room.json";
 
 std::optional<std::string> nonEmpty(std::optional<std::string> name) {
     if (name && name->empty())
@@ -59,7 +59,7 @@ UnopenedRoom inspectUnopenedRoom(IAppDataDirectory& directory, const IJsonSerial
         room.name = nonEmpty(rememberedName);
         return room;
     }
-    const auto text = directory.readFile(uuid, kRoomFileName);
+    const auto text = directory.readFile(uuid, kRoomJson);
     room.cause = text ? UnopenedRoomCause::NotARoom : UnopenedRoomCause::NoReadableRoomJson;
     if (text)
         room.name = nonEmpty(storedRoomName(serializer, *text));

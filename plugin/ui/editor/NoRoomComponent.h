@@ -10,8 +10,6 @@ namespace tk::qel {
 // reach, so that a room can be opened or made. [message thread]
 class NoRoomComponent : public NoticeCover {
 public:
-    static constexpr const char* kTitle = "NO ROOM OPEN";
-
     NoRoomComponent();
 };
 

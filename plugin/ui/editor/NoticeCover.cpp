@@ -10,10 +10,10 @@ namespace tk::qel {
 
 namespace {
 
-constexpr int kPadding = 16;
-constexpr int kTitleHeight = 18;
-constexpr int kMessageTop = 44;
-constexpr int kMessageHeight = 72;
+constexpr int kCoverPadding = 16;
+constexpr int kCoverTitleHeight = 18;
+constexpr int kCoverMessageTop = 44;
+constexpr int kCoverMessageHeight = 72;
 
 } // namespace
 
@@ -39,9 +39,11 @@ void NoticeCover::paint(juce::Graphics& g) {
 
 void NoticeCover::resized() {
     const auto card = cardBounds();
-    const int inner = std::max(card.getWidth() - 2 * kPadding, 0);
-    title_.setBounds(card.getX() + kPadding, card.getY() + kPadding, inner, kTitleHeight);
-    message_.setBounds(card.getX() + kPadding, card.getY() + kMessageTop, inner, kMessageHeight);
+    const int inner = std::max(card.getWidth() - 2 * kCoverPadding, 0);
+    title_.setBounds(card.getX() + kCoverPadding, card.getY() + kCoverPadding, inner,
+                     kCoverTitleHeight);
+    message_.setBounds(card.getX() + kCoverPadding, card.getY() + kCoverMessageTop, inner,
+                       kCoverMessageHeight);
 }
 
 } // namespace tk::qel

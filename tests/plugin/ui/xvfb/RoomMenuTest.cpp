@@ -111,7 +111,7 @@ TEST(RoomMenu, ChoosingARoomWritesTheOpenOneFirstAndNeverWritesAClaimedOne) {
 }
 
 // A room made on disk as the room editor makes it, open in `processor`.
-bool makeRoom(PluginProcessor& processor, const std::string& name) {
+bool makeRoomOnDisk(PluginProcessor& processor, const std::string& name) {
     return core::storageFactory()
         .createRoomCreator(std::make_unique<AppDataDirectoryAdapter>(),
                            std::make_unique<JsonSerializerAdapter>(), processor.room)
@@ -134,7 +134,7 @@ TEST(RoomMenu, WithNoRoomOpenOpenRoomListsTheRoomsAndOpeningOneEndsTheCover) {
     std::string hall;
     {
         PluginProcessor maker;
-        ASSERT_TRUE(makeRoom(maker, "Hall"));
+        ASSERT_TRUE(makeRoomOnDisk(maker, "Hall"));
         hall = maker.room.getUuidValue().get().value_or("");
     }
     PluginProcessor processor;
@@ -212,7 +212,7 @@ TEST(RoomMenu, WithNoRoomOpenARoomMadeWithNewRoomEndsTheCover) {
 TEST(RoomMenu, AfterTheLastRoomIsDeletedItsGesturesStayCovered) {
     test::TestFolders folders;
     PluginProcessor processor;
-    ASSERT_TRUE(makeRoom(processor, "Only"));
+    ASSERT_TRUE(makeRoomOnDisk(processor, "Only"));
     processor.room.addGesture("Kept", 60);
     auto window = std::make_unique<OpenWindow>(processor);
     PluginEditor& editor = *window->editor;
