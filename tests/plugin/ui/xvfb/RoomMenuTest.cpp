@@ -120,9 +120,14 @@ bool makeRoomOnDisk(PluginProcessor& processor, const std::string& name) {
 
 const std::string kMissingRoom = "6ba7b810-9dad-41d1-80b4-00c04fd430c8";
 
-// The processor's session names a room whose folder is gone.
-void restoreMissingRoom(PluginProcessor& processor) {
+// The editor of a processor whose session names a room whose folder is
+// gone: the views covered, the notice answered as the user does first.
+std::unique_ptr<OpenWindow> openOnMissingRoom(PluginProcessor& processor) {
     processor.setStateInformation(kMissingRoom.data(), static_cast<int>(kMissingRoom.size()));
+    auto window = std::make_unique<OpenWindow>(processor);
+    EXPECT_TRUE(window->editor->noRoomCover().isVisible());
+    window->dismissNotice();
+    return window;
 }
 
 // With no room open (the session's room could not be opened), the menu
@@ -138,11 +143,8 @@ TEST(RoomMenu, WithNoRoomOpenOpenRoomListsTheRoomsAndOpeningOneEndsTheCover) {
         hall = maker.room.getUuidValue().get().value_or("");
     }
     PluginProcessor processor;
-    restoreMissingRoom(processor);
-    auto window = std::make_unique<OpenWindow>(processor);
+    auto window = openOnMissingRoom(processor);
     PluginEditor& editor = *window->editor;
-    ASSERT_TRUE(editor.noRoomCover().isVisible());
-    window->dismissNotice();
 
     HeaderComponent& header = editor.header();
     header.roomButton().triggerClick();
@@ -187,11 +189,8 @@ TEST(RoomMenu, WithNoRoomOpenOpenRoomListsTheRoomsAndOpeningOneEndsTheCover) {
 TEST(RoomMenu, WithNoRoomOpenARoomMadeWithNewRoomEndsTheCover) {
     test::TestFolders folders;
     PluginProcessor processor;
-    restoreMissingRoom(processor);
-    auto window = std::make_unique<OpenWindow>(processor);
+    auto window = openOnMissingRoom(processor);
     PluginEditor& editor = *window->editor;
-    ASSERT_TRUE(editor.noRoomCover().isVisible());
-    window->dismissNotice();
     window->choose(1);
     RoomComponent& overlay = editor.roomOverlay();
     ASSERT_TRUE(overlay.isVisible());
