@@ -11,9 +11,10 @@
 #include "core/model/Gesture.h"
 #include "plugin/PluginProcessor.h"
 #include "plugin/platform/AppDataDirectoryAdapter.h"
+#include "support/Patience.h"
 #include "support/plugin/LockHelperProcess.h"
-#include "support/plugin/MessageLoop.h"
 #include "support/plugin/PreparedRoom.h"
+#include "support/plugin/ProcessorWithRoom.h"
 #include "support/plugin/TestFolders.h"
 
 namespace tk::qel {
@@ -120,8 +121,9 @@ TEST_F(RoomFolderLinks, ARoomReachedThroughALinkIsInUseWhileAnotherProcessHoldsI
 
     // Once the other process lets go, this one takes the room over.
     ASSERT_EQ(holder.finish(), "released");
-    EXPECT_TRUE(test::runMessagesUntil(
-        [&processor] { return !processor.appState.getRoomInUseValue().get(); }));
+    EXPECT_TRUE(
+        test::runUntil([&processor] { return !processor.appState.getRoomInUseValue().get(); },
+                       test::kBackgroundPatience));
 }
 
 } // namespace
