@@ -16,6 +16,7 @@
 #include "core/storage/RoomFileLimits.h"
 #include "core/storage/Utf8.h"
 #include "plugin/platform/DataFolder.h"
+#include "plugin/platform/FileDescriptors.h"
 #include "plugin/platform/FileReplacement.h"
 #include "plugin/platform/RegularFileStream.h"
 #include "plugin/platform/SystemWriteFault.h"
@@ -74,7 +75,7 @@ std::optional<juce::File> roomFolder(const std::string& uuid) {
 std::optional<juce::File> roomSubfolder(const juce::File& room, const char* name) {
     const juce::File folder = room.getChildFile(name);
     struct stat status {};
-    const auto path = folder.getFullPathName();
+    const auto& path = folder.getFullPathName();
     if (::lstat(path.toRawUTF8(), &status) == 0 && S_ISLNK(status.st_mode) &&
         ::unlink(path.toRawUTF8()) != 0)
         return std::nullopt;
@@ -128,14 +129,6 @@ std::string withoutByteOrderMark(std::string bytes) {
         return juce::String::createStringFromData(bytes.data(), static_cast<int>(bytes.size()))
             .toStdString();
     return bytes;
-}
-
-int openRetrying(const char* path, int flags, mode_t mode = 0) {
-    int fd = -1;
-    do {
-        fd = ::open(path, flags, mode);
-    } while (fd < 0 && errno == EINTR);
-    return fd;
 }
 
 bool writeAll(int fd, const char* data, std::size_t size) {

@@ -8,11 +8,11 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/storage/Utf8.h"
+#include "plugin/platform/FileDescriptors.h"
 #include "plugin/platform/RegularFileStream.h"
 
 namespace tk::qel {
@@ -23,30 +23,6 @@ constexpr int kTemporaryNameAttempts = 100;
 void report(int* error, int value) {
     if (error != nullptr)
         *error = value;
-}
-
-int openRetrying(const char* path, int flags, mode_t mode = 0) {
-    int fd = -1;
-    do {
-        fd = ::open(path, flags, mode);
-    } while (fd < 0 && errno == EINTR);
-    return fd;
-}
-
-bool lockAtOnce(int fd) {
-    int locked = -1;
-    do {
-        locked = ::flock(fd, LOCK_EX | LOCK_NB);
-    } while (locked != 0 && errno == EINTR);
-    return locked == 0;
-}
-
-// True when `fd` is still the file at `path` (not replaced, not removed).
-bool isFileAtPath(int fd, const char* path) {
-    struct stat opened {};
-    struct stat named {};
-    return ::fstat(fd, &opened) == 0 && ::lstat(path, &named) == 0 &&
-           opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
 }
 
 // A new empty hidden file beside a target, created exclusively so that no
@@ -225,7 +201,9 @@ int removeStaleTemporaryFiles(const juce::File& folder) {
         const std::string name = entry->d_name;
         if (!isTemporaryFileName(name))
             continue;
-        const std::string file = path + "/" + name;
+        std::string file = path;
+        file += '/';
+        file += name;
         struct stat status {};
         if (::lstat(file.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
             continue;

@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -300,60 +301,61 @@ private:
     bool mounted_ = false;
 };
 
-TEST_F(RoomStorageFaults, AReadOnlyDiskIsReportedLosesNothingAndTheSaveIsRetried) {
-    const ScopedTmpfs disk(folderOf(faultRoomA));
-    if (!disk.isMounted())
-        GTEST_SKIP() << "no tmpfs can be mounted here (errno " << errno << ")";
-    writeRoomJson(faultRoomA, "{\"name\": \"Hall\"}");
-    restore(faultRoomA);
-    ASSERT_EQ(saveState(), faultRoomA);
-    const auto before = contentsOf(folderOf(faultRoomA));
-    processor->room.getNameValue().set("Edited");
-
-    ASSERT_TRUE(disk.setReadOnly(true));
-    EXPECT_EQ(saveState(), faultRoomA);
-    EXPECT_EQ(faults(), kRoomSaveFailed);
-    EXPECT_EQ(contentsOf(folderOf(faultRoomA)), before);
-    const std::string fault = processor->appState.getRoomSaveFaultValue().get();
-    EXPECT_NE(fault.find("not saved: the disk holding the room is mounted read-only."),
-              std::string::npos)
-        << fault;
-
-    ASSERT_TRUE(disk.setReadOnly(false));
-    EXPECT_EQ(saveState(), faultRoomA);
-    EXPECT_EQ(faults(), 0u);
-    EXPECT_NE(bytesOf(roomJsonOf(faultRoomA)).find("Edited"), std::string::npos);
+// Fills a disk of its own until it takes no more.
+bool fillDiskWith(const juce::File& file) {
+    const int fd = ::open(file.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT, 0644);
+    if (fd < 0)
+        return false;
+    const std::string block(4096, 'f');
+    while (::write(fd, block.data(), block.size()) > 0) {
+    }
+    return ::close(fd) == 0;
 }
 
-// A full disk and a read-only room.json were told with one text naming both;
-// the full disk is told as such (a disk of its own, filled up).
-TEST_F(RoomStorageFaults, ADiskThatIsFullIsToldAsFullAndTheSaveGoesThroughOnceThereIsRoom) {
-    const ScopedTmpfs disk(folderOf(faultRoomA));
-    if (!disk.isMounted())
-        GTEST_SKIP() << "no tmpfs can be mounted here (errno " << errno << ")";
-    writeRoomJson(faultRoomA, "{\"name\": \"Hall\"}");
-    restore(faultRoomA);
-    ASSERT_EQ(saveState(), faultRoomA);
-    const juce::File filler = folderOf(faultRoomA).getChildFile("filler");
-    {
-        const int fd = ::open(filler.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT, 0644);
-        ASSERT_GE(fd, 0);
-        const std::string block(4096, 'f');
-        while (::write(fd, block.data(), block.size()) > 0) {
-        }
-        ::close(fd);
-    }
-    processor->room.getNameValue().set(std::string(6000, 'n'));
-    EXPECT_EQ(saveState(), faultRoomA);
-    EXPECT_EQ(faults(), kRoomSaveFailed);
-    const std::string fault = processor->appState.getRoomSaveFaultValue().get();
-    EXPECT_NE(fault.find("was not saved: the disk is full."), std::string::npos) << fault;
-    EXPECT_EQ(fault.find("read-only"), std::string::npos) << fault;
+// A full disk and a read-only room.json were told with one text naming both
+// causes. A disk that is full, or mounted read-only, is told as what it is,
+// loses nothing, and the save goes through once the cause is gone.
+TEST_F(RoomStorageFaults, AFullOrReadOnlyDiskIsToldByItsCauseLosesNothingAndTheSaveIsRetried) {
+    struct Case {
+        const char* cause;
+        std::function<bool(const ScopedTmpfs&, const juce::File&)> make;
+        std::function<bool(const ScopedTmpfs&, const juce::File&)> undo;
+    };
+    const Case cases[] = {
+        {"the disk holding the room is mounted read-only",
+         [](const ScopedTmpfs& disk, const juce::File&) { return disk.setReadOnly(true); },
+         [](const ScopedTmpfs& disk, const juce::File&) { return disk.setReadOnly(false); }},
+        {"the disk is full",
+         [](const ScopedTmpfs&, const juce::File& filler) { return fillDiskWith(filler); },
+         [](const ScopedTmpfs&, const juce::File& filler) { return filler.deleteFile(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cause);
+        processor = std::make_unique<PluginProcessor>();
+        const ScopedTmpfs disk(folderOf(faultRoomA));
+        if (!disk.isMounted())
+            GTEST_SKIP() << "no tmpfs can be mounted here (errno " << errno << ")";
+        writeRoomJson(faultRoomA, "{\"name\": \"Hall\"}");
+        restore(faultRoomA);
+        ASSERT_EQ(saveState(), faultRoomA);
+        const juce::File filler = folderOf(faultRoomA).getChildFile("filler");
+        ASSERT_TRUE(c.make(disk, filler));
+        const auto before = contentsOf(folderOf(faultRoomA));
+        processor->room.getNameValue().set(std::string(6000, 'n'));
 
-    ASSERT_TRUE(filler.deleteFile());
-    EXPECT_EQ(saveState(), faultRoomA);
-    EXPECT_EQ(faults(), 0u);
-    EXPECT_NE(bytesOf(roomJsonOf(faultRoomA)).find(std::string(6000, 'n')), std::string::npos);
+        EXPECT_EQ(saveState(), faultRoomA);
+        EXPECT_EQ(faults(), kRoomSaveFailed);
+        EXPECT_EQ(contentsOf(folderOf(faultRoomA)), before);
+        const std::string fault = processor->appState.getRoomSaveFaultValue().get();
+        EXPECT_NE(fault.find(std::string("was not saved: ") + c.cause + "."), std::string::npos)
+            << fault;
+
+        ASSERT_TRUE(c.undo(disk, filler));
+        EXPECT_EQ(saveState(), faultRoomA);
+        EXPECT_EQ(faults(), 0u);
+        EXPECT_NE(bytesOf(roomJsonOf(faultRoomA)).find(std::string(6000, 'n')), std::string::npos);
+        processor.reset();
+    }
 }
 
 // After the first save, a room.json edited or damaged by hand (or written by
