@@ -76,8 +76,9 @@ PluginProcessor::PluginProcessor(std::unique_ptr<core::IWorkerThread> renderWork
     synchronizers_.push_back(factory.createRoomClaimSynchronizer(
         std::make_unique<RoomLockAdapter>(), room.getUuidValue(), roomInUse, clockGate_.makeClock(),
         *roomLoader_, appState.getRoomLockFaultValue()));
-    roomSaver_ = storage.createRoomSaver(std::make_unique<AppDataDirectoryAdapter>(), room,
-                                         roomInUse, appState.getRoomSaveFaultValue());
+    roomSaver_ =
+        storage.createRoomSaver(std::make_unique<AppDataDirectoryAdapter>(), room, roomInUse,
+                                appState.getRoomSaveFaultValue(), appState.getRoomKeptAsideValue());
     synchronizers_.push_back(factory.createRoomAutoSaveSynchronizer(
         *roomSaver_, room, clockGate_.makeClock(), std::make_unique<DragStateAdapter>()));
     sessionRoom_ = std::make_unique<core::SessionRoomReference>(room.getUuidValue());
@@ -95,7 +96,8 @@ PluginProcessor::PluginProcessor(std::unique_ptr<core::IWorkerThread> renderWork
     synchronizers_.push_back(factory.createRoomBinauralizeSynchronizer(
         std::make_unique<core::Factory>(), std::make_unique<AppDataDirectoryAdapter>(),
         std::make_unique<AudioDecoderAdapter>(), std::make_unique<AudioEncoderAdapter>(),
-        renderQueue, room, roomInUse));
+        renderQueue, room, roomInUse, renderStates, appState.getRenderFaultValue(),
+        clockGate_.makeClock()));
     settleClock_ = clockGate_.makeClock();
     settleClock_->addListener(this);
     // The last step: from here on the clocks tick.

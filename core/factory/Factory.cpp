@@ -217,9 +217,10 @@ std::unique_ptr<IRoomSaver> Factory::createRoomSaver(std::unique_ptr<IAppDataDir
 
 std::unique_ptr<IRoomSaver> Factory::createRoomSaver(std::unique_ptr<IAppDataDirectory> directory,
                                                      Room& room, const IValue<bool>& roomInUse,
-                                                     IValue<std::string>& saveFault) const {
-    return std::make_unique<RoomSaver>(std::move(directory), room, roomInUse, Factory(),
-                                       &saveFault);
+                                                     IValue<std::string>& saveFault,
+                                                     IValue<std::string>& keptAside) const {
+    return std::make_unique<RoomSaver>(std::move(directory), room, roomInUse, Factory(), &saveFault,
+                                       &keptAside);
 }
 
 std::unique_ptr<IRoomLoader> Factory::createRoomLoader(std::unique_ptr<IAppDataDirectory> directory,

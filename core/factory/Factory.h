@@ -105,7 +105,8 @@ public:
                                std::vector<IValue<std::string>*> faults) const override;
     std::unique_ptr<IPresenter> createStorageFaultNoticePresenter(
         std::unique_ptr<INotice> notice, IValue<std::string>& openFault,
-        IValue<std::string>& lockFault, IValue<std::string>& saveFault) const override;
+        IValue<std::string>& lockFault, IValue<std::string>& saveFault,
+        IValue<std::string>& keptAside) const override;
     std::unique_ptr<ISynchronizer>
     createRoomInUseMuteSynchronizer(IValue<bool>& roomInUse, IOutputMute& mute) const override;
     std::unique_ptr<IPresenter>
@@ -228,7 +229,8 @@ public:
                                                 const IValue<bool>& roomInUse) const override;
     std::unique_ptr<IRoomSaver> createRoomSaver(std::unique_ptr<IAppDataDirectory> directory,
                                                 Room& room, const IValue<bool>& roomInUse,
-                                                IValue<std::string>& saveFault) const override;
+                                                IValue<std::string>& saveFault,
+                                                IValue<std::string>& keptAside) const override;
     std::unique_ptr<IRoomLoader> createRoomLoader(std::unique_ptr<IAppDataDirectory> directory,
                                                   std::unique_ptr<IAudioDecoder> decoder,
                                                   std::unique_ptr<IAudioTrimmer> trimmer,
@@ -410,15 +412,17 @@ public:
     createGestureTrajectoryVisualizerPresenter(std::unique_ptr<ITrajectoryVisualizer> view,
                                                std::unique_ptr<IClock> clock, Room& room,
                                                IKeyedSamplePlayers& players) const override;
-    std::unique_ptr<ISynchronizer>
+    std::unique_ptr<IRetryingSynchronizer>
     createGestureBinauralizeSynchronizer(Gesture& gesture, Room& room, IAppDataDirectory& directory,
                                          IAudioDecoder& decoder, IAudioEncoder& encoder,
-                                         IBinauralRenderQueue& queue,
-                                         const IValue<bool>& roomInUse) const override;
+                                         IBinauralRenderQueue& queue, const IValue<bool>& roomInUse,
+                                         GestureRenderStates& renderStates) const override;
     std::unique_ptr<ISynchronizer> createRoomBinauralizeSynchronizer(
         std::unique_ptr<IFactory> factory, std::unique_ptr<IAppDataDirectory> directory,
         std::unique_ptr<IAudioDecoder> decoder, std::unique_ptr<IAudioEncoder> encoder,
-        IBinauralRenderQueue& queue, Room& room, const IValue<bool>& roomInUse) const override;
+        IBinauralRenderQueue& queue, Room& room, const IValue<bool>& roomInUse,
+        GestureRenderStates& renderStates, IValue<std::string>& renderFault,
+        std::unique_ptr<IClock> retryClock) const override;
     std::unique_ptr<ISynchronizer>
     createReverbDimensionsSynchronizer(IValue<float>& width, IValue<float>& height,
                                        IValue<float>& depth,

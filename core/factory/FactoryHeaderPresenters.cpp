@@ -39,9 +39,9 @@ std::unique_ptr<IPresenter> Factory::createStatusLabelPresenter(
 
 std::unique_ptr<IPresenter> Factory::createStorageFaultNoticePresenter(
     std::unique_ptr<INotice> notice, IValue<std::string>& openFault, IValue<std::string>& lockFault,
-    IValue<std::string>& saveFault) const {
+    IValue<std::string>& saveFault, IValue<std::string>& keptAside) const {
     return std::make_unique<StorageFaultNoticePresenter>(std::move(notice), openFault, lockFault,
-                                                         saveFault);
+                                                         saveFault, keptAside);
 }
 
 std::unique_ptr<IPresenter>

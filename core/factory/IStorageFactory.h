@@ -52,11 +52,13 @@ public:
     virtual std::unique_ptr<IRoomSaver>
     createRoomSaver(std::unique_ptr<IAppDataDirectory> directory, Room& room,
                     const IValue<bool>& roomInUse) const = 0;
-    // The same saver, setting saveFault after every due save: empty once
-    // written, otherwise what failed.
+    // The same saver, setting saveFault after every due save (empty once
+    // written, otherwise what failed) and keptAside whenever it copies aside
+    // a room.json changed outside QEL.
     virtual std::unique_ptr<IRoomSaver>
     createRoomSaver(std::unique_ptr<IAppDataDirectory> directory, Room& room,
-                    const IValue<bool>& roomInUse, IValue<std::string>& saveFault) const = 0;
+                    const IValue<bool>& roomInUse, IValue<std::string>& saveFault,
+                    IValue<std::string>& keptAside) const = 0;
     // Receives a default Factory for the file-name generator it makes.
     virtual std::unique_ptr<ISoundfileImporter> createSoundfileImporter(
         std::unique_ptr<IAppDataDirectory> appData, std::unique_ptr<IAudioDecoder> decoder,

@@ -34,7 +34,12 @@ void RoomLoader::load(const std::string& uuid) {
     const auto text = directory_->readFile(uuid, "room.json");
     if (!text || !room_.fromJson(*text))
         return;
+    // What the room was opened from: a later save tells a change made
+    // outside QEL from this.
+    directory_->recordFileContent(uuid, "room.json", *text);
     room_.getUuidValue().set(uuid);
+    if (!roomInUse_.get())
+        directory_->removeStaleTemporaryFiles(uuid);
     loadDryClips(uuid);
     if (!roomInUse_.get())
         deleteOrphanRenders(uuid);

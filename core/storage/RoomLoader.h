@@ -22,8 +22,11 @@ class Room;
 // 1. nothing happens unless the identifier is a room identifier (a canonical
 //    version-4 UUID) and its folder's room.json exists and parses, so a
 //    failed load leaves the open room, its identifier included, as it was;
-// 2. the text is applied to the room, then the identifier is set (which opens
-//    the room and makes the room claim try to claim it);
+// 2. the text is applied to the room and recorded as what its room.json
+//    holds (IAppDataDirectory::recordFileContent), then the identifier is set
+//    (which opens the room and makes the room claim try to claim it); while
+//    this instance then holds the room, the temporary files that writes
+//    killed in the middle left in its folders are removed;
 // 3. each gesture with a sound gets its dry clip from the "dry" file of its
 //    dry name, in gesture order; with a trimmer, a dry file that is missing
 //    or does not decode (empty, damaged, a header claiming too much) is made

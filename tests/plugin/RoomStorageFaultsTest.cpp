@@ -13,10 +13,13 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -223,6 +226,12 @@ TEST_F(RoomStorageFaults, AFullDiskIsReportedLosesNothingAndTheSaveIsRetried) {
         const test::ScopedFileSizeLimit full(4096);
         EXPECT_EQ(saveState(), faultRoomA);
         EXPECT_EQ(faults(), kRoomSaveFailed);
+        const std::string fault = processor->appState.getRoomSaveFaultValue().get();
+        EXPECT_NE(fault.find("was not saved: its room.json would be larger than the system lets "
+                             "QEL write."),
+                  std::string::npos)
+            << fault;
+        EXPECT_NE(fault.find("QEL tries again by itself"), std::string::npos) << fault;
     }
     EXPECT_EQ(contentsOf(folderOf(faultRoomA)), before) << "no partial or temporary file is left";
     EXPECT_EQ(saveState(), faultRoomA);
@@ -292,25 +301,136 @@ private:
     bool mounted_ = false;
 };
 
-TEST_F(RoomStorageFaults, AReadOnlyDiskIsReportedLosesNothingAndTheSaveIsRetried) {
-    const ScopedTmpfs disk(folderOf(faultRoomA));
-    if (!disk.isMounted())
-        GTEST_SKIP() << "no tmpfs can be mounted here (errno " << errno << ")";
+// Fills a disk of its own until it takes no more.
+bool fillDiskWith(const juce::File& file) {
+    const int fd = ::open(file.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT, 0644);
+    if (fd < 0)
+        return false;
+    const std::string block(4096, 'f');
+    while (::write(fd, block.data(), block.size()) > 0) {
+    }
+    return ::close(fd) == 0;
+}
+
+// A full disk and a read-only room.json were told with one text naming both
+// causes. A disk that is full, or mounted read-only, is told as what it is,
+// loses nothing, and the save goes through once the cause is gone.
+TEST_F(RoomStorageFaults, AFullOrReadOnlyDiskIsToldByItsCauseLosesNothingAndTheSaveIsRetried) {
+    struct Case {
+        const char* cause;
+        std::function<bool(const ScopedTmpfs&, const juce::File&)> make;
+        std::function<bool(const ScopedTmpfs&, const juce::File&)> undo;
+    };
+    const Case cases[] = {
+        {"the disk holding the room is mounted read-only",
+         [](const ScopedTmpfs& disk, const juce::File&) { return disk.setReadOnly(true); },
+         [](const ScopedTmpfs& disk, const juce::File&) { return disk.setReadOnly(false); }},
+        {"the disk is full",
+         [](const ScopedTmpfs&, const juce::File& filler) { return fillDiskWith(filler); },
+         [](const ScopedTmpfs&, const juce::File& filler) { return filler.deleteFile(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cause);
+        processor = std::make_unique<PluginProcessor>();
+        const ScopedTmpfs disk(folderOf(faultRoomA));
+        if (!disk.isMounted())
+            GTEST_SKIP() << "no tmpfs can be mounted here (errno " << errno << ")";
+        writeRoomJson(faultRoomA, "{\"name\": \"Hall\"}");
+        restore(faultRoomA);
+        ASSERT_EQ(saveState(), faultRoomA);
+        const juce::File filler = folderOf(faultRoomA).getChildFile("filler");
+        ASSERT_TRUE(c.make(disk, filler));
+        const auto before = contentsOf(folderOf(faultRoomA));
+        processor->room.getNameValue().set(std::string(6000, 'n'));
+
+        EXPECT_EQ(saveState(), faultRoomA);
+        EXPECT_EQ(faults(), kRoomSaveFailed);
+        EXPECT_EQ(contentsOf(folderOf(faultRoomA)), before);
+        const std::string fault = processor->appState.getRoomSaveFaultValue().get();
+        EXPECT_NE(fault.find(std::string("was not saved: ") + c.cause + "."), std::string::npos)
+            << fault;
+
+        ASSERT_TRUE(c.undo(disk, filler));
+        EXPECT_EQ(saveState(), faultRoomA);
+        EXPECT_EQ(faults(), 0u);
+        EXPECT_NE(bytesOf(roomJsonOf(faultRoomA)).find(std::string(6000, 'n')), std::string::npos);
+        processor.reset();
+    }
+}
+
+// After the first save, a room.json edited or damaged by hand (or written by
+// another program) was replaced without a fault and without a copy, a
+// repairable one too. Each is kept aside now, the user is told once, and the
+// room as it is open is written.
+TEST_F(RoomStorageFaults, ARoomJsonChangedOutsideAfterASaveIsKeptAsideAndTold) {
+    const std::string byHand[] = {
+        "{\"name\": \"Renamed by hand\"}",
+        "{\"name\": \"Hand\", \"future\": 1, \"masterGain\": 1e30}",
+        "{\"name\": \"Half a",
+    };
+    for (const std::string& text : byHand) {
+        SCOPED_TRACE(text);
+        processor = std::make_unique<PluginProcessor>();
+        ASSERT_TRUE(folderOf(faultRoomA).deleteRecursively());
+        writeRoomJson(faultRoomA, "{\"name\": \"Hall\"}");
+        restore(faultRoomA);
+        processor->room.getNameValue().set("Edited");
+        ASSERT_EQ(saveState(), faultRoomA);
+
+        writeRoomJson(faultRoomA, text);
+        processor->room.getNameValue().set("Edited again");
+        EXPECT_EQ(saveState(), faultRoomA);
+        EXPECT_EQ(faults(), 0u);
+        EXPECT_EQ(bytesOf(folderOf(faultRoomA).getChildFile("room.json.bak")), text);
+        EXPECT_NE(bytesOf(roomJsonOf(faultRoomA)).find("Edited again"), std::string::npos);
+        EXPECT_EQ(processor->appState.getRoomKeptAsideValue().get(),
+                  "The room.json of room \"Edited again\" was changed outside QEL. That version "
+                  "is kept as room.json.bak in the room's folder, and the room as it is open here "
+                  "replaces it.");
+        saveState();
+        EXPECT_EQ(contentsOf(folderOf(faultRoomA)).size(), 2u) << "kept once";
+    }
+}
+
+// Killed while saving, the saver left its temporary files in the room
+// folder for good. They go when the room opens; one that a live writer
+// holds (here: this test, holding its lock as a writer does), files of
+// other names and other rooms' files stay.
+TEST_F(RoomStorageFaults, StaleTemporaryFilesGoWhenTheRoomOpensAndALiveWritersStays) {
     writeRoomJson(faultRoomA, "{\"name\": \"Hall\"}");
+    writeRoomJson(faultRoomB, "{\"name\": \"Other\"}");
+    const juce::File opened = folderOf(faultRoomA);
+    const juce::File stale[] = {
+        opened.getChildFile(".qel-tmp-1f2e3d4c5b6a7980"),
+        opened.getChildFile(".qel-tmp-0123456789abcdef"),
+        opened.getChildFile("samples").getChildFile(".qel-tmp-42"),
+        opened.getChildFile("dry").getChildFile(".qel-tmp-43"),
+        opened.getChildFile("binauralized").getChildFile(".qel-tmp-44"),
+    };
+    for (const juce::File& file : stale)
+        ASSERT_TRUE(file.getParentDirectory().createDirectory() &&
+                    file.replaceWithText("{\"name\": \"Ha"));
+    const juce::File kept[] = {
+        opened.getChildFile("qel-tmp-1"),
+        opened.getChildFile("notes.qel-tmp-2"),
+        folderOf(faultRoomB).getChildFile(".qel-tmp-45"),
+    };
+    for (const juce::File& file : kept)
+        ASSERT_TRUE(file.replaceWithText("keep"));
+    const juce::File live = opened.getChildFile(".qel-tmp-feedfacecafebeef");
+    ASSERT_TRUE(live.replaceWithText("being written"));
+    const int writer = ::open(live.getFullPathName().toRawUTF8(), O_RDWR);
+    ASSERT_GE(writer, 0);
+    ASSERT_EQ(::flock(writer, LOCK_EX | LOCK_NB), 0);
+
     restore(faultRoomA);
-    ASSERT_EQ(saveState(), faultRoomA);
-    const auto before = contentsOf(folderOf(faultRoomA));
-    processor->room.getNameValue().set("Edited");
-
-    ASSERT_TRUE(disk.setReadOnly(true));
-    EXPECT_EQ(saveState(), faultRoomA);
-    EXPECT_EQ(faults(), kRoomSaveFailed);
-    EXPECT_EQ(contentsOf(folderOf(faultRoomA)), before);
-
-    ASSERT_TRUE(disk.setReadOnly(false));
-    EXPECT_EQ(saveState(), faultRoomA);
-    EXPECT_EQ(faults(), 0u);
-    EXPECT_NE(bytesOf(roomJsonOf(faultRoomA)).find("Edited"), std::string::npos);
+    ASSERT_EQ(processor->room.getNameValue().get(), "Hall");
+    for (const juce::File& file : stale)
+        EXPECT_FALSE(file.exists()) << file.getFullPathName();
+    for (const juce::File& file : kept)
+        EXPECT_TRUE(file.existsAsFile()) << file.getFullPathName();
+    EXPECT_EQ(bytesOf(live), "being written");
+    ::close(writer);
 }
 
 // An edit reaches room.json about half a second later with no state request,
@@ -387,8 +507,10 @@ TEST_F(RoomStorageFaults, AReadOnlyRoomJsonIsKeptWithItsModeAndTheFailureIsRepor
     ASSERT_EQ(::stat(path.c_str(), &mode), 0);
     EXPECT_EQ(mode.st_mode & 0777, 0444u);
     const std::string fault = processor->appState.getRoomSaveFaultValue().get();
-    EXPECT_NE(fault.find("Room \"Edited\" was not saved"), std::string::npos) << fault;
-    EXPECT_NE(fault.find("read-only"), std::string::npos) << fault;
+    EXPECT_NE(fault.find("Room \"Edited\" was not saved: its room.json is read-only."),
+              std::string::npos)
+        << fault;
+    EXPECT_EQ(fault.find("full"), std::string::npos) << "no other cause is named: " << fault;
 
     ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
     EXPECT_EQ(saveState(), faultRoomA);

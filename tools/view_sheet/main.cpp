@@ -268,6 +268,7 @@ void editView(juce::Graphics& g, QelLookAndFeel& laf) {
             gesture.getColorValue().set(i == 3 ? "ffe0a030" : "ff30c060");
         renderStates.set(&gesture, states[i % 4]);
     }
+    renderStates.setFault(&room.getGesture(0), "The render of gesture \"Bee swarm\" failed.");
     room.getSelectedGestureIndexValue().set(std::size_t{4});
 
     MainComponent view(room, renderStates, roomInUse, nullptr);

@@ -182,9 +182,9 @@ PluginEditor::PluginEditor(PluginProcessor& owner)
             std::make_unique<ToggleAdapter>(firstRun_.sampleToggle()),
             std::make_unique<ButtonAdapter>(firstRun_.acceptButton()),
             std::make_unique<AppDataDirectoryAdapter>(),
-            core::storageFactory().createRoomSaver(std::make_unique<AppDataDirectoryAdapter>(),
-                                                   room, roomInUse,
-                                                   appState.getRoomSaveFaultValue()),
+            core::storageFactory().createRoomSaver(
+                std::make_unique<AppDataDirectoryAdapter>(), room, roomInUse,
+                appState.getRoomSaveFaultValue(), appState.getRoomKeptAsideValue()),
             std::make_unique<SampleContentAdapter>(),
             core::storageFactory().createSoundfileImporter(
                 std::make_unique<AppDataDirectoryAdapter>(),
@@ -196,7 +196,8 @@ PluginEditor::PluginEditor(PluginProcessor& owner)
     // included.
     presenters_.keep(core::headerFactory().createStorageFaultNoticePresenter(
         std::make_unique<ConfirmationAdapter>(confirmation_), appState.getRoomOpenFaultValue(),
-        appState.getRoomLockFaultValue(), appState.getRoomSaveFaultValue()));
+        appState.getRoomLockFaultValue(), appState.getRoomSaveFaultValue(),
+        appState.getRoomKeptAsideValue()));
     // Last: it creates the first room when the instance has none, after the
     // first-run presenter has seen whether the room store existed. Not when
     // the session names a room that could not be opened: that reference is

@@ -23,6 +23,8 @@ Badge badgeFor(core::RenderState state) {
         return {{}, style::accentBright, true};
     case core::RenderState::Queued:
         return {"Qd", style::textSecondary, false};
+    case core::RenderState::Failed:
+        return {"FAILED", style::fault, false};
     case core::RenderState::Idle:
         break;
     }

@@ -309,6 +309,23 @@ TEST_F(RoomLoaderTest, AFailedLoadLeavesTheOpenRoomAndItsIdentifierAsTheyWere) {
     }
 }
 
+// Temporary files that writes killed in the middle left behind go when the
+// room opens, but only in a room this instance holds.
+TEST_F(RoomLoaderTest, OpeningARoomThisInstanceHoldsRemovesItsStaleTemporaryFiles) {
+    loader()->load(roomB);
+    EXPECT_EQ(directoryStates.back()->cleanedRooms, std::vector<std::string>{roomB});
+
+    auto registry = std::make_shared<test::FakeRoomLockRegistry>();
+    registry->claimed.insert(roomC);
+    const auto claim = synchronizerFactory().createRoomClaimSynchronizer(
+        std::make_unique<test::FakeRoomLock>(registry), room->getUuidValue(),
+        appState.getRoomInUseValue());
+    writeNamedRoom(roomC, "Held elsewhere");
+    loader()->load(roomC);
+    ASSERT_TRUE(appState.getRoomInUseValue().get());
+    EXPECT_TRUE(directoryStates.back()->cleanedRooms.empty());
+}
+
 TEST_F(RoomLoaderTest, ARoomHeldByAnotherInstanceIsLoadedButNothingInItIsDeleted) {
     auto registry = std::make_shared<test::FakeRoomLockRegistry>();
     registry->claimed.insert(roomB);
@@ -470,25 +487,158 @@ TEST_F(RoomSaverTest, FilesTheRoomNoLongerNamesAreDeletedOnlyAfterAWrite) {
               std::vector<std::string>{keptDry});
 }
 
-// With a fault value the saver says why a due save failed, and clears it
-// once a save writes; a save that is not due leaves it alone.
-TEST_F(RoomSaverTest, AFailedSaveSaysWhyAndTheNextWriteClearsIt) {
-    Value<std::string> fault{""};
+// With a fault value the saver says why a due save failed, in the words of
+// the cause the system gave (a full disk and a read-only room.json were told
+// alike), that it tries again by itself, and clears it once a save writes; a
+// save that is not due leaves it alone.
+TEST_F(RoomSaverTest, AFailedSaveSaysItsCauseAndTheNextWriteClearsIt) {
+    struct Case {
+        WriteFault fault;
+        const char* cause;
+    };
+    const Case cases[] = {
+        {WriteFault::DiskFull, "the disk is full"},
+        {WriteFault::ReadOnlyFile, "its room.json is read-only"},
+        {WriteFault::ReadOnlyDisk, "the disk holding the room is mounted read-only"},
+        {WriteFault::NotPermitted, "QEL is not allowed to write its room.json or its folder"},
+        {WriteFault::QuotaExceeded, "your disk quota is used up"},
+    };
     fileSystem->makeFolders(folder(roomA));
     room->getNameValue().set("Hall");
-    auto reporting = factory.createRoomSaver(directory(), *room, roomInUse, fault);
+    Value<std::string> fault{""};
+    Value<std::string> keptAside{""};
+    auto reporting = factory.createRoomSaver(directory(), *room, roomInUse, fault, keptAside);
     EXPECT_FALSE(reporting->save());
     EXPECT_EQ(fault.get(), "");
 
     room->getUuidValue().set(roomA);
-    directoryStates.back()->failingOperations.insert("writeFile");
-    EXPECT_FALSE(reporting->save());
-    EXPECT_NE(fault.get().find("Room \"Hall\" was not saved: room.json could not be written"),
-              std::string::npos)
-        << fault.get();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cause);
+        directoryStates.back()->failingOperations.insert("writeFile");
+        directoryStates.back()->writeFault = c.fault;
+        EXPECT_FALSE(reporting->save());
+        EXPECT_EQ(fault.get(), std::string("Room \"Hall\" was not saved: ") + c.cause +
+                                   ". Its last saved state stays on disk and your edits stay open "
+                                   "here; QEL tries again by itself every few seconds.");
+        directoryStates.back()->failingOperations.clear();
+        EXPECT_TRUE(reporting->save());
+        EXPECT_EQ(fault.get(), "");
+    }
+    EXPECT_EQ(keptAside.get(), "");
+}
+
+// A room.json changed outside QEL after this process last read or wrote it,
+// whatever it now holds, is kept aside under the first free backup name and
+// told once; the room as open here is written; the next save copies nothing
+// more. Each text is planted after a save through the saver under test, and
+// after a load without any save (where text that does not read is refused
+// as before any first write).
+TEST_F(RoomSaverTest, ARoomJsonChangedOutsideIsKeptAsideOnceAndToldBeforeItIsReplaced) {
+    const std::string roomFile = joinPath(folder(roomA), "room.json");
+    json.setParseResult("planted:repairable",
+                        JsonValue(JsonValue::Object{{"name", "Hand"}, {"future", 1}}));
+    json.setParseResult("planted:another room", JsonValue(JsonValue::Object{{"name", "Other"}}));
+    struct Case {
+        std::string text;
+        bool reads;
+    };
+    const Case cases[] = {{"planted:another room", true},
+                          {"planted:repairable", true},
+                          {"{ damaged", false},
+                          {"", false}};
+    for (const bool afterLoad : {false, true}) {
+        for (const auto& [text, reads] : cases) {
+            SCOPED_TRACE(text + (afterLoad ? " (after a load)" : " (after a save)"));
+            if (afterLoad && !reads)
+                continue; // ARoomJsonThatDoesNotReadIsNeverOverwritten
+            fileSystem = std::make_shared<FakeFileSystem>();
+            writeNamedRoom(roomA, "Open");
+            room = makeRoom();
+            Value<std::string> fault{""};
+            Value<std::string> keptAside{""};
+            test::RecordingValueListener<std::string> told;
+            keptAside.addListener(&told);
+            auto roomSaver =
+                factory.createRoomSaver(directory(), *room, roomInUse, fault, keptAside);
+            AppState appState{valueFactory()};
+            factory
+                .createRoomLoader(directory(), std::make_unique<test::FakeAudioDecoder>(fileSystem),
+                                  *room, appState.getRoomInUseValue())
+                ->load(roomA);
+            ASSERT_EQ(room->getUuidValue().get(), roomA);
+            if (!afterLoad) {
+                ASSERT_TRUE(roomSaver->save());
+            }
+
+            fileSystem->writeText(roomFile, text);
+            room->getNameValue().set("Edited here");
+            EXPECT_TRUE(roomSaver->save()) << fault.get();
+            ASSERT_NE(fileSystem->file(joinPath(folder(roomA), "room.json.bak")), nullptr);
+            EXPECT_EQ(fileSystem->file(joinPath(folder(roomA), "room.json.bak"))->text, text);
+            EXPECT_EQ(catalog()->list(), (std::vector<RoomEntry>{{roomA, "Edited here"}}));
+            EXPECT_EQ(keptAside.get(),
+                      "The room.json of room \"Edited here\" was changed outside QEL. That "
+                      "version is kept as room.json.bak in the room's folder, and the room as it "
+                      "is open here replaces it.");
+
+            const auto toldBefore = told.values.size();
+            room->getNameValue().set("Edited again");
+            EXPECT_TRUE(roomSaver->save());
+            EXPECT_EQ(told.values.size(), toldBefore) << "told once";
+            EXPECT_EQ(fileSystem->fileNames(folder(roomA)),
+                      (std::vector<std::string>{"room.json", "room.json.bak"}));
+            keptAside.removeListener(&told);
+        }
+    }
+}
+
+// Savers of one process share what they wrote: a second saver's write is no
+// change made outside.
+TEST_F(RoomSaverTest, AnotherSaverOfThisProcessWritingTheRoomKeepsNothingAside) {
+    fileSystem->makeFolders(folder(roomA));
+    room->getUuidValue().set(roomA);
+    Value<std::string> fault{""};
+    Value<std::string> keptAside{""};
+    auto first = factory.createRoomSaver(directory(), *room, roomInUse, fault, keptAside);
+    auto second = factory.createRoomSaver(directory(), *room, roomInUse, fault, keptAside);
+    for (const char* name : {"one", "two", "three"}) {
+        room->getNameValue().set(name);
+        EXPECT_TRUE(first->save());
+        room->getNameValue().set(std::string(name) + " again");
+        EXPECT_TRUE(second->save());
+    }
+    EXPECT_EQ(fileSystem->fileNames(folder(roomA)), std::vector<std::string>{"room.json"});
+    EXPECT_EQ(keptAside.get(), "");
+}
+
+// Keeping the outside version aside comes first: when that copy fails the
+// file stays as it is, the save fails with the cause, and the next save
+// tries the copy again.
+TEST_F(RoomSaverTest, AnOutsideChangeThatCannotBeCopiedAsideIsNeitherReplacedNorLost) {
+    const std::string roomFile = joinPath(folder(roomA), "room.json");
+    fileSystem->makeFolders(folder(roomA));
+    room->getUuidValue().set(roomA);
+    room->getNameValue().set("Hall");
+    Value<std::string> fault{""};
+    Value<std::string> keptAside{""};
+    auto roomSaver = factory.createRoomSaver(directory(), *room, roomInUse, fault, keptAside);
+    ASSERT_TRUE(roomSaver->save());
+    fileSystem->writeText(roomFile, "{ by hand");
+
+    directoryStates.back()->failingOperations.insert("copyFileAside");
+    EXPECT_FALSE(roomSaver->save());
+    EXPECT_EQ(fileSystem->file(roomFile)->text, "{ by hand");
+    EXPECT_EQ(fault.get(),
+              "Room \"Hall\" was not saved: its room.json was changed outside QEL and could not "
+              "be copied aside before being replaced (the disk is full). Its last saved state "
+              "stays on disk and your edits stay open here; QEL tries again by itself every few "
+              "seconds.");
+    EXPECT_EQ(keptAside.get(), "");
+
     directoryStates.back()->failingOperations.clear();
-    EXPECT_TRUE(reporting->save());
-    EXPECT_EQ(fault.get(), "");
+    EXPECT_TRUE(roomSaver->save());
+    EXPECT_EQ(fileSystem->file(joinPath(folder(roomA), "room.json.bak"))->text, "{ by hand");
+    EXPECT_NE(keptAside.get(), "");
 }
 
 class RoomLoaderRebuildTest : public RoomLoaderTest {

@@ -10,7 +10,7 @@
 namespace tk::qel {
 namespace {
 
-struct Recorder final : core::IRoomMenu::Listener {
+struct RoomMenuRecorder final : core::IRoomMenu::Listener {
     void aboutToShow() override { ++shown; }
     void roomSelected(const std::string& uuid) override { chosen.push_back(uuid); }
     int shown = 0;
@@ -42,7 +42,7 @@ protected:
     juce::TextButton button;
     juce::ComboBox box;
     RoomMenuAdapter adapter{button, box};
-    Recorder recorder;
+    RoomMenuRecorder recorder;
 };
 
 TEST_F(RoomMenuAdapterTest, TheMenuHoldsTheThreeCommandsAndOneOpenItemPerRoom) {
