@@ -119,10 +119,11 @@ void PluginProcessor::prepareToPlay(double sampleRate, int samplesPerBlock) {
     renderFault_.store(false, std::memory_order_release);
     try {
         audio::MixerEngine& engine = mixer.getEngine();
+        // Nothing here waits for the reverb's response: the engine's rate is
+        // fixed, so the response survives, and an offline render waits for
+        // one still being made before its first chunk.
         engine.prepare(static_cast<float>(sampleRate),
                        static_cast<std::uint64_t>(std::max(samplesPerBlock, 0)), dsp::Factory());
-        // A render that starts at once, offline, hears the room's reverb.
-        engine.getReverb().waitUntilResponseReady(std::chrono::milliseconds(kPrepareReverbWaitMs));
         setLatencySamples(static_cast<int>(engine.getLatencyInHostFrames()));
         outputFaulty_.store(false, std::memory_order_release);
     } catch (...) {

@@ -160,8 +160,6 @@ private:
     // all, and how long a chunk waits for the reverb's new response.
     static constexpr int kOfflineStallLimitMs = 60000;
     static constexpr int kOfflineReverbWaitMs = 5000;
-    // How long preparation waits for the reverb's response.
-    static constexpr int kPrepareReverbWaitMs = 5000;
 
     // processBlock and the state calls, without their guard against
     // exceptions.
