@@ -10,6 +10,7 @@
 
 #include "audio/BinauralRenderer.h"
 #include "audio/DefaultDspFactory.h"
+#include "audio/HostTail.h"
 #include "core/factory/Factory.h"
 #include "core/factory/IStorageFactory.h"
 #include "core/factory/ISynchronizerFactory.h"
@@ -98,6 +99,7 @@ PluginProcessor::PluginProcessor(std::unique_ptr<core::IWorkerThread> renderWork
         std::make_unique<AudioDecoderAdapter>(), std::make_unique<AudioEncoderAdapter>(),
         renderQueue, room, roomInUse, renderStates, appState.getRenderFaultValue(),
         clockGate_.makeClock()));
+    tailSeconds_.store(audio::hostTailSeconds(room), std::memory_order_release);
     settleClock_ = clockGate_.makeClock();
     settleClock_->addListener(this);
     // The last step: from here on the clocks tick.
@@ -122,10 +124,11 @@ void PluginProcessor::prepareToPlay(double sampleRate, int samplesPerBlock) {
     renderFault_.store(false, std::memory_order_release);
     try {
         audio::MixerEngine& engine = mixer.getEngine();
+        // Nothing here waits for the reverb's response: the engine's rate is
+        // fixed, so the response survives, and an offline render waits for
+        // one still being made before its first chunk.
         engine.prepare(static_cast<float>(sampleRate),
                        static_cast<std::uint64_t>(std::max(samplesPerBlock, 0)), dsp::Factory());
-        // A render that starts at once, offline, hears the room's reverb.
-        engine.getReverb().waitUntilResponseReady(std::chrono::milliseconds(kPrepareReverbWaitMs));
         setLatencySamples(static_cast<int>(engine.getLatencyInHostFrames()));
         outputFaulty_.store(false, std::memory_order_release);
     } catch (...) {
@@ -161,6 +164,12 @@ void PluginProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiB
     } catch (...) {
         // Nothing in the block throws; should it ever, the block is silent.
     }
+    buffer.clear();
+}
+
+void PluginProcessor::processBlockBypassed(juce::AudioBuffer<float>& buffer,
+                                           juce::MidiBuffer& midi) {
+    processBlock(buffer, midi);
     buffer.clear();
 }
 
@@ -241,6 +250,7 @@ void PluginProcessor::tick() {
         lastProgressNs_.store(steadyNanoseconds(), std::memory_order_release);
     }
     publishFaultText();
+    publishTail();
     // A room the session could not open stops being a fault once another
     // room opens; a save fault is cleared by the saver's next write.
     if (roomNotOpened_ && !sessionRoom_->isRequestUnopened()) {
@@ -253,6 +263,30 @@ void PluginProcessor::tick() {
     if (wrapperType == wrapperType_Standalone && room.getUuidValue().get() != standaloneRoom_ &&
         saveStandaloneSession())
         standaloneRoom_ = room.getUuidValue().get();
+}
+
+void PluginProcessor::publishTail() {
+    const double tail = audio::hostTailSeconds(room);
+    if (tail != tailSeconds_.load(std::memory_order_relaxed)) {
+        tailSeconds_.store(tail, std::memory_order_release);
+        tailUnannounced_ = true;
+    }
+    // A drag changes the tail at every step, and a host may restart the
+    // plug-in for each announcement: it hears of the drag's result once.
+    // Hosts that take the announcement literally deactivate and prepare the
+    // plug-in again, which ends every sounding voice, so it waits until no
+    // key sounds.
+    if (tailUnannounced_ && !dragState_.isDragInProgress() && !anyKeySounding()) {
+        tailUnannounced_ = false;
+        hostHandler_.requestLatencyAndTailUpdate();
+    }
+}
+
+bool PluginProcessor::anyKeySounding() {
+    for (int key = 0; key < 128; ++key)
+        if (mixer.playerForKey(key).isPlaying())
+            return true;
+    return false;
 }
 
 PluginProcessor::ProgressMark PluginProcessor::progressMark() {
@@ -288,7 +322,7 @@ bool PluginProcessor::isBusesLayoutSupported(const BusesLayout& layouts) const {
 }
 
 double PluginProcessor::getTailLengthSeconds() const {
-    return 0.0;
+    return tailSeconds_.load(std::memory_order_acquire);
 }
 
 bool PluginProcessor::acceptsMidi() const {
@@ -322,7 +356,9 @@ int PluginProcessor::getCurrentProgram() {
 void PluginProcessor::setCurrentProgram(int) {}
 
 const juce::String PluginProcessor::getProgramName(int) {
-    return {};
+    // The one program is the instance's own state (its open room); hosts and
+    // validators expect every program to have a name.
+    return "Default";
 }
 
 void PluginProcessor::changeProgramName(int, const juce::String&) {}
@@ -426,6 +462,10 @@ void PluginProcessor::noteUnopenedRoom(const std::string& uuid) {
 unsigned PluginProcessor::getRoomStorageFaults() const noexcept {
     return (roomNotOpened_ ? kRoomNotOpened : 0u) | (roomSaveFailed_ ? kRoomSaveFailed : 0u) |
            (hasRenderFault() ? kRenderUnfinished : 0u);
+}
+
+void PluginProcessor::setIComponentHandler(Steinberg::FUnknown* handler) {
+    hostHandler_.set(handler);
 }
 
 std::int32_t PluginProcessor::queryIAudioProcessor(const Steinberg::TUID iid, void** obj) {

@@ -28,6 +28,8 @@
 #include "plugin/engine/ReverbDimensionsAdapter.h"
 #include "plugin/engine/SamplePlayerMixer.h"
 #include "plugin/platform/ClockGate.h"
+#include "plugin/platform/DragStateAdapter.h"
+#include "plugin/platform/HostComponentHandler.h"
 
 namespace tk::qel {
 
@@ -36,8 +38,11 @@ namespace tk::qel {
 // room, the render states, the background render queue, the mixer with its
 // engine, the engine-command adapters, the room loader and saver, the
 // room-level synchronizers and the MIDI note dispatcher. An instrument: no
-// audio input, one stereo output bus "Output", MIDI in, no parameters, one
-// program, no tail.
+// audio input, one stereo output bus "Output", MIDI in, no parameters of its
+// own (the VST3 wrapper adds the host's Bypass), one program named "Default",
+// and the tail of its live reverb (audio/HostTail.h), which the VST3
+// host is asked to read again whenever it changes (a drag's changes once the
+// drag is over).
 //
 // The host session stores only the open room's identifier (the state blob is
 // its text); room.json is written about half a second after each change of
@@ -92,7 +97,14 @@ public:
     void releaseResources() override;
     using AudioProcessor::processBlock;
     void processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    // [audio thread] The host's bypass: the output is silent, while the notes
+    // and the engine's time go on as in processBlock, so a note released
+    // during the bypass does not sound again afterwards and the room's
+    // settings keep reaching the engine.
+    using AudioProcessor::processBlockBypassed;
+    void processBlockBypassed(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
     bool isBusesLayoutSupported(const BusesLayout& layouts) const override;
+    // [any thread] The tail as the last clock tick found it.
     double getTailLengthSeconds() const override;
     bool acceptsMidi() const override;
     bool producesMidi() const override;
@@ -127,6 +139,9 @@ public:
     unsigned getRoomStorageFaults() const noexcept override;
     // Hands the storage query to a VST3 host that asks for its identifier.
     std::int32_t queryIAudioProcessor(const Steinberg::TUID iid, void** obj) override;
+    // [message thread] The VST3 host's component handler, which hears of a
+    // changed tail.
+    void setIComponentHandler(Steinberg::FUnknown* handler) override;
 
     // The model, the engine and the render queue, read directly by the editor
     // and the tests. Message thread.
@@ -160,8 +175,6 @@ private:
     // all, and how long a chunk waits for the reverb's new response.
     static constexpr int kOfflineStallLimitMs = 60000;
     static constexpr int kOfflineReverbWaitMs = 5000;
-    // How long preparation waits for the reverb's response.
-    static constexpr int kPrepareReverbWaitMs = 5000;
 
     // processBlock and the state calls, without their guard against
     // exceptions.
@@ -196,6 +209,11 @@ private:
     void reportOutputFault();
     // [message thread] The status line's text from the faults.
     void publishFaultText();
+    // [message thread] The room's tail for the host; a change is announced to
+    // the host when no drag is in progress and no key sounds.
+    void publishTail();
+    // [message thread] Whether any key's player is playing.
+    bool anyKeySounding();
     // [message thread] Writes the open room and notes whether a due write
     // failed.
     void saveRoom();
@@ -245,6 +263,12 @@ private:
     // [message thread] The room the standalone application's settings last
     // recorded.
     std::optional<std::string> standaloneRoom_;
+    // Written on the message thread, read by the host on any thread.
+    std::atomic<double> tailSeconds_{0.0};
+    // [message thread] A changed tail the host has not been told of yet.
+    bool tailUnannounced_ = false;
+    HostComponentHandler hostHandler_;
+    DragStateAdapter dragState_;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(PluginProcessor)
 };
