@@ -16,6 +16,9 @@ public:
     // the file; false leaves the room, its files and the gesture as they were.
     virtual bool import(Gesture& gesture, const std::string& sourcePath, float sampleRate,
                         int channelCount) = 0;
+    // Why the last import returned false, completing "... could not be
+    // loaded: " (e.g. "no room is open"); empty after a success.
+    virtual std::string lastRefusal() const = 0;
 };
 
 } // namespace tk::qel::core

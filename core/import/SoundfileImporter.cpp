@@ -1,6 +1,8 @@
 #include "core/import/SoundfileImporter.h"
 
+#include <cmath>
 #include <filesystem>
+#include <string>
 #include <utility>
 
 #include "core/engine/EngineConstants.h"
@@ -37,6 +39,11 @@ bool isSupportedRate(float rate) {
     return rate == 44100.0f || rate == kEngineRate || rate == 96000.0f;
 }
 
+std::string rateRefusal(float rate) {
+    return "its sample rate is " + std::to_string(static_cast<long long>(std::lround(rate))) +
+           " Hz";
+}
+
 } // namespace
 
 SoundfileImporter::SoundfileImporter(std::unique_ptr<IAppDataDirectory> appData,
@@ -61,18 +68,28 @@ SoundfileImporter::~SoundfileImporter() {
     appData_.reset();
 }
 
+bool SoundfileImporter::refuse(std::string cause) {
+    refusal_ = std::move(cause);
+    return false;
+}
+
 bool SoundfileImporter::import(Gesture& gesture, const std::string& sourcePath, float sampleRate,
                                int channelCount) {
+    refusal_.clear();
     const std::filesystem::path source(sourcePath);
     const std::string extension = source.extension().string();
     if (!isSupportedExtension(extension))
-        return false;
-    if (channelCount < 1 || channelCount > 2 || !isSupportedRate(sampleRate))
-        return false;
+        return refuse("only .wav and .aiff files can be a gesture's sound");
+    if (channelCount < 1 || channelCount > 2)
+        return refuse("it does not have one or two channels");
+    if (!isSupportedRate(sampleRate))
+        return refuse(rateRefusal(sampleRate));
     // Before any path is asked for: the path getters create folders.
     const auto roomUuid = roomUuid_.get();
-    if (!roomUuid || roomInUse_.get())
-        return false;
+    if (!roomUuid)
+        return refuse("no room is open");
+    if (roomInUse_.get())
+        return refuse("the room is open in another instance");
     const std::string& uuid = *roomUuid;
 
     const int key = gesture.getKeyValue().get();
@@ -94,20 +111,21 @@ bool SoundfileImporter::import(Gesture& gesture, const std::string& sourcePath, 
 
     const bool stored = converting ? converter_->convertToEngineSampleRate(sourcePath, samplePath)
                                    : appData_->copySampleFile(uuid, sourcePath, storedName);
-    if (!stored) {
+    const auto fail = [&](std::string cause) {
         discardWritten();
-        return false;
-    }
+        return refuse(std::move(cause));
+    };
+    if (!stored)
+        return fail(converting ? "it could not be converted to 48 kHz"
+                               : "it could not be copied into the room");
     const std::string dryPath = appData_->getDryFilePath(uuid, newDryName);
-    if (!trimmer_->trim(samplePath, dryPath, 0.0f, 1.0f, 0.0f, 0.0f)) {
-        discardWritten();
-        return false;
-    }
+    if (!trimmer_->trim(samplePath, dryPath, 0.0f, 1.0f, 0.0f, 0.0f))
+        return fail("its sound could not be read or written again");
     auto dryClip = decoder_->decode(dryPath);
-    if (!dryClip) {
-        discardWritten();
-        return false;
-    }
+    if (!dryClip)
+        return fail("its sound could not be read back");
+    if (static_cast<double>(dryClip->getNumSamples()) > kMaxSoundSeconds * kEngineRate)
+        return fail(kTooLongText);
 
     room_.addSample(Sample{displayName, static_cast<float>(kEngineRate), storedName, channelCount});
     gesture.getSoundfileValue().set(storedName);

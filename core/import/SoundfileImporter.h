@@ -25,7 +25,7 @@ class Room;
 //   identifier plus extension: converted to 48 kHz as ".wav", or at 48 kHz
 //   copied with the source's extension as written;
 // - writes the untrimmed dry file (trim 0..1, no fades) into "dry" and
-//   decodes it;
+//   decodes it; a sound longer than kMaxSoundSeconds is refused;
 // - adds the Sample record, points the gesture at it with a reset trim and
 //   gives it the decoded dry clip;
 // - drops the previous sample's record when no gesture uses it any more; the
@@ -49,8 +49,11 @@ public:
 
     bool import(Gesture& gesture, const std::string& sourcePath, float sampleRate,
                 int channelCount) override;
+    std::string lastRefusal() const override { return refusal_; }
 
 private:
+    bool refuse(std::string cause);
+
     std::unique_ptr<IAppDataDirectory> appData_;
     std::unique_ptr<IAudioDecoder> decoder_;
     std::unique_ptr<IAudioTrimmer> trimmer_;
@@ -59,6 +62,7 @@ private:
     IValue<std::optional<std::string>>& roomUuid_;
     Room& room_;
     const IValue<bool>& roomInUse_;
+    std::string refusal_;
 };
 
 } // namespace tk::qel::core

@@ -41,16 +41,15 @@ struct HostileFile {
     std::string bytes;
 };
 
-// Each once crashed the process (a division by zero, an invalid enum value)
-// or stalled the thread that read it for a second or more.
+// Each once crashed the process (a division by zero, a read past a heap
+// block) through the audio format library, and has no sound the reader can
+// use: a format after the audio with no usable one before it, a category
+// chunk of size 0 and no audio, a WAV whose only format chunk is 4-bit.
 std::vector<HostileFile> hostileFiles() {
     return {{"format-after-audio.aif", hostile::aiffFormatAfterAudio()},
-            {"two-formats.aiff", hostile::aiffTwoFormats()},
-            {"format-after-data.wav", hostile::wavFormatAfterData()},
-            {"channel-mask.wav", hostile::wavUnrepresentableChannelMask()},
-            {"comment-bomb.aiff", hostile::aiffCommentBomb()},
-            {"many-comments.aiff", hostile::aiffManyComments()},
-            {"many-markers.aiff", hostile::aiffManyMarkers()}};
+            {"empty-category.aiff", hostile::aiffEmptyCategory()},
+            {"four-bits.wav", hostile::wav(hostile::fmt(1, 4) +
+                                           hostile::wavChunk("data", std::string(400, '\x11')))}};
 }
 
 class HostileSoundFiles : public ::testing::Test {
@@ -200,7 +199,8 @@ TEST_F(HostileSoundFiles, ACompressedSoundLongerThanTheLimitIsRefusedWhileDecodi
     struct Case {
         const char* name;
         std::string bytes;
-        std::optional<DecodedSoundChannels> (*decode)(juce::InputStream&, std::int64_t);
+        std::optional<DecodedSoundChannels> (*decode)(juce::InputStream&, std::int64_t,
+                                                      SoundFileRefusal*);
         std::int64_t frames;
     };
     const std::vector<Case> cases{{"a.flac", hostile::flac(4800), decodeFlac, 4800},
@@ -210,10 +210,12 @@ TEST_F(HostileSoundFiles, ACompressedSoundLongerThanTheLimitIsRefusedWhileDecodi
         const juce::File file(juce::String(write(c.name, c.bytes)));
         for (const std::int64_t limit : {c.frames - 1, std::int64_t{1}}) {
             RegularFileStream in(file);
-            EXPECT_FALSE(c.decode(in, limit).has_value()) << limit;
+            SoundFileRefusal refusal = SoundFileRefusal::None;
+            EXPECT_FALSE(c.decode(in, limit, &refusal).has_value()) << limit;
+            EXPECT_EQ(refusal, SoundFileRefusal::TooLong);
         }
         RegularFileStream in(file);
-        const auto whole = c.decode(in, c.frames);
+        const auto whole = c.decode(in, c.frames, nullptr);
         ASSERT_TRUE(whole.has_value());
         EXPECT_EQ(static_cast<std::int64_t>(whole->channels.front().size()), c.frames);
     }

@@ -14,6 +14,7 @@
 #include "core/rendering/GestureRenderStates.h"
 #include "core/values/IValue.h"
 #include "core/values/Subscriptions.h"
+#include "core/views/INotice.h"
 #include "plugin/ui/adapters/AdapterListeners.h"
 #include "plugin/ui/editor/ConfirmationComponent.h"
 #include "plugin/ui/gesturelist/GestureTableListBoxModel.h"
@@ -32,6 +33,7 @@ namespace tk::qel {
 // refusal of a sound file) and the room-in-use flag must outlive the column.
 // [message thread]
 class GestureComponent : public juce::Component,
+                         public juce::FileDragAndDropTarget,
                          public core::IGestureTable,
                          public core::IGestureRenderStates,
                          public core::IGestureVisibility {
@@ -53,6 +55,12 @@ public:
 
     void paint(juce::Graphics& g) override;
     void resized() override;
+
+    // Files dropped on the list but not on one card (beside the cards, or
+    // several files at once, which no card takes) are refused with a notice
+    // that says where a sound file goes.
+    bool isInterestedInFileDrag(const juce::StringArray& files) override;
+    void filesDropped(const juce::StringArray& files, int x, int y) override;
 
     uicore::Label& titleLabel() noexcept { return title_; }
     juce::TextEditor& searchBox() noexcept { return search_; }
@@ -77,6 +85,7 @@ private:
     uicore::Label slotCount_;
     juce::Rectangle<int> separator_;
     AdapterListeners<core::IGestureTable::Listener> listeners_;
+    std::unique_ptr<core::INotice> dropNotice_;
     // Last: the presenters this view built go, newest first, before its widgets.
     core::Subscriptions presenters_;
 };
