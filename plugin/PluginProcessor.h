@@ -27,6 +27,7 @@
 #include "plugin/engine/ReverbAcousticsAdapter.h"
 #include "plugin/engine/ReverbDimensionsAdapter.h"
 #include "plugin/engine/SamplePlayerMixer.h"
+#include "plugin/platform/BackgroundWorkAdapter.h"
 #include "plugin/platform/ClockGate.h"
 
 namespace tk::qel {
@@ -208,6 +209,9 @@ private:
     ReverbAcousticsAdapter reverbAcousticsAdapter_;
     MasterGainAdapter masterGainAdapter_;
     OutputMuteAdapter outputMuteAdapter_;
+    // Reads the dry clips of a room being opened, so that neither a session
+    // restore nor the window waits on a file.
+    BackgroundWorkAdapter soundLoads_;
     std::unique_ptr<core::IRoomLoader> roomLoader_;
     std::unique_ptr<core::IRoomSaver> roomSaver_;
     std::unique_ptr<core::SessionRoomReference> sessionRoom_;

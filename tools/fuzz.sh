@@ -34,7 +34,9 @@ export CCACHE_BASEDIR="$PWD"
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DQEL_FUZZ=ON -DQEL_BUILD_BENCHMARKS=OFF >/dev/null
-cmake --build build-fuzz -j "$BUILD_JOBS" --target "${TARGETS[@]/#/qel_fuzz_}"
+cmake --build build-fuzz -j "$BUILD_JOBS" --target "${TARGETS[@]/#/qel_fuzz_}" qel_fuzz_seeds
+# Small compressed files that decode long join the seeds of their targets.
+build-fuzz/tests/qel_fuzz_seeds build-fuzz/corpus
 
 folder_of() { # camelCase target -> the corpus folder's snake_case name
   sed -E 's/([A-Z])/_\L\1/g' <<<"$1"

@@ -231,6 +231,15 @@ std::unique_ptr<IRoomLoader> Factory::createRoomLoader(std::unique_ptr<IAppDataD
                                         Factory(), std::move(trimmer));
 }
 
+std::unique_ptr<IRoomLoader> Factory::createRoomLoader(std::unique_ptr<IAppDataDirectory> directory,
+                                                       std::unique_ptr<IAudioDecoder> decoder,
+                                                       std::unique_ptr<IAudioTrimmer> trimmer,
+                                                       Room& room, const IValue<bool>& roomInUse,
+                                                       IBackgroundWork& background) const {
+    return std::make_unique<RoomLoader>(std::move(directory), std::move(decoder), room, roomInUse,
+                                        Factory(), std::move(trimmer), &background);
+}
+
 std::unique_ptr<ISoundfileImporter> Factory::createSoundfileImporter(
     std::unique_ptr<IAppDataDirectory> appData, std::unique_ptr<IAudioDecoder> decoder,
     std::unique_ptr<IAudioTrimmer> trimmer, std::unique_ptr<IAudioFileConverter> converter,

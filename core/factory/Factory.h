@@ -231,6 +231,11 @@ public:
                                                   std::unique_ptr<IAudioTrimmer> trimmer,
                                                   Room& room,
                                                   const IValue<bool>& roomInUse) const override;
+    std::unique_ptr<IRoomLoader> createRoomLoader(std::unique_ptr<IAppDataDirectory> directory,
+                                                  std::unique_ptr<IAudioDecoder> decoder,
+                                                  std::unique_ptr<IAudioTrimmer> trimmer,
+                                                  Room& room, const IValue<bool>& roomInUse,
+                                                  IBackgroundWork& background) const override;
     std::unique_ptr<ISynchronizer>
     createRoomAutoSaveSynchronizer(IRoomSaver& saver, Room& room, std::unique_ptr<IClock> clock,
                                    std::unique_ptr<IDragState> drag) const override;

@@ -11,6 +11,7 @@ class IAppDataDirectory;
 class IAudioDecoder;
 class IAudioFileConverter;
 class IAudioTrimmer;
+class IBackgroundWork;
 class IJsonSerializer;
 class IRoomCatalog;
 class IRoomCreator;
@@ -44,6 +45,13 @@ public:
     createRoomLoader(std::unique_ptr<IAppDataDirectory> directory,
                      std::unique_ptr<IAudioDecoder> decoder, std::unique_ptr<IAudioTrimmer> trimmer,
                      Room& room, const IValue<bool>& roomInUse) const = 0;
+    // The same loader, reading the dry clips on `background` so that a load
+    // never waits on a file; the runner must outlive the loader's jobs.
+    virtual std::unique_ptr<IRoomLoader>
+    createRoomLoader(std::unique_ptr<IAppDataDirectory> directory,
+                     std::unique_ptr<IAudioDecoder> decoder, std::unique_ptr<IAudioTrimmer> trimmer,
+                     Room& room, const IValue<bool>& roomInUse,
+                     IBackgroundWork& background) const = 0;
     // Receives a default Factory for the preset catalogue and JSON converter
     // it makes; the serializer writes the new room's room.json.
     virtual std::unique_ptr<IRoomCreator>

@@ -28,6 +28,7 @@
 #include "plugin/ui/trim/WaveformCache.h"
 #include "support/plugin/GestureListFixture.h"
 #include "support/plugin/HostileSoundFiles.h"
+#include "support/plugin/LongCompressedSounds.h"
 #include "support/plugin/PreparedRoom.h"
 #include "support/plugin/TestFolders.h"
 
@@ -218,6 +219,40 @@ TEST_F(HostileSoundFiles, ACompressedSoundLongerThanTheLimitIsRefusedWhileDecodi
         const auto whole = c.decode(in, c.frames, nullptr);
         ASSERT_TRUE(whole.has_value());
         EXPECT_EQ(static_cast<std::int64_t>(whole->channels.front().size()), c.frames);
+    }
+}
+
+// A 57 KB FLAC of constant subframes decodes to 268 million frames, and a
+// few kilobytes of Vorbis to far more than they look: refused as too long as
+// soon as decoding passes ten minutes, not after hours of sound.
+TEST_F(HostileSoundFiles, ASmallCompressedFileThatDecodesLongIsRefusedAtTheLongestSound) {
+    const std::string flac = test::longsound::constantFlac(4096);
+    ASSERT_LT(flac.size(), 60000u);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        SoundFileRefusal refusal;
+        std::size_t frames;
+    };
+    const std::vector<Case> cases{
+        {"268-million.flac", flac, SoundFileRefusal::TooLong, 0},
+        // 440 blocks of 65,535 frames: 600.7 s at 48 kHz, within the read limit.
+        {"ten-minutes.flac", test::longsound::constantFlac(440), SoundFileRefusal::None,
+         440u * 65535u},
+        {"eleven-minutes.ogg", test::longsound::silentOgg(660.0, 8000.0), SoundFileRefusal::TooLong,
+         0},
+        {"one-minute.ogg", test::longsound::silentOgg(60.0, 8000.0), SoundFileRefusal::None,
+         480000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SoundFileRefusal refusal = SoundFileRefusal::Damaged;
+        const auto decoded = readSoundFile(write(c.name, c.bytes), &refusal);
+        EXPECT_EQ(refusal, c.refusal);
+        EXPECT_EQ(decoded.has_value(), c.refusal == SoundFileRefusal::None);
+        if (decoded) {
+            EXPECT_EQ(decoded->clip.getNumSamples(), c.frames);
+        }
     }
 }
 
