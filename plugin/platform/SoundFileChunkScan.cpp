@@ -265,9 +265,13 @@ SoundChunkScan scanSoundChunks(juce::InputStream& in) {
         if (isId(chunkHeader, aiff ? "SSND" : "data") && !audioBody) {
             if (layout == Layout::Rf64 && size == 0xFFFFFFFFu)
                 size = rf64DataBytes;
+            // Audio that runs past the file's end is a cut file (a write that
+            // never finished): refused, so that a damaged dry file is made
+            // again from its sample rather than played short.
+            if (body + size > fileSize)
+                return refused(SoundFileRefusal::Damaged);
             audioBody = body;
-            // Audio data may run short: what is there counts.
-            audioSize = std::min(size, fileSize - body);
+            audioSize = size;
             if (format)
                 break;
         } else if (isId(chunkHeader, aiff ? "COMM" : "fmt ")) {

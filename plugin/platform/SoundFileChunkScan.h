@@ -22,7 +22,7 @@ struct UncompressedSound {
     // not its name) and the audio chunk's header. The sound's bytes follow it.
     std::vector<char> header;
     // Where the first frame starts in the file, and how many whole frames
-    // the file holds: what the headers claim, cut to what is really there.
+    // the audio chunk holds (an AIFF common chunk may claim fewer).
     std::int64_t audioStart = 0;
     std::int64_t frames = 0;
     int bytesPerFrame = 0;
@@ -43,8 +43,8 @@ struct SoundChunkScan {
 // which is only ever handed the header built here and the sound's bytes.
 //
 // Refused: a file that is not RIFF/RF64 WAVE or FORM AIFF/AIFC, more than
-// 4096 chunks before the audio chunk is found, a chunk other than the audio
-// that runs past the file's end before the audio is found, no format or no
+// 4096 chunks before the audio chunk is found, a chunk that runs past the
+// file's end before the audio is found, an audio chunk that does, no format or no
 // audio chunk, two format chunks, an RF64 file without its "ds64" sizes
 // (Damaged); samples other than 8, 16, 24 or 32-bit integers or 32-bit float
 // (UnsupportedEncoding); no channel or more than two (ChannelCount, or

@@ -94,13 +94,19 @@ protected:
 
     // Runs the message loop until the first gesture's dry clip is read in
     // the background, or the patience runs out.
-    bool awaitFirstClip() {
+    bool awaitFirstClip() { return awaitClips(1); }
+
+    // The same for the first `count` gestures (all by default).
+    bool awaitClips(std::size_t count = 0) {
+        auto& room = processor->room;
+        const std::size_t wanted = count == 0 ? room.getNumGesture() : count;
         const auto deadline = std::chrono::steady_clock::now() + test::kBackgroundPatience;
-        while (processor->room.getGesture(0).getAudioCache() == nullptr) {
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            runFor(10);
-        }
+        for (std::size_t i = 0; i < wanted; ++i)
+            while (room.getGesture(i).getAudioCache() == nullptr) {
+                if (std::chrono::steady_clock::now() > deadline)
+                    return false;
+                runFor(10);
+            }
         return true;
     }
 
@@ -350,6 +356,7 @@ TEST_F(RoomStorageFaults, ADeletedGesturesFilesGoOnlyAfterARoomJsonWithoutItIsWr
     writeRoomWithSounds(faultRoomA, {"kept.wav", "gone.wav"});
     restore(faultRoomA);
     ASSERT_EQ(processor->room.getNumGesture(), 2u);
+    ASSERT_TRUE(awaitClips());
     ASSERT_EQ(filesIn(faultRoomA, "dry"), 2) << "missing dry files are made from their samples";
 
     // What the delete button does.
@@ -478,12 +485,7 @@ TEST_F(RoomStorageFaults, ARestoreDoesNotWaitForTheSounds) {
     ASSERT_EQ(processor->room.getNumGesture(), 2u);
     EXPECT_EQ(processor->room.getGesture(0).getAudioCache(), nullptr) << "read in the call";
     EXPECT_FALSE(processor->isRoomSettled());
-    ASSERT_TRUE(awaitFirstClip());
-    const auto deadline = std::chrono::steady_clock::now() + test::kBackgroundPatience;
-    while (processor->room.getGesture(1).getAudioCache() == nullptr &&
-           std::chrono::steady_clock::now() < deadline)
-        runFor(10);
-    ASSERT_NE(processor->room.getGesture(1).getAudioCache(), nullptr);
+    ASSERT_TRUE(awaitClips());
     EXPECT_EQ(processor->room.getGesture(1).getAudioCache()->getNumSamples(), 4800u);
 }
 

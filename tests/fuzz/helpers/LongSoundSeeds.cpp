@@ -29,7 +29,6 @@ int main(int argc, char** argv) {
     }
     namespace longsound = tk::qel::test::longsound;
     const std::filesystem::path corpus(argv[1]);
-    const juce::ScopedJuceInitialiser_GUI juce;
     const std::string flac8k = longsound::constantFlac(4096, 8000);
     const std::string flac48k = longsound::constantFlac(4096, 48000);
     const std::string ogg = longsound::silentOgg(660.0, 8000.0);

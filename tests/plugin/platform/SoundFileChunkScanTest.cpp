@@ -71,9 +71,9 @@ TEST_F(SoundFileChunkScan, ReadsTheSoundFromTheFormatAndAudioChunksAlone) {
         {"wav mask beyond the speakers", h::wavUnrepresentableChannelMask(), none, 100},
         {"wav format after data", h::wavFormatAfterData(), none, 200},
         {"wav data before the format", h::wav(kData + h::fmt(1, 16)), none, 200},
-        {"wav data running short",
-         h::wav(h::fmt(1, 16)) + "data" + h::littleEndian(4000, 4) + std::string(401, '\x11'), none,
-         200},
+        {"wav data cut short",
+         h::wav(h::fmt(1, 16)) + "data" + h::littleEndian(4000, 4) + std::string(401, '\x11'),
+         SoundFileRefusal::Damaged, 0},
         {"rf64",
          rf64(ds64(400) + h::fmt(1, 16) + "data" + h::littleEndian(0xFFFFFFFFu, 4) +
               std::string(400, '\x11')),
