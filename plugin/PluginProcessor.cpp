@@ -71,7 +71,8 @@ PluginProcessor::PluginProcessor(std::unique_ptr<core::IWorkerThread> renderWork
     auto& roomInUse = appState.getRoomInUseValue();
     roomLoader_ = storage.createRoomLoader(
         std::make_unique<AppDataDirectoryAdapter>(), std::make_unique<AudioDecoderAdapter>(),
-        std::make_unique<AudioTrimmerAdapter>(core::modelFactory()), room, roomInUse, soundLoads_);
+        std::make_unique<AudioTrimmerAdapter>(core::modelFactory()), room, roomInUse, soundLoads_,
+        loadStates);
     synchronizers_.push_back(factory.createRoomClaimSynchronizer(
         std::make_unique<RoomLockAdapter>(), room.getUuidValue(), roomInUse, clockGate_.makeClock(),
         *roomLoader_, appState.getRoomLockFaultValue()));

@@ -11,6 +11,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "core/engine/MidiNoteDispatcher.h"
+#include "core/import/GestureLoadStates.h"
 #include "core/model/AppState.h"
 #include "core/model/Room.h"
 #include "core/platform/IWorkerThread.h"
@@ -134,6 +135,8 @@ public:
     core::AppState appState;
     core::Room room;
     core::GestureRenderStates renderStates;
+    // The gestures whose sound is being read or imported in the background.
+    core::GestureLoadStates loadStates;
     core::BinauralRenderQueue renderQueue;
     SamplePlayerMixer mixer;
 
@@ -152,6 +155,9 @@ public:
     // [any thread] True when the open room has settled, as an offline block
     // waits for.
     bool isRoomSettled() const noexcept;
+    // [message thread] The thread that reads sounds for the model (a room's
+    // dry clips, imports), so that neither the window nor the host waits.
+    core::IBackgroundWork& soundLoads() noexcept { return soundLoads_; }
     // [any thread] True when an offline block went ahead without a render
     // the room needs, since the last preparation.
     bool hasRenderFault() const noexcept { return renderFault_.load(std::memory_order_acquire); }

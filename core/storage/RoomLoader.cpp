@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/factory/IModelFactory.h"
+#include "core/import/GestureLoadStates.h"
 #include "core/import/IAudioTrimmer.h"
 #include "core/model/Gesture.h"
 #include "core/model/Room.h"
@@ -19,14 +20,16 @@ namespace tk::qel::core {
 RoomLoader::RoomLoader(std::unique_ptr<IAppDataDirectory> directory,
                        std::unique_ptr<IAudioDecoder> decoder, Room& room,
                        const IValue<bool>& roomInUse, const IModelFactory& factory,
-                       std::unique_ptr<IAudioTrimmer> trimmer, IBackgroundWork* background)
+                       std::unique_ptr<IAudioTrimmer> trimmer, IBackgroundWork* background,
+                       GestureLoadStates* loadStates)
     : directory_(std::move(directory))
     , fileNames_(factory.createFileNameGenerator())
     , decoder_(std::move(decoder))
     , trimmer_(std::move(trimmer))
     , room_(room)
     , roomInUse_(roomInUse)
-    , background_(background) {}
+    , background_(background)
+    , loadStates_(loadStates) {}
 
 RoomLoader::~RoomLoader() = default;
 
@@ -56,6 +59,8 @@ void RoomLoader::loadDryClips(const std::string& uuid) {
                 gesture.setAudioCache(makeSharedAudioClip(std::move(clip)));
             continue;
         }
+        if (loadStates_ != nullptr)
+            loadStates_->set(&gesture, 0.0f);
         auto result = std::make_shared<std::optional<AudioClip>>();
         const std::weak_ptr<int> loads = generation_;
         const Gesture* target = &gesture;
@@ -68,7 +73,11 @@ void RoomLoader::loadDryClips(const std::string& uuid) {
                 // Dropped when the loader is gone, another load came, or the
                 // gesture or its sound changed meanwhile.
                 const auto live = loads.lock();
-                if (!live || *live != generation || !*result || room_.getUuidValue().get() != uuid)
+                if (!live)
+                    return;
+                if (loadStates_ != nullptr)
+                    loadStates_->set(target, std::nullopt);
+                if (*live != generation || !*result || room_.getUuidValue().get() != uuid)
                     return;
                 for (const auto& candidate : room_.getGestures())
                     if (candidate.get() == target &&

@@ -12,6 +12,7 @@ namespace tk::qel::core {
 
 class IAppDataDirectory;
 class IAudioDecoder;
+class GestureLoadStates;
 class IBackgroundWork;
 class IAudioTrimmer;
 class Gesture;
@@ -38,9 +39,10 @@ class Room;
 // name.
 //
 // With a background runner, step 3 runs off the message thread: load()
-// returns once the room's text is applied, and each gesture gets its clip
-// when its file is read (in gesture order), unless the room, the gesture or
-// its sound has changed meanwhile. Without one it runs within load().
+// returns once the room's text is applied, each gesture shows as loading in
+// the load states, and gets its clip when its file is read (in gesture
+// order), unless the room, the gesture or its sound has changed meanwhile.
+// Without one it runs within load().
 //
 // Message thread; without a runner, file access is synchronous.
 class RoomLoader final : public IRoomLoader {
@@ -50,7 +52,7 @@ public:
     RoomLoader(std::unique_ptr<IAppDataDirectory> directory, std::unique_ptr<IAudioDecoder> decoder,
                Room& room, const IValue<bool>& roomInUse, const IModelFactory& factory,
                std::unique_ptr<IAudioTrimmer> trimmer = nullptr,
-               IBackgroundWork* background = nullptr);
+               IBackgroundWork* background = nullptr, GestureLoadStates* loadStates = nullptr);
     ~RoomLoader() override;
 
     void load(const std::string& uuid) override;
@@ -83,6 +85,7 @@ private:
     Room& room_;
     const IValue<bool>& roomInUse_;
     IBackgroundWork* background_;
+    GestureLoadStates* loadStates_;
     // Counts loads, so that a clip read for an earlier one is dropped; gone
     // with the loader, so that no job's end touches a destroyed loader.
     std::shared_ptr<int> generation_ = std::make_shared<int>(0);

@@ -484,8 +484,11 @@ TEST_F(RoomStorageFaults, ARestoreDoesNotWaitForTheSounds) {
     restore(faultRoomA);
     ASSERT_EQ(processor->room.getNumGesture(), 2u);
     EXPECT_EQ(processor->room.getGesture(0).getAudioCache(), nullptr) << "read in the call";
+    EXPECT_TRUE(processor->loadStates.get(&processor->room.getGesture(1)).has_value())
+        << "shown as loading";
     EXPECT_FALSE(processor->isRoomSettled());
     ASSERT_TRUE(awaitClips());
+    EXPECT_FALSE(processor->loadStates.get(&processor->room.getGesture(1)).has_value());
     EXPECT_EQ(processor->room.getGesture(1).getAudioCache()->getNumSamples(), 4800u);
 }
 

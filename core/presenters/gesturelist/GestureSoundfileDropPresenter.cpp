@@ -32,10 +32,18 @@ void GestureSoundfileDropPresenter::gestureSoundfileDropped(int row, const std::
         tellRoomInUse(*notice_, "no sound can be loaded into it");
         return;
     }
-    if (refusal.empty() && importer_->import(room_.getGesture(static_cast<std::size_t>(row)), path,
-                                             sampleRate, channelCount))
+    if (!refusal.empty()) {
+        tellSoundfileRefused(*notice_, path, refusal);
         return;
-    tellSoundfileRefused(*notice_, path, refusal.empty() ? importer_->lastRefusal() : refusal);
+    }
+    // The importer, which goes before the notice, never calls back once it
+    // is gone.
+    INotice& notice = *notice_;
+    importer_->importInBackground(room_.getGesture(static_cast<std::size_t>(row)), path, sampleRate,
+                                  channelCount, [&notice, path](const std::string& cause) {
+                                      if (!cause.empty())
+                                          tellSoundfileRefused(notice, path, cause);
+                                  });
 }
 
 // Selection and edits are answered by the selection and edit presenters.

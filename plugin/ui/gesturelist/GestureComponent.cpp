@@ -48,7 +48,9 @@ Probe probe(const juce::File& file) {
 GestureComponent::GestureComponent(core::Room& room, core::GestureRenderStates& renderStates,
                                    ConfirmationComponent& confirmation,
                                    const core::IValue<bool>& roomInUse,
-                                   GestureCardPopupsFactory popups)
+                                   GestureCardPopupsFactory popups,
+                                   core::GestureLoadStates* loadStates,
+                                   core::IBackgroundWork* background)
     : title_("gesturesTitle", "GESTURES")
     , model_(std::move(popups))
     , table_("gestureTable", &model_)
@@ -125,10 +127,20 @@ GestureComponent::GestureComponent(core::Room& room, core::GestureRenderStates& 
     presenters_.keep(factory.createGestureDuplicatePresenter(
         std::make_unique<ButtonAdapter>(duplicate_), appData(), room, roomInUse));
     presenters_.keep(factory.createGestureEditPresenter(*this, appData(), room, roomInUse));
-    auto importer = core::storageFactory().createSoundfileImporter(
-        appData(), std::make_unique<AudioDecoderAdapter>(),
-        std::make_unique<AudioTrimmerAdapter>(core::modelFactory()),
-        std::make_unique<AudioFileConverterAdapter>(), room, roomInUse);
+    std::unique_ptr<core::ISoundfileImporter> importer;
+    if (loadStates != nullptr && background != nullptr) {
+        presenters_.keep(factory.createGestureLoadStatePresenter(*this, room, *loadStates));
+        importer = core::storageFactory().createSoundfileImporter(
+            appData(), std::make_unique<AudioDecoderAdapter>(),
+            std::make_unique<AudioTrimmerAdapter>(core::modelFactory()),
+            std::make_unique<AudioFileConverterAdapter>(), room, roomInUse, *background,
+            *loadStates);
+    } else {
+        importer = core::storageFactory().createSoundfileImporter(
+            appData(), std::make_unique<AudioDecoderAdapter>(),
+            std::make_unique<AudioTrimmerAdapter>(core::modelFactory()),
+            std::make_unique<AudioFileConverterAdapter>(), room, roomInUse);
+    }
     dropNotice_ = std::make_unique<NoticeAdapter>(confirmation);
     presenters_.keep(factory.createGestureSoundfileDropPresenter(
         *this, std::make_unique<NoticeAdapter>(confirmation), std::move(importer), room,
@@ -180,6 +192,11 @@ void GestureComponent::removeListener(core::IGestureTable::Listener* listener) {
 
 void GestureComponent::setRenderStates(const std::vector<core::RenderState>& states) {
     model_.setRenderStates(states);
+    refresh();
+}
+
+void GestureComponent::setLoadStates(const std::vector<std::optional<float>>& states) {
+    model_.setLoadStates(states);
     refresh();
 }
 

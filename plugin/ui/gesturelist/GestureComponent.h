@@ -7,7 +7,10 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "core/import/GestureLoadStates.h"
 #include "core/model/Room.h"
+#include "core/platform/IBackgroundWork.h"
+#include "core/presenters/gesturelist/IGestureLoadStates.h"
 #include "core/presenters/gesturelist/IGestureRenderStates.h"
 #include "core/presenters/gesturelist/IGestureTable.h"
 #include "core/presenters/gesturelist/IGestureVisibility.h"
@@ -36,13 +39,19 @@ class GestureComponent : public juce::Component,
                          public juce::FileDragAndDropTarget,
                          public core::IGestureTable,
                          public core::IGestureRenderStates,
+                         public core::IGestureLoadStates,
                          public core::IGestureVisibility {
 public:
     // `popups` makes each card's file chooser and palette; empty means the
-    // native ones. The caller sets the bounds.
+    // native ones. With `loadStates` and `background` (both outliving the
+    // column) a file is imported off the message thread, its card showing
+    // its progress, and cards whose sound is being read show so; without,
+    // an import runs within the drop. The caller sets the bounds.
     GestureComponent(core::Room& room, core::GestureRenderStates& renderStates,
                      ConfirmationComponent& confirmation, const core::IValue<bool>& roomInUse,
-                     GestureCardPopupsFactory popups = {});
+                     GestureCardPopupsFactory popups = {},
+                     core::GestureLoadStates* loadStates = nullptr,
+                     core::IBackgroundWork* background = nullptr);
     ~GestureComponent() override;
 
     void setGestures(const std::vector<core::GestureData>& rows) override;
@@ -51,6 +60,7 @@ public:
     void addListener(core::IGestureTable::Listener* listener) override;
     void removeListener(core::IGestureTable::Listener* listener) override;
     void setRenderStates(const std::vector<core::RenderState>& states) override;
+    void setLoadStates(const std::vector<std::optional<float>>& states) override;
     void setVisibleGestures(const std::vector<int>& indices) override;
 
     void paint(juce::Graphics& g) override;

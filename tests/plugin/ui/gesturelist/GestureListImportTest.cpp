@@ -45,10 +45,14 @@ protected:
         owner.removeAllChildren();
     }
 
-    void build() {
+    // `inBackground`: as the editor builds it, importing off the message
+    // thread through the processor's sound loader.
+    void build(bool inBackground = false) {
         list = std::make_unique<GestureComponent>(
             processor->room, processor->renderStates, confirmation,
-            processor->appState.getRoomInUseValue(), test::recordingPopups(log));
+            processor->appState.getRoomInUseValue(), test::recordingPopups(log),
+            inBackground ? &processor->loadStates : nullptr,
+            inBackground ? &processor->soundLoads() : nullptr);
         owner.addAndMakeVisible(*list);
         list->setBounds(0, 0, 284, 571);
         owner.setVisible(true);
@@ -270,6 +274,45 @@ TEST_F(GestureListImport, FilesWithMetadataAreImported) {
         EXPECT_EQ(std::string(static_cast<const char*>(kept.getData()), kept.getSize()), bytes)
             << "copied unchanged";
     }
+}
+
+// A dropped sound froze the window for as long as it took to copy, convert,
+// trim and read back (minutes for an hour of sound): the drop now returns at
+// once, the card shows how far the import has come, and the sound arrives
+// from the background; a refusal found on the way is told when it ends.
+TEST_F(GestureListImport, ADroppedSoundIsImportedInTheBackgroundWithItsProgressOnTheCard) {
+    processor->room.addGesture("Slow", 60);
+    processor->room.addGesture("Fails", 61);
+    build(true);
+    drop(0, sound("converted.wav", 96000.0, 2));
+    auto& gesture = processor->room.getGesture(0);
+    auto* card = cardAt(list->table(), 0);
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(gesture.getSoundfileValue().get().empty()) << "imported within the drop";
+    EXPECT_TRUE(card->getStatusText().startsWith("LOADING ")) << card->getStatusText();
+    std::vector<juce::String> shown;
+    ASSERT_TRUE(waitFor([&] {
+        const auto text = cardAt(list->table(), 0)->getStatusText();
+        if (shown.empty() || shown.back() != text)
+            shown.push_back(text);
+        return !gesture.getSoundfileValue().get().empty();
+    }));
+    EXPECT_EQ(shown.front(), "LOADING 0%");
+    EXPECT_FALSE(cardAt(list->table(), 0)->getStatusText().startsWith("LOADING"));
+    ASSERT_NE(gesture.getAudioCache(), nullptr);
+    EXPECT_EQ(gesture.getAudioCache()->getSampleRate(), 48000.0);
+    EXPECT_FALSE(confirmation.isVisible());
+
+    // A file that probes but cannot be stored: removed from under the import.
+    const auto vanishing = sound("vanishing.wav", 44100.0, 1);
+    auto* second = cardAt(list->table(), 1);
+    second->filesDropped(juce::StringArray(vanishing.getFullPathName()), 10, 10);
+    ASSERT_TRUE(vanishing.deleteFile());
+    ASSERT_TRUE(waitFor([&] { return confirmation.isVisible(); }));
+    EXPECT_TRUE(confirmation.messageLabel().getText().startsWith(
+        "vanishing.wav could not be loaded: it could not be converted to 48 kHz."));
+    EXPECT_TRUE(processor->room.getGesture(1).getSoundfileValue().get().empty());
+    EXPECT_FALSE(cardAt(list->table(), 1)->getStatusText().startsWith("LOADING"));
 }
 
 TEST_F(GestureListImport, ASoundChosenThroughTheDialogIsImported) {
