@@ -44,6 +44,7 @@ folder_of() { # camelCase target -> the corpus folder's snake_case name
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$PWD/tests/fuzz/lsan-suppressions.txt}"
 # The targets make their own sandbox under here (and remove it at exit).
 export QEL_TEST_TMP="$PWD/build-fuzz/tmp"
 mkdir -p "$QEL_TEST_TMP"
