@@ -73,7 +73,8 @@ PluginProcessor::PluginProcessor(std::unique_ptr<core::IWorkerThread> renderWork
     auto& roomInUse = appState.getRoomInUseValue();
     roomLoader_ = storage.createRoomLoader(
         std::make_unique<AppDataDirectoryAdapter>(), std::make_unique<AudioDecoderAdapter>(),
-        std::make_unique<AudioTrimmerAdapter>(core::modelFactory()), room, roomInUse);
+        std::make_unique<AudioTrimmerAdapter>(core::modelFactory()), room, roomInUse, soundLoads_,
+        loadStates);
     synchronizers_.push_back(factory.createRoomClaimSynchronizer(
         std::make_unique<RoomLockAdapter>(), room.getUuidValue(), roomInUse, clockGate_.makeClock(),
         *roomLoader_, appState.getRoomLockFaultValue()));
@@ -301,7 +302,7 @@ PluginProcessor::ProgressMark PluginProcessor::progressMark() {
 
 PluginProcessor::Readiness PluginProcessor::roomReadiness() const {
     if (settingSender_.getNumPending() != 0 || renderQueue.getRunningItem() ||
-        !renderQueue.getWaitingItems().empty())
+        !renderQueue.getWaitingItems().empty() || soundLoads_.isBusy())
         return Readiness::Pending;
     bool lacksRender = false;
     for (const auto& gesture : room.getGestures()) {

@@ -11,6 +11,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "core/engine/MidiNoteDispatcher.h"
+#include "core/import/GestureLoadStates.h"
 #include "core/model/AppState.h"
 #include "core/model/Room.h"
 #include "core/platform/IWorkerThread.h"
@@ -27,6 +28,7 @@
 #include "plugin/engine/ReverbAcousticsAdapter.h"
 #include "plugin/engine/ReverbDimensionsAdapter.h"
 #include "plugin/engine/SamplePlayerMixer.h"
+#include "plugin/platform/BackgroundWorkAdapter.h"
 #include "plugin/platform/ClockGate.h"
 #include "plugin/platform/DragStateAdapter.h"
 #include "plugin/platform/HostComponentHandler.h"
@@ -148,6 +150,8 @@ public:
     core::AppState appState;
     core::Room room;
     core::GestureRenderStates renderStates;
+    // The gestures whose sound is being read or imported in the background.
+    core::GestureLoadStates loadStates;
     core::BinauralRenderQueue renderQueue;
     SamplePlayerMixer mixer;
 
@@ -166,6 +170,9 @@ public:
     // [any thread] True when the open room has settled, as an offline block
     // waits for.
     bool isRoomSettled() const noexcept;
+    // [message thread] The thread that reads sounds for the model (a room's
+    // dry clips, imports), so that neither the window nor the host waits.
+    core::IBackgroundWork& soundLoads() noexcept { return soundLoads_; }
     // [any thread] True when an offline block went ahead without a render
     // the room needs, since the last preparation.
     bool hasRenderFault() const noexcept { return renderFault_.load(std::memory_order_acquire); }
@@ -226,6 +233,9 @@ private:
     ReverbAcousticsAdapter reverbAcousticsAdapter_;
     MasterGainAdapter masterGainAdapter_;
     OutputMuteAdapter outputMuteAdapter_;
+    // Reads the dry clips of a room being opened, so that neither a session
+    // restore nor the window waits on a file.
+    BackgroundWorkAdapter soundLoads_;
     std::unique_ptr<core::IRoomLoader> roomLoader_;
     std::unique_ptr<core::IRoomSaver> roomSaver_;
     std::unique_ptr<core::SessionRoomReference> sessionRoom_;

@@ -112,6 +112,9 @@ void BM_RestoreRoomOf128GesturesWithStoredRenders(benchmark::State& state) {
         auto processor = std::make_unique<PluginProcessor>();
         state.ResumeTiming();
         processor->setStateInformation(roomUuid.data(), static_cast<int>(roomUuid.size()));
+        // The dry clips are read in the background: until the room is settled.
+        while (!processor->isRoomSettled())
+            juce::MessageManager::getInstance()->runDispatchLoopUntil(1);
         state.PauseTiming();
         if (processor->room.getNumGesture() != kGestures ||
             processor->room.getGesture(kGestures - 1).getBinauralCache() == nullptr)

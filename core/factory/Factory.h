@@ -236,6 +236,12 @@ public:
                                                   std::unique_ptr<IAudioTrimmer> trimmer,
                                                   Room& room,
                                                   const IValue<bool>& roomInUse) const override;
+    std::unique_ptr<IRoomLoader> createRoomLoader(std::unique_ptr<IAppDataDirectory> directory,
+                                                  std::unique_ptr<IAudioDecoder> decoder,
+                                                  std::unique_ptr<IAudioTrimmer> trimmer,
+                                                  Room& room, const IValue<bool>& roomInUse,
+                                                  IBackgroundWork& background,
+                                                  GestureLoadStates& loadStates) const override;
     std::unique_ptr<ISynchronizer>
     createRoomAutoSaveSynchronizer(IRoomSaver& saver, Room& room, std::unique_ptr<IClock> clock,
                                    std::unique_ptr<IDragState> drag) const override;
@@ -243,6 +249,11 @@ public:
         std::unique_ptr<IAppDataDirectory> appData, std::unique_ptr<IAudioDecoder> decoder,
         std::unique_ptr<IAudioTrimmer> trimmer, std::unique_ptr<IAudioFileConverter> converter,
         Room& room, const IValue<bool>& roomInUse) const override;
+    std::unique_ptr<ISoundfileImporter> createSoundfileImporter(
+        std::unique_ptr<IAppDataDirectory> appData, std::unique_ptr<IAudioDecoder> decoder,
+        std::unique_ptr<IAudioTrimmer> trimmer, std::unique_ptr<IAudioFileConverter> converter,
+        Room& room, const IValue<bool>& roomInUse, IBackgroundWork& background,
+        GestureLoadStates& loadStates) const override;
     std::unique_ptr<IPresenter> createGestureAddPresenter(std::unique_ptr<IButton> button,
                                                           Room& room) const override;
     std::unique_ptr<IPresenter> createGestureTablePresenter(IGestureTable& table,
@@ -255,6 +266,9 @@ public:
     std::unique_ptr<IPresenter>
     createGestureRenderStatePresenter(IGestureRenderStates& view, Room& room,
                                       GestureRenderStates& states) const override;
+    std::unique_ptr<IPresenter>
+    createGestureLoadStatePresenter(IGestureLoadStates& view, Room& room,
+                                    GestureLoadStates& states) const override;
     std::unique_ptr<IPresenter>
     createRenderProgressPresenter(std::unique_ptr<IProgressBar> bar,
                                   IValue<float>& progress) const override;

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -29,6 +30,7 @@
 #include "core/model/AudioClip.h"
 #include "core/model/Gesture.h"
 #include "plugin/PluginProcessor.h"
+#include "support/Patience.h"
 #include "support/plugin/ScopedFileSizeLimit.h"
 #include "support/plugin/TestFolders.h"
 
@@ -91,6 +93,24 @@ protected:
 
     void restore(const std::string& blob) {
         processor->setStateInformation(blob.data(), static_cast<int>(blob.size()));
+    }
+
+    // Runs the message loop until the first gesture's dry clip is read in
+    // the background, or the patience runs out.
+    bool awaitFirstClip() { return awaitClips(1); }
+
+    // The same for the first `count` gestures (all by default).
+    bool awaitClips(std::size_t count = 0) {
+        auto& room = processor->room;
+        const std::size_t wanted = count == 0 ? room.getNumGesture() : count;
+        const auto deadline = std::chrono::steady_clock::now() + test::kBackgroundPatience;
+        for (std::size_t i = 0; i < wanted; ++i)
+            while (room.getGesture(i).getAudioCache() == nullptr) {
+                if (std::chrono::steady_clock::now() > deadline)
+                    return false;
+                runFor(10);
+            }
+        return true;
     }
 
     std::string saveState() {
@@ -456,6 +476,7 @@ TEST_F(RoomStorageFaults, ADeletedGesturesFilesGoOnlyAfterARoomJsonWithoutItIsWr
     writeRoomWithSounds(faultRoomA, {"kept.wav", "gone.wav"});
     restore(faultRoomA);
     ASSERT_EQ(processor->room.getNumGesture(), 2u);
+    ASSERT_TRUE(awaitClips());
     ASSERT_EQ(filesIn(faultRoomA, "dry"), 2) << "missing dry files are made from their samples";
 
     // What the delete button does.
@@ -554,7 +575,7 @@ TEST_F(RoomStorageFaults, ARoomWithVeryManyNodesIsSavedAndOpensAgain) {
 TEST_F(RoomStorageFaults, ADamagedDryFileIsMadeAgainFromTheSample) {
     writeRoomWithSounds(faultRoomA, {"s.wav"});
     restore(faultRoomA);
-    ASSERT_NE(processor->room.getGesture(0).getAudioCache(), nullptr);
+    ASSERT_TRUE(awaitFirstClip());
     const juce::File dry =
         folderOf(faultRoomA).getChildFile("dry").findChildFiles(juce::File::findFiles, false)[0];
     const std::string good = bytesOf(dry);
@@ -570,10 +591,27 @@ TEST_F(RoomStorageFaults, ADamagedDryFileIsMadeAgainFromTheSample) {
                                     : dry.replaceWithData(damaged.data(), damaged.size()));
         processor = std::make_unique<PluginProcessor>();
         restore(faultRoomA);
-        ASSERT_NE(processor->room.getGesture(0).getAudioCache(), nullptr);
+        ASSERT_TRUE(awaitFirstClip());
         EXPECT_EQ(processor->room.getGesture(0).getAudioCache()->getNumSamples(), 4800u);
         EXPECT_EQ(bytesOf(dry), good);
     }
+}
+
+// A session restore returned only once every dry file was read (a room
+// holding an hour of sound kept a host waiting for minutes): the room's text
+// is applied at once and the sounds arrive from the background, each gesture
+// playing when its own is read.
+TEST_F(RoomStorageFaults, ARestoreDoesNotWaitForTheSounds) {
+    writeRoomWithSounds(faultRoomA, {"a.wav", "b.wav"});
+    restore(faultRoomA);
+    ASSERT_EQ(processor->room.getNumGesture(), 2u);
+    EXPECT_EQ(processor->room.getGesture(0).getAudioCache(), nullptr) << "read in the call";
+    EXPECT_TRUE(processor->loadStates.get(&processor->room.getGesture(1)).has_value())
+        << "shown as loading";
+    EXPECT_FALSE(processor->isRoomSettled());
+    ASSERT_TRUE(awaitClips());
+    EXPECT_FALSE(processor->loadStates.get(&processor->room.getGesture(1)).has_value());
+    EXPECT_EQ(processor->room.getGesture(1).getAudioCache()->getNumSamples(), 4800u);
 }
 
 // Each lock file goes with the claim it held: switching rooms, closing the

@@ -83,7 +83,7 @@ PluginEditor::PluginEditor(PluginProcessor& owner)
     , trim_(owner.room, owner.mixer.getEngine().getPreviewPlayer(), owner.mixer.getClipRetirement(),
             owner.appState.getRoomInUseValue())
     , editView_(owner.room, owner.renderStates, owner.appState.getRoomInUseValue(),
-                columnsBuilder(owner, trim_))
+                columnsBuilder(owner, trim_), {}, &owner.loadStates, &owner.soundLoads())
     , keyboardArea_(keyboardView_, "Click a key to play the gesture assigned to it; shift-click "
                                    "to select that gesture. Keys a gesture sits on are tinted.")
     , roomInUse_(owner.wrapperType == juce::AudioProcessor::wrapperType_Standalone

@@ -335,7 +335,8 @@ TEST_F(GestureList, ListenersAreDistinctAndHearEachEventOnce) {
         void gestureNameEdited(int, const std::string&) override {}
         void gestureKeyEdited(int, int) override {}
         void gestureColorEdited(int, const std::string&) override {}
-        void gestureSoundfileDropped(int, const std::string&, float, int) override {}
+        void gestureSoundfileDropped(int, const std::string&, float, int,
+                                     const std::string&) override {}
         std::vector<int> selected;
     } recorder;
     list->addListener(&recorder);
