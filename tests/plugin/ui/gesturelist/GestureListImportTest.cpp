@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <sys/stat.h>
 
 #include "core/factory/IStorageFactory.h"
+#include "core/platform/IBackgroundWork.h"
 #include "core/model/Gesture.h"
 #include "plugin/PluginProcessor.h"
 #include "plugin/ui/editor/ConfirmationComponent.h"
@@ -25,6 +28,36 @@ namespace {
 
 using test::cardAt;
 using test::runMessages;
+
+// Holds the import steps posted to it from `hold()` until `release()`, so
+// that a test sees the card before the background has had a chance to start,
+// and can change the file under an import that has not started, however fast
+// the machine; released, it passes every step on at once.
+class HeldWork final : public core::IBackgroundWork {
+public:
+    explicit HeldWork(core::IBackgroundWork& runner) : runner_(runner) {}
+
+    void post(std::function<void()> work, std::function<void()> done) override {
+        if (holding_)
+            held_.emplace_back(std::move(work), std::move(done));
+        else
+            runner_.post(std::move(work), std::move(done));
+    }
+
+    void hold() { holding_ = true; }
+
+    void release() {
+        holding_ = false;
+        for (auto& [work, done] : held_)
+            runner_.post(std::move(work), std::move(done));
+        held_.clear();
+    }
+
+private:
+    core::IBackgroundWork& runner_;
+    bool holding_ = false;
+    std::vector<std::pair<std::function<void()>, std::function<void()>>> held_;
+};
 
 class GestureListImport : public ::testing::Test {
 protected:
@@ -52,7 +85,7 @@ protected:
             processor->room, processor->renderStates, confirmation,
             processor->appState.getRoomInUseValue(), test::recordingPopups(log),
             inBackground ? &processor->loadStates : nullptr,
-            inBackground ? &processor->soundLoads() : nullptr);
+            inBackground ? &held : nullptr);
         owner.addAndMakeVisible(*list);
         list->setBounds(0, 0, 284, 571);
         owner.setVisible(true);
@@ -99,6 +132,7 @@ protected:
 
     test::TestFolders folders;
     std::unique_ptr<PluginProcessor> processor = std::make_unique<PluginProcessor>();
+    HeldWork held{processor->soundLoads()};
     test::PopupLog log;
     juce::Component owner;
     ConfirmationComponent confirmation;
@@ -284,12 +318,14 @@ TEST_F(GestureListImport, ADroppedSoundIsImportedInTheBackgroundWithItsProgressO
     processor->room.addGesture("Slow", 60);
     processor->room.addGesture("Fails", 61);
     build(true);
+    held.hold();
     drop(0, sound("converted.wav", 96000.0, 2));
     auto& gesture = processor->room.getGesture(0);
     auto* card = cardAt(list->table(), 0);
     ASSERT_NE(card, nullptr);
     EXPECT_TRUE(gesture.getSoundfileValue().get().empty()) << "imported within the drop";
     EXPECT_TRUE(card->getStatusText().startsWith("LOADING ")) << card->getStatusText();
+    held.release();
     std::vector<juce::String> shown;
     ASSERT_TRUE(waitFor([&] {
         const auto text = cardAt(list->table(), 0)->getStatusText();
@@ -306,8 +342,10 @@ TEST_F(GestureListImport, ADroppedSoundIsImportedInTheBackgroundWithItsProgressO
     // A file that probes but cannot be stored: removed from under the import.
     const auto vanishing = sound("vanishing.wav", 44100.0, 1);
     auto* second = cardAt(list->table(), 1);
+    held.hold();
     second->filesDropped(juce::StringArray(vanishing.getFullPathName()), 10, 10);
     ASSERT_TRUE(vanishing.deleteFile());
+    held.release();
     ASSERT_TRUE(waitFor([&] { return confirmation.isVisible(); }));
     EXPECT_TRUE(confirmation.messageLabel().getText().startsWith(
         "vanishing.wav could not be loaded: it could not be converted to 48 kHz."));
