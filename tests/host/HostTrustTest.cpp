@@ -161,8 +161,8 @@ TEST_F(HostTrust, EveryNoteStartsAtItsOwnFrameAtEveryRateAndBlockSize) {
             // estimate's own rounding).
             const double tolerance = rate == kEngineRate ? 1.0 : 2.05;
             EXPECT_LE(worst, tolerance);
-            std::printf("onset error at %6.0f Hz, blocks %-16s at most %.3f frames\n", rate,
-                        pattern.name, worst);
+            std::printf("onset error at %6.0f Hz, blocks %-16s at most %.3f frames (latency %d)\n",
+                        rate, pattern.name, worst, latency);
             (rate == kEngineRate ? worst48 : worstConverted) =
                 std::max(rate == kEngineRate ? worst48 : worstConverted, worst);
         }
