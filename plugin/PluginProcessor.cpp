@@ -14,6 +14,7 @@
 #include "core/factory/IStorageFactory.h"
 #include "core/factory/ISynchronizerFactory.h"
 #include "core/model/Gesture.h"
+#include "core/model/RoomSettings.h"
 #include "core/storage/SessionState.h"
 #include "dsp/base/BufferView.h"
 #include "dsp/base/Factory.h"
@@ -33,6 +34,13 @@ namespace tk::qel {
 namespace {
 
 constexpr int kRenderStopTimeoutMs = 5000;
+
+// The room settings the synchronizers built below pass to the engine (size
+// and acoustics to the reverb, the master gain): a room setting declared to
+// reach the engine needs its synchronizer there.
+static_assert(core::countSettings(core::kRoomSettings,
+                                  [](const core::SettingUse& use) { return use.engine; }) == 8,
+              "every room setting that reaches the engine has its synchronizer");
 
 std::int64_t steadyNanoseconds() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -393,6 +401,11 @@ void PluginProcessor::restore(const std::string& text) {
 }
 
 void PluginProcessor::saveRoom() {
+    // A room that has not changed since room.json last held it needs no
+    // write: the autosave usually wrote it already, and a large room takes
+    // long to write, while hosts ask for the state on their own autosave.
+    if (!room.hasUnsavedChanges())
+        return;
     roomSaver_->save();
     roomSaveFailed_ = !appState.getRoomSaveFaultValue().get().empty();
 }

@@ -196,8 +196,8 @@ private:
     void reportOutputFault();
     // [message thread] The status line's text from the faults.
     void publishFaultText();
-    // [message thread] Writes the open room and notes whether a due write
-    // failed.
+    // [message thread] Writes the open room when it has unsaved changes and
+    // notes whether a due write failed.
     void saveRoom();
     // [message thread] After a restore asked for `uuid`: when it did not
     // open, says which room and why in the editor state.

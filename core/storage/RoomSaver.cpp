@@ -1,5 +1,6 @@
 #include "core/storage/RoomSaver.h"
 
+#include <cstdint>
 #include <set>
 #include <utility>
 
@@ -62,6 +63,7 @@ bool RoomSaver::save() {
     }
     if (!uuid || roomInUse_.get())
         return false;
+    const std::uint64_t revision = room_.getRevision();
     const auto failure = write(*uuid);
     if (saveFault_ != nullptr) {
         saveFault_->set(failure ? "Room \"" + room_.getNameValue().get() +
@@ -72,6 +74,7 @@ bool RoomSaver::save() {
     }
     if (failure)
         return false;
+    room_.markSaved(revision);
     deleteUnnamedFiles(*uuid);
     seenSamples_.merge(namedSamples());
     return true;

@@ -1,9 +1,11 @@
 #include "core/synchronizers/GestureBindingSynchronizer.h"
 
+#include <array>
 #include <utility>
 
 #include "core/engine/ISamplePlayer.h"
 #include "core/model/Gesture.h"
+#include "core/model/GestureSettings.h"
 #include "core/platform/IClock.h"
 #include "core/synchronizers/GestureEqualizerSynchronizer.h"
 #include "core/synchronizers/GestureGainSynchronizer.h"
@@ -11,6 +13,26 @@
 #include "core/synchronizers/GestureSendSynchronizer.h"
 
 namespace tk::qel::core {
+
+namespace {
+
+// The mixer values bound below. A gesture setting declared to reach the
+// engine needs a binding here, or the engine would never hear it.
+constexpr std::array kBoundToTheEngine{MixParameter::Gain, MixParameter::Low, MixParameter::Mid,
+                                       MixParameter::High, MixParameter::Send};
+
+constexpr bool everyEngineSettingIsBound() {
+    for (const MixParameter parameter : kBoundToTheEngine)
+        if (!kMixSettings[indexOf(parameter)].use.engine)
+            return false;
+    return countSettings(kGestureSettings, [](const SettingUse& use) { return use.engine; }) ==
+           kBoundToTheEngine.size();
+}
+
+static_assert(everyEngineSettingIsBound(),
+              "every gesture setting that reaches the engine is bound to the gesture's player");
+
+} // namespace
 
 GestureBindingSynchronizer::GestureBindingSynchronizer(Gesture& gesture, ISamplePlayer& player,
                                                        IEqualizer& equalizer, IGain& gain,

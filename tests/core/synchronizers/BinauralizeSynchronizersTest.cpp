@@ -72,11 +72,11 @@ std::shared_ptr<const AudioClip> makeDryClip(float value, std::size_t channels =
 // that runs each job when the test says so and a counting renderer, and the
 // room binauralize synchronizer over in-memory platform services. Instances
 // of one test share the file system and the room lock registry.
-class Instance {
+class RenderingInstance {
 public:
-    Instance(std::shared_ptr<test::FakeFileSystem> fileSystem,
-             std::shared_ptr<test::FakeJsonSerializer> json,
-             std::shared_ptr<test::FakeRoomLockRegistry> locks)
+    RenderingInstance(std::shared_ptr<test::FakeFileSystem> fileSystem,
+                      std::shared_ptr<test::FakeJsonSerializer> json,
+                      std::shared_ptr<test::FakeRoomLockRegistry> locks)
         : fileSystem_(std::move(fileSystem))
         , json_(std::move(json))
         , room(json_->share()) {
@@ -101,7 +101,7 @@ public:
             std::move(decoder), std::move(encoder), *queue, room, appState.getRoomInUseValue());
     }
 
-    ~Instance() {
+    ~RenderingInstance() {
         binauralize.reset();
         claim.reset();
     }
@@ -198,7 +198,7 @@ protected:
     std::shared_ptr<test::FakeRoomLockRegistry> locks =
         std::make_shared<test::FakeRoomLockRegistry>();
     FileNameGenerator names;
-    Instance instance{fileSystem, json, locks};
+    RenderingInstance instance{fileSystem, json, locks};
 };
 
 TEST_F(BinauralizeTest, ADryClipIsRenderedWrittenUnderItsNameAndPublished) {
@@ -253,7 +253,7 @@ TEST_F(BinauralizeTest, AStoredRenderIsFoundAgainWhenTheRoomIsLoadedByANewInstan
     ASSERT_TRUE(instance.saver()->save());
     instance.room.getUuidValue().set(std::nullopt); // the first instance leaves the room
 
-    Instance later(fileSystem, json, locks);
+    RenderingInstance later(fileSystem, json, locks);
     later.loader()->load(syncRoomA);
     ASSERT_EQ(later.room.getNumGesture(), 2u);
     EXPECT_EQ(later.waitingJobs(), 0u);
@@ -403,7 +403,7 @@ TEST_F(BinauralizeTest, ASecondInstanceOnTheSameRoomIsMutedAndWritesNothing) {
     ASSERT_TRUE(instance.saver()->save());
     const auto filesBefore = fileSystem->files;
 
-    Instance second(fileSystem, json, locks);
+    RenderingInstance second(fileSystem, json, locks);
     second.loader()->load(syncRoomA);
     EXPECT_TRUE(second.appState.getRoomInUseValue().get());
     ASSERT_EQ(second.room.getNumGesture(), 2u);
@@ -422,7 +422,7 @@ TEST_F(BinauralizeTest, ASecondInstanceOnTheSameRoomIsMutedAndWritesNothing) {
         EXPECT_EQ(fileSystem->file(path)->text, file.text) << path;
 }
 
-class RecordingRetirement : public IClipRetirement {
+class RenderRetirementRecorder : public IClipRetirement {
 public:
     void retire(std::shared_ptr<const AudioClip> clip) override {
         if (clip != nullptr)
@@ -440,7 +440,7 @@ TEST_F(BinauralizeTest, ARenderFinishingWhileTheKeySoundsWaitsReadyAndLoadsWhenT
         void setGain(float) override {}
         void setSend(float) override {}
     } settings;
-    RecordingRetirement retirement;
+    RenderRetirementRecorder retirement;
     auto bindingClock = std::make_unique<test::FakeClock>();
     const auto bindingTicks = bindingClock->state();
     const auto binding = instance.factory.createGestureBindingSynchronizer(

@@ -1,0 +1,102 @@
+// The host's state call (getStateInformation) on a large room: a gesture of
+// 60,000 trajectory nodes (a room.json of about 17 MB). Hosts ask for the
+// state on their own autosave, on the message thread; with nothing changed
+// since room.json was last written the call has nothing to write. After an
+// edit it writes the room once.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include <juce_events/juce_events.h>
+
+#include "core/model/Room.h"
+#include "core/storage/Uuid.h"
+#include "plugin/PluginProcessor.h"
+#include "plugin/platform/AppDataDirectoryAdapter.h"
+
+namespace {
+
+using namespace tk::qel;
+
+constexpr int kNodes = 60000;
+
+std::string roomUuid;
+
+// One gesture whose trajectory has kNodes nodes, as compact text.
+void prepareRoom() {
+    roomUuid = core::generateUuid();
+    const std::string node = "{\"position\":{\"x\":0.25,\"y\":0.0,\"z\":-0.5},"
+                             "\"handleIn\":{\"x\":0.25,\"y\":0.0,\"z\":-0.5},"
+                             "\"handleOut\":{\"x\":0.25,\"y\":0.0,\"z\":-0.5}}";
+    std::string text = "{\"name\":\"Dense\",\"gestures\":[{\"name\":\"g\",\"midiNote\":60,"
+                       "\"trajectory\":[";
+    for (int i = 0; i < kNodes; ++i)
+        text += (i == 0 ? "" : ",") + node;
+    text += "]}]}";
+    AppDataDirectoryAdapter directory;
+    if (!directory.createSubdirectory(roomUuid) ||
+        !directory.writeFile(roomUuid, "room.json", text))
+        std::abort();
+}
+
+std::unique_ptr<PluginProcessor> openRoom(benchmark::State& state) {
+    auto processor = std::make_unique<PluginProcessor>();
+    processor->setStateInformation(roomUuid.data(), static_cast<int>(roomUuid.size()));
+    if (processor->room.getNumGesture() != 1)
+        state.SkipWithError("the room did not open");
+    return processor;
+}
+
+void BM_StateCallWithNothingChanged(benchmark::State& state) {
+    auto processor = openRoom(state);
+    juce::MemoryBlock block;
+    // The first call after opening: the room as read, with nothing to write.
+    processor->getStateInformation(block);
+    for (auto _ : state) {
+        processor->getStateInformation(block);
+        benchmark::DoNotOptimize(block.getData());
+    }
+}
+BENCHMARK(BM_StateCallWithNothingChanged)->Unit(benchmark::kMillisecond);
+
+void BM_StateCallAfterAnEdit(benchmark::State& state) {
+    auto processor = openRoom(state);
+    juce::MemoryBlock block;
+    int edits = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        processor->room.getNameValue().set("Dense " + std::to_string(++edits));
+        state.ResumeTiming();
+        processor->getStateInformation(block);
+        benchmark::DoNotOptimize(block.getData());
+    }
+}
+BENCHMARK(BM_StateCallAfterAnEdit)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // A room store of its own, removed afterwards; never the real home.
+    const juce::File base = juce::File::getSpecialLocation(juce::File::tempDirectory)
+                                .getNonexistentChildFile("qel-bench-state-call", "");
+    const juce::File temporary = base.getChildFile("tmp");
+    if (!base.createDirectory() || !temporary.createDirectory())
+        return 1;
+    ::setenv("XDG_DATA_HOME", base.getFullPathName().toRawUTF8(), 1);
+    ::setenv("TMPDIR", temporary.getFullPathName().toRawUTF8(), 1);
+    int status = 0;
+    {
+        const juce::ScopedJuceInitialiser_GUI juceScope;
+        prepareRoom();
+        benchmark::Initialize(&argc, argv);
+        if (benchmark::ReportUnrecognizedArguments(argc, argv))
+            status = 1;
+        else
+            benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+    }
+    base.deleteRecursively();
+    return status;
+}
