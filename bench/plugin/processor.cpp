@@ -12,6 +12,7 @@
 
 #include <juce_events/juce_events.h>
 
+#include "ScratchDataFolder.h"
 #include "core/model/AudioClip.h"
 #include "core/model/Gesture.h"
 #include "core/model/Room.h"
@@ -125,26 +126,5 @@ BENCHMARK(BM_RestoreRoomOf128GesturesWithStoredRenders)->Unit(benchmark::kMillis
 } // namespace
 
 int main(int argc, char** argv) {
-    // A room store of its own, removed afterwards; never the real home.
-    const juce::File base = juce::File::getSpecialLocation(juce::File::tempDirectory)
-                                .getNonexistentChildFile("qel-bench-processor", "");
-    const juce::File temporary = base.getChildFile("tmp");
-    if (!base.createDirectory() || !temporary.createDirectory())
-        return 1;
-    ::setenv("XDG_DATA_HOME", base.getFullPathName().toRawUTF8(), 1);
-    // The room locks' files go there too.
-    ::setenv("TMPDIR", temporary.getFullPathName().toRawUTF8(), 1);
-    int status = 0;
-    {
-        const juce::ScopedJuceInitialiser_GUI juceScope;
-        prepareRoom();
-        benchmark::Initialize(&argc, argv);
-        if (benchmark::ReportUnrecognizedArguments(argc, argv))
-            status = 1;
-        else
-            benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
-    }
-    base.deleteRecursively();
-    return status;
+    return runBenchmarksInScratchDataFolder(argc, argv, "qel-bench-processor", prepareRoom);
 }

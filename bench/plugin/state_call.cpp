@@ -11,10 +11,12 @@
 
 #include <juce_events/juce_events.h>
 
+#include "ScratchDataFolder.h"
 #include "core/model/Room.h"
 #include "core/storage/Uuid.h"
 #include "plugin/PluginProcessor.h"
 #include "plugin/platform/AppDataDirectoryAdapter.h"
+#include "support/storage/DenseRoom.h"
 
 namespace {
 
@@ -24,17 +26,9 @@ constexpr int kNodes = 60000;
 
 std::string roomUuid;
 
-// One gesture whose trajectory has kNodes nodes, as compact text.
 void prepareRoom() {
     roomUuid = core::generateUuid();
-    const std::string node = "{\"position\":{\"x\":0.25,\"y\":0.0,\"z\":-0.5},"
-                             "\"handleIn\":{\"x\":0.25,\"y\":0.0,\"z\":-0.5},"
-                             "\"handleOut\":{\"x\":0.25,\"y\":0.0,\"z\":-0.5}}";
-    std::string text = "{\"name\":\"Dense\",\"gestures\":[{\"name\":\"g\",\"midiNote\":60,"
-                       "\"trajectory\":[";
-    for (int i = 0; i < kNodes; ++i)
-        text += (i == 0 ? "" : ",") + node;
-    text += "]}]}";
+    const std::string text = test::denseRoomJson(kNodes);
     AppDataDirectoryAdapter directory;
     if (!directory.createSubdirectory(roomUuid) ||
         !directory.writeFile(roomUuid, "room.json", text))
@@ -78,25 +72,5 @@ BENCHMARK(BM_StateCallAfterAnEdit)->Unit(benchmark::kMillisecond)->Iterations(5)
 } // namespace
 
 int main(int argc, char** argv) {
-    // A room store of its own, removed afterwards; never the real home.
-    const juce::File base = juce::File::getSpecialLocation(juce::File::tempDirectory)
-                                .getNonexistentChildFile("qel-bench-state-call", "");
-    const juce::File temporary = base.getChildFile("tmp");
-    if (!base.createDirectory() || !temporary.createDirectory())
-        return 1;
-    ::setenv("XDG_DATA_HOME", base.getFullPathName().toRawUTF8(), 1);
-    ::setenv("TMPDIR", temporary.getFullPathName().toRawUTF8(), 1);
-    int status = 0;
-    {
-        const juce::ScopedJuceInitialiser_GUI juceScope;
-        prepareRoom();
-        benchmark::Initialize(&argc, argv);
-        if (benchmark::ReportUnrecognizedArguments(argc, argv))
-            status = 1;
-        else
-            benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
-    }
-    base.deleteRecursively();
-    return status;
+    return runBenchmarksInScratchDataFolder(argc, argv, "qel-bench-state-call", prepareRoom);
 }
