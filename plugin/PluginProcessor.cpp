@@ -103,6 +103,14 @@ PluginProcessor::PluginProcessor(std::unique_ptr<core::IWorkerThread> renderWork
         std::make_unique<core::Factory>(), std::make_unique<AppDataDirectoryAdapter>(),
         std::make_unique<AudioDecoderAdapter>(), std::make_unique<AudioEncoderAdapter>(),
         renderQueue, room, roomInUse));
+    // A standalone application whose settings cannot hold its session would
+    // otherwise start with a new empty room every time.
+    if (wrapperType == wrapperType_Standalone) {
+        if (const auto last = roomToOpenWithoutSettings()) {
+            sessionRoom_->request(*last);
+            roomLoader_->load(*last);
+        }
+    }
     settleClock_ = clockGate_.makeClock();
     settleClock_->addListener(this);
     // The last step: from here on the clocks tick.
@@ -253,11 +261,25 @@ void PluginProcessor::tick() {
         appState.getRoomOpenFaultValue().set("");
     }
     roomSaveFailed_ = !appState.getRoomSaveFaultValue().get().empty();
-    // The standalone application remembers the room it opened at once, not
-    // only when its window is closed.
-    if (wrapperType == wrapperType_Standalone && room.getUuidValue().get() != standaloneRoom_ &&
-        saveStandaloneSession())
-        standaloneRoom_ = room.getUuidValue().get();
+    if (wrapperType == wrapperType_Standalone && room.getUuidValue().get() != standaloneRoom_)
+        rememberStandaloneRoom();
+}
+
+void PluginProcessor::rememberStandaloneRoom() {
+    // The session alone goes into the settings: writing them never writes the
+    // room. A settings file that cannot be written is told once and tried
+    // again for the next room opened, not on every tick.
+    const StandaloneSessionWrite write =
+        saveStandaloneSession(core::serializeSessionState(sessionRoom_->get()));
+    if (!write.tried)
+        return;
+    standaloneRoom_ = room.getUuidValue().get();
+    appState.getSettingsSaveFaultValue().set(
+        write.failure
+            ? "QEL could not save its settings, which remember the open room: " + *write.failure +
+                  ". Your rooms are saved as usual, but the next start may not open "
+                  "this room; open it from the room menu."
+            : std::string());
 }
 
 PluginProcessor::ProgressMark PluginProcessor::progressMark() {

@@ -196,6 +196,9 @@ private:
     void reportOutputFault();
     // [message thread] The status line's text from the faults.
     void publishFaultText();
+    // [message thread] The standalone application's settings learn the room
+    // now open; a failure to write them is a fault.
+    void rememberStandaloneRoom();
     // [message thread] Writes the open room when it has unsaved changes and
     // notes whether a due write failed.
     void saveRoom();

@@ -105,7 +105,8 @@ public:
                                std::vector<IValue<std::string>*> faults) const override;
     std::unique_ptr<IPresenter> createStorageFaultNoticePresenter(
         std::unique_ptr<INotice> notice, IValue<std::string>& openFault,
-        IValue<std::string>& lockFault, IValue<std::string>& saveFault) const override;
+        IValue<std::string>& lockFault, IValue<std::string>& saveFault,
+        IValue<std::string>& settingsFault) const override;
     std::unique_ptr<ISynchronizer>
     createRoomInUseMuteSynchronizer(IValue<bool>& roomInUse, IOutputMute& mute) const override;
     std::unique_ptr<IPresenter>

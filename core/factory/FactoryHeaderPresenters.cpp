@@ -38,9 +38,9 @@ std::unique_ptr<IPresenter> Factory::createStatusLabelPresenter(
 
 std::unique_ptr<IPresenter> Factory::createStorageFaultNoticePresenter(
     std::unique_ptr<INotice> notice, IValue<std::string>& openFault, IValue<std::string>& lockFault,
-    IValue<std::string>& saveFault) const {
+    IValue<std::string>& saveFault, IValue<std::string>& settingsFault) const {
     return std::make_unique<StorageFaultNoticePresenter>(std::move(notice), openFault, lockFault,
-                                                         saveFault);
+                                                         saveFault, settingsFault);
 }
 
 std::unique_ptr<IPresenter>

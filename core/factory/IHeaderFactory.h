@@ -48,7 +48,8 @@ public:
     // Tells the user once about each storage fault as it arises.
     virtual std::unique_ptr<IPresenter> createStorageFaultNoticePresenter(
         std::unique_ptr<INotice> notice, IValue<std::string>& openFault,
-        IValue<std::string>& lockFault, IValue<std::string>& saveFault) const = 0;
+        IValue<std::string>& lockFault, IValue<std::string>& saveFault,
+        IValue<std::string>& settingsFault) const = 0;
     virtual std::unique_ptr<IPresenter>
     createTooltipLabelPresenter(std::unique_ptr<ILabel> label,
                                 std::unique_ptr<ITooltipSource> tooltips) const = 0;

@@ -12,6 +12,7 @@ AppState::AppState(const IValueFactory& factory)
     , outputFault_(factory.createStringValue(""))
     , roomOpenFault_(factory.createStringValue(""))
     , roomLockFault_(factory.createStringValue(""))
-    , roomSaveFault_(factory.createStringValue("")) {}
+    , roomSaveFault_(factory.createStringValue(""))
+    , settingsSaveFault_(factory.createStringValue("")) {}
 
 } // namespace tk::qel::core

@@ -48,6 +48,9 @@ public:
     IValue<std::string>& getRoomOpenFaultValue() { return *roomOpenFault_; }
     IValue<std::string>& getRoomLockFaultValue() { return *roomLockFault_; }
     IValue<std::string>& getRoomSaveFaultValue() { return *roomSaveFault_; }
+    // The standalone application could not write its settings (which room is
+    // open); cleared by a write that succeeds.
+    IValue<std::string>& getSettingsSaveFaultValue() { return *settingsSaveFault_; }
 
 private:
     std::unique_ptr<IValue<RoomMode>> roomMode_;
@@ -58,6 +61,7 @@ private:
     std::unique_ptr<IValue<std::string>> roomOpenFault_;
     std::unique_ptr<IValue<std::string>> roomLockFault_;
     std::unique_ptr<IValue<std::string>> roomSaveFault_;
+    std::unique_ptr<IValue<std::string>> settingsSaveFault_;
 };
 
 } // namespace tk::qel::core

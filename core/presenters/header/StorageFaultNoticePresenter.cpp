@@ -7,11 +7,13 @@ namespace tk::qel::core {
 StorageFaultNoticePresenter::StorageFaultNoticePresenter(std::unique_ptr<INotice> notice,
                                                          IValue<std::string>& openFault,
                                                          IValue<std::string>& lockFault,
-                                                         IValue<std::string>& saveFault)
+                                                         IValue<std::string>& saveFault,
+                                                         IValue<std::string>& settingsFault)
     : notice_(std::move(notice))
     , opened_(*notice_, openFault, kNotOpenedTitle)
     , locked_(*notice_, lockFault, kNotLockedTitle)
-    , saved_(*notice_, saveFault, kNotSavedTitle) {}
+    , saved_(*notice_, saveFault, kNotSavedTitle)
+    , settings_(*notice_, settingsFault, kSettingsNotSavedTitle) {}
 
 StorageFaultNoticePresenter::~StorageFaultNoticePresenter() = default;
 

@@ -9,9 +9,10 @@
 
 namespace tk::qel::core {
 
-// Tells the user once about each storage fault: whenever one of the three
+// Tells the user once about each storage fault: whenever one of the four
 // fault texts (a room the session names that could not be opened, a room
-// that could not be locked, a save that failed) becomes a new non-empty text,
+// that could not be locked, a save that failed, the standalone application's
+// settings that could not be written) becomes a new non-empty text,
 // and at construction for each one already set, the notice shows it under
 // its title. A fault that stays (the same text again) is not told twice; one
 // that clears and comes back is. Message thread only.
@@ -20,9 +21,11 @@ public:
     static constexpr const char* kNotOpenedTitle = "ROOM NOT OPENED";
     static constexpr const char* kNotLockedTitle = "ROOM NOT LOCKED";
     static constexpr const char* kNotSavedTitle = "ROOM NOT SAVED";
+    static constexpr const char* kSettingsNotSavedTitle = "SETTINGS NOT SAVED";
 
     StorageFaultNoticePresenter(std::unique_ptr<INotice> notice, IValue<std::string>& openFault,
-                                IValue<std::string>& lockFault, IValue<std::string>& saveFault);
+                                IValue<std::string>& lockFault, IValue<std::string>& saveFault,
+                                IValue<std::string>& settingsFault);
     ~StorageFaultNoticePresenter() override;
 
     StorageFaultNoticePresenter(const StorageFaultNoticePresenter&) = delete;
@@ -48,6 +51,7 @@ private:
     Fault opened_;
     Fault locked_;
     Fault saved_;
+    Fault settings_;
 };
 
 } // namespace tk::qel::core

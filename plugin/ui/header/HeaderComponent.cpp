@@ -80,7 +80,8 @@ HeaderComponent::HeaderComponent(std::unique_ptr<core::ITooltipSource> tooltips,
         std::make_unique<LabelAdapter>(status_), std::move(tooltips), viewMode, room.getNameValue(),
         room.getWidthValue(), room.getHeightValue(), room.getDepthValue(),
         {&appState.getOutputFaultValue(), &appState.getRoomOpenFaultValue(),
-         &appState.getRoomLockFaultValue(), &appState.getRoomSaveFaultValue()}));
+         &appState.getRoomLockFaultValue(), &appState.getRoomSaveFaultValue(),
+         &appState.getSettingsSaveFaultValue()}));
     presenters_.keep(factory.createManualButtonPresenter(std::make_unique<ButtonAdapter>(help_),
                                                          std::make_unique<ManualAdapter>()));
     presenters_.keep(factory.createRoomListPresenter(

@@ -18,13 +18,14 @@ protected:
     void build() {
         auto view = std::make_unique<test::FakeNotice>();
         shown = view->state();
-        presenter = headerFactory().createStorageFaultNoticePresenter(std::move(view), openFault,
-                                                                      lockFault, saveFault);
+        presenter = headerFactory().createStorageFaultNoticePresenter(
+            std::move(view), openFault, lockFault, saveFault, settingsFault);
     }
 
     Value<std::string> openFault{""};
     Value<std::string> lockFault{""};
     Value<std::string> saveFault{""};
+    Value<std::string> settingsFault{""};
     std::shared_ptr<test::FakeNoticeState> shown;
     std::unique_ptr<IPresenter> presenter;
 };
@@ -56,6 +57,11 @@ TEST_F(StorageFaultNoticeTest, EachFaultIsToldOnceUntilItClearsAndComesBack) {
     saveFault.set("not saved: disk full");
     ASSERT_EQ(shown->notices.size(), 3u);
     EXPECT_EQ(shown->notices[2].text, "not saved: disk full");
+
+    settingsFault.set("settings not written: read-only");
+    settingsFault.set("settings not written: read-only");
+    ASSERT_EQ(shown->notices.size(), 4u);
+    EXPECT_EQ(shown->notices[3].title, "SETTINGS NOT SAVED");
 }
 
 TEST_F(StorageFaultNoticeTest, ADestroyedPresenterTellsNothingMore) {
