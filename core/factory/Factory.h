@@ -414,7 +414,7 @@ public:
                                          IBinauralRenderQueue& queue,
                                          const IValue<bool>& roomInUse) const override;
     std::unique_ptr<ISynchronizer> createRoomBinauralizeSynchronizer(
-        std::unique_ptr<IFactory> factory, std::unique_ptr<IAppDataDirectory> directory,
+        std::unique_ptr<ISynchronizerFactory> factory, std::unique_ptr<IAppDataDirectory> directory,
         std::unique_ptr<IAudioDecoder> decoder, std::unique_ptr<IAudioEncoder> encoder,
         IBinauralRenderQueue& queue, Room& room, const IValue<bool>& roomInUse) const override;
     std::unique_ptr<ISynchronizer>

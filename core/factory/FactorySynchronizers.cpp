@@ -78,7 +78,7 @@ std::unique_ptr<ISynchronizer> Factory::createGestureBinauralizeSynchronizer(
 }
 
 std::unique_ptr<ISynchronizer> Factory::createRoomBinauralizeSynchronizer(
-    std::unique_ptr<IFactory> factory, std::unique_ptr<IAppDataDirectory> directory,
+    std::unique_ptr<ISynchronizerFactory> factory, std::unique_ptr<IAppDataDirectory> directory,
     std::unique_ptr<IAudioDecoder> decoder, std::unique_ptr<IAudioEncoder> encoder,
     IBinauralRenderQueue& queue, Room& room, const IValue<bool>& roomInUse) const {
     return std::make_unique<RoomBinauralizeSynchronizer>(std::move(factory), std::move(directory),

@@ -18,7 +18,6 @@ class IClipRetirement;
 class IClock;
 class IDragState;
 class IEqualizer;
-class IFactory;
 class IGain;
 class IHostFrameConverter;
 class IKeyedSamplePlayers;
@@ -96,7 +95,7 @@ public:
     // Keeps one gesture binauralize synchronizer per gesture of the room,
     // made through the owned factory.
     virtual std::unique_ptr<ISynchronizer> createRoomBinauralizeSynchronizer(
-        std::unique_ptr<IFactory> factory, std::unique_ptr<IAppDataDirectory> directory,
+        std::unique_ptr<ISynchronizerFactory> factory, std::unique_ptr<IAppDataDirectory> directory,
         std::unique_ptr<IAudioDecoder> decoder, std::unique_ptr<IAudioEncoder> encoder,
         IBinauralRenderQueue& queue, Room& room, const IValue<bool>& roomInUse) const = 0;
     virtual std::unique_ptr<ISynchronizer>

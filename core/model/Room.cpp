@@ -1,6 +1,7 @@
 #include "core/model/Room.h"
 
-#include "core/factory/Factory.h"
+#include "core/factory/IModelFactory.h"
+#include "core/factory/IValueFactory.h"
 #include "core/model/Gesture.h"
 #include "core/model/IGestureMapper.h"
 #include "core/model/ISamplePool.h"
@@ -13,23 +14,24 @@
 namespace tk::qel::core {
 
 Room::Room(std::unique_ptr<IJsonSerializer> serializer)
-    : Room(std::move(serializer), Factory()) {}
+    : Room(std::move(serializer), modelFactory(), valueFactory()) {}
 
-Room::Room(std::unique_ptr<IJsonSerializer> serializer, const IFactory& factory)
-    : converter_(factory.createJsonConverter(std::move(serializer)))
-    , mapper_(factory.createGestureMapper())
-    , gestureCollection_(factory.createGestureCollection())
-    , samplePool_(factory.createSamplePool())
-    , width_(factory.createFloatValue(kRoomWidth.initial))
-    , height_(factory.createFloatValue(kRoomHeight.initial))
-    , depth_(factory.createFloatValue(kRoomDepth.initial))
-    , masterGain_(factory.createFloatValue(kMasterGain.initial))
-    , absorption_(factory.createFloatValue(kAbsorption.initial))
-    , hfDamping_(factory.createFloatValue(kHFDamping.initial))
-    , scattering_(factory.createFloatValue(kScattering.initial))
-    , rt60_(factory.createFloatValue(kRT60.initial))
-    , name_(factory.createStringValue(initialValueOf(kRoomName)))
-    , uuid_(factory.createOptionalStringValue(std::nullopt))
+Room::Room(std::unique_ptr<IJsonSerializer> serializer, const IModelFactory& models,
+           const IValueFactory& values)
+    : converter_(models.createJsonConverter(std::move(serializer)))
+    , mapper_(models.createGestureMapper())
+    , gestureCollection_(models.createGestureCollection())
+    , samplePool_(models.createSamplePool())
+    , width_(values.createFloatValue(kRoomWidth.initial))
+    , height_(values.createFloatValue(kRoomHeight.initial))
+    , depth_(values.createFloatValue(kRoomDepth.initial))
+    , masterGain_(values.createFloatValue(kMasterGain.initial))
+    , absorption_(values.createFloatValue(kAbsorption.initial))
+    , hfDamping_(values.createFloatValue(kHFDamping.initial))
+    , scattering_(values.createFloatValue(kScattering.initial))
+    , rt60_(values.createFloatValue(kRT60.initial))
+    , name_(values.createStringValue(initialValueOf(kRoomName)))
+    , uuid_(values.createOptionalStringValue(std::nullopt))
     , edits_(std::make_unique<RoomEdits>(*this)) {}
 
 Room::~Room() = default;

@@ -15,7 +15,8 @@
 namespace tk::qel::core {
 
 class Gesture;
-class IFactory;
+class IModelFactory;
+class IValueFactory;
 class IGestureMapper;
 class IJsonConverter;
 class IJsonSerializer;
@@ -33,7 +34,8 @@ class RoomEdits;
 class Room {
 public:
     explicit Room(std::unique_ptr<IJsonSerializer> serializer);
-    Room(std::unique_ptr<IJsonSerializer> serializer, const IFactory& factory);
+    Room(std::unique_ptr<IJsonSerializer> serializer, const IModelFactory& models,
+         const IValueFactory& values);
     ~Room();
 
     Room(const Room&) = delete;

@@ -4,7 +4,7 @@
 #include <set>
 #include <utility>
 
-#include "core/factory/IFactory.h"
+#include "core/factory/IModelFactory.h"
 #include "core/model/Gesture.h"
 #include "core/model/Room.h"
 #include "core/platform/IAppDataDirectory.h"
@@ -25,7 +25,7 @@ constexpr int kMaxBackups = 1000;
 } // namespace
 
 RoomSaver::RoomSaver(std::unique_ptr<IAppDataDirectory> directory, Room& room,
-                     const IValue<bool>& roomInUse, const IFactory& factory,
+                     const IValue<bool>& roomInUse, const IModelFactory& factory,
                      IValue<std::string>* saveFault)
     : directory_(std::move(directory))
     , fileNames_(factory.createFileNameGenerator())

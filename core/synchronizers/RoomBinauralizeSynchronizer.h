@@ -14,7 +14,7 @@ class IAppDataDirectory;
 class IAudioDecoder;
 class IAudioEncoder;
 class IBinauralRenderQueue;
-class IFactory;
+class ISynchronizerFactory;
 class Room;
 
 // Keeps one gesture binauralize synchronizer for every gesture of the open
@@ -23,13 +23,14 @@ class Room;
 // and gestures without one get one, in list order (so a loaded room's jobs
 // enter the queue in gesture order as the loader hands out the dry clips).
 //
-// Message thread only. The factory and the three services are owned and lent
+// Message thread only. The factory (its synchronizer group) and the three
+// services are owned and lent
 // to the gesture synchronizers; the queue, the room and the room-in-use flag
 // are borrowed and must outlive this synchronizer.
 class RoomBinauralizeSynchronizer final : public ISynchronizer,
                                           public IGestureCollection::Listener {
 public:
-    RoomBinauralizeSynchronizer(std::unique_ptr<IFactory> factory,
+    RoomBinauralizeSynchronizer(std::unique_ptr<ISynchronizerFactory> factory,
                                 std::unique_ptr<IAppDataDirectory> directory,
                                 std::unique_ptr<IAudioDecoder> decoder,
                                 std::unique_ptr<IAudioEncoder> encoder, IBinauralRenderQueue& queue,
@@ -51,7 +52,7 @@ private:
 
     void reconcile(const std::vector<std::unique_ptr<Gesture>>& gestures);
 
-    std::unique_ptr<IFactory> factory_;
+    std::unique_ptr<ISynchronizerFactory> factory_;
     std::unique_ptr<IAppDataDirectory> directory_;
     std::unique_ptr<IAudioDecoder> decoder_;
     std::unique_ptr<IAudioEncoder> encoder_;
