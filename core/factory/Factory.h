@@ -389,9 +389,8 @@ public:
                                         Room& room, IValue<SubEditorTab>& tab) const override;
 
     std::unique_ptr<ISynchronizer>
-    createGestureBindingSynchronizer(Gesture& gesture, ISamplePlayer& player, IEqualizer& equalizer,
-                                     IGain& gain, ISend& send, IClipRetirement& retirement,
-                                     std::unique_ptr<IClock> clock,
+    createGestureBindingSynchronizer(Gesture& gesture, const PlayerControls& player,
+                                     IClipRetirement& retirement, std::unique_ptr<IClock> clock,
                                      GestureRenderStates& renderStates) const override;
     std::unique_ptr<IClipRetirement>
     createClipRetirement(std::unique_ptr<IClock> clock, IReleasedClipSource& source) const override;

@@ -17,7 +17,6 @@ class IBinauralRenderQueue;
 class IClipRetirement;
 class IClock;
 class IDragState;
-class IEqualizer;
 class IGain;
 class IHostFrameConverter;
 class IKeyedSamplePlayers;
@@ -28,11 +27,10 @@ class IReverbDimensions;
 class IRoomLoader;
 class IRoomLock;
 class IRoomSaver;
-class ISamplePlayer;
 class ISamplePlayerPool;
-class ISend;
 class ISynchronizer;
 class MidiNoteDispatcher;
+struct PlayerControls;
 class Room;
 
 // Synchronizers and the engine binding: they keep the engine, the reverb and
@@ -70,9 +68,8 @@ public:
                                    std::unique_ptr<IDragState> drag) const = 0;
     // The player binding of one gesture; the clock moves in.
     virtual std::unique_ptr<ISynchronizer>
-    createGestureBindingSynchronizer(Gesture& gesture, ISamplePlayer& player, IEqualizer& equalizer,
-                                     IGain& gain, ISend& send, IClipRetirement& retirement,
-                                     std::unique_ptr<IClock> clock,
+    createGestureBindingSynchronizer(Gesture& gesture, const PlayerControls& player,
+                                     IClipRetirement& retirement, std::unique_ptr<IClock> clock,
                                      GestureRenderStates& renderStates) const = 0;
     // The retirement owns the clock and reads the engine through `source`.
     virtual std::unique_ptr<IClipRetirement>

@@ -34,19 +34,21 @@ static_assert(everyEngineSettingIsBound(),
 
 } // namespace
 
-GestureBindingSynchronizer::GestureBindingSynchronizer(Gesture& gesture, ISamplePlayer& player,
-                                                       IEqualizer& equalizer, IGain& gain,
-                                                       ISend& send, IClipRetirement& retirement,
+GestureBindingSynchronizer::GestureBindingSynchronizer(Gesture& gesture,
+                                                       const PlayerControls& player,
+                                                       IClipRetirement& retirement,
                                                        std::unique_ptr<IClock> clock,
                                                        GestureRenderStates& renderStates)
-    : player_(player) {
+    : player_(player.player) {
     Mixer& mixer = gesture.getMixer();
     children_.push_back(std::make_unique<GestureSamplePlayerLoadSynchronizer>(
-        player, retirement, std::move(clock), renderStates, gesture));
+        player.player, retirement, std::move(clock), renderStates, gesture));
     children_.push_back(std::make_unique<GestureEqualizerSynchronizer>(
-        mixer.getLowValue(), mixer.getMidValue(), mixer.getHighValue(), equalizer));
-    children_.push_back(std::make_unique<GestureGainSynchronizer>(mixer.getGainValue(), gain));
-    children_.push_back(std::make_unique<GestureSendSynchronizer>(mixer.getSendValue(), send));
+        mixer.getLowValue(), mixer.getMidValue(), mixer.getHighValue(), player.equalizer));
+    children_.push_back(
+        std::make_unique<GestureGainSynchronizer>(mixer.getGainValue(), player.gain));
+    children_.push_back(
+        std::make_unique<GestureSendSynchronizer>(mixer.getSendValue(), player.send));
 }
 
 GestureBindingSynchronizer::~GestureBindingSynchronizer() {

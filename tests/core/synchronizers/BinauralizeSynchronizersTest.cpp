@@ -11,6 +11,7 @@
 #include "core/engine/IEqualizer.h"
 #include "core/engine/IGain.h"
 #include "core/engine/ISend.h"
+#include "core/engine/PlayerControls.h"
 #include "core/factory/Factory.h"
 #include "core/factory/IStorageFactory.h"
 #include "core/factory/ISynchronizerFactory.h"
@@ -444,8 +445,8 @@ TEST_F(BinauralizeTest, ARenderFinishingWhileTheKeySoundsWaitsReadyAndLoadsWhenT
     auto bindingClock = std::make_unique<test::FakeClock>();
     const auto bindingTicks = bindingClock->state();
     const auto binding = instance.factory.createGestureBindingSynchronizer(
-        first(), player, settings, settings, settings, retirement, std::move(bindingClock),
-        instance.states);
+        first(), PlayerControls{player, settings, settings, settings}, retirement,
+        std::move(bindingClock), instance.states);
 
     first().setAudioCache(makeDryClip(0.5f));
     instance.renderAll();

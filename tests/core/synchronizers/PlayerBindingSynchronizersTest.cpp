@@ -12,6 +12,7 @@
 #include "core/engine/IGain.h"
 #include "core/engine/ISamplePlayerPool.h"
 #include "core/engine/ISend.h"
+#include "core/engine/PlayerControls.h"
 #include "core/factory/ISynchronizerFactory.h"
 #include "core/model/AudioClip.h"
 #include "core/model/Gesture.h"
@@ -87,7 +88,7 @@ protected:
         auto clock = std::make_unique<FakeClock>();
         clocks.push_back(clock->state());
         return synchronizerFactory().createGestureBindingSynchronizer(
-            gesture, target, target, target, target, retirement, std::move(clock), states);
+            gesture, playerControlsOf(target), retirement, std::move(clock), states);
     }
     void tick() {
         for (const auto& clock : clocks)
@@ -305,8 +306,8 @@ TEST_F(PlayerBindingTest, APlayerThatCannotReportAcceptanceIsLoadedThroughItsPla
     const auto rendered = makeClip(0.5f);
     gesture.setBinauralCache(rendered);
     const auto binding = synchronizerFactory().createGestureBindingSynchronizer(
-        gesture, plain, settings, settings, settings, retirement, std::make_unique<FakeClock>(),
-        states);
+        gesture, PlayerControls{plain, settings, settings, settings}, retirement,
+        std::make_unique<FakeClock>(), states);
     EXPECT_EQ(plain.sample, rendered.get());
 }
 
