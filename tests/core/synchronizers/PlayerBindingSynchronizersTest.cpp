@@ -16,6 +16,7 @@
 #include "core/factory/ISynchronizerFactory.h"
 #include "core/model/AudioClip.h"
 #include "core/model/Gesture.h"
+#include "core/model/GestureSettings.h"
 #include "core/model/Room.h"
 #include "core/rendering/GestureRenderStates.h"
 #include "core/values/ISynchronizer.h"
@@ -298,6 +299,26 @@ TEST_F(PlayerBindingTest, MixerValuesArePushedAsLinearGainsAtBindingAndOnEveryCh
     ASSERT_EQ(player.settings.size(), 1u);
     EXPECT_EQ(player.settings[0].name, "gain");
     EXPECT_EQ(player.settings[0].value, 1.0f);
+}
+
+// Every gesture setting declared to reach the engine is heard by the
+// player when it changes: a declared setting whose binding was forgotten
+// would be saved and shown but never played.
+TEST_F(PlayerBindingTest, EveryEngineSettingReachesThePlayerWhenItChanges) {
+    const auto binding = bind(player);
+    std::size_t checked = 0;
+    forEachSetting(kGestureSettings, [&](const auto& setting) {
+        if constexpr (requires { setting.range.high; }) {
+            if (!setting.use.engine)
+                return;
+            auto& value = setting.valueOf(gesture);
+            player.settings.clear();
+            value.set(value.get() == setting.range.high ? setting.range.low : setting.range.high);
+            EXPECT_FALSE(player.settings.empty()) << setting.key;
+            ++checked;
+        }
+    });
+    EXPECT_GT(checked, 0u);
 }
 
 TEST_F(PlayerBindingTest, APlayerThatCannotReportAcceptanceIsLoadedThroughItsPlainOperations) {
