@@ -12,7 +12,7 @@
 
 #include <juce_events/juce_events.h>
 
-#include "ScratchDataFolder.h"
+#include "ScratchRoomStore.h"
 #include "core/model/AudioClip.h"
 #include "core/model/Gesture.h"
 #include "core/model/Room.h"
@@ -112,6 +112,9 @@ void BM_RestoreRoomOf128GesturesWithStoredRenders(benchmark::State& state) {
         auto processor = std::make_unique<PluginProcessor>();
         state.ResumeTiming();
         processor->setStateInformation(roomUuid.data(), static_cast<int>(roomUuid.size()));
+        // The dry clips are read in the background: until the room is settled.
+        while (!processor->isRoomSettled())
+            juce::MessageManager::getInstance()->runDispatchLoopUntil(1);
         state.PauseTiming();
         if (processor->room.getNumGesture() != kGestures ||
             processor->room.getGesture(kGestures - 1).getBinauralCache() == nullptr)
@@ -126,5 +129,5 @@ BENCHMARK(BM_RestoreRoomOf128GesturesWithStoredRenders)->Unit(benchmark::kMillis
 } // namespace
 
 int main(int argc, char** argv) {
-    return runBenchmarksInScratchDataFolder(argc, argv, "qel-bench-processor", prepareRoom);
+    return tk::qel::bench::runInScratchRoomStore(argc, argv, "qel-bench-processor", prepareRoom);
 }

@@ -11,7 +11,7 @@
 
 #include <juce_events/juce_events.h>
 
-#include "ScratchDataFolder.h"
+#include "ScratchRoomStore.h"
 #include "core/model/Room.h"
 #include "core/storage/Uuid.h"
 #include "plugin/PluginProcessor.h"
@@ -72,5 +72,5 @@ BENCHMARK(BM_StateCallAfterAnEdit)->Unit(benchmark::kMillisecond)->Iterations(5)
 } // namespace
 
 int main(int argc, char** argv) {
-    return runBenchmarksInScratchDataFolder(argc, argv, "qel-bench-state-call", prepareRoom);
+    return tk::qel::bench::runInScratchRoomStore(argc, argv, "qel-bench-state-call", prepareRoom);
 }

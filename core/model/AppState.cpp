@@ -13,6 +13,8 @@ AppState::AppState(const IValueFactory& factory)
     , roomOpenFault_(factory.createStringValue(""))
     , roomLockFault_(factory.createStringValue(""))
     , roomSaveFault_(factory.createStringValue(""))
+    , roomKeptAside_(factory.createStringValue(""))
+    , renderFault_(factory.createStringValue(""))
     , settingsSaveFault_(factory.createStringValue("")) {}
 
 } // namespace tk::qel::core

@@ -14,6 +14,11 @@ namespace tk::qel {
 
 namespace {
 
+// The room the name belongs to is kept with it: the session may name
+// another room by the time the name is read.
+constexpr const char* kRoomUuidKey = "roomUuid";
+constexpr const char* kRoomNameKey = "roomName";
+
 // Why no settings file can be written at `file`, as far as the file system
 // tells; none when one can.
 std::optional<std::string> settingsFileFault(const juce::File& file) {
@@ -65,6 +70,23 @@ std::optional<std::string> roomToOpenWithoutSettings() {
         }
     }
     return latest;
+}
+
+void rememberStandaloneRoomName(const std::string& uuid, const std::string& name) {
+    auto* holder = juce::StandalonePluginHolder::getInstance();
+    if (holder == nullptr || holder->settings == nullptr)
+        return;
+    // Setting an unchanged value marks nothing to write.
+    holder->settings->setValue(kRoomUuidKey, juce::String::fromUTF8(uuid.c_str()));
+    holder->settings->setValue(kRoomNameKey, juce::String::fromUTF8(name.c_str()));
+}
+
+std::optional<std::string> standaloneRoomName(const std::string& uuid) {
+    const juce::PropertiesFile settings(standaloneSettingsOptions());
+    if (settings.getValue(kRoomUuidKey).toStdString() != uuid ||
+        !settings.containsKey(kRoomNameKey))
+        return std::nullopt;
+    return settings.getValue(kRoomNameKey).toStdString();
 }
 
 } // namespace tk::qel

@@ -8,11 +8,13 @@ StorageFaultNoticePresenter::StorageFaultNoticePresenter(std::unique_ptr<INotice
                                                          IValue<std::string>& openFault,
                                                          IValue<std::string>& lockFault,
                                                          IValue<std::string>& saveFault,
+                                                         IValue<std::string>& keptAside,
                                                          IValue<std::string>& settingsFault)
     : notice_(std::move(notice))
     , opened_(*notice_, openFault, kNotOpenedTitle)
     , locked_(*notice_, lockFault, kNotLockedTitle)
     , saved_(*notice_, saveFault, kNotSavedTitle)
+    , keptAside_(*notice_, keptAside, kKeptAsideTitle)
     , settings_(*notice_, settingsFault, kSettingsNotSavedTitle) {}
 
 StorageFaultNoticePresenter::~StorageFaultNoticePresenter() = default;
@@ -33,6 +35,8 @@ StorageFaultNoticePresenter::Fault::~Fault() {
 void StorageFaultNoticePresenter::Fault::valueChanged(std::string text) {
     if (!text.empty())
         notice_.notify(title_, text, "OK");
+    else
+        notice_.withdraw(title_);
 }
 
 } // namespace tk::qel::core

@@ -7,24 +7,27 @@
 
 #include <juce_events/juce_events.h>
 
-// The main of a benchmark program that runs plug-in instances over rooms on
-// disk: a room store of its own (XDG_DATA_HOME, and TMPDIR for the rooms'
-// lock files) in a new folder that is removed afterwards, never the real
-// home; JUCE's GUI support around the run; `prepare` before the run, out of
-// the timings.
-inline int runBenchmarksInScratchDataFolder(int argc, char** argv, const char* name,
-                                            const std::function<void()>& prepare) {
+namespace tk::qel::bench {
+
+// The main of a benchmark program that makes plug-in instances: runs the
+// benchmarks with JUCE set up and with a room store (XDG_DATA_HOME) and a
+// temporary folder of their own, removed afterwards, never the real home.
+// `setUp` runs first, inside JUCE's set-up (a room to open, say).
+inline int runInScratchRoomStore(int argc, char** argv, const char* name,
+                                 const std::function<void()>& setUp = {}) {
     const juce::File base =
         juce::File::getSpecialLocation(juce::File::tempDirectory).getNonexistentChildFile(name, "");
     const juce::File temporary = base.getChildFile("tmp");
     if (!base.createDirectory() || !temporary.createDirectory())
         return 1;
     ::setenv("XDG_DATA_HOME", base.getFullPathName().toRawUTF8(), 1);
+    // The room locks' files go there too.
     ::setenv("TMPDIR", temporary.getFullPathName().toRawUTF8(), 1);
     int status = 0;
     {
         const juce::ScopedJuceInitialiser_GUI juceScope;
-        prepare();
+        if (setUp)
+            setUp();
         benchmark::Initialize(&argc, argv);
         if (benchmark::ReportUnrecognizedArguments(argc, argv))
             status = 1;
@@ -35,3 +38,5 @@ inline int runBenchmarksInScratchDataFolder(int argc, char** argv, const char* n
     base.deleteRecursively();
     return status;
 }
+
+} // namespace tk::qel::bench
