@@ -106,8 +106,7 @@ public:
     std::unique_ptr<IPresenter> createStorageFaultNoticePresenter(
         std::unique_ptr<INotice> notice, IValue<std::string>& openFault,
         IValue<std::string>& lockFault, IValue<std::string>& saveFault,
-        IValue<std::string>& keptAside,
-        IValue<std::string>& settingsFault) const override;
+        IValue<std::string>& keptAside, IValue<std::string>& settingsFault) const override;
     std::unique_ptr<ISynchronizer>
     createRoomInUseMuteSynchronizer(IValue<bool>& roomInUse, IOutputMute& mute) const override;
     std::unique_ptr<IPresenter>

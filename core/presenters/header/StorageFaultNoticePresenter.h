@@ -29,8 +29,7 @@ public:
 
     StorageFaultNoticePresenter(std::unique_ptr<INotice> notice, IValue<std::string>& openFault,
                                 IValue<std::string>& lockFault, IValue<std::string>& saveFault,
-                                IValue<std::string>& keptAside,
-                                IValue<std::string>& settingsFault);
+                                IValue<std::string>& keptAside, IValue<std::string>& settingsFault);
     ~StorageFaultNoticePresenter() override;
 
     StorageFaultNoticePresenter(const StorageFaultNoticePresenter&) = delete;
