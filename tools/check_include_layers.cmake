@@ -14,13 +14,10 @@
 #   uicore/    includes uicore/ only (and JUCE);
 #   inside core, the model-level folders (values, model, curves, storage,
 #   import, presets, platform, engine, rendering, scene) include none of
-#   synchronizers/, presenters/ and views/, and presenters/<a>/ includes no
-#   other presenters/<b>/;
-#   core/factory/ builds every layer of core, so it counts as above the model
-#   too, except the groups that build model-level parts (IValueFactory.h,
-#   IModelFactory.h, IStorageFactory.h, ISceneFactory.h): a model-level file
-#   may include those groups and no other part of core/factory/, and those
-#   groups keep the model-level rules themselves.
+#   synchronizers/, presenters/ and views/, and of core/factory/ only the
+#   groups that make model-level products (values, model services, storage,
+#   scene), which keep these rules themselves; presenters/<a>/ includes no
+#   other presenters/<b>/.
 # Includes that name no product folder (the standard library, JUCE, generated
 # tables) are not judged.
 
@@ -39,10 +36,11 @@ set(_allowed_plugin dsp core audio plugin uicore)
 set(_allowed_plugin_ui core uicore plugin)
 set(_allowed_uicore uicore)
 set(_model_level values model curves storage import presets platform engine rendering scene)
-set(_above_model synchronizers presenters views factory)
-set(_model_factory_groups
-  core/factory/IValueFactory.h core/factory/IModelFactory.h core/factory/IStorageFactory.h
-  core/factory/ISceneFactory.h)
+set(_above_model synchronizers presenters views)
+# The factory groups a model-level file may take; the rest (and the whole
+# factory) make presenters and synchronizers.
+set(_model_level_factory_groups
+  IValueFactory.h IModelFactory.h IStorageFactory.h ISceneFactory.h)
 
 set(_exceptions)
 if(DEFINED EXCEPTIONS)
@@ -80,12 +78,16 @@ foreach(_file IN LISTS _files)
   if(_file MATCHES "^core/([^/]+)/")
     set(_concern "${CMAKE_MATCH_1}")
   endif()
-  set(_model_file FALSE)
-  if(_concern IN_LIST _model_level OR _file IN_LIST _model_factory_groups)
-    set(_model_file TRUE)
-  endif()
   if(_file MATCHES "^core/presenters/([^/]+)/")
     set(_presenter "${CMAKE_MATCH_1}")
+  endif()
+  # The factory groups a model-level file may take keep the model's rules
+  # themselves, or a model file would reach presenters through them.
+  set(_model_file FALSE)
+  if(_concern IN_LIST _model_level)
+    set(_model_file TRUE)
+  elseif(_file MATCHES "^core/factory/([^/]+)$" AND CMAKE_MATCH_1 IN_LIST _model_level_factory_groups)
+    set(_model_file TRUE)
   endif()
 
   file(STRINGS "${ROOT}/${_file}" _includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+\"")
@@ -103,13 +105,12 @@ foreach(_file IN LISTS _files)
         string(REPLACE ";" "/, " _list "${_allowed}")
         set(_why "${_layer}/ includes only ${_list}/")
       endif()
-    elseif(_model_file AND _target MATCHES "^core/([^/]+)/")
-      if(CMAKE_MATCH_1 STREQUAL "factory")
-        if(NOT _target IN_LIST _model_factory_groups)
-          set(_why "model-level files include from core/factory/ only the model-level groups")
-        endif()
-      elseif(CMAKE_MATCH_1 IN_LIST _above_model)
+    elseif(_model_file AND _target MATCHES "^core/([^/]+)/(.*)$")
+      if(CMAKE_MATCH_1 IN_LIST _above_model)
         set(_why "core/${_concern}/ is model-level and includes no core/${CMAKE_MATCH_1}/")
+      elseif(CMAKE_MATCH_1 STREQUAL "factory" AND NOT CMAKE_MATCH_2 IN_LIST _model_level_factory_groups)
+        string(REPLACE ";" ", " _groups "${_model_level_factory_groups}")
+        set(_why "core/${_concern}/ is model-level and takes of core/factory/ only ${_groups}")
       endif()
     elseif(NOT _presenter STREQUAL "" AND _target MATCHES "^core/presenters/([^/]+)/")
       if(NOT CMAKE_MATCH_1 STREQUAL _presenter)
