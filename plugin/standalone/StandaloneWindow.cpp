@@ -1,5 +1,7 @@
 #include "plugin/standalone/StandaloneWindow.h"
 
+#include "plugin/standalone/WindowIcon.h"
+
 namespace tk::qel {
 
 namespace {
@@ -14,7 +16,8 @@ StandaloneWindow::StandaloneWindow(const juce::String& title, juce::PropertySet*
                                        juce::ResizableWindow::backgroundColourId),
                                    settings, false)
     // The base class sized the window to hold the editor.
-    , fixedSize_(std::make_unique<FixedWindowSize>(*this)) {
+    , fixedSize_(std::make_unique<FixedWindowSize>(*this))
+    , icon_(makeWindowIcon()) {
     fixedSize_->publish();
 }
 
@@ -39,6 +42,10 @@ void StandaloneWindow::parentHierarchyChanged() {
     juce::StandaloneFilterWindow::parentHierarchyChanged();
     if (fixedSize_ != nullptr)
         fixedSize_->publish();
+    if (auto* peer = getPeer(); peer != nullptr && &peer->getComponent() == this) {
+        if (icon_.isValid())
+            peer->setIcon(icon_);
+    }
 }
 
 void StandaloneWindow::restoreSize() {

@@ -17,7 +17,8 @@ namespace tk::qel {
 // JUCE's standalone window, which keeps the size that holds the editor:
 // window managers are told it as the window's minimum and maximum (also
 // after JUCE rewrote its size hints), and a resize that comes from outside
-// all the same is undone. [message thread]
+// all the same is undone. It shows QEL's icon in task bars and window
+// switchers. [message thread]
 class StandaloneWindow final : public juce::StandaloneFilterWindow {
 public:
     // As JUCE's window: the title, the settings it stores its state in (not
@@ -38,6 +39,8 @@ private:
     void restoreSize();
 
     std::unique_ptr<FixedWindowSize> fixedSize_;
+    // For the window manager (_NET_WM_ICON), given to every native window.
+    const juce::Image icon_;
     bool restorePending_ = false;
     juce::uint32 lastRestoreMs_ = 0;
 };

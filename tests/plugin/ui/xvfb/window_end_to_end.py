@@ -4,6 +4,7 @@
 Runs the application under the display given in DISPLAY (Xvfb) with fresh
 data, settings and temporary folders and checks, with the X tools a window
 manager's view stands for (xprop, xdotool):
+- the window's icon (_NET_WM_ICON) is QEL's own, drawn from its icon;
 - the size hints (WM_NORMAL_HINTS) name the window's size as its minimum and
   its maximum, and keep doing so after the pointer enters the window at the
   end of an idle spell, after a move and after a request to resize it (which
@@ -21,11 +22,14 @@ import threading
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from standalone_app import App, finish, fresh_environment, prepare_run, wait_for  # noqa: E402
+from standalone_app import App, fail, finish, fresh_environment, prepare_run, wait_for  # noqa: E402
 
 # JUCE lets go of a window's back buffer after three seconds without a paint
 # and places the window again when the next paint makes a new one.
 IDLE_SPELL = 4.0
+ICON_SIZE = 128
+# The icon's rounded square (#182338) and the space outside its corners.
+ICON_FILL = (0x18, 0x23, 0x38)
 
 
 def size_hints(app):
@@ -44,6 +48,20 @@ def size_hints(app):
     return hints
 
 
+def icon_pixels(app):
+    """The _NET_WM_ICON property as (width, height, [ARGB, ...]), or None."""
+    text = app.x("xprop", "-notype", "-id", app.window, "-f", "_NET_WM_ICON", "32c",
+                  "_NET_WM_ICON").stdout
+    if "=" not in text:
+        return None
+    values = [int(v.strip(), 0) for v in text.split("=", 1)[1].replace("\n", " ").split(",")
+              if v.strip()]
+    if len(values) < 2:
+        return None
+    width, height = values[0], values[1]
+    return width, height, values[2:2 + width * height]
+
+
 def main():
     executable, base = prepare_run("window_end_to_end.py", "window-")
     app = None
@@ -60,6 +78,18 @@ def main():
                     hints.get("maximum size") == (width, height))
 
         wait_for("the window's size published as its minimum and maximum", fixed, deadline=10.0)
+
+        icon = wait_for("the window's icon", lambda: icon_pixels(app), deadline=10.0)
+        w, h, pixels = icon
+        if (w, h) != (ICON_SIZE, ICON_SIZE) or len(pixels) != w * h:
+            fail("the icon is %d x %d with %d pixels" % (w, h, len(pixels)))
+        corner = pixels[0]
+        if corner >> 24 != 0:
+            fail("the icon's corner is not transparent: %08x" % corner)
+        inside = pixels[12 * w + 12]
+        rgb = ((inside >> 16) & 0xFF, (inside >> 8) & 0xFF, inside & 0xFF)
+        if inside >> 24 != 0xFF or any(abs(a - b) > 8 for a, b in zip(rgb, ICON_FILL)):
+            fail("the icon's square reads %08x, not QEL's icon" % inside)
 
         # The pointer enters after an idle spell: JUCE places the window again
         # (writing hints without the limits) and the window writes them anew.
