@@ -95,7 +95,7 @@ PluginProcessor::PluginProcessor(std::unique_ptr<core::IWorkerThread> renderWork
         std::make_unique<core::Factory>(), std::make_unique<AppDataDirectoryAdapter>(),
         std::make_unique<AudioDecoderAdapter>(), std::make_unique<AudioEncoderAdapter>(),
         renderQueue, room, roomInUse));
-    settleClock_ = clockGate_.makeClock();
+    settleClock_ = clockGate_.makeFollowingClock();
     settleClock_->addListener(this);
     // The last step: from here on the clocks tick.
     clockGate_.open();
@@ -252,6 +252,14 @@ void PluginProcessor::tick() {
         standaloneRoom_ = room.getUuidValue().get();
 }
 
+bool PluginProcessor::needsTicks() const {
+    const std::uint64_t epoch = restoresDone_ + 1;
+    return (settledEpoch_.load(std::memory_order_acquire) != epoch &&
+            unfinishableEpoch_.load(std::memory_order_acquire) != epoch) ||
+           (roomNotOpened_ && !sessionRoom_->isRequestUnopened()) ||
+           (wrapperType == wrapperType_Standalone && room.getUuidValue().get() != standaloneRoom_);
+}
+
 PluginProcessor::ProgressMark PluginProcessor::progressMark() {
     ProgressMark mark;
     mark.restoresDone = restoresDone_;
@@ -390,6 +398,7 @@ void PluginProcessor::restore(const std::string& text) {
         // never the host's exception.
     }
     ++restoresDone_;
+    settleClock_->wake();
 }
 
 void PluginProcessor::saveRoom() {

@@ -94,6 +94,7 @@ void RoomAutoSaveSynchronizer::valueChanged(std::optional<std::string>) {
 
 void RoomAutoSaveSynchronizer::roomChanged() {
     ticksToSave_ = kSaveDelayTicks;
+    clock_->wake();
 }
 
 void RoomAutoSaveSynchronizer::tick() {

@@ -58,6 +58,8 @@ public:
     void gesturesChanged(const std::vector<std::unique_ptr<Gesture>>& gestures) override;
     void valueChanged(std::optional<std::string> roomUuid) override;
     void tick() override;
+    // While a save is due or to be tried again.
+    bool needsTicks() const override { return ticksToSave_ >= 0; }
 
 private:
     // Hears one kind of value and reports any change as a change of the room.

@@ -6,11 +6,27 @@
 
 namespace tk::qel {
 
+namespace {
+
+void drop(std::vector<ClockAdapter*>& clocks, const ClockAdapter* clock) {
+    clocks.erase(std::remove(clocks.begin(), clocks.end(), clock), clocks.end());
+}
+
+} // namespace
+
 std::unique_ptr<core::IClock> ClockGate::makeClock() {
-    if (open_)
-        return std::make_unique<ClockAdapter>();
-    auto clock = std::make_unique<ClockAdapter>(*this);
-    held_.push_back(clock.get());
+    return make(false);
+}
+
+std::unique_ptr<core::IClock> ClockGate::makeFollowingClock() {
+    return make(true);
+}
+
+std::unique_ptr<ClockAdapter> ClockGate::make(bool following) {
+    auto clock = std::make_unique<ClockAdapter>(*this, following, !open_);
+    (following ? following_ : leading_).push_back(clock.get());
+    if (!open_)
+        held_.push_back(clock.get());
     return clock;
 }
 
@@ -23,7 +39,22 @@ void ClockGate::open() {
 }
 
 void ClockGate::forget(ClockAdapter* clock) noexcept {
-    held_.erase(std::remove(held_.begin(), held_.end(), clock), held_.end());
+    drop(held_, clock);
+    drop(leading_, clock);
+    drop(following_, clock);
+}
+
+void ClockGate::woke(const ClockAdapter& clock) {
+    if (std::find(leading_.begin(), leading_.end(), &clock) == leading_.end())
+        return;
+    const std::vector<ClockAdapter*> following = following_;
+    for (ClockAdapter* follower : following)
+        follower->wake();
+}
+
+bool ClockGate::isLeadAwake() const {
+    return std::any_of(leading_.begin(), leading_.end(),
+                       [](const ClockAdapter* clock) { return clock->isAwake(); });
 }
 
 } // namespace tk::qel

@@ -48,7 +48,7 @@ juce::String TooltipSourceAdapter::tooltipUnderMouse() const {
 
     for (auto* c = under; c != nullptr; c = c->getParentComponent()) {
         if (auto* client = dynamic_cast<juce::TooltipClient*>(c)) {
-            const auto tip = client->getTooltip();
+            auto tip = client->getTooltip();
             if (tip.isNotEmpty())
                 return tip;
         }

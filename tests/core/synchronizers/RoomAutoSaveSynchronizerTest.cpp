@@ -63,8 +63,8 @@ protected:
     std::unique_ptr<ISynchronizer> synchronizer;
 };
 
-// Every kind of value room.json holds starts the delay; the save comes once,
-// on its last tick.
+// Every kind of value room.json holds starts the delay and wakes the clock,
+// which ticks until the save, which comes once, on the delay's last tick.
 TEST_F(RoomAutoSaveTest, EveryEditOfTheRoomOrAGestureIsSavedOnceAfterTheDelay) {
     const std::vector<std::pair<const char*, std::function<void(Room&)>>> edits = {
         {"room name", [](Room& r) { r.getNameValue().set("Renamed"); }},
@@ -100,11 +100,16 @@ TEST_F(RoomAutoSaveTest, EveryEditOfTheRoomOrAGestureIsSavedOnceAfterTheDelay) {
     for (const auto& [label, edit] : edits) {
         SCOPED_TRACE(label);
         const int before = saver.saves;
+        const int wakes = ticks->wakes;
+        EXPECT_FALSE(ticks->listenersNeedTicks());
         edit(room);
+        EXPECT_GT(ticks->wakes, wakes);
         tick(kDelay - 1);
         EXPECT_EQ(saver.saves, before);
+        EXPECT_TRUE(ticks->listenersNeedTicks());
         tick(1);
         EXPECT_EQ(saver.saves, before + 1);
+        EXPECT_FALSE(ticks->listenersNeedTicks());
         tick(3 * kDelay);
         EXPECT_EQ(saver.saves, before + 1);
     }
@@ -142,6 +147,7 @@ TEST_F(RoomAutoSaveTest, AFailedSaveIsTriedAgainUntilOneWrites) {
     EXPECT_EQ(saver.saves, 1);
     tick(kRetry - 1);
     EXPECT_EQ(saver.saves, 1);
+    EXPECT_TRUE(ticks->listenersNeedTicks()) << "the clock ticks on for the next try";
     saver.succeeds = true;
     tick(1);
     EXPECT_EQ(saver.saves, 2);

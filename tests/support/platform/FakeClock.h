@@ -23,7 +23,12 @@ public:
         // One timer callback.
         void tick();
         std::size_t listenerCount() const { return listeners.size(); }
+        // Whether a registered listener needs ticks: a real clock would
+        // tick, or sleep when none does.
+        bool listenersNeedTicks() const;
         bool destroyed = false;
+        // How often wake() was called.
+        int wakes = 0;
 
     private:
         friend class FakeClock;
@@ -38,6 +43,7 @@ public:
 
     void addListener(Listener* listener) override;
     void removeListener(Listener* listener) override;
+    void wake() override { ++state_->wakes; }
 
 private:
     std::shared_ptr<State> state_;

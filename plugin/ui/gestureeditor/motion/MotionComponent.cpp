@@ -13,7 +13,7 @@ namespace {
 constexpr float kNumberColumn = 16.0f;
 constexpr float kNumberX = 2.0f;
 constexpr float kNumberHeight = 9.0f;
-constexpr float kHitRadius = 9.0f;
+constexpr float kMotionHitRadius = 9.0f;
 } // namespace
 
 void MotionComponent::setPoints(const std::vector<juce::Point<float>>& points) {
@@ -59,8 +59,8 @@ void MotionComponent::mouseDown(const juce::MouseEvent& event) {
     int hit = -1;
     for (int i = static_cast<int>(points_.size()) - 1; i >= 0 && hit < 0; --i) {
         const auto pixel = pointPixel(points_[static_cast<std::size_t>(i)]);
-        if (std::abs(event.position.x - pixel.x) <= kHitRadius &&
-            std::abs(event.position.y - pixel.y) <= kHitRadius)
+        if (std::abs(event.position.x - pixel.x) <= kMotionHitRadius &&
+            std::abs(event.position.y - pixel.y) <= kMotionHitRadius)
             hit = i;
     }
     if (event.mods.isShiftDown()) {
