@@ -82,7 +82,10 @@ bool MixerEngine::renderChunk() {
         reverbChanged = reverbChanged || getTarget(command.type) == CommandTarget::Reverb;
         route(command);
     }
-    if (reverbChanged && reverbWait_.count() > 0)
+    // Offline, the reverb plays the room it was asked for from the first
+    // chunk on: a response still being made (a new room, a new instance) is
+    // waited for.
+    if (reverbWait_.count() > 0 && (reverbChanged || !reverb_.isResponseReady()))
         reverb_.waitUntilResponseReady(reverbWait_);
 
     for (auto& channel : mainBus_)

@@ -67,12 +67,12 @@ public:
     MixerEngine& operator=(const MixerEngine&) = delete;
 
     // [any thread] While no block runs (the host's preparing thread): prepares the players and the
-    // reverb for 48000 Hz and 256 frames (players stop and rewind, the reverb gets a new tail with
-    // the remembered room), then sets the output stage to the host rate and
-    // maximum block size. A rate that is not positive counts as 48000 Hz; a
-    // maximum of 0 as OutputResampler::kDefaultMaxHostBlock. A host rate the
-    // output stage cannot convert to throws its InvalidSampleRateException
-    // (the output stage keeps its previous setting). Allocates.
+    // reverb for 48000 Hz and 256 frames (players stop and rewind, the reverb forgets what it was
+    // fed and keeps its response: the engine's own rate never changes, so nothing is generated),
+    // then sets the output stage to the host rate and maximum block size. A rate that is not
+    // positive counts as 48000 Hz; a maximum of 0 as OutputResampler::kDefaultMaxHostBlock. A host
+    // rate the output stage cannot convert to throws its InvalidSampleRateException (the output
+    // stage keeps its previous setting). Allocates.
     void prepare(float hostSampleRate, std::uint64_t maxHostBlockSize,
                  const dsp::IFactory& factory);
 
@@ -84,10 +84,10 @@ public:
     void process(const dsp::BufferView& view);
 
     // [audio thread] Offline only (the host's rendering thread; it waits): process(), except
-    // that a chunk whose commands changed the reverb first waits up to
-    // `reverbWait` for the reverb's new response, so an offline render hears
-    // the room it asked for from that chunk on, as real-time playback would
-    // once the response is ready.
+    // that a chunk whose commands changed the reverb, or that finds the
+    // reverb's response still being made, first waits up to `reverbWait` for
+    // it, so an offline render hears the room it asked for from that chunk
+    // on, as real-time playback would once the response is ready.
     void processOffline(const dsp::BufferView& view, std::chrono::milliseconds reverbWait);
 
     // [any thread] Player 0..129; the index is not checked.

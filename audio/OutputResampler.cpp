@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/model/InvalidSampleRateException.h"
 
@@ -18,13 +19,26 @@ void OutputResampler::configure(double hostRate, std::uint64_t maxHostBlock) {
         hostRate = core::kEngineRate;
     if (!(hostRate <= kMaxHostRate))
         throw core::InvalidSampleRateException("Host sample rate cannot be converted");
-    hostRate_.store(hostRate, std::memory_order_release);
-    maxHostBlock_ = maxHostBlock == 0 ? kDefaultMaxHostBlock : maxHostBlock;
-    left_ = std::make_unique<Resampler>(core::kEngineRate, hostRate, core::kEngineChunkFrames);
-    right_ = std::make_unique<Resampler>(core::kEngineRate, hostRate, core::kEngineChunkFrames);
+    const std::uint64_t maxBlock = maxHostBlock == 0 ? kDefaultMaxHostBlock : maxHostBlock;
+    if (left_ != nullptr && hostRate == left_->getDestinationSampleRate()) {
+        // The same conversion again (a host re-activating, a new block size):
+        // the converters start again as new ones, without measuring their
+        // lead again, which is most of a prepare's cost.
+        left_->renew();
+        right_->renew();
+    } else {
+        auto left =
+            std::make_unique<Resampler>(core::kEngineRate, hostRate, core::kEngineChunkFrames);
+        auto right =
+            std::make_unique<Resampler>(core::kEngineRate, hostRate, core::kEngineChunkFrames);
+        left_ = std::move(left);
+        right_ = std::move(right);
+    }
     scratch_.assign(left_->getMaxOutputFrames(), 0.0f);
-    leftFifo_.assign(maxHostBlock_ + scratch_.size(), 0.0f);
-    rightFifo_.assign(maxHostBlock_ + scratch_.size(), 0.0f);
+    leftFifo_.assign(maxBlock + scratch_.size(), 0.0f);
+    rightFifo_.assign(maxBlock + scratch_.size(), 0.0f);
+    hostRate_.store(hostRate, std::memory_order_release);
+    maxHostBlock_ = maxBlock;
     ready_ = 0;
     pushed_ = 0;
     popped_ = 0;

@@ -51,7 +51,8 @@ public:
     // than 0 (or NaN) becomes 48000; a maximum block of 0 becomes kDefaultMaxHostBlock. A rate
     // above kMaxHostRate (or infinite) cannot be converted: throws InvalidSampleRateException
     // "Host sample rate cannot be converted" and changes nothing. Builds new resamplers and FIFOs
-    // (all zeros, counters 0) and primes them.
+    // (all zeros, counters 0) and primes them; for the rate it converts to already, it renews
+    // the resamplers instead of building them (the same stream bit for bit, far cheaper).
     // Allocates.
     void configure(double hostRate, std::uint64_t maxHostBlock);
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/engine/EngineConstants.h"
+
 namespace tk::qel::audio {
 
 ReleaseEnvelope::ReleaseEnvelope(float sampleRate, std::size_t blockSize) {
@@ -26,7 +28,7 @@ const float* ReleaseEnvelope::fill(std::size_t count, std::size_t hold) {
 }
 
 void ReleaseEnvelope::prepare(float sampleRate, std::size_t blockSize) {
-    const float frames = std::floor(sampleRate * 0.005f);
+    const float frames = std::floor(sampleRate * core::kReleaseSeconds);
     length_ = frames >= 1.0f ? static_cast<std::uint64_t>(frames) : 1;
     remaining_ = 0;
     gains_.assign(blockSize, 0.0f);

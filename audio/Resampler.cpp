@@ -33,16 +33,11 @@ class Resampler::Impl {
 public:
     Impl(double sourceRate, double destinationRate, std::size_t blockSize)
         : ratio_(sourceRate, destinationRate)
+        , sourceRate_(sourceRate)
+        , destinationRate_(destinationRate)
         , blockSize_(blockSize)
         , zeros_(blockSize, 0.0f) {
-        soxr_error_t error = nullptr;
-        const soxr_io_spec_t io = soxr_io_spec(SOXR_FLOAT32_I, SOXR_FLOAT32_I);
-        const soxr_quality_spec_t quality = makeSoxrQuality();
-        const soxr_runtime_spec_t runtime = makeSoxrStreamingRuntime();
-        soxr_.reset(soxr_create(sourceRate, destinationRate, 1, &error, &io, &quality, &runtime));
-        if (error != nullptr || !soxr_)
-            throw std::runtime_error(std::string("soxr: ") +
-                                     (error != nullptr ? error : "creation failed"));
+        soxr_ = createConverter();
         measureLead(static_cast<std::uint64_t>(std::ceil(sourceRate)));
         maxOutput_ = static_cast<std::size_t>(ratio_.ceilScaled(blockSize_));
         // Between two calls the buffer holds at most the lead's worth of
@@ -54,6 +49,7 @@ public:
         // bursts; running it over silence here keeps process() free of
         // allocation.
         runSilence(2 * lead_ + 8 * blockSize_);
+        builtFed_ = fedTotal_;
         startStream();
     }
 
@@ -77,6 +73,24 @@ public:
         // Outputs from converter input S on depend on inputs from about
         // S - lead on; lead + one block of silence pushes the old signal out.
         runSilence(lead_ + blockSize_);
+        startStream();
+    }
+
+    void renew() {
+        // A new converter fed the construction's silence again: the library's
+        // state depends on how many frames it was fed, not on how they were
+        // cut into calls, so whole blocks give the state of the frame-by-frame
+        // measurement, without measuring.
+        soxr_ = createConverter();
+        fedTotal_ = 0;
+        pulledTotal_ = 0;
+        skip_ = 0;
+        while (fedTotal_ < builtFed_) {
+            const auto piece = static_cast<std::size_t>(
+                std::min<std::uint64_t>(blockSize_, builtFed_ - fedTotal_));
+            feed(zeros_.data(), piece);
+            fifoBegin_ = fifoEnd_ = 0;
+        }
         startStream();
     }
 
@@ -180,8 +194,25 @@ private:
     struct SoxrDeleter {
         void operator()(soxr_t converter) const noexcept { soxr_delete(converter); }
     };
-    std::unique_ptr<soxr, SoxrDeleter> soxr_;
+    using Converter = std::unique_ptr<soxr, SoxrDeleter>;
+
+    Converter createConverter() const {
+        soxr_error_t error = nullptr;
+        const soxr_io_spec_t io = soxr_io_spec(SOXR_FLOAT32_I, SOXR_FLOAT32_I);
+        const soxr_quality_spec_t quality = makeSoxrQuality();
+        const soxr_runtime_spec_t runtime = makeSoxrStreamingRuntime();
+        Converter converter(
+            soxr_create(sourceRate_, destinationRate_, 1, &error, &io, &quality, &runtime));
+        if (error != nullptr || !converter)
+            throw std::runtime_error(std::string("soxr: ") +
+                                     (error != nullptr ? error : "creation failed"));
+        return converter;
+    }
+
+    Converter soxr_;
     FrameRatio ratio_;
+    double sourceRate_;
+    double destinationRate_;
     std::size_t blockSize_;
     std::size_t lead_ = 0;
     std::size_t maxOutput_ = 0;
@@ -191,6 +222,8 @@ private:
     std::size_t fifoEnd_ = 0;
     std::uint64_t fedTotal_ = 0;
     std::uint64_t pulledTotal_ = 0;
+    // The silence construction fed the converter, measurement and warm-up.
+    std::uint64_t builtFed_ = 0;
     std::uint64_t skip_ = 0;
     std::uint64_t streamIn_ = 0;
     std::uint64_t streamOut_ = 0;
@@ -237,6 +270,11 @@ std::size_t Resampler::getInputFramesBeforeFirstOutput() const noexcept {
 void Resampler::reset() {
     if (impl_)
         impl_->reset();
+}
+
+void Resampler::renew() {
+    if (impl_)
+        impl_->renew();
 }
 
 bool Resampler::isBypassed() const noexcept {

@@ -56,6 +56,10 @@ public:
     // silence until the old signal has left it; does not allocate, but costs
     // about as much as converting the lead's worth of frames.
     void reset();
+    // Starts again exactly as a fresh converter of the same rates and block
+    // size would, output bit for bit, without measuring the lead again:
+    // about the cost of converting a second of silence. Allocates.
+    void renew();
 
     bool isBypassed() const noexcept;
     double getSourceSampleRate() const noexcept;

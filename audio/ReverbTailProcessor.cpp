@@ -14,7 +14,16 @@ ReverbTailProcessor::~ReverbTailProcessor() = default;
 
 void ReverbTailProcessor::prepare(float sampleRate, std::size_t blockSize,
                                   const dsp::IFactory& factory) {
+    // The response depends on the room and the rate only: a prepare that
+    // keeps both (the engine always runs at its own rate and chunk size)
+    // keeps the response and starts the sound afresh.
+    if (tail_ != nullptr && sampleRate == sampleRate_ && blockSize == blockSize_) {
+        tail_->clearHistory();
+        return;
+    }
     tail_ = factory.createReverbTailProcessor(kChannels, blockSize, sampleRate);
+    sampleRate_ = sampleRate;
+    blockSize_ = blockSize;
     tail_->setRT60(std::chrono::duration<float>(settings_.rt60));
     tail_->setAmplitudeScattering(settings_.scattering);
     tail_->setAbsorption(settings_.absorption);
@@ -67,6 +76,10 @@ void ReverbTailProcessor::applyRT60(float seconds) noexcept {
 
 bool ReverbTailProcessor::waitUntilResponseReady(std::chrono::milliseconds timeout) {
     return tail_->waitUntilResponseReady(timeout);
+}
+
+bool ReverbTailProcessor::isResponseReady() const noexcept {
+    return tail_->isResponseReady();
 }
 
 } // namespace tk::qel::audio

@@ -51,8 +51,10 @@ public:
     ReverbTailProcessor(const ReverbTailProcessor&) = delete;
     ReverbTailProcessor& operator=(const ReverbTailProcessor&) = delete;
 
-    // [any thread] While no block runs (the host's preparing thread): replaces the tail by a new
-    // one for the rate and block size and gives it the remembered settings. Allocates.
+    // [any thread] While no block runs (the host's preparing thread): for the rate and block
+    // size the tail has already, only forgets what was fed before (the response stays, nothing
+    // is generated); for another rate or block size, replaces the tail by a new one and gives it
+    // the remembered settings (which allocates and generates a new response).
     void prepare(float sampleRate, std::size_t blockSize, const dsp::IFactory& factory);
 
     // [audio thread] The tail's output for the send block: two channels of
@@ -75,9 +77,14 @@ public:
     // taken up every setting applied so far (its next process() plays it);
     // false when the time-out passed first.
     bool waitUntilResponseReady(std::chrono::milliseconds timeout);
+    // [any thread] Whether the tail has taken up every setting applied so
+    // far; never blocks.
+    bool isResponseReady() const noexcept;
 
 private:
     std::unique_ptr<dsp::IReverbTailProcessor> tail_;
+    float sampleRate_ = 0.0f;
+    std::size_t blockSize_ = 0;
     ReverbRoomSettings settings_;
 };
 

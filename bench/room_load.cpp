@@ -188,7 +188,8 @@ struct Instance {
         synchronizers.push_back(factory.createRoomBinauralizeSynchronizer(
             std::make_unique<core::Factory>(), std::make_unique<AppDataDirectoryAdapter>(),
             std::make_unique<AudioDecoderAdapter>(), std::make_unique<AudioEncoderAdapter>(), queue,
-            room, appState.getRoomInUseValue()));
+            room, appState.getRoomInUseValue(), states, appState.getRenderFaultValue(),
+            std::make_unique<StillClock>()));
     }
     ~Instance() {
         while (!synchronizers.empty())

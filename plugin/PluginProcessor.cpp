@@ -10,11 +10,13 @@
 
 #include "audio/BinauralRenderer.h"
 #include "audio/DefaultDspFactory.h"
+#include "audio/HostTail.h"
 #include "core/factory/Factory.h"
 #include "core/factory/IStorageFactory.h"
 #include "core/factory/ISynchronizerFactory.h"
 #include "core/model/Gesture.h"
 #include "core/storage/SessionState.h"
+#include "core/storage/UnopenedRoom.h"
 #include "dsp/base/BufferView.h"
 #include "dsp/base/Factory.h"
 #include "plugin/platform/AppDataDirectoryAdapter.h"
@@ -71,12 +73,14 @@ PluginProcessor::PluginProcessor(std::unique_ptr<core::IWorkerThread> renderWork
     auto& roomInUse = appState.getRoomInUseValue();
     roomLoader_ = storage.createRoomLoader(
         std::make_unique<AppDataDirectoryAdapter>(), std::make_unique<AudioDecoderAdapter>(),
-        std::make_unique<AudioTrimmerAdapter>(core::modelFactory()), room, roomInUse);
+        std::make_unique<AudioTrimmerAdapter>(core::modelFactory()), room, roomInUse, soundLoads_,
+        loadStates);
     synchronizers_.push_back(factory.createRoomClaimSynchronizer(
         std::make_unique<RoomLockAdapter>(), room.getUuidValue(), roomInUse, clockGate_.makeClock(),
         *roomLoader_, appState.getRoomLockFaultValue()));
-    roomSaver_ = storage.createRoomSaver(std::make_unique<AppDataDirectoryAdapter>(), room,
-                                         roomInUse, appState.getRoomSaveFaultValue());
+    roomSaver_ =
+        storage.createRoomSaver(std::make_unique<AppDataDirectoryAdapter>(), room, roomInUse,
+                                appState.getRoomSaveFaultValue(), appState.getRoomKeptAsideValue());
     synchronizers_.push_back(factory.createRoomAutoSaveSynchronizer(
         *roomSaver_, room, clockGate_.makeClock(), std::make_unique<DragStateAdapter>()));
     sessionRoom_ = std::make_unique<core::SessionRoomReference>(room.getUuidValue());
@@ -94,7 +98,9 @@ PluginProcessor::PluginProcessor(std::unique_ptr<core::IWorkerThread> renderWork
     synchronizers_.push_back(factory.createRoomBinauralizeSynchronizer(
         std::make_unique<core::Factory>(), std::make_unique<AppDataDirectoryAdapter>(),
         std::make_unique<AudioDecoderAdapter>(), std::make_unique<AudioEncoderAdapter>(),
-        renderQueue, room, roomInUse));
+        renderQueue, room, roomInUse, renderStates, appState.getRenderFaultValue(),
+        clockGate_.makeClock()));
+    tailSeconds_.store(audio::hostTailSeconds(room), std::memory_order_release);
     settleClock_ = clockGate_.makeFollowingClock();
     settleClock_->addListener(this);
     // The last step: from here on the clocks tick.
@@ -119,10 +125,11 @@ void PluginProcessor::prepareToPlay(double sampleRate, int samplesPerBlock) {
     renderFault_.store(false, std::memory_order_release);
     try {
         audio::MixerEngine& engine = mixer.getEngine();
+        // Nothing here waits for the reverb's response: the engine's rate is
+        // fixed, so the response survives, and an offline render waits for
+        // one still being made before its first chunk.
         engine.prepare(static_cast<float>(sampleRate),
                        static_cast<std::uint64_t>(std::max(samplesPerBlock, 0)), dsp::Factory());
-        // A render that starts at once, offline, hears the room's reverb.
-        engine.getReverb().waitUntilResponseReady(std::chrono::milliseconds(kPrepareReverbWaitMs));
         setLatencySamples(static_cast<int>(engine.getLatencyInHostFrames()));
         outputFaulty_.store(false, std::memory_order_release);
     } catch (...) {
@@ -158,6 +165,12 @@ void PluginProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiB
     } catch (...) {
         // Nothing in the block throws; should it ever, the block is silent.
     }
+    buffer.clear();
+}
+
+void PluginProcessor::processBlockBypassed(juce::AudioBuffer<float>& buffer,
+                                           juce::MidiBuffer& midi) {
+    processBlock(buffer, midi);
     buffer.clear();
 }
 
@@ -238,6 +251,7 @@ void PluginProcessor::tick() {
         lastProgressNs_.store(steadyNanoseconds(), std::memory_order_release);
     }
     publishFaultText();
+    publishTail();
     // A room the session could not open stops being a fault once another
     // room opens; a save fault is cleared by the saver's next write.
     if (roomNotOpened_ && !sessionRoom_->isRequestUnopened()) {
@@ -257,7 +271,34 @@ bool PluginProcessor::needsTicks() const {
     return (settledEpoch_.load(std::memory_order_acquire) != epoch &&
             unfinishableEpoch_.load(std::memory_order_acquire) != epoch) ||
            (roomNotOpened_ && !sessionRoom_->isRequestUnopened()) ||
-           (wrapperType == wrapperType_Standalone && room.getUuidValue().get() != standaloneRoom_);
+           (wrapperType == wrapperType_Standalone &&
+            room.getUuidValue().get() != standaloneRoom_) ||
+           tailUnannounced_ ||
+           audio::hostTailSeconds(room) != tailSeconds_.load(std::memory_order_relaxed);
+}
+
+void PluginProcessor::publishTail() {
+    const double tail = audio::hostTailSeconds(room);
+    if (tail != tailSeconds_.load(std::memory_order_relaxed)) {
+        tailSeconds_.store(tail, std::memory_order_release);
+        tailUnannounced_ = true;
+    }
+    // A drag changes the tail at every step, and a host may restart the
+    // plug-in for each announcement: it hears of the drag's result once.
+    // Hosts that take the announcement literally deactivate and prepare the
+    // plug-in again, which ends every sounding voice, so it waits until no
+    // key sounds.
+    if (tailUnannounced_ && !dragState_.isDragInProgress() && !anyKeySounding()) {
+        tailUnannounced_ = false;
+        hostHandler_.requestLatencyAndTailUpdate();
+    }
+}
+
+bool PluginProcessor::anyKeySounding() {
+    for (int key = 0; key < 128; ++key)
+        if (mixer.playerForKey(key).isPlaying())
+            return true;
+    return false;
 }
 
 PluginProcessor::ProgressMark PluginProcessor::progressMark() {
@@ -272,7 +313,7 @@ PluginProcessor::ProgressMark PluginProcessor::progressMark() {
 
 PluginProcessor::Readiness PluginProcessor::roomReadiness() const {
     if (settingSender_.getNumPending() != 0 || renderQueue.getRunningItem() ||
-        !renderQueue.getWaitingItems().empty())
+        !renderQueue.getWaitingItems().empty() || soundLoads_.isBusy())
         return Readiness::Pending;
     bool lacksRender = false;
     for (const auto& gesture : room.getGestures()) {
@@ -293,7 +334,7 @@ bool PluginProcessor::isBusesLayoutSupported(const BusesLayout& layouts) const {
 }
 
 double PluginProcessor::getTailLengthSeconds() const {
-    return 0.0;
+    return tailSeconds_.load(std::memory_order_acquire);
 }
 
 bool PluginProcessor::acceptsMidi() const {
@@ -327,7 +368,9 @@ int PluginProcessor::getCurrentProgram() {
 void PluginProcessor::setCurrentProgram(int) {}
 
 const juce::String PluginProcessor::getProgramName(int) {
-    return {};
+    // The one program is the instance's own state (its open room); hosts and
+    // validators expect every program to have a name.
+    return "Default";
 }
 
 void PluginProcessor::changeProgramName(int, const juce::String&) {}
@@ -351,6 +394,13 @@ void PluginProcessor::saveState(juce::MemoryBlock& destData) {
         messageThreadLock.emplace();
     saveRoom();
     roomNotOpened_ = sessionRoom_->isRequestUnopened();
+    // The standalone application keeps the open room's name with its
+    // session: should the room's folder go, the next start can still name
+    // the room to the user. A room the session names but could not open
+    // keeps the name it was kept under.
+    const auto uuid = room.getUuidValue().get();
+    if (wrapperType == wrapperType_Standalone && uuid && sessionRoom_->get() == uuid)
+        rememberStandaloneRoomName(*uuid, room.getNameValue().get());
     const std::string text = core::serializeSessionState(sessionRoom_->get());
     destData.reset();
     if (!text.empty())
@@ -412,21 +462,23 @@ void PluginProcessor::noteUnopenedRoom(const std::string& uuid) {
         appState.getRoomOpenFaultValue().set("");
         return;
     }
+    const bool standalone = wrapperType == wrapperType_Standalone;
     AppDataDirectoryAdapter directory;
-    const auto folders = directory.listSubdirectories();
-    const bool folderExists = std::find(folders.begin(), folders.end(), uuid) != folders.end();
-    const char* why = !folderExists ? "its folder is missing"
-                      : !directory.readFile(uuid, "room.json")
-                          ? "it has no readable room.json"
-                          : "its room.json does not read as a room";
+    const core::UnopenedRoom unopened =
+        core::inspectUnopenedRoom(directory, JsonSerializerAdapter(), uuid,
+                                  standalone ? standaloneRoomName(uuid) : std::nullopt);
     appState.getRoomOpenFaultValue().set(
-        "The room this session uses (" + uuid + ") could not be opened: " + why +
-        ". The session keeps naming it until you open another room.");
+        core::describeUnopenedRoom(unopened, standalone ? core::InstanceHost::StandaloneApplication
+                                                        : core::InstanceHost::PluginHost));
 }
 
 unsigned PluginProcessor::getRoomStorageFaults() const noexcept {
     return (roomNotOpened_ ? kRoomNotOpened : 0u) | (roomSaveFailed_ ? kRoomSaveFailed : 0u) |
            (hasRenderFault() ? kRenderUnfinished : 0u);
+}
+
+void PluginProcessor::setIComponentHandler(Steinberg::FUnknown* handler) {
+    hostHandler_.set(handler);
 }
 
 std::int32_t PluginProcessor::queryIAudioProcessor(const Steinberg::TUID iid, void** obj) {

@@ -11,6 +11,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "core/engine/MidiNoteDispatcher.h"
+#include "core/import/GestureLoadStates.h"
 #include "core/model/AppState.h"
 #include "core/model/Room.h"
 #include "core/platform/IWorkerThread.h"
@@ -27,7 +28,10 @@
 #include "plugin/engine/ReverbAcousticsAdapter.h"
 #include "plugin/engine/ReverbDimensionsAdapter.h"
 #include "plugin/engine/SamplePlayerMixer.h"
+#include "plugin/platform/BackgroundWorkAdapter.h"
 #include "plugin/platform/ClockGate.h"
+#include "plugin/platform/DragStateAdapter.h"
+#include "plugin/platform/HostComponentHandler.h"
 
 namespace tk::qel {
 
@@ -36,8 +40,11 @@ namespace tk::qel {
 // room, the render states, the background render queue, the mixer with its
 // engine, the engine-command adapters, the room loader and saver, the
 // room-level synchronizers and the MIDI note dispatcher. An instrument: no
-// audio input, one stereo output bus "Output", MIDI in, no parameters, one
-// program, no tail.
+// audio input, one stereo output bus "Output", MIDI in, no parameters of its
+// own (the VST3 wrapper adds the host's Bypass), one program named "Default",
+// and the tail of its live reverb (audio/HostTail.h), which the VST3
+// host is asked to read again whenever it changes (a drag's changes once the
+// drag is over).
 //
 // The host session stores only the open room's identifier (the state blob is
 // its text); room.json is written about half a second after each change of
@@ -92,7 +99,14 @@ public:
     void releaseResources() override;
     using AudioProcessor::processBlock;
     void processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    // [audio thread] The host's bypass: the output is silent, while the notes
+    // and the engine's time go on as in processBlock, so a note released
+    // during the bypass does not sound again afterwards and the room's
+    // settings keep reaching the engine.
+    using AudioProcessor::processBlockBypassed;
+    void processBlockBypassed(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
     bool isBusesLayoutSupported(const BusesLayout& layouts) const override;
+    // [any thread] The tail as the last clock tick found it.
     double getTailLengthSeconds() const override;
     bool acceptsMidi() const override;
     bool producesMidi() const override;
@@ -127,12 +141,17 @@ public:
     unsigned getRoomStorageFaults() const noexcept override;
     // Hands the storage query to a VST3 host that asks for its identifier.
     std::int32_t queryIAudioProcessor(const Steinberg::TUID iid, void** obj) override;
+    // [message thread] The VST3 host's component handler, which hears of a
+    // changed tail.
+    void setIComponentHandler(Steinberg::FUnknown* handler) override;
 
     // The model, the engine and the render queue, read directly by the editor
     // and the tests. Message thread.
     core::AppState appState;
     core::Room room;
     core::GestureRenderStates renderStates;
+    // The gestures whose sound is being read or imported in the background.
+    core::GestureLoadStates loadStates;
     core::BinauralRenderQueue renderQueue;
     SamplePlayerMixer mixer;
 
@@ -151,6 +170,9 @@ public:
     // [any thread] True when the open room has settled, as an offline block
     // waits for.
     bool isRoomSettled() const noexcept;
+    // [message thread] The thread that reads sounds for the model (a room's
+    // dry clips, imports), so that neither the window nor the host waits.
+    core::IBackgroundWork& soundLoads() noexcept { return soundLoads_; }
     // [any thread] True when an offline block went ahead without a render
     // the room needs, since the last preparation.
     bool hasRenderFault() const noexcept { return renderFault_.load(std::memory_order_acquire); }
@@ -160,8 +182,6 @@ private:
     // all, and how long a chunk waits for the reverb's new response.
     static constexpr int kOfflineStallLimitMs = 60000;
     static constexpr int kOfflineReverbWaitMs = 5000;
-    // How long preparation waits for the reverb's response.
-    static constexpr int kPrepareReverbWaitMs = 5000;
 
     // processBlock and the state calls, without their guard against
     // exceptions.
@@ -179,7 +199,8 @@ private:
     void tick() override;
     // [message thread] While the last tick left something to publish or to
     // try again: a room still pending, a cleared room-open fault, the
-    // standalone application's room to remember.
+    // standalone application's room to remember, a tail changed or not yet
+    // announced to the host.
     bool needsTicks() const override;
     Readiness roomReadiness() const;
     // [message thread] Everything whose change counts as progress of the
@@ -202,6 +223,11 @@ private:
     void reportOutputFault();
     // [message thread] The status line's text from the faults.
     void publishFaultText();
+    // [message thread] The room's tail for the host; a change is announced to
+    // the host when no drag is in progress and no key sounds.
+    void publishTail();
+    // [message thread] Whether any key's player is playing.
+    bool anyKeySounding();
     // [message thread] Writes the open room and notes whether a due write
     // failed.
     void saveRoom();
@@ -214,6 +240,9 @@ private:
     ReverbAcousticsAdapter reverbAcousticsAdapter_;
     MasterGainAdapter masterGainAdapter_;
     OutputMuteAdapter outputMuteAdapter_;
+    // Reads the dry clips of a room being opened, so that neither a session
+    // restore nor the window waits on a file.
+    BackgroundWorkAdapter soundLoads_;
     std::unique_ptr<core::IRoomLoader> roomLoader_;
     std::unique_ptr<core::IRoomSaver> roomSaver_;
     std::unique_ptr<core::SessionRoomReference> sessionRoom_;
@@ -251,6 +280,12 @@ private:
     // [message thread] The room the standalone application's settings last
     // recorded.
     std::optional<std::string> standaloneRoom_;
+    // Written on the message thread, read by the host on any thread.
+    std::atomic<double> tailSeconds_{0.0};
+    // [message thread] A changed tail the host has not been told of yet.
+    bool tailUnannounced_ = false;
+    HostComponentHandler hostHandler_;
+    DragStateAdapter dragState_;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(PluginProcessor)
 };

@@ -34,7 +34,9 @@ export CCACHE_BASEDIR="$PWD"
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DQEL_FUZZ=ON -DQEL_BUILD_BENCHMARKS=OFF >/dev/null
-cmake --build build-fuzz -j "$BUILD_JOBS" --target "${TARGETS[@]/#/qel_fuzz_}"
+cmake --build build-fuzz -j "$BUILD_JOBS" --target "${TARGETS[@]/#/qel_fuzz_}" qel_fuzz_seeds
+# Small compressed files that decode long join the seeds of their targets.
+build-fuzz/tests/qel_fuzz_seeds build-fuzz/corpus
 
 folder_of() { # camelCase target -> the corpus folder's snake_case name
   sed -E 's/([A-Z])/_\L\1/g' <<<"$1"
@@ -42,6 +44,7 @@ folder_of() { # camelCase target -> the corpus folder's snake_case name
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$PWD/tests/fuzz/lsan-suppressions.txt}"
 # The targets make their own sandbox under here (and remove it at exit).
 export QEL_TEST_TMP="$PWD/build-fuzz/tmp"
 mkdir -p "$QEL_TEST_TMP"

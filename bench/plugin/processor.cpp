@@ -12,6 +12,7 @@
 
 #include <juce_events/juce_events.h>
 
+#include "ScratchRoomStore.h"
 #include "core/model/AudioClip.h"
 #include "core/model/Gesture.h"
 #include "core/model/Room.h"
@@ -111,6 +112,9 @@ void BM_RestoreRoomOf128GesturesWithStoredRenders(benchmark::State& state) {
         auto processor = std::make_unique<PluginProcessor>();
         state.ResumeTiming();
         processor->setStateInformation(roomUuid.data(), static_cast<int>(roomUuid.size()));
+        // The dry clips are read in the background: until the room is settled.
+        while (!processor->isRoomSettled())
+            juce::MessageManager::getInstance()->runDispatchLoopUntil(1);
         state.PauseTiming();
         if (processor->room.getNumGesture() != kGestures ||
             processor->room.getGesture(kGestures - 1).getBinauralCache() == nullptr)
@@ -125,26 +129,5 @@ BENCHMARK(BM_RestoreRoomOf128GesturesWithStoredRenders)->Unit(benchmark::kMillis
 } // namespace
 
 int main(int argc, char** argv) {
-    // A room store of its own, removed afterwards; never the real home.
-    const juce::File base = juce::File::getSpecialLocation(juce::File::tempDirectory)
-                                .getNonexistentChildFile("qel-bench-processor", "");
-    const juce::File temporary = base.getChildFile("tmp");
-    if (!base.createDirectory() || !temporary.createDirectory())
-        return 1;
-    ::setenv("XDG_DATA_HOME", base.getFullPathName().toRawUTF8(), 1);
-    // The room locks' files go there too.
-    ::setenv("TMPDIR", temporary.getFullPathName().toRawUTF8(), 1);
-    int status = 0;
-    {
-        const juce::ScopedJuceInitialiser_GUI juceScope;
-        prepareRoom();
-        benchmark::Initialize(&argc, argv);
-        if (benchmark::ReportUnrecognizedArguments(argc, argv))
-            status = 1;
-        else
-            benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
-    }
-    base.deleteRecursively();
-    return status;
+    return tk::qel::bench::runInScratchRoomStore(argc, argv, "qel-bench-processor", prepareRoom);
 }

@@ -13,6 +13,9 @@ inline constexpr double kEngineRate = 48000.0;
 // The mixer renders in chunks of this many frames whatever the host's block.
 inline constexpr std::size_t kEngineChunkFrames = 256;
 
+// A stopping player fades out over this long (seconds).
+inline constexpr float kReleaseSeconds = 0.005f;
+
 // MIDI keys 0..kHighestKey, one gesture and one sample player per key.
 inline constexpr int kKeyCount = 128;
 inline constexpr int kLowestKey = 0;

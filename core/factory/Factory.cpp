@@ -10,6 +10,7 @@
 #include "core/engine/ClipRetirement.h"
 #include "core/engine/ClipTrimmer.h"
 #include "core/engine/MidiNoteDispatcher.h"
+#include "core/import/GestureLoadStates.h"
 #include "core/import/SoundfileImporter.h"
 #include "core/import/TrimCommitter.h"
 #include "core/import/TrimDraft.h"
@@ -217,9 +218,10 @@ std::unique_ptr<IRoomSaver> Factory::createRoomSaver(std::unique_ptr<IAppDataDir
 
 std::unique_ptr<IRoomSaver> Factory::createRoomSaver(std::unique_ptr<IAppDataDirectory> directory,
                                                      Room& room, const IValue<bool>& roomInUse,
-                                                     IValue<std::string>& saveFault) const {
-    return std::make_unique<RoomSaver>(std::move(directory), room, roomInUse, Factory(),
-                                       &saveFault);
+                                                     IValue<std::string>& saveFault,
+                                                     IValue<std::string>& keptAside) const {
+    return std::make_unique<RoomSaver>(std::move(directory), room, roomInUse, Factory(), &saveFault,
+                                       &keptAside);
 }
 
 std::unique_ptr<IRoomLoader> Factory::createRoomLoader(std::unique_ptr<IAppDataDirectory> directory,
@@ -231,6 +233,16 @@ std::unique_ptr<IRoomLoader> Factory::createRoomLoader(std::unique_ptr<IAppDataD
                                         Factory(), std::move(trimmer));
 }
 
+std::unique_ptr<IRoomLoader> Factory::createRoomLoader(std::unique_ptr<IAppDataDirectory> directory,
+                                                       std::unique_ptr<IAudioDecoder> decoder,
+                                                       std::unique_ptr<IAudioTrimmer> trimmer,
+                                                       Room& room, const IValue<bool>& roomInUse,
+                                                       IBackgroundWork& background,
+                                                       GestureLoadStates& loadStates) const {
+    return std::make_unique<RoomLoader>(std::move(directory), std::move(decoder), room, roomInUse,
+                                        Factory(), std::move(trimmer), &background, &loadStates);
+}
+
 std::unique_ptr<ISoundfileImporter> Factory::createSoundfileImporter(
     std::unique_ptr<IAppDataDirectory> appData, std::unique_ptr<IAudioDecoder> decoder,
     std::unique_ptr<IAudioTrimmer> trimmer, std::unique_ptr<IAudioFileConverter> converter,
@@ -238,6 +250,16 @@ std::unique_ptr<ISoundfileImporter> Factory::createSoundfileImporter(
     return std::make_unique<SoundfileImporter>(std::move(appData), std::move(decoder),
                                                std::move(trimmer), std::move(converter), room,
                                                roomInUse, Factory());
+}
+
+std::unique_ptr<ISoundfileImporter> Factory::createSoundfileImporter(
+    std::unique_ptr<IAppDataDirectory> appData, std::unique_ptr<IAudioDecoder> decoder,
+    std::unique_ptr<IAudioTrimmer> trimmer, std::unique_ptr<IAudioFileConverter> converter,
+    Room& room, const IValue<bool>& roomInUse, IBackgroundWork& background,
+    GestureLoadStates& loadStates) const {
+    return std::make_unique<SoundfileImporter>(std::move(appData), std::move(decoder),
+                                               std::move(trimmer), std::move(converter), room,
+                                               roomInUse, Factory(), &background, &loadStates);
 }
 
 std::unique_ptr<IClipRetirement> Factory::createClipRetirement(std::unique_ptr<IClock> clock,

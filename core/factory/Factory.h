@@ -105,7 +105,8 @@ public:
                                std::vector<IValue<std::string>*> faults) const override;
     std::unique_ptr<IPresenter> createStorageFaultNoticePresenter(
         std::unique_ptr<INotice> notice, IValue<std::string>& openFault,
-        IValue<std::string>& lockFault, IValue<std::string>& saveFault) const override;
+        IValue<std::string>& lockFault, IValue<std::string>& saveFault,
+        IValue<std::string>& keptAside) const override;
     std::unique_ptr<ISynchronizer>
     createRoomInUseMuteSynchronizer(IValue<bool>& roomInUse, IOutputMute& mute) const override;
     std::unique_ptr<IPresenter>
@@ -208,6 +209,9 @@ public:
                                 IRoomLoader& loader, IValue<std::string>& lockFault) const override;
     std::unique_ptr<IPresenter>
     createRoomInUseVisibilityPresenter(IShowable& overlay, IValue<bool>& roomInUse) const override;
+    std::unique_ptr<IPresenter>
+    createNoRoomVisibilityPresenter(IShowable& cover,
+                                    IValue<std::optional<std::string>>& roomUuid) const override;
     std::unique_ptr<IRoomNameRegistry>
     createRoomNameRegistry(std::unique_ptr<IRoomCatalog> catalog) const override;
     std::unique_ptr<IRoomCatalog>
@@ -225,12 +229,19 @@ public:
                                                 const IValue<bool>& roomInUse) const override;
     std::unique_ptr<IRoomSaver> createRoomSaver(std::unique_ptr<IAppDataDirectory> directory,
                                                 Room& room, const IValue<bool>& roomInUse,
-                                                IValue<std::string>& saveFault) const override;
+                                                IValue<std::string>& saveFault,
+                                                IValue<std::string>& keptAside) const override;
     std::unique_ptr<IRoomLoader> createRoomLoader(std::unique_ptr<IAppDataDirectory> directory,
                                                   std::unique_ptr<IAudioDecoder> decoder,
                                                   std::unique_ptr<IAudioTrimmer> trimmer,
                                                   Room& room,
                                                   const IValue<bool>& roomInUse) const override;
+    std::unique_ptr<IRoomLoader> createRoomLoader(std::unique_ptr<IAppDataDirectory> directory,
+                                                  std::unique_ptr<IAudioDecoder> decoder,
+                                                  std::unique_ptr<IAudioTrimmer> trimmer,
+                                                  Room& room, const IValue<bool>& roomInUse,
+                                                  IBackgroundWork& background,
+                                                  GestureLoadStates& loadStates) const override;
     std::unique_ptr<ISynchronizer>
     createRoomAutoSaveSynchronizer(IRoomSaver& saver, Room& room, std::unique_ptr<IClock> clock,
                                    std::unique_ptr<IDragState> drag) const override;
@@ -238,6 +249,11 @@ public:
         std::unique_ptr<IAppDataDirectory> appData, std::unique_ptr<IAudioDecoder> decoder,
         std::unique_ptr<IAudioTrimmer> trimmer, std::unique_ptr<IAudioFileConverter> converter,
         Room& room, const IValue<bool>& roomInUse) const override;
+    std::unique_ptr<ISoundfileImporter> createSoundfileImporter(
+        std::unique_ptr<IAppDataDirectory> appData, std::unique_ptr<IAudioDecoder> decoder,
+        std::unique_ptr<IAudioTrimmer> trimmer, std::unique_ptr<IAudioFileConverter> converter,
+        Room& room, const IValue<bool>& roomInUse, IBackgroundWork& background,
+        GestureLoadStates& loadStates) const override;
     std::unique_ptr<IPresenter> createGestureAddPresenter(std::unique_ptr<IButton> button,
                                                           Room& room) const override;
     std::unique_ptr<IPresenter> createGestureTablePresenter(IGestureTable& table,
@@ -250,6 +266,9 @@ public:
     std::unique_ptr<IPresenter>
     createGestureRenderStatePresenter(IGestureRenderStates& view, Room& room,
                                       GestureRenderStates& states) const override;
+    std::unique_ptr<IPresenter>
+    createGestureLoadStatePresenter(IGestureLoadStates& view, Room& room,
+                                    GestureLoadStates& states) const override;
     std::unique_ptr<IPresenter>
     createRenderProgressPresenter(std::unique_ptr<IProgressBar> bar,
                                   IValue<float>& progress) const override;
@@ -407,15 +426,17 @@ public:
     createGestureTrajectoryVisualizerPresenter(std::unique_ptr<ITrajectoryVisualizer> view,
                                                std::unique_ptr<IClock> clock, Room& room,
                                                IKeyedSamplePlayers& players) const override;
-    std::unique_ptr<ISynchronizer>
+    std::unique_ptr<IRetryingSynchronizer>
     createGestureBinauralizeSynchronizer(Gesture& gesture, Room& room, IAppDataDirectory& directory,
                                          IAudioDecoder& decoder, IAudioEncoder& encoder,
-                                         IBinauralRenderQueue& queue,
-                                         const IValue<bool>& roomInUse) const override;
+                                         IBinauralRenderQueue& queue, const IValue<bool>& roomInUse,
+                                         GestureRenderStates& renderStates) const override;
     std::unique_ptr<ISynchronizer> createRoomBinauralizeSynchronizer(
         std::unique_ptr<IFactory> factory, std::unique_ptr<IAppDataDirectory> directory,
         std::unique_ptr<IAudioDecoder> decoder, std::unique_ptr<IAudioEncoder> encoder,
-        IBinauralRenderQueue& queue, Room& room, const IValue<bool>& roomInUse) const override;
+        IBinauralRenderQueue& queue, Room& room, const IValue<bool>& roomInUse,
+        GestureRenderStates& renderStates, IValue<std::string>& renderFault,
+        std::unique_ptr<IClock> retryClock) const override;
     std::unique_ptr<ISynchronizer>
     createReverbDimensionsSynchronizer(IValue<float>& width, IValue<float>& height,
                                        IValue<float>& depth,

@@ -7,6 +7,7 @@
 #include "core/presenters/gesturelist/GestureDuplicatePresenter.h"
 #include "core/presenters/gesturelist/GestureEditPresenter.h"
 #include "core/presenters/gesturelist/GestureFilterPresenter.h"
+#include "core/presenters/gesturelist/GestureLoadStatePresenter.h"
 #include "core/presenters/gesturelist/GestureRenderStatePresenter.h"
 #include "core/presenters/gesturelist/GestureSelectionPresenter.h"
 #include "core/presenters/gesturelist/GestureSlotCountPresenter.h"
@@ -41,6 +42,12 @@ std::unique_ptr<IPresenter>
 Factory::createGestureRenderStatePresenter(IGestureRenderStates& view, Room& room,
                                            GestureRenderStates& states) const {
     return std::make_unique<GestureRenderStatePresenter>(view, room, states);
+}
+
+std::unique_ptr<IPresenter>
+Factory::createGestureLoadStatePresenter(IGestureLoadStates& view, Room& room,
+                                         GestureLoadStates& states) const {
+    return std::make_unique<GestureLoadStatePresenter>(view, room, states);
 }
 
 std::unique_ptr<IPresenter>

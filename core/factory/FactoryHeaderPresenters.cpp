@@ -4,6 +4,7 @@
 
 #include "core/presenters/header/MainShowablePresenter.h"
 #include "core/presenters/header/ManualButtonPresenter.h"
+#include "core/presenters/header/NoRoomVisibilityPresenter.h"
 #include "core/presenters/header/ObserveShowablePresenter.h"
 #include "core/presenters/header/RoomDeletePresenter.h"
 #include "core/presenters/header/RoomInUseVisibilityPresenter.h"
@@ -38,9 +39,9 @@ std::unique_ptr<IPresenter> Factory::createStatusLabelPresenter(
 
 std::unique_ptr<IPresenter> Factory::createStorageFaultNoticePresenter(
     std::unique_ptr<INotice> notice, IValue<std::string>& openFault, IValue<std::string>& lockFault,
-    IValue<std::string>& saveFault) const {
+    IValue<std::string>& saveFault, IValue<std::string>& keptAside) const {
     return std::make_unique<StorageFaultNoticePresenter>(std::move(notice), openFault, lockFault,
-                                                         saveFault);
+                                                         saveFault, keptAside);
 }
 
 std::unique_ptr<IPresenter>
@@ -85,6 +86,12 @@ std::unique_ptr<IPresenter> Factory::createRoomListPresenter(
 std::unique_ptr<IPresenter>
 Factory::createRoomInUseVisibilityPresenter(IShowable& overlay, IValue<bool>& roomInUse) const {
     return std::make_unique<RoomInUseVisibilityPresenter>(overlay, roomInUse);
+}
+
+std::unique_ptr<IPresenter>
+Factory::createNoRoomVisibilityPresenter(IShowable& cover,
+                                         IValue<std::optional<std::string>>& roomUuid) const {
+    return std::make_unique<NoRoomVisibilityPresenter>(cover, roomUuid);
 }
 
 } // namespace tk::qel::core

@@ -70,20 +70,23 @@ Factory::createGesturePoolSynchronizer(Room& room, ISamplePlayerPool& pool) cons
     return std::make_unique<GesturePoolSynchronizer>(room, pool);
 }
 
-std::unique_ptr<ISynchronizer> Factory::createGestureBinauralizeSynchronizer(
+std::unique_ptr<IRetryingSynchronizer> Factory::createGestureBinauralizeSynchronizer(
     Gesture& gesture, Room& room, IAppDataDirectory& directory, IAudioDecoder& decoder,
-    IAudioEncoder& encoder, IBinauralRenderQueue& queue, const IValue<bool>& roomInUse) const {
-    return std::make_unique<GestureBinauralizeSynchronizer>(gesture, room, directory, decoder,
-                                                            encoder, queue, roomInUse, Factory());
+    IAudioEncoder& encoder, IBinauralRenderQueue& queue, const IValue<bool>& roomInUse,
+    GestureRenderStates& renderStates) const {
+    return std::make_unique<GestureBinauralizeSynchronizer>(
+        gesture, room, directory, decoder, encoder, queue, roomInUse, renderStates, Factory());
 }
 
 std::unique_ptr<ISynchronizer> Factory::createRoomBinauralizeSynchronizer(
     std::unique_ptr<IFactory> factory, std::unique_ptr<IAppDataDirectory> directory,
     std::unique_ptr<IAudioDecoder> decoder, std::unique_ptr<IAudioEncoder> encoder,
-    IBinauralRenderQueue& queue, Room& room, const IValue<bool>& roomInUse) const {
-    return std::make_unique<RoomBinauralizeSynchronizer>(std::move(factory), std::move(directory),
-                                                         std::move(decoder), std::move(encoder),
-                                                         queue, room, roomInUse);
+    IBinauralRenderQueue& queue, Room& room, const IValue<bool>& roomInUse,
+    GestureRenderStates& renderStates, IValue<std::string>& renderFault,
+    std::unique_ptr<IClock> retryClock) const {
+    return std::make_unique<RoomBinauralizeSynchronizer>(
+        std::move(factory), std::move(directory), std::move(decoder), std::move(encoder), queue,
+        room, roomInUse, renderStates, renderFault, std::move(retryClock));
 }
 
 std::unique_ptr<ISynchronizer>

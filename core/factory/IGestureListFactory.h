@@ -8,9 +8,11 @@
 
 namespace tk::qel::core {
 
+class GestureLoadStates;
 class GestureRenderStates;
 class IAppDataDirectory;
 class IButton;
+class IGestureLoadStates;
 class IGestureRenderStates;
 class IGestureTable;
 class IGestureVisibility;
@@ -38,6 +40,9 @@ public:
     virtual std::unique_ptr<IPresenter>
     createGestureRenderStatePresenter(IGestureRenderStates& view, Room& room,
                                       GestureRenderStates& states) const = 0;
+    virtual std::unique_ptr<IPresenter>
+    createGestureLoadStatePresenter(IGestureLoadStates& view, Room& room,
+                                    GestureLoadStates& states) const = 0;
     virtual std::unique_ptr<IPresenter>
     createGestureSelectionPresenter(IGestureTable& table,
                                     IValue<std::optional<std::size_t>>& selectedIndex) const = 0;

@@ -27,8 +27,8 @@ class IShowable;
 class ITextEditor;
 class ITooltipSource;
 
-// The header: view mode, manual, status line, room menu and the room-in-use
-// notice.
+// The header: view mode, manual, status line, room menu, the room-in-use
+// notice and the no-room cover.
 class IHeaderFactory {
 public:
     virtual ~IHeaderFactory() = default;
@@ -48,7 +48,8 @@ public:
     // Tells the user once about each storage fault as it arises.
     virtual std::unique_ptr<IPresenter> createStorageFaultNoticePresenter(
         std::unique_ptr<INotice> notice, IValue<std::string>& openFault,
-        IValue<std::string>& lockFault, IValue<std::string>& saveFault) const = 0;
+        IValue<std::string>& lockFault, IValue<std::string>& saveFault,
+        IValue<std::string>& keptAside) const = 0;
     virtual std::unique_ptr<IPresenter>
     createTooltipLabelPresenter(std::unique_ptr<ILabel> label,
                                 std::unique_ptr<ITooltipSource> tooltips) const = 0;
@@ -77,6 +78,11 @@ public:
                             const IValue<bool>& roomInUse) const = 0;
     virtual std::unique_ptr<IPresenter>
     createRoomInUseVisibilityPresenter(IShowable& overlay, IValue<bool>& roomInUse) const = 0;
+    // Covers the views while no room is open, so nothing is edited into a
+    // room that is not on disk.
+    virtual std::unique_ptr<IPresenter>
+    createNoRoomVisibilityPresenter(IShowable& cover,
+                                    IValue<std::optional<std::string>>& roomUuid) const = 0;
 };
 
 // The process-wide Factory seen through this group (stateless: any thread

@@ -7,10 +7,12 @@
 
 namespace tk::qel::core {
 
+class GestureLoadStates;
 class IAppDataDirectory;
 class IAudioDecoder;
 class IAudioFileConverter;
 class IAudioTrimmer;
+class IBackgroundWork;
 class IJsonSerializer;
 class IRoomCatalog;
 class IRoomCreator;
@@ -44,6 +46,13 @@ public:
     createRoomLoader(std::unique_ptr<IAppDataDirectory> directory,
                      std::unique_ptr<IAudioDecoder> decoder, std::unique_ptr<IAudioTrimmer> trimmer,
                      Room& room, const IValue<bool>& roomInUse) const = 0;
+    // The same loader, reading the dry clips on `background` so that a load
+    // never waits on a file; the runner must outlive the loader's jobs.
+    virtual std::unique_ptr<IRoomLoader>
+    createRoomLoader(std::unique_ptr<IAppDataDirectory> directory,
+                     std::unique_ptr<IAudioDecoder> decoder, std::unique_ptr<IAudioTrimmer> trimmer,
+                     Room& room, const IValue<bool>& roomInUse, IBackgroundWork& background,
+                     GestureLoadStates& loadStates) const = 0;
     // Receives a default Factory for the preset catalogue and JSON converter
     // it makes; the serializer writes the new room's room.json.
     virtual std::unique_ptr<IRoomCreator>
@@ -52,16 +61,26 @@ public:
     virtual std::unique_ptr<IRoomSaver>
     createRoomSaver(std::unique_ptr<IAppDataDirectory> directory, Room& room,
                     const IValue<bool>& roomInUse) const = 0;
-    // The same saver, setting saveFault after every due save: empty once
-    // written, otherwise what failed.
+    // The same saver, setting saveFault after every due save (empty once
+    // written, otherwise what failed) and keptAside whenever it copies aside
+    // a room.json changed outside QEL.
     virtual std::unique_ptr<IRoomSaver>
     createRoomSaver(std::unique_ptr<IAppDataDirectory> directory, Room& room,
-                    const IValue<bool>& roomInUse, IValue<std::string>& saveFault) const = 0;
+                    const IValue<bool>& roomInUse, IValue<std::string>& saveFault,
+                    IValue<std::string>& keptAside) const = 0;
     // Receives a default Factory for the file-name generator it makes.
     virtual std::unique_ptr<ISoundfileImporter> createSoundfileImporter(
         std::unique_ptr<IAppDataDirectory> appData, std::unique_ptr<IAudioDecoder> decoder,
         std::unique_ptr<IAudioTrimmer> trimmer, std::unique_ptr<IAudioFileConverter> converter,
         Room& room, const IValue<bool>& roomInUse) const = 0;
+    // The same importer, whose importInBackground reads and writes on
+    // `background` and shows the gesture as loading in `loadStates`; both
+    // must outlive it.
+    virtual std::unique_ptr<ISoundfileImporter> createSoundfileImporter(
+        std::unique_ptr<IAppDataDirectory> appData, std::unique_ptr<IAudioDecoder> decoder,
+        std::unique_ptr<IAudioTrimmer> trimmer, std::unique_ptr<IAudioFileConverter> converter,
+        Room& room, const IValue<bool>& roomInUse, IBackgroundWork& background,
+        GestureLoadStates& loadStates) const = 0;
 };
 
 // The process-wide Factory seen through this group (stateless: any thread

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace tk::qel::core {
@@ -16,6 +17,16 @@ public:
     // the file; false leaves the room, its files and the gesture as they were.
     virtual bool import(Gesture& gesture, const std::string& sourcePath, float sampleRate,
                         int channelCount) = 0;
+    // Why the last import returned false, completing "... could not be
+    // loaded: " (e.g. "no room is open"); empty after a success.
+    virtual std::string lastRefusal() const = 0;
+    // The same import, its files read and written off the message thread
+    // where the importer can; `done` is called on the message thread with
+    // the refusal (empty after a success), at once for a refused file. It is
+    // not called when the importer is destroyed first.
+    virtual void importInBackground(Gesture& gesture, const std::string& sourcePath,
+                                    float sampleRate, int channelCount,
+                                    std::function<void(const std::string&)> done) = 0;
 };
 
 } // namespace tk::qel::core

@@ -1,18 +1,23 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "core/import/GestureLoadStates.h"
 #include "core/import/IAudioFileConverter.h"
 #include "core/import/IAudioTrimmer.h"
 #include "core/import/ISoundfileImporter.h"
+#include "core/model/AudioClip.h"
 #include "core/platform/IAppDataDirectory.h"
 #include "core/platform/IAudioDecoder.h"
 #include "core/values/IValue.h"
 
 namespace tk::qel::core {
 
+class GestureLoadStates;
+class IBackgroundWork;
 class IModelFactory;
 class IFileNameGenerator;
 class Room;
@@ -25,7 +30,7 @@ class Room;
 //   identifier plus extension: converted to 48 kHz as ".wav", or at 48 kHz
 //   copied with the source's extension as written;
 // - writes the untrimmed dry file (trim 0..1, no fades) into "dry" and
-//   decodes it;
+//   decodes it; a sound longer than kMaxSoundSeconds is refused;
 // - adds the Sample record, points the gesture at it with a reset trim and
 //   gives it the decoded dry clip;
 // - drops the previous sample's record when no gesture uses it any more; the
@@ -34,14 +39,23 @@ class Room;
 // Any failure, a dry file that does not decode included, removes what the
 // import had written and changes neither the room nor the gesture; a refused
 // import (a room held elsewhere included) touches no file and creates no
-// folder. No room.json is written. Message thread only.
+// folder. No room.json is written. Message thread only; with a background
+// runner, importInBackground does the file steps (store, dry file, reading
+// it back) off it, shows the gesture as loading with its progress, and
+// commits only when the room, the gesture and its sound are still the ones it
+// began with (otherwise it removes what it wrote and says why).
 class SoundfileImporter final : public ISoundfileImporter {
 public:
+    // With a background runner and the load states, importInBackground
+    // reads and writes the files off the message thread and shows the
+    // gesture as loading meanwhile; both must outlive the importer.
     SoundfileImporter(std::unique_ptr<IAppDataDirectory> appData,
                       std::unique_ptr<IAudioDecoder> decoder,
                       std::unique_ptr<IAudioTrimmer> trimmer,
                       std::unique_ptr<IAudioFileConverter> converter, Room& room,
-                      const IValue<bool>& roomInUse, const IModelFactory& factory);
+                      const IValue<bool>& roomInUse, const IModelFactory& factory,
+                      IBackgroundWork* background = nullptr,
+                      GestureLoadStates* loadStates = nullptr);
     ~SoundfileImporter() override;
 
     SoundfileImporter(const SoundfileImporter&) = delete;
@@ -49,16 +63,64 @@ public:
 
     bool import(Gesture& gesture, const std::string& sourcePath, float sampleRate,
                 int channelCount) override;
+    std::string lastRefusal() const override { return refusal_; }
+    void importInBackground(Gesture& gesture, const std::string& sourcePath, float sampleRate,
+                            int channelCount,
+                            std::function<void(const std::string&)> done) override;
 
 private:
-    std::unique_ptr<IAppDataDirectory> appData_;
-    std::unique_ptr<IAudioDecoder> decoder_;
-    std::unique_ptr<IAudioTrimmer> trimmer_;
-    std::unique_ptr<IAudioFileConverter> converter_;
+    // What one import writes and where, decided on the message thread.
+    struct Plan {
+        std::string uuid;
+        std::string sourcePath;
+        std::string displayName;
+        int channelCount = 0;
+        std::string oldSoundfile;
+        bool converting = false;
+        std::string storedName;
+        std::string dryName;
+        std::string samplePath;
+        std::string dryPath;
+    };
+    // One import in the background: shared by its steps.
+    struct Job {
+        Plan plan;
+        const Gesture* gesture = nullptr;
+        std::function<void(const std::string&)> done;
+        std::string cause;
+        std::optional<AudioClip> clip;
+    };
+
+    bool refuse(std::string cause);
+    // The checks; none (and the refusal set) when the file is refused.
+    std::optional<Plan> prepare(Gesture& gesture, const std::string& sourcePath, float sampleRate,
+                                int channelCount);
+    // The steps that read and write files: an empty cause on success. Any
+    // thread.
+    static std::string store(const Plan& plan, IAppDataDirectory& appData,
+                             IAudioFileConverter& converter);
+    static std::string writeDry(const Plan& plan, IAudioTrimmer& trimmer);
+    static std::string readDry(const Plan& plan, IAudioDecoder& decoder,
+                               std::optional<AudioClip>& clip);
+    static void discard(const Plan& plan, IAppDataDirectory& appData);
+    void commit(Gesture& gesture, const Plan& plan, AudioClip dryClip);
+    void runStep(const std::shared_ptr<Job>& job, int step);
+    void finish(Job& job);
+
+    // Shared with the background steps, which may outlive the importer.
+    std::shared_ptr<IAppDataDirectory> appData_;
+    std::shared_ptr<IAudioDecoder> decoder_;
+    std::shared_ptr<IAudioTrimmer> trimmer_;
+    std::shared_ptr<IAudioFileConverter> converter_;
     std::unique_ptr<IFileNameGenerator> fileNames_;
     IValue<std::optional<std::string>>& roomUuid_;
     Room& room_;
     const IValue<bool>& roomInUse_;
+    IBackgroundWork* background_;
+    GestureLoadStates* loadStates_;
+    std::string refusal_;
+    // Gone with the importer: a step that ends later only cleans up.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 } // namespace tk::qel::core

@@ -12,6 +12,8 @@ AppState::AppState(const IValueFactory& factory)
     , outputFault_(factory.createStringValue(""))
     , roomOpenFault_(factory.createStringValue(""))
     , roomLockFault_(factory.createStringValue(""))
-    , roomSaveFault_(factory.createStringValue("")) {}
+    , roomSaveFault_(factory.createStringValue(""))
+    , roomKeptAside_(factory.createStringValue(""))
+    , renderFault_(factory.createStringValue("")) {}
 
 } // namespace tk::qel::core

@@ -23,7 +23,8 @@ class AppState {
 public:
     // Makes the values through the factory, in field order: RoomMode::New,
     // ViewMode::Edit, SubEditorTab::Elevation, room in use false, no output
-    // fault, no storage faults. Notifies nobody.
+    // fault, no storage faults, nothing kept aside, no render fault. Notifies
+    // nobody.
     explicit AppState(const IValueFactory& factory);
 
     AppState(const AppState&) = delete;
@@ -48,6 +49,14 @@ public:
     IValue<std::string>& getRoomOpenFaultValue() { return *roomOpenFault_; }
     IValue<std::string>& getRoomLockFaultValue() { return *roomLockFault_; }
     IValue<std::string>& getRoomSaveFaultValue() { return *roomSaveFault_; }
+    // Set whenever a save found the open room's room.json changed outside
+    // QEL and kept that version aside: a sentence saying where, for a notice
+    // told once. Not a fault: the save goes on.
+    IValue<std::string>& getRoomKeptAsideValue() { return *roomKeptAside_; }
+    // Why a gesture's render failed or could not be stored, the first such
+    // gesture's in room order, for the status line; empty while every
+    // render is made and stored.
+    IValue<std::string>& getRenderFaultValue() { return *renderFault_; }
 
 private:
     std::unique_ptr<IValue<RoomMode>> roomMode_;
@@ -58,6 +67,8 @@ private:
     std::unique_ptr<IValue<std::string>> roomOpenFault_;
     std::unique_ptr<IValue<std::string>> roomLockFault_;
     std::unique_ptr<IValue<std::string>> roomSaveFault_;
+    std::unique_ptr<IValue<std::string>> roomKeptAside_;
+    std::unique_ptr<IValue<std::string>> renderFault_;
 };
 
 } // namespace tk::qel::core

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "core/platform/WriteFault.h"
+
 namespace tk::qel::core {
 
 // The application-data folder of the program ("Talvik/QEL" under the user's
@@ -35,6 +37,21 @@ public:
     // The file's whole text; none when it does not exist or is a folder.
     virtual std::optional<std::string> readFile(const std::string& roomUuid,
                                                 const std::string& fileName) = 0;
+    // Why the last writeFile or copyFileAside through this object failed;
+    // None after one that succeeded.
+    virtual WriteFault getWriteFault() const = 0;
+    // What this process knows a room file to hold, so that a change made
+    // outside it can be told: every writeFile records the text it wrote (in
+    // every instance), and recordFileContent records text that was read from
+    // the file through readFile and taken as its state (a room opened from
+    // it). The record lasts as long as the process.
+    virtual void recordFileContent(const std::string& roomUuid, const std::string& fileName,
+                                   const std::string& text) = 0;
+    // Whether `text`, read from the file through readFile, is what the record
+    // holds for it; true when this process has neither written nor recorded
+    // the file.
+    virtual bool isRecordedFileContent(const std::string& roomUuid, const std::string& fileName,
+                                       const std::string& text) = 0;
     // Copies root/roomUuid/fileName byte for byte to root/roomUuid/copyName,
     // which must not exist yet: an existing file is never replaced. False
     // when the source is missing, the copy's name is taken or the copy cannot
@@ -71,6 +88,12 @@ public:
     // As listBinauralizedFiles, for "samples" and for "dry".
     virtual std::vector<std::string> listSampleFiles(const std::string& roomUuid) = 0;
     virtual std::vector<std::string> listDryFiles(const std::string& roomUuid) = 0;
+    // Removes the temporary files that a write into the room's folder or its
+    // "samples", "dry" and "binauralized" folders left behind when its
+    // process ended in the middle of it; never one that a live writer, in
+    // this process or another, is still writing. The listings above never
+    // name temporary files.
+    virtual void removeStaleTemporaryFiles(const std::string& roomUuid) = 0;
 };
 
 } // namespace tk::qel::core

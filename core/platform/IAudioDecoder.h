@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -8,9 +9,31 @@
 
 namespace tk::qel::core {
 
-// The longest sound the system takes, in frames: lengths are counted in
-// 32-bit signed integers. A longer sound is refused wherever it is read.
-inline constexpr std::int64_t kMaxSoundFrames = 2147483647;
+// The longest sound the system takes: ten minutes. Every gesture holds its
+// dry clip and its binaural render in memory as 32-bit floats at 48 kHz (ten
+// stereo minutes are 230 MB each), and a render takes time in proportion to
+// the sound: ten minutes keep both within what a session of many gestures can
+// afford, while hour-long sounds would take gigabytes and hours.
+inline constexpr double kMaxSoundSeconds = 600.0;
+// How the limit is put to the user, completing "... could not be loaded: ".
+inline constexpr const char* kTooLongText = "it is longer than 10 minutes";
+// The readers allow one second more, so that a render, which rings out for
+// up to 0.4 s past its sound, reads back; imports hold to kMaxSoundSeconds.
+inline constexpr double kMaxReadSeconds = kMaxSoundSeconds + 1.0;
+// The highest rate the readers expect a long sound at (the highest imported).
+inline constexpr double kMaxSoundRate = 96000.0;
+// The most frames any reader returns, whatever the rate: 601 s at 96 kHz.
+inline constexpr std::int64_t kMaxSoundFrames =
+    static_cast<std::int64_t>(kMaxReadSeconds * kMaxSoundRate);
+
+// The most frames a sound at `sampleRate` may have to be read: kMaxReadSeconds
+// of it, and never more than kMaxSoundFrames (0 for a rate that is not a
+// finite positive number).
+inline std::int64_t maxSoundFramesAt(double sampleRate) {
+    if (!(sampleRate > 0.0)) // NaN included
+        return 0;
+    return static_cast<std::int64_t>(kMaxReadSeconds * std::min(sampleRate, kMaxSoundRate));
+}
 
 // Reads audio files (WAV and AIFF among them). Synchronous, on the caller's
 // thread.
@@ -18,10 +41,10 @@ class IAudioDecoder {
 public:
     virtual ~IAudioDecoder() = default;
     // The whole file as float samples at its own rate; none unless the file
-    // opens and has one or two channels and between 1 and kMaxSoundFrames
-    // frames. No value is the one answer to every refusal (missing,
-    // unreadable, damaged, hostile or too long), so callers can treat any
-    // such file as absent.
+    // opens and has one or two channels and between 1 and
+    // maxSoundFramesAt(its rate) frames. No value is the one answer to every
+    // refusal (missing, unreadable, damaged, hostile or too long), so callers
+    // can treat any such file as absent.
     virtual std::optional<AudioClip> decode(const std::string& path) = 0;
 };
 

@@ -11,7 +11,25 @@ void GestureRenderStates::set(const Gesture* gesture, RenderState state) {
         states_.erase(gesture);
     else
         states_[gesture] = state;
+    notify();
+}
 
+void GestureRenderStates::setFault(const Gesture* gesture, const std::string& fault) {
+    if (gesture == nullptr || getFault(gesture) == fault)
+        return;
+    if (fault.empty())
+        faults_.erase(gesture);
+    else
+        faults_[gesture] = fault;
+    notify();
+}
+
+std::string GestureRenderStates::getFault(const Gesture* gesture) const {
+    const auto it = faults_.find(gesture);
+    return it == faults_.end() ? std::string() : it->second;
+}
+
+void GestureRenderStates::notify() {
     listeners_.notify([](Listener& listener) { listener.renderStatesChanged(); });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <string>
 
 #include "core/rendering/RenderState.h"
 #include "core/values/Listeners.h"
@@ -9,14 +10,16 @@ namespace tk::qel::core {
 
 class Gesture;
 
-// The render state of every gesture that has one other than Idle. Gestures
-// are identities only: the table never dereferences them. Message thread.
+// The render state of every gesture that has one other than Idle, and the
+// fault of every gesture whose last render failed or could not be stored.
+// Gestures are identities only: the table never dereferences them. Message
+// thread.
 class GestureRenderStates {
 public:
     class Listener {
     public:
         virtual ~Listener() = default;
-        // Some gesture's state changed; read the table again.
+        // Some gesture's state or fault changed; read the table again.
         virtual void renderStatesChanged() = 0;
     };
 
@@ -27,6 +30,16 @@ public:
     // Idle for a gesture without an entry.
     RenderState get(const Gesture* gesture) const;
 
+    // A null gesture and an unchanged text are ignored. The empty text
+    // clears the gesture's fault; then every listener hears
+    // renderStatesChanged(). The text is a sentence for the user saying what
+    // failed and why.
+    void setFault(const Gesture* gesture, const std::string& fault);
+    // Empty for a gesture without a fault.
+    std::string getFault(const Gesture* gesture) const;
+    // Whether any gesture has a fault.
+    bool hasFaults() const { return !faults_.empty(); }
+
     // Null and an already registered listener are ignored.
     void addListener(Listener* listener);
     // An unregistered listener is ignored. A listener removed while the table
@@ -34,7 +47,10 @@ public:
     void removeListener(Listener* listener);
 
 private:
+    void notify();
+
     std::map<const Gesture*, RenderState> states_;
+    std::map<const Gesture*, std::string> faults_;
     ListenerSet<Listener> listeners_;
 };
 

@@ -5,7 +5,7 @@
 
 #include "core/platform/IAppDataDirectory.h"
 #include "core/storage/IJsonSerializer.h"
-#include "core/storage/JsonValue.h"
+#include "core/storage/StoredRoomName.h"
 #include "core/storage/Uuid.h"
 
 namespace tk::qel::core {
@@ -25,13 +25,8 @@ std::vector<RoomEntry> RoomCatalog::list() const {
         const auto text = directory_->readFile(folder, "room.json");
         if (!text)
             continue;
-        const auto json = serializer_->parse(*text);
-        if (!json)
-            continue;
-        const JsonValue* name = json->getProperty("name");
-        const std::string* nameText = name != nullptr ? name->asString() : nullptr;
-        if (nameText != nullptr)
-            entries.push_back({std::move(folder), *nameText});
+        if (auto name = storedRoomName(*serializer_, *text))
+            entries.push_back({std::move(folder), std::move(*name)});
     }
     std::sort(entries.begin(), entries.end(),
               [](const RoomEntry& a, const RoomEntry& b) { return a.name < b.name; });

@@ -9,28 +9,27 @@
 #include "core/platform/IAppDataDirectory.h"
 #include "core/storage/GestureDryFileName.h"
 #include "core/storage/IFileNameGenerator.h"
+#include "core/storage/RoomBackupName.h"
 #include "core/storage/RoomFileLimits.h"
+#include "core/storage/WriteFaultDescription.h"
 
 namespace tk::qel::core {
 
 namespace {
 
 constexpr const char* kRoomFileName = "room.json";
-constexpr const char* kBackupName = "room.json.bak";
-// Beyond this many copies of one room something else is wrong; the save
-// fails rather than search on.
-constexpr int kMaxBackups = 1000;
 
 } // namespace
 
 RoomSaver::RoomSaver(std::unique_ptr<IAppDataDirectory> directory, Room& room,
                      const IValue<bool>& roomInUse, const IFactory& factory,
-                     IValue<std::string>* saveFault)
+                     IValue<std::string>* saveFault, IValue<std::string>* keptAside)
     : directory_(std::move(directory))
     , fileNames_(factory.createFileNameGenerator())
     , room_(room)
     , roomInUse_(roomInUse)
-    , saveFault_(saveFault) {
+    , saveFault_(saveFault)
+    , keptAside_(keptAside) {
     seenUuid_ = room_.getUuidValue().get();
     seenSamples_ = namedSamples();
 }
@@ -67,7 +66,7 @@ bool RoomSaver::save() {
         saveFault_->set(failure ? "Room \"" + room_.getNameValue().get() +
                                       "\" was not saved: " + *failure +
                                       ". Its last saved state stays on disk and your edits stay "
-                                      "open here; QEL saves again after your next change."
+                                      "open here; QEL tries again by itself every few seconds."
                                 : std::string());
     }
     if (failure)
@@ -81,27 +80,44 @@ std::optional<std::string> RoomSaver::write(const std::string& uuid) {
     const std::string text = room_.toJson();
     if (text.size() > kMaxRoomJsonBytes)
         return "the room is larger than QEL can read back";
+    const auto existing = directory_->readFile(uuid, kRoomFileName);
+    std::optional<std::string> copy;
     if (checkedUuid_ != uuid) {
-        if (auto refusal = refusalToReplaceFileOf(uuid))
+        if (auto refusal = refusalToReplace(uuid, existing, copy))
             return refusal;
         checkedUuid_ = uuid;
     }
+    if (existing && !directory_->isRecordedFileContent(uuid, kRoomFileName, *existing)) {
+        if (!copy)
+            copy = copyAside(uuid);
+        if (!copy)
+            return "its room.json was changed outside QEL and could not be copied aside before "
+                   "being replaced (" +
+                   describeWriteFault(directory_->getWriteFault(), "the copy") + ")";
+        // Kept once: a write that fails now is retried over the version
+        // just kept, not copied again.
+        directory_->recordFileContent(uuid, kRoomFileName, *existing);
+        tellKeptAside(*copy);
+    }
     // A folder that vanished while the room was open is made again.
-    if (!directory_->createSubdirectory(uuid) || !directory_->writeFile(uuid, kRoomFileName, text))
-        return "room.json could not be written (the disk may be full, or the file or its "
-               "folder read-only)";
+    if (!directory_->createSubdirectory(uuid))
+        return "its folder could not be made again";
+    if (!directory_->writeFile(uuid, kRoomFileName, text))
+        return describeWriteFault(directory_->getWriteFault(), "its room.json");
     return std::nullopt;
 }
 
-std::optional<std::string> RoomSaver::refusalToReplaceFileOf(const std::string& uuid) {
-    const auto existing = directory_->readFile(uuid, kRoomFileName);
+std::optional<std::string> RoomSaver::refusalToReplace(const std::string& uuid,
+                                                       const std::optional<std::string>& existing,
+                                                       std::optional<std::string>& copy) {
     if (!existing)
         return std::nullopt;
     switch (room_.checkJson(*existing)) {
     case RoomJsonCondition::Intact:
         return std::nullopt;
     case RoomJsonCondition::Repaired:
-        if (copyAside(uuid))
+        copy = copyAside(uuid);
+        if (copy)
             return std::nullopt;
         return "its room.json, read with repairs, could not be copied aside before being replaced";
     case RoomJsonCondition::Unreadable:
@@ -110,15 +126,28 @@ std::optional<std::string> RoomSaver::refusalToReplaceFileOf(const std::string& 
     return "its room.json on disk does not read as a room and is left as it is";
 }
 
-bool RoomSaver::copyAside(const std::string& uuid) {
-    for (int number = 1; number <= kMaxBackups; ++number) {
-        const std::string name =
-            number == 1 ? std::string(kBackupName) : kBackupName + std::to_string(number);
+std::optional<std::string> RoomSaver::copyAside(const std::string& uuid) {
+    // Beyond the last copy the save fails rather than search on.
+    for (int number = 1; number <= kMaxRoomBackups; ++number) {
+        const std::string name = roomBackupName(number);
         if (directory_->readFile(uuid, name))
             continue;
-        return directory_->copyFileAside(uuid, kRoomFileName, name);
+        if (directory_->copyFileAside(uuid, kRoomFileName, name))
+            return name;
+        return std::nullopt;
     }
-    return false;
+    return std::nullopt;
+}
+
+void RoomSaver::tellKeptAside(const std::string& copy) {
+    if (keptAside_ == nullptr)
+        return;
+    // Cleared first, so that a text that repeats (another room of the same
+    // name, the same copy name in another room) is told again.
+    keptAside_->set("");
+    keptAside_->set("The room.json of room \"" + room_.getNameValue().get() +
+                    "\" was changed outside QEL. That version is kept as " + copy +
+                    " in the room's folder, and the room as it is open here replaces it.");
 }
 
 void RoomSaver::deleteUnnamedFiles(const std::string& uuid) {

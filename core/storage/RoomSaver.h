@@ -27,6 +27,14 @@ class Room;
 //   repairs is first copied aside, byte for byte, to the first free name of
 //   "room.json.bak", "room.json.bak2", "room.json.bak3", ..., and the save
 //   fails when that copy cannot be made; a copy is never overwritten;
+// - before every write, the room.json on disk is compared with what this
+//   process last read from it (the room opened) or wrote into it, through
+//   any saver (the directory's record): one changed outside QEL since then
+//   (edited or damaged by hand, written by another program) is copied aside
+//   by the same rule before it is replaced, once, and the save fails when
+//   that copy cannot be made. The content is compared, not the file's date
+//   or identity, which tools that copy or restore files keep or change
+//   without regard to what the file holds;
 // - a room whose folder vanished while it was open gets its folder again, so
 //   the room in memory reaches the disk;
 // - text longer than the reader takes is not written;
@@ -38,13 +46,15 @@ class Room;
 //   "samples" is never touched.
 //
 // With a fault value, each save that was due sets it: the empty text after a
-// write, otherwise what failed and what is kept, for the editor to show.
-// Message thread.
+// write, otherwise what failed (the cause the system gave) and what is kept,
+// for the editor to show. With a kept-aside value, every copy of a room.json
+// changed outside QEL sets it to a text that says so (each copy is told
+// once, also when the text repeats). Message thread.
 class RoomSaver final : public IRoomSaver {
 public:
     RoomSaver(std::unique_ptr<IAppDataDirectory> directory, Room& room,
               const IValue<bool>& roomInUse, const IFactory& factory,
-              IValue<std::string>* saveFault = nullptr);
+              IValue<std::string>* saveFault = nullptr, IValue<std::string>* keptAside = nullptr);
     ~RoomSaver() override;
 
     bool save() override;
@@ -52,10 +62,15 @@ public:
 private:
     // Why a due save failed; none when it wrote.
     std::optional<std::string> write(const std::string& uuid);
-    // True when the room.json on disk may be replaced now (copied aside
-    // first when that is needed); else why not.
-    std::optional<std::string> refusalToReplaceFileOf(const std::string& uuid);
-    bool copyAside(const std::string& uuid);
+    // None when the room.json on disk, `existing`, may be replaced now
+    // (copied aside first when it reads only with repairs, which sets
+    // `copy`); else why not.
+    std::optional<std::string> refusalToReplace(const std::string& uuid,
+                                                const std::optional<std::string>& existing,
+                                                std::optional<std::string>& copy);
+    // The name room.json was copied to; none when the copy failed.
+    std::optional<std::string> copyAside(const std::string& uuid);
+    void tellKeptAside(const std::string& copy);
     void deleteUnnamedFiles(const std::string& uuid);
     // The sample files the room names now.
     std::set<std::string> namedSamples() const;
@@ -65,6 +80,7 @@ private:
     Room& room_;
     const IValue<bool>& roomInUse_;
     IValue<std::string>* saveFault_;
+    IValue<std::string>* keptAside_;
     // The room whose file on disk this saver has checked (and copied aside
     // where needed) or written; it writes that room freely from then on.
     std::optional<std::string> checkedUuid_;

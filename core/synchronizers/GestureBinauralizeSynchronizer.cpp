@@ -5,14 +5,17 @@
 #include "core/curves/PositionTracks.h"
 #include "core/engine/EngineConstants.h"
 #include "core/factory/IModelFactory.h"
+#include "core/model/KeyName.h"
 #include "core/model/Room.h"
 #include "core/model/Sample.h"
 #include "core/platform/IAppDataDirectory.h"
 #include "core/platform/IAudioDecoder.h"
 #include "core/platform/IAudioEncoder.h"
 #include "core/rendering/BinauralRenderJob.h"
+#include "core/rendering/GestureRenderStates.h"
 #include "core/rendering/IBinauralRenderQueue.h"
 #include "core/storage/IFileNameGenerator.h"
+#include "core/storage/WriteFaultDescription.h"
 
 namespace tk::qel::core {
 
@@ -33,7 +36,7 @@ bool isRenderShapeOf(const AudioClip& stored, const AudioClip& dry) {
 GestureBinauralizeSynchronizer::GestureBinauralizeSynchronizer(
     Gesture& gesture, Room& room, IAppDataDirectory& directory, IAudioDecoder& decoder,
     IAudioEncoder& encoder, IBinauralRenderQueue& queue, const IValue<bool>& roomInUse,
-    const IModelFactory& factory)
+    GestureRenderStates& renderStates, const IModelFactory& factory)
     : gesture_(gesture)
     , room_(room)
     , directory_(directory)
@@ -41,6 +44,7 @@ GestureBinauralizeSynchronizer::GestureBinauralizeSynchronizer(
     , encoder_(encoder)
     , queue_(queue)
     , roomInUse_(roomInUse)
+    , renderStates_(renderStates)
     , fileNames_(factory.createFileNameGenerator())
     , roomId_(room.getUuidValue()) {
     gesture_.addListener(this);
@@ -56,6 +60,7 @@ GestureBinauralizeSynchronizer::GestureBinauralizeSynchronizer(
 
 GestureBinauralizeSynchronizer::~GestureBinauralizeSynchronizer() {
     queue_.cancel(&gesture_);
+    renderStates_.setFault(&gesture_, "");
     for (IValue<float>* value : floatValues())
         value->removeListener(this);
     for (IValue<bool>* flag : flagValues())
@@ -111,6 +116,7 @@ void GestureBinauralizeSynchronizer::update() {
     if (dry == nullptr || dry->isEmpty()) {
         queue_.cancel(&gesture_);
         pendingName_.clear();
+        dropFailure();
         if (gesture_.getBinauralCache() != nullptr)
             gesture_.setBinauralCache(nullptr);
         return;
@@ -125,12 +131,29 @@ void GestureBinauralizeSynchronizer::update() {
         return;
 
     const std::string path = directory_.getBinauralizedFilePath(*roomId, name);
-    auto stored = decoder_.decode(path);
-    if (stored && isRenderShapeOf(*stored, *dry)) {
-        publish(*roomId, name, makeSharedAudioClip(std::move(stored)));
+    auto onDisk = decoder_.decode(path);
+    if (onDisk && isRenderShapeOf(*onDisk, *dry)) {
+        publish(name, makeSharedAudioClip(std::move(onDisk)));
+        unsaved_.reset();
+        renderFailed_ = false;
+        stored(*roomId, name);
         return;
     }
     submit(*roomId, name, path);
+}
+
+void GestureBinauralizeSynchronizer::retry() {
+    // A newer render is on its way; its outcome decides.
+    if (!pendingName_.empty())
+        return;
+    if (unsaved_ && unsaved_->name == publishedName_) {
+        store(*unsaved_);
+        return;
+    }
+    if (renderFailed_) {
+        renderFailed_ = false;
+        update();
+    }
 }
 
 void GestureBinauralizeSynchronizer::submit(const std::string& roomId, const std::string& name,
@@ -174,17 +197,74 @@ void GestureBinauralizeSynchronizer::completed(const std::string& roomId, const 
                                                const std::string& path,
                                                std::optional<AudioClip> result) {
     pendingName_.clear();
-    if (result && mayChangeFilesOf(roomId))
-        encoder_.encode(*result, path);
-    publish(roomId, name, makeSharedAudioClip(std::move(result)));
+    unsaved_.reset();
+    if (!result) {
+        // The gesture goes silent rather than play a render of other inputs
+        // (an offline export then knows a render is missing); its file on
+        // disk stays.
+        publish(name, nullptr);
+        renderFailed_ = true;
+        setFault("The render of " + describeGesture() + " failed" + keptRender() + ".");
+        return;
+    }
+    renderFailed_ = false;
+    auto clip = makeSharedAudioClip(std::move(result));
+    publish(name, clip);
+    store({roomId, name, path, std::move(clip)});
 }
 
-void GestureBinauralizeSynchronizer::publish(const std::string& roomId, const std::string& name,
+void GestureBinauralizeSynchronizer::publish(const std::string& name,
                                              std::shared_ptr<const AudioClip> clip) {
-    if (!publishedName_.empty() && publishedName_ != name && mayChangeFilesOf(roomId))
-        directory_.deleteBinauralizedFile(roomId, publishedName_);
     publishedName_ = name;
     gesture_.setBinauralCache(std::move(clip));
+}
+
+void GestureBinauralizeSynchronizer::store(UnsavedRender render) {
+    // Another instance holds the room: it writes the room's files, this one
+    // plays from memory, by design and without a fault.
+    if (!mayChangeFilesOf(render.roomId)) {
+        unsaved_.reset();
+        setFault("");
+        return;
+    }
+    if (encoder_.encode(*render.clip, render.path)) {
+        unsaved_.reset();
+        stored(render.roomId, render.name);
+        return;
+    }
+    setFault("The render of " + describeGesture() +
+             " was not saved: " + describeWriteFault(encoder_.getFault(), "the render file") +
+             ". It plays from memory" + keptRender() + ".");
+    unsaved_ = std::move(render);
+}
+
+void GestureBinauralizeSynchronizer::stored(const std::string& roomId, const std::string& name) {
+    if (storedRoomId_ == roomId && !storedName_.empty() && storedName_ != name &&
+        mayChangeFilesOf(roomId))
+        directory_.deleteBinauralizedFile(roomId, storedName_);
+    storedRoomId_ = roomId;
+    storedName_ = name;
+    setFault("");
+}
+
+std::string GestureBinauralizeSynchronizer::describeGesture() const {
+    return "gesture \"" + gesture_.getNameValue().get() + "\" (" +
+           makeKeyName(gesture_.getKeyValue().get()) + ")";
+}
+
+std::string GestureBinauralizeSynchronizer::keptRender() const {
+    return storedName_.empty() || storedRoomId_ != roomId_.get() ? std::string()
+                                                                 : "; its previous render is kept";
+}
+
+void GestureBinauralizeSynchronizer::setFault(const std::string& fault) {
+    renderStates_.setFault(&gesture_, fault);
+}
+
+void GestureBinauralizeSynchronizer::dropFailure() {
+    unsaved_.reset();
+    renderFailed_ = false;
+    setFault("");
 }
 
 bool GestureBinauralizeSynchronizer::mayChangeFilesOf(const std::string& roomId) const {

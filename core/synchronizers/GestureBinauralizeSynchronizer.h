@@ -10,7 +10,7 @@
 #include "core/curves/WidthNode.h"
 #include "core/model/AudioClip.h"
 #include "core/model/Gesture.h"
-#include "core/values/ISynchronizer.h"
+#include "core/synchronizers/IRetryingSynchronizer.h"
 #include "core/values/IValue.h"
 
 namespace tk::qel::core {
@@ -21,6 +21,7 @@ class IAudioEncoder;
 class IBinauralRenderQueue;
 class IModelFactory;
 class IFileNameGenerator;
+class GestureRenderStates;
 class Room;
 
 // Decides when one gesture is rendered. On every change of a render input
@@ -28,12 +29,21 @@ class Room;
 // size and absorption) it computes the gesture's binauralized file name and
 // either keeps the clip already published under that name, decodes the
 // room's stored render of that name, or submits a render job; a finished
-// render is written to the room's "binauralized" folder under its name and
-// published as the gesture's binaural clip, and the file of the previously
-// published name is deleted. A stored render is used only when it has the
-// shape a render of the dry clip has (48 kHz stereo, one 256-frame block per
-// block of the dry clip plus the tail); any other file of that name is
-// treated as missing and rendered again.
+// render is published as the gesture's binaural clip and written to the
+// room's "binauralized" folder under its name. A stored render is used only
+// when it has the shape a render of the dry clip has (48 kHz stereo, one
+// 256-frame block per block of the dry clip plus the tail); any other file of
+// that name is treated as missing and rendered again.
+//
+// The gesture's render on disk is replaced only once the new one is whole
+// on disk: the file of the previous render is deleted after the new file
+// was written (or found stored), never before. A render that fails (the
+// renderer gave nothing) or cannot be written (a full disk, a read-only
+// folder, an encoder error) leaves the previous file as it was and sets the
+// gesture's fault in the render-state table: a sentence with the gesture and
+// the cause. retry() tries the failed part again (the write of the render
+// kept in memory, or the render itself); success, a stored render of the
+// current inputs or a gesture without sound clears the fault.
 //
 // Files are written and deleted only in the room the job was made for, and
 // only while that room is open and not in use by another instance: a room
@@ -47,7 +57,7 @@ class Room;
 // Message thread only. Everything but the file-name generator (made through
 // the factory) is borrowed and must outlive the synchronizer; destruction
 // cancels the gesture's jobs first, so the queue never calls back afterwards.
-class GestureBinauralizeSynchronizer final : public ISynchronizer,
+class GestureBinauralizeSynchronizer final : public IRetryingSynchronizer,
                                              public Gesture::Listener,
                                              public IValue<std::vector<TrajectoryNode>>::Listener,
                                              public IValue<std::vector<MotionNode>>::Listener,
@@ -60,9 +70,9 @@ public:
     GestureBinauralizeSynchronizer(Gesture& gesture, Room& room, IAppDataDirectory& directory,
                                    IAudioDecoder& decoder, IAudioEncoder& encoder,
                                    IBinauralRenderQueue& queue, const IValue<bool>& roomInUse,
-                                   const IModelFactory& factory);
-    // Cancels the gesture's jobs, then unregisters. The binaural clip stays on
-    // the gesture and the published file in the folder.
+                                   GestureRenderStates& renderStates, const IModelFactory& factory);
+    // Cancels the gesture's jobs, clears its fault, then unregisters. The
+    // binaural clip stays on the gesture and the stored file in the folder.
     ~GestureBinauralizeSynchronizer() override;
 
     GestureBinauralizeSynchronizer(const GestureBinauralizeSynchronizer&) = delete;
@@ -75,13 +85,34 @@ public:
     void valueChanged(float value) override;
     void valueChanged(bool value) override;
 
+    void retry() override;
+
 private:
+    // A finished render that is published but not yet on disk.
+    struct UnsavedRender {
+        std::string roomId;
+        std::string name;
+        std::string path;
+        std::shared_ptr<const AudioClip> clip;
+    };
+
     void update();
     void submit(const std::string& roomId, const std::string& name, const std::string& path);
     void completed(const std::string& roomId, const std::string& name, const std::string& path,
                    std::optional<AudioClip> result);
-    void publish(const std::string& roomId, const std::string& name,
-                 std::shared_ptr<const AudioClip> clip);
+    void publish(const std::string& name, std::shared_ptr<const AudioClip> clip);
+    // Writes the render and, once it is on disk, lets the previous one go.
+    void store(UnsavedRender render);
+    // The render of `name` is on disk in `roomId`: the previously stored one
+    // is deleted and the fault cleared.
+    void stored(const std::string& roomId, const std::string& name);
+    void setFault(const std::string& fault);
+    // `gesture "Rain" (C3)`.
+    std::string describeGesture() const;
+    // A clause saying the previous render stays on disk, when there is one.
+    std::string keptRender() const;
+    // Forgets every failure: nothing of it needs trying again.
+    void dropFailure();
     // Whether files of `roomId` may be written or deleted now.
     bool mayChangeFilesOf(const std::string& roomId) const;
     // The values registered on, in registration order.
@@ -95,13 +126,24 @@ private:
     IAudioEncoder& encoder_;
     IBinauralRenderQueue& queue_;
     const IValue<bool>& roomInUse_;
+    GestureRenderStates& renderStates_;
     std::unique_ptr<IFileNameGenerator> fileNames_;
     const IValue<std::optional<std::string>>& roomId_;
     // The name under which the gesture's binaural clip was published; empty
     // before the first publication.
     std::string publishedName_;
+    // The room and name of the gesture's render known to be whole on disk:
+    // the file that a newer render replaces once it is stored. Empty while
+    // none is known.
+    std::string storedRoomId_;
+    std::string storedName_;
     // The name of this gesture's job in the queue; empty when none.
     std::string pendingName_;
+    // The published render whose write failed, tried again by retry().
+    std::optional<UnsavedRender> unsaved_;
+    // The last render of the current inputs gave nothing; retry() renders
+    // again.
+    bool renderFailed_ = false;
 };
 
 } // namespace tk::qel::core

@@ -12,6 +12,10 @@ public:
     // only closes the message. Returns at once.
     virtual void notify(const std::string& title, const std::string& text,
                         const std::string& button) = 0;
+    // Takes down the notice of this title while it still shows (neither
+    // closed by the user nor replaced by anything else): what it told is
+    // over. Does nothing otherwise.
+    virtual void withdraw(const std::string& title) = 0;
 };
 
 } // namespace tk::qel::core

@@ -88,4 +88,10 @@ void FFTConvolutionProcessor::reset() {
     crossfadePending_ = false;
 }
 
+void FFTConvolutionProcessor::clearHistory() noexcept {
+    convolvers_[0]->reset();
+    convolvers_[1]->reset();
+    std::fill(scratch_.begin(), scratch_.end(), 0.0f);
+}
+
 } // namespace tk::dsp

@@ -25,6 +25,7 @@ public:
     void setImpulseResponse(const float* ir, std::size_t length) override;
     void process(const float* input, float* output) override;
     void reset() override;
+    void clearHistory() noexcept override;
     PreparedImpulseResponse prepareImpulseResponse(const float* ir,
                                                    std::size_t length) const override;
     void adoptImpulseResponse(PreparedImpulseResponse& prepared) noexcept override;

@@ -30,6 +30,10 @@ public:
     // Forgets the response and the input history: silence until the next one.
     virtual void reset() = 0;
 
+    // Forgets the input history only: the response (and a waiting one) stays.
+    // Never allocates, locks or throws.
+    virtual void clearHistory() noexcept = 0;
+
     // [any thread] Does the expensive, allocating part of setImpulseResponse
     // (copy, partitioning, transforms) without touching this processor.
     virtual PreparedImpulseResponse prepareImpulseResponse(const float* ir,

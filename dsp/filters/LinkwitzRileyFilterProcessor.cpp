@@ -1,6 +1,7 @@
 #include "dsp/filters/LinkwitzRileyFilterProcessor.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "dsp/base/IFactory.h"
 #include "dsp/base/MonoView.h"
@@ -10,12 +11,26 @@
 namespace tk::dsp {
 namespace {
 
+// The sections run a block at a time, so that each keeps an output buffer of
+// one block rather than one of the whole signal (the reverb generator sends
+// seconds of noise through a hundred sections, which would otherwise hold
+// tens of megabytes for as long as the generator lives). Their memory carries
+// over from block to block: the result is the same sample for sample.
+constexpr std::size_t kCascadeBlock = 4096;
+
 void cascade(IBiquadFilterProcessor& first, IBiquadFilterProcessor& second,
              const std::vector<float>& input, std::vector<float>& band) {
-    // The sections only read their input.
+    const std::size_t length = input.size();
+    band.resize(length);
+    // The sections only read their input. Each block is read before the same
+    // frames of the band are written, so the band may be the input itself.
     float* samples = const_cast<float*>(input.data());
-    const BufferView out = second.process(first.process(monoView(samples, input.size())));
-    band.assign(out.channels[0], out.channels[0] + out.numFrames);
+    for (std::size_t start = 0; start < length; start += kCascadeBlock) {
+        const std::size_t n = std::min(kCascadeBlock, length - start);
+        const BufferView out = second.process(first.process(monoView(samples + start, n)));
+        std::copy_n(out.channels[0], out.numFrames,
+                    band.begin() + static_cast<std::ptrdiff_t>(start));
+    }
 }
 
 } // namespace

@@ -5,23 +5,23 @@
 #include <cmath>
 #include <thread>
 #include <unordered_map>
+#include <utility>
 
 #include "dsp/base/Angles.h"
 #include "dsp/base/DspConstants.h"
 #include "dsp/base/IFactory.h"
 #include "dsp/base/UnsupportedSampleRateException.h"
-#include "dsp/convolution/RealFft.h"
-#include "dsp/hrtf/HrtfDatasetSizeMismatchException.h"
-#include "resources/HrtfTables.h"
 
 namespace tk::dsp {
 namespace {
-constexpr std::size_t kDirections = 8802;
-constexpr std::size_t kTaps = 256;
-constexpr std::size_t kResponseBytes = kDirections * kTaps * 2 * sizeof(float); // 18,026,496
 
-bool isMinimumPhase(HrtfPhase phase) {
-    return phase == HrtfPhase::MinimumPhase;
+// The index a database at `sampleRate` reads: the rate is checked first, so
+// that a wrong rate is reported before anything is built.
+template <typename Build>
+std::shared_ptr<const HrtfTableIndex> indexAtRate(double sampleRate, Build build) {
+    if (sampleRate != kSampleRate)
+        throw UnsupportedSampleRateException(sampleRate);
+    return build();
 }
 
 std::uint64_t nextIdentity() {
@@ -29,58 +29,29 @@ std::uint64_t nextIdentity() {
     return counter.fetch_add(1, std::memory_order_relaxed);
 }
 
-// Reads one value of every page of the table, so that the pages the program
-// file maps are in memory before the first lookup needs them: otherwise the
-// first render of a process takes a page fault wherever a lookup first meets
-// a page, on the render or audio thread.
-void touchPages(const float* first, std::size_t count) {
-    constexpr std::size_t kPageFloats = 4096 / sizeof(float);
-    float sum = 0.0f;
-    for (std::size_t i = 0; i < count; i += kPageFloats)
-        sum += first[i];
-    if (count > 0)
-        sum += first[count - 1];
-    // Keeps the reads from being optimised away.
-    asm volatile("" : : "r"(sum));
-}
 } // namespace
 
 HrtfDatabase::HrtfDatabase(double sampleRate, HrtfPhase phase, const IFactory& factory)
-    : HrtfDatabase(sampleRate, phase, factory,
-                   isMinimumPhase(phase) ? g_sadie_48k_minphase_data : g_sadie_48k_data,
-                   isMinimumPhase(phase) ? g_sadie_48k_minphase_size : g_sadie_48k_size) {}
+    : HrtfDatabase(indexAtRate(sampleRate, [&] { return HrtfTableIndex::embedded(phase); }),
+                   factory) {}
 
 HrtfDatabase::HrtfDatabase(double sampleRate, HrtfPhase phase, const IFactory& factory,
                            const float* table, std::uint32_t sizeWord)
-    : identity_(nextIdentity()) {
-    if (sampleRate != kSampleRate)
-        throw UnsupportedSampleRateException(sampleRate);
+    : HrtfDatabase(indexAtRate(sampleRate,
+                               [&] {
+                                   return std::make_shared<const HrtfTableIndex>(phase, table,
+                                                                                 sizeWord, factory);
+                               }),
+                   factory) {}
 
-    const bool minimumPhase = isMinimumPhase(phase);
-    const std::size_t headerFloats = (minimumPhase ? 3 : 2) * kDirections;
-    const std::size_t expectedBytes = 4 * headerFloats + kResponseBytes;
-    if (expectedBytes != sizeWord)
-        throw HrtfDatasetSizeMismatchException(expectedBytes, sizeWord);
-
-    header_.assign(table, table + headerFloats);
-    azimuths_ = header_.data();
-    elevations_ = azimuths_ + kDirections;
-    delays_ = minimumPhase ? azimuths_ + 2 * kDirections : nullptr;
-    leftResponses_ = table + headerFloats;
-    rightResponses_ = leftResponses_ + kDirections * kTaps;
-    directionCount_ = kDirections;
-    responseLength_ = kTaps;
-    touchPages(leftResponses_, 2 * kDirections * kTaps);
-
-    // Unit vectors in the data's convention: x to the front, y to the left, z up.
-    std::vector<std::array<float, 3>> points(directionCount_);
-    for (std::size_t i = 0; i < directionCount_; ++i) {
-        const float a = degreesToRadians(azimuths_[i]);
-        const float e = degreesToRadians(elevations_[i]);
-        points[i] = {std::cos(e) * std::cos(a), std::cos(e) * std::sin(a), std::sin(e)};
-    }
-    triangulation_ = factory.createSphericalTriangulation(points);
-
+HrtfDatabase::HrtfDatabase(std::shared_ptr<const HrtfTableIndex> index, const IFactory& factory)
+    : index_(std::move(index))
+    , delays_(index_->delays())
+    , leftResponses_(index_->leftResponses())
+    , rightResponses_(index_->rightResponses())
+    , responseLength_(index_->responseLength())
+    , triangulation_(&index_->triangulation())
+    , identity_(nextIdentity()) {
     const std::size_t slotCount = concurrencySlotCount();
     slots_.reserve(slotCount);
     for (std::size_t s = 0; s < slotCount; ++s) {
@@ -110,12 +81,6 @@ HrtfDatabase::LookupSlot& HrtfDatabase::slotForCurrentThread() const {
             assignedOrdinal.emplace(identity_, nextOrdinal_.fetch_add(1, std::memory_order_relaxed))
                 .first;
     return slots_[it->second % slots_.size()];
-}
-
-void HrtfDatabase::copyImpulseResponse(const float* responses, std::size_t direction,
-                                       float* destination) const {
-    const float* source = responses + direction * responseLength_;
-    std::copy(source, source + responseLength_, destination);
 }
 
 void HrtfDatabase::loadInterpolationInput(LookupSlot& slot, const float* responses,
@@ -184,46 +149,10 @@ Hrir HrtfDatabase::mix(const ISphericalTriangulation::Triangle& triangle) const 
 }
 
 std::vector<float> HrtfDatabase::diffuseFieldMagnitude(std::size_t count) const {
-    if (count == 0 || directionCount_ == 0 || responseLength_ == 0)
+    if (count == 0)
         return {};
-
-    std::size_t fftSize = 1;
-    while (fftSize < responseLength_)
-        fftSize *= 2;
-    const std::size_t bins = fftSize / 2 + 1;
-
-    RealFft fft(fftSize);
-    std::vector<float> frame(fftSize, 0.0f);
-    std::vector<float> re(bins);
-    std::vector<float> im(bins);
-    std::vector<double> power(bins, 0.0);
-    for (std::size_t d = 0; d < directionCount_; ++d) {
-        for (const float* responses : {leftResponses_, rightResponses_}) {
-            copyImpulseResponse(responses, d, frame.data());
-            fft.fft(frame.data(), re.data(), im.data());
-            for (std::size_t k = 0; k < bins; ++k) {
-                const double r = re[k];
-                const double i = im[k];
-                power[k] += r * r + i * i;
-            }
-        }
-    }
-
-    std::vector<float> magnitude(bins);
-    for (std::size_t k = 0; k < bins; ++k)
-        magnitude[k] =
-            static_cast<float>(std::sqrt(power[k] / static_cast<double>(2 * directionCount_)));
-
-    double sumOfSquares = 0.0;
-    for (float m : magnitude)
-        sumOfSquares += static_cast<double>(m) * static_cast<double>(m);
-    const double meanSquare = sumOfSquares / static_cast<double>(bins);
-    if (meanSquare > 0.0) {
-        const double rms = std::sqrt(meanSquare);
-        for (float& m : magnitude)
-            m = static_cast<float>(static_cast<double>(m) / rms);
-    }
-
+    const std::vector<float>& magnitude = index_->diffuseFieldMagnitude();
+    const std::size_t bins = magnitude.size();
     std::vector<float> out(count);
     for (std::size_t i = 0; i < count; ++i) {
         const double p = count == 1 ? 0.0

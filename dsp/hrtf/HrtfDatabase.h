@@ -9,6 +9,7 @@
 
 #include "dsp/base/BufferView.h"
 #include "dsp/hrtf/HrtfPhase.h"
+#include "dsp/hrtf/HrtfTableIndex.h"
 #include "dsp/hrtf/IHrtfDatabase.h"
 #include "dsp/hrtf/ISphericalTriangulation.h"
 #include "dsp/hrtf/ITriangleInterpolationProcessor.h"
@@ -23,10 +24,12 @@ class IFactory;
 // direction. A lookup locates the triangle of measured directions around the
 // request and mixes its three corners' responses with barycentric weights.
 //
-// Immutable after construction apart from the per-thread lookup slots.
-// Construction builds a triangulation of the 8802 directions and reads every
-// page of the response table once (lookups then meet no page fault): build
-// one database per owner, off the audio thread, and keep it.
+// Immutable after construction apart from the per-thread lookup slots. What
+// depends only on the table (its directions, the triangulation, the
+// diffuse-field magnitude: see HrtfTableIndex) is built once per process for
+// each embedded set and shared by every database over it; a database adds its
+// own lookup slots. Build one database per owner, off the audio thread, and
+// keep it.
 //
 // Threads: lookup() may run on several threads at once as long as no two of
 // them share a slot. A thread's first lookup on a database gives it the next
@@ -39,13 +42,14 @@ public:
     // Throws UnsupportedSampleRateException unless sampleRate is exactly
     // 48000, and HrtfDatasetSizeMismatchException when the embedded table's
     // size word does not match its layout. HrtfPhase::MinimumPhase selects
-    // the minimum-phase set, any other value the measured set.
+    // the minimum-phase set, any other value the measured set. Over the
+    // process's shared index of that set (HrtfTableIndex::embedded).
     HrtfDatabase(double sampleRate, HrtfPhase phase, const IFactory& factory);
 
-    // As above, but over the given table instead of the embedded one: `table`
-    // must hold the chosen set's layout (the header arrays, then the left and
-    // right responses) and stay alive as long as the database; `sizeWord` is
-    // the table's stored size in bytes.
+    // As above, but over the given table instead of the embedded one, with an
+    // index of its own: `table` must hold the chosen set's layout (the header
+    // arrays, then the left and right responses) and stay alive as long as
+    // the database; `sizeWord` is the table's stored size in bytes.
     HrtfDatabase(double sampleRate, HrtfPhase phase, const IFactory& factory, const float* table,
                  std::uint32_t sizeWord);
 
@@ -72,6 +76,9 @@ public:
     static std::size_t concurrencySlotCount(unsigned hardwareThreads);
 
 private:
+    // Over an index built already, with lookup slots of its own.
+    HrtfDatabase(std::shared_ptr<const HrtfTableIndex> index, const IFactory& factory);
+
     // One thread's working storage: the three corner responses of one ear
     // (pointers into the table), and one mixer per ear (whose outputs are the
     // returned responses).
@@ -87,18 +94,13 @@ private:
     void loadInterpolationInput(LookupSlot& slot, const float* responses,
                                 const ISphericalTriangulation::Triangle& triangle) const;
     BufferView interpolationInputView(LookupSlot& slot) const;
-    void copyImpulseResponse(const float* responses, std::size_t direction,
-                             float* destination) const;
 
-    std::vector<float> header_;
-    const float* azimuths_ = nullptr;
-    const float* elevations_ = nullptr;
+    std::shared_ptr<const HrtfTableIndex> index_;
     const float* delays_ = nullptr; // null for the measured set
     const float* leftResponses_ = nullptr;
     const float* rightResponses_ = nullptr;
-    std::size_t directionCount_ = 0;
     std::size_t responseLength_ = 0;
-    std::unique_ptr<ISphericalTriangulation> triangulation_;
+    const ISphericalTriangulation* triangulation_ = nullptr;
     mutable std::vector<LookupSlot> slots_;
     mutable std::atomic<std::size_t> nextOrdinal_{0};
     // Never reused within the process: threads remember their ordinals per

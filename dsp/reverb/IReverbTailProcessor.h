@@ -38,6 +38,15 @@ public:
     // process() call takes it (or its generation failed, which keeps the
     // current response); false when the timeout passed first.
     virtual bool waitUntilResponseReady(std::chrono::milliseconds timeout) = 0;
+    // [any thread] Whether waitUntilResponseReady() would return at once:
+    // every setting made so far has been served. Never blocks.
+    virtual bool isResponseReady() const noexcept = 0;
+
+    // [audio thread] (or any one thread while no block is processed) Forgets
+    // the input history: what was fed before stops ringing, as in a new
+    // tail, while the response (and one waiting to be taken) stays.
+    // Allocates, locks and throws nothing.
+    virtual void clearHistory() noexcept = 0;
 };
 
 } // namespace tk::dsp

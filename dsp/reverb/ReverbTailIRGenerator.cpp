@@ -46,7 +46,7 @@ void ReverbTailIRGenerator::setAmplitudeScattering(float scattering) {
 
 void ReverbTailIRGenerator::setRT60(std::chrono::duration<float> seconds) {
     rt60_ = seconds.count();
-    duration_ = std::chrono::duration<double>(1.6f * rt60_);
+    duration_ = std::chrono::duration<double>(kLengthInRT60 * rt60_);
     updateBandDecays();
 }
 

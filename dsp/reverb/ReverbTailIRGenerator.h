@@ -43,6 +43,9 @@ public:
     std::vector<std::vector<float>> generate() override;
 
     static constexpr std::size_t kBands = 8;
+    // The response lasts this many times the RT60: it ends 96 dB below its
+    // start.
+    static constexpr float kLengthInRT60 = 1.6f;
 
 private:
     void updateBandDecays();

@@ -24,6 +24,9 @@ static_assert(std::atomic<void*>::is_always_lock_free);
 namespace {
 constexpr std::chrono::duration<double> kMaxPreDelay{0.1};
 constexpr float kInitialDamping = 0.4f;
+// Samples a delay line keeps beyond its longest delay (its interpolation's
+// three taps), and one more for the rounding of that delay.
+constexpr std::size_t kDelayRingSlack = 4;
 } // namespace
 
 // One generated response, ready for the convolvers, and its onset. After the
@@ -84,6 +87,7 @@ ReverbTailProcessor::ReverbTailProcessor(std::size_t channels, std::size_t block
 
 ReverbTailProcessor::~ReverbTailProcessor() {
     stopping_.store(true, std::memory_order_release);
+    start();
     requestGeneration();
     if (generatorThread_.joinable())
         generatorThread_.join();
@@ -136,7 +140,28 @@ void ReverbTailProcessor::setEndIps(std::size_t impulsesPerSecond) {
     requestGeneration();
 }
 
+bool ReverbTailProcessor::isResponseReady() const noexcept {
+    const std::uint32_t target = requests_.load(std::memory_order_acquire);
+    return static_cast<std::int32_t>(served_.load(std::memory_order_acquire) - target) >= 0;
+}
+
+void ReverbTailProcessor::clearHistory() noexcept {
+    // A delay line keeps at most its longest delay plus the interpolation's
+    // taps; writing silence over more than that leaves nothing of the past.
+    const auto ringFrames = static_cast<std::size_t>(std::ceil(kMaxPreDelay.count() *
+                                                               static_cast<double>(sampleRate_))) +
+                            kDelayRingSlack;
+    std::fill(preDelayBuffer_.begin(), preDelayBuffer_.end(), 0.0f);
+    for (std::size_t c = 0; c < channels_; ++c) {
+        std::fill(outputs_[c].begin(), outputs_[c].end(), 0.0f);
+        for (std::size_t written = 0; written < ringFrames; written += blockSize_)
+            delays_[c]->process(stereoView(outputs_[c].data(), preDelayBuffer_.data(), blockSize_));
+        convolvers_[c]->clearHistory();
+    }
+}
+
 bool ReverbTailProcessor::waitUntilResponseReady(std::chrono::milliseconds timeout) {
+    start();
     const std::uint32_t target = requests_.load(std::memory_order_acquire);
     std::unique_lock lock(servedMutex_);
     return servedChanged_.wait_for(lock, timeout, [&] {
@@ -145,7 +170,14 @@ bool ReverbTailProcessor::waitUntilResponseReady(std::chrono::milliseconds timeo
     });
 }
 
+void ReverbTailProcessor::start() noexcept {
+    if (!started_.load(std::memory_order_acquire) &&
+        !started_.exchange(true, std::memory_order_acq_rel))
+        started_.notify_one();
+}
+
 void ReverbTailProcessor::generatorLoop() noexcept {
+    started_.wait(false, std::memory_order_acquire);
     std::uint32_t served = 0;
     for (;;) {
         requests_.wait(served, std::memory_order_acquire);
@@ -156,10 +188,14 @@ void ReverbTailProcessor::generatorLoop() noexcept {
             continue;
         freeRetired();
         try {
-            applySettings();
-            HandOver* next = generate();
-            // A hand-over the audio thread has not taken yet is superseded.
-            delete pending_.exchange(next, std::memory_order_acq_rel);
+            const Snapshot settings = readSettings();
+            if (settings != generated_) {
+                applySettings(settings);
+                HandOver* next = generate();
+                // A hand-over the audio thread has not taken yet is superseded.
+                delete pending_.exchange(next, std::memory_order_acq_rel);
+                generated_ = settings;
+            }
         } catch (...) {
             // Out of memory for an absurd setting: keep the current response.
         }
@@ -172,35 +208,52 @@ void ReverbTailProcessor::generatorLoop() noexcept {
     }
 }
 
-void ReverbTailProcessor::applySettings() {
-    const std::uint32_t set = setMask_.load(std::memory_order_relaxed);
-    const auto value = [](const std::atomic<float>& slot) {
-        return slot.load(std::memory_order_relaxed);
+ReverbTailProcessor::Snapshot ReverbTailProcessor::readSettings() const noexcept {
+    Snapshot settings;
+    settings.set = setMask_.load(std::memory_order_relaxed);
+    const auto value = [&](const std::atomic<float>& slot, Setting setting) {
+        return (settings.set & setting) != 0 ? slot.load(std::memory_order_relaxed) : 0.0f;
     };
+    settings.width = value(width_, Width);
+    settings.height = value(height_, Height);
+    settings.depth = value(depth_, Depth);
+    settings.rt60 = value(rt60_, Rt60);
+    settings.scattering = value(scattering_, Scattering);
+    settings.damping = value(damping_, Damping);
+    settings.absorption = value(absorption_, Absorption);
+    if ((settings.set & StartIps) != 0)
+        settings.startIps = startIps_.load(std::memory_order_relaxed);
+    if ((settings.set & EndIps) != 0)
+        settings.endIps = endIps_.load(std::memory_order_relaxed);
+    return settings;
+}
+
+void ReverbTailProcessor::applySettings(const Snapshot& settings) {
+    const std::uint32_t set = settings.set;
     if (set & Width) {
-        onsetEstimator_->setRoomWidth(value(width_));
-        startLevelEstimator_->setRoomWidth(value(width_));
+        onsetEstimator_->setRoomWidth(settings.width);
+        startLevelEstimator_->setRoomWidth(settings.width);
     }
     if (set & Height) {
-        onsetEstimator_->setRoomHeight(value(height_));
-        startLevelEstimator_->setRoomHeight(value(height_));
+        onsetEstimator_->setRoomHeight(settings.height);
+        startLevelEstimator_->setRoomHeight(settings.height);
     }
     if (set & Depth) {
-        onsetEstimator_->setRoomDepth(value(depth_));
-        startLevelEstimator_->setRoomDepth(value(depth_));
+        onsetEstimator_->setRoomDepth(settings.depth);
+        startLevelEstimator_->setRoomDepth(settings.depth);
     }
     if (set & Rt60)
-        generator_->setRT60(std::chrono::duration<float>(value(rt60_)));
+        generator_->setRT60(std::chrono::duration<float>(settings.rt60));
     if (set & Scattering)
-        generator_->setAmplitudeScattering(value(scattering_));
+        generator_->setAmplitudeScattering(settings.scattering);
     if (set & Damping)
-        generator_->setHFDamping(value(damping_));
+        generator_->setHFDamping(settings.damping);
     if (set & Absorption)
-        startLevelEstimator_->setAbsorption(value(absorption_));
+        startLevelEstimator_->setAbsorption(settings.absorption);
     if (set & StartIps)
-        generator_->setStartIps(startIps_.load(std::memory_order_relaxed));
+        generator_->setStartIps(settings.startIps);
     if (set & EndIps)
-        generator_->setEndIps(endIps_.load(std::memory_order_relaxed));
+        generator_->setEndIps(settings.endIps);
 }
 
 ReverbTailProcessor::HandOver* ReverbTailProcessor::generate() {
@@ -244,6 +297,7 @@ BufferView ReverbTailProcessor::silence(std::size_t frames) noexcept {
 }
 
 BufferView ReverbTailProcessor::process(const BufferView& input) {
+    start();
     if (input.numFrames != blockSize_ || input.numChannels == 0)
         return silence(std::min(input.numFrames, blockSize_));
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -27,12 +28,21 @@ class IReverbTailStartLevelEstimator;
 // - A setter [audio thread] stores its value in an atomic and counts a new
 //   request; the generator thread, started by the constructor and joined by
 //   the destructor, wakes up (a futex wake, no lock).
+// - Nothing is generated before the tail is first used: its first process()
+//   or the first wait for its response lets the generator thread begin. A
+//   tail that is built and thrown away unused (a host scanning its plug-ins),
+//   or whose settings all arrive before it first plays (an instance opening
+//   its room), generates nothing for settings it never played.
 // - The generator thread (the processor's own) applies the settings to the generator
 //   and the estimators, generates, scales by the start level, has each
 //   convolver prepare its channel (prepareImpulseResponse) and publishes the
 //   result with the onset as one hand-over through an atomic pointer. A
 //   hand-over not yet taken is replaced by a newer one: the newest request
 //   wins. When requests arrived during a generation it generates again.
+//   Settings equal to those of the last response generated are served
+//   without a generation: a room setting is generated once, however often it
+//   is set again (a host restoring the same room, a setter per setting
+//   arriving while the first one's generation starts).
 // - process() [audio thread] takes the published hand-over with one atomic
 //   exchange, gives each convolver its prepared response
 //   (adoptImpulseResponse: the one-block crossfade) and the new pre-delay, and
@@ -74,15 +84,28 @@ public:
     void setStartIps(std::size_t impulsesPerSecond) override;
     void setEndIps(std::size_t impulsesPerSecond) override;
     bool waitUntilResponseReady(std::chrono::milliseconds timeout) override;
+    bool isResponseReady() const noexcept override;
+    void clearHistory() noexcept override;
 
 private:
     struct HandOver;
     enum Setting : std::uint32_t;
+    // Every setting as the generator thread read it for one generation.
+    struct Snapshot {
+        std::uint32_t set = 0;
+        float width = 0.0f, height = 0.0f, depth = 0.0f, rt60 = 0.0f;
+        float scattering = 0.0f, damping = 0.0f, absorption = 0.0f;
+        std::size_t startIps = 0, endIps = 0;
+        bool operator==(const Snapshot&) const = default;
+    };
 
     void store(std::atomic<float>& slot, float value, Setting setting) noexcept;
     void requestGeneration() noexcept;
+    // Lets the generator thread begin (once); no lock, no allocation.
+    void start() noexcept;
     void generatorLoop() noexcept;
-    void applySettings();
+    Snapshot readSettings() const noexcept;
+    void applySettings(const Snapshot& settings);
     HandOver* generate();
     void freeRetired() noexcept;
     BufferView silence(std::size_t frames) noexcept;
@@ -116,8 +139,13 @@ private:
     // distance, so wrapping around is harmless.
     std::atomic<std::uint32_t> requests_{1};
     std::atomic<bool> stopping_{false};
+    // Set by the first use (or the destructor); the generator thread waits
+    // for it before its first generation.
+    std::atomic<bool> started_{false};
     // Written by the generator thread: the last request it has served.
     std::atomic<std::uint32_t> served_{0};
+    // Generator thread only: the settings of the last response generated.
+    std::optional<Snapshot> generated_;
     std::mutex servedMutex_; // waiters and the generator thread only
     std::condition_variable servedChanged_;
 

@@ -1,7 +1,10 @@
 #include "plugin/platform/AppDataDirectoryAdapter.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
+#include <map>
+#include <mutex>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,8 +16,10 @@
 #include "core/storage/RoomFileLimits.h"
 #include "core/storage/Utf8.h"
 #include "plugin/platform/DataFolder.h"
+#include "plugin/platform/FileDescriptors.h"
 #include "plugin/platform/FileReplacement.h"
 #include "plugin/platform/RegularFileStream.h"
+#include "plugin/platform/SystemWriteFault.h"
 
 namespace tk::qel {
 namespace {
@@ -70,7 +75,7 @@ std::optional<juce::File> roomFolder(const std::string& uuid) {
 std::optional<juce::File> roomSubfolder(const juce::File& room, const char* name) {
     const juce::File folder = room.getChildFile(name);
     struct stat status {};
-    const auto path = folder.getFullPathName();
+    const auto& path = folder.getFullPathName();
     if (::lstat(path.toRawUTF8(), &status) == 0 && S_ISLNK(status.st_mode) &&
         ::unlink(path.toRawUTF8()) != 0)
         return std::nullopt;
@@ -126,19 +131,13 @@ std::string withoutByteOrderMark(std::string bytes) {
     return bytes;
 }
 
-int openRetrying(const char* path, int flags, mode_t mode = 0) {
-    int fd = -1;
-    do {
-        fd = ::open(path, flags, mode);
-    } while (fd < 0 && errno == EINTR);
-    return fd;
-}
-
 bool writeAll(int fd, const char* data, std::size_t size) {
     while (size > 0) {
         const auto written = ::write(fd, data, size);
         if (written < 0 && errno == EINTR)
             continue;
+        if (written == 0)
+            errno = ENOSPC;
         if (written <= 0)
             return false;
         data += written;
@@ -150,19 +149,23 @@ bool writeAll(int fd, const char* data, std::size_t size) {
 // Copies `source`, a regular file, to a new file `target` that this call
 // creates exclusively. The source is opened without blocking, so a named pipe
 // in its place is refused rather than waited on.
-bool copyToNewFile(const juce::File& source, const juce::File& target) {
+bool copyToNewFile(const juce::File& source, const juce::File& target, int& error) {
     const int in =
         openRetrying(source.getFullPathName().toRawUTF8(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (in < 0)
+    if (in < 0) {
+        error = errno;
         return false;
+    }
     struct stat status {};
     if (::fstat(in, &status) != 0 || !S_ISREG(status.st_mode)) {
+        error = EINVAL;
         ::close(in);
         return false;
     }
     const int out = openRetrying(target.getFullPathName().toRawUTF8(),
                                  O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (out < 0) {
+        error = errno;
         ::close(in);
         return false;
     }
@@ -174,27 +177,83 @@ bool copyToNewFile(const juce::File& source, const juce::File& target) {
             continue;
         if (got <= 0) {
             copied = got == 0;
+            if (!copied)
+                error = errno;
             break;
         }
         copied = writeAll(out, buffer, static_cast<std::size_t>(got));
+        if (!copied)
+            error = errno != 0 ? errno : ENOSPC;
     }
-    copied = ::fsync(out) == 0 && copied;
-    copied = ::close(out) == 0 && copied;
+    if (copied && ::fsync(out) != 0) {
+        error = errno;
+        copied = false;
+    }
+    if (::close(out) != 0 && copied) {
+        error = errno;
+        copied = false;
+    }
     ::close(in);
     if (!copied)
         ::unlink(target.getFullPathName().toRawUTF8());
     return copied;
 }
 
+// The children's names, one level; temporary files of writes in progress
+// (or left behind) are no room's files and are never listed.
 std::vector<std::string> childNames(const juce::File& folder, int whatToLookFor) {
     std::vector<std::string> names;
     if (!folder.isDirectory())
         return names;
     for (const auto& entry :
-         folder.findChildFiles(whatToLookFor, false, "*", juce::File::FollowSymlinks::no))
-        names.push_back(entry.getFileName().toStdString());
+         folder.findChildFiles(whatToLookFor, false, "*", juce::File::FollowSymlinks::no)) {
+        auto name = entry.getFileName().toStdString();
+        if (!isTemporaryFileName(name))
+            names.push_back(std::move(name));
+    }
     return names;
 }
+
+// A fingerprint of a file's text: its length and a 64-bit FNV-1a hash.
+struct ContentFingerprint {
+    std::size_t size = 0;
+    std::uint64_t hash = 0;
+    bool operator==(const ContentFingerprint&) const = default;
+};
+
+ContentFingerprint fingerprintOf(const std::string& text) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const char c : text) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ull;
+    }
+    return {text.size(), hash};
+}
+
+// The process-wide record of what room files hold, by path. The map only
+// grows by the files this process writes or opens.
+class ContentRecord {
+public:
+    static ContentRecord& instance() {
+        static ContentRecord record;
+        return record;
+    }
+    void set(const juce::File& file, const std::string& text) {
+        const auto fingerprint = fingerprintOf(text);
+        const std::lock_guard<std::mutex> lock(mutex_);
+        record_[file.getFullPathName().toStdString()] = fingerprint;
+    }
+    bool matches(const juce::File& file, const std::string& text) {
+        const auto fingerprint = fingerprintOf(text);
+        const std::lock_guard<std::mutex> lock(mutex_);
+        const auto it = record_.find(file.getFullPathName().toStdString());
+        return it == record_.end() || it->second == fingerprint;
+    }
+
+private:
+    std::mutex mutex_;
+    std::map<std::string, ContentFingerprint> record_;
+};
 
 // Every LF not already preceded by CR becomes CR LF; a lone CR stays.
 std::string withCrLfLineBreaks(const std::string& text) {
@@ -289,6 +348,7 @@ std::vector<std::string> AppDataDirectoryAdapter::listSubdirectories() {
 
 bool AppDataDirectoryAdapter::writeFile(const std::string& uuid, const std::string& fileName,
                                         const std::string& text) {
+    writeFault_ = core::WriteFault::Unknown;
     const auto target = roomFile(uuid, nullptr, fileName);
     if (!target)
         return false;
@@ -297,12 +357,38 @@ bool AppDataDirectoryAdapter::writeFile(const std::string& uuid, const std::stri
     // this process's rights (which ignore the mode for the superuser).
     struct stat existing {};
     if (::lstat(target->getFullPathName().toRawUTF8(), &existing) == 0 &&
-        S_ISREG(existing.st_mode) && (existing.st_mode & S_IWUSR) == 0)
+        S_ISREG(existing.st_mode) && (existing.st_mode & S_IWUSR) == 0) {
+        writeFault_ = core::WriteFault::ReadOnlyFile;
         return false;
+    }
     const auto content = withCrLfLineBreaks(text);
-    return replaceFileThroughTemporary(*target, [&content](const juce::File& temporary) {
-        return writeWholeFile(temporary, content.data(), content.size());
-    });
+    int error = 0;
+    if (!replaceFileThroughTemporary(
+            *target,
+            [&content, &error](const juce::File& temporary) {
+                return writeWholeFile(temporary, content.data(), content.size(), &error);
+            },
+            &error)) {
+        writeFault_ = writeFaultOfErrno(error != 0 ? error : EIO);
+        return false;
+    }
+    ContentRecord::instance().set(*target, content);
+    writeFault_ = core::WriteFault::None;
+    return true;
+}
+
+void AppDataDirectoryAdapter::recordFileContent(const std::string& uuid,
+                                                const std::string& fileName,
+                                                const std::string& text) {
+    if (const auto file = roomFile(uuid, nullptr, fileName))
+        ContentRecord::instance().set(*file, text);
+}
+
+bool AppDataDirectoryAdapter::isRecordedFileContent(const std::string& uuid,
+                                                    const std::string& fileName,
+                                                    const std::string& text) {
+    const auto file = roomFile(uuid, nullptr, fileName);
+    return !file || ContentRecord::instance().matches(*file, text);
 }
 
 std::optional<std::string> AppDataDirectoryAdapter::readFile(const std::string& uuid,
@@ -318,11 +404,18 @@ std::optional<std::string> AppDataDirectoryAdapter::readFile(const std::string& 
 
 bool AppDataDirectoryAdapter::copyFileAside(const std::string& uuid, const std::string& fileName,
                                             const std::string& copyName) {
+    writeFault_ = core::WriteFault::Unknown;
     const auto source = roomFile(uuid, nullptr, fileName);
     const auto target = roomFile(uuid, nullptr, copyName);
     if (!source || !target || !source->existsAsFile())
         return false;
-    return copyToNewFile(*source, *target);
+    int error = 0;
+    if (!copyToNewFile(*source, *target, error)) {
+        writeFault_ = writeFaultOfErrno(error != 0 ? error : EIO);
+        return false;
+    }
+    writeFault_ = core::WriteFault::None;
+    return true;
 }
 
 bool AppDataDirectoryAdapter::copySampleFile(const std::string& uuid, const std::string& sourcePath,
@@ -374,6 +467,16 @@ std::vector<std::string> AppDataDirectoryAdapter::listSampleFiles(const std::str
 
 std::vector<std::string> AppDataDirectoryAdapter::listDryFiles(const std::string& uuid) {
     return listRoomFiles(uuid, kDryFolder);
+}
+
+void AppDataDirectoryAdapter::removeStaleTemporaryFiles(const std::string& uuid) {
+    const auto room = roomFolder(uuid);
+    if (!room || !room->isDirectory())
+        return;
+    (void)tk::qel::removeStaleTemporaryFiles(*room);
+    for (const char* name : {kSamplesFolder, kDryFolder, kBinauralizedFolder})
+        if (const auto folder = roomSubfolder(*room, name))
+            (void)tk::qel::removeStaleTemporaryFiles(*folder);
 }
 
 } // namespace tk::qel

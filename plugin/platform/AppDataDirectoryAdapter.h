@@ -23,8 +23,11 @@ namespace tk::qel {
 // Files are replaced through a temporary file beside them, so a failed write
 // or copy leaves the previous file as it was.
 //
-// Stateless: any number of instances see the same files. Called on the
-// message thread and on the host's thread during a state save; takes no lock.
+// Any number of instances see the same files and share one process-wide
+// record of the room files' content (recordFileContent); each keeps only why
+// its own last write failed. Called on the message thread and on the host's
+// thread during a state save; takes no lock but the record's own, held for
+// one lookup or update.
 class AppDataDirectoryAdapter final : public core::IAppDataDirectory {
 public:
     bool isPresent() override;
@@ -49,6 +52,15 @@ public:
     // reader takes longer text, and a hostile file cannot fill the memory.
     std::optional<std::string> readFile(const std::string& uuid,
                                         const std::string& fileName) override;
+    // The fault of the last writeFile or copyFileAside: from the file's own
+    // read-only mode, or from the errno of the step that failed.
+    core::WriteFault getWriteFault() const override { return writeFault_; }
+    // Fingerprints (length and a 64-bit hash) of the text, by the file's
+    // path, shared by every instance in the process.
+    void recordFileContent(const std::string& uuid, const std::string& fileName,
+                           const std::string& text) override;
+    bool isRecordedFileContent(const std::string& uuid, const std::string& fileName,
+                               const std::string& text) override;
     // Copies through a new file created exclusively, so an existing copy is
     // never replaced, even by another process; a copy that fails part-way is
     // removed.
@@ -68,6 +80,13 @@ public:
     std::vector<std::string> listBinauralizedFiles(const std::string& uuid) override;
     std::vector<std::string> listSampleFiles(const std::string& uuid) override;
     std::vector<std::string> listDryFiles(const std::string& uuid) override;
+    // Only files named as replaceFileThroughTemporary names its temporary
+    // files, only those no writer holds locked, and never through a link in
+    // place of one of the room's folders.
+    void removeStaleTemporaryFiles(const std::string& uuid) override;
+
+private:
+    core::WriteFault writeFault_ = core::WriteFault::None;
 };
 
 } // namespace tk::qel

@@ -5,7 +5,8 @@
 namespace tk::qel {
 
 bool AudioEncoderAdapter::encode(const core::AudioClip& clip, const std::string& path) {
-    return writeWavFile(clip, path, 32);
+    fault_ = core::WriteFault::None;
+    return writeWavFile(clip, path, 32, &fault_);
 }
 
 } // namespace tk::qel

@@ -4,20 +4,9 @@
 
 #include "core/engine/EngineConstants.h"
 #include "plugin/platform/ClockAdapter.h"
+#include "plugin/platform/ClockLists.h"
 
 namespace tk::qel {
-
-namespace {
-
-bool holds(const std::vector<ClockAdapter*>& clocks, const ClockAdapter* clock) {
-    return std::find(clocks.begin(), clocks.end(), clock) != clocks.end();
-}
-
-void drop(std::vector<ClockAdapter*>& clocks, const ClockAdapter* clock) {
-    clocks.erase(std::remove(clocks.begin(), clocks.end(), clock), clocks.end());
-}
-
-} // namespace
 
 ClockDriver::~ClockDriver() {
     stopTimer();
@@ -25,21 +14,21 @@ ClockDriver::~ClockDriver() {
 
 void ClockDriver::add(ClockAdapter& clock) {
     const std::lock_guard<std::mutex> lock(mutex_);
-    if (!holds(clocks_, &clock))
+    if (!holdsClock(clocks_, &clock))
         clocks_.push_back(&clock);
 }
 
 void ClockDriver::remove(ClockAdapter& clock) {
     const std::lock_guard<std::mutex> lock(mutex_);
-    drop(clocks_, &clock);
-    drop(awake_, &clock);
+    dropClock(clocks_, &clock);
+    dropClock(awake_, &clock);
 }
 
 void ClockDriver::wake(ClockAdapter& clock) {
     const std::lock_guard<std::mutex> lock(mutex_);
-    if (!holds(clocks_, &clock))
+    if (!holdsClock(clocks_, &clock))
         return;
-    if (!holds(awake_, &clock))
+    if (!holdsClock(awake_, &clock))
         awake_.push_back(&clock);
     if (!isTimerRunning())
         startTimer(core::kClockPeriodMs);
@@ -47,7 +36,7 @@ void ClockDriver::wake(ClockAdapter& clock) {
 
 bool ClockDriver::isAwake(const ClockAdapter& clock) const {
     const std::lock_guard<std::mutex> lock(mutex_);
-    return holds(awake_, &clock);
+    return holdsClock(awake_, &clock);
 }
 
 std::size_t ClockDriver::awakeCount() const {
@@ -60,7 +49,7 @@ void ClockDriver::wakeThoseInNeed() {
         const std::lock_guard<std::mutex> lock(mutex_);
         sleeping_.clear();
         for (ClockAdapter* clock : clocks_)
-            if (!holds(awake_, clock) && !clock->isHeld())
+            if (!holdsClock(awake_, clock) && !clock->isHeld())
                 sleeping_.push_back(clock);
     }
     // Asked without the lock: a following clock asks whether the others of
@@ -80,7 +69,7 @@ void ClockDriver::timerCallback() {
         {
             // Destroyed or put to sleep by an earlier clock's listener.
             const std::lock_guard<std::mutex> lock(mutex_);
-            if (!holds(awake_, clock))
+            if (!holdsClock(awake_, clock))
                 continue;
         }
         if (!clock->tick())
@@ -88,7 +77,7 @@ void ClockDriver::timerCallback() {
         if (clock->wantsTicks())
             continue;
         const std::lock_guard<std::mutex> lock(mutex_);
-        drop(awake_, clock);
+        dropClock(awake_, clock);
     }
     const std::lock_guard<std::mutex> lock(mutex_);
     if (awake_.empty())

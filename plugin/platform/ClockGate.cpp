@@ -3,16 +3,9 @@
 #include <algorithm>
 
 #include "plugin/platform/ClockAdapter.h"
+#include "plugin/platform/ClockLists.h"
 
 namespace tk::qel {
-
-namespace {
-
-void drop(std::vector<ClockAdapter*>& clocks, const ClockAdapter* clock) {
-    clocks.erase(std::remove(clocks.begin(), clocks.end(), clock), clocks.end());
-}
-
-} // namespace
 
 std::unique_ptr<core::IClock> ClockGate::makeClock() {
     return make(false);
@@ -39,13 +32,13 @@ void ClockGate::open() {
 }
 
 void ClockGate::forget(ClockAdapter* clock) noexcept {
-    drop(held_, clock);
-    drop(leading_, clock);
-    drop(following_, clock);
+    dropClock(held_, clock);
+    dropClock(leading_, clock);
+    dropClock(following_, clock);
 }
 
 void ClockGate::woke(const ClockAdapter& clock) {
-    if (std::find(leading_.begin(), leading_.end(), &clock) == leading_.end())
+    if (!holdsClock(leading_, &clock))
         return;
     const std::vector<ClockAdapter*> following = following_;
     for (ClockAdapter* follower : following)

@@ -11,8 +11,20 @@
 #define OV_EXCLUDE_STATIC_CALLBACKS
 #include <vorbis/vorbisfile.h>
 
+#include "core/platform/IAudioDecoder.h"
+
 namespace tk::qel {
 namespace {
+
+void tellCause(SoundFileRefusal* refusal, SoundFileRefusal cause) {
+    if (refusal != nullptr)
+        *refusal = cause;
+}
+
+// Channel counts beyond two are a cause of their own; none is damage.
+SoundFileRefusal channelCause(int channels) {
+    return channels > 2 ? SoundFileRefusal::ChannelCount : SoundFileRefusal::Damaged;
+}
 
 // A stream decoder of the FLAC library reading from a juce::InputStream.
 // Decodes frame by frame; the write callback appends what each frame holds.
@@ -38,17 +50,30 @@ public:
                                        decoder_, read, seek, tell, length, eof, write, metadata,
                                        error, this) != FLAC__STREAM_DECODER_INIT_STATUS_OK)
             return false;
-        return FLAC__stream_decoder_process_until_end_of_metadata(decoder_) && !failed_ &&
-               facts_.sampleRate > 0.0 && facts_.channels >= 1 && facts_.channels <= 2;
+        if (!FLAC__stream_decoder_process_until_end_of_metadata(decoder_) || failed_ ||
+            !(facts_.sampleRate > 0.0))
+            return false;
+        if (facts_.channels < 1 || facts_.channels > 2) {
+            cause_ = channelCause(facts_.channels);
+            return false;
+        }
+        maxFrames_ = std::min(maxFrames_, core::maxSoundFramesAt(facts_.sampleRate));
+        return true;
     }
+
+    // Why open() or decodeAll() failed.
+    SoundFileRefusal cause() const noexcept { return cause_; }
 
     // Decodes to the end of the stream; false on any damage or when the
     // stream holds more than the most frames allowed.
     bool decodeAll() {
         for (;;) {
             const auto state = FLAC__stream_decoder_get_state(decoder_);
-            if (state == FLAC__STREAM_DECODER_END_OF_STREAM)
+            if (state == FLAC__STREAM_DECODER_END_OF_STREAM) {
+                if (!failed_ && (channels_.empty() || channels_.front().empty()))
+                    cause_ = SoundFileRefusal::Empty;
                 return !failed_ && !channels_.empty() && !channels_.front().empty();
+            }
             if (state == FLAC__STREAM_DECODER_ABORTED || failed_ ||
                 !FLAC__stream_decoder_process_single(decoder_))
                 return false;
@@ -132,8 +157,10 @@ private:
         if (channels_.empty())
             channels_.resize(static_cast<std::size_t>(channels));
         const std::size_t have = channels_.front().size();
-        if (static_cast<std::int64_t>(have + blockSize) > maxFrames_)
+        if (static_cast<std::int64_t>(have + blockSize) > maxFrames_) {
+            cause_ = SoundFileRefusal::TooLong;
             return false;
+        }
         const float scale = static_cast<float>(std::ldexp(1.0, 1 - bits));
         try {
             for (int c = 0; c < channels; ++c) {
@@ -143,18 +170,20 @@ private:
                     out[have + i] = static_cast<float>(buffer[c][i]) * scale;
             }
         } catch (const std::exception&) {
-            return false; // out of memory
+            cause_ = SoundFileRefusal::OutOfMemory;
+            return false;
         }
         return true;
     }
 
     juce::InputStream& in_;
-    const std::int64_t maxFrames_;
+    std::int64_t maxFrames_;
     const bool keepSamples_;
     FLAC__StreamDecoder* decoder_ = nullptr;
     SoundFileFacts facts_;
     std::vector<std::vector<float>> channels_;
     bool failed_ = false;
+    SoundFileRefusal cause_ = SoundFileRefusal::Damaged;
 };
 
 // vorbisfile's callbacks over a juce::InputStream.
@@ -212,16 +241,27 @@ public:
         return open_ && facts_.sampleRate > 0.0 && facts_.channels >= 1 && facts_.channels <= 2;
     }
 
+    // Why usable() or decodeAll() failed.
+    SoundFileRefusal cause() const noexcept {
+        if (open_ && facts_.sampleRate > 0.0 && (facts_.channels < 1 || facts_.channels > 2))
+            return channelCause(facts_.channels);
+        return cause_;
+    }
+
     const SoundFileFacts& facts() const noexcept { return facts_; }
 
     bool decodeAll(std::int64_t maxFrames, std::vector<std::vector<float>>& channels) {
+        maxFrames = std::min(maxFrames, core::maxSoundFramesAt(facts_.sampleRate));
         channels.assign(static_cast<std::size_t>(facts_.channels), {});
         for (;;) {
             float** pcm = nullptr;
             int section = 0;
             const long got = ov_read_float(&file_, &pcm, 4096, &section);
-            if (got == 0)
+            if (got == 0) {
+                if (channels.front().empty())
+                    cause_ = SoundFileRefusal::Empty;
                 return !channels.front().empty();
+            }
             if (got < 0)
                 return false; // a hole or a broken link
             const vorbis_info* info = ov_info(&file_, section);
@@ -230,8 +270,10 @@ public:
                 return false;
             const std::size_t have = channels.front().size();
             const auto count = static_cast<std::size_t>(got);
-            if (static_cast<std::int64_t>(have + count) > maxFrames)
+            if (static_cast<std::int64_t>(have + count) > maxFrames) {
+                cause_ = SoundFileRefusal::TooLong;
                 return false;
+            }
             for (std::size_t c = 0; c < channels.size(); ++c)
                 channels[c].insert(channels[c].end(), pcm[c], pcm[c] + count);
         }
@@ -241,46 +283,59 @@ private:
     OggVorbis_File file_{};
     bool open_ = false;
     SoundFileFacts facts_;
+    SoundFileRefusal cause_ = SoundFileRefusal::Damaged;
 };
 
 } // namespace
 
-std::optional<SoundFileFacts> probeFlac(juce::InputStream& in) {
+std::optional<SoundFileFacts> probeFlac(juce::InputStream& in, SoundFileRefusal* refusal) {
     FlacStream stream(in, 0, false);
-    if (!stream.open())
+    if (!stream.open()) {
+        tellCause(refusal, stream.cause());
         return std::nullopt;
+    }
     return stream.facts();
 }
 
-std::optional<DecodedSoundChannels> decodeFlac(juce::InputStream& in, std::int64_t maxFrames) {
+std::optional<DecodedSoundChannels> decodeFlac(juce::InputStream& in, std::int64_t maxFrames,
+                                               SoundFileRefusal* refusal) {
     try {
         FlacStream stream(in, maxFrames, true);
-        if (!stream.open() || !stream.decodeAll())
+        if (!stream.open() || !stream.decodeAll()) {
+            tellCause(refusal, stream.cause());
             return std::nullopt;
+        }
         return DecodedSoundChannels{std::move(stream.channels()), stream.facts().sampleRate,
                                     stream.facts().bitsPerSample};
     } catch (const std::exception&) {
-        return std::nullopt; // out of memory
+        tellCause(refusal, SoundFileRefusal::OutOfMemory);
+        return std::nullopt;
     }
 }
 
-std::optional<SoundFileFacts> probeVorbis(juce::InputStream& in) {
+std::optional<SoundFileFacts> probeVorbis(juce::InputStream& in, SoundFileRefusal* refusal) {
     VorbisStream stream(in);
-    if (!stream.usable())
+    if (!stream.usable()) {
+        tellCause(refusal, stream.cause());
         return std::nullopt;
+    }
     return stream.facts();
 }
 
-std::optional<DecodedSoundChannels> decodeVorbis(juce::InputStream& in, std::int64_t maxFrames) {
+std::optional<DecodedSoundChannels> decodeVorbis(juce::InputStream& in, std::int64_t maxFrames,
+                                                 SoundFileRefusal* refusal) {
     try {
         VorbisStream stream(in);
         std::vector<std::vector<float>> channels;
-        if (!stream.usable() || !stream.decodeAll(maxFrames, channels))
+        if (!stream.usable() || !stream.decodeAll(maxFrames, channels)) {
+            tellCause(refusal, stream.cause());
             return std::nullopt;
+        }
         return DecodedSoundChannels{std::move(channels), stream.facts().sampleRate,
                                     stream.facts().bitsPerSample};
     } catch (const std::exception&) {
-        return std::nullopt; // out of memory
+        tellCause(refusal, SoundFileRefusal::OutOfMemory);
+        return std::nullopt;
     }
 }
 

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "core/storage/PlainFileName.h"
+#include "plugin/platform/FileDescriptors.h"
 
 namespace tk::qel {
 namespace {
@@ -19,27 +20,7 @@ namespace {
 constexpr int kOpenRounds = 16;
 
 int openLockFile(const std::string& path) {
-    int fd = -1;
-    do {
-        fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    } while (fd < 0 && errno == EINTR);
-    return fd;
-}
-
-bool lockExclusively(int fd) {
-    int locked = -1;
-    do {
-        locked = ::flock(fd, LOCK_EX | LOCK_NB);
-    } while (locked != 0 && errno == EINTR);
-    return locked == 0;
-}
-
-// True when `fd` is still the file at `path`.
-bool isFileAtPath(int fd, const std::string& path) {
-    struct stat opened {};
-    struct stat named {};
-    return ::fstat(fd, &opened) == 0 && ::lstat(path.c_str(), &named) == 0 &&
-           opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+    return openRetrying(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
 }
 
 } // namespace
@@ -57,7 +38,7 @@ NamedFileLock::NamedFileLock(const std::string& folder, const std::string& name)
             failure_ = "the lock file " + path_ + " cannot be made (" + std::strerror(error) + ")";
             return;
         }
-        if (!lockExclusively(fd)) {
+        if (!lockAtOnce(fd)) {
             const int error = errno;
             ::close(fd);
             if (error == EWOULDBLOCK) {
@@ -68,7 +49,7 @@ NamedFileLock::NamedFileLock(const std::string& folder, const std::string& name)
                 "the lock file " + path_ + " cannot be locked (" + std::strerror(error) + ")";
             return;
         }
-        if (isFileAtPath(fd, path_)) {
+        if (isFileAtPath(fd, path_.c_str())) {
             descriptor_ = fd;
             return;
         }

@@ -11,12 +11,18 @@
 
 namespace tk::qel {
 
-// Claims a room against every other instance: the instances of this process
-// through a process-wide set of claimed identifiers, those of other processes
-// through the lock file identifier + ".lock" in the "locks" folder of the
-// data folder the rooms live in (NamedFileLock), so every process that sees
-// the room sees its lock, whatever its temporary folder. Both are taken in
-// that order, only tried and never waited for, and given back in reverse.
+// Claims a room against every other instance. The claim follows the room
+// folder's real place: the data folder's entry for the identifier is
+// resolved through every symbolic link, and the claim is kept beside the
+// folder that really holds the room, so a room reached through a link from
+// another data folder is one room with one claim. The instances of this
+// process claim through a process-wide set of claimed real room folders,
+// those of other processes through the lock file <real folder name> + ".lock"
+// in the "locks" folder beside the real room folder (NamedFileLock): every
+// process that reaches the room sees its lock, whatever its data and
+// temporary folders. (Unlinked rooms keep their lock where it always was:
+// identifier + ".lock" in the data folder's "locks" folder.) Both are taken
+// in that order, only tried and never waited for, and given back in reverse.
 // Holding a room also removes the temporary-folder lock file "QEL-" +
 // identifier that earlier versions left behind.
 //
@@ -46,7 +52,7 @@ private:
     static std::set<std::string>& activeRooms();
 
     std::unique_ptr<NamedFileLock> lock_; // present only while a claim is held
-    std::string roomId_;                  // the claim held; empty without one
+    std::string claim_;                   // the real room folder held; empty without one
     std::string failure_;                 // why the last acquire could not lock
 };
 

@@ -1,24 +1,30 @@
 #include "plugin/platform/SoundFileChunkScan.h"
 
-#include <cstdint>
+#include <algorithm>
 #include <cstring>
+#include <string>
 
-#include "plugin/platform/RegularFileStream.h"
+#include "core/platform/IAudioDecoder.h"
 
 namespace tk::qel {
 namespace {
 
 constexpr int kMaxChunks = 4096;
 constexpr std::uint64_t kChunkHeaderBytes = 8;
-constexpr std::uint64_t kSmallestAiffEntryBytes = 8;
-constexpr std::uint64_t kWavCueEntryBytes = 24;
-constexpr std::uint64_t kWavSampleLoopBytes = 24;
-constexpr std::uint64_t kWavSmplHeaderBytes = 36;
-// WAV speaker positions from front left (bit 0) to top back right (bit 17):
-// the ones the library maps onto its channel types.
-constexpr std::uint32_t kRepresentableChannelMask = (1u << 18) - 1;
+// The AIFF sound chunk's offset and block size before its samples.
+constexpr std::uint64_t kSsndPreambleBytes = 8;
+constexpr std::uint64_t kWavFormatBytes = 16;
+constexpr std::uint64_t kWavExtensibleBytes = 40;
+constexpr std::uint64_t kAiffCommBytes = 18;
+constexpr std::uint64_t kAiffcCommBytes = 22;
+constexpr unsigned kWavInteger = 1;
+constexpr unsigned kWavFloat = 3;
+constexpr unsigned kWavExtensible = 0xFFFE;
+// The tail shared by the extensible layout's integer and float sub-formats.
+constexpr unsigned char kSubFormatTail[12] = {0x00, 0x00, 0x10, 0x00, 0x80, 0x00,
+                                              0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
 
-enum class Layout { Riff, Rf64, Aiff, Other };
+enum class Layout { Riff, Rf64, Aiff, Aifc, Other };
 
 std::uint16_t bigEndian16(const unsigned char* bytes) {
     return static_cast<std::uint16_t>((bytes[0] << 8) | bytes[1]);
@@ -42,166 +48,281 @@ std::uint64_t littleEndian64(const unsigned char* bytes) {
     return std::uint64_t{littleEndian32(bytes)} | (std::uint64_t{littleEndian32(bytes + 4)} << 32);
 }
 
+void putLittleEndian(std::vector<char>& out, std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i)
+        out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+
+void putBigEndian(std::vector<char>& out, std::uint32_t value, int bytes) {
+    for (int i = bytes - 1; i >= 0; --i)
+        out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+
+void putId(std::vector<char>& out, const char* id) {
+    out.insert(out.end(), id, id + 4);
+}
+
 bool isId(const unsigned char* bytes, const char* id) {
     return std::memcmp(bytes, id, 4) == 0;
 }
 
 Layout layoutOf(const unsigned char* header) {
-    if (isId(header, "RIFF") && isId(header + 8, "WAVE"))
-        return Layout::Riff;
-    if (isId(header, "RF64") && isId(header + 8, "WAVE"))
-        return Layout::Rf64;
-    if (isId(header, "FORM") && (isId(header + 8, "AIFF") || isId(header + 8, "AIFC")))
+    if (isId(header + 8, "WAVE"))
+        return isId(header, "RIFF") ? Layout::Riff
+                                    : (isId(header, "RF64") ? Layout::Rf64 : Layout::Other);
+    if (!isId(header, "FORM"))
+        return Layout::Other;
+    if (isId(header + 8, "AIFF"))
         return Layout::Aiff;
-    return Layout::Other;
+    return isId(header + 8, "AIFC") ? Layout::Aifc : Layout::Other;
 }
 
 bool readAt(juce::InputStream& in, std::uint64_t position, unsigned char* out, int count) {
     return in.setPosition(static_cast<juce::int64>(position)) && in.read(out, count) == count;
 }
 
-bool isSampleSize(unsigned bits) {
+bool isIntegerSize(unsigned bits) {
     return bits == 8 || bits == 16 || bits == 24 || bits == 32;
 }
 
-// A declared entry count the chunk can hold, at most kMaxMetadataEntries.
-bool entriesFit(std::uint64_t entries, std::uint64_t entryBytes, std::uint64_t roomForEntries) {
-    return entries <= static_cast<std::uint64_t>(kMaxMetadataEntries) &&
-           entries * entryBytes <= roomForEntries;
+// What the format chunk says, once judged.
+struct FormatChunk {
+    SoundFileFacts facts;
+    // WAV: the plain format tag (integer or float); AIFF-C: the sample type.
+    std::uint32_t encoding = 0;
+    // AIFF: the frame count the common chunk claims and its rate's bytes.
+    std::uint32_t claimedFrames = 0;
+    unsigned char aiffRate[10] = {};
+};
+
+SoundFileRefusal channelRefusal(unsigned channels) {
+    if (channels == 0)
+        return SoundFileRefusal::Damaged;
+    return channels > 2 ? SoundFileRefusal::ChannelCount : SoundFileRefusal::None;
 }
 
 // The WAV format chunk: format tag, channels, rate, bytes per second, block
 // alignment, bits per sample; the extensible layout adds its size, valid
-// bits, channel mask and sub-format.
-bool isUsableWavFormat(juce::InputStream& in, std::uint64_t body, std::uint64_t size) {
-    unsigned char fmt[24];
-    if (size < 16 || !readAt(in, body, fmt, 16))
-        return false;
-    const unsigned format = littleEndian16(fmt);
+// bits, channel mask and sub-format, of which only the sub-format matters.
+SoundFileRefusal readWavFormat(juce::InputStream& in, std::uint64_t body, std::uint64_t size,
+                               FormatChunk& format) {
+    unsigned char fmt[kWavExtensibleBytes];
+    if (size < kWavFormatBytes || !readAt(in, body, fmt, kWavFormatBytes))
+        return SoundFileRefusal::Damaged;
+    unsigned tag = littleEndian16(fmt);
     const unsigned channels = littleEndian16(fmt + 2);
     const std::uint32_t rate = littleEndian32(fmt + 4);
     const unsigned bits = littleEndian16(fmt + 14);
-    if ((format != 1 && format != 3 && format != 0xFFFE) || channels < 1 || channels > 2 ||
-        rate == 0 || !isSampleSize(bits))
-        return false;
-    if (format != 0xFFFE)
-        return true;
-    if (size < 40 || !readAt(in, body + 16, fmt + 16, 8))
-        return false;
-    return (littleEndian32(fmt + 20) & ~kRepresentableChannelMask) == 0;
+    if (tag == kWavExtensible) {
+        if (size < kWavExtensibleBytes || !readAt(in, body + kWavFormatBytes, fmt + kWavFormatBytes,
+                                                  kWavExtensibleBytes - kWavFormatBytes))
+            return SoundFileRefusal::Damaged;
+        const unsigned char* subFormat = fmt + 24;
+        const unsigned subTag = littleEndian16(subFormat);
+        if (littleEndian16(subFormat + 2) != 0 ||
+            std::memcmp(subFormat + 4, kSubFormatTail, sizeof kSubFormatTail) != 0)
+            return SoundFileRefusal::UnsupportedEncoding;
+        tag = subTag;
+    }
+    if (const auto refusal = channelRefusal(channels); refusal != SoundFileRefusal::None)
+        return refusal;
+    if (rate == 0)
+        return SoundFileRefusal::Damaged;
+    const bool usable =
+        (tag == kWavInteger && isIntegerSize(bits)) || (tag == kWavFloat && bits == 32);
+    if (!usable)
+        return SoundFileRefusal::UnsupportedEncoding;
+    format.facts = {static_cast<double>(rate), static_cast<int>(channels), static_cast<int>(bits)};
+    format.encoding = tag;
+    return SoundFileRefusal::None;
 }
 
-// The AIFF common chunk: channels, frames, bits per sample, rate.
-bool isUsableAiffFormat(juce::InputStream& in, std::uint64_t body, std::uint64_t size) {
-    unsigned char comm[8];
-    if (size < 18 || !readAt(in, body, comm, sizeof comm))
-        return false;
+// The rate of an AIFF common chunk, an 80-bit extended float, read as the
+// format library reads it: whole hertz from 2 Hz to below 2^29 Hz, 0 for
+// anything else.
+std::uint32_t aiffRate(const unsigned char* bytes) {
+    const unsigned exponent = bigEndian16(bytes);
+    constexpr unsigned kExponentOfTwo = 16384;
+    constexpr unsigned kLargestExponent = 16412;
+    if (exponent < kExponentOfTwo || exponent > kLargestExponent)
+        return 0;
+    return bigEndian32(bytes + 2) >> (kLargestExponent + 2 - exponent);
+}
+
+// The AIFF common chunk: channels, frames, bits per sample, rate; AIFF-C
+// adds its sample type.
+SoundFileRefusal readAiffFormat(juce::InputStream& in, std::uint64_t body, std::uint64_t size,
+                                bool aifc, FormatChunk& format) {
+    unsigned char comm[kAiffcCommBytes];
+    if (size < kAiffCommBytes || !readAt(in, body, comm, kAiffCommBytes))
+        return SoundFileRefusal::Damaged;
     const unsigned channels = bigEndian16(comm);
-    return channels >= 1 && channels <= 2 && isSampleSize(bigEndian16(comm + 6));
+    const unsigned bits = bigEndian16(comm + 6);
+    if (const auto refusal = channelRefusal(channels); refusal != SoundFileRefusal::None)
+        return refusal;
+    bool floating = false;
+    if (aifc) {
+        if (size < kAiffcCommBytes || !readAt(in, body + kAiffCommBytes, comm + kAiffCommBytes, 4))
+            return SoundFileRefusal::Damaged;
+        const unsigned char* type = comm + kAiffCommBytes;
+        floating = isId(type, "fl32") || isId(type, "FL32");
+        if (!floating && !isId(type, "NONE") && !isId(type, "twos") && !isId(type, "sowt"))
+            return SoundFileRefusal::UnsupportedEncoding;
+        format.encoding = bigEndian32(type);
+    }
+    if (floating ? bits != 32 : !isIntegerSize(bits))
+        return SoundFileRefusal::UnsupportedEncoding;
+    const std::uint32_t rate = aiffRate(comm + 8);
+    if (rate == 0)
+        return SoundFileRefusal::Damaged;
+    format.facts = {static_cast<double>(rate), static_cast<int>(channels), static_cast<int>(bits)};
+    format.claimedFrames = bigEndian32(comm + 2);
+    std::memcpy(format.aiffRate, comm + 8, sizeof format.aiffRate);
+    return SoundFileRefusal::None;
 }
 
-// What one chunk of a walked file holds, as far as the walk judges it.
-struct Walk {
-    Layout layout;
-    std::uint64_t rf64DataBytes = 0;
-    bool format = false;
-    bool audio = false;
-};
-
-enum class Verdict { Next, Refuse };
-
-Verdict judgeWavChunk(juce::InputStream& in, Walk& walk, const unsigned char* id,
-                      std::uint64_t body, std::uint64_t size) {
-    unsigned char count[4];
-    if (isId(id, "fmt ")) {
-        if (walk.format || walk.audio || !isUsableWavFormat(in, body, size))
-            return Verdict::Refuse;
-        walk.format = true;
-    } else if (isId(id, "cue ")) {
-        if (size < 4 || !readAt(in, body, count, 4) ||
-            !entriesFit(littleEndian32(count), kWavCueEntryBytes, size - 4))
-            return Verdict::Refuse;
-    } else if (isId(id, "smpl")) {
-        if (size >= kWavSmplHeaderBytes &&
-            (!readAt(in, body + 28, count, 4) ||
-             !entriesFit(littleEndian32(count), kWavSampleLoopBytes, size - kWavSmplHeaderBytes)))
-            return Verdict::Refuse;
-    } else if (isId(id, "LIST")) {
-        if (size > static_cast<std::uint64_t>(kMaxListChunkBytes))
-            return Verdict::Refuse;
-    }
-    return Verdict::Next;
+std::vector<char> wavHeader(const FormatChunk& format, std::uint32_t dataBytes) {
+    const auto channels = static_cast<std::uint32_t>(format.facts.channels);
+    const auto bits = static_cast<std::uint32_t>(format.facts.bitsPerSample);
+    const auto rate = static_cast<std::uint32_t>(format.facts.sampleRate);
+    const std::uint32_t blockAlign = channels * bits / 8;
+    std::vector<char> out;
+    putId(out, "RIFF");
+    putLittleEndian(out, 4 + 8 + kWavFormatBytes + 8 + dataBytes, 4);
+    putId(out, "WAVE");
+    putId(out, "fmt ");
+    putLittleEndian(out, kWavFormatBytes, 4);
+    putLittleEndian(out, format.encoding, 2);
+    putLittleEndian(out, channels, 2);
+    putLittleEndian(out, rate, 4);
+    putLittleEndian(out, rate * blockAlign, 4);
+    putLittleEndian(out, blockAlign, 2);
+    putLittleEndian(out, bits, 2);
+    putId(out, "data");
+    putLittleEndian(out, dataBytes, 4);
+    return out;
 }
 
-Verdict judgeAiffChunk(juce::InputStream& in, Walk& walk, const unsigned char* id,
-                       std::uint64_t body, std::uint64_t size) {
-    if (isId(id, "COMM")) {
-        if (walk.format || walk.audio || !isUsableAiffFormat(in, body, size))
-            return Verdict::Refuse;
-        walk.format = true;
-    } else if (isId(id, "COMT") || isId(id, "MARK")) {
-        // A 16-bit entry count, then the entries.
-        unsigned char count[2];
-        if (size < 2 || !readAt(in, body, count, 2) ||
-            !entriesFit(bigEndian16(count), kSmallestAiffEntryBytes, size - 2))
-            return Verdict::Refuse;
-    }
-    return Verdict::Next;
+std::vector<char> aiffHeader(const FormatChunk& format, bool aifc, std::uint32_t frames,
+                             std::uint32_t dataBytes) {
+    const auto commBytes = static_cast<std::uint32_t>(aifc ? kAiffcCommBytes : kAiffCommBytes);
+    std::vector<char> out;
+    putId(out, "FORM");
+    putBigEndian(out, 4 + 8 + commBytes + 8 + kSsndPreambleBytes + dataBytes, 4);
+    putId(out, aifc ? "AIFC" : "AIFF");
+    putId(out, "COMM");
+    putBigEndian(out, commBytes, 4);
+    putBigEndian(out, static_cast<std::uint32_t>(format.facts.channels), 2);
+    putBigEndian(out, frames, 4);
+    putBigEndian(out, static_cast<std::uint32_t>(format.facts.bitsPerSample), 2);
+    out.insert(out.end(), std::begin(format.aiffRate), std::end(format.aiffRate));
+    if (aifc)
+        putBigEndian(out, format.encoding, 4);
+    putId(out, "SSND");
+    putBigEndian(out, static_cast<std::uint32_t>(kSsndPreambleBytes) + dataBytes, 4);
+    putBigEndian(out, 0, 4); // offset
+    putBigEndian(out, 0, 4); // block size
+    return out;
+}
+
+SoundChunkScan refused(SoundFileRefusal refusal) {
+    return {std::nullopt, refusal};
 }
 
 } // namespace
 
-bool hasPlausibleChunks(juce::InputStream& in) {
+SoundChunkScan scanSoundChunks(juce::InputStream& in) {
     const auto length = in.getTotalLength();
-    if (length < 0)
-        return false;
-    const auto fileSize = static_cast<std::uint64_t>(length);
     unsigned char header[12];
-    if (fileSize < sizeof header || !readAt(in, 0, header, sizeof header))
-        return true; // too short for a chunked file: the library decides
-    Walk walk{layoutOf(header)};
-    if (walk.layout == Layout::Other)
-        return true;
+    if (length < static_cast<juce::int64>(sizeof header) || !readAt(in, 0, header, sizeof header))
+        return refused(SoundFileRefusal::Damaged);
+    const auto fileSize = static_cast<std::uint64_t>(length);
+    const Layout layout = layoutOf(header);
+    if (layout == Layout::Other)
+        return refused(SoundFileRefusal::Damaged);
+    const bool aiff = layout == Layout::Aiff || layout == Layout::Aifc;
 
+    std::optional<FormatChunk> format;
+    std::optional<std::uint64_t> audioBody;
+    std::uint64_t audioSize = 0;
+    std::uint64_t rf64DataBytes = 0;
     std::uint64_t position = sizeof header;
     for (int chunk = 0; position + kChunkHeaderBytes <= fileSize; ++chunk) {
         if (chunk == kMaxChunks)
-            return false;
-        unsigned char chunkHeader[8];
+            return refused(SoundFileRefusal::Damaged);
+        unsigned char chunkHeader[kChunkHeaderBytes];
         if (!readAt(in, position, chunkHeader, sizeof chunkHeader))
-            return false;
-        const bool aiff = walk.layout == Layout::Aiff;
+            return refused(SoundFileRefusal::Damaged);
         std::uint64_t size = aiff ? bigEndian32(chunkHeader + 4) : littleEndian32(chunkHeader + 4);
         const std::uint64_t body = position + kChunkHeaderBytes;
-        if (walk.layout == Layout::Rf64 && chunk == 0) {
-            // The 64-bit sizes: the whole file, then the audio data.
+        if (layout == Layout::Rf64 && chunk == 0) {
+            // The 64-bit sizes: the whole RIFF, then the audio data.
             unsigned char sizes[16];
-            if (!isId(chunkHeader, "ds64") || size < 28 || !readAt(in, body, sizes, 16))
-                return false;
-            walk.rf64DataBytes = littleEndian64(sizes + 8);
+            if (!isId(chunkHeader, "ds64") || size < 28 || !readAt(in, body, sizes, sizeof sizes))
+                return refused(SoundFileRefusal::Damaged);
+            rf64DataBytes = littleEndian64(sizes + 8);
         }
-        const bool audio = isId(chunkHeader, aiff ? "SSND" : "data");
-        if (audio) {
-            if (!walk.format || walk.audio)
-                return false;
-            walk.audio = true;
-            if (walk.layout == Layout::Rf64 && size == 0xFFFFFFFFu)
-                size = walk.rf64DataBytes;
+        if (isId(chunkHeader, aiff ? "SSND" : "data") && !audioBody) {
+            if (layout == Layout::Rf64 && size == 0xFFFFFFFFu)
+                size = rf64DataBytes;
+            // Audio that runs past the file's end is a cut file (a write that
+            // never finished): refused, so that a damaged dry file is made
+            // again from its sample rather than played short.
+            if (body + size > fileSize)
+                return refused(SoundFileRefusal::Damaged);
+            audioBody = body;
+            audioSize = size;
+            if (format)
+                break;
+        } else if (isId(chunkHeader, aiff ? "COMM" : "fmt ")) {
+            if (format || body + size > fileSize)
+                return refused(SoundFileRefusal::Damaged);
+            FormatChunk read;
+            const auto refusal = aiff ? readAiffFormat(in, body, size, layout == Layout::Aifc, read)
+                                      : readWavFormat(in, body, size, read);
+            if (refusal != SoundFileRefusal::None)
+                return refused(refusal);
+            format = read;
+            if (audioBody)
+                break;
         }
-        if (size > fileSize || body + size > fileSize)
-            return audio; // audio data may run short; nothing after it counts
-        const Verdict verdict = aiff ? judgeAiffChunk(in, walk, chunkHeader, body, size)
-                                     : judgeWavChunk(in, walk, chunkHeader, body, size);
-        if (verdict == Verdict::Refuse)
-            return false;
+        if (body + size > fileSize)
+            break; // nothing can follow a chunk that runs past the end
         position = body + size + (size & 1);
     }
-    return true;
-}
+    if (!format || !audioBody)
+        return refused(SoundFileRefusal::Damaged);
 
-bool hasPlausibleChunks(const juce::File& file) {
-    RegularFileStream in(file);
-    return in.openedOk() && hasPlausibleChunks(in);
+    UncompressedSound sound;
+    sound.aiff = aiff;
+    sound.facts = format->facts;
+    sound.bytesPerFrame = format->facts.channels * format->facts.bitsPerSample / 8;
+    std::uint64_t start = *audioBody;
+    std::uint64_t available = audioSize;
+    if (aiff) {
+        unsigned char preamble[4];
+        if (audioSize < kSsndPreambleBytes || !readAt(in, *audioBody, preamble, sizeof preamble))
+            return refused(SoundFileRefusal::Damaged);
+        const std::uint64_t offset = bigEndian32(preamble);
+        const std::uint64_t skipped = kSsndPreambleBytes + offset;
+        available = skipped <= audioSize ? audioSize - skipped : 0;
+        start += skipped;
+    }
+    auto frames = available / static_cast<std::uint64_t>(sound.bytesPerFrame);
+    if (aiff)
+        frames = std::min<std::uint64_t>(frames, format->claimedFrames);
+    if (frames == 0)
+        return refused(SoundFileRefusal::Empty);
+    if (frames > static_cast<std::uint64_t>(core::maxSoundFramesAt(sound.facts.sampleRate)))
+        return refused(SoundFileRefusal::TooLong);
+    sound.audioStart = static_cast<std::int64_t>(start);
+    sound.frames = static_cast<std::int64_t>(frames);
+    const auto dataBytes =
+        static_cast<std::uint32_t>(frames * static_cast<std::uint64_t>(sound.bytesPerFrame));
+    sound.header = aiff ? aiffHeader(*format, layout == Layout::Aifc,
+                                     static_cast<std::uint32_t>(frames), dataBytes)
+                        : wavHeader(*format, dataBytes);
+    return {std::move(sound), SoundFileRefusal::None};
 }
 
 } // namespace tk::qel

@@ -1,38 +1,58 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+#include <vector>
+
 #include <juce_core/juce_core.h>
+
+#include "plugin/platform/DecodedSound.h"
+#include "plugin/platform/SoundFileRefusal.h"
 
 namespace tk::qel {
 
-// A bounded look at the chunk structure of a WAV (RIFF or RF64) or AIFF file
-// before the audio format library reads it: false when the file's chunks
-// could make the library divide by zero, index out of range, allocate or loop
-// far beyond what the file holds, or load values its types cannot represent.
-// Checked:
-// - at most 4096 chunks are walked (a longer chain is refused);
-// - every chunk but the audio data ("data", "SSND") lies inside the file;
-// - exactly one format chunk ("fmt ", "COMM"), and it comes before the one
-//   audio chunk: the library takes the frame size from whichever format chunk
-//   it met last, also one after the audio chunk, and divides by it;
-// - the format chunk is long enough for what the library reads from it and
-//   describes one or two channels of 8, 16, 24 or 32-bit samples (so the
-//   frame size is never zero), a WAV at a non-zero rate as integer PCM,
-//   IEEE float or the extensible layout; an extensible channel mask names
-//   only the 18 speaker positions the library can represent;
-// - an RF64 file starts with a "ds64" chunk that holds the audio size;
-// - metadata that the library collects entry by entry, at a cost that grows
-//   with the square of their number, stays small: an AIFF comment ("COMT")
-//   or marker ("MARK") chunk, a WAV cue ("cue ") or sampler loop ("smpl")
-//   chunk declares at most kMaxMetadataEntries entries, and no more than its
-//   size can hold; a WAV "LIST" chunk is at most kMaxListChunkBytes long.
-// Files of other formats are left to their readers. Reads at most 48 bytes
-// per chunk from the stream's start; never throws.
-inline constexpr int kMaxMetadataEntries = 1024;
-inline constexpr juce::int64 kMaxListChunkBytes = 64 * 1024;
+// Where the sound of a WAV (RIFF or RF64) or AIFF file lies, found from its
+// format and audio chunks alone.
+struct UncompressedSound {
+    bool aiff = false;
+    // The header of a minimal file of the same format that holds only this
+    // sound: the format chunk as the audio format library should read it
+    // (a WAV extensible layout is put as the plain integer or float layout,
+    // so its channel mask is never read; an AIFF-C keeps its sample type but
+    // not its name) and the audio chunk's header. The sound's bytes follow it.
+    std::vector<char> header;
+    // Where the first frame starts in the file, and how many whole frames
+    // the audio chunk holds (an AIFF common chunk may claim fewer).
+    std::int64_t audioStart = 0;
+    std::int64_t frames = 0;
+    int bytesPerFrame = 0;
+    SoundFileFacts facts;
+};
 
-bool hasPlausibleChunks(juce::InputStream& in);
+// The outcome of a scan: the sound, or why there is none.
+struct SoundChunkScan {
+    std::optional<UncompressedSound> sound;
+    SoundFileRefusal refusal = SoundFileRefusal::None;
+};
 
-// The same scan of a file opened as a regular file (false when it is not one).
-bool hasPlausibleChunks(const juce::File& file);
+// A bounded walk over the chunk headers of a WAV or AIFF file that finds its
+// one format chunk ("fmt ", "COMM") and its audio chunk ("data", "SSND").
+// Every other chunk, metadata of any size and count included, is stepped
+// over by its header alone: its body is never read, so what the file carries
+// besides its sound costs nothing and cannot mislead the format library,
+// which is only ever handed the header built here and the sound's bytes.
+//
+// Refused: a file that is not RIFF/RF64 WAVE or FORM AIFF/AIFC, more than
+// 4096 chunks before the audio chunk is found, a chunk that runs past the
+// file's end before the audio is found, an audio chunk that does, no format or no
+// audio chunk, two format chunks, an RF64 file without its "ds64" sizes
+// (Damaged); samples other than 8, 16, 24 or 32-bit integers or 32-bit float
+// (UnsupportedEncoding); no channel or more than two (ChannelCount, or
+// Damaged for none); a rate that is not a finite positive number (Damaged);
+// no whole frame (Empty); more frames than core::maxSoundFramesAt(rate)
+// allows (TooLong, decided from the headers and the file's size before any
+// sample is read). Reads at most a few hundred bytes per chunk header and
+// format chunk; never throws.
+SoundChunkScan scanSoundChunks(juce::InputStream& in);
 
 } // namespace tk::qel

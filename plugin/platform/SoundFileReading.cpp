@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -15,19 +16,20 @@
 #include "plugin/platform/FileReplacement.h"
 #include "plugin/platform/RegularFileStream.h"
 #include "plugin/platform/SoundFileChunkScan.h"
+#include "plugin/platform/SplicedSoundStream.h"
 
 namespace tk::qel {
 namespace {
 
 enum class Format { Wav, Aiff, Flac, Vorbis };
 
-// The bytes in front of the audio data of the smallest file of an
-// uncompressed format (RIFF, "fmt " and "data" headers; FORM, COMM and SSND
-// headers).
-constexpr juce::int64 kSmallestWavHeaderBytes = 44;
-constexpr juce::int64 kSmallestAiffHeaderBytes = 54;
 // Frames read from an uncompressed file per call of the format library.
 constexpr int kFramesPerRead = 1 << 16;
+
+void tellRefusal(SoundFileRefusal* refusal, SoundFileRefusal cause) {
+    if (refusal != nullptr)
+        *refusal = cause;
+}
 
 std::optional<Format> formatOf(const juce::File& file) {
     const auto extension = file.getFileExtension().toLowerCase();
@@ -42,55 +44,74 @@ std::optional<Format> formatOf(const juce::File& file) {
     return std::nullopt;
 }
 
-bool isUsable(const SoundFileFacts& facts) {
-    return facts.channels >= 1 && facts.channels <= 2 && facts.sampleRate > 0.0 &&
-           std::isfinite(facts.sampleRate);
+// The cause for facts a reader gave, or None when the reader may take them.
+SoundFileRefusal judgeFacts(const SoundFileFacts& facts, std::int64_t frames) {
+    if (facts.channels > 2)
+        return SoundFileRefusal::ChannelCount;
+    if (facts.channels < 1 || !(facts.sampleRate > 0.0) || !std::isfinite(facts.sampleRate))
+        return SoundFileRefusal::Damaged;
+    if (frames < 1)
+        return SoundFileRefusal::Empty;
+    if (frames > core::maxSoundFramesAt(facts.sampleRate))
+        return SoundFileRefusal::TooLong;
+    return SoundFileRefusal::None;
 }
 
-bool isUsableLength(std::int64_t frames) {
-    return frames >= 1 && frames <= core::kMaxSoundFrames;
-}
-
-// A reader of a WAV or AIFF file whose chunks passed the scan and whose
-// header claims a usable sound that the file can hold.
+// A reader of the sound of a WAV or AIFF file: the format library is handed
+// only the header the chunk scan built and the bytes of the sound, never a
+// chunk of the file that is not its format or its audio.
 std::unique_ptr<juce::AudioFormatReader> uncompressedReader(std::unique_ptr<RegularFileStream> in,
-                                                            Format format) {
-    if (!hasPlausibleChunks(*in) || !in->setPosition(0))
+                                                            Format format,
+                                                            SoundFileRefusal* refusal) {
+    const SoundChunkScan scan = scanSoundChunks(*in);
+    if (!scan.sound) {
+        tellRefusal(refusal, scan.refusal);
         return nullptr;
-    const auto fileBytes = in->getTotalLength();
+    }
+    const UncompressedSound& sound = *scan.sound;
+    if (sound.aiff != (format == Format::Aiff)) {
+        tellRefusal(refusal, SoundFileRefusal::Damaged); // the name says another format
+        return nullptr;
+    }
+    const auto bytes = sound.frames * sound.bytesPerFrame;
+    auto spliced =
+        std::make_unique<SplicedSoundStream>(sound.header, std::move(in), sound.audioStart, bytes);
     std::unique_ptr<juce::AudioFormatReader> reader;
     if (format == Format::Wav)
-        reader.reset(juce::WavAudioFormat().createReaderFor(in.release(), true));
+        reader.reset(juce::WavAudioFormat().createReaderFor(spliced.release(), true));
     else
-        reader.reset(juce::AiffAudioFormat().createReaderFor(in.release(), true));
-    if (reader == nullptr)
+        reader.reset(juce::AiffAudioFormat().createReaderFor(spliced.release(), true));
+    // The library reads back the header built for it: anything else than
+    // what the scan found means it could not take the format after all.
+    if (reader == nullptr || reader->lengthInSamples != sound.frames ||
+        static_cast<int>(reader->numChannels) != sound.facts.channels ||
+        reader->sampleRate != sound.facts.sampleRate) {
+        tellRefusal(refusal, SoundFileRefusal::UnsupportedEncoding);
         return nullptr;
-    const SoundFileFacts facts{reader->sampleRate, static_cast<int>(reader->numChannels),
-                               static_cast<int>(reader->bitsPerSample)};
-    const auto frames = reader->lengthInSamples;
-    if (!isUsable(facts) || !isUsableLength(frames))
-        return nullptr;
-    const auto header = format == Format::Wav ? kSmallestWavHeaderBytes : kSmallestAiffHeaderBytes;
-    const auto bytesPerSample =
-        std::max<juce::int64>(1, (static_cast<juce::int64>(reader->bitsPerSample) + 7) / 8);
-    const auto bytesPerFrame = bytesPerSample * static_cast<juce::int64>(reader->numChannels);
-    if (frames > (fileBytes - header) / bytesPerFrame)
-        return nullptr;
+    }
     return reader;
 }
 
-std::optional<DecodedSoundChannels> readUncompressed(juce::AudioFormatReader& reader) {
+std::optional<DecodedSoundChannels> readUncompressed(juce::AudioFormatReader& reader,
+                                                     SoundFileRefusal* refusal) {
     const auto frames = static_cast<std::size_t>(reader.lengthInSamples);
     const auto numChannels = static_cast<int>(reader.numChannels);
-    std::vector<std::vector<float>> channels(static_cast<std::size_t>(numChannels),
-                                             std::vector<float>(frames));
+    std::vector<std::vector<float>> channels;
+    try {
+        channels.assign(static_cast<std::size_t>(numChannels), std::vector<float>(frames));
+    } catch (const std::bad_alloc&) {
+        tellRefusal(refusal, SoundFileRefusal::OutOfMemory);
+        return std::nullopt;
+    }
     for (std::size_t start = 0; start < frames; start += kFramesPerRead) {
         const auto count = std::min<std::size_t>(kFramesPerRead, frames - start);
         float* destinations[2] = {channels[0].data() + start,
                                   numChannels > 1 ? channels[1].data() + start : nullptr};
         if (!reader.read(destinations, numChannels, static_cast<juce::int64>(start),
-                         static_cast<int>(count)))
+                         static_cast<int>(count))) {
+            tellRefusal(refusal, SoundFileRefusal::NotReadable);
             return std::nullopt;
+        }
     }
     return DecodedSoundChannels{std::move(channels), reader.sampleRate,
                                 static_cast<int>(reader.bitsPerSample)};
@@ -99,81 +120,93 @@ std::optional<DecodedSoundChannels> readUncompressed(juce::AudioFormatReader& re
 // The file's format and a stream over it, when it is a regular file of a
 // known format.
 std::optional<std::pair<Format, std::unique_ptr<RegularFileStream>>>
-openSoundFile(const std::string& path) {
+openSoundFile(const std::string& path, SoundFileRefusal* refusal) {
     const auto file = fileAtAbsolutePath(path);
-    if (!file)
+    if (!file) {
+        tellRefusal(refusal, SoundFileRefusal::NotReadable);
         return std::nullopt;
+    }
     const auto format = formatOf(*file);
-    if (!format)
+    if (!format) {
+        tellRefusal(refusal, SoundFileRefusal::UnknownFormat);
         return std::nullopt;
+    }
     auto in = std::make_unique<RegularFileStream>(*file);
-    if (!in->openedOk())
+    if (!in->openedOk()) {
+        tellRefusal(refusal, SoundFileRefusal::NotReadable);
         return std::nullopt;
+    }
     return std::make_pair(*format, std::move(in));
 }
 
 } // namespace
 
-std::optional<SoundFileFacts> probeSoundFile(const std::string& path) {
+std::optional<SoundFileFacts> probeSoundFile(const std::string& path, SoundFileRefusal* refusal) {
+    tellRefusal(refusal, SoundFileRefusal::None);
     try {
-        auto opened = openSoundFile(path);
+        auto opened = openSoundFile(path, refusal);
         if (!opened)
             return std::nullopt;
         auto& [format, in] = *opened;
-        std::optional<SoundFileFacts> facts;
-        if (format == Format::Flac) {
-            facts = probeFlac(*in);
-        } else if (format == Format::Vorbis) {
-            facts = probeVorbis(*in);
-        } else if (const auto reader = uncompressedReader(std::move(in), format)) {
-            facts = SoundFileFacts{reader->sampleRate, static_cast<int>(reader->numChannels),
-                                   static_cast<int>(reader->bitsPerSample)};
-        }
-        if (!facts || !isUsable(*facts))
+        if (format == Format::Flac)
+            return probeFlac(*in, refusal);
+        if (format == Format::Vorbis)
+            return probeVorbis(*in, refusal);
+        const auto reader = uncompressedReader(std::move(in), format, refusal);
+        if (reader == nullptr)
             return std::nullopt;
-        return facts;
+        return SoundFileFacts{reader->sampleRate, static_cast<int>(reader->numChannels),
+                              static_cast<int>(reader->bitsPerSample)};
     } catch (const std::exception&) {
+        tellRefusal(refusal, SoundFileRefusal::OutOfMemory);
         return std::nullopt;
     }
 }
 
-std::optional<DecodedSoundChannels> readSoundFileChannels(const std::string& path) {
+std::optional<DecodedSoundChannels> readSoundFileChannels(const std::string& path,
+                                                          SoundFileRefusal* refusal) {
+    tellRefusal(refusal, SoundFileRefusal::None);
     try {
-        auto opened = openSoundFile(path);
+        auto opened = openSoundFile(path, refusal);
         if (!opened)
             return std::nullopt;
         auto& [format, in] = *opened;
         std::optional<DecodedSoundChannels> decoded;
         if (format == Format::Flac) {
-            decoded = decodeFlac(*in, core::kMaxSoundFrames);
+            decoded = decodeFlac(*in, core::kMaxSoundFrames, refusal);
         } else if (format == Format::Vorbis) {
-            decoded = decodeVorbis(*in, core::kMaxSoundFrames);
-        } else if (const auto reader = uncompressedReader(std::move(in), format)) {
-            decoded = readUncompressed(*reader);
+            decoded = decodeVorbis(*in, core::kMaxSoundFrames, refusal);
+        } else if (const auto reader = uncompressedReader(std::move(in), format, refusal)) {
+            decoded = readUncompressed(*reader, refusal);
         }
-        if (!decoded || decoded->channels.empty())
+        if (!decoded)
             return std::nullopt;
         const SoundFileFacts facts{decoded->sampleRate, static_cast<int>(decoded->channels.size()),
                                    decoded->bitsPerSample};
-        if (!isUsable(facts) ||
-            !isUsableLength(static_cast<std::int64_t>(decoded->channels.front().size())))
+        const auto frames = decoded->channels.empty()
+                                ? std::int64_t{0}
+                                : static_cast<std::int64_t>(decoded->channels.front().size());
+        if (const auto cause = judgeFacts(facts, frames); cause != SoundFileRefusal::None) {
+            tellRefusal(refusal, cause);
             return std::nullopt;
+        }
         return decoded;
     } catch (const std::exception&) {
-        // Out of memory for a long file: nothing.
+        tellRefusal(refusal, SoundFileRefusal::OutOfMemory);
         return std::nullopt;
     }
 }
 
-std::optional<DecodedSoundFile> readSoundFile(const std::string& path) {
-    auto decoded = readSoundFileChannels(path);
+std::optional<DecodedSoundFile> readSoundFile(const std::string& path, SoundFileRefusal* refusal) {
+    auto decoded = readSoundFileChannels(path, refusal);
     if (!decoded)
         return std::nullopt;
     try {
         return DecodedSoundFile{core::AudioClip(std::move(decoded->channels), decoded->sampleRate),
                                 decoded->bitsPerSample};
     } catch (const std::exception&) {
-        // A clip the model refuses: no clip.
+        // A clip the model refuses (or no memory for it): no clip.
+        tellRefusal(refusal, SoundFileRefusal::OutOfMemory);
         return std::nullopt;
     }
 }

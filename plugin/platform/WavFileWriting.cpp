@@ -8,6 +8,7 @@
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include "plugin/platform/FileReplacement.h"
+#include "plugin/platform/SystemWriteFault.h"
 
 namespace tk::qel {
 namespace {
@@ -41,20 +42,32 @@ bool encodeInto(juce::MemoryBlock& encoded, const core::AudioClip& clip, int bit
 
 } // namespace
 
-bool writeWavFile(const core::AudioClip& clip, const std::string& path, int bitsPerSample) {
+bool writeWavFile(const core::AudioClip& clip, const std::string& path, int bitsPerSample,
+                  core::WriteFault* fault) {
+    const auto failed = [fault](core::WriteFault why) {
+        if (fault != nullptr)
+            *fault = why;
+        return false;
+    };
     const auto target = fileAtAbsolutePath(path);
     const double rate = clip.getSampleRate();
     if (!target || clip.isEmpty() || !(rate > 0.0) || rate > std::numeric_limits<int>::max())
-        return false;
+        return failed(core::WriteFault::NotEncoded);
     try {
         juce::MemoryBlock encoded;
         if (!encodeInto(encoded, clip, bitsPerSample))
-            return false;
-        return replaceFileThroughTemporary(*target, [&encoded](const juce::File& temporary) {
-            return writeWholeFile(temporary, encoded.getData(), encoded.getSize());
-        });
+            return failed(core::WriteFault::NotEncoded);
+        int error = 0;
+        if (!replaceFileThroughTemporary(
+                *target,
+                [&encoded, &error](const juce::File& temporary) {
+                    return writeWholeFile(temporary, encoded.getData(), encoded.getSize(), &error);
+                },
+                &error))
+            return failed(error != 0 ? writeFaultOfErrno(error) : core::WriteFault::Unknown);
+        return true;
     } catch (const std::exception&) {
-        return false; // out of memory
+        return failed(core::WriteFault::NotEncoded); // out of memory
     }
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/model/AudioClip.h"
+#include "core/platform/WriteFault.h"
 
 namespace tk::qel {
 
@@ -12,7 +13,10 @@ namespace tk::qel {
 // through a temporary file beside it, so any failure leaves a previous file
 // at the path as it was. False for a clip without frames, a rate that is not
 // a positive 32-bit count, another depth, a path that is not absolute or a
-// failed write. Never throws.
-bool writeWavFile(const core::AudioClip& clip, const std::string& path, int bitsPerSample);
+// failed write. Never throws. With `fault`, a failure stores why:
+// NotEncoded when the file could not be made (or memory ran out), the
+// system's cause when it could not be written.
+bool writeWavFile(const core::AudioClip& clip, const std::string& path, int bitsPerSample,
+                  core::WriteFault* fault = nullptr);
 
 } // namespace tk::qel

@@ -152,6 +152,19 @@ TEST(LiveReverb, TheRoomSizeSurvivesPrepare) {
         << smallOnset << " " << largeOnset; // at least 20 ms later
 }
 
+// The engine prepares its reverb at its own rate on every host prepare: the
+// response stays (nothing is generated again, the very same tail answers)
+// and what was fed before no longer rings.
+TEST(LiveReverb, APrepareAtTheSameRateKeepsTheResponseAndForgetsTheSound) {
+    ReverbTailProcessor reverb(kRate, kReverbBlock, defaultDspFactory());
+    const Response before = impulseResponse(reverb, kQuarterSecondBlocks);
+    reverb.prepare(kRate, kReverbBlock, defaultDspFactory());
+    EXPECT_TRUE(reverb.isResponseReady()) << "the prepare asked for a new response";
+    const Response after = impulseResponse(reverb, kQuarterSecondBlocks);
+    EXPECT_TRUE(after.left == before.left && after.right == before.right)
+        << "another response, or the first impulse still ringing";
+}
+
 TEST(LiveReverb, AMonoSendFeedsBothChannels) {
     ReverbTailProcessor reverb(kRate, kReverbBlock, defaultDspFactory());
     const Response response = impulseResponse(reverb, 20, 1);

@@ -360,6 +360,29 @@ TEST_F(MixerEngineTest, ThePlayersSendIsHeardThroughTheReverb) {
     }
 }
 
+// An offline render hears the room's reverb from its first block, even when
+// the engine has only just been made and its response is not there yet.
+TEST_F(MixerEngineTest, AnOfflineBlockWaitsForAReverbResponseStillBeingMade) {
+    engine.prepare(48000.0f, 512, defaultDspFactory());
+    const Clip silent = makeClip({std::vector<float>(48000, 0.0f)});
+    const Clip dry = impulseClip(48000);
+    clips.push_back(dry);
+    engine.getPlayer(9).loadSendSample(dry.get());
+    engine.getPlayer(9).setSend(1.0f);
+    loadAndPlay(9, silent);
+    // The default room's tail starts about 31 ms after the sound: within the
+    // first four blocks.
+    float peak = 0.0f;
+    for (int b = 0; b < 4; ++b) {
+        HostBlock block(2, 512);
+        engine.processOffline(block.view, tk::qel::test::kBackgroundPatience);
+        for (const auto& channel : block.data)
+            for (const float s : channel)
+                peak = std::max(peak, std::fabs(s));
+    }
+    EXPECT_GT(peak, 1e-4f);
+}
+
 TEST_F(MixerEngineTest, AClipALoadReplacesIsReportedAsReleased) {
     const Clip first = rampClip(5000);
     const Clip second = rampClip(5000);

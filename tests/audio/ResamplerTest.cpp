@@ -190,19 +190,31 @@ TEST_P(ResamplerRateTest, ASineKeepsItsLevelAndFrequencyThroughTheStream) {
     EXPECT_LT(fit.residualRms, 1e-4) << host;
 }
 
-TEST_P(ResamplerRateTest, ResetForgetsTheSignalSoFar) {
+// After a converter streamed a signal: reset() forgets it (what follows is
+// the fresh converter's output within rounding), renew() starts again as a
+// fresh converter, bit for bit.
+TEST_P(ResamplerRateTest, ResetAndRenewForgetTheSignalSoFar) {
+    struct Case {
+        const char* name;
+        void (Resampler::*restart)();
+        float tolerance;
+    };
+    const Case cases[] = {{"reset", &Resampler::reset, 1e-5f}, {"renew", &Resampler::renew, 0.0f}};
     const double host = GetParam();
-    Resampler fresh(48000.0, host, kResamplerBlock);
-    Resampler used(48000.0, host, kResamplerBlock);
-    stream(used, dsp::test::sine(20000, 3000.0, 48000.0, 0.9f));
-    used.reset();
-    std::vector<float> in =
-        dsp::test::sine(4 * fresh.getInputFramesBeforeFirstOutput() + 2048, 440.0, 48000.0, 0.5f);
-    const std::vector<float> expected = stream(fresh, in);
-    const std::vector<float> actual = stream(used, in);
-    ASSERT_EQ(actual.size(), expected.size());
-    for (std::size_t i = 0; i < expected.size(); ++i)
-        ASSERT_NEAR(actual[i], expected[i], 1e-5f) << i;
+    for (const Case& c : cases) {
+        Resampler fresh(48000.0, host, kResamplerBlock);
+        Resampler used(48000.0, host, kResamplerBlock);
+        stream(used, dsp::test::sine(20000, 3000.0, 48000.0, 0.9f));
+        (used.*c.restart)();
+        EXPECT_EQ(used.getInputFramesBeforeFirstOutput(), fresh.getInputFramesBeforeFirstOutput());
+        const std::vector<float> in = dsp::test::sine(
+            4 * fresh.getInputFramesBeforeFirstOutput() + 2048, 440.0, 48000.0, 0.5f);
+        const std::vector<float> expected = stream(fresh, in);
+        const std::vector<float> actual = stream(used, in);
+        ASSERT_EQ(actual.size(), expected.size()) << c.name;
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            ASSERT_NEAR(actual[i], expected[i], c.tolerance) << c.name << " " << i;
+    }
 }
 
 TEST(ClipConversionTest, TheOutputLengthIsTheRoundedScaledLength) {

@@ -16,7 +16,6 @@
 #include "plugin/platform/AudioTrimmerAdapter.h"
 #include "plugin/platform/JsonSerializerAdapter.h"
 #include "plugin/platform/SoundFileReading.h"
-#include "plugin/ui/gesturelist/AcceptedSoundfile.h"
 #include "plugin/ui/trim/WaveformCache.h"
 
 namespace tk::qel::fuzz {
@@ -76,14 +75,17 @@ int dropImportTrim(const std::uint8_t* data, std::size_t size) {
 
     core::Gesture& gesture = scene->room.getGesture(0);
     const auto before = listing(scene->roomFolder());
-    // The card's acceptance check, then what the gesture column does with a
-    // file the card accepted: its probe, then the import.
+    // What the gesture column does with a dropped file: its probe, then the
+    // import of a file the probe reads (a refused one is told, not imported).
     bool imported = false;
-    if (isAcceptedSoundfile(dropped.string())) {
-        const auto facts = probeSoundFile(dropped.string());
-        check(facts.has_value(), "an accepted file probes");
+    SoundFileRefusal refusal = SoundFileRefusal::None;
+    if (const auto facts = probeSoundFile(dropped.string(), &refusal)) {
+        check(refusal == SoundFileRefusal::None, "a file that probes has no refusal");
         imported = scene->importer->import(gesture, dropped.string(),
                                            static_cast<float>(facts->sampleRate), facts->channels);
+        check(imported || !scene->importer->lastRefusal().empty(), "a failed import says why");
+    } else {
+        check(refusal != SoundFileRefusal::None, "a refused file has a cause");
     }
     if (!imported) {
         check(listing(scene->roomFolder()) == before, "a refused import writes nothing");

@@ -129,14 +129,7 @@ protected:
     // The instance's answer to the storage query, asked as any VST3 host
     // would ask for an interface.
     static unsigned faultsOf(juce::AudioPluginInstance& instance) {
-        struct ComponentOf final : juce::ExtensionsVisitor {
-            void visitVST3Client(const VST3Client& client) override {
-                component = client.getIComponentPtr();
-            }
-            Steinberg::Vst::IComponent* component = nullptr;
-        } visitor;
-        instance.getExtensions(visitor);
-        Steinberg::FUnknown* const component = visitor.component;
+        Steinberg::FUnknown* const component = tk::qel::host::vst3ComponentOf(instance);
         void* query = nullptr;
         if (component == nullptr ||
             component->queryInterface(IRoomStorageQuery::kInterfaceId, &query) !=

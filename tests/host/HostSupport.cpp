@@ -88,6 +88,17 @@ double energyCentroid(const std::vector<float>& samples, int from, int to) {
     return energy > 0.0 ? weighted / energy : static_cast<double>(from);
 }
 
+Steinberg::Vst::IComponent* vst3ComponentOf(juce::AudioPluginInstance& instance) {
+    struct ComponentOf final : juce::ExtensionsVisitor {
+        void visitVST3Client(const VST3Client& client) override {
+            component = client.getIComponentPtr();
+        }
+        Steinberg::Vst::IComponent* component = nullptr;
+    } visitor;
+    instance.getExtensions(visitor);
+    return visitor.component;
+}
+
 juce::MemoryBlock componentStateOf(juce::AudioPluginInstance& instance) {
     juce::MemoryBlock state;
     instance.getStateInformation(state);
@@ -108,14 +119,24 @@ void restoreBlob(juce::AudioPluginInstance& instance, const std::string& blob) {
     instance.setStateInformation(data.getData(), static_cast<int>(data.getSize()));
 }
 
+juce::File pluginBundle() {
+    if (const char* named = std::getenv(kBundleVariable); named != nullptr && named[0] != '\0')
+        return juce::File(juce::String::fromUTF8(named));
+    const juce::File binary(QEL_VST3_BINARY);
+    return binary.getParentDirectory().getParentDirectory().getParentDirectory();
+}
+
+juce::File pluginModuleBinary() {
+    // QEL.vst3/Contents/<architecture>-linux/QEL.so
+    const juce::File built(QEL_VST3_BINARY);
+    return pluginBundle()
+        .getChildFile("Contents")
+        .getChildFile(built.getParentDirectory().getFileName())
+        .getChildFile(built.getFileName());
+}
+
 bool describeBuiltPlugin(juce::VST3PluginFormat& format, juce::PluginDescription& description) {
-    juce::File bundle;
-    if (const char* named = std::getenv(kBundleVariable); named != nullptr && named[0] != '\0') {
-        bundle = juce::File(juce::String::fromUTF8(named));
-    } else {
-        const juce::File binary(QEL_VST3_BINARY);
-        bundle = binary.getParentDirectory().getParentDirectory().getParentDirectory();
-    }
+    const juce::File bundle = pluginBundle();
     juce::OwnedArray<juce::PluginDescription> found;
     format.findAllTypesForFile(found, bundle.getFullPathName());
     if (found.size() != 1)

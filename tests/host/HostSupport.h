@@ -14,6 +14,10 @@
 
 #include "core/storage/IJsonSerializer.h"
 
+namespace Steinberg::Vst {
+class IComponent;
+}
+
 namespace tk::qel::host {
 
 // room.json as the plug-in writes it; the host never parses.
@@ -41,6 +45,10 @@ double rms(const std::vector<float>& samples, int from, int to);
 // of a frame included, and does not jump between equal peaks.
 double energyCentroid(const std::vector<float>& samples, int from, int to);
 
+// The plug-in's VST3 component behind the instance, to ask it for an
+// interface as any VST3 host would; null for another kind of instance.
+Steinberg::Vst::IComponent* vst3ComponentOf(juce::AudioPluginInstance& instance);
+
 // The blob of the host's VST3 state: the component's own state bytes.
 juce::MemoryBlock componentStateOf(juce::AudioPluginInstance& instance);
 // Hands the instance a host state whose component state is `blob`, as a host
@@ -50,6 +58,11 @@ void restoreBlob(juce::AudioPluginInstance& instance, const std::string& blob);
 // Names the bundle to load in place of the one this build made (an installed
 // copy); its description must come from inside that bundle.
 inline constexpr const char* kBundleVariable = "QEL_VST3_BUNDLE";
+
+// The bundle this build made, or the one kBundleVariable names.
+juce::File pluginBundle();
+// The module binary inside pluginBundle().
+juce::File pluginModuleBinary();
 
 // The description of the VST3 this build made, or of the bundle that
 // kBundleVariable names; false when it is not there.

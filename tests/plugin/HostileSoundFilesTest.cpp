@@ -28,6 +28,7 @@
 #include "plugin/ui/trim/WaveformCache.h"
 #include "support/plugin/GestureListFixture.h"
 #include "support/plugin/HostileSoundFiles.h"
+#include "support/plugin/LongCompressedSounds.h"
 #include "support/plugin/PreparedRoom.h"
 #include "support/plugin/TestFolders.h"
 
@@ -41,16 +42,15 @@ struct HostileFile {
     std::string bytes;
 };
 
-// Each once crashed the process (a division by zero, an invalid enum value)
-// or stalled the thread that read it for a second or more.
+// Each once crashed the process (a division by zero, a read past a heap
+// block) through the audio format library, and has no sound the reader can
+// use: a format after the audio with no usable one before it, a category
+// chunk of size 0 and no audio, a WAV whose only format chunk is 4-bit.
 std::vector<HostileFile> hostileFiles() {
     return {{"format-after-audio.aif", hostile::aiffFormatAfterAudio()},
-            {"two-formats.aiff", hostile::aiffTwoFormats()},
-            {"format-after-data.wav", hostile::wavFormatAfterData()},
-            {"channel-mask.wav", hostile::wavUnrepresentableChannelMask()},
-            {"comment-bomb.aiff", hostile::aiffCommentBomb()},
-            {"many-comments.aiff", hostile::aiffManyComments()},
-            {"many-markers.aiff", hostile::aiffManyMarkers()}};
+            {"empty-category.aiff", hostile::aiffEmptyCategory()},
+            {"four-bits.wav", hostile::wav(hostile::fmt(1, 4) +
+                                           hostile::wavChunk("data", std::string(400, '\x11')))}};
 }
 
 class HostileSoundFiles : public ::testing::Test {
@@ -200,7 +200,8 @@ TEST_F(HostileSoundFiles, ACompressedSoundLongerThanTheLimitIsRefusedWhileDecodi
     struct Case {
         const char* name;
         std::string bytes;
-        std::optional<DecodedSoundChannels> (*decode)(juce::InputStream&, std::int64_t);
+        std::optional<DecodedSoundChannels> (*decode)(juce::InputStream&, std::int64_t,
+                                                      SoundFileRefusal*);
         std::int64_t frames;
     };
     const std::vector<Case> cases{{"a.flac", hostile::flac(4800), decodeFlac, 4800},
@@ -210,12 +211,48 @@ TEST_F(HostileSoundFiles, ACompressedSoundLongerThanTheLimitIsRefusedWhileDecodi
         const juce::File file(juce::String(write(c.name, c.bytes)));
         for (const std::int64_t limit : {c.frames - 1, std::int64_t{1}}) {
             RegularFileStream in(file);
-            EXPECT_FALSE(c.decode(in, limit).has_value()) << limit;
+            SoundFileRefusal refusal = SoundFileRefusal::None;
+            EXPECT_FALSE(c.decode(in, limit, &refusal).has_value()) << limit;
+            EXPECT_EQ(refusal, SoundFileRefusal::TooLong);
         }
         RegularFileStream in(file);
-        const auto whole = c.decode(in, c.frames);
+        const auto whole = c.decode(in, c.frames, nullptr);
         ASSERT_TRUE(whole.has_value());
         EXPECT_EQ(static_cast<std::int64_t>(whole->channels.front().size()), c.frames);
+    }
+}
+
+// A 57 KB FLAC of constant subframes decodes to 268 million frames, and a
+// few kilobytes of Vorbis to far more than they look: refused as too long as
+// soon as decoding passes ten minutes, not after hours of sound.
+TEST_F(HostileSoundFiles, ASmallCompressedFileThatDecodesLongIsRefusedAtTheLongestSound) {
+    const std::string flac = test::longsound::constantFlac(4096);
+    ASSERT_LT(flac.size(), 60000u);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        SoundFileRefusal refusal;
+        std::size_t frames;
+    };
+    const std::vector<Case> cases{
+        {"268-million.flac", flac, SoundFileRefusal::TooLong, 0},
+        // 440 blocks of 65,535 frames: 600.7 s at 48 kHz, within the read limit.
+        {"ten-minutes.flac", test::longsound::constantFlac(440), SoundFileRefusal::None,
+         440u * 65535u},
+        {"eleven-minutes.ogg", test::longsound::silentOgg(660.0, 8000.0), SoundFileRefusal::TooLong,
+         0},
+        {"one-minute.ogg", test::longsound::silentOgg(60.0, 8000.0), SoundFileRefusal::None,
+         480000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SoundFileRefusal refusal = SoundFileRefusal::Damaged;
+        const auto decoded = readSoundFile(write(c.name, c.bytes), &refusal);
+        EXPECT_EQ(refusal, c.refusal);
+        EXPECT_EQ(decoded.has_value(), c.refusal == SoundFileRefusal::None);
+        if (decoded) {
+            EXPECT_EQ(decoded->clip.getNumSamples(), c.frames);
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -12,12 +13,14 @@
 #include <vector>
 
 #include "audio/AudioCommand.h"
+#include "audio/HostTail.h"
 #include "core/model/AudioClip.h"
 #include "core/model/Gesture.h"
 #include "plugin/PluginProcessor.h"
 #include "support/HostSettings.h"
 #include "support/TestSeed.h"
 #include "support/core/Clips.h"
+#include "support/plugin/MessageLoop.h"
 #include "support/plugin/TestFolders.h"
 
 namespace tk::qel {
@@ -114,7 +117,7 @@ TEST_F(PluginProcessorTest, IsAnInstrumentWithOneStereoOutputNoInputAndAnEditor)
     EXPECT_TRUE(processor->getParameters().isEmpty());
     EXPECT_EQ(processor->getNumPrograms(), 1);
     EXPECT_EQ(processor->getCurrentProgram(), 0);
-    EXPECT_EQ(processor->getProgramName(0), juce::String());
+    EXPECT_EQ(processor->getProgramName(0), juce::String("Default"));
     // The editor itself is tested with the views.
     EXPECT_TRUE(processor->hasEditor());
 }
@@ -294,6 +297,58 @@ TEST_F(PluginProcessorTest,
     EXPECT_NEAR(out.getSample(15, 300), 0.5f, 1e-3f);
     EXPECT_EQ(peak(out, 16, 0, kBlock), 0.0f);
     EXPECT_EQ(peak(out, 17, 0, kBlock), 0.0f);
+}
+
+// A host's bypass silences the instrument, and what happens meanwhile still
+// counts: a note released during the bypass is not heard again afterwards.
+TEST_F(PluginProcessorTest, ABypassIsSilentAndANoteReleasedDuringItStaysReleased) {
+    addSoundingGesture(*processor);
+    auto out = process(event({0x90, 60, 100}, 0));
+    ASSERT_GT(peak(out, 0, kBlock / 2, kBlock), 0.1f);
+
+    juce::AudioBuffer<float> bypassed(2, kBlock);
+    for (juce::MidiBuffer midi : {event({0x80, 60, 0}, 10), juce::MidiBuffer()}) {
+        juce::FloatVectorOperations::fill(bypassed.getWritePointer(0), 7.0f, kBlock);
+        processor->processBlockBypassed(bypassed, midi);
+        EXPECT_EQ(peak(bypassed, 0, 0, kBlock), 0.0f);
+        EXPECT_EQ(peak(bypassed, 1, 0, kBlock), 0.0f);
+    }
+    EXPECT_FALSE(processor->mixer.playerForKey(60).isPlaying());
+    out = process({});
+    EXPECT_EQ(peak(out, 0, 0, kBlock), 0.0f) << "the released note came back";
+}
+
+// The host hears how long the room's reverb rings after the last note: none
+// without a send, the loudest send's share of it otherwise.
+TEST_F(PluginProcessorTest,
+       TheTailFollowsTheRoomsReverbAndItsLoudestSendAndIsNoneWithEverySendOff) {
+    const auto tailOf = [this](float rt60, float sendDb) {
+        const core::Room& room = processor->room;
+        return audio::reverbTailSeconds(rt60, room.getWidthValue().get(),
+                                        room.getHeightValue().get(), room.getDepthValue().get(),
+                                        sendDb);
+    };
+    const auto tailBecomes = [this](double expected) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (processor->getTailLengthSeconds() != expected &&
+               std::chrono::steady_clock::now() < deadline)
+            test::runMessages();
+        return processor->getTailLengthSeconds() == expected;
+    };
+    EXPECT_EQ(processor->getTailLengthSeconds(), 0.0) << "a room without gestures";
+    processor->room.addGesture("Sound", 60);
+    core::Gesture& gesture = processor->room.getGesture(0);
+    gesture.getSoundfileValue().set("sound.wav");
+    gesture.getMixer().getSendValue().set(-6.0f);
+    processor->room.getRT60Value().set(1.5f);
+    EXPECT_TRUE(tailBecomes(tailOf(1.5f, -6.0f)));
+    EXPECT_GT(processor->getTailLengthSeconds(), 2.0);
+
+    processor->room.getRT60Value().set(10.0f);
+    EXPECT_TRUE(tailBecomes(tailOf(10.0f, -6.0f)));
+
+    gesture.getMixer().getSendValue().set(-96.0f);
+    EXPECT_TRUE(tailBecomes(0.0));
 }
 
 TEST_F(PluginProcessorTest, TheOutputIsSilentExactlyWhileTheRoomIsInUseElsewhere) {

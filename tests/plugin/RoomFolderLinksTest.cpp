@@ -1,6 +1,7 @@
 // A room's own folders (samples, dry, binauralized) replaced by symbolic
 // links to folders elsewhere: opening the room, its render sweep and its
-// writes never reach through them.
+// writes never reach through them. And a room folder reached through a link
+// from a second data folder: it is the same room, held by one instance.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,7 +11,10 @@
 #include "core/model/Gesture.h"
 #include "plugin/PluginProcessor.h"
 #include "plugin/platform/AppDataDirectoryAdapter.h"
+#include "support/Patience.h"
+#include "support/plugin/LockHelperProcess.h"
 #include "support/plugin/PreparedRoom.h"
+#include "support/plugin/ProcessorWithRoom.h"
 #include "support/plugin/TestFolders.h"
 
 namespace tk::qel {
@@ -82,6 +86,44 @@ TEST_F(RoomFolderLinks, TheAdapterReplacesALinkedRoomFolderWithARealOne) {
         EXPECT_FALSE(folder.isSymbolicLink());
         EXPECT_EQ(outside.getChildFile("planted.wav").loadFileAsString(), "not ours");
     }
+}
+
+// Held by two instances at once through a link from a second data folder,
+// one deleted a gesture (its sample went) and the other's later save brought
+// the gesture back naming the deleted sample.
+TEST_F(RoomFolderLinks, ARoomReachedThroughALinkIsInUseWhileAnotherProcessHoldsIt) {
+    test::PreparedRoom prepared(folders.root(), 1);
+    ASSERT_TRUE(prepared.ok);
+    const std::string saved =
+        prepared.folder.getChildFile("room.json").loadFileAsString().toStdString();
+    // Another process has the room open from the data folder that holds it.
+    test::LockHelperProcess holder(prepared.uuid);
+    ASSERT_EQ(holder.firstLine, "held");
+
+    const juce::File otherData = folders.folder().getChildFile("second-data");
+    const juce::File otherStore = otherData.getChildFile("Talvik").getChildFile("QEL");
+    ASSERT_TRUE(otherStore.createDirectory());
+    ASSERT_EQ(::symlink(test::TestFolders::path(prepared.folder).c_str(),
+                        test::TestFolders::path(otherStore.getChildFile(prepared.uuid)).c_str()),
+              0);
+    const test::ScopedEnvironmentVariable data("XDG_DATA_HOME", test::TestFolders::path(otherData));
+    PluginProcessor processor;
+    processor.setStateInformation(prepared.uuid.data(), static_cast<int>(prepared.uuid.size()));
+    ASSERT_EQ(processor.room.getUuidValue().get(), prepared.uuid);
+    EXPECT_TRUE(processor.appState.getRoomInUseValue().get());
+
+    processor.room.removeGesture(0);
+    juce::MemoryBlock state;
+    processor.getStateInformation(state);
+    EXPECT_EQ(prepared.folder.getChildFile("room.json").loadFileAsString().toStdString(), saved)
+        << "a room another process holds is never written";
+    EXPECT_EQ(prepared.fileNamesIn(prepared.folder.getChildFile("samples")).size(), 1u);
+
+    // Once the other process lets go, this one takes the room over.
+    ASSERT_EQ(holder.finish(), "released");
+    EXPECT_TRUE(
+        test::runUntil([&processor] { return !processor.appState.getRoomInUseValue().get(); },
+                       test::kBackgroundPatience));
 }
 
 } // namespace

@@ -11,12 +11,16 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,6 +30,7 @@
 #include "core/model/AudioClip.h"
 #include "core/model/Gesture.h"
 #include "plugin/PluginProcessor.h"
+#include "support/Patience.h"
 #include "support/plugin/ScopedFileSizeLimit.h"
 #include "support/plugin/TestFolders.h"
 
@@ -88,6 +93,24 @@ protected:
 
     void restore(const std::string& blob) {
         processor->setStateInformation(blob.data(), static_cast<int>(blob.size()));
+    }
+
+    // Runs the message loop until the first gesture's dry clip is read in
+    // the background, or the patience runs out.
+    bool awaitFirstClip() { return awaitClips(1); }
+
+    // The same for the first `count` gestures (all by default).
+    bool awaitClips(std::size_t count = 0) {
+        auto& room = processor->room;
+        const std::size_t wanted = count == 0 ? room.getNumGesture() : count;
+        const auto deadline = std::chrono::steady_clock::now() + test::kBackgroundPatience;
+        for (std::size_t i = 0; i < wanted; ++i)
+            while (room.getGesture(i).getAudioCache() == nullptr) {
+                if (std::chrono::steady_clock::now() > deadline)
+                    return false;
+                runFor(10);
+            }
+        return true;
     }
 
     std::string saveState() {
@@ -223,6 +246,12 @@ TEST_F(RoomStorageFaults, AFullDiskIsReportedLosesNothingAndTheSaveIsRetried) {
         const test::ScopedFileSizeLimit full(4096);
         EXPECT_EQ(saveState(), faultRoomA);
         EXPECT_EQ(faults(), kRoomSaveFailed);
+        const std::string fault = processor->appState.getRoomSaveFaultValue().get();
+        EXPECT_NE(fault.find("was not saved: its room.json would be larger than the system lets "
+                             "QEL write."),
+                  std::string::npos)
+            << fault;
+        EXPECT_NE(fault.find("QEL tries again by itself"), std::string::npos) << fault;
     }
     EXPECT_EQ(contentsOf(folderOf(faultRoomA)), before) << "no partial or temporary file is left";
     EXPECT_EQ(saveState(), faultRoomA);
@@ -292,25 +321,136 @@ private:
     bool mounted_ = false;
 };
 
-TEST_F(RoomStorageFaults, AReadOnlyDiskIsReportedLosesNothingAndTheSaveIsRetried) {
-    const ScopedTmpfs disk(folderOf(faultRoomA));
-    if (!disk.isMounted())
-        GTEST_SKIP() << "no tmpfs can be mounted here (errno " << errno << ")";
+// Fills a disk of its own until it takes no more.
+bool fillDiskWith(const juce::File& file) {
+    const int fd = ::open(file.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT, 0644);
+    if (fd < 0)
+        return false;
+    const std::string block(4096, 'f');
+    while (::write(fd, block.data(), block.size()) > 0) {
+    }
+    return ::close(fd) == 0;
+}
+
+// A full disk and a read-only room.json were told with one text naming both
+// causes. A disk that is full, or mounted read-only, is told as what it is,
+// loses nothing, and the save goes through once the cause is gone.
+TEST_F(RoomStorageFaults, AFullOrReadOnlyDiskIsToldByItsCauseLosesNothingAndTheSaveIsRetried) {
+    struct Case {
+        const char* cause;
+        std::function<bool(const ScopedTmpfs&, const juce::File&)> make;
+        std::function<bool(const ScopedTmpfs&, const juce::File&)> undo;
+    };
+    const Case cases[] = {
+        {"the disk holding the room is mounted read-only",
+         [](const ScopedTmpfs& disk, const juce::File&) { return disk.setReadOnly(true); },
+         [](const ScopedTmpfs& disk, const juce::File&) { return disk.setReadOnly(false); }},
+        {"the disk is full",
+         [](const ScopedTmpfs&, const juce::File& filler) { return fillDiskWith(filler); },
+         [](const ScopedTmpfs&, const juce::File& filler) { return filler.deleteFile(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cause);
+        processor = std::make_unique<PluginProcessor>();
+        const ScopedTmpfs disk(folderOf(faultRoomA));
+        if (!disk.isMounted())
+            GTEST_SKIP() << "no tmpfs can be mounted here (errno " << errno << ")";
+        writeRoomJson(faultRoomA, "{\"name\": \"Hall\"}");
+        restore(faultRoomA);
+        ASSERT_EQ(saveState(), faultRoomA);
+        const juce::File filler = folderOf(faultRoomA).getChildFile("filler");
+        ASSERT_TRUE(c.make(disk, filler));
+        const auto before = contentsOf(folderOf(faultRoomA));
+        processor->room.getNameValue().set(std::string(6000, 'n'));
+
+        EXPECT_EQ(saveState(), faultRoomA);
+        EXPECT_EQ(faults(), kRoomSaveFailed);
+        EXPECT_EQ(contentsOf(folderOf(faultRoomA)), before);
+        const std::string fault = processor->appState.getRoomSaveFaultValue().get();
+        EXPECT_NE(fault.find(std::string("was not saved: ") + c.cause + "."), std::string::npos)
+            << fault;
+
+        ASSERT_TRUE(c.undo(disk, filler));
+        EXPECT_EQ(saveState(), faultRoomA);
+        EXPECT_EQ(faults(), 0u);
+        EXPECT_NE(bytesOf(roomJsonOf(faultRoomA)).find(std::string(6000, 'n')), std::string::npos);
+        processor.reset();
+    }
+}
+
+// After the first save, a room.json edited or damaged by hand (or written by
+// another program) was replaced without a fault and without a copy, a
+// repairable one too. Each is kept aside now, the user is told once, and the
+// room as it is open is written.
+TEST_F(RoomStorageFaults, ARoomJsonChangedOutsideAfterASaveIsKeptAsideAndTold) {
+    const std::string byHand[] = {
+        "{\"name\": \"Renamed by hand\"}",
+        "{\"name\": \"Hand\", \"future\": 1, \"masterGain\": 1e30}",
+        "{\"name\": \"Half a",
+    };
+    for (const std::string& text : byHand) {
+        SCOPED_TRACE(text);
+        processor = std::make_unique<PluginProcessor>();
+        ASSERT_TRUE(folderOf(faultRoomA).deleteRecursively());
+        writeRoomJson(faultRoomA, "{\"name\": \"Hall\"}");
+        restore(faultRoomA);
+        processor->room.getNameValue().set("Edited");
+        ASSERT_EQ(saveState(), faultRoomA);
+
+        writeRoomJson(faultRoomA, text);
+        processor->room.getNameValue().set("Edited again");
+        EXPECT_EQ(saveState(), faultRoomA);
+        EXPECT_EQ(faults(), 0u);
+        EXPECT_EQ(bytesOf(folderOf(faultRoomA).getChildFile("room.json.bak")), text);
+        EXPECT_NE(bytesOf(roomJsonOf(faultRoomA)).find("Edited again"), std::string::npos);
+        EXPECT_EQ(processor->appState.getRoomKeptAsideValue().get(),
+                  "The room.json of room \"Edited again\" was changed outside QEL. That version "
+                  "is kept as room.json.bak in the room's folder, and the room as it is open here "
+                  "replaces it.");
+        saveState();
+        EXPECT_EQ(contentsOf(folderOf(faultRoomA)).size(), 2u) << "kept once";
+    }
+}
+
+// Killed while saving, the saver left its temporary files in the room
+// folder for good. They go when the room opens; one that a live writer
+// holds (here: this test, holding its lock as a writer does), files of
+// other names and other rooms' files stay.
+TEST_F(RoomStorageFaults, StaleTemporaryFilesGoWhenTheRoomOpensAndALiveWritersStays) {
     writeRoomJson(faultRoomA, "{\"name\": \"Hall\"}");
+    writeRoomJson(faultRoomB, "{\"name\": \"Other\"}");
+    const juce::File opened = folderOf(faultRoomA);
+    const juce::File stale[] = {
+        opened.getChildFile(".qel-tmp-1f2e3d4c5b6a7980"),
+        opened.getChildFile(".qel-tmp-0123456789abcdef"),
+        opened.getChildFile("samples").getChildFile(".qel-tmp-42"),
+        opened.getChildFile("dry").getChildFile(".qel-tmp-43"),
+        opened.getChildFile("binauralized").getChildFile(".qel-tmp-44"),
+    };
+    for (const juce::File& file : stale)
+        ASSERT_TRUE(file.getParentDirectory().createDirectory() &&
+                    file.replaceWithText("{\"name\": \"Ha"));
+    const juce::File kept[] = {
+        opened.getChildFile("qel-tmp-1"),
+        opened.getChildFile("notes.qel-tmp-2"),
+        folderOf(faultRoomB).getChildFile(".qel-tmp-45"),
+    };
+    for (const juce::File& file : kept)
+        ASSERT_TRUE(file.replaceWithText("keep"));
+    const juce::File live = opened.getChildFile(".qel-tmp-feedfacecafebeef");
+    ASSERT_TRUE(live.replaceWithText("being written"));
+    const int writer = ::open(live.getFullPathName().toRawUTF8(), O_RDWR);
+    ASSERT_GE(writer, 0);
+    ASSERT_EQ(::flock(writer, LOCK_EX | LOCK_NB), 0);
+
     restore(faultRoomA);
-    ASSERT_EQ(saveState(), faultRoomA);
-    const auto before = contentsOf(folderOf(faultRoomA));
-    processor->room.getNameValue().set("Edited");
-
-    ASSERT_TRUE(disk.setReadOnly(true));
-    EXPECT_EQ(saveState(), faultRoomA);
-    EXPECT_EQ(faults(), kRoomSaveFailed);
-    EXPECT_EQ(contentsOf(folderOf(faultRoomA)), before);
-
-    ASSERT_TRUE(disk.setReadOnly(false));
-    EXPECT_EQ(saveState(), faultRoomA);
-    EXPECT_EQ(faults(), 0u);
-    EXPECT_NE(bytesOf(roomJsonOf(faultRoomA)).find("Edited"), std::string::npos);
+    ASSERT_EQ(processor->room.getNameValue().get(), "Hall");
+    for (const juce::File& file : stale)
+        EXPECT_FALSE(file.exists()) << file.getFullPathName();
+    for (const juce::File& file : kept)
+        EXPECT_TRUE(file.existsAsFile()) << file.getFullPathName();
+    EXPECT_EQ(bytesOf(live), "being written");
+    ::close(writer);
 }
 
 // An edit reaches room.json about half a second later with no state request,
@@ -336,6 +476,7 @@ TEST_F(RoomStorageFaults, ADeletedGesturesFilesGoOnlyAfterARoomJsonWithoutItIsWr
     writeRoomWithSounds(faultRoomA, {"kept.wav", "gone.wav"});
     restore(faultRoomA);
     ASSERT_EQ(processor->room.getNumGesture(), 2u);
+    ASSERT_TRUE(awaitClips());
     ASSERT_EQ(filesIn(faultRoomA, "dry"), 2) << "missing dry files are made from their samples";
 
     // What the delete button does.
@@ -387,8 +528,10 @@ TEST_F(RoomStorageFaults, AReadOnlyRoomJsonIsKeptWithItsModeAndTheFailureIsRepor
     ASSERT_EQ(::stat(path.c_str(), &mode), 0);
     EXPECT_EQ(mode.st_mode & 0777, 0444u);
     const std::string fault = processor->appState.getRoomSaveFaultValue().get();
-    EXPECT_NE(fault.find("Room \"Edited\" was not saved"), std::string::npos) << fault;
-    EXPECT_NE(fault.find("read-only"), std::string::npos) << fault;
+    EXPECT_NE(fault.find("Room \"Edited\" was not saved: its room.json is read-only."),
+              std::string::npos)
+        << fault;
+    EXPECT_EQ(fault.find("full"), std::string::npos) << "no other cause is named: " << fault;
 
     ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
     EXPECT_EQ(saveState(), faultRoomA);
@@ -432,7 +575,7 @@ TEST_F(RoomStorageFaults, ARoomWithVeryManyNodesIsSavedAndOpensAgain) {
 TEST_F(RoomStorageFaults, ADamagedDryFileIsMadeAgainFromTheSample) {
     writeRoomWithSounds(faultRoomA, {"s.wav"});
     restore(faultRoomA);
-    ASSERT_NE(processor->room.getGesture(0).getAudioCache(), nullptr);
+    ASSERT_TRUE(awaitFirstClip());
     const juce::File dry =
         folderOf(faultRoomA).getChildFile("dry").findChildFiles(juce::File::findFiles, false)[0];
     const std::string good = bytesOf(dry);
@@ -448,10 +591,27 @@ TEST_F(RoomStorageFaults, ADamagedDryFileIsMadeAgainFromTheSample) {
                                     : dry.replaceWithData(damaged.data(), damaged.size()));
         processor = std::make_unique<PluginProcessor>();
         restore(faultRoomA);
-        ASSERT_NE(processor->room.getGesture(0).getAudioCache(), nullptr);
+        ASSERT_TRUE(awaitFirstClip());
         EXPECT_EQ(processor->room.getGesture(0).getAudioCache()->getNumSamples(), 4800u);
         EXPECT_EQ(bytesOf(dry), good);
     }
+}
+
+// A session restore returned only once every dry file was read (a room
+// holding an hour of sound kept a host waiting for minutes): the room's text
+// is applied at once and the sounds arrive from the background, each gesture
+// playing when its own is read.
+TEST_F(RoomStorageFaults, ARestoreDoesNotWaitForTheSounds) {
+    writeRoomWithSounds(faultRoomA, {"a.wav", "b.wav"});
+    restore(faultRoomA);
+    ASSERT_EQ(processor->room.getNumGesture(), 2u);
+    EXPECT_EQ(processor->room.getGesture(0).getAudioCache(), nullptr) << "read in the call";
+    EXPECT_TRUE(processor->loadStates.get(&processor->room.getGesture(1)).has_value())
+        << "shown as loading";
+    EXPECT_FALSE(processor->isRoomSettled());
+    ASSERT_TRUE(awaitClips());
+    EXPECT_FALSE(processor->loadStates.get(&processor->room.getGesture(1)).has_value());
+    EXPECT_EQ(processor->room.getGesture(1).getAudioCache()->getNumSamples(), 4800u);
 }
 
 // Each lock file goes with the claim it held: switching rooms, closing the

@@ -1,5 +1,5 @@
-// The processor's audio-thread call neither allocates, frees nor locks, for
-// every host setting.
+// The processor's audio-thread calls (a block, a bypassed block) neither
+// allocate, free nor lock, for every host setting.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -54,13 +54,21 @@ TEST_P(PluginProcessorRealtimeTest, ProcessingBlocksWithNoteEventsNeitherAllocat
         const int frames = static_cast<int>(sizes.next());
         // Within the allocated size: the host's buffer is only narrowed.
         buffer.setSize(2, frames, false, false, true);
+        // Every third block comes while the host bypasses the plug-in.
+        const bool bypassed = pass % 3 == 2;
         {
             test::RealtimeGuard guard;
-            processor.processBlock(buffer, pass == 0 ? midi : late);
+            if (bypassed)
+                processor.processBlockBypassed(buffer, late);
+            else
+                processor.processBlock(buffer, pass == 0 ? midi : late);
             counts += guard.counts();
         }
-        if (frames > 0)
+        if (frames > 0 && !bypassed)
             loudest = std::max(loudest, buffer.getMagnitude(0, 0, frames));
+        if (frames > 0 && bypassed) {
+            EXPECT_EQ(buffer.getMagnitude(0, 0, frames), 0.0f) << "a bypassed block sounded";
+        }
     }
     EXPECT_TRUE(counts.clean()) << counts;
     EXPECT_GT(loudest, 0.0f);

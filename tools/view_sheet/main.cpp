@@ -6,8 +6,10 @@
 // twice the size; and the whole editor window at its own size over a
 // fresh room store of its own: <prefix>window-firstrun.png (the first-run
 // panel), <prefix>window.png (the first room with the sample gestures:
-// header and keyboard with marked keys) and <prefix>window-roominuse.png
-// (a second instance on the same room); <prefix>inspector.png and
+// header and keyboard with marked keys), <prefix>window-roominuse.png
+// (a second instance on the same room), <prefix>window-roomnotopened.png
+// and <prefix>window-noroom.png (a session whose room folder is gone: the
+// notice, then the cover over the views); <prefix>inspector.png and
 // <prefix>trim.png show a plug-in instance with a room made in a
 // temporary folder holding one gesture with a synthesised sound.
 //
@@ -197,6 +199,19 @@ bool editorWindows(const juce::String& prefix) {
         secondEditor.reset();
         editor.reset();
     }
+    {
+        // A session naming a room whose folder is gone: the notice, then,
+        // once it is answered, the cover over the views.
+        const std::string missing = "6ba7b810-9dad-41d1-80b4-00c04fd430c8";
+        PluginProcessor processor;
+        processor.setStateInformation(missing.data(), static_cast<int>(missing.size()));
+        auto editor = std::make_unique<PluginEditor>(processor);
+        ok &= shoot("window-roomnotopened.png", *editor);
+        editor->confirmation().confirmButton().triggerClick();
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(200);
+        ok &= editor->noRoomCover().isVisible();
+        ok &= shoot("window-noroom.png", *editor);
+    }
     base.deleteRecursively();
     return ok;
 }
@@ -253,6 +268,7 @@ void editView(juce::Graphics& g, QelLookAndFeel& laf) {
             gesture.getColorValue().set(i == 3 ? "ffe0a030" : "ff30c060");
         renderStates.set(&gesture, states[i % 4]);
     }
+    renderStates.setFault(&room.getGesture(0), "The render of gesture \"Bee swarm\" failed.");
     room.getSelectedGestureIndexValue().set(std::size_t{4});
 
     MainComponent view(room, renderStates, roomInUse, nullptr);

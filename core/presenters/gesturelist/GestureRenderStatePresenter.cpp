@@ -25,8 +25,14 @@ void GestureRenderStatePresenter::renderStatesChanged() {
 void GestureRenderStatePresenter::push() {
     std::vector<RenderState> list;
     list.reserve(room_.getNumGesture());
-    for (const auto& gesture : room_.getGestures())
-        list.push_back(states_.get(gesture.get()));
+    for (const auto& gesture : room_.getGestures()) {
+        // A failure shows while nothing newer is under way for the gesture;
+        // a retry's queued and running states show over it.
+        const RenderState state = states_.get(gesture.get());
+        list.push_back(state == RenderState::Idle && !states_.getFault(gesture.get()).empty()
+                           ? RenderState::Failed
+                           : state);
+    }
     view_.setRenderStates(list);
 }
 

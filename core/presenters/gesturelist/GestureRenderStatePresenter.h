@@ -15,7 +15,8 @@ class Gesture;
 class Room;
 
 // Gives the gesture list one render state per gesture, in list order,
-// whenever the list or any render state changes. Message thread.
+// whenever the list or any render state or fault changes: Failed for a
+// gesture with a fault and no other state. Message thread.
 class GestureRenderStatePresenter final : public IPresenter,
                                           public IGestureCollection::Listener,
                                           public GestureRenderStates::Listener {

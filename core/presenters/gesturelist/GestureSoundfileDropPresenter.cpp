@@ -1,14 +1,13 @@
 #include "core/presenters/gesturelist/GestureSoundfileDropPresenter.h"
 
 #include <cstddef>
-#include <filesystem>
 #include <utility>
 
 #include "core/import/ISoundfileImporter.h"
 #include "core/model/Room.h"
-#include "core/platform/IAudioDecoder.h"
 #include "core/views/INotice.h"
 #include "core/views/RoomInUseNotice.h"
+#include "core/views/SoundfileRefusedNotice.h"
 
 namespace tk::qel::core {
 
@@ -24,7 +23,8 @@ GestureSoundfileDropPresenter::GestureSoundfileDropPresenter(
 }
 
 void GestureSoundfileDropPresenter::gestureSoundfileDropped(int row, const std::string& path,
-                                                            float sampleRate, int channelCount) {
+                                                            float sampleRate, int channelCount,
+                                                            const std::string& refusal) {
     if (row < 0 || static_cast<std::size_t>(row) >= room_.getNumGesture())
         return;
     // The importer refuses too; the user is told the real reason.
@@ -32,18 +32,18 @@ void GestureSoundfileDropPresenter::gestureSoundfileDropped(int row, const std::
         tellRoomInUse(*notice_, "no sound can be loaded into it");
         return;
     }
-    if (importer_->import(room_.getGesture(static_cast<std::size_t>(row)), path, sampleRate,
-                          channelCount))
+    if (!refusal.empty()) {
+        tellSoundfileRefused(*notice_, path, refusal);
         return;
-    // The longest sound named in the notice is the one every reader takes.
-    static_assert(kMaxSoundFrames == 2147483647);
-    const std::string fileName = std::filesystem::path(path).filename().string();
-    notice_->notify(
-        "Unsupported soundfile",
-        fileName +
-            " could not be loaded.\nUse a mono or stereo .wav or .aiff file at 44.1, 48 or 96 kHz, "
-            "no longer than 2,147,483,647 frames (6 h 12 min at 96 kHz).",
-        "OK");
+    }
+    // The importer, which goes before the notice, never calls back once it
+    // is gone.
+    INotice& notice = *notice_;
+    importer_->importInBackground(room_.getGesture(static_cast<std::size_t>(row)), path, sampleRate,
+                                  channelCount, [&notice, path](const std::string& cause) {
+                                      if (!cause.empty())
+                                          tellSoundfileRefused(notice, path, cause);
+                                  });
 }
 
 // Selection and edits are answered by the selection and edit presenters.

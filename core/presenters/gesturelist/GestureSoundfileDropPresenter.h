@@ -15,12 +15,14 @@ namespace tk::qel::core {
 class Room;
 
 // Imports a sound file dropped on (or loaded into) a gesture card into that
-// gesture, and shows one notice when the import is refused, whatever the
-// cause. While another instance holds the room (`roomInUse`, the editor
-// state's flag) nothing is imported and the notice says so instead. A drop on
-// a row outside the room's list is ignored. On success the model carries the
-// change to the table. Message thread only; the import runs synchronously
-// inside the drop callback.
+// gesture, and shows one notice when the file is refused: by the view that
+// read it or by the importer, with the cause either gives. While another
+// instance holds the room (`roomInUse`, the editor state's flag) nothing is
+// imported and the notice says so instead. A drop on a row outside the
+// room's list is ignored. On success the model carries the
+// change to the table. Message thread only; the importer reads and writes
+// the files off it where it can, and a refusal it finds on the way is told
+// when the import ends.
 class GestureSoundfileDropPresenter final : public IPresenter, public IGestureTable::Listener {
 public:
     // Registers with the table.
@@ -32,7 +34,7 @@ public:
     GestureSoundfileDropPresenter& operator=(const GestureSoundfileDropPresenter&) = delete;
 
     void gestureSoundfileDropped(int row, const std::string& path, float sampleRate,
-                                 int channelCount) override;
+                                 int channelCount, const std::string& refusal) override;
 
 private:
     IGestureTable& table_;

@@ -30,11 +30,14 @@ public:
         virtual void gestureKeyEdited(int /*row*/, int /*key*/) {}
         // A colour chosen in the palette, AARRGGBB.
         virtual void gestureColorEdited(int /*row*/, const std::string& /*color*/) {}
-        // A sound file dropped on the card: its full path, and its sample rate
-        // in Hz and channel count as read from the file (0 and 0 when the file
-        // could not be read).
+        // A sound file dropped on the card or chosen with its load button: its
+        // full path, and its sample rate in Hz and channel count as read from
+        // the file (0 and 0 when the file could not be read, and then
+        // `refusal` says why, completing "... could not be loaded: "; it is
+        // empty for a file that reads).
         virtual void gestureSoundfileDropped(int /*row*/, const std::string& /*path*/,
-                                             float /*sampleRate*/, int /*channelCount*/) {}
+                                             float /*sampleRate*/, int /*channelCount*/,
+                                             const std::string& /*refusal*/) {}
     };
 
     virtual ~IGestureTable() = default;

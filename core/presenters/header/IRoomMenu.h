@@ -7,9 +7,9 @@
 
 namespace tk::qel::core {
 
-// The header's room menu. Message thread. setRooms reports nothing.
-// addListener ignores null and a listener already registered; removeListener
-// forgets one.
+// The header's room menu. Message thread. setRooms and setRoomOpen report
+// nothing. addListener ignores null and a listener already registered;
+// removeListener forgets one.
 class IRoomMenu {
 public:
     class Listener {
@@ -25,6 +25,9 @@ public:
     virtual ~IRoomMenu() = default;
     // Replaces the rooms offered, in the given order.
     virtual void setRooms(const std::vector<RoomEntry>& rooms) = 0;
+    // Whether a room is open: the commands that act on the open room (Edit
+    // Room, Delete Room) are offered only while one is. Open at first.
+    virtual void setRoomOpen(bool open) = 0;
     virtual void addListener(Listener* listener) = 0;
     virtual void removeListener(Listener* listener) = 0;
 };

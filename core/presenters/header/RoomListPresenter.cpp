@@ -24,6 +24,7 @@ RoomListPresenter::RoomListPresenter(std::unique_ptr<IRoomMenu> menu,
 }
 
 void RoomListPresenter::aboutToShow() {
+    menu_->setRoomOpen(roomUuid_.get().has_value());
     menu_->setRooms(catalog_->list());
 }
 

@@ -16,7 +16,8 @@
 namespace tk::qel::core {
 
 // The room menu's "Open Room" submenu. Each time the menu opens it lists the
-// rooms on disk afresh, by name (the open room included). Choosing a room
+// rooms on disk afresh, by name (the open room included), and offers the
+// commands on the open room only while one is open. Choosing a room
 // first writes the open room's room.json, so none of its edits are lost, and
 // then loads the chosen room into the same room object (choosing the open
 // room saves it and loads it again). A room another instance holds is not

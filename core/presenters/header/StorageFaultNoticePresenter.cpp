@@ -7,11 +7,13 @@ namespace tk::qel::core {
 StorageFaultNoticePresenter::StorageFaultNoticePresenter(std::unique_ptr<INotice> notice,
                                                          IValue<std::string>& openFault,
                                                          IValue<std::string>& lockFault,
-                                                         IValue<std::string>& saveFault)
+                                                         IValue<std::string>& saveFault,
+                                                         IValue<std::string>& keptAside)
     : notice_(std::move(notice))
     , opened_(*notice_, openFault, kNotOpenedTitle)
     , locked_(*notice_, lockFault, kNotLockedTitle)
-    , saved_(*notice_, saveFault, kNotSavedTitle) {}
+    , saved_(*notice_, saveFault, kNotSavedTitle)
+    , keptAside_(*notice_, keptAside, kKeptAsideTitle) {}
 
 StorageFaultNoticePresenter::~StorageFaultNoticePresenter() = default;
 
@@ -31,6 +33,8 @@ StorageFaultNoticePresenter::Fault::~Fault() {
 void StorageFaultNoticePresenter::Fault::valueChanged(std::string text) {
     if (!text.empty())
         notice_.notify(title_, text, "OK");
+    else
+        notice_.withdraw(title_);
 }
 
 } // namespace tk::qel::core

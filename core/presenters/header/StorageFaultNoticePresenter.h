@@ -14,15 +14,20 @@ namespace tk::qel::core {
 // that could not be locked, a save that failed) becomes a new non-empty text,
 // and at construction for each one already set, the notice shows it under
 // its title. A fault that stays (the same text again) is not told twice; one
-// that clears and comes back is. Message thread only.
+// that clears and comes back is. A fault that clears takes its notice down
+// while it still shows, so a notice never tells of a fault that is over.
+// A room.json changed outside QEL and kept aside (not a fault: the save went
+// on) is told the same way under its own title. Message thread only.
 class StorageFaultNoticePresenter final : public IPresenter {
 public:
     static constexpr const char* kNotOpenedTitle = "ROOM NOT OPENED";
     static constexpr const char* kNotLockedTitle = "ROOM NOT LOCKED";
     static constexpr const char* kNotSavedTitle = "ROOM NOT SAVED";
+    static constexpr const char* kKeptAsideTitle = "ROOM CHANGED ON DISK";
 
     StorageFaultNoticePresenter(std::unique_ptr<INotice> notice, IValue<std::string>& openFault,
-                                IValue<std::string>& lockFault, IValue<std::string>& saveFault);
+                                IValue<std::string>& lockFault, IValue<std::string>& saveFault,
+                                IValue<std::string>& keptAside);
     ~StorageFaultNoticePresenter() override;
 
     StorageFaultNoticePresenter(const StorageFaultNoticePresenter&) = delete;
@@ -48,6 +53,7 @@ private:
     Fault opened_;
     Fault locked_;
     Fault saved_;
+    Fault keptAside_;
 };
 
 } // namespace tk::qel::core

@@ -29,6 +29,10 @@ RoomComponentVisibilityPresenter::RoomComponentVisibilityPresenter(
 
 void RoomComponentVisibilityPresenter::selectionChanged(int id) {
     if (id == kEditRoomId) {
+        // With no room open there are no settings to edit: a room edited
+        // then would exist only in memory.
+        if (!room_.getUuidValue().get())
+            return;
         mode_.set(RoomMode::Edit);
         nameField_->setText(room_.getNameValue().get());
         setSliderValues(sliders_, roomPropertiesOf(room_));

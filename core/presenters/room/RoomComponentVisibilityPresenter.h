@@ -21,9 +21,10 @@ class Room;
 
 // Opens the room editor from the header's room menu: "Edit Room" (id 3) sets
 // the edit mode and fills the name field and the seven sliders with the open
-// room's name and values; "New Room" (id 1) sets the new-room mode, empties
-// the name field and puts the sliders on the Studio preset with its wall
-// material. Then the overlay shows. The sliders report their changes, so the
+// room's name and values, and does nothing while no room is open; "New
+// Room" (id 1) sets the new-room mode, empties the name field and puts the
+// sliders on the Studio preset with its wall material. Then the overlay
+// shows. The sliders report their changes, so the
 // preset, material and preview presenters follow at once. Every other id is
 // left to the room menu presenters. Message thread.
 class RoomComponentVisibilityPresenter final : public IPresenter, public IComboBox::Listener {

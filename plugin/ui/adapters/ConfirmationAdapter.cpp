@@ -10,6 +10,10 @@ void ConfirmationAdapter::notify(const std::string& title, const std::string& te
     NoticeAdapter(panel_).notify(title, text, button);
 }
 
+void ConfirmationAdapter::withdraw(const std::string& title) {
+    NoticeAdapter(panel_).withdraw(title);
+}
+
 void ConfirmationAdapter::confirm(const std::string& title, const std::string& text,
                                   const std::string& confirmLabel, const std::string& cancelLabel,
                                   std::function<void()> action) {

@@ -14,6 +14,7 @@ public:
 
     void notify(const std::string& title, const std::string& text,
                 const std::string& button) override;
+    void withdraw(const std::string& title) override;
     void confirm(const std::string& title, const std::string& text, const std::string& confirmLabel,
                  const std::string& cancelLabel, std::function<void()> action) override;
 

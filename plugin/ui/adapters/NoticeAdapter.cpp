@@ -9,4 +9,8 @@ void NoticeAdapter::notify(const std::string& title, const std::string& text,
     panel_.tell(fromUtf8(title), fromUtf8(text), fromUtf8(button));
 }
 
+void NoticeAdapter::withdraw(const std::string& title) {
+    panel_.withdraw(fromUtf8(title));
+}
+
 } // namespace tk::qel

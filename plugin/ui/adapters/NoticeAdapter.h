@@ -14,6 +14,7 @@ public:
 
     void notify(const std::string& title, const std::string& text,
                 const std::string& button) override;
+    void withdraw(const std::string& title) override;
 
 private:
     ConfirmationComponent& panel_;

@@ -62,6 +62,11 @@ void ConfirmationComponent::tell(const juce::String& title, const juce::String& 
     resized();
 }
 
+void ConfirmationComponent::withdraw(const juce::String& title) {
+    if (isVisible() && !cancel_.isVisible() && pending_ == nullptr && title_.getText() == title)
+        setVisible(false);
+}
+
 void ConfirmationComponent::show(const juce::String& title, const juce::String& message,
                                  const juce::String& confirmText, const juce::String& cancelText,
                                  std::function<void()> onConfirm) {

@@ -29,6 +29,9 @@ public:
     // Shows a notice with one button; any question still open is dropped.
     void tell(const juce::String& title, const juce::String& message,
               const juce::String& buttonText);
+    // Hides the panel while it shows a notice of this title; a question, or
+    // a notice of another title, stays.
+    void withdraw(const juce::String& title);
 
     void paint(juce::Graphics& g) override;
     void resized() override;

@@ -7,8 +7,10 @@ namespace tk::qel {
 MainComponent::MainComponent(core::Room& room, core::GestureRenderStates& renderStates,
                              const core::IValue<bool>& roomInUse,
                              std::unique_ptr<IGestureColumnsBuilder> columns,
-                             GestureCardPopupsFactory popups)
-    : gestureList_(room, renderStates, confirmation_, roomInUse, std::move(popups))
+                             GestureCardPopupsFactory popups, core::GestureLoadStates* loadStates,
+                             core::IBackgroundWork* background)
+    : gestureList_(room, renderStates, confirmation_, roomInUse, std::move(popups), loadStates,
+                   background)
     , columns_(std::move(columns)) {
     addAndMakeVisible(gestureList_);
     addChildComponent(confirmation_);

@@ -31,11 +31,14 @@ class MainComponent : public juce::Component,
                       public core::IGestureEditorMount {
 public:
     // Without a builder no columns are built. `popups` goes to the list's
-    // cards (empty: the native dialogs).
+    // cards (empty: the native dialogs); `loadStates` and `background` to
+    // the list, which then imports off the message thread.
     MainComponent(core::Room& room, core::GestureRenderStates& renderStates,
                   const core::IValue<bool>& roomInUse,
                   std::unique_ptr<IGestureColumnsBuilder> columns,
-                  GestureCardPopupsFactory popups = {});
+                  GestureCardPopupsFactory popups = {},
+                  core::GestureLoadStates* loadStates = nullptr,
+                  core::IBackgroundWork* background = nullptr);
 
     void setVisible(bool visible) override;
     void mount(core::Gesture& gesture) override;

@@ -83,7 +83,7 @@ PluginEditor::PluginEditor(PluginProcessor& owner)
     , trim_(owner.room, owner.mixer.getEngine().getPreviewPlayer(), owner.mixer.getClipRetirement(),
             owner.appState.getRoomInUseValue())
     , editView_(owner.room, owner.renderStates, owner.appState.getRoomInUseValue(),
-                columnsBuilder(owner, trim_))
+                columnsBuilder(owner, trim_), {}, &owner.loadStates, &owner.soundLoads())
     , keyboardArea_(keyboardView_, "Click a key to play the gesture assigned to it; shift-click "
                                    "to select that gesture. Keys a gesture sits on are tinted.")
     , roomInUse_(owner.wrapperType == juce::AudioProcessor::wrapperType_Standalone
@@ -116,6 +116,7 @@ PluginEditor::PluginEditor(PluginProcessor& owner)
     addAndMakeVisible(keyRangeStrip_);
     addChildComponent(editView_);
     addChildComponent(observeView_);
+    addChildComponent(noRoom_);
     addChildComponent(roomOverlay_);
     addChildComponent(trim_);
     addChildComponent(confirmation_);
@@ -167,31 +168,41 @@ PluginEditor::PluginEditor(PluginProcessor& owner)
     addChildComponent(roomInUse_);
     presenters_.keep(
         core::headerFactory().createRoomInUseVisibilityPresenter(roomInUse_, roomInUse));
+    presenters_.keep(
+        core::headerFactory().createNoRoomVisibilityPresenter(noRoom_, room.getUuidValue()));
 
     addChildComponent(firstRun_);
-    presenters_.keep(core::roomFactory().createSampleGesturePresenter(
-        std::make_unique<ComponentShowableAdapter>(firstRun_),
-        std::make_unique<ToggleAdapter>(firstRun_.sampleToggle()),
-        std::make_unique<ButtonAdapter>(firstRun_.acceptButton()),
-        std::make_unique<AppDataDirectoryAdapter>(),
-        core::storageFactory().createRoomSaver(std::make_unique<AppDataDirectoryAdapter>(), room,
-                                               roomInUse, appState.getRoomSaveFaultValue()),
-        std::make_unique<SampleContentAdapter>(),
-        core::storageFactory().createSoundfileImporter(
-            std::make_unique<AppDataDirectoryAdapter>(), std::make_unique<AudioDecoderAdapter>(),
-            std::make_unique<AudioTrimmerAdapter>(core::modelFactory()),
-            std::make_unique<AudioFileConverterAdapter>(), room, roomInUse),
-        room, roomInUse));
+    // A session that names a room which could not be opened gets no first
+    // room (see below), so it is not offered the first room's samples either:
+    // there would be no room to put them in.
+    const bool makesFirstRoom = appState.getRoomOpenFaultValue().get().empty();
+    if (makesFirstRoom)
+        presenters_.keep(core::roomFactory().createSampleGesturePresenter(
+            std::make_unique<ComponentShowableAdapter>(firstRun_),
+            std::make_unique<ToggleAdapter>(firstRun_.sampleToggle()),
+            std::make_unique<ButtonAdapter>(firstRun_.acceptButton()),
+            std::make_unique<AppDataDirectoryAdapter>(),
+            core::storageFactory().createRoomSaver(
+                std::make_unique<AppDataDirectoryAdapter>(), room, roomInUse,
+                appState.getRoomSaveFaultValue(), appState.getRoomKeptAsideValue()),
+            std::make_unique<SampleContentAdapter>(),
+            core::storageFactory().createSoundfileImporter(
+                std::make_unique<AppDataDirectoryAdapter>(),
+                std::make_unique<AudioDecoderAdapter>(),
+                std::make_unique<AudioTrimmerAdapter>(core::modelFactory()),
+                std::make_unique<AudioFileConverterAdapter>(), room, roomInUse),
+            room, roomInUse));
     // Each storage fault is told once, the one from before the editor opened
     // included.
     presenters_.keep(core::headerFactory().createStorageFaultNoticePresenter(
         std::make_unique<ConfirmationAdapter>(confirmation_), appState.getRoomOpenFaultValue(),
-        appState.getRoomLockFaultValue(), appState.getRoomSaveFaultValue()));
+        appState.getRoomLockFaultValue(), appState.getRoomSaveFaultValue(),
+        appState.getRoomKeptAsideValue()));
     // Last: it creates the first room when the instance has none, after the
     // first-run presenter has seen whether the room store existed. Not when
     // the session names a room that could not be opened: that reference is
     // kept, and the notice says why, until the user opens another room.
-    if (appState.getRoomOpenFaultValue().get().empty())
+    if (makesFirstRoom)
         presenters_.keep(core::roomFactory().createInitialRoomPresenter(
             roomOverlay_,
             core::storageFactory().createRoomCreator(std::make_unique<AppDataDirectoryAdapter>(),
@@ -233,6 +244,7 @@ void PluginEditor::resized() {
                                     std::max(m - 2 * kEditorMargin, 0));
     editView_.setBounds(body);
     observeView_.setBounds(body);
+    noRoom_.setBounds(0, hh, w, h - hh);
     for (juce::Component* overlay :
          {static_cast<juce::Component*>(&roomOverlay_), static_cast<juce::Component*>(&trim_),
           static_cast<juce::Component*>(&confirmation_), static_cast<juce::Component*>(&roomInUse_),

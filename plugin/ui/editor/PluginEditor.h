@@ -12,6 +12,7 @@
 #include "plugin/ui/editor/ConfirmationComponent.h"
 #include "plugin/ui/editor/FirstRunComponent.h"
 #include "plugin/ui/editor/MainComponent.h"
+#include "plugin/ui/editor/NoRoomComponent.h"
 #include "plugin/ui/editor/QelLookAndFeel.h"
 #include "plugin/ui/editor/RoomInUseComponent.h"
 #include "plugin/ui/editor/TooltipAreaComponent.h"
@@ -33,8 +34,10 @@ class PluginProcessor;
 // the window destroys only what the editor built, and writes nothing.
 //
 // Top to bottom: the header, the body view (edit or observe, one at a time),
-// the key range strip and the on-screen keyboard; above them the full-window
-// overlays: the room editor, the trim editor, the editor's confirmation panel, the room-in-use
+// the key range strip and the on-screen keyboard; above them, while no room
+// is open, the no-room cover over everything below the header (whose room
+// menu stays in reach); above that the full-window overlays: the room
+// editor, the trim editor, the editor's confirmation panel, the room-in-use
 // notice and the first-run panel. The on-screen keyboard has its own key state, not tied to
 // the host's MIDI input. [message thread]
 class PluginEditor final : public juce::AudioProcessorEditor {
@@ -59,6 +62,7 @@ public:
     TrimComponent& trimOverlay() noexcept { return trim_; }
     ConfirmationComponent& confirmation() noexcept { return confirmation_; }
     RoomInUseComponent& roomInUseNotice() noexcept { return roomInUse_; }
+    NoRoomComponent& noRoomCover() noexcept { return noRoom_; }
     FirstRunComponent& firstRunPanel() noexcept { return firstRun_; }
 
 private:
@@ -78,6 +82,7 @@ private:
     FirstRunComponent firstRun_;
     MainComponent editView_;
     ObserveComponent observeView_;
+    NoRoomComponent noRoom_;
     juce::MidiKeyboardState keyboardState_;
     uicore::KeyboardView keyboardView_{keyboardState_};
     TooltipAreaComponent keyboardArea_;

@@ -32,6 +32,8 @@ inline constexpr std::uint32_t viewFrame = 0xFF28313F;
 inline constexpr std::uint32_t curve = 0xFFE4ECF4;
 inline constexpr std::uint32_t guide = 0xFF27303E;
 inline constexpr std::uint32_t controlWell = 0xFF0D1118;
+// The one alarm colour: something the user made failed (a render).
+inline constexpr std::uint32_t fault = 0xFFE0605A;
 // The only translucent colour: the backdrop behind dialogs and overlays.
 inline constexpr std::uint32_t overlayDim = 0xCC0D1016;
 inline constexpr std::uint32_t whiteKey = 0xFFE9E9EC;

@@ -7,6 +7,7 @@
 #include "core/factory/IStorageFactory.h"
 #include "core/import/ISoundfileImporter.h"
 #include "core/values/IPresenter.h"
+#include "core/views/SoundfileRefusedNotice.h"
 #include "plugin/platform/AppDataDirectoryAdapter.h"
 #include "plugin/platform/AudioDecoderAdapter.h"
 #include "plugin/platform/AudioFileConverterAdapter.h"
@@ -29,15 +30,17 @@ constexpr int kRowHeight = 60;
 struct Probe {
     float sampleRate = 0.0f;
     int channels = 0;
+    std::string refusal;
 };
 
 // The file's rate and channels as the guarded reader finds them; 0 and 0
-// when it refuses the file.
+// and the cause when it refuses the file.
 Probe probe(const juce::File& file) {
-    const auto facts = probeSoundFile(file.getFullPathName().toStdString());
+    SoundFileRefusal refusal = SoundFileRefusal::None;
+    const auto facts = probeSoundFile(file.getFullPathName().toStdString(), &refusal);
     if (!facts)
-        return {};
-    return {static_cast<float>(facts->sampleRate), facts->channels};
+        return {0.0f, 0, describeRefusal(refusal)};
+    return {static_cast<float>(facts->sampleRate), facts->channels, {}};
 }
 
 } // namespace
@@ -45,7 +48,9 @@ Probe probe(const juce::File& file) {
 GestureComponent::GestureComponent(core::Room& room, core::GestureRenderStates& renderStates,
                                    ConfirmationComponent& confirmation,
                                    const core::IValue<bool>& roomInUse,
-                                   GestureCardPopupsFactory popups)
+                                   GestureCardPopupsFactory popups,
+                                   core::GestureLoadStates* loadStates,
+                                   core::IBackgroundWork* background)
     : title_("gesturesTitle", "GESTURES")
     , model_(std::move(popups))
     , table_("gestureTable", &model_)
@@ -89,7 +94,7 @@ GestureComponent::GestureComponent(core::Room& room, core::GestureRenderStates& 
         const auto found = probe(file);
         const auto path = file.getFullPathName().toStdString();
         listeners_.notify([&](auto& l) {
-            l.gestureSoundfileDropped(index, path, found.sampleRate, found.channels);
+            l.gestureSoundfileDropped(index, path, found.sampleRate, found.channels, found.refusal);
         });
     };
 
@@ -122,10 +127,21 @@ GestureComponent::GestureComponent(core::Room& room, core::GestureRenderStates& 
     presenters_.keep(factory.createGestureDuplicatePresenter(
         std::make_unique<ButtonAdapter>(duplicate_), appData(), room, roomInUse));
     presenters_.keep(factory.createGestureEditPresenter(*this, appData(), room, roomInUse));
-    auto importer = core::storageFactory().createSoundfileImporter(
-        appData(), std::make_unique<AudioDecoderAdapter>(),
-        std::make_unique<AudioTrimmerAdapter>(core::modelFactory()),
-        std::make_unique<AudioFileConverterAdapter>(), room, roomInUse);
+    std::unique_ptr<core::ISoundfileImporter> importer;
+    if (loadStates != nullptr && background != nullptr) {
+        presenters_.keep(factory.createGestureLoadStatePresenter(*this, room, *loadStates));
+        importer = core::storageFactory().createSoundfileImporter(
+            appData(), std::make_unique<AudioDecoderAdapter>(),
+            std::make_unique<AudioTrimmerAdapter>(core::modelFactory()),
+            std::make_unique<AudioFileConverterAdapter>(), room, roomInUse, *background,
+            *loadStates);
+    } else {
+        importer = core::storageFactory().createSoundfileImporter(
+            appData(), std::make_unique<AudioDecoderAdapter>(),
+            std::make_unique<AudioTrimmerAdapter>(core::modelFactory()),
+            std::make_unique<AudioFileConverterAdapter>(), room, roomInUse);
+    }
+    dropNotice_ = std::make_unique<NoticeAdapter>(confirmation);
     presenters_.keep(factory.createGestureSoundfileDropPresenter(
         *this, std::make_unique<NoticeAdapter>(confirmation), std::move(importer), room,
         roomInUse));
@@ -179,6 +195,11 @@ void GestureComponent::setRenderStates(const std::vector<core::RenderState>& sta
     refresh();
 }
 
+void GestureComponent::setLoadStates(const std::vector<std::optional<float>>& states) {
+    model_.setLoadStates(states);
+    refresh();
+}
+
 void GestureComponent::setVisibleGestures(const std::vector<int>& indices) {
     model_.setVisibleIndices(indices);
     refresh();
@@ -224,6 +245,19 @@ void GestureComponent::resized() {
     add_.setBounds(4, yB + 7, a, s);
     duplicate_.setBounds(4 + a + g1, yB + 7, b, s);
     delete_.setBounds(4 + a + g1 + b + g2, yB + 7, std::min(W - a - g1 - b - g2, s), s);
+}
+
+bool GestureComponent::isInterestedInFileDrag(const juce::StringArray& files) {
+    return !files.isEmpty();
+}
+
+void GestureComponent::filesDropped(const juce::StringArray& files, int, int) {
+    if (files.isEmpty())
+        return;
+    core::tellSoundfileRefused(*dropNotice_, files[0].toStdString(),
+                               files.size() > 1
+                                   ? "drop one file at a time, on the card of a gesture"
+                                   : "drop it on the card of the gesture that should play it");
 }
 
 } // namespace tk::qel

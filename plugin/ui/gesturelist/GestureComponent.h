@@ -7,13 +7,17 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "core/import/GestureLoadStates.h"
 #include "core/model/Room.h"
+#include "core/platform/IBackgroundWork.h"
+#include "core/presenters/gesturelist/IGestureLoadStates.h"
 #include "core/presenters/gesturelist/IGestureRenderStates.h"
 #include "core/presenters/gesturelist/IGestureTable.h"
 #include "core/presenters/gesturelist/IGestureVisibility.h"
 #include "core/rendering/GestureRenderStates.h"
 #include "core/values/IValue.h"
 #include "core/values/Subscriptions.h"
+#include "core/views/INotice.h"
 #include "plugin/ui/adapters/AdapterListeners.h"
 #include "plugin/ui/editor/ConfirmationComponent.h"
 #include "plugin/ui/gesturelist/GestureTableListBoxModel.h"
@@ -32,15 +36,22 @@ namespace tk::qel {
 // refusal of a sound file) and the room-in-use flag must outlive the column.
 // [message thread]
 class GestureComponent : public juce::Component,
+                         public juce::FileDragAndDropTarget,
                          public core::IGestureTable,
                          public core::IGestureRenderStates,
+                         public core::IGestureLoadStates,
                          public core::IGestureVisibility {
 public:
     // `popups` makes each card's file chooser and palette; empty means the
-    // native ones. The caller sets the bounds.
+    // native ones. With `loadStates` and `background` (both outliving the
+    // column) a file is imported off the message thread, its card showing
+    // its progress, and cards whose sound is being read show so; without,
+    // an import runs within the drop. The caller sets the bounds.
     GestureComponent(core::Room& room, core::GestureRenderStates& renderStates,
                      ConfirmationComponent& confirmation, const core::IValue<bool>& roomInUse,
-                     GestureCardPopupsFactory popups = {});
+                     GestureCardPopupsFactory popups = {},
+                     core::GestureLoadStates* loadStates = nullptr,
+                     core::IBackgroundWork* background = nullptr);
     ~GestureComponent() override;
 
     void setGestures(const std::vector<core::GestureData>& rows) override;
@@ -49,10 +60,17 @@ public:
     void addListener(core::IGestureTable::Listener* listener) override;
     void removeListener(core::IGestureTable::Listener* listener) override;
     void setRenderStates(const std::vector<core::RenderState>& states) override;
+    void setLoadStates(const std::vector<std::optional<float>>& states) override;
     void setVisibleGestures(const std::vector<int>& indices) override;
 
     void paint(juce::Graphics& g) override;
     void resized() override;
+
+    // Files dropped on the list but not on one card (beside the cards, or
+    // several files at once, which no card takes) are refused with a notice
+    // that says where a sound file goes.
+    bool isInterestedInFileDrag(const juce::StringArray& files) override;
+    void filesDropped(const juce::StringArray& files, int x, int y) override;
 
     uicore::Label& titleLabel() noexcept { return title_; }
     juce::TextEditor& searchBox() noexcept { return search_; }
@@ -77,6 +95,7 @@ private:
     uicore::Label slotCount_;
     juce::Rectangle<int> separator_;
     AdapterListeners<core::IGestureTable::Listener> listeners_;
+    std::unique_ptr<core::INotice> dropNotice_;
     // Last: the presenters this view built go, newest first, before its widgets.
     core::Subscriptions presenters_;
 };

@@ -7,7 +7,6 @@
 #include "core/model/KeyName.h"
 #include "plugin/ui/adapters/Utf8.h"
 #include "plugin/ui/editor/Style.h"
-#include "plugin/ui/gesturelist/AcceptedSoundfile.h"
 #include "plugin/ui/gesturelist/NativeGestureCardPopups.h"
 
 namespace tk::qel {
@@ -204,10 +203,6 @@ void GestureRowComponent::setRenderBadge(const juce::String& text, juce::Colour 
     repaint();
 }
 
-bool GestureRowComponent::isAcceptedSoundfile(const juce::String& path) {
-    return tk::qel::isAcceptedSoundfile(path.toStdString());
-}
-
 void GestureRowComponent::updateSubtitle() {
     juce::String text = soundfileName_;
     if (text.isNotEmpty()) {
@@ -368,12 +363,10 @@ void GestureRowComponent::openColorPalette() {
 void GestureRowComponent::openFileChooser() {
     const juce::Component::SafePointer<GestureRowComponent> card(this);
     popups_->chooseSoundfile([card](const juce::File& file) {
-        if (card == nullptr || file.getFullPathName().isEmpty())
-            return;
-        if (card->isAcceptedSoundfile(file.getFullPathName()))
+        // A chosen file the reader refuses is refused where every import
+        // fault is told, with its cause.
+        if (card != nullptr && file.getFullPathName().isNotEmpty())
             card->forward(card->onSoundfileChosen, file);
-        else
-            card->popups_->showUnsupportedSoundfile();
     });
 }
 
@@ -385,7 +378,9 @@ void GestureRowComponent::showSoundfileWidgets() {
 }
 
 bool GestureRowComponent::isInterestedInFileDrag(const juce::StringArray& files) {
-    return files.size() == 1 && isAcceptedSoundfile(files[0]);
+    // Any one file: a file the reader refuses is refused with its cause on
+    // the drop, not ignored.
+    return files.size() == 1;
 }
 
 void GestureRowComponent::fileDragEnter(const juce::StringArray&, int, int) {
@@ -401,7 +396,7 @@ void GestureRowComponent::fileDragExit(const juce::StringArray&) {
 void GestureRowComponent::filesDropped(const juce::StringArray& files, int, int) {
     dragHover_ = false;
     repaint();
-    if (files.size() == 1 && isAcceptedSoundfile(files[0]))
+    if (files.size() == 1)
         forward(onSoundfileChosen, juce::File(files[0]));
 }
 

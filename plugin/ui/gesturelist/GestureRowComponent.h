@@ -53,8 +53,6 @@ public:
     void setStripeColour(juce::Colour colour);
     void setRenderBadge(const juce::String& text, juce::Colour colour, bool spinning);
 
-    // The card's rule for a dropped or chosen file (AcceptedSoundfile.h).
-    bool isAcceptedSoundfile(const juce::String& path);
     // "name [m] · 1.5s" from the sound's name, channels and duration.
     void updateSubtitle();
 

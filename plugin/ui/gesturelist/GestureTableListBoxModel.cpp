@@ -23,10 +23,20 @@ Badge badgeFor(core::RenderState state) {
         return {{}, style::accentBright, true};
     case core::RenderState::Queued:
         return {"Qd", style::textSecondary, false};
+    case core::RenderState::Failed:
+        return {"FAILED", style::fault, false};
     case core::RenderState::Idle:
         break;
     }
     return {{}, style::textSecondary, false};
+}
+
+// A card whose sound is being read or imported: its progress in percent, with
+// the spinner, in place of the render badge (nothing renders before the sound
+// is there).
+Badge loadingBadge(float progress) {
+    return {"LOADING " + juce::String(juce::roundToInt(progress * 100.0f)) + "%",
+            style::accentBright, true};
 }
 
 } // namespace
@@ -47,6 +57,10 @@ void GestureTableListBoxModel::setSoundfileInfos(const std::vector<core::Soundfi
 
 void GestureTableListBoxModel::setRenderStates(const std::vector<core::RenderState>& states) {
     renderStates_ = states;
+}
+
+void GestureTableListBoxModel::setLoadStates(const std::vector<std::optional<float>>& states) {
+    loadStates_ = states;
 }
 
 std::vector<int> GestureTableListBoxModel::gestureKeys() const {
@@ -95,8 +109,10 @@ void GestureTableListBoxModel::update(GestureRowComponent& card, int gestureInde
     card.setSelected(selectedIndex_.has_value() && *selectedIndex_ == gestureIndex);
     card.setStripeColour(juce::Colour::fromString(fromUtf8(row.color)));
 
+    const std::optional<float> loading = i < loadStates_.size() ? loadStates_[i] : std::nullopt;
     const auto badge =
-        badgeFor(i < renderStates_.size() ? renderStates_[i] : core::RenderState::Idle);
+        loading ? loadingBadge(*loading)
+                : badgeFor(i < renderStates_.size() ? renderStates_[i] : core::RenderState::Idle);
     card.setRenderBadge(badge.text, juce::Colour(badge.colour), badge.spinning);
 
     installCallbacks(card, gestureIndex);

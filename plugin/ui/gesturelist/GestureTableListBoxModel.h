@@ -42,6 +42,8 @@ public:
     void setGestures(const std::vector<core::GestureData>& gestures);
     void setSoundfileInfos(const std::vector<core::SoundfileInfo>& infos);
     void setRenderStates(const std::vector<core::RenderState>& states);
+    // One entry per gesture: the progress of its sound's reading, or none.
+    void setLoadStates(const std::vector<std::optional<float>>& states);
     void setSelectedIndex(std::optional<int> index) { selectedIndex_ = index; }
     void setVisibleIndices(const std::vector<int>& indices) { visibleIndices_ = indices; }
 
@@ -65,6 +67,7 @@ private:
     std::vector<core::GestureData> gestures_;
     std::vector<core::SoundfileInfo> soundfileInfos_;
     std::vector<core::RenderState> renderStates_;
+    std::vector<std::optional<float>> loadStates_;
     std::optional<int> selectedIndex_;
     std::vector<int> visibleIndices_;
 };

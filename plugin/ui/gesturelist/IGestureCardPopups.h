@@ -10,9 +10,9 @@
 namespace tk::qel {
 
 // What a gesture card opens outside itself: the file chooser of its "Load"
-// button, the refusal of a chosen file it cannot use, and the colour palette
-// of its stripe. The native implementation opens real dialogs and a call-out
-// box on the desktop; tests put their own in its place. [message thread]
+// button and the colour palette of its stripe (a chosen file that cannot be
+// used is refused by the list's notice, as a dropped one is). The native implementation opens real
+// dialogs and a call-out box on the desktop; tests put their own in its place. [message thread]
 class IGestureCardPopups {
 public:
     virtual ~IGestureCardPopups() = default;
@@ -21,8 +21,6 @@ public:
     // new request replaces one still open, whose function is then never
     // called; so does destroying the popups.
     virtual void chooseSoundfile(std::function<void(const juce::File&)> chosen) = 0;
-    // Tells the user that the chosen file cannot be used.
-    virtual void showUnsupportedSoundfile() = 0;
     // Shows the palette next to `screenArea` (screen coordinates) and hands
     // it over; whoever shows it dismisses it on a click outside.
     virtual void showColourPalette(std::unique_ptr<uicore::ColorPalette> palette,

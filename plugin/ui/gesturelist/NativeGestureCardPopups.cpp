@@ -20,12 +20,6 @@ void NativeGestureCardPopups::chooseSoundfile(std::function<void(const juce::Fil
                           });
 }
 
-void NativeGestureCardPopups::showUnsupportedSoundfile() {
-    juce::AlertWindow::showMessageBoxAsync(
-        juce::MessageBoxIconType::WarningIcon, "Unsupported soundfile",
-        "Only a single mono or stereo .wav / .aiff soundfile can be used.");
-}
-
 void NativeGestureCardPopups::showColourPalette(std::unique_ptr<uicore::ColorPalette> palette,
                                                 juce::Rectangle<int> screenArea) {
     juce::CallOutBox::launchAsynchronously(std::move(palette), screenArea, nullptr);

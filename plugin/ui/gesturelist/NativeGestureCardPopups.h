@@ -14,7 +14,6 @@ namespace tk::qel {
 class NativeGestureCardPopups final : public IGestureCardPopups {
 public:
     void chooseSoundfile(std::function<void(const juce::File&)> chosen) override;
-    void showUnsupportedSoundfile() override;
     void showColourPalette(std::unique_ptr<uicore::ColorPalette> palette,
                            juce::Rectangle<int> screenArea) override;
 

@@ -80,7 +80,8 @@ HeaderComponent::HeaderComponent(std::unique_ptr<core::ITooltipSource> tooltips,
         std::make_unique<LabelAdapter>(status_), std::move(tooltips), viewMode, room.getNameValue(),
         room.getWidthValue(), room.getHeightValue(), room.getDepthValue(),
         {&appState.getOutputFaultValue(), &appState.getRoomOpenFaultValue(),
-         &appState.getRoomLockFaultValue(), &appState.getRoomSaveFaultValue()}));
+         &appState.getRoomLockFaultValue(), &appState.getRoomSaveFaultValue(),
+         &appState.getRenderFaultValue()}));
     presenters_.keep(factory.createManualButtonPresenter(std::make_unique<ButtonAdapter>(help_),
                                                          std::make_unique<ManualAdapter>()));
     presenters_.keep(factory.createRoomListPresenter(
@@ -91,7 +92,8 @@ HeaderComponent::HeaderComponent(std::unique_ptr<core::ITooltipSource> tooltips,
             std::make_unique<AppDataDirectoryAdapter>(), std::make_unique<AudioDecoderAdapter>(),
             std::make_unique<AudioTrimmerAdapter>(core::modelFactory()), room, roomInUse),
         core::storageFactory().createRoomSaver(std::make_unique<AppDataDirectoryAdapter>(), room,
-                                               roomInUse, appState.getRoomSaveFaultValue()),
+                                               roomInUse, appState.getRoomSaveFaultValue(),
+                                               appState.getRoomKeptAsideValue()),
         std::make_unique<ConfirmationAdapter>(confirmation), room.getUuidValue(), roomInUse));
 }
 

@@ -15,6 +15,15 @@ RoomMenuAdapter::RoomMenuAdapter(juce::Button& button, juce::ComboBox& box)
 
 void RoomMenuAdapter::setRooms(const std::vector<core::RoomEntry>& rooms) {
     rooms_ = rooms;
+    rebuild();
+}
+
+void RoomMenuAdapter::setRoomOpen(bool open) {
+    roomOpen_ = open;
+    rebuild();
+}
+
+void RoomMenuAdapter::rebuild() {
     box_.clear(juce::dontSendNotification);
     juce::PopupMenu* menu = box_.getRootMenu();
     menu->addItem(kNewRoomId, "New Room");
@@ -22,8 +31,8 @@ void RoomMenuAdapter::setRooms(const std::vector<core::RoomEntry>& rooms) {
     for (std::size_t i = 0; i < rooms_.size(); ++i)
         open.addItem(kFirstRoomId + static_cast<int>(i), fromUtf8(rooms_[i].name));
     menu->addSubMenu("Open Room", open);
-    menu->addItem(kEditRoomId, "Edit Room");
-    menu->addItem(kDeleteRoomId, "Delete Room");
+    menu->addItem(kEditRoomId, "Edit Room", roomOpen_);
+    menu->addItem(kDeleteRoomId, "Delete Room", roomOpen_);
 }
 
 void RoomMenuAdapter::addListener(core::IRoomMenu::Listener* listener) {

@@ -17,7 +17,8 @@ namespace tk::qel {
 // menu holds the commands "New Room" (id 1), "Edit Room" (3) and "Delete
 // Room" (4), which the room editor's own adapters of the same box act on,
 // and the sub-menu "Open Room" with one item per room (id 100 + its index in
-// the list last given). Only a room item is reported here.
+// the list last given). Only a room item is reported here. While no room is
+// open, "Edit Room" and "Delete Room" are greyed out.
 //
 // A click on the button first tells every listener `aboutToShow` (so the
 // list is refreshed), then opens the popup. Both widgets are borrowed and
@@ -35,18 +36,21 @@ public:
     RoomMenuAdapter(const RoomMenuAdapter&) = delete;
     RoomMenuAdapter& operator=(const RoomMenuAdapter&) = delete;
 
-    // Clears the box without notification and builds the menu anew.
+    // Each clears the box without notification and builds the menu anew.
     void setRooms(const std::vector<core::RoomEntry>& rooms) override;
+    void setRoomOpen(bool open) override;
     void addListener(core::IRoomMenu::Listener* listener) override;
     void removeListener(core::IRoomMenu::Listener* listener) override;
 
 private:
+    void rebuild();
     void buttonClicked(juce::Button*) override;
     void comboBoxChanged(juce::ComboBox*) override;
 
     juce::Button& button_;
     juce::ComboBox& box_;
     std::vector<core::RoomEntry> rooms_;
+    bool roomOpen_ = true;
     AdapterListeners<core::IRoomMenu::Listener> listeners_;
     // Last, so that it unregisters before the listeners go.
     core::Subscriptions subscriptions_;

@@ -18,6 +18,10 @@ public:
                 const std::string& button) override {
         overlay_.showNotice(fromUtf8(title), fromUtf8(text), fromUtf8(button));
     }
+    // Takes down the notice panel only: the overlay stays as the user has it.
+    void withdraw(const std::string& title) override {
+        overlay_.noticePanel().withdraw(fromUtf8(title));
+    }
 
 private:
     TrimComponent& overlay_;

@@ -217,9 +217,11 @@ TEST(FakeAudioServices, WhatTheEncoderWritesTheDecoderReads) {
     EXPECT_FALSE(decoder.decode("/r/empty.wav").has_value());
     EXPECT_FALSE(decoder.decode("/r/missing.wav").has_value());
 
+    EXPECT_EQ(encoder.getFault(), core::WriteFault::None);
     encoder.state()->failing = true;
     EXPECT_FALSE(encoder.encode(ramp(5, 48000.0), "/r/a.wav"));
-    EXPECT_FALSE(files->exists("/r/a.wav"));
+    EXPECT_EQ(encoder.getFault(), core::WriteFault::DiskFull);
+    EXPECT_EQ(decoder.decode("/r/a.wav")->getNumChannels(), 2u) << "the earlier file is kept";
 }
 
 TEST(FakeAudioServices, TheConverterWritesTheRightLengthAt48kHz) {

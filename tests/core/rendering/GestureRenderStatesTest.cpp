@@ -53,6 +53,29 @@ TEST(GestureRenderStates, EachRealChangeNotifiesAndSettingTheCurrentStateDoesNot
     EXPECT_EQ(states.get(stateGestureAt(1)), RenderState::AwaitingPlayerStop);
 }
 
+TEST(GestureRenderStates, FaultsAreKeptBesideTheStatesAndEachRealChangeNotifies) {
+    GestureRenderStates states;
+    CountingListener listener;
+    states.addListener(&listener);
+    EXPECT_EQ(states.getFault(stateGestureAt(0)), "");
+    EXPECT_FALSE(states.hasFaults());
+
+    states.setFault(stateGestureAt(0), "failed");
+    states.setFault(stateGestureAt(0), "failed");
+    states.setFault(nullptr, "failed");
+    EXPECT_EQ(listener.calls, 1);
+    EXPECT_EQ(states.getFault(stateGestureAt(0)), "failed");
+    EXPECT_TRUE(states.hasFaults());
+    EXPECT_EQ(states.get(stateGestureAt(0)), RenderState::Idle) << "a fault is no state";
+
+    states.set(stateGestureAt(0), RenderState::Queued);
+    EXPECT_EQ(states.getFault(stateGestureAt(0)), "failed");
+    states.setFault(stateGestureAt(0), "");
+    EXPECT_EQ(listener.calls, 3);
+    EXPECT_FALSE(states.hasFaults());
+    EXPECT_EQ(states.get(stateGestureAt(0)), RenderState::Queued);
+}
+
 TEST(GestureRenderStates, ANullGestureIsIgnored) {
     GestureRenderStates states;
     CountingListener listener;

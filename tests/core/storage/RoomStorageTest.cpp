@@ -24,6 +24,7 @@
 #include "core/storage/IRoomSaver.h"
 #include "core/storage/JsonConverter.h"
 #include "core/storage/JsonValue.h"
+#include "core/storage/UnopenedRoom.h"
 #include "core/values/ISynchronizer.h"
 #include "core/values/Value.h"
 #include "support/RecordingValueListener.h"
@@ -308,6 +309,23 @@ TEST_F(RoomLoaderTest, AFailedLoadLeavesTheOpenRoomAndItsIdentifierAsTheyWere) {
     }
 }
 
+// Temporary files that writes killed in the middle left behind go when the
+// room opens, but only in a room this instance holds.
+TEST_F(RoomLoaderTest, OpeningARoomThisInstanceHoldsRemovesItsStaleTemporaryFiles) {
+    loader()->load(roomB);
+    EXPECT_EQ(directoryStates.back()->cleanedRooms, std::vector<std::string>{roomB});
+
+    auto registry = std::make_shared<test::FakeRoomLockRegistry>();
+    registry->claimed.insert(roomC);
+    const auto claim = synchronizerFactory().createRoomClaimSynchronizer(
+        std::make_unique<test::FakeRoomLock>(registry), room->getUuidValue(),
+        appState.getRoomInUseValue());
+    writeNamedRoom(roomC, "Held elsewhere");
+    loader()->load(roomC);
+    ASSERT_TRUE(appState.getRoomInUseValue().get());
+    EXPECT_TRUE(directoryStates.back()->cleanedRooms.empty());
+}
+
 TEST_F(RoomLoaderTest, ARoomHeldByAnotherInstanceIsLoadedButNothingInItIsDeleted) {
     auto registry = std::make_shared<test::FakeRoomLockRegistry>();
     registry->claimed.insert(roomB);
@@ -469,25 +487,158 @@ TEST_F(RoomSaverTest, FilesTheRoomNoLongerNamesAreDeletedOnlyAfterAWrite) {
               std::vector<std::string>{keptDry});
 }
 
-// With a fault value the saver says why a due save failed, and clears it
-// once a save writes; a save that is not due leaves it alone.
-TEST_F(RoomSaverTest, AFailedSaveSaysWhyAndTheNextWriteClearsIt) {
-    Value<std::string> fault{""};
+// With a fault value the saver says why a due save failed, in the words of
+// the cause the system gave (a full disk and a read-only room.json were told
+// alike), that it tries again by itself, and clears it once a save writes; a
+// save that is not due leaves it alone.
+TEST_F(RoomSaverTest, AFailedSaveSaysItsCauseAndTheNextWriteClearsIt) {
+    struct Case {
+        WriteFault fault;
+        const char* cause;
+    };
+    const Case cases[] = {
+        {WriteFault::DiskFull, "the disk is full"},
+        {WriteFault::ReadOnlyFile, "its room.json is read-only"},
+        {WriteFault::ReadOnlyDisk, "the disk holding the room is mounted read-only"},
+        {WriteFault::NotPermitted, "QEL is not allowed to write its room.json or its folder"},
+        {WriteFault::QuotaExceeded, "your disk quota is used up"},
+    };
     fileSystem->makeFolders(folder(roomA));
     room->getNameValue().set("Hall");
-    auto reporting = factory.createRoomSaver(directory(), *room, roomInUse, fault);
+    Value<std::string> fault{""};
+    Value<std::string> keptAside{""};
+    auto reporting = factory.createRoomSaver(directory(), *room, roomInUse, fault, keptAside);
     EXPECT_FALSE(reporting->save());
     EXPECT_EQ(fault.get(), "");
 
     room->getUuidValue().set(roomA);
-    directoryStates.back()->failingOperations.insert("writeFile");
-    EXPECT_FALSE(reporting->save());
-    EXPECT_NE(fault.get().find("Room \"Hall\" was not saved: room.json could not be written"),
-              std::string::npos)
-        << fault.get();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cause);
+        directoryStates.back()->failingOperations.insert("writeFile");
+        directoryStates.back()->writeFault = c.fault;
+        EXPECT_FALSE(reporting->save());
+        EXPECT_EQ(fault.get(), std::string("Room \"Hall\" was not saved: ") + c.cause +
+                                   ". Its last saved state stays on disk and your edits stay open "
+                                   "here; QEL tries again by itself every few seconds.");
+        directoryStates.back()->failingOperations.clear();
+        EXPECT_TRUE(reporting->save());
+        EXPECT_EQ(fault.get(), "");
+    }
+    EXPECT_EQ(keptAside.get(), "");
+}
+
+// A room.json changed outside QEL after this process last read or wrote it,
+// whatever it now holds, is kept aside under the first free backup name and
+// told once; the room as open here is written; the next save copies nothing
+// more. Each text is planted after a save through the saver under test, and
+// after a load without any save (where text that does not read is refused
+// as before any first write).
+TEST_F(RoomSaverTest, ARoomJsonChangedOutsideIsKeptAsideOnceAndToldBeforeItIsReplaced) {
+    const std::string roomFile = joinPath(folder(roomA), "room.json");
+    json.setParseResult("planted:repairable",
+                        JsonValue(JsonValue::Object{{"name", "Hand"}, {"future", 1}}));
+    json.setParseResult("planted:another room", JsonValue(JsonValue::Object{{"name", "Other"}}));
+    struct Case {
+        std::string text;
+        bool reads;
+    };
+    const Case cases[] = {{"planted:another room", true},
+                          {"planted:repairable", true},
+                          {"{ damaged", false},
+                          {"", false}};
+    for (const bool afterLoad : {false, true}) {
+        for (const auto& [text, reads] : cases) {
+            SCOPED_TRACE(text + (afterLoad ? " (after a load)" : " (after a save)"));
+            if (afterLoad && !reads)
+                continue; // ARoomJsonThatDoesNotReadIsNeverOverwritten
+            fileSystem = std::make_shared<FakeFileSystem>();
+            writeNamedRoom(roomA, "Open");
+            room = makeRoom();
+            Value<std::string> fault{""};
+            Value<std::string> keptAside{""};
+            test::RecordingValueListener<std::string> told;
+            keptAside.addListener(&told);
+            auto roomSaver =
+                factory.createRoomSaver(directory(), *room, roomInUse, fault, keptAside);
+            AppState appState{valueFactory()};
+            factory
+                .createRoomLoader(directory(), std::make_unique<test::FakeAudioDecoder>(fileSystem),
+                                  *room, appState.getRoomInUseValue())
+                ->load(roomA);
+            ASSERT_EQ(room->getUuidValue().get(), roomA);
+            if (!afterLoad) {
+                ASSERT_TRUE(roomSaver->save());
+            }
+
+            fileSystem->writeText(roomFile, text);
+            room->getNameValue().set("Edited here");
+            EXPECT_TRUE(roomSaver->save()) << fault.get();
+            ASSERT_NE(fileSystem->file(joinPath(folder(roomA), "room.json.bak")), nullptr);
+            EXPECT_EQ(fileSystem->file(joinPath(folder(roomA), "room.json.bak"))->text, text);
+            EXPECT_EQ(catalog()->list(), (std::vector<RoomEntry>{{roomA, "Edited here"}}));
+            EXPECT_EQ(keptAside.get(),
+                      "The room.json of room \"Edited here\" was changed outside QEL. That "
+                      "version is kept as room.json.bak in the room's folder, and the room as it "
+                      "is open here replaces it.");
+
+            const auto toldBefore = told.values.size();
+            room->getNameValue().set("Edited again");
+            EXPECT_TRUE(roomSaver->save());
+            EXPECT_EQ(told.values.size(), toldBefore) << "told once";
+            EXPECT_EQ(fileSystem->fileNames(folder(roomA)),
+                      (std::vector<std::string>{"room.json", "room.json.bak"}));
+            keptAside.removeListener(&told);
+        }
+    }
+}
+
+// Savers of one process share what they wrote: a second saver's write is no
+// change made outside.
+TEST_F(RoomSaverTest, AnotherSaverOfThisProcessWritingTheRoomKeepsNothingAside) {
+    fileSystem->makeFolders(folder(roomA));
+    room->getUuidValue().set(roomA);
+    Value<std::string> fault{""};
+    Value<std::string> keptAside{""};
+    auto first = factory.createRoomSaver(directory(), *room, roomInUse, fault, keptAside);
+    auto second = factory.createRoomSaver(directory(), *room, roomInUse, fault, keptAside);
+    for (const char* name : {"one", "two", "three"}) {
+        room->getNameValue().set(name);
+        EXPECT_TRUE(first->save());
+        room->getNameValue().set(std::string(name) + " again");
+        EXPECT_TRUE(second->save());
+    }
+    EXPECT_EQ(fileSystem->fileNames(folder(roomA)), std::vector<std::string>{"room.json"});
+    EXPECT_EQ(keptAside.get(), "");
+}
+
+// Keeping the outside version aside comes first: when that copy fails the
+// file stays as it is, the save fails with the cause, and the next save
+// tries the copy again.
+TEST_F(RoomSaverTest, AnOutsideChangeThatCannotBeCopiedAsideIsNeitherReplacedNorLost) {
+    const std::string roomFile = joinPath(folder(roomA), "room.json");
+    fileSystem->makeFolders(folder(roomA));
+    room->getUuidValue().set(roomA);
+    room->getNameValue().set("Hall");
+    Value<std::string> fault{""};
+    Value<std::string> keptAside{""};
+    auto roomSaver = factory.createRoomSaver(directory(), *room, roomInUse, fault, keptAside);
+    ASSERT_TRUE(roomSaver->save());
+    fileSystem->writeText(roomFile, "{ by hand");
+
+    directoryStates.back()->failingOperations.insert("copyFileAside");
+    EXPECT_FALSE(roomSaver->save());
+    EXPECT_EQ(fileSystem->file(roomFile)->text, "{ by hand");
+    EXPECT_EQ(fault.get(),
+              "Room \"Hall\" was not saved: its room.json was changed outside QEL and could not "
+              "be copied aside before being replaced (the disk is full). Its last saved state "
+              "stays on disk and your edits stay open here; QEL tries again by itself every few "
+              "seconds.");
+    EXPECT_EQ(keptAside.get(), "");
+
     directoryStates.back()->failingOperations.clear();
-    EXPECT_TRUE(reporting->save());
-    EXPECT_EQ(fault.get(), "");
+    EXPECT_TRUE(roomSaver->save());
+    EXPECT_EQ(fileSystem->file(joinPath(folder(roomA), "room.json.bak"))->text, "{ by hand");
+    EXPECT_NE(keptAside.get(), "");
 }
 
 class RoomLoaderRebuildTest : public RoomLoaderTest {
@@ -549,6 +700,139 @@ TEST_F(RoomLoaderRebuildTest, NoDryFileIsMadeInARoomHeldElsewhereOrWithoutItsSam
     EXPECT_FALSE(appState.getRoomInUseValue().get());
     EXPECT_NE(room->getGesture(0).getAudioCache(), nullptr);
     EXPECT_EQ(room->getGesture(2).getAudioCache(), nullptr) << "b.wav is missing";
+}
+
+// --- a room that could not be opened ---------------------------------------
+
+// Which room did not open, why, and what to do: the name the user knows it
+// by, from whichever source still holds it, and the words of what runs the
+// instance.
+class UnopenedRoomTest : public ::testing::Test {
+protected:
+    std::string folder() const { return joinPath(FakeAppDataDirectory::defaultRoot, roomA); }
+    // A file of the room folder whose text parses to a JSON object with
+    // these members.
+    void writeJson(const std::string& name, const JsonValue::Object& members) {
+        const std::string text = "text of " + name;
+        json.setParseResult(text, JsonValue(members));
+        writeText(name, text);
+    }
+    void writeText(const std::string& name, const std::string& text) {
+        files->makeFolders(folder());
+        files->writeText(joinPath(folder(), name), text);
+    }
+    UnopenedRoom inspect(const std::optional<std::string>& remembered) {
+        FakeAppDataDirectory directory(files);
+        return inspectUnopenedRoom(directory, json, roomA, remembered);
+    }
+
+    std::shared_ptr<test::FakeFileSystem> files = std::make_shared<test::FakeFileSystem>();
+    test::FakeJsonSerializer json;
+};
+
+TEST_F(UnopenedRoomTest, TheNameComesFromTheFirstSourceThatStillHoldsOne) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::optional<std::string>>> files; // name, room name
+        std::optional<std::string> remembered;
+        UnopenedRoomCause cause;
+        std::optional<std::string> name;
+    };
+    const std::vector<Case> cases{
+        {"no folder, nothing remembered",
+         {},
+         std::nullopt,
+         UnopenedRoomCause::FolderMissing,
+         std::nullopt},
+        {"no folder, a remembered name", {}, "Hall", UnopenedRoomCause::FolderMissing, "Hall"},
+        {"no folder, an empty remembered name",
+         {},
+         "",
+         UnopenedRoomCause::FolderMissing,
+         std::nullopt},
+        {"a room.json that is no room but has a name",
+         {{"room.json", "Booth"}},
+         "Hall",
+         UnopenedRoomCause::NotARoom,
+         "Booth"},
+        {"a room.json without a name: the remembered one",
+         {{"room.json", std::nullopt}, {"room.json.bak", "Old"}},
+         "Hall",
+         UnopenedRoomCause::NotARoom,
+         "Hall"},
+        {"no room.json, nothing remembered: the newest copy set aside",
+         {{"room.json.bak", "Oldest"}, {"room.json.bak2", "Newer"}, {"room.json.bak3", ""}},
+         std::nullopt,
+         UnopenedRoomCause::NoReadableRoomJson,
+         "Newer"},
+        {"copies after a gap are not searched",
+         {{"room.json.bak", "First"}, {"room.json.bak3", "After a gap"}},
+         std::nullopt,
+         UnopenedRoomCause::NoReadableRoomJson,
+         "First"},
+        {"a folder with nothing",
+         {{"other.txt", std::nullopt}},
+         std::nullopt,
+         UnopenedRoomCause::NoReadableRoomJson,
+         std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        files = std::make_shared<test::FakeFileSystem>();
+        for (const auto& [file, roomName] : c.files) {
+            if (roomName)
+                writeJson(file, {{"name", JsonValue(*roomName)}, {"gestures", JsonValue(3)}});
+            else
+                writeJson(file, {{"gestures", JsonValue(3)}});
+        }
+        const UnopenedRoom room = inspect(c.remembered);
+        EXPECT_EQ(room.cause, c.cause);
+        EXPECT_EQ(room.name, c.name);
+    }
+}
+
+TEST_F(UnopenedRoomTest, ARoomJsonThatDoesNotParseStillLetsTheCopiesNameTheRoom) {
+    writeText("room.json", "{ not json");
+    writeJson("room.json.bak", {{"name", JsonValue("Attic")}});
+    const UnopenedRoom room = inspect(std::nullopt);
+    EXPECT_EQ(room.cause, UnopenedRoomCause::NotARoom);
+    EXPECT_EQ(room.name, "Attic");
+}
+
+TEST(UnopenedRoomText, SaysWhichRoomWhyAndWhatToDoInTheWordsOfWhereItRuns) {
+    struct Case {
+        UnopenedRoomCause cause;
+        const char* name; // null: no source knows it
+        InstanceHost host;
+        std::string text;
+    };
+    const std::vector<Case> cases{
+        {UnopenedRoomCause::FolderMissing, "Hall", InstanceHost::StandaloneApplication,
+         "The room \"Hall\" that QEL had open last could not be opened: its folder is missing. "
+         "Open another room or make a new one in the room menu."},
+        {UnopenedRoomCause::NoReadableRoomJson, nullptr, InstanceHost::StandaloneApplication,
+         "The room QEL had open last could not be opened: it has no readable room.json. Open "
+         "another room or make a new one in the room menu."},
+        {UnopenedRoomCause::NotARoom, "Hall", InstanceHost::PluginHost,
+         "The room \"Hall\" that this session uses could not be opened: its room.json does not "
+         "read as a room. Open another room or make a new one in the room menu; until then the "
+         "session keeps naming this one."},
+        {UnopenedRoomCause::FolderMissing, nullptr, InstanceHost::PluginHost,
+         "The room this session uses could not be opened: its folder is missing. Open another "
+         "room or make a new one in the room menu; until then the session keeps naming this "
+         "one."},
+    };
+    for (const Case& c : cases) {
+        UnopenedRoom room;
+        room.cause = c.cause;
+        if (c.name != nullptr)
+            room.name = c.name;
+        const std::string text = describeUnopenedRoom(room, c.host);
+        EXPECT_EQ(text, c.text);
+        // The standalone application has no session.
+        EXPECT_EQ(text.find("session") != std::string::npos, c.host == InstanceHost::PluginHost)
+            << text;
+    }
 }
 
 } // namespace

@@ -24,6 +24,7 @@
 #include "core/storage/FileNameGenerator.h"
 #include "core/storage/IRoomLoader.h"
 #include "core/storage/IRoomSaver.h"
+#include "core/synchronizers/RoomBinauralizeSynchronizer.h"
 #include "core/values/ISynchronizer.h"
 #include "support/core/Clips.h"
 #include "support/engine/FakeBinauralRenderer.h"
@@ -96,9 +97,12 @@ public:
         encoder_ = encoder->state();
         auto decoder = std::make_unique<test::FakeAudioDecoder>(fileSystem_);
         decoder_ = decoder->state();
+        auto retries = std::make_unique<test::FakeClock>();
+        retryClock = retries->state();
         binauralize = factory.createRoomBinauralizeSynchronizer(
             std::make_unique<Factory>(), std::make_unique<FakeAppDataDirectory>(fileSystem_),
-            std::move(decoder), std::move(encoder), *queue, room, appState.getRoomInUseValue());
+            std::move(decoder), std::move(encoder), *queue, room, appState.getRoomInUseValue(),
+            states, appState.getRenderFaultValue(), std::move(retries));
     }
 
     ~Instance() {
@@ -122,6 +126,14 @@ public:
         worker_->runJob();
         queueClock->tick();
     }
+
+    // The retry clock's ticks for one round of retries of failed renders.
+    void retryFailedRenders() {
+        for (int tick = 0; tick < RoomBinauralizeSynchronizer::kRetryTicks; ++tick)
+            retryClock->tick();
+    }
+    test::FakeAudioEncoder::State& encoder() { return *encoder_; }
+    test::FakeBinauralRenderer::State& renderer() { return *renderer_; }
 
     int renders() const { return static_cast<int>(renderer_->calls.size()); }
     const std::vector<std::string>& encodedPaths() const { return encoder_->encodedPaths; }
@@ -152,6 +164,7 @@ public:
     Room room;
     GestureRenderStates states;
     std::shared_ptr<test::FakeClock::State> queueClock;
+    std::shared_ptr<test::FakeClock::State> retryClock;
     std::unique_ptr<BinauralRenderQueue> queue;
     std::unique_ptr<ISynchronizer> claim;
     std::unique_ptr<ISynchronizer> binauralize;
@@ -467,6 +480,96 @@ TEST_F(BinauralizeTest, ARenderFinishingWhileTheKeySoundsWaitsReadyAndLoadsWhenT
     EXPECT_EQ(instance.states.get(&first()), RenderState::Idle);
     ASSERT_EQ(retirement.retired.size(), 1u);
     EXPECT_EQ(retirement.retired.front().get(), firstRender);
+}
+
+// Ticking "3rd" with the data folder on a full disk deleted the gesture's
+// stored render at once, the failed render showed no state and no notice,
+// and it was not tried again after space was freed.
+TEST_F(BinauralizeTest, ARenderThatCannotBeWrittenKeepsThePreviousFileIsToldAndIsRetried) {
+    first().setAudioCache(makeDryClip(0.5f));
+    instance.renderAll();
+    const std::string previous = nameOf(first());
+    ASSERT_EQ(renderFiles(), std::vector<std::string>{previous});
+    EXPECT_FALSE(instance.retryClock->listenersNeedTicks()) << "nothing to retry: asleep";
+    const int wakes = instance.retryClock->wakes;
+
+    instance.encoder().failing = true;
+    IValue<bool>& third = first().getRenderOptions().getThirdOrderReflectionsValue();
+    third.set(!third.get());
+    EXPECT_EQ(renderFiles(), std::vector<std::string>{previous}) << "nothing goes at the tick";
+    instance.renderAll();
+    EXPECT_GT(instance.retryClock->wakes, wakes) << "the fault wakes the retries' clock";
+    EXPECT_TRUE(instance.retryClock->listenersNeedTicks());
+    EXPECT_EQ(renderFiles(), std::vector<std::string>{previous});
+    EXPECT_EQ(renderNumberOf(first()), 2.0f) << "the new render plays from memory";
+    const std::string told =
+        "The render of gesture \"one\" (C4) was not saved: the disk is full. It plays from "
+        "memory; its previous render is kept. QEL tries again by itself every few seconds.";
+    EXPECT_EQ(instance.appState.getRenderFaultValue().get(), told);
+    EXPECT_NE(instance.states.getFault(&first()), "");
+
+    // The disk is still full: each round tries the write again, and keeps
+    // everything as it was.
+    const auto writes = instance.encodedPaths().size();
+    instance.retryFailedRenders();
+    EXPECT_EQ(instance.encodedPaths().size(), writes + 1);
+    EXPECT_EQ(renderFiles(), std::vector<std::string>{previous});
+    EXPECT_EQ(instance.appState.getRenderFaultValue().get(), told);
+
+    instance.encoder().failing = false;
+    instance.retryFailedRenders();
+    EXPECT_EQ(renderFiles(), std::vector<std::string>{nameOf(first())});
+    EXPECT_EQ(instance.renders(), 2) << "written again, not rendered again";
+    EXPECT_EQ(instance.states.getFault(&first()), "");
+    EXPECT_EQ(instance.appState.getRenderFaultValue().get(), "");
+    EXPECT_FALSE(instance.retryClock->listenersNeedTicks()) << "asleep again";
+    instance.retryFailedRenders();
+    EXPECT_EQ(instance.encodedPaths().size(), writes + 2) << "nothing left to retry";
+}
+
+// A render that gives nothing leaves the previous file, silences the
+// gesture (it plays no render of other inputs) and is rendered again.
+TEST_F(BinauralizeTest, ARenderThatFailsKeepsThePreviousFileAndIsRenderedAgain) {
+    first().setAudioCache(makeDryClip(0.5f));
+    instance.renderAll();
+    const std::string previous = nameOf(first());
+
+    instance.renderer().nothingOnCall = 2;
+    moveFirstNode(first(), 0.5f);
+    instance.renderAll();
+    EXPECT_EQ(first().getBinauralCache(), nullptr);
+    EXPECT_EQ(renderFiles(), std::vector<std::string>{previous});
+    EXPECT_EQ(instance.appState.getRenderFaultValue().get(),
+              "The render of gesture \"one\" (C4) failed; its previous render is kept. QEL tries "
+              "again by itself every few seconds.");
+
+    instance.retryFailedRenders();
+    EXPECT_EQ(instance.states.get(&first()), RenderState::Queued);
+    instance.renderAll();
+    EXPECT_EQ(instance.renders(), 3);
+    EXPECT_EQ(renderNumberOf(first()), 3.0f);
+    EXPECT_EQ(renderFiles(), std::vector<std::string>{nameOf(first())});
+    EXPECT_EQ(instance.appState.getRenderFaultValue().get(), "");
+}
+
+// The status line names the first failing gesture in room order and counts
+// the others; a gesture that goes takes its fault along, and one whose
+// inputs return to a stored render no longer fails.
+TEST_F(BinauralizeTest, SeveralFailingRendersAreToldAsOneAndClearOneByOne) {
+    instance.encoder().failing = true;
+    second().setAudioCache(makeDryClip(0.25f));
+    first().setAudioCache(makeDryClip(0.5f));
+    instance.renderAll();
+    const std::string& told = instance.appState.getRenderFaultValue().get();
+    EXPECT_EQ(told.rfind("The render of gesture \"one\" (C4) was not saved", 0), 0u) << told;
+    EXPECT_NE(told.find("The render of one other gesture failed too."), std::string::npos) << told;
+
+    instance.room.removeGesture(0);
+    EXPECT_EQ(instance.appState.getRenderFaultValue().get().rfind(
+                  "The render of gesture \"two\" (C#4) was not saved", 0),
+              0u);
+    instance.room.getGesture(0).setAudioCache(nullptr);
+    EXPECT_EQ(instance.appState.getRenderFaultValue().get(), "");
 }
 
 } // namespace

@@ -15,8 +15,10 @@
 #include "dsp/base/UnsupportedSampleRateException.h"
 #include "dsp/hrtf/HrtfDatabase.h"
 #include "dsp/hrtf/HrtfDatasetSizeMismatchException.h"
+#include "dsp/hrtf/HrtfTableIndex.h"
 #include "dsp/hrtf/SphericalTriangulation.h"
 #include "resources/HrtfTables.h"
+#include "support/dsp/ForwardingFactory.h"
 #include "support/dsp/HrtfDirections.h"
 #include "support/dsp/ReferenceLocate.h"
 
@@ -142,6 +144,53 @@ TEST(HrtfDatabase, TheFactoryBuildsEitherSetFor48kHz) {
     const auto measured = factory.createHrtfDatabase(static_cast<HrtfPhase>(3));
     EXPECT_EQ(database(HrtfPhase::Measured).lookup(90.0f, 0.0f).delay, 0.0f);
     EXPECT_EQ(database(HrtfPhase::Measured).lookup(90.0f, 0.0f).length, 256u);
+}
+
+// Counts the triangulations a database has built through it.
+class TriangulationCounter final : public test::ForwardingFactory {
+public:
+    std::unique_ptr<ISphericalTriangulation>
+    createSphericalTriangulation(const std::vector<std::array<float, 3>>& points) const override {
+        ++built;
+        return ForwardingFactory::createSphericalTriangulation(points);
+    }
+    mutable int built = 0;
+};
+
+// What depends only on an embedded table is built once per process: every
+// instance of the plug-in opens databases over the same index.
+TEST(HrtfDatabase, DatabasesOverAnEmbeddedSetShareOneIndexBuiltOncePerProcess) {
+    for (HrtfPhase phase : phases) {
+        TriangulationCounter factory;
+        const HrtfDatabase first(48000.0, phase, factory);
+        const HrtfDatabase second(48000.0, phase, factory);
+        EXPECT_EQ(factory.built, 0) << "a database triangulated the embedded set again";
+        EXPECT_TRUE(copyOf(first.lookup(33.0f, 12.0f)) == copyOf(second.lookup(33.0f, 12.0f)));
+        EXPECT_EQ(first.diffuseFieldMagnitude(300), second.diffuseFieldMagnitude(300));
+    }
+    // A table of its own gets an index of its own.
+    TriangulationCounter factory;
+    const HrtfDatabase own(48000.0, HrtfPhase::Measured, factory, g_sadie_48k_data,
+                           g_sadie_48k_size);
+    EXPECT_EQ(factory.built, 1);
+}
+
+// Threads that open their first database at once all get the one index.
+TEST(HrtfDatabase, TheSharedIndexIsBuiltOnceWhenManyThreadsAskAtOnce) {
+    constexpr int kThreads = 8;
+    std::array<std::shared_ptr<const HrtfTableIndex>, kThreads> seen;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&seen, t] {
+            seen[static_cast<std::size_t>(t)] = HrtfTableIndex::embedded(HrtfPhase::MinimumPhase);
+        });
+    for (auto& thread : threads)
+        thread.join();
+    for (const auto& index : seen) {
+        ASSERT_NE(index, nullptr);
+        EXPECT_EQ(index.get(), seen[0].get());
+    }
+    EXPECT_EQ(seen[0]->diffuseFieldMagnitude().size(), HrtfTableIndex::kMagnitudeBins);
 }
 
 TEST(HrtfDatabase, SlotCountFollowsTheHardwareThreadsAndIsAtLeastOne) {

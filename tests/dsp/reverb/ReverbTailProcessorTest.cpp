@@ -233,15 +233,56 @@ TEST(ReverbTailProcessor, SettersReachTheGeneratorAndTheEstimatorsAsWritten) {
     EXPECT_EQ(s.levelAbsorptions.back(), 0.6f);
 }
 
-TEST(ReverbTailProcessor, EverySetterRegeneratesEvenWithAnUnchangedValue) {
+// A room is generated once, however often its settings arrive again (a host
+// restoring the same room, the engine replaying its settings).
+TEST(ReverbTailProcessor, ASettingIsGeneratedOnceHoweverOftenItIsSetAgain) {
     TailRig rig;
     ASSERT_TRUE(rig.tail->waitUntilResponseReady(kPatience));
     const std::size_t before = rig.script.generated;
     rig.tail->setRoomWidth(10.0f);
     ASSERT_TRUE(rig.tail->waitUntilResponseReady(kPatience));
+    EXPECT_EQ(rig.script.generated, before + 1) << "a new setting";
+    rig.tail->setRoomWidth(10.0f);
     rig.tail->setRoomWidth(10.0f);
     ASSERT_TRUE(rig.tail->waitUntilResponseReady(kPatience));
-    EXPECT_EQ(rig.script.generated, before + 2);
+    EXPECT_EQ(rig.script.generated, before + 1) << "the same settings again";
+    EXPECT_TRUE(rig.tail->isResponseReady());
+    rig.tail->setRoomWidth(11.0f);
+    ASSERT_TRUE(rig.tail->waitUntilResponseReady(kPatience));
+    EXPECT_EQ(rig.script.generated, before + 2) << "a changed setting";
+}
+
+// Settings that all arrive before the tail is first used are generated
+// together, once: an instance opening its room pays for one response.
+TEST(ReverbTailProcessor, SettingsMadeBeforeTheFirstUseAreGeneratedOnce) {
+    TailRig rig;
+    rig.tail->setRoomWidth(12.0f);
+    rig.tail->setRT60(2.5s);
+    rig.tail->setAbsorption(0.6f);
+    EXPECT_FALSE(rig.tail->isResponseReady());
+    EXPECT_EQ(rig.script.generated, 0u) << "generated before the tail was used";
+    ASSERT_TRUE(rig.tail->waitUntilResponseReady(kPatience));
+    EXPECT_EQ(rig.script.generated, 1u);
+    EXPECT_EQ(rig.script.rt60, 2.5f);
+}
+
+// What was fed before stops ringing, as in a new tail, without a new response.
+TEST(ReverbTailProcessor, ClearingTheHistorySilencesWhatWasFedAndKeepsTheResponse) {
+    TailRig rig;
+    ASSERT_TRUE(rig.tail->waitUntilResponseReady(kPatience));
+    const std::size_t generated = rig.script.generated;
+    const std::size_t cleared = 10;
+    for (std::size_t b = 0; b < cleared; ++b)
+        rig.runBlock(b);
+    rig.tail->clearHistory();
+    for (std::size_t b = cleared; b < 30; ++b)
+        rig.runBlock(b);
+    for (std::size_t c = 0; c < 2; ++c)
+        expectNear(rig.output[c],
+                   reference(rig.input, responseFor(1.0f, c), 0.5f, 96, cleared * kBlock),
+                   cleared * kBlock, rig.input.size());
+    EXPECT_EQ(rig.script.generated, generated);
+    EXPECT_TRUE(rig.tail->isResponseReady());
 }
 
 TEST(ReverbTailProcessor, AChangedResponseCrossfadesOverOneBlockWithoutDiscontinuity) {

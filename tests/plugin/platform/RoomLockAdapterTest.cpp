@@ -1,105 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "plugin/platform/RoomLockAdapter.h"
+#include "support/plugin/LockHelperProcess.h"
 #include "support/plugin/TestFolders.h"
-
-extern char** environ;
 
 namespace tk::qel {
 namespace {
 
+using test::LockHelperProcess;
+
 const std::string roomR = "5d41402a-bc4b-4a76-b971-9d911017c592";
 const std::string roomS = "7d793037-a076-4c5c-9b2e-2b1c1f1e0d0a";
-
-// The room-lock helper program running as a second process with this test's
-// environment (so with its XDG_DATA_HOME and TMPDIR): it claims a room at start and holds it
-// until finish() closes its input, or until kill() ends it without a word.
-class LockHelperProcess {
-public:
-    explicit LockHelperProcess(const std::string& room) {
-        int toChild[2];
-        int fromChild[2];
-        if (::pipe(toChild) != 0 || ::pipe(fromChild) != 0)
-            return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, toChild[0], STDIN_FILENO);
-        posix_spawn_file_actions_adddup2(&actions, fromChild[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, toChild[1]);
-        posix_spawn_file_actions_addclose(&actions, fromChild[0]);
-        std::string program = QEL_ROOM_LOCK_HELPER;
-        std::string argument = room;
-        char* argv[] = {program.data(), argument.data(), nullptr};
-        if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ) != 0)
-            pid = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(toChild[0]);
-        ::close(fromChild[1]);
-        input = toChild[1];
-        output = fromChild[0];
-        firstLine = readLine();
-    }
-
-    ~LockHelperProcess() {
-        if (pid > 0)
-            kill();
-        if (output >= 0)
-            ::close(output);
-    }
-
-    // "held" or "refused"; empty when the helper did not start.
-    std::string firstLine;
-
-    // Lets the helper give its claim back and waits until it has exited.
-    // Its last words: "released".
-    std::string finish() {
-        closeInput();
-        const auto line = readLine();
-        waitForExit();
-        return line;
-    }
-
-    // Ends the helper at once, without any chance to release.
-    void kill() {
-        ::kill(pid, SIGKILL);
-        closeInput();
-        waitForExit();
-    }
-
-private:
-    std::string readLine() {
-        std::string line;
-        char c = 0;
-        while (output >= 0 && ::read(output, &c, 1) == 1 && c != '\n')
-            line += c;
-        return line;
-    }
-
-    void closeInput() {
-        if (input >= 0)
-            ::close(input);
-        input = -1;
-    }
-
-    void waitForExit() {
-        if (pid <= 0)
-            return;
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        pid = -1;
-    }
-
-    pid_t pid = -1;
-    int input = -1;
-    int output = -1;
-};
 
 TEST(RoomLockAdapter, ASecondClaimInTheSameProcessFailsUntilTheFirstIsGivenBack) {
     const test::TestFolders folders;
@@ -229,6 +145,48 @@ TEST(RoomLockAdapter, AProcessWithAnotherTemporaryFolderSeesTheSameLock) {
     }
     EXPECT_EQ(otherTemporary.getNumberOfChildFiles(juce::File::findFilesAndDirectories), 0);
     EXPECT_EQ(folders.temporary().getNumberOfChildFiles(juce::File::findFilesAndDirectories), 0);
+}
+
+// One room folder, two names: the real folder in one data folder and a
+// symbolic link to it from another. Whichever name a process reaches it by,
+// and whichever process claims first, the other is refused; another room of
+// the same identifier that is a folder of its own is a room of its own.
+TEST(RoomLockAdapter, ARoomReachedThroughALinkFromAnotherDataFolderIsOneClaim) {
+    const test::TestFolders folders;
+    ASSERT_TRUE(folders.root().getChildFile(roomR).createDirectory());
+    const juce::File otherData = folders.folder().getChildFile("other-data");
+    const juce::File otherStore = otherData.getChildFile("Talvik").getChildFile("QEL");
+    ASSERT_TRUE(otherStore.createDirectory());
+    ASSERT_EQ(::symlink(test::TestFolders::path(folders.root().getChildFile(roomR)).c_str(),
+                        test::TestFolders::path(otherStore.getChildFile(roomR)).c_str()),
+              0);
+    for (const bool linkFirst : {false, true}) {
+        SCOPED_TRACE(linkFirst ? "through the link first" : "the real folder first");
+        std::optional<test::ScopedEnvironmentVariable> data;
+        if (!linkFirst)
+            data.emplace("XDG_DATA_HOME", test::TestFolders::path(otherData));
+        LockHelperProcess helper(roomR);
+        ASSERT_EQ(helper.firstLine, "held");
+        data.reset();
+        if (linkFirst)
+            data.emplace("XDG_DATA_HOME", test::TestFolders::path(otherData));
+        RoomLockAdapter lock;
+        EXPECT_FALSE(lock.acquire(roomR));
+        EXPECT_EQ(lock.getFailure(), "");
+        EXPECT_EQ(helper.finish(), "released");
+        EXPECT_TRUE(lock.acquire(roomR));
+    }
+    EXPECT_EQ(otherStore.getChildFile("locks").getNumberOfChildFiles(juce::File::findFiles), 0)
+        << "the claim lives beside the real room folder";
+
+    // The same identifier as a folder of its own in the other data folder.
+    ASSERT_TRUE(otherStore.getChildFile(roomR).deleteFile());
+    ASSERT_TRUE(otherStore.getChildFile(roomR).createDirectory());
+    RoomLockAdapter here;
+    ASSERT_TRUE(here.acquire(roomR));
+    const test::ScopedEnvironmentVariable data("XDG_DATA_HOME", test::TestFolders::path(otherData));
+    RoomLockAdapter there;
+    EXPECT_TRUE(there.acquire(roomR));
 }
 
 TEST(RoomLockAdapter, HoldingARoomRemovesTheOldTemporaryFolderLockFile) {

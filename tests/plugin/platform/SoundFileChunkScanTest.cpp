@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "plugin/platform/RegularFileStream.h"
 #include "plugin/platform/SoundFileChunkScan.h"
 #include "plugin/platform/SoundFileReading.h"
 #include "support/plugin/HostileSoundFiles.h"
@@ -12,143 +14,148 @@
 namespace tk::qel {
 namespace {
 
-std::string bigEndian(std::uint32_t value, int bytes) {
-    std::string out;
-    for (int i = bytes - 1; i >= 0; --i)
-        out += static_cast<char>((value >> (8 * i)) & 0xFF);
-    return out;
-}
-
-std::string chunk(const char* id, const std::string& body, std::uint32_t declared) {
-    return std::string(id, 4) + bigEndian(declared, 4) + body;
-}
-
-std::string chunk(const char* id, const std::string& body) {
-    return chunk(id, body, static_cast<std::uint32_t>(body.size()));
-}
-
-// A mono 16-bit 48 kHz AIFF of `frames` frames with `extra` chunks before its
-// sound data.
-std::string aiff(const std::string& extra, std::uint32_t frames = 4) {
-    const std::string rate("\x40\x0E\xBB\x80\0\0\0\0\0\0", 10);
-    const std::string comm =
-        chunk("COMM", bigEndian(1, 2) + bigEndian(frames, 4) + bigEndian(16, 2) + rate);
-    const std::string ssnd =
-        chunk("SSND", bigEndian(0, 4) + bigEndian(0, 4) + std::string(2 * frames, '\x01'));
-    const std::string body = "AIFF" + comm + extra + ssnd;
-    return "FORM" + bigEndian(static_cast<std::uint32_t>(body.size()), 4) + body;
-}
-
-std::string comments(std::uint32_t declared, std::size_t bodyBytes) {
-    return chunk("COMT", bigEndian(declared, 2) + std::string(bodyBytes - 2, '\0'));
-}
+namespace h = test::hostile;
 
 class SoundFileChunkScan : public testing::Test {
 protected:
-    juce::File write(const std::string& bytes) {
+    std::string write(const std::string& bytes) {
         // Named for the reader of its content.
         const bool wave = bytes.rfind("RIFF", 0) == 0 || bytes.rfind("RF64", 0) == 0;
         const auto file = folders.folder().getChildFile(wave ? "sound.wav" : "sound.aiff");
         EXPECT_TRUE(file.replaceWithData(bytes.data(), bytes.size()));
-        return file;
+        return test::TestFolders::path(file);
     }
 
     test::TestFolders folders;
 };
 
-// A 228-byte AIFF whose comment chunk declares 64,261 comments made the
-// format library's reader spend about a second per file on the thread that
-// opens a room.
-TEST_F(SoundFileChunkScan, RefusesTheCommentChunkThatDeclaresMoreCommentsThanItHolds) {
-    const std::string bomb = aiff(comments(64261, 158));
-    ASSERT_EQ(bomb.size(), 228u);
-    const auto file = write(bomb);
-    EXPECT_FALSE(hasPlausibleChunks(file));
-    EXPECT_FALSE(readSoundFile(test::TestFolders::path(file)).has_value());
+const std::string kData = h::wavChunk("data", std::string(400, '\x11'));
+
+std::string rf64(const std::string& chunks) {
+    return "RF64" + h::littleEndian(0xFFFFFFFFu, 4) + "WAVE" + chunks;
 }
 
-TEST_F(SoundFileChunkScan, TakesFilesWhoseChunksHoldWhatTheyDeclare) {
-    const std::string comment =
-        chunk("COMT", bigEndian(1, 2) + bigEndian(0, 4) + bigEndian(0, 2) + bigEndian(2, 2) + "hi");
-    const std::string marker =
-        chunk("MARK", bigEndian(1, 2) + bigEndian(1, 2) + bigEndian(0, 4) + "\x01m");
-    for (const std::string& extra : {std::string(), comment, marker, comment + marker}) {
-        const auto file = write(aiff(extra));
-        EXPECT_TRUE(hasPlausibleChunks(file));
-        const auto decoded = readSoundFile(test::TestFolders::path(file));
-        ASSERT_TRUE(decoded.has_value());
-        EXPECT_EQ(decoded->clip.getNumSamples(), 4u);
-    }
+std::string ds64(std::uint32_t dataBytes) {
+    return h::wavChunk("ds64", std::string(8, '\0') + h::littleEndian(dataBytes, 4) +
+                                   std::string(4 + 4 + 8, '\0'));
 }
 
-TEST_F(SoundFileChunkScan, RefusesChunksBeyondTheFileAndEndlessChains) {
-    const std::vector<std::string> refused = {
-        aiff(chunk("MARK", bigEndian(40000, 2) + std::string(6, '\0'))),
-        aiff(chunk("INST", std::string(20, '\0'), 0xFFFFFFF0u)),
-        aiff(std::string(5000 * 8, '\0')), // 5,000 empty chunks
-    };
-    for (const auto& bytes : refused)
-        EXPECT_FALSE(hasPlausibleChunks(write(bytes)));
-    // Sound data that runs short is the library's to judge.
-    std::string shortData = aiff({}, 4);
-    shortData.resize(shortData.size() - 4);
-    EXPECT_TRUE(hasPlausibleChunks(write(shortData)));
-    EXPECT_TRUE(hasPlausibleChunks(write("not a sound file at all")));
+std::string aifc(const std::string& type, int bits) {
+    const std::string rate("\x40\x0E\xBB\x80\0\0\0\0\0\0", 10);
+    const std::string comm = h::aiffChunk(
+        "COMM", h::bigEndian(1, 2) + h::bigEndian(200, 4) +
+                    h::bigEndian(static_cast<std::uint32_t>(bits), 2) + rate + type + "\x04name");
+    const std::string chunks = comm + h::ssnd(800);
+    return "FORM" + h::bigEndian(static_cast<std::uint32_t>(chunks.size() + 4), 4) + "AIFC" +
+           chunks;
 }
 
-// What the format library divides by and indexes with comes from the one
-// format chunk before the audio, in range; metadata it collects one by one
-// stays small.
-TEST_F(SoundFileChunkScan, JudgesTheFormatChunkAndTheMetadataTheLibraryWillUse) {
-    namespace h = test::hostile;
-    const std::string data = h::wavChunk("data", std::string(400, '\x11'));
-    const std::string cues =
-        h::wavChunk("cue ", h::littleEndian(2000, 4) + std::string(48000, '\0'));
-    const std::string list = h::wavChunk("LIST", "INFO" + std::string(70000, '\0'));
-    const std::string rf64 =
-        "RF64" + h::littleEndian(0xFFFFFFFFu, 4) + "WAVE" + h::fmt(1, 16) + data;
+// The format and audio chunks decide, whatever else the file carries; the
+// cause of a refusal is the real one.
+TEST_F(SoundFileChunkScan, ReadsTheSoundFromTheFormatAndAudioChunksAlone) {
     struct Case {
         const char* name;
         std::string bytes;
-        bool taken;
+        SoundFileRefusal refusal;
+        std::int64_t frames;
     };
+    const auto none = SoundFileRefusal::None;
     const std::vector<Case> cases{
-        {"wav mono 16", h::wav(h::fmt(1, 16) + data), true},
-        {"wav stereo 24", h::wav(h::fmt(2, 24) + data), true},
-        {"wav mono 8", h::wav(h::fmt(1, 8) + data), true},
-        {"wav extensible stereo", h::wav(h::fmt(2, 16, 3, true) + data), true},
-        {"wav small cue list",
-         h::wav(h::fmt(1, 16) + h::wavChunk("cue ", h::littleEndian(1, 4) + std::string(24, '\0')) +
-                data),
-         true},
-        {"aiff stereo 24", h::aiff(h::comm(2, 50, 24) + h::ssnd(300)), true},
-        {"wav format after data", h::wavFormatAfterData(), false},
-        {"wav data before any format", h::wav(data + h::fmt(1, 16)), false},
-        {"wav two formats before data", h::wav(h::fmt(1, 16) + h::fmt(1, 16) + data), false},
-        {"wav two data chunks", h::wav(h::fmt(1, 16) + data + data), false},
-        {"wav three channels", h::wav(h::fmt(3, 16) + data), false},
-        {"wav 12 bits", h::wav(h::fmt(1, 12) + data), false},
-        {"wav 4 bits", h::wav(h::fmt(1, 4) + data), false},
-        {"wav mask beyond the speakers", h::wavUnrepresentableChannelMask(), false},
-        {"wav mask bit 18", h::wav(h::fmt(2, 16, 3u | (1u << 18), true) + data), false},
-        {"wav 2000 cues", h::wav(h::fmt(1, 16) + cues + data), false},
-        {"wav long list", h::wav(h::fmt(1, 16) + list + data), false},
-        {"rf64 without ds64", rf64, false},
-        {"aiff format after audio", h::aiffFormatAfterAudio(), false},
-        {"aiff two formats", h::aiffTwoFormats(), false},
-        {"aiff 4 bits", h::aiff(h::comm(1, 200, 4) + h::ssnd(400)), false},
-        {"aiff no channels", h::aiff(h::comm(0, 200, 16) + h::ssnd(400)), false},
-        {"aiff 65,535 comments", h::aiffManyComments(), false},
-        {"aiff 65,535 markers", h::aiffManyMarkers(), false},
+        {"wav mono 16", h::wav(h::fmt(1, 16) + kData), none, 200},
+        {"wav stereo 24", h::wav(h::fmt(2, 24) + kData), none, 66},
+        {"wav mono 8", h::wav(h::fmt(1, 8) + kData), none, 400},
+        {"wav extensible stereo", h::wav(h::fmt(2, 16, 3, true) + kData), none, 100},
+        {"wav 70 KB comment", h::wavWithLongComment(), none, 200},
+        {"wav 1,500 cue points", h::wavWithCuePoints(), none, 200},
+        {"wav mask bit 31", h::wavChannelMaskBit31(), none, 200},
+        {"wav mask beyond the speakers", h::wavUnrepresentableChannelMask(), none, 100},
+        {"wav format after data", h::wavFormatAfterData(), none, 200},
+        {"wav data before the format", h::wav(kData + h::fmt(1, 16)), none, 200},
+        {"wav data cut short",
+         h::wav(h::fmt(1, 16)) + "data" + h::littleEndian(4000, 4) + std::string(401, '\x11'),
+         SoundFileRefusal::Damaged, 0},
+        {"rf64",
+         rf64(ds64(400) + h::fmt(1, 16) + "data" + h::littleEndian(0xFFFFFFFFu, 4) +
+              std::string(400, '\x11')),
+         none, 200},
+        {"aiff stereo 24", h::aiff(h::comm(2, 50, 24) + h::ssnd(300)), none, 50},
+        {"aiff 1,500 markers", h::aiffWithMarkers(), none, 200},
+        {"aiff 65,535 markers", h::aiffManyMarkers(), none, 200},
+        {"aiff 65,535 comments", h::aiffManyComments(), none, 200},
+        {"aiff comment bomb", h::aiffCommentBomb(), none, 4},
+        {"aiff frames beyond the sound", h::aiff(h::comm(1, 9000, 16) + h::ssnd(400)), none, 200},
+        {"aifc little-endian", aifc("sowt", 16), none, 200},
+        {"aifc float", aifc("fl32", 32), none, 200},
+        {"aiff second format after the audio", h::aiffTwoFormats(), none, 200},
+        {"empty category after the format", h::aiffEmptyCategory(), SoundFileRefusal::Damaged, 0},
+        {"aiff format after audio, 4 bits", h::aiffFormatAfterAudio(),
+         SoundFileRefusal::UnsupportedEncoding, 0},
+        {"wav two formats", h::wav(h::fmt(1, 16) + h::fmt(1, 16) + kData),
+         SoundFileRefusal::Damaged, 0},
+        {"wav no data", h::wav(h::fmt(1, 16)), SoundFileRefusal::Damaged, 0},
+        {"wav empty data", h::wav(h::fmt(1, 16) + h::wavChunk("data", {})), SoundFileRefusal::Empty,
+         0},
+        {"wav metadata running past the end before the data",
+         h::wav(h::fmt(1, 16)) + "LIST" + h::littleEndian(90000, 4) + kData,
+         SoundFileRefusal::Damaged, 0},
+        {"wav three channels", h::wav(h::fmt(3, 16) + kData), SoundFileRefusal::ChannelCount, 0},
+        {"wav no channels", h::wav(h::fmt(0, 16) + kData), SoundFileRefusal::Damaged, 0},
+        {"wav 12 bits", h::wav(h::fmt(1, 12) + kData), SoundFileRefusal::UnsupportedEncoding, 0},
+        {"aiff 4 bits", h::aiff(h::comm(1, 200, 4) + h::ssnd(400)),
+         SoundFileRefusal::UnsupportedEncoding, 0},
+        {"aifc compressed", aifc("ulaw", 16), SoundFileRefusal::UnsupportedEncoding, 0},
+        {"rf64 without ds64", rf64(h::fmt(1, 16) + kData), SoundFileRefusal::Damaged, 0},
+        {"5,000 empty chunks", h::aiff(std::string(5000 * 8, '\0')), SoundFileRefusal::Damaged, 0},
+        {"not a sound file", "RIFF but not at all a sound", SoundFileRefusal::Damaged, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto file = write(c.bytes);
-        EXPECT_EQ(hasPlausibleChunks(file), c.taken);
-        if (c.taken) {
-            const auto decoded = readSoundFile(test::TestFolders::path(file));
-            EXPECT_TRUE(decoded.has_value());
-        }
+        const std::string path = write(c.bytes);
+        RegularFileStream in{juce::File(juce::String(path))};
+        const SoundChunkScan scan = scanSoundChunks(in);
+        EXPECT_EQ(scan.refusal, c.refusal);
+        EXPECT_EQ(scan.sound.has_value(), c.refusal == none);
+        SoundFileRefusal refusal = SoundFileRefusal::NotReadable;
+        const auto decoded = readSoundFile(path, &refusal);
+        EXPECT_EQ(refusal, c.refusal);
+        if (c.refusal != none)
+            continue;
+        ASSERT_TRUE(decoded.has_value());
+        EXPECT_EQ(static_cast<std::int64_t>(decoded->clip.getNumSamples()), c.frames);
+        EXPECT_EQ(scan.sound->frames, c.frames);
+    }
+}
+
+// The samples come out as the format library reads an ordinary file of the
+// same format, metadata or not.
+TEST_F(SoundFileChunkScan, MetadataDoesNotChangeTheSamples) {
+    const std::string sound = h::wav(h::fmt(2, 16) + h::wavChunk("data", std::string(800, '\x31')));
+    const auto plain = readSoundFile(write(sound));
+    const auto masked = readSoundFile(write(h::wavChannelMaskBit31()));
+    ASSERT_TRUE(plain.has_value());
+    ASSERT_TRUE(masked.has_value());
+    ASSERT_EQ(plain->clip.getNumSamples(), 200u);
+    ASSERT_EQ(masked->clip.getNumSamples(), 200u);
+    EXPECT_EQ(plain->clip.getChannel(1)[7], static_cast<float>(0x3131) / 32768.0f);
+    EXPECT_EQ(masked->clip.getChannel(1)[7], static_cast<float>(0x1111) / 32768.0f);
+}
+
+// A header that claims more than the longest sound is refused from the
+// header and the file's size, before any sample is read or allocated.
+TEST_F(SoundFileChunkScan, ASoundLongerThanTenMinutesIsRefusedFromItsHeaders) {
+    // 8 kHz mono 8-bit: 601 s are 4,808,000 bytes.
+    const std::string rate8k = h::littleEndian(8000, 4);
+    std::string fmt = h::fmt(1, 8);
+    fmt.replace(12, 4, rate8k);
+    fmt.replace(16, 4, rate8k);
+    for (const auto& [frames, refusal] : std::vector<std::pair<std::uint32_t, SoundFileRefusal>>{
+             {4808000, SoundFileRefusal::None}, {4808001, SoundFileRefusal::TooLong}}) {
+        SCOPED_TRACE(frames);
+        const std::string bytes = h::wav(fmt + h::wavChunk("data", std::string(frames, '\x80')));
+        SoundFileRefusal got = SoundFileRefusal::None;
+        EXPECT_EQ(probeSoundFile(write(bytes), &got).has_value(),
+                  refusal == SoundFileRefusal::None);
+        EXPECT_EQ(got, refusal);
     }
 }
 

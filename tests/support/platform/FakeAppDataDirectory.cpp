@@ -72,6 +72,7 @@ std::vector<std::string> FakeAppDataDirectory::listSubdirectories() {
 
 bool FakeAppDataDirectory::writeFile(const std::string& roomUuid, const std::string& fileName,
                                      const std::string& text) {
+    writeFault_ = state_->writeFault;
     if (!plain(roomUuid) || !plain(fileName) || fails("writeFile") ||
         !fileSystem_->isFolder(roomFolder(roomUuid)))
         return false;
@@ -79,7 +80,22 @@ bool FakeAppDataDirectory::writeFile(const std::string& roomUuid, const std::str
     if (fileSystem_->isFolder(path))
         return false;
     fileSystem_->writeText(path, withCrLf(text));
+    fileSystem_->recordedContent[path] = withCrLf(text);
+    writeFault_ = core::WriteFault::None;
     return true;
+}
+
+void FakeAppDataDirectory::recordFileContent(const std::string& roomUuid,
+                                             const std::string& fileName, const std::string& text) {
+    if (plain(roomUuid) && plain(fileName))
+        fileSystem_->recordedContent[joinPath(roomFolder(roomUuid), fileName)] = text;
+}
+
+bool FakeAppDataDirectory::isRecordedFileContent(const std::string& roomUuid,
+                                                 const std::string& fileName,
+                                                 const std::string& text) {
+    const auto it = fileSystem_->recordedContent.find(joinPath(roomFolder(roomUuid), fileName));
+    return it == fileSystem_->recordedContent.end() || it->second == text;
 }
 
 std::optional<std::string> FakeAppDataDirectory::readFile(const std::string& roomUuid,
@@ -94,12 +110,16 @@ std::optional<std::string> FakeAppDataDirectory::readFile(const std::string& roo
 
 bool FakeAppDataDirectory::copyFileAside(const std::string& roomUuid, const std::string& fileName,
                                          const std::string& copyName) {
+    writeFault_ = state_->writeFault;
     if (!plain(roomUuid) || !plain(fileName) || !plain(copyName) || fails("copyFileAside"))
         return false;
     const std::string target = joinPath(roomFolder(roomUuid), copyName);
     if (fileSystem_->file(target) != nullptr || fileSystem_->isFolder(target))
         return false;
-    return fileSystem_->copyFile(joinPath(roomFolder(roomUuid), fileName), target);
+    if (!fileSystem_->copyFile(joinPath(roomFolder(roomUuid), fileName), target))
+        return false;
+    writeFault_ = core::WriteFault::None;
+    return true;
 }
 
 bool FakeAppDataDirectory::copyInto(const char* operation, const std::string& folder,
@@ -185,6 +205,10 @@ std::vector<std::string> FakeAppDataDirectory::listDryFiles(const std::string& r
     if (!plain(roomUuid))
         return {};
     return fileSystem_->fileNames(joinPath(roomFolder(roomUuid), "dry"));
+}
+
+void FakeAppDataDirectory::removeStaleTemporaryFiles(const std::string& roomUuid) {
+    state_->cleanedRooms.push_back(roomUuid);
 }
 
 } // namespace tk::qel::test

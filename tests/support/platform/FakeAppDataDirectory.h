@@ -3,6 +3,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "core/platform/IAppDataDirectory.h"
 #include "support/platform/FakeFileSystem.h"
@@ -13,7 +14,8 @@ namespace tk::qel::test {
 // unsafe names (see core::isPlainFileName; the empty name included) fail,
 // writeFile needs the room folder and writes line breaks as CR LF, the
 // sample/dry/binauralized getters create their folder, deleting an absent
-// file or folder succeeds.
+// file or folder succeeds. The record of file content is the file system's,
+// so it is shared by every fake over it, as the adapter's is by the process.
 //
 // The fake is usually moved into the object under test; keep `state()` to
 // inject failures and to see whether the fake was destroyed.
@@ -23,6 +25,10 @@ public:
         // Names of operations that fail from now on ("writeFile",
         // "copySampleFile", ...); a failing getter returns the empty path.
         std::set<std::string> failingOperations;
+        // What a failing writeFile or copyFileAside reports.
+        core::WriteFault writeFault = core::WriteFault::DiskFull;
+        // The rooms removeStaleTemporaryFiles was called for, in order.
+        std::vector<std::string> cleanedRooms;
         bool destroyed = false;
     };
 
@@ -46,6 +52,11 @@ public:
                    const std::string& text) override;
     std::optional<std::string> readFile(const std::string& roomUuid,
                                         const std::string& fileName) override;
+    core::WriteFault getWriteFault() const override { return writeFault_; }
+    void recordFileContent(const std::string& roomUuid, const std::string& fileName,
+                           const std::string& text) override;
+    bool isRecordedFileContent(const std::string& roomUuid, const std::string& fileName,
+                               const std::string& text) override;
     bool copyFileAside(const std::string& roomUuid, const std::string& fileName,
                        const std::string& copyName) override;
     bool copySampleFile(const std::string& roomUuid, const std::string& sourcePath,
@@ -63,6 +74,7 @@ public:
     std::vector<std::string> listBinauralizedFiles(const std::string& roomUuid) override;
     std::vector<std::string> listSampleFiles(const std::string& roomUuid) override;
     std::vector<std::string> listDryFiles(const std::string& roomUuid) override;
+    void removeStaleTemporaryFiles(const std::string& roomUuid) override;
 
 private:
     bool fails(const char* operation) const;
@@ -76,6 +88,7 @@ private:
     std::shared_ptr<FakeFileSystem> fileSystem_;
     std::string root_;
     std::shared_ptr<State> state_;
+    core::WriteFault writeFault_ = core::WriteFault::None;
 };
 
 } // namespace tk::qel::test

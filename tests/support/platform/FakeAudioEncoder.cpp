@@ -14,7 +14,7 @@ FakeAudioEncoder::~FakeAudioEncoder() {
 
 bool FakeAudioEncoder::encode(const core::AudioClip& clip, const std::string& path) {
     state_->encodedPaths.push_back(path);
-    fileSystem_->removeFile(path);
+    lastFault_ = state_->failing ? state_->fault : core::WriteFault::None;
     if (state_->failing)
         return false;
     fileSystem_->writeAudio(path, clip, 32);

@@ -52,6 +52,9 @@ public:
 
     std::map<std::string, FakeFile> files;
     std::set<std::string> folders;
+    // What the app-data fakes know each file to hold (their shared record of
+    // room file content), by path.
+    std::map<std::string, std::string> recordedContent;
 };
 
 // parent + "/" + name.

@@ -17,6 +17,15 @@ inline std::unique_ptr<PluginEditor> openEditor(PluginProcessor& processor) {
         dynamic_cast<PluginEditor*>(processor.createEditorIfNeeded()));
 }
 
+// Whether a click at the centre of `target` reaches it, as a click in the
+// shown window would: the component the window finds under that point is
+// `target` or lies inside it. [message thread]
+inline bool clickReaches(juce::Component& window, juce::Component& target) {
+    const auto centre = window.getLocalPoint(&target, target.getLocalBounds().getCentre());
+    juce::Component* hit = window.getComponentAt(centre);
+    return hit == &target || target.isParentOf(hit);
+}
+
 // The room folders of the test's room store: every folder but the one that
 // holds the rooms' locks.
 inline std::vector<juce::File> roomFolders(const TestFolders& folders) {

@@ -33,7 +33,6 @@ namespace tk::qel::test {
 struct PopupLog {
     std::function<void(const juce::File&)> pendingChoice;
     int chooserOpened = 0;
-    int unsupportedShown = 0;
     std::unique_ptr<uicore::ColorPalette> palette;
     juce::Rectangle<int> paletteArea;
     // Shows the palette for real (a call-out box on the desktop) instead.
@@ -48,7 +47,6 @@ public:
         ++log_.chooserOpened;
         log_.pendingChoice = std::move(chosen);
     }
-    void showUnsupportedSoundfile() override { ++log_.unsupportedShown; }
     void showColourPalette(std::unique_ptr<uicore::ColorPalette> palette,
                            juce::Rectangle<int> screenArea) override {
         if (log_.nativePalette) {

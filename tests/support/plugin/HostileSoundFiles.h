@@ -113,6 +113,38 @@ inline std::string aiffCommentBomb() {
                 ssnd(8));
 }
 
+// Files as common tools write them, whose metadata the reader must step over:
+// a 48 kHz mono WAV with a 70 KB LIST comment, a WAV with 1,500 cue points,
+// an AIFF with 1,500 markers, a WAV whose extensible channel mask has bit 31
+// set. Each holds 200 frames of 16-bit sound.
+inline std::string wavWithLongComment() {
+    return wav(fmt(1, 16) +
+               wavChunk("LIST", "INFOICMT" + littleEndian(70000, 4) + std::string(70000, 'c')) +
+               wavChunk("data", std::string(400, '\x11')));
+}
+inline std::string wavWithCuePoints() {
+    std::string cues = littleEndian(1500, 4);
+    for (std::uint32_t i = 0; i < 1500; ++i)
+        cues += littleEndian(i + 1, 4) + littleEndian(i, 4) + "data" + littleEndian(0, 4) +
+                littleEndian(0, 4) + littleEndian(i % 200, 4);
+    return wav(fmt(1, 16) + wavChunk("cue ", cues) + wavChunk("data", std::string(400, '\x11')));
+}
+inline std::string aiffWithMarkers() {
+    std::string body = bigEndian(1500, 2);
+    for (std::uint32_t i = 0; i < 1500; ++i)
+        body += bigEndian(i + 1, 2) + bigEndian(i % 200, 4) + std::string("\x03m01", 4);
+    return aiff(comm(1, 200, 16) + aiffChunk("MARK", body) + ssnd(400));
+}
+inline std::string wavChannelMaskBit31() {
+    return wav(fmt(2, 16, 0x80000003u, true) + wavChunk("data", std::string(800, '\x11')));
+}
+// 51 bytes: a common chunk, then a "cate" chunk of size 0 (the format
+// library allocated one byte for it and read past it), then five bytes of
+// nothing.
+inline std::string aiffEmptyCategory() {
+    return aiff(comm(1, 0, 16) + aiffChunk("cate", {})) + std::string(5, '\0');
+}
+
 // `frames` frames of a mono 48 kHz sine as FLAC from the format library's
 // writer, with the length its stream information claims set to `claimed`
 // (0 keeps the true length).

@@ -73,7 +73,9 @@ public:
         if (uuid() != id || processor->room.getNumGesture() != 1)
             return false;
         processor->room.getSelectedGestureIndexValue().set(std::size_t{0});
-        return true;
+        // The sound is read in the background, and its stored render found
+        // once it is there.
+        return runUntil([this] { return processor->isRoomSettled(); });
     }
 
     // A room whose one gesture has a stereo sound of `frames` frames

@@ -23,6 +23,9 @@ struct AskedQuestion {
 struct FakeConfirmationState {
     std::vector<ShownNotice> notices;     // every notify, in order
     std::vector<AskedQuestion> questions; // every confirm, in order
+    // Whether the last notice still shows: notify sets it; a question, or a
+    // withdraw of the last notice's title, clears it.
+    bool showing = false;
     bool destroyed = false;
 
     // Whether the last question asked is open: the panel shows one thing at
@@ -68,9 +71,15 @@ public:
         s().open = false;
         s().pending = nullptr;
         s().notices.push_back({title, text, button});
+        s().showing = true;
+    }
+    void withdraw(const std::string& title) override {
+        if (s().showing && s().notices.back().title == title)
+            s().showing = false;
     }
     void confirm(const std::string& title, const std::string& text, const std::string& confirmLabel,
                  const std::string& cancelLabel, std::function<void()> action) override {
+        s().showing = false;
         s().questions.push_back({title, text, confirmLabel, cancelLabel});
         s().open = true;
         s().pending = std::move(action);

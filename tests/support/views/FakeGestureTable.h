@@ -31,9 +31,10 @@ struct FakeGestureTableState {
     void editColor(int row, const std::string& color) {
         listeners.notify([&](auto& listener) { listener.gestureColorEdited(row, color); });
     }
-    void dropSoundfile(int row, const std::string& path, float sampleRate, int channelCount) {
+    void dropSoundfile(int row, const std::string& path, float sampleRate, int channelCount,
+                       const std::string& refusal = {}) {
         listeners.notify([&](auto& listener) {
-            listener.gestureSoundfileDropped(row, path, sampleRate, channelCount);
+            listener.gestureSoundfileDropped(row, path, sampleRate, channelCount, refusal);
         });
     }
 };

@@ -19,6 +19,10 @@ struct ShownNotice {
 
 struct FakeNoticeState {
     std::vector<ShownNotice> notices; // every notify, in order
+    // Whether the last notice still shows: notify sets it, a withdraw of the
+    // last notice's title clears it.
+    bool showing = false;
+    std::vector<std::string> withdrawals; // every withdraw's title, in order
     bool destroyed = false;
 };
 
@@ -27,6 +31,12 @@ public:
     void notify(const std::string& title, const std::string& text,
                 const std::string& button) override {
         s().notices.push_back({title, text, button});
+        s().showing = true;
+    }
+    void withdraw(const std::string& title) override {
+        s().withdrawals.push_back(title);
+        if (s().showing && s().notices.back().title == title)
+            s().showing = false;
     }
 };
 

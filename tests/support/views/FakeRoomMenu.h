@@ -11,6 +11,7 @@ namespace tk::qel::test {
 
 struct FakeRoomMenuState {
     std::vector<std::vector<core::RoomEntry>> roomLists; // every setRooms, in order
+    std::vector<bool> roomOpenCalls;                     // every setRoomOpen, in order
     FakeListeners<core::IRoomMenu::Listener> listeners;
     bool destroyed = false;
 
@@ -25,12 +26,13 @@ struct FakeRoomMenuState {
     }
 };
 
-// setRooms records and reports nothing.
+// setRooms and setRoomOpen record and report nothing.
 class FakeRoomMenu : public core::IRoomMenu, public FakeView<FakeRoomMenuState> {
 public:
     void setRooms(const std::vector<core::RoomEntry>& rooms) override {
         s().roomLists.push_back(rooms);
     }
+    void setRoomOpen(bool open) override { s().roomOpenCalls.push_back(open); }
     void addListener(Listener* listener) override { s().listeners.add(listener); }
     void removeListener(Listener* listener) override { s().listeners.remove(listener); }
 };

@@ -12,7 +12,7 @@ namespace tk::qel {
 
 namespace {
 constexpr float kMargin = 5.5f;
-constexpr float kHitRadius = 8.5f;
+constexpr float kElevationHitRadius = 8.5f;
 constexpr float kNodeDiameter = 9.0f;
 
 // A point a third of the way from `from` towards `to`.
@@ -92,7 +92,7 @@ void ElevationComponent::mouseDown(const juce::MouseEvent& event) {
         return;
     std::size_t hit = 0;
     while (hit < nodes_.size() &&
-           nodePixel(nodes_[hit]).getDistanceFrom(event.position) > kHitRadius)
+           nodePixel(nodes_[hit]).getDistanceFrom(event.position) > kElevationHitRadius)
         ++hit;
     if (hit == nodes_.size())
         return;

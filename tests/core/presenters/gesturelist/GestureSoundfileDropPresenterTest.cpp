@@ -20,9 +20,8 @@
 namespace tk::qel::core {
 namespace {
 
-const std::string refusal =
-    " could not be loaded.\nUse a mono or stereo .wav or .aiff file at 44.1, 48 or 96 kHz, no "
-    "longer than 2,147,483,647 frames (6 h 12 min at 96 kHz).";
+const std::string taken =
+    ".\nUse a mono or stereo .wav or .aiff file at 44.1, 48 or 96 kHz, no longer than 10 minutes.";
 
 // The gesture list's drop handling with the real importer over in-memory
 // files, beside the table presenter that shows the result.
@@ -74,22 +73,30 @@ TEST_F(GestureSoundfileDropPresenterTest, EveryRefusedFileShowsOneNoticeNamingTh
         const char* path;
         float rate;
         int channels;
-        const char* fileName;
+        const char* refusal;
+        const char* text;
     };
-    const std::vector<Case> cases{{"/tmp/x/Rain.wav", 22050.0f, 2, "Rain.wav"},
-                                  {"/tmp/x/Rain.wav", 44100.0f, 3, "Rain.wav"},
-                                  {"/tmp/x/Bell.mp3", 44100.0f, 2, "Bell.mp3"},
-                                  {"/tmp/x/Unreadable.wav", 0.0f, 0, "Unreadable.wav"},
-                                  {"/tmp/x/Missing.wav", 48000.0f, 1, "Missing.wav"}};
+    const std::vector<Case> cases{
+        {"/tmp/x/Rain.wav", 22050.0f, 2, "",
+         "Rain.wav could not be loaded: its sample rate is "
+         "22050 Hz"},
+        {"/tmp/x/Rain.wav", 44100.0f, 3, "",
+         "Rain.wav could not be loaded: it does not have one or two channels"},
+        {"/tmp/x/Bell.mp3", 44100.0f, 2, "",
+         "Bell.mp3 could not be loaded: only .wav and .aiff files can be a gesture's sound"},
+        {"/tmp/x/Unreadable.wav", 0.0f, 0, "it is damaged",
+         "Unreadable.wav could not be loaded: it is damaged"},
+        {"/tmp/x/Missing.wav", 48000.0f, 1, "",
+         "Missing.wav could not be loaded: it could not be copied into the room"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
         notice->notices.clear();
 
-        table.state()->dropSoundfile(0, c.path, c.rate, c.channels);
+        table.state()->dropSoundfile(0, c.path, c.rate, c.channels, c.refusal);
 
         ASSERT_EQ(notice->notices.size(), 1u);
         EXPECT_EQ(notice->notices[0],
-                  (test::ShownNotice{"Unsupported soundfile", c.fileName + refusal, "OK"}));
+                  (test::ShownNotice{"Unsupported soundfile", c.text + taken, "OK"}));
         EXPECT_EQ(env.room.getGesture(0).getSoundfileValue().get(), "");
     }
 }
@@ -100,7 +107,7 @@ TEST_F(GestureSoundfileDropPresenterTest, DroppingWhileNoRoomIsOpenShowsTheSameN
     table.state()->dropSoundfile(0, "/tmp/x/Rain.wav", 44100.0f, 2);
 
     ASSERT_EQ(notice->notices.size(), 1u);
-    EXPECT_EQ(notice->notices[0].text, "Rain.wav" + refusal);
+    EXPECT_EQ(notice->notices[0].text, "Rain.wav could not be loaded: no room is open" + taken);
 }
 
 TEST_F(GestureSoundfileDropPresenterTest, ADropOnARowThatNoLongerExistsDoesNothing) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,26 @@ TEST_F(HeaderPresentersTest, TheRoomInUseOverlayFollowsTheFlagWhateverTheView) {
     EXPECT_EQ(inUseView.state()->visibleCalls.back(), true);
     app.getRoomInUseValue().set(false);
     EXPECT_EQ(inUseView.state()->visibleCalls, (std::vector<bool>{false, true, false}));
+}
+
+TEST(NoRoomVisibilityPresenter, TheCoverIsShownExactlyWhileNoRoomIsOpen) {
+    Value<std::optional<std::string>> uuid{std::nullopt};
+    test::FakeShowable cover;
+    auto presenter = headerFactory().createNoRoomVisibilityPresenter(cover, uuid);
+    EXPECT_EQ(cover.state()->visibleCalls, std::vector<bool>{true});
+    uuid.set("6ba7b810-9dad-41d1-80b4-00c04fd430c8"); // a room opens
+    uuid.set("3f2504e0-4f89-41d3-9a0c-0305e82c3301"); // another room opens
+    uuid.set(std::nullopt);                           // the open room is deleted
+    EXPECT_EQ(cover.state()->visibleCalls, (std::vector<bool>{true, false, false, true}));
+
+    presenter.reset();
+    uuid.set("6ba7b810-9dad-41d1-80b4-00c04fd430c8");
+    EXPECT_EQ(cover.state()->visibleCalls.size(), 4u);
+
+    // An instance that already has a room starts uncovered.
+    test::FakeShowable second;
+    presenter = headerFactory().createNoRoomVisibilityPresenter(second, uuid);
+    EXPECT_EQ(second.state()->visibleCalls, std::vector<bool>{false});
 }
 
 TEST_F(HeaderPresentersTest, TheHelpButtonOpensTheManualOnEveryClick) {

@@ -18,13 +18,14 @@ protected:
     void build() {
         auto view = std::make_unique<test::FakeNotice>();
         shown = view->state();
-        presenter = headerFactory().createStorageFaultNoticePresenter(std::move(view), openFault,
-                                                                      lockFault, saveFault);
+        presenter = headerFactory().createStorageFaultNoticePresenter(
+            std::move(view), openFault, lockFault, saveFault, keptAside);
     }
 
     Value<std::string> openFault{""};
     Value<std::string> lockFault{""};
     Value<std::string> saveFault{""};
+    Value<std::string> keptAside{""};
     std::shared_ptr<test::FakeNoticeState> shown;
     std::unique_ptr<IPresenter> presenter;
 };
@@ -56,6 +57,33 @@ TEST_F(StorageFaultNoticeTest, EachFaultIsToldOnceUntilItClearsAndComesBack) {
     saveFault.set("not saved: disk full");
     ASSERT_EQ(shown->notices.size(), 3u);
     EXPECT_EQ(shown->notices[2].text, "not saved: disk full");
+}
+
+// The notice stayed up after the retried save had written: a notice that
+// tells of a fault that is over says something false.
+TEST_F(StorageFaultNoticeTest, AFaultThatClearsTakesDownItsNoticeWhileItStillShows) {
+    build();
+    saveFault.set("not saved: disk full");
+    ASSERT_TRUE(shown->showing);
+    saveFault.set("");
+    EXPECT_FALSE(shown->showing);
+    EXPECT_EQ(shown->withdrawals.back(), "ROOM NOT SAVED");
+
+    saveFault.set("not saved: disk full");
+    lockFault.set("not locked: no inode");
+    saveFault.set("");
+    EXPECT_TRUE(shown->showing) << "the lock's notice, shown later, stays";
+    EXPECT_EQ(shown->notices.back().title, "ROOM NOT LOCKED");
+}
+
+TEST_F(StorageFaultNoticeTest, EveryRoomJsonKeptAsideIsToldUnderItsOwnTitle) {
+    build();
+    keptAside.set("kept as room.json.bak");
+    keptAside.set("");
+    keptAside.set("kept as room.json.bak");
+    ASSERT_EQ(shown->notices.size(), 2u);
+    EXPECT_EQ(shown->notices[0],
+              (test::ShownNotice{"ROOM CHANGED ON DISK", "kept as room.json.bak", "OK"}));
 }
 
 TEST_F(StorageFaultNoticeTest, ADestroyedPresenterTellsNothingMore) {

@@ -71,6 +71,25 @@ TEST_F(GestureRenderStatePresenterTest,
     EXPECT_EQ(shown().size(), 4u);
 }
 
+// A failed render shows on its card until it is tried again (queued,
+// rendering) or the fault clears.
+TEST_F(GestureRenderStatePresenterTest, AGestureWithAFaultShowsFailedWhileNothingElseIsUnderWay) {
+    room.addGesture("A", 60);
+    room.addGesture("B", 61);
+    build();
+    states.setFault(&room.getGesture(1), "The render failed.");
+    EXPECT_EQ(shown().back(), (States{RenderState::Idle, RenderState::Failed}));
+    for (const RenderState underWay :
+         {RenderState::Queued, RenderState::Rendering, RenderState::AwaitingPlayerStop}) {
+        states.set(&room.getGesture(1), underWay);
+        EXPECT_EQ(shown().back(), (States{RenderState::Idle, underWay}));
+    }
+    states.set(&room.getGesture(1), RenderState::Idle);
+    EXPECT_EQ(shown().back(), (States{RenderState::Idle, RenderState::Failed}));
+    states.setFault(&room.getGesture(1), "");
+    EXPECT_EQ(shown().back(), (States{RenderState::Idle, RenderState::Idle}));
+}
+
 TEST_F(GestureRenderStatePresenterTest, ADestroyedPresenterHearsNeitherTheRoomNorTheStates) {
     room.addGesture("A", 60);
     build();

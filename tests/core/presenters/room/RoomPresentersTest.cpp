@@ -537,9 +537,27 @@ TEST_F(RoomPresentersTest, ARoomClaimedElsewhereIsNeverWrittenFromTheRoomEditor)
     EXPECT_EQ(room.getNameValue().get(), "Studio B");
 }
 
-TEST_F(RoomPresentersTest, EditingWithoutAnOpenRoomCreatesOne) {
+// There are no settings to edit while no room is open: an unnamed room
+// edited in memory would never reach the disk.
+TEST_F(RoomPresentersTest, EditRoomOpensNothingWhileNoRoomIsOpen) {
+    writeRoom(roomA, "Hall", custom);
     buildEditor();
+    const std::size_t moves = sliderMoves();
     roomMenu.state()->choose(3);
+    EXPECT_TRUE(overlayShown->visibleCalls.empty());
+    EXPECT_EQ(mode.get(), RoomMode::New);
+    EXPECT_EQ(sliderMoves(), moves);
+
+    // Once a room is open, Edit Room shows it.
+    open(roomA);
+    roomMenu.state()->choose(3);
+    EXPECT_EQ(overlayShown->visibleCalls, std::vector<bool>{true});
+    EXPECT_EQ(mode.get(), RoomMode::Edit);
+}
+
+TEST_F(RoomPresentersTest, SavingInEditModeWithoutAnOpenRoomCreatesOne) {
+    buildEditor();
+    mode.set(RoomMode::Edit);
     typeName("First");
     setSliders(custom);
     saveButton->click();
@@ -577,6 +595,17 @@ TEST_F(RoomPresentersTest, OpenRoomListsTheRoomsOnDiskByNameEachTimeTheMenuOpens
     menu->open();
     EXPECT_EQ(menu->roomLists.back(),
               (std::vector<RoomEntry>{{roomB, "B"}, {roomC, "a"}, {roomA, "b"}}));
+}
+
+TEST_F(RoomPresentersTest, TheCommandsOnTheOpenRoomAreOfferedOnlyWhileOneIsOpen) {
+    writeRoom(roomA, "Hall");
+    buildRoomList();
+    menu->open();
+    EXPECT_EQ(menu->roomOpenCalls, std::vector<bool>{false});
+    EXPECT_EQ(menu->roomLists.back(), (std::vector<RoomEntry>{{roomA, "Hall"}}));
+    menu->pick(roomA);
+    menu->open();
+    EXPECT_EQ(menu->roomOpenCalls, (std::vector<bool>{false, true}));
 }
 
 TEST_F(RoomPresentersTest, ChoosingAnotherRoomWritesTheOpenRoomFirst) {

@@ -77,8 +77,8 @@ struct FakeNoticeHarnessOf {
     Fake fake;
     core::INotice& view() { return fake; }
     std::optional<ShownNotice> shown() const {
-        const auto& notices = fake.state()->notices;
-        return notices.empty() ? std::nullopt : std::optional(notices.back());
+        const auto state = fake.state();
+        return state->showing ? std::optional(state->notices.back()) : std::nullopt;
     }
 };
 using FakeNoticeHarness = FakeNoticeHarnessOf<test::FakeNotice>;
@@ -138,6 +138,26 @@ TYPED_TEST(NoticeContract, ANoticeIsShownAsToldBeforeNotifyReturnsAndTheLastOneW
         this->h.view().notify(notice.title, notice.text, notice.button);
         EXPECT_EQ(this->h.shown(), notice);
     }
+}
+
+// A fault that clears takes its notice down, but only while that notice
+// still shows.
+TYPED_TEST(NoticeContract, AWithdrawTakesDownOnlyTheShownNoticeOfItsTitle) {
+    const ShownNotice saved{"ROOM NOT SAVED", "The disk is full.", "OK"};
+    const ShownNotice locked{"ROOM NOT LOCKED", "No lock folder.", "OK"};
+    this->h.view().withdraw(saved.title);
+    EXPECT_EQ(this->h.shown(), std::nullopt) << "nothing shows, nothing breaks";
+
+    this->h.view().notify(saved.title, saved.text, saved.button);
+    this->h.view().withdraw(locked.title);
+    EXPECT_EQ(this->h.shown(), saved);
+    this->h.view().withdraw(saved.title);
+    EXPECT_EQ(this->h.shown(), std::nullopt);
+
+    this->h.view().notify(saved.title, saved.text, saved.button);
+    this->h.view().notify(locked.title, locked.text, locked.button);
+    this->h.view().withdraw(saved.title);
+    EXPECT_EQ(this->h.shown(), locked) << "a notice that replaced it stays";
 }
 
 // IConfirmation ------------------------------------------------------------

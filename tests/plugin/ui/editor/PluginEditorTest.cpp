@@ -1,6 +1,7 @@
 // The editor window over a real processor, with no display: its layout, the
 // first room and the first-run offer on a fresh data folder, the room-in-use
-// notice of a second instance, and what closing the window leaves behind.
+// notice of a second instance, the cover while no room is open, and what
+// closing the window leaves behind.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,6 +10,7 @@
 
 #include "core/model/Gesture.h"
 #include "plugin/PluginProcessor.h"
+#include "plugin/platform/StandaloneSettings.h"
 #include "plugin/ui/editor/PluginEditor.h"
 #include "plugin/ui/editor/Style.h"
 #include "support/plugin/EditorWindow.h"
@@ -20,6 +22,7 @@ namespace {
 
 using Rect = juce::Rectangle<int>;
 
+using test::clickReaches;
 using test::openEditor;
 using test::roomFolders;
 
@@ -189,8 +192,12 @@ TEST_F(PluginEditorTest, ARoomTheSessionNamesButCannotOpenIsReportedNotReplaced)
     ASSERT_TRUE(editor->confirmation().isVisible());
     EXPECT_EQ(editor->confirmation().titleLabel().getText(), "ROOM NOT OPENED");
     const juce::String message = editor->confirmation().messageLabel().getText();
-    EXPECT_TRUE(message.contains(missing)) << message;
-    EXPECT_TRUE(message.contains("its folder is missing")) << message;
+    // The folder's identifier is no name the user knows; with nothing left
+    // that knows the room's name, the notice says which room in words.
+    EXPECT_FALSE(message.contains(missing)) << message;
+    EXPECT_TRUE(message.startsWith("The room this session uses could not be opened: its folder "
+                                   "is missing."))
+        << message;
     EXPECT_EQ(editor->header().statusLabel().getText(), message);
     juce::MemoryBlock state;
     processor->getStateInformation(state);
@@ -206,6 +213,96 @@ TEST_F(PluginEditorTest, ARoomTheSessionNamesButCannotOpenIsReportedNotReplaced)
     processor->setStateInformation(other.data(), static_cast<int>(other.size()));
     EXPECT_EQ(processor->appState.getRoomOpenFaultValue().get(), "");
     EXPECT_TRUE(editor->header().statusLabel().getText().startsWith("Edit - Room: Hall"));
+}
+
+template <typename Condition>
+bool waitUntil(Condition condition) {
+    const auto deadline = juce::Time::getMillisecondCounter() + 60000;
+    while (!condition()) {
+        if (juce::Time::getMillisecondCounter() > deadline)
+            return false;
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
+    }
+    return true;
+}
+
+// Started on a session whose room cannot be opened, the editor lets nothing
+// be edited into the unnamed room in memory (which would never reach the
+// disk): the views below the header are covered while the header, with its
+// room menu, stays in reach. (The menu's popup is tested under Xvfb.)
+TEST_F(PluginEditorTest, WhileNoRoomIsOpenTheViewsAreCoveredAndOnlyTheHeaderIsInReach) {
+    const std::string missing = "6ba7b810-9dad-41d1-80b4-00c04fd430c8";
+    processor->setStateInformation(missing.data(), static_cast<int>(missing.size()));
+    editor = openEditor(*processor);
+    editor->setVisible(true); // as the host shows it
+    ASSERT_FALSE(processor->room.getUuidValue().get().has_value());
+    // No first room is made, so no samples are offered for it, although
+    // the room store does not exist.
+    EXPECT_FALSE(editor->firstRunPanel().isVisible());
+    ASSERT_TRUE(editor->confirmation().isVisible());
+    editor->confirmation().confirmButton().triggerClick();
+    ASSERT_TRUE(waitUntil([&] { return !editor->confirmation().isVisible(); }));
+
+    NoRoomComponent& cover = editor->noRoomCover();
+    ASSERT_TRUE(cover.isVisible());
+    EXPECT_EQ(cover.getBounds(), Rect(0, 30, 960, 670));
+    EXPECT_EQ(cover.titleLabel().getText(), "NO ROOM OPEN");
+    HeaderComponent& header = editor->header();
+    GestureComponent& list = editor->editView().gestureList();
+    struct Case {
+        const char* what;
+        juce::Component& target;
+        bool reached;
+    };
+    for (const Case& c :
+         {Case{"+", list.addButton(), false}, Case{"the search box", list.searchBox(), false},
+          Case{"the keyboard", editor->keyboardView(), false},
+          Case{"the room button", header.roomButton(), true},
+          Case{"the observe button", header.observeButton(), true}})
+        EXPECT_EQ(clickReaches(*editor, c.target), c.reached) << c.what;
+}
+
+// The notice names the room by the name the user gave it, where a source
+// still holds it, and speaks of a session only where there is one.
+TEST_F(PluginEditorTest, TheRoomNotOpenedNoticeNamesTheRoomInTheWordsOfWhereItRuns) {
+    const std::string missing = "6ba7b810-9dad-41d1-80b4-00c04fd430c8";
+    const juce::File configFolder = folders.folder().getChildFile("config");
+    ASSERT_TRUE(configFolder.createDirectory());
+    const test::ScopedEnvironmentVariable config("XDG_CONFIG_HOME",
+                                                 test::TestFolders::path(configFolder));
+    struct Case {
+        juce::AudioProcessor::WrapperType wrapper;
+        const char* settingsRoom; // the room the standalone's settings name
+        const char* text;
+    };
+    const std::vector<Case> cases{
+        {juce::AudioProcessor::wrapperType_Standalone, "6ba7b810-9dad-41d1-80b4-00c04fd430c8",
+         "The room \"Hall\" that QEL had open last could not be opened: its folder is missing. "
+         "Open another room or make a new one in the room menu."},
+        {juce::AudioProcessor::wrapperType_Standalone, "3f2504e0-4f89-41d3-9a0c-0305e82c3301",
+         "The room QEL had open last could not be opened: its folder is missing. Open another "
+         "room or make a new one in the room menu."},
+        {juce::AudioProcessor::wrapperType_VST3, "6ba7b810-9dad-41d1-80b4-00c04fd430c8",
+         "The room this session uses could not be opened: its folder is missing. Open another "
+         "room or make a new one in the room menu; until then the session keeps naming this "
+         "one."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.settingsRoom);
+        {
+            juce::PropertiesFile settings(standaloneSettingsOptions());
+            settings.setValue("roomUuid", c.settingsRoom);
+            settings.setValue("roomName", "Hall");
+            ASSERT_TRUE(settings.save());
+        }
+        juce::AudioProcessor::setTypeOfNextNewPlugin(c.wrapper);
+        auto instance = std::make_unique<PluginProcessor>();
+        juce::AudioProcessor::setTypeOfNextNewPlugin(juce::AudioProcessor::wrapperType_Undefined);
+        instance->setStateInformation(missing.data(), static_cast<int>(missing.size()));
+        auto window = openEditor(*instance);
+        EXPECT_EQ(window->confirmation().messageLabel().getText().toStdString(), c.text);
+        window.reset();
+    }
 }
 
 TEST_F(PluginEditorTest, ClosingTheWindowWritesNothingAndLeavesTheProcessorsModel) {

@@ -146,14 +146,15 @@ TEST_F(GestureList, AnEmptyRoomShowsNoCardsAndOnlyTheAddButtonWorks) {
 }
 
 TEST_F(GestureList, CardsShowTheRoomsGesturesAndTheirState) {
-    open.addGestures({"Alpha", "Beta", "Gamma"});
+    open.addGestures({"Alpha", "Beta", "Gamma", "Delta"});
     open.room.getGesture(1).getColorValue().set("ff00ff00");
     open.renderStates.set(&open.room.getGesture(0), core::RenderState::Queued);
     open.renderStates.set(&open.room.getGesture(1), core::RenderState::Rendering);
     open.renderStates.set(&open.room.getGesture(2), core::RenderState::AwaitingPlayerStop);
+    open.renderStates.setFault(&open.room.getGesture(3), "The render failed.");
     build();
-    ASSERT_EQ(rows(), 3);
-    EXPECT_EQ(list->slotCountLabel().getText(), "3 / 128");
+    ASSERT_EQ(rows(), 4);
+    EXPECT_EQ(list->slotCountLabel().getText(), "4 / 128");
 
     struct Case {
         const char* name;
@@ -164,8 +165,9 @@ TEST_F(GestureList, CardsShowTheRoomsGesturesAndTheirState) {
     };
     const std::vector<Case> cases{{"Alpha", 60, "Qd", style::textSecondary, false},
                                   {"Beta", 61, "", style::accentBright, true},
-                                  {"Gamma", 62, "READY", style::accent, false}};
-    for (int row = 0; row < 3; ++row) {
+                                  {"Gamma", 62, "READY", style::accent, false},
+                                  {"Delta", 63, "FAILED", style::fault, false}};
+    for (int row = 0; row < 4; ++row) {
         const auto& c = cases[static_cast<std::size_t>(row)];
         SCOPED_TRACE(c.name);
         auto& shown = card(row);
@@ -333,7 +335,8 @@ TEST_F(GestureList, ListenersAreDistinctAndHearEachEventOnce) {
         void gestureNameEdited(int, const std::string&) override {}
         void gestureKeyEdited(int, int) override {}
         void gestureColorEdited(int, const std::string&) override {}
-        void gestureSoundfileDropped(int, const std::string&, float, int) override {}
+        void gestureSoundfileDropped(int, const std::string&, float, int,
+                                     const std::string&) override {}
         std::vector<int> selected;
     } recorder;
     list->addListener(&recorder);

@@ -4,14 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <sys/stat.h>
 
 #include "core/factory/IStorageFactory.h"
 #include "core/model/Gesture.h"
+#include "core/platform/IBackgroundWork.h"
 #include "plugin/PluginProcessor.h"
 #include "plugin/ui/editor/ConfirmationComponent.h"
 #include "plugin/ui/gesturelist/GestureComponent.h"
@@ -25,6 +28,37 @@ namespace {
 
 using test::cardAt;
 using test::runMessages;
+
+// Holds the import steps posted to it from `hold()` until `release()`, so
+// that a test sees the card before the background has had a chance to start,
+// and can change the file under an import that has not started, however fast
+// the machine; released, it passes every step on at once.
+class HeldWork final : public core::IBackgroundWork {
+public:
+    explicit HeldWork(core::IBackgroundWork& runner)
+        : runner_(runner) {}
+
+    void post(std::function<void()> work, std::function<void()> done) override {
+        if (holding_)
+            held_.emplace_back(std::move(work), std::move(done));
+        else
+            runner_.post(std::move(work), std::move(done));
+    }
+
+    void hold() { holding_ = true; }
+
+    void release() {
+        holding_ = false;
+        for (auto& [work, done] : held_)
+            runner_.post(std::move(work), std::move(done));
+        held_.clear();
+    }
+
+private:
+    core::IBackgroundWork& runner_;
+    bool holding_ = false;
+    std::vector<std::pair<std::function<void()>, std::function<void()>>> held_;
+};
 
 class GestureListImport : public ::testing::Test {
 protected:
@@ -45,13 +79,25 @@ protected:
         owner.removeAllChildren();
     }
 
-    void build() {
+    // `inBackground`: as the editor builds it, importing off the message
+    // thread through the processor's sound loader.
+    void build(bool inBackground = false) {
         list = std::make_unique<GestureComponent>(
             processor->room, processor->renderStates, confirmation,
-            processor->appState.getRoomInUseValue(), test::recordingPopups(log));
+            processor->appState.getRoomInUseValue(), test::recordingPopups(log),
+            inBackground ? &processor->loadStates : nullptr, inBackground ? &held : nullptr);
         owner.addAndMakeVisible(*list);
         list->setBounds(0, 0, 284, 571);
         owner.setVisible(true);
+    }
+
+    // The room's folder without room.json, which the autosave may write
+    // meanwhile.
+    std::vector<std::string> soundFiles() const {
+        auto listing = test::folderListing(roomFolder());
+        std::erase_if(listing,
+                      [](const std::string& line) { return line.starts_with("room.json"); });
+        return listing;
     }
 
     juce::File roomFolder() const {
@@ -86,6 +132,7 @@ protected:
 
     test::TestFolders folders;
     std::unique_ptr<PluginProcessor> processor = std::make_unique<PluginProcessor>();
+    HeldWork held{processor->soundLoads()};
     test::PopupLog log;
     juce::Component owner;
     ConfirmationComponent confirmation;
@@ -142,73 +189,168 @@ TEST_F(GestureListImport, DroppedWavsAtEveryRateAndWidthAreImportedAndRendered) 
     EXPECT_FALSE(confirmation.isVisible()) << "no notice";
 }
 
-TEST_F(GestureListImport, FilesThatAreNotUsableSoundsChangeNothing) {
-    processor->room.addGesture("Only", 60);
-    build();
-    const auto before = test::folderListing(roomFolder());
+// Every way a file reaches the list: dropped on a card, chosen with a card's
+// load button, dropped on the list beside the cards.
+enum class Way { CardDrop, Load, ListDrop };
 
-    const auto textAsWav = folders.folder().getChildFile("text.wav");
-    ASSERT_TRUE(textAsWav.replaceWithText("RIFF? no, just text\n"));
-    drop(0, textAsWav);
-    EXPECT_FALSE(confirmation.isVisible()) << "the card refuses it silently";
+class GestureListRefusal : public GestureListImport {
+protected:
+    void deliver(Way way, const juce::File& file) {
+        switch (way) {
+        case Way::CardDrop:
+            drop(0, file);
+            break;
+        case Way::Load:
+            cardAt(list->table(), 0)->loadButton().triggerClick();
+            runMessages();
+            ASSERT_TRUE(log.pendingChoice);
+            log.pendingChoice(file);
+            runMessages();
+            break;
+        case Way::ListDrop:
+            ASSERT_TRUE(list->isInterestedInFileDrag(juce::StringArray(file.getFullPathName())));
+            list->filesDropped(juce::StringArray(file.getFullPathName()), 10, 560);
+            runMessages();
+            break;
+        }
+    }
 
-    // Chosen in the dialog: the card tells the user itself.
-    cardAt(list->table(), 0)->loadButton().triggerClick();
-    runMessages();
-    ASSERT_TRUE(log.pendingChoice);
-    log.pendingChoice(textAsWav);
-    EXPECT_EQ(log.unsupportedShown, 1);
-
-    // Forwarded straight to the column (as a file the card could not probe):
-    // the importer refuses it and the notice names it.
-    list->tableModel().onGestureSoundfileDropped(0, textAsWav);
-    ASSERT_TRUE(confirmation.isVisible());
-    EXPECT_EQ(confirmation.titleLabel().getText(), "Unsupported soundfile");
-    EXPECT_TRUE(confirmation.messageLabel().getText().startsWith("text.wav could not be loaded."));
-    confirmation.confirmButton().triggerClick();
-    runMessages();
-
-    // A real sound at a rate the importer does not take.
-    drop(0, sound("slow.wav", 22050.0, 1));
-    EXPECT_TRUE(confirmation.isVisible());
-    EXPECT_TRUE(confirmation.messageLabel().getText().startsWith("slow.wav"));
-
-    EXPECT_TRUE(processor->room.getGesture(0).getSoundfileValue().get().empty());
-    EXPECT_TRUE(processor->room.getSamples().empty());
-    EXPECT_EQ(test::folderListing(roomFolder()), before);
-}
-
-// Dragging a crafted AIFF over a card crashed the process or stalled the
-// message thread for over a second per read; a named pipe hung it.
-TEST_F(GestureListImport, HostileFilesDraggedOverACardAreRefusedAtOnce) {
-    processor->room.addGesture("Only", 60);
-    build();
-    const auto before = test::folderListing(roomFolder());
-    const std::vector<std::pair<const char*, std::string>> files{
-        {"format-after-audio.aif", test::hostile::aiffFormatAfterAudio()},
-        {"format-after-data.wav", test::hostile::wavFormatAfterData()},
-        {"comment-bomb.aiff", test::hostile::aiffCommentBomb()},
-        {"many-markers.aiff", test::hostile::aiffManyMarkers()},
-        {"pipe.wav", {}}};
-    for (const auto& [name, bytes] : files) {
-        SCOPED_TRACE(name);
-        const auto file = folders.folder().getChildFile(name);
-        if (bytes.empty())
-            ASSERT_EQ(::mkfifo(file.getFullPathName().toRawUTF8(), 0644), 0);
-        else
-            ASSERT_TRUE(file.replaceWithData(bytes.data(), bytes.size()));
-        EXPECT_FALSE(cardAt(list->table(), 0)
-                         ->isInterestedInFileDrag(juce::StringArray(file.getFullPathName())));
-        drop(0, file);
-        EXPECT_FALSE(confirmation.isVisible()) << "the card refuses it silently";
-        // Forwarded straight to the column: its probe refuses it too.
-        list->tableModel().onGestureSoundfileDropped(0, file);
-        EXPECT_TRUE(confirmation.isVisible());
+    // The notice shown, closed again; empty when none is shown.
+    juce::String takeNotice() {
+        if (!confirmation.isVisible())
+            return {};
+        EXPECT_EQ(confirmation.titleLabel().getText(), "Unsupported soundfile");
+        const auto text = confirmation.messageLabel().getText();
         confirmation.confirmButton().triggerClick();
         runMessages();
+        return text;
     }
+};
+
+// A refused file is told in the editor's panel with its real cause, whichever
+// way it came, and changes nothing.
+TEST_F(GestureListRefusal, EveryWayTellsTheCauseInThePanelAndChangesNothing) {
+    processor->room.addGesture("Only", 60);
+    build();
+    const auto before = soundFiles();
+    const auto textAsWav = folders.folder().getChildFile("text.wav");
+    ASSERT_TRUE(textAsWav.replaceWithText("RIFF? no, just text\n"));
+    const auto category = folders.folder().getChildFile("category.aiff");
+    const std::string cate = test::hostile::aiffEmptyCategory();
+    ASSERT_EQ(cate.size(), 51u);
+    ASSERT_TRUE(category.replaceWithData(cate.data(), cate.size()));
+    const auto three = folders.folder().getChildFile("three.wav");
+    ASSERT_TRUE(test::writeSoundFile(three, false, 48000.0, 16,
+                                     test::sineChannels(3, 4800, 48000.0, 330.0)));
+    const auto pipe = folders.folder().getChildFile("pipe.wav");
+    ASSERT_EQ(::mkfifo(pipe.getFullPathName().toRawUTF8(), 0644), 0);
+    struct Case {
+        juce::File file;
+        const char* cause;
+    };
+    const std::vector<Case> cases{
+        {textAsWav, "text.wav could not be loaded: it is damaged or not the sound file its name "
+                    "says.\nUse a mono or stereo"},
+        {category, "category.aiff could not be loaded: it is damaged"},
+        {three, "three.wav could not be loaded: it has more than two channels."},
+        {pipe, "pipe.wav could not be loaded: it is not a file that can be read."},
+        {sound("slow.wav", 22050.0, 1),
+         "slow.wav could not be loaded: its sample rate is 22050 Hz."},
+        {folders.folder().getChildFile("notes.txt"),
+         "notes.txt could not be loaded: its format is not WAV, AIFF, FLAC or Ogg Vorbis."},
+    };
+    for (const Way way : {Way::CardDrop, Way::Load}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.file.getFileName() + " way " + juce::String(static_cast<int>(way)));
+            deliver(way, c.file);
+            EXPECT_TRUE(takeNotice().startsWith(c.cause));
+        }
+    }
+    deliver(Way::ListDrop, sound("beside.wav", 48000.0, 1));
+    EXPECT_TRUE(takeNotice().startsWith(
+        "beside.wav could not be loaded: drop it on the card of the gesture that should play it."));
     EXPECT_TRUE(processor->room.getGesture(0).getSoundfileValue().get().empty());
-    EXPECT_EQ(test::folderListing(roomFolder()), before);
+    EXPECT_TRUE(processor->room.getSamples().empty());
+    EXPECT_EQ(soundFiles(), before);
+}
+
+// Files as common tools write them carry metadata the system does not use;
+// their sound is imported whatever they carry, and a 48 kHz file is stored
+// unchanged.
+TEST_F(GestureListImport, FilesWithMetadataAreImported) {
+    const std::vector<std::pair<const char*, std::string>> files{
+        {"long-comment.wav", test::hostile::wavWithLongComment()},
+        {"cue-points.wav", test::hostile::wavWithCuePoints()},
+        {"markers.aiff", test::hostile::aiffWithMarkers()},
+        {"mask-bit-31.wav", test::hostile::wavChannelMaskBit31()},
+        {"many-markers.aiff", test::hostile::aiffManyMarkers()},
+        {"comment-bomb.aiff", test::hostile::aiffCommentBomb()}};
+    for (std::size_t i = 0; i < files.size(); ++i)
+        processor->room.addGesture("g" + std::to_string(i), 60 + static_cast<int>(i));
+    build();
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const auto& [name, bytes] = files[i];
+        SCOPED_TRACE(name);
+        const auto file = folders.folder().getChildFile(name);
+        ASSERT_TRUE(file.replaceWithData(bytes.data(), bytes.size()));
+        drop(static_cast<int>(i), file);
+        ASSERT_TRUE(waitFor([&] {
+            return !processor->room.getGesture(i).getSoundfileValue().get().empty();
+        })) << confirmation.messageLabel().getText();
+        EXPECT_FALSE(confirmation.isVisible());
+        const auto& gesture = processor->room.getGesture(i);
+        ASSERT_NE(gesture.getAudioCache(), nullptr);
+        EXPECT_GT(gesture.getAudioCache()->getNumSamples(), 0u);
+        const auto stored = roomFolder().getChildFile("samples").getChildFile(
+            juce::String(gesture.getSoundfileValue().get()));
+        juce::MemoryBlock kept;
+        ASSERT_TRUE(stored.loadFileAsData(kept));
+        EXPECT_EQ(std::string(static_cast<const char*>(kept.getData()), kept.getSize()), bytes)
+            << "copied unchanged";
+    }
+}
+
+// A dropped sound froze the window for as long as it took to copy, convert,
+// trim and read back (minutes for an hour of sound): the drop now returns at
+// once, the card shows how far the import has come, and the sound arrives
+// from the background; a refusal found on the way is told when it ends.
+TEST_F(GestureListImport, ADroppedSoundIsImportedInTheBackgroundWithItsProgressOnTheCard) {
+    processor->room.addGesture("Slow", 60);
+    processor->room.addGesture("Fails", 61);
+    build(true);
+    held.hold();
+    drop(0, sound("converted.wav", 96000.0, 2));
+    auto& gesture = processor->room.getGesture(0);
+    auto* card = cardAt(list->table(), 0);
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(gesture.getSoundfileValue().get().empty()) << "imported within the drop";
+    EXPECT_TRUE(card->getStatusText().startsWith("LOADING ")) << card->getStatusText();
+    held.release();
+    std::vector<juce::String> shown;
+    ASSERT_TRUE(waitFor([&] {
+        const auto text = cardAt(list->table(), 0)->getStatusText();
+        if (shown.empty() || shown.back() != text)
+            shown.push_back(text);
+        return !gesture.getSoundfileValue().get().empty();
+    }));
+    EXPECT_EQ(shown.front(), "LOADING 0%");
+    EXPECT_FALSE(cardAt(list->table(), 0)->getStatusText().startsWith("LOADING"));
+    ASSERT_NE(gesture.getAudioCache(), nullptr);
+    EXPECT_EQ(gesture.getAudioCache()->getSampleRate(), 48000.0);
+    EXPECT_FALSE(confirmation.isVisible());
+
+    // A file that probes but cannot be stored: removed from under the import.
+    const auto vanishing = sound("vanishing.wav", 44100.0, 1);
+    auto* second = cardAt(list->table(), 1);
+    held.hold();
+    second->filesDropped(juce::StringArray(vanishing.getFullPathName()), 10, 10);
+    ASSERT_TRUE(vanishing.deleteFile());
+    held.release();
+    ASSERT_TRUE(waitFor([&] { return confirmation.isVisible(); }));
+    EXPECT_TRUE(confirmation.messageLabel().getText().startsWith(
+        "vanishing.wav could not be loaded: it could not be converted to 48 kHz."));
+    EXPECT_TRUE(processor->room.getGesture(1).getSoundfileValue().get().empty());
+    EXPECT_FALSE(cardAt(list->table(), 1)->getStatusText().startsWith("LOADING"));
 }
 
 TEST_F(GestureListImport, ASoundChosenThroughTheDialogIsImported) {

@@ -409,36 +409,23 @@ protected:
     test::TestFolders folders;
 };
 
-TEST_F(CardFiles, AcceptsOneMonoOrStereoWavOrAiffOnly) {
+// The card takes any one file, without reading it: whether it can be used is
+// told by the list with its cause, so that no drop goes without a word.
+TEST_F(CardFiles, TakesAnyOneFileAndLeavesSeveralToTheList) {
     Card t;
-    struct Case {
-        juce::String path;
-        bool accepted;
-    };
-    const std::vector<Case> cases{
-        {write("mono.wav", 1).getFullPathName(), true},
-        {write("stereo.WAV", 2).getFullPathName(), true},
-        {write("mono.aif", 1).getFullPathName(), true},
-        {write("stereo.aiff", 2, 96000.0).getFullPathName(), true},
-        {write("odd rate.wav", 1, 22050.0).getFullPathName(), true},
-        {write("three.wav", 3).getFullPathName(), false},
-        {text("text.wav").getFullPathName(), false},
-        {text("notes.txt").getFullPathName(), false},
-        {folders.folder().getChildFile("missing.wav").getFullPathName(), false},
-        {"relative.wav", false},
-        {"", false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.path);
-        EXPECT_EQ(t.card.isAcceptedSoundfile(c.path), c.accepted);
-        EXPECT_EQ(t.card.isInterestedInFileDrag(juce::StringArray(c.path)), c.accepted);
+    for (const juce::String& path :
+         {write("mono.wav", 1).getFullPathName(), write("three.wav", 3).getFullPathName(),
+          text("text.wav").getFullPathName(), text("notes.txt").getFullPathName()}) {
+        SCOPED_TRACE(path);
+        EXPECT_TRUE(t.card.isInterestedInFileDrag(juce::StringArray(path)));
     }
     const auto a = write("a.wav", 1).getFullPathName();
     const auto b = write("b.wav", 1).getFullPathName();
     EXPECT_FALSE(t.card.isInterestedInFileDrag(juce::StringArray(a, b))) << "two files";
+    EXPECT_FALSE(t.card.isInterestedInFileDrag(juce::StringArray())) << "none";
 }
 
-TEST_F(CardFiles, ADropHighlightsTheCardAndDeliversOnlyAnAcceptedFile) {
+TEST_F(CardFiles, ADropHighlightsTheCardAndDeliversTheFile) {
     Card t;
     auto& card = t.card;
     std::vector<juce::File> chosen;
@@ -463,11 +450,12 @@ TEST_F(CardFiles, ADropHighlightsTheCardAndDeliversOnlyAnAcceptedFile) {
     EXPECT_FALSE(card.isDragHover());
     EXPECT_EQ(chosen, std::vector<juce::File>{wav});
 
-    card.filesDropped(juce::StringArray(text("fake.wav").getFullPathName()), 10, 10);
-    EXPECT_EQ(chosen.size(), 1u) << "a text file named .wav is refused silently";
+    const auto fake = text("fake.wav");
+    card.filesDropped(juce::StringArray(fake.getFullPathName()), 10, 10);
+    EXPECT_EQ(chosen, (std::vector<juce::File>{wav, fake})) << "judged by the list";
 }
 
-TEST_F(CardFiles, TheLoadButtonChoosesThroughThePopupsAndRefusesWhatItCannotUse) {
+TEST_F(CardFiles, TheLoadButtonChoosesThroughThePopupsAndDeliversTheChosenFile) {
     Card t;
     auto& card = t.card;
     std::vector<juce::File> chosen;
@@ -478,16 +466,14 @@ TEST_F(CardFiles, TheLoadButtonChoosesThroughThePopupsAndRefusesWhatItCannotUse)
     ASSERT_EQ(t.log.chooserOpened, 1);
     t.log.pendingChoice(juce::File()); // cancelled
     EXPECT_TRUE(chosen.empty());
-    EXPECT_EQ(t.log.unsupportedShown, 0);
 
     const auto fake = text("fake.wav");
     t.log.pendingChoice(fake);
-    EXPECT_TRUE(chosen.empty());
-    EXPECT_EQ(t.log.unsupportedShown, 1);
+    EXPECT_EQ(chosen, std::vector<juce::File>{fake}) << "judged by the list";
 
     const auto wav = write("chosen.wav", 1);
     t.log.pendingChoice(wav);
-    EXPECT_EQ(chosen, std::vector<juce::File>{wav});
+    EXPECT_EQ(chosen, (std::vector<juce::File>{fake, wav}));
 }
 
 TEST_F(CardFiles, AChoiceArrivingAfterTheCardIsGoneDoesNothing) {

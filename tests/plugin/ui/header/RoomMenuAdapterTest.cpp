@@ -10,7 +10,7 @@
 namespace tk::qel {
 namespace {
 
-struct Recorder final : core::IRoomMenu::Listener {
+struct RoomMenuRecorder final : core::IRoomMenu::Listener {
     void aboutToShow() override { ++shown; }
     void roomSelected(const std::string& uuid) override { chosen.push_back(uuid); }
     int shown = 0;
@@ -22,6 +22,7 @@ struct Item {
     std::string text;
     std::vector<Item> subItems;
     bool isSubMenu;
+    bool enabled;
 };
 
 std::vector<Item> itemsOf(const juce::PopupMenu& menu) {
@@ -30,7 +31,8 @@ std::vector<Item> itemsOf(const juce::PopupMenu& menu) {
         const auto& item = it.getItem();
         const bool isSubMenu = item.subMenu != nullptr;
         result.push_back({item.itemID, item.text.toStdString(),
-                          isSubMenu ? itemsOf(*item.subMenu) : std::vector<Item>{}, isSubMenu});
+                          isSubMenu ? itemsOf(*item.subMenu) : std::vector<Item>{}, isSubMenu,
+                          item.isEnabled});
     }
     return result;
 }
@@ -40,7 +42,7 @@ protected:
     juce::TextButton button;
     juce::ComboBox box;
     RoomMenuAdapter adapter{button, box};
-    Recorder recorder;
+    RoomMenuRecorder recorder;
 };
 
 TEST_F(RoomMenuAdapterTest, TheMenuHoldsTheThreeCommandsAndOneOpenItemPerRoom) {
@@ -68,6 +70,32 @@ TEST_F(RoomMenuAdapterTest, TheMenuHoldsTheThreeCommandsAndOneOpenItemPerRoom) {
     ASSERT_EQ(empty.size(), 4u);
     EXPECT_TRUE(empty[1].isSubMenu);
     EXPECT_TRUE(empty[1].subItems.empty());
+}
+
+// Edit Room and Delete Room act on the open room; New Room and the rooms to
+// open are offered whether a room is open or not.
+TEST_F(RoomMenuAdapterTest, WithoutAnOpenRoomOnlyItsOwnCommandsAreGreyedOut) {
+    struct Case {
+        bool open;
+        std::vector<bool> enabled; // New, Open Room, Edit, Delete
+    };
+    for (const Case& c :
+         {Case{false, {true, true, false, false}}, Case{true, {true, true, true, true}}}) {
+        SCOPED_TRACE(c.open);
+        adapter.setRoomOpen(c.open);
+        adapter.setRooms({{"a-uuid", "Attic"}});
+        auto items = itemsOf(*box.getRootMenu());
+        ASSERT_EQ(items.size(), 4u);
+        for (std::size_t i = 0; i < items.size(); ++i)
+            EXPECT_EQ(items[i].enabled, c.enabled[i]) << items[i].text;
+        ASSERT_EQ(items[1].subItems.size(), 1u);
+        EXPECT_TRUE(items[1].subItems[0].enabled);
+        // Set after the rooms, the state rebuilds the menu with the same rooms.
+        adapter.setRoomOpen(!c.open);
+        items = itemsOf(*box.getRootMenu());
+        EXPECT_EQ(items[2].enabled, !c.open);
+        EXPECT_EQ(items[1].subItems.size(), 1u);
+    }
 }
 
 TEST_F(RoomMenuAdapterTest, OnlyARoomItemOfTheCurrentListIsReported) {

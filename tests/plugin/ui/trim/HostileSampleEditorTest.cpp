@@ -19,7 +19,7 @@ namespace {
 
 TEST(HostileSample, TheEditorOpensOverARoomWhoseSelectedSampleIsACraftedAiff) {
     for (const auto& bytes :
-         {test::hostile::aiffFormatAfterAudio(), test::hostile::aiffTwoFormats()}) {
+         {test::hostile::aiffFormatAfterAudio(), test::hostile::aiffEmptyCategory()}) {
         test::TestFolders folders;
         test::PreparedRoom prepared(folders.root(), 1);
         ASSERT_TRUE(prepared.ok);

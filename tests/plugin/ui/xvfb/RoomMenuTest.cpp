@@ -1,15 +1,22 @@
 // The header's room menu in a real window (its popup needs a display): it
 // lists the rooms of the data folder, and choosing one writes the open room
 // first and then opens the chosen one; a room another instance holds is
-// never written.
+// never written; with no room open it is the way to one.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "core/factory/IStorageFactory.h"
+#include "core/storage/IRoomCreator.h"
 #include "plugin/PluginProcessor.h"
+#include "plugin/platform/AppDataDirectoryAdapter.h"
+#include "plugin/platform/JsonSerializerAdapter.h"
 #include "plugin/ui/editor/PluginEditor.h"
+#include "support/plugin/EditorWindow.h"
+#include "support/plugin/GestureListFixture.h"
 #include "support/plugin/TestFolders.h"
 
 namespace tk::qel {
@@ -38,17 +45,25 @@ struct OpenWindow {
         juce::PopupMenu::dismissAllActiveMenus();
         editor.reset();
     }
-    // Opens the room menu with a click on the room button and picks the room
-    // item `index` (rooms are listed by name), as the popup does.
-    void chooseRoom(int index) {
+    // Opens the room menu with a click on the room button and picks the
+    // entry `id` (1 New Room, 3 Edit Room, 4 Delete Room, 100 + i the room at
+    // index i, rooms listed by name), as the popup does.
+    void choose(int id) {
         HeaderComponent& header = editor->header();
         header.roomButton().triggerClick();
         ASSERT_TRUE(waitForMenu([&] { return header.roomMenuBox().isPopupActive(); }));
         // The popup opens on the next message.
         juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
-        header.roomMenuBox().setSelectedId(100 + index, juce::sendNotificationSync);
+        header.roomMenuBox().setSelectedId(id, juce::sendNotificationSync);
         juce::PopupMenu::dismissAllActiveMenus();
         juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
+    }
+    void chooseRoom(int index) { choose(100 + index); }
+    // Answers the notice the editor opened with, as the user does first.
+    void dismissNotice() {
+        ASSERT_TRUE(editor->confirmation().isVisible());
+        editor->confirmation().confirmButton().triggerClick();
+        ASSERT_TRUE(waitForMenu([&] { return !editor->confirmation().isVisible(); }));
     }
     std::unique_ptr<PluginEditor> editor;
 };
@@ -93,6 +108,124 @@ TEST(RoomMenu, ChoosingARoomWritesTheOpenOneFirstAndNeverWritesAClaimedOne) {
     EXPECT_FALSE(first.appState.getRoomInUseValue().get());
     EXPECT_FALSE(firstWindow->editor->roomInUseNotice().isVisible());
     firstWindow.reset();
+}
+
+// A room made on disk as the room editor makes it, open in `processor`.
+bool makeRoomOnDisk(PluginProcessor& processor, const std::string& name) {
+    return core::storageFactory()
+        .createRoomCreator(std::make_unique<AppDataDirectoryAdapter>(),
+                           std::make_unique<JsonSerializerAdapter>(), processor.room)
+        ->create(name);
+}
+
+const std::string kMissingRoom = "6ba7b810-9dad-41d1-80b4-00c04fd430c8";
+
+// The editor of a processor whose session names a room whose folder is
+// gone: the views covered, the notice answered as the user does first.
+std::unique_ptr<OpenWindow> openOnMissingRoom(PluginProcessor& processor) {
+    processor.setStateInformation(kMissingRoom.data(), static_cast<int>(kMissingRoom.size()));
+    auto window = std::make_unique<OpenWindow>(processor);
+    EXPECT_TRUE(window->editor->noRoomCover().isVisible());
+    window->dismissNotice();
+    return window;
+}
+
+// With no room open (the session's room could not be opened), the menu
+// still lists the rooms on disk under an enabled Open Room and greys out the
+// commands on the open room; opening a room takes the cover off the views,
+// and an edit reaches that room's folder.
+TEST(RoomMenu, WithNoRoomOpenOpenRoomListsTheRoomsAndOpeningOneEndsTheCover) {
+    test::TestFolders folders;
+    std::string hall;
+    {
+        PluginProcessor maker;
+        ASSERT_TRUE(makeRoomOnDisk(maker, "Hall"));
+        hall = maker.room.getUuidValue().get().value_or("");
+    }
+    PluginProcessor processor;
+    auto window = openOnMissingRoom(processor);
+    PluginEditor& editor = *window->editor;
+
+    HeaderComponent& header = editor.header();
+    header.roomButton().triggerClick();
+    ASSERT_TRUE(waitForMenu([&] { return header.roomMenuBox().isPopupActive(); }));
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
+    std::vector<std::string> offered;
+    for (juce::PopupMenu::MenuItemIterator it(*header.roomMenuBox().getRootMenu(), true);
+         it.next();) {
+        const auto& item = it.getItem();
+        if (item.text == "Edit Room" || item.text == "Delete Room") {
+            EXPECT_FALSE(item.isEnabled) << item.text;
+        } else {
+            EXPECT_TRUE(item.isEnabled) << item.text;
+        }
+        if (item.itemID >= 100)
+            offered.push_back(item.text.toStdString());
+    }
+    EXPECT_EQ(offered, std::vector<std::string>{"Hall"});
+    juce::PopupMenu::dismissAllActiveMenus();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
+
+    // Neither command on the open room acts without one.
+    window->choose(3);
+    EXPECT_FALSE(editor.roomOverlay().isVisible());
+    window->choose(4);
+    EXPECT_TRUE(folders.root().getChildFile(hall).isDirectory());
+
+    window->chooseRoom(0);
+    ASSERT_EQ(processor.room.getUuidValue().get(), hall);
+    EXPECT_FALSE(editor.noRoomCover().isVisible());
+    ASSERT_TRUE(
+        waitForMenu([&] { return processor.appState.getRoomOpenFaultValue().get().empty(); }));
+    editor.editView().gestureList().addButton().triggerClick();
+    const juce::File json = folders.root().getChildFile(hall).getChildFile("room.json");
+    EXPECT_TRUE(waitForMenu([&] { return json.loadFileAsString().contains("New Gesture"); }));
+    EXPECT_FALSE(folders.root().getChildFile(kMissingRoom).exists());
+    window.reset();
+}
+
+// "New Room" is the other way out: the room editor opens above the cover,
+// and the room it makes takes the cover away.
+TEST(RoomMenu, WithNoRoomOpenARoomMadeWithNewRoomEndsTheCover) {
+    test::TestFolders folders;
+    PluginProcessor processor;
+    auto window = openOnMissingRoom(processor);
+    PluginEditor& editor = *window->editor;
+    window->choose(1);
+    RoomComponent& overlay = editor.roomOverlay();
+    ASSERT_TRUE(overlay.isVisible());
+    EXPECT_TRUE(test::clickReaches(editor, overlay.nameEditor()));
+    EXPECT_FALSE(overlay.cancelButton().isEnabled());
+    overlay.nameEditor().setText("Booth", true);
+    overlay.saveButton().triggerClick();
+    ASSERT_TRUE(waitForMenu([&] { return processor.room.getUuidValue().get().has_value(); }));
+    EXPECT_EQ(processor.room.getNameValue().get(), "Booth");
+    EXPECT_FALSE(editor.noRoomCover().isVisible());
+    EXPECT_FALSE(overlay.isVisible());
+    EXPECT_TRUE(test::clickReaches(editor, editor.editView().gestureList().addButton()));
+    window.reset();
+}
+
+// Deleting the last room leaves its gestures in memory with no room to hold
+// them; closing the room editor that then opens must not let them be edited.
+TEST(RoomMenu, AfterTheLastRoomIsDeletedItsGesturesStayCovered) {
+    test::TestFolders folders;
+    PluginProcessor processor;
+    ASSERT_TRUE(makeRoomOnDisk(processor, "Only"));
+    processor.room.addGesture("Kept", 60);
+    auto window = std::make_unique<OpenWindow>(processor);
+    PluginEditor& editor = *window->editor;
+    EXPECT_FALSE(editor.noRoomCover().isVisible());
+    window->choose(4);
+    ASSERT_FALSE(processor.room.getUuidValue().get().has_value());
+    ASSERT_TRUE(editor.roomOverlay().isVisible());
+    editor.roomOverlay().onClose(); // the overlay's close button
+    EXPECT_TRUE(editor.noRoomCover().isVisible());
+    GestureComponent& list = editor.editView().gestureList();
+    ASSERT_TRUE(waitForMenu([&] { return test::cardAt(list.table(), 0) != nullptr; }));
+    EXPECT_FALSE(test::clickReaches(editor, test::cardAt(list.table(), 0)->loadButton()));
+    EXPECT_FALSE(test::clickReaches(editor, list.addButton()));
+    window.reset();
 }
 
 } // namespace

@@ -36,8 +36,11 @@ def wait_for(what, condition, deadline=DEADLINE, interval=0.1):
 
 
 class App:
-    def __init__(self, executable, env, log):
-        self.process = subprocess.Popen([executable], env=env, stdout=log, stderr=log)
+    def __init__(self, executable, env, log, preexec_fn=None):
+        """`preexec_fn` runs in the child before the application starts (to
+        set what it inherits, such as a signal's disposition)."""
+        self.process = subprocess.Popen([executable], env=env, stdout=log, stderr=log,
+                                        preexec_fn=preexec_fn)
         self.window = None
         self.env = env
 

@@ -1,0 +1,207 @@
+// The longest sound the plug-in takes (ten minutes of stereo) through what a
+// user does with it: its import (copy or conversion to 48 kHz, the dry file
+// written and read back: the work the background thread does for a drop),
+// the opening of a room that holds it (the host's state call, then the time
+// until the gesture plays), and the refusal of a 57 KB FLAC that decodes to
+// 268 million frames. Real platform adapters on a temporary room store.
+//
+// Counters: peak_mb = the process's peak resident memory after the case
+// (run one case per process, --benchmark_filter, for the case's own peak);
+// call_ms = the state call alone, of the room opening.
+#include <benchmark/benchmark.h>
+#include <juce_audio_formats/juce_audio_formats.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/factory/Factory.h"
+#include "core/factory/IStorageFactory.h"
+#include "core/import/ISoundfileImporter.h"
+#include "core/model/Gesture.h"
+#include "core/storage/IRoomCreator.h"
+#include "plugin/PluginProcessor.h"
+#include "plugin/platform/AppDataDirectoryAdapter.h"
+#include "plugin/platform/AudioDecoderAdapter.h"
+#include "plugin/platform/AudioFileConverterAdapter.h"
+#include "plugin/platform/AudioTrimmerAdapter.h"
+#include "plugin/platform/JsonSerializerAdapter.h"
+#include "plugin/platform/SoundFileReading.h"
+#include "support/plugin/LongCompressedSounds.h"
+
+namespace {
+
+using namespace tk::qel;
+
+constexpr double kSeconds = 600.0;
+
+double peakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+juce::File& temporaryFolder() {
+    static juce::File folder;
+    return folder;
+}
+
+// Ten minutes of a stereo 16-bit tone at `rate`, written once per rate.
+std::string longestSound(double rate) {
+    const auto file = temporaryFolder().getChildFile("longest-" + juce::String(rate) + ".wav");
+    if (file.existsAsFile())
+        return file.getFullPathName().toStdString();
+    auto stream = std::make_unique<juce::FileOutputStream>(file);
+    std::unique_ptr<juce::AudioFormatWriter> writer(
+        juce::WavAudioFormat().createWriterFor(stream.get(), rate, 2, 16, {}, 0));
+    (void)stream.release();
+    const int block = 1 << 16;
+    std::vector<float> left(static_cast<std::size_t>(block));
+    std::vector<float> right(static_cast<std::size_t>(block));
+    const auto frames = static_cast<std::int64_t>(kSeconds * rate);
+    for (std::int64_t done = 0; done < frames; done += block) {
+        const auto count = static_cast<int>(std::min<std::int64_t>(block, frames - done));
+        for (int i = 0; i < count; ++i) {
+            const double t = static_cast<double>(done + i) / rate;
+            left[static_cast<std::size_t>(i)] =
+                static_cast<float>(0.4 * std::sin(2.0 * M_PI * 220.0 * t));
+            right[static_cast<std::size_t>(i)] =
+                static_cast<float>(0.4 * std::sin(2.0 * M_PI * 330.0 * t));
+        }
+        const float* channels[] = {left.data(), right.data(), nullptr};
+        writer->writeFromFloatArrays(channels, 2, count);
+    }
+    writer.reset();
+    return file.getFullPathName().toStdString();
+}
+
+std::unique_ptr<core::ISoundfileImporter> importerFor(PluginProcessor& processor) {
+    const core::Factory factory;
+    return factory.createSoundfileImporter(std::make_unique<AppDataDirectoryAdapter>(),
+                                           std::make_unique<AudioDecoderAdapter>(),
+                                           std::make_unique<AudioTrimmerAdapter>(factory),
+                                           std::make_unique<AudioFileConverterAdapter>(),
+                                           processor.room, processor.appState.getRoomInUseValue());
+}
+
+bool createRoom(PluginProcessor& processor) {
+    const core::Factory factory;
+    const bool made =
+        factory
+            .createRoomCreator(std::make_unique<AppDataDirectoryAdapter>(),
+                               std::make_unique<JsonSerializerAdapter>(), processor.room)
+            ->create("Longest sound");
+    processor.room.addGesture("Long", 60);
+    return made;
+}
+
+void BM_ImportLongestSound(benchmark::State& state) {
+    const double rate = static_cast<double>(state.range(0));
+    const std::string source = longestSound(rate);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto processor = std::make_unique<PluginProcessor>();
+        if (!createRoom(*processor))
+            state.SkipWithError("no room");
+        auto importer = importerFor(*processor);
+        state.ResumeTiming();
+        if (!importer->import(processor->room.getGesture(0), source, static_cast<float>(rate), 2))
+            state.SkipWithError(importer->lastRefusal().c_str());
+        state.PauseTiming();
+        importer.reset();
+        processor.reset();
+        state.ResumeTiming();
+    }
+    state.counters["peak_mb"] = peakMegabytes();
+}
+BENCHMARK(BM_ImportLongestSound)
+    ->Arg(48000)
+    ->Arg(96000)
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_OpenRoomWithLongestSound(benchmark::State& state) {
+    static std::string uuid;
+    if (uuid.empty()) {
+        PluginProcessor maker;
+        auto importer = importerFor(maker);
+        if (!createRoom(maker) ||
+            !importer->import(maker.room.getGesture(0), longestSound(48000.0), 48000.0f, 2)) {
+            state.SkipWithError("the room was not made");
+            return;
+        }
+        uuid = maker.room.getUuidValue().get().value_or("");
+        juce::MemoryBlock saved;
+        maker.getStateInformation(saved); // writes room.json
+    }
+    double callMs = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto processor = std::make_unique<PluginProcessor>();
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        processor->setStateInformation(uuid.data(), static_cast<int>(uuid.size()));
+        callMs +=
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count();
+        while (processor->room.getNumGesture() == 1 &&
+               processor->room.getGesture(0).getAudioCache() == nullptr)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil(1);
+        state.PauseTiming();
+        if (processor->room.getGesture(0).getAudioCache() == nullptr)
+            state.SkipWithError("the sound did not arrive");
+        processor.reset();
+        state.ResumeTiming();
+    }
+    state.counters["call_ms"] = callMs / static_cast<double>(state.iterations());
+    state.counters["peak_mb"] = peakMegabytes();
+}
+BENCHMARK(BM_OpenRoomWithLongestSound)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_RefuseFlacThatDecodesTo268MillionFrames(benchmark::State& state) {
+    const auto file = temporaryFolder().getChildFile("constant.flac");
+    const std::string bytes = test::longsound::constantFlac(4096);
+    if (!file.replaceWithData(bytes.data(), bytes.size())) {
+        state.SkipWithError("not written");
+        return;
+    }
+    for (auto _ : state) {
+        SoundFileRefusal refusal = SoundFileRefusal::None;
+        auto decoded = readSoundFile(file.getFullPathName().toStdString(), &refusal);
+        benchmark::DoNotOptimize(decoded);
+        if (refusal != SoundFileRefusal::TooLong)
+            state.SkipWithError("not refused as too long");
+    }
+    state.counters["peak_mb"] = peakMegabytes();
+}
+BENCHMARK(BM_RefuseFlacThatDecodesTo268MillionFrames)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // A room store of its own, removed afterwards; never the real home.
+    const juce::File base = juce::File::getSpecialLocation(juce::File::tempDirectory)
+                                .getNonexistentChildFile("qel-bench-longest-sound", "");
+    temporaryFolder() = base.getChildFile("tmp");
+    if (!base.createDirectory() || !temporaryFolder().createDirectory())
+        return 1;
+    ::setenv("XDG_DATA_HOME", base.getFullPathName().toRawUTF8(), 1);
+    ::setenv("TMPDIR", temporaryFolder().getFullPathName().toRawUTF8(), 1);
+    int status = 0;
+    {
+        const juce::ScopedJuceInitialiser_GUI juceScope;
+        benchmark::Initialize(&argc, argv);
+        if (benchmark::ReportUnrecognizedArguments(argc, argv))
+            status = 1;
+        else
+            benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+    }
+    base.deleteRecursively();
+    return status;
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <functional>
+
+namespace tk::qel::core {
+
+// Work taken off the message thread: file reading and decoding that may take
+// seconds, so that the window and the host's calls never wait on one file.
+class IBackgroundWork {
+public:
+    virtual ~IBackgroundWork() = default;
+    // [message thread] Runs `work` on a background thread, one job at a time
+    // in the order given, then `done` on the message thread. `work` must not
+    // touch the model; `done` may. Neither runs once the runner is destroyed
+    // (destruction waits for a running `work` to return).
+    virtual void post(std::function<void()> work, std::function<void()> done) = 0;
+};
+
+} // namespace tk::qel::core
