@@ -66,6 +66,7 @@ class StillClock : public core::IClock {
 public:
     void addListener(Listener*) override {}
     void removeListener(Listener*) override {}
+    void wake() override {}
 };
 
 // No job is expected; one that is submitted waits forever.

@@ -42,6 +42,7 @@ class IdleClock final : public IClock {
 public:
     void addListener(Listener*) override {}
     void removeListener(Listener*) override {}
+    void wake() override {}
 };
 
 class SoundingPlayer final : public ISamplePlayer {

@@ -117,7 +117,7 @@ PluginProcessor::PluginProcessor(std::unique_ptr<core::IWorkerThread> renderWork
             roomLoader_->load(*last);
         }
     }
-    settleClock_ = clockGate_.makeClock();
+    settleClock_ = clockGate_.makeFollowingClock();
     settleClock_->addListener(this);
     // The last step: from here on the clocks tick.
     clockGate_.open();
@@ -300,6 +300,17 @@ void PluginProcessor::rememberStandaloneRoom() {
             : std::string());
 }
 
+bool PluginProcessor::needsTicks() const {
+    const std::uint64_t epoch = restoresDone_ + 1;
+    return (settledEpoch_.load(std::memory_order_acquire) != epoch &&
+            unfinishableEpoch_.load(std::memory_order_acquire) != epoch) ||
+           (roomNotOpened_ && !sessionRoom_->isRequestUnopened()) ||
+           (wrapperType == wrapperType_Standalone &&
+            room.getUuidValue().get() != standaloneRoom_) ||
+           tailUnannounced_ ||
+           audio::hostTailSeconds(room) != tailSeconds_.load(std::memory_order_relaxed);
+}
+
 void PluginProcessor::publishTail() {
     const double tail = audio::hostTailSeconds(room);
     if (tail != tailSeconds_.load(std::memory_order_relaxed)) {
@@ -471,6 +482,7 @@ void PluginProcessor::restore(const std::string& text) {
         // never the host's exception.
     }
     ++restoresDone_;
+    settleClock_->wake();
 }
 
 void PluginProcessor::saveRoom() {

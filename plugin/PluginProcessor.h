@@ -193,8 +193,15 @@ private:
     // Where the open room stands for an offline block.
     enum class Readiness { Settled, Pending, Unfinishable };
     // [message thread] Publishes the room's readiness and its progress, and
-    // the status line's fault text.
+    // the status line's fault text. The clock follows the processor's other
+    // clocks: readiness changes only while they tick (a render, a load, a
+    // setting on its way) or at a restore, which wakes it.
     void tick() override;
+    // [message thread] While the last tick left something to publish or to
+    // try again: a room still pending, a cleared room-open fault, the
+    // standalone application's room to remember, a tail changed or not yet
+    // announced to the host.
+    bool needsTicks() const override;
     Readiness roomReadiness() const;
     // [message thread] Everything whose change counts as progress of the
     // room towards settling.

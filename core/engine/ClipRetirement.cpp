@@ -20,8 +20,10 @@ ClipRetirement::~ClipRetirement() {
 }
 
 void ClipRetirement::retire(std::shared_ptr<const AudioClip> clip) {
-    if (clip != nullptr)
-        retired_.push_back(std::move(clip));
+    if (clip == nullptr)
+        return;
+    retired_.push_back(std::move(clip));
+    clock_->wake();
 }
 
 void ClipRetirement::tick() {

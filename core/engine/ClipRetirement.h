@@ -38,8 +38,10 @@ public:
     ClipRetirement(const ClipRetirement&) = delete;
     ClipRetirement& operator=(const ClipRetirement&) = delete;
 
+    // Wakes the clock: ticks are needed while a retired clip is kept.
     void retire(std::shared_ptr<const AudioClip> clip) override;
     void tick() override;
+    bool needsTicks() const override { return !retired_.empty(); }
 
 private:
     void reclaimReleased();

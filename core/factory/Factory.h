@@ -470,7 +470,7 @@ public:
     std::unique_ptr<IPresenter>
     createTrimPreviewPresenter(std::unique_ptr<IButton> button, std::unique_ptr<IClock> clock,
                                std::unique_ptr<IValue<bool>> overlayVisible, ISamplePlayer& player,
-                               ITrimPreview& preview) const override;
+                               ITrimPreview& preview, ITrimDraft& draft) const override;
     std::unique_ptr<IPresenter> createTrimPlayheadPresenter(std::unique_ptr<IPlayhead> playhead,
                                                             std::unique_ptr<IClock> clock,
                                                             ISamplePlayer& player,

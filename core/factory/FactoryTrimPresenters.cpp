@@ -43,9 +43,10 @@ std::unique_ptr<IPresenter> Factory::createTrimZoomPresenter(std::unique_ptr<IBu
 std::unique_ptr<IPresenter>
 Factory::createTrimPreviewPresenter(std::unique_ptr<IButton> button, std::unique_ptr<IClock> clock,
                                     std::unique_ptr<IValue<bool>> overlayVisible,
-                                    ISamplePlayer& player, ITrimPreview& preview) const {
-    return std::make_unique<TrimPreviewPresenter>(std::move(button), std::move(clock),
-                                                  std::move(overlayVisible), player, preview);
+                                    ISamplePlayer& player, ITrimPreview& preview,
+                                    ITrimDraft& draft) const {
+    return std::make_unique<TrimPreviewPresenter>(
+        std::move(button), std::move(clock), std::move(overlayVisible), player, preview, draft);
 }
 
 std::unique_ptr<IPresenter>

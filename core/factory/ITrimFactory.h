@@ -65,7 +65,7 @@ public:
     virtual std::unique_ptr<IPresenter>
     createTrimPreviewPresenter(std::unique_ptr<IButton> button, std::unique_ptr<IClock> clock,
                                std::unique_ptr<IValue<bool>> overlayVisible, ISamplePlayer& player,
-                               ITrimPreview& preview) const = 0;
+                               ITrimPreview& preview, ITrimDraft& draft) const = 0;
     virtual std::unique_ptr<IPresenter>
     createTrimPlayheadPresenter(std::unique_ptr<IPlayhead> playhead, std::unique_ptr<IClock> clock,
                                 ISamplePlayer& player, const ITrimDraft& draft) const = 0;

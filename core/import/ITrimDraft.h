@@ -18,10 +18,13 @@ public:
         virtual ~Listener() = default;
         // The view window moved or changed its width.
         virtual void viewMoved() = 0;
+        // The kept range changed.
+        virtual void trimChanged() {}
     };
 
     virtual ~ITrimDraft() = default;
-    // Both clamped to 0..1 (NaN as 0) and ordered. Does not notify.
+    // Both clamped to 0..1 (NaN as 0) and ordered. Notifies trimChanged
+    // when the range changed.
     virtual void setTrim(float start, float end) = 0;
     // Stored as they are, without limits. Does not notify.
     virtual void setFades(float fadeIn, float fadeOut) = 0;
@@ -41,7 +44,8 @@ public:
     // False once the window shows (about) the whole sound.
     virtual bool canZoomOut() const = 0;
     // The segment's trim (clamped and ordered) and fades; the view goes back
-    // to the whole sound. Does not notify.
+    // to the whole sound. Notifies trimChanged as setTrim does, nothing
+    // else.
     virtual void loadFrom(const Segment& segment) = 0;
     virtual float getTrimStart() const = 0;
     virtual float getTrimEnd() const = 0;

@@ -20,6 +20,9 @@ public:
     // first play. Without a selected source or with one that does not
     // decode, the duration stays as it was.
     virtual void showSelectedLength() = 0;
+    // Whether showSelectedLength() has measured the draft's selection of the
+    // source as they stand now (successfully or not): nothing to measure.
+    virtual bool hasMeasuredSelection() const = 0;
     // Seconds of the excerpt last loaded or measured; 0 until then.
     virtual IValue<float>& getDurationSecondsValue() = 0;
 };

@@ -19,8 +19,12 @@ constexpr float kZoomOutLimit = 0.999999f;
 void TrimDraft::setTrim(float start, float end) {
     const float a = clampRatio(start);
     const float b = clampRatio(end);
+    if (std::min(a, b) == trimStart_ && std::max(a, b) == trimEnd_)
+        return;
     trimStart_ = std::min(a, b);
     trimEnd_ = std::max(a, b);
+    // A listener may unregister itself or another from inside the call.
+    listeners_.notify([](Listener& listener) { listener.trimChanged(); });
 }
 
 void TrimDraft::setFades(float fadeIn, float fadeOut) {

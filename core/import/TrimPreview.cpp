@@ -54,11 +54,21 @@ void TrimPreview::load() {
     duration_->set(static_cast<float>(excerpt->getDuration()));
 }
 
+bool TrimPreview::hasMeasuredSelection() const {
+    return measured_ && measuredRange_ == draft_.getAbsoluteRange() &&
+           measuredPath_ == tracker_.getSourcePath();
+}
+
 void TrimPreview::showSelectedLength() {
+    // Recorded first: a source that does not decode is not tried again until
+    // the selection or the source changes.
+    measured_ = true;
+    measuredPath_ = tracker_.getSourcePath();
+    measuredRange_ = draft_.getAbsoluteRange();
     const std::shared_ptr<const AudioClip> clip = source();
     if (!clip)
         return;
-    const auto [start, end] = draft_.getAbsoluteRange();
+    const auto [start, end] = measuredRange_;
     const auto [first, last] = trimmedRange(start, end, clip->getNumSamples());
     duration_->set(static_cast<float>(static_cast<double>(last - first) / clip->getSampleRate()));
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "core/engine/IClipTrimmer.h"
 #include "core/import/ITrimPreview.h"
@@ -39,6 +40,7 @@ public:
 
     void load() override;
     void showSelectedLength() override;
+    bool hasMeasuredSelection() const override;
     IValue<float>& getDurationSecondsValue() override { return *duration_; }
 
 private:
@@ -58,6 +60,10 @@ private:
     std::unique_ptr<IValue<float>> duration_;
     std::string sourcePath_;
     std::shared_ptr<const AudioClip> sourceClip_;
+    // What showSelectedLength() last measured: the source and the range.
+    bool measured_ = false;
+    std::string measuredPath_;
+    std::pair<float, float> measuredRange_;
     std::shared_ptr<const AudioClip> loaded_;
 };
 

@@ -38,6 +38,7 @@ void BinauralRenderQueue::submit(BinauralRenderJob job,
     waiting_.push_back(Entry{std::move(job), std::move(onDone)});
     publishProgress();
     notifyReadout();
+    clock_->wake();
 }
 
 void BinauralRenderQueue::cancel(const Gesture* gesture) {
@@ -86,6 +87,10 @@ void BinauralRenderQueue::tick() {
     if (!running_ && !waiting_.empty() && !worker_->isBusy())
         startNext();
     publishProgress();
+}
+
+bool BinauralRenderQueue::needsTicks() const {
+    return running_.has_value() || !waiting_.empty();
 }
 
 void BinauralRenderQueue::deliver() {

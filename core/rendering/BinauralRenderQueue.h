@@ -82,8 +82,10 @@ public:
     void removeListener(IRenderQueueReadout::Listener* listener) override;
 
     // IClock::Listener [message thread]: delivers a finished job, starts the
-    // next one, publishes progress.
+    // next one, publishes progress; ticks are needed while a job runs or
+    // waits (a submission wakes the clock).
     void tick() override;
+    bool needsTicks() const override;
 
     // IRenderObserver [render worker]: stores the progress; false once the
     // running job is cancelled.

@@ -69,11 +69,14 @@ void GestureSamplePlayerLoadSynchronizer::flush() {
         return;
     if (player_.isPlaying()) {
         renderStates_.set(&gesture_, RenderState::AwaitingPlayerStop);
+        clock_->wake();
         return;
     }
     settle(main_, Slot::Main);
     settle(send_, Slot::Send);
-    if (!anyChangePending() && renderStates_.get(&gesture_) == RenderState::AwaitingPlayerStop)
+    if (anyChangePending())
+        clock_->wake(); // the engine refused a load: tried again on the ticks
+    else if (renderStates_.get(&gesture_) == RenderState::AwaitingPlayerStop)
         renderStates_.set(&gesture_, RenderState::Idle);
 }
 

@@ -52,6 +52,8 @@ public:
     void audioCacheChanged() override;
     void binauralCacheChanged() override;
     void tick() override;
+    // While a change waits for the player to stop or the engine to take it.
+    bool needsTicks() const override { return anyChangePending(); }
 
 private:
     enum class Slot { Main, Send };

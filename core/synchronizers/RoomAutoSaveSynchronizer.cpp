@@ -47,6 +47,10 @@ bool RoomAutoSaveSynchronizer::isDue(TimePoint now) const {
     return now - lastEdit_ >= kQuietDelay || now - *pendingSince_ >= kLongestDelay;
 }
 
+bool RoomAutoSaveSynchronizer::needsTicks() const {
+    return pendingSince_.has_value() || room_.getRevision() != seenRevision_;
+}
+
 void RoomAutoSaveSynchronizer::tick() {
     const TimePoint now = clock_->now();
     noteEdits(now);

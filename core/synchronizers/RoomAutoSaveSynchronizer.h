@@ -61,6 +61,9 @@ public:
 
     void valueChanged(std::optional<std::string> roomUuid) override;
     void tick() override;
+    // While a save is pending, or an edit was made since the last look (the
+    // revision is polled, so an edit is seen on the display frame after it).
+    bool needsTicks() const override;
 
 private:
     using TimePoint = std::chrono::steady_clock::time_point;

@@ -52,6 +52,12 @@ void RoomBinauralizeSynchronizer::gesturesChanged(
 
 void RoomBinauralizeSynchronizer::renderStatesChanged() {
     describeFaults();
+    if (renderStates_.hasFaults())
+        retryClock_->wake();
+}
+
+bool RoomBinauralizeSynchronizer::needsTicks() const {
+    return renderStates_.hasFaults();
 }
 
 void RoomBinauralizeSynchronizer::tick() {

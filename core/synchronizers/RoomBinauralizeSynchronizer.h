@@ -60,8 +60,11 @@ public:
     RoomBinauralizeSynchronizer& operator=(const RoomBinauralizeSynchronizer&) = delete;
 
     void gesturesChanged(const std::vector<std::unique_ptr<Gesture>>& gestures) override;
+    // A render fault that appears wakes the retry clock.
     void renderStatesChanged() override;
     void tick() override;
+    // While a render fault stands.
+    bool needsTicks() const override;
 
 private:
     struct Entry {

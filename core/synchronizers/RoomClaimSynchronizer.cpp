@@ -61,6 +61,12 @@ void RoomClaimSynchronizer::claim(const std::optional<std::string>& roomUuid) {
     ticksToLockRetry_ = kLockRetryTicks;
     setLockFault(cause);
     roomInUse_.set(!unlockable_);
+    if (clock_ != nullptr)
+        clock_->wake();
+}
+
+bool RoomClaimSynchronizer::needsTicks() const {
+    return unlockable_ || (!held_ && roomInUse_.get());
 }
 
 void RoomClaimSynchronizer::setLockFault(const std::string& cause) {

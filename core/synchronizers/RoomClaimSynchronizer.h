@@ -57,6 +57,8 @@ public:
 
     void valueChanged(std::optional<std::string> roomUuid) override;
     void tick() override;
+    // While a refused claim or a lock that could not be made is tried again.
+    bool needsTicks() const override;
 
 private:
     // Tries to claim `roomUuid`: held, refused by another instance (in use),

@@ -52,6 +52,14 @@ public:
             return std::find(members_.begin(), members_.end(), listener) != members_.end();
     }
 
+    // Whether `test` holds for one of the listeners; `test` must leave the
+    // collection as it is.
+    template <typename Test>
+    bool anyOf(Test&& test) const {
+        return std::any_of(members_.begin(), members_.end(),
+                           [&test](const Listener* listener) { return test(*listener); });
+    }
+
     bool empty() const { return members_.empty(); }
     std::size_t size() const { return members_.size(); }
     void clear() { members_.clear(); }

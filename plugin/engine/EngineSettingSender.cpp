@@ -22,8 +22,11 @@ void EngineSettingSender::send(audio::AudioCommand::Type type, float value) {
         kept->second = value;
         return;
     }
-    if (!pushEngineSetting(ring_, type, value))
+    if (!pushEngineSetting(ring_, type, value)) {
         pending_.emplace_back(type, value);
+        if (clock_ != nullptr)
+            clock_->wake();
+    }
 }
 
 void EngineSettingSender::tick() {

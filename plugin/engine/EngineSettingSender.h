@@ -36,6 +36,8 @@ public:
     std::size_t getNumPending() const noexcept { return pending_.size(); }
 
     void tick() override;
+    // While a value waits for room in the ring.
+    bool needsTicks() const override { return !pending_.empty(); }
 
 private:
     audio::AudioCommandQueue& ring_;

@@ -1,20 +1,25 @@
 #include "plugin/platform/ClockAdapter.h"
 
-#include "core/engine/EngineConstants.h"
+#include "plugin/platform/ClockDriver.h"
 #include "plugin/platform/ClockGate.h"
 
 namespace tk::qel {
 
 ClockAdapter::ClockAdapter() {
-    start();
+    driver_->add(*this);
 }
 
-ClockAdapter::ClockAdapter(ClockGate& gate)
-    : gate_(&gate) {}
+ClockAdapter::ClockAdapter(ClockGate& gate, bool following, bool held)
+    : gate_(&gate)
+    , following_(following)
+    , held_(held) {
+    driver_->add(*this);
+}
 
 void ClockAdapter::start() {
-    gate_ = nullptr;
-    startTimer(core::kClockPeriodMs);
+    held_ = false;
+    if (wantsTicks())
+        wake();
 }
 
 ClockAdapter::~ClockAdapter() {
@@ -22,18 +27,43 @@ ClockAdapter::~ClockAdapter() {
         gate_->forget(this);
     if (destroyedDuringTick_ != nullptr)
         *destroyedDuringTick_ = true;
-    stopTimer();
+    driver_->remove(*this);
 }
 
 void ClockAdapter::addListener(core::IClock::Listener* listener) {
     listeners_.add(listener);
+    if (listener != nullptr && listener->needsTicks())
+        wake();
 }
 
 void ClockAdapter::removeListener(core::IClock::Listener* listener) {
     listeners_.remove(listener);
 }
 
-void ClockAdapter::timerCallback() {
+void ClockAdapter::wake() {
+    woken_ = true;
+    if (held_)
+        return;
+    driver_->wake(*this);
+    if (gate_ != nullptr && !following_)
+        gate_->woke(*this);
+}
+
+bool ClockAdapter::isAwake() const {
+    return driver_->isAwake(*this);
+}
+
+bool ClockAdapter::wantsTicks() const {
+    return woken_ || listenersNeedTicks() || (following_ && gate_->isLeadAwake());
+}
+
+bool ClockAdapter::listenersNeedTicks() const {
+    return listeners_.anyOf(
+        [](const core::IClock::Listener& listener) { return listener.needsTicks(); });
+}
+
+bool ClockAdapter::tick() {
+    woken_ = false;
     bool destroyed = false;
     auto* const outerTick = destroyedDuringTick_; // a tick nested in a modal loop
     destroyedDuringTick_ = &destroyed;
@@ -44,9 +74,10 @@ void ClockAdapter::timerCallback() {
     if (destroyed) {
         if (outerTick != nullptr)
             *outerTick = true;
-        return; // `this` is gone
+        return false; // `this` is gone
     }
     destroyedDuringTick_ = outerTick;
+    return true;
 }
 
 } // namespace tk::qel

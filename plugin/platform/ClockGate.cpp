@@ -3,14 +3,23 @@
 #include <algorithm>
 
 #include "plugin/platform/ClockAdapter.h"
+#include "plugin/platform/ClockLists.h"
 
 namespace tk::qel {
 
 std::unique_ptr<core::IClock> ClockGate::makeClock() {
-    if (open_)
-        return std::make_unique<ClockAdapter>();
-    auto clock = std::make_unique<ClockAdapter>(*this);
-    held_.push_back(clock.get());
+    return make(false);
+}
+
+std::unique_ptr<core::IClock> ClockGate::makeFollowingClock() {
+    return make(true);
+}
+
+std::unique_ptr<ClockAdapter> ClockGate::make(bool following) {
+    auto clock = std::make_unique<ClockAdapter>(*this, following, !open_);
+    (following ? following_ : leading_).push_back(clock.get());
+    if (!open_)
+        held_.push_back(clock.get());
     return clock;
 }
 
@@ -23,7 +32,22 @@ void ClockGate::open() {
 }
 
 void ClockGate::forget(ClockAdapter* clock) noexcept {
-    held_.erase(std::remove(held_.begin(), held_.end(), clock), held_.end());
+    dropClock(held_, clock);
+    dropClock(leading_, clock);
+    dropClock(following_, clock);
+}
+
+void ClockGate::woke(const ClockAdapter& clock) {
+    if (!holdsClock(leading_, &clock))
+        return;
+    const std::vector<ClockAdapter*> following = following_;
+    for (ClockAdapter* follower : following)
+        follower->wake();
+}
+
+bool ClockGate::isLeadAwake() const {
+    return std::any_of(leading_.begin(), leading_.end(),
+                       [](const ClockAdapter* clock) { return clock->isAwake(); });
 }
 
 } // namespace tk::qel

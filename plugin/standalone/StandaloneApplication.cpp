@@ -1,6 +1,5 @@
 #include "plugin/standalone/StandaloneApplication.h"
 
-#include "plugin/platform/FixedWindowSize.h"
 #include "plugin/platform/StandaloneSettings.h"
 #include "plugin/standalone/StandaloneWindow.h"
 
@@ -24,14 +23,6 @@ void StandaloneApplication::initialise(const juce::String&) {
     window_ =
         std::make_unique<StandaloneWindow>(getApplicationName(), properties_.getUserSettings());
     window_->setVisible(true);
-    // Showing the window rewrites its size hints: publish them again once
-    // it is on screen.
-    publishFixedSize(*window_);
-    juce::Component::SafePointer<StandaloneWindow> shown(window_.get());
-    juce::Timer::callAfterDelay(200, [shown] {
-        if (shown != nullptr)
-            publishFixedSize(*shown);
-    });
 }
 
 void StandaloneApplication::shutdown() {

@@ -8,20 +8,41 @@
 
 #include <juce_audio_plugin_client/Standalone/juce_StandaloneFilterWindow.h>
 
+#include <memory>
+
+#include "plugin/platform/FixedWindowSize.h"
+
 namespace tk::qel {
 
-// JUCE's standalone window, which keeps the editor's fixed size also under
-// window managers that size windows themselves (tiling ones): every move or
-// resize publishes the window's size as its minimum and maximum.
-// [message thread]
+// JUCE's standalone window, which keeps the size that holds the editor:
+// window managers are told it as the window's minimum and maximum (also
+// after JUCE rewrote its size hints), and a resize that comes from outside
+// all the same is undone. It shows QEL's icon in task bars and window
+// switchers. [message thread]
 class StandaloneWindow final : public juce::StandaloneFilterWindow {
 public:
     // As JUCE's window: the title, the settings it stores its state in (not
-    // owned) and the default audio device; the size is published at once.
+    // owned) and the default audio device. Its size now is the one it keeps.
     StandaloneWindow(const juce::String& title, juce::PropertySet* settings);
+
+    // The size the window keeps.
+    juce::Rectangle<int> getFixedSize() const { return fixedSize_->getSize(); }
 
     void resized() override;
     void moved() override;
+    void parentHierarchyChanged() override;
+
+private:
+    // Puts the window back to its size, once the resize that changed it is
+    // through; a window manager that insists gets its way after one try a
+    // second, rather than a tug of war.
+    void restoreSize();
+
+    std::unique_ptr<FixedWindowSize> fixedSize_;
+    // For the window manager (_NET_WM_ICON), given to every native window.
+    const juce::Image icon_;
+    bool restorePending_ = false;
+    juce::uint32 lastRestoreMs_ = 0;
 };
 
 } // namespace tk::qel

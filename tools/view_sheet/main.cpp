@@ -438,6 +438,7 @@ public:
         listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), listener),
                          listeners_.end());
     }
+    void wake() override {}
     void tick() {
         for (auto* listener : std::vector<Listener*>(listeners_))
             listener->tick();

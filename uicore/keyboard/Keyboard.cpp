@@ -22,11 +22,38 @@ constexpr float kMarkerRise = 11.0f;
 
 Keyboard::Keyboard(juce::MidiKeyboardState& keyState,
                    juce::KeyboardComponentBase::Orientation keyOrientation)
-    : juce::MidiKeyboardComponent(keyState, keyOrientation) {
+    : juce::MidiKeyboardComponent(keyState, keyOrientation)
+    , keyState_(keyState) {
+    keyStateTimer().stopTimer();
+    keyState_.addListener(&stateChanges_);
     setAvailableRange(kLowestKey, kHighestKey);
     setOctaveForMiddleC(kMiddleCOctave);
     setColour(selectionColourId, juce::Colours::red);
     setColour(playingColourId, juce::Colour(styles::playing).withAlpha(kPlayingAlpha));
+}
+
+Keyboard::~Keyboard() {
+    keyState_.removeListener(&stateChanges_);
+}
+
+juce::Timer& Keyboard::keyStateTimer() {
+    // A C-style cast converts to a private base; JUCE offers no other way to
+    // stop the keyboard's timer.
+    return (juce::Timer&)*this;
+}
+
+const juce::Timer& Keyboard::keyStateTimer() const {
+    return (const juce::Timer&)*this;
+}
+
+void Keyboard::timerCallback() {
+    // Stopped first: a change that comes while the look runs starts it again.
+    keyStateTimer().stopTimer();
+    juce::MidiKeyboardComponent::timerCallback();
+}
+
+bool Keyboard::isKeyStateCheckDue() const {
+    return keyStateTimer().isTimerRunning();
 }
 
 void Keyboard::setColor(int key, juce::Colour colour) {

@@ -32,12 +32,22 @@ MasterLevelPresenter::MasterLevelPresenter(std::unique_ptr<ILevelIndicator> left
     tick();
 }
 
+bool MasterLevelPresenter::needsTicks() const {
+    for (std::size_t channel = 0; channel < shown_.size(); ++channel)
+        if (nextLevel(channel) != shown_[channel])
+            return true;
+    return false;
+}
+
+float MasterLevelPresenter::nextLevel(std::size_t channel) const {
+    const float target = scaleRatio(level_.getPeakLevel(channel));
+    const float fallen = shown_[channel] - kFallPerTick;
+    return fallen > target ? fallen : target;
+}
+
 void MasterLevelPresenter::tick() {
-    for (std::size_t channel = 0; channel < shown_.size(); ++channel) {
-        const float target = scaleRatio(level_.getPeakLevel(channel));
-        const float fallen = shown_[channel] - kFallPerTick;
-        shown_[channel] = fallen > target ? fallen : target;
-    }
+    for (std::size_t channel = 0; channel < shown_.size(); ++channel)
+        shown_[channel] = nextLevel(channel);
     left_->setLevel(shown_[0]);
     right_->setLevel(shown_[1]);
 }

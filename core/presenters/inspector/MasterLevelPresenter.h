@@ -28,6 +28,8 @@ public:
     MasterLevelPresenter& operator=(const MasterLevelPresenter&) = delete;
 
     void tick() override;
+    // While a tick would move a meter: a new level, or one still falling.
+    bool needsTicks() const override;
 
     // The lowest level the meters show, in dB.
     static constexpr float kFloorDecibels = -60.0f;
@@ -35,6 +37,9 @@ public:
     static constexpr float kFallPerTick = 1.0f / 120.0f;
 
 private:
+    // The channel's meter after the next tick.
+    float nextLevel(std::size_t channel) const;
+
     std::unique_ptr<ILevelIndicator> left_;
     std::unique_ptr<ILevelIndicator> right_;
     std::unique_ptr<IClock> clock_;

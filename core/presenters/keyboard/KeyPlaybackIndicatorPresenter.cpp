@@ -29,6 +29,13 @@ void KeyPlaybackIndicatorPresenter::tick() {
     refresh();
 }
 
+bool KeyPlaybackIndicatorPresenter::needsTicks() const {
+    for (int key = 0; key < kKeyCount; ++key)
+        if (players_.playerForKey(key).isPlaying() != playing_[static_cast<std::size_t>(key)])
+            return true;
+    return false;
+}
+
 void KeyPlaybackIndicatorPresenter::refresh() {
     for (int key = 0; key < kKeyCount; ++key) {
         const bool playing = players_.playerForKey(key).isPlaying();

@@ -28,6 +28,8 @@ public:
     KeyPlaybackIndicatorPresenter& operator=(const KeyPlaybackIndicatorPresenter&) = delete;
 
     void tick() override;
+    // While a key's light is not its player's state.
+    bool needsTicks() const override;
 
 private:
     void refresh();

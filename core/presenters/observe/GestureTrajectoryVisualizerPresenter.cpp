@@ -43,6 +43,17 @@ void GestureTrajectoryVisualizerPresenter::tick() {
     view_->setGestures(lastList_);
 }
 
+bool GestureTrajectoryVisualizerPresenter::needsTicks() const {
+    if (!lastList_.empty())
+        return true;
+    for (const auto& gesture : room_.getGestures()) {
+        const int key = gesture->getKeyValue().get();
+        if (key >= kLowestKey && key <= kHighestKey && players_.playerForKey(key).isPlaying())
+            return true;
+    }
+    return false;
+}
+
 std::vector<VisualizedGesture>
 GestureTrajectoryVisualizerPresenter::collect(std::map<int, Levels>& levels) const {
     const float width = room_.getWidthValue().get();

@@ -46,6 +46,8 @@ public:
     operator=(const GestureTrajectoryVisualizerPresenter&) = delete;
 
     void tick() override;
+    // While a gesture sounds or the view still shows one.
+    bool needsTicks() const override;
 
 private:
     // Left (or mono) and right level, 0..1.

@@ -19,6 +19,7 @@ TrimPlayheadPresenter::TrimPlayheadPresenter(std::unique_ptr<IPlayhead> playhead
 
 void TrimPlayheadPresenter::tick() {
     if (!player_.isPlaying()) {
+        shownEnabled_ = false;
         playhead_->setEnabled(false);
         return;
     }
@@ -26,8 +27,9 @@ void TrimPlayheadPresenter::tick() {
     const float absolute =
         trimStart + readPlayerPosition(player_) * (draft_.getTrimEnd() - trimStart);
     const float position = draft_.toViewRatio(absolute);
+    shownEnabled_ = position >= 0.0f && position <= 1.0f;
     playhead_->setPosition(position);
-    playhead_->setEnabled(position >= 0.0f && position <= 1.0f);
+    playhead_->setEnabled(shownEnabled_);
 }
 
 } // namespace tk::qel::core

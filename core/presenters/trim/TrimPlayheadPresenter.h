@@ -28,12 +28,15 @@ public:
     TrimPlayheadPresenter& operator=(const TrimPlayheadPresenter&) = delete;
 
     void tick() override;
+    // While the player sounds, or the playhead still shows.
+    bool needsTicks() const override { return shownEnabled_ || player_.isPlaying(); }
 
 private:
     std::unique_ptr<IPlayhead> playhead_;
     std::unique_ptr<IClock> clock_;
     ISamplePlayer& player_;
     const ITrimDraft& draft_;
+    bool shownEnabled_ = false;
     // Last, so that it unregisters before any other member goes.
     Subscriptions subscriptions_;
 };

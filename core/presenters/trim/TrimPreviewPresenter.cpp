@@ -7,7 +7,8 @@ namespace tk::qel::core {
 TrimPreviewPresenter::TrimPreviewPresenter(std::unique_ptr<IButton> button,
                                            std::unique_ptr<IClock> clock,
                                            std::unique_ptr<IValue<bool>> overlayVisible,
-                                           ISamplePlayer& player, ITrimPreview& preview)
+                                           ISamplePlayer& player, ITrimPreview& preview,
+                                           ITrimDraft& draft)
     : button_(std::move(button))
     , clock_(std::move(clock))
     , overlayVisible_(std::move(overlayVisible))
@@ -16,10 +17,16 @@ TrimPreviewPresenter::TrimPreviewPresenter(std::unique_ptr<IButton> button,
     subscriptions_.add(*button_, this);
     subscriptions_.add(*clock_, this);
     subscriptions_.add(*overlayVisible_, this);
+    subscriptions_.add(draft, this);
     tick();
 }
 
+void TrimPreviewPresenter::trimChanged() {
+    clock_->wake();
+}
+
 void TrimPreviewPresenter::clicked() {
+    clock_->wake();
     if (player_.isPlaying()) {
         player_.stop();
         return;
@@ -28,8 +35,15 @@ void TrimPreviewPresenter::clicked() {
     player_.play();
 }
 
+bool TrimPreviewPresenter::needsTicks() const {
+    const bool playing = player_.isPlaying();
+    return playing != shownPlaying_ ||
+           (!playing && overlayVisible_->get() && !preview_.hasMeasuredSelection());
+}
+
 void TrimPreviewPresenter::tick() {
     const bool playing = player_.isPlaying();
+    shownPlaying_ = playing;
     button_->setToggleState(playing);
     // Until it plays, the transport shows the length of the part selected
     // now; measuring decodes the source once, so only while it is shown.

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/engine/ISamplePlayer.h"
+#include "core/import/ITrimDraft.h"
 #include "core/import/ITrimPreview.h"
 #include "core/platform/IClock.h"
 #include "core/values/IPresenter.h"
@@ -15,29 +16,36 @@ namespace tk::qel::core {
 // The trim overlay's play/stop button: a click stops the sounding preview
 // player, or loads the draft's excerpt into it and starts it (a failed load
 // starts whatever the player held before). The button shows whether the
-// player sounds on every tick of its own 16 ms clock, and the preview stops
+// player sounds at the ticks of its own 16 ms clock, and the preview stops
 // whenever the overlay is hidden. While the overlay shows and the player is
-// still, the preview's duration follows the selection on every tick (and
-// when the overlay opens), so the transport reads the selected length
-// before the first play. Message thread.
+// still, the preview's duration follows the selection (measured at the
+// tick after a change of it, and when the overlay opens), so the transport
+// reads the selected length before the first play. Message thread.
 class TrimPreviewPresenter final : public IPresenter,
                                    public IButton::Listener,
                                    public IClock::Listener,
-                                   public IValue<bool>::Listener {
+                                   public IValue<bool>::Listener,
+                                   public ITrimDraft::Listener {
 public:
     // `overlayVisible` is the view's value of the overlay's visibility, owned
-    // here. Registers with the button, the clock and the visibility, in this
-    // order, and shows the player's state.
+    // here. Registers with the button, the clock, the visibility and the
+    // draft, in this order, and shows the player's state.
     TrimPreviewPresenter(std::unique_ptr<IButton> button, std::unique_ptr<IClock> clock,
                          std::unique_ptr<IValue<bool>> overlayVisible, ISamplePlayer& player,
-                         ITrimPreview& preview);
+                         ITrimPreview& preview, ITrimDraft& draft);
 
     TrimPreviewPresenter(const TrimPreviewPresenter&) = delete;
     TrimPreviewPresenter& operator=(const TrimPreviewPresenter&) = delete;
 
     void clicked() override;
     void tick() override;
+    // While the button shows another state than the player's, or the
+    // overlay shows a selection not measured yet.
+    bool needsTicks() const override;
     void valueChanged(bool visible) override;
+    // A new selection is measured at the next tick: wakes the clock.
+    void viewMoved() override {}
+    void trimChanged() override;
 
 private:
     std::unique_ptr<IButton> button_;
@@ -45,6 +53,7 @@ private:
     std::unique_ptr<IValue<bool>> overlayVisible_;
     ISamplePlayer& player_;
     ITrimPreview& preview_;
+    bool shownPlaying_ = false;
     // Last, so that it unregisters before any other member goes.
     Subscriptions subscriptions_;
 };

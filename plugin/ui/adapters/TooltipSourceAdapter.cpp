@@ -7,11 +7,12 @@ const juce::Identifier kStatusLineScope("qelStatusLineScope");
 TooltipSourceAdapter::TooltipSourceAdapter(juce::Component& root)
     : root_(root) {
     root_.getProperties().set(kStatusLineScope, true);
-    startTimer(kPollIntervalMs);
+    root_.addMouseListener(this, true);
 }
 
 TooltipSourceAdapter::~TooltipSourceAdapter() {
-    stopTimer();
+    cancelPendingUpdate();
+    root_.removeMouseListener(this);
     root_.getProperties().remove(kStatusLineScope);
 }
 
@@ -25,10 +26,6 @@ void TooltipSourceAdapter::addListener(core::ITooltipSource::Listener* listener)
 
 void TooltipSourceAdapter::removeListener(core::ITooltipSource::Listener* listener) {
     listeners_.remove(listener);
-}
-
-void TooltipSourceAdapter::timerCallback() {
-    poll();
 }
 
 void TooltipSourceAdapter::poll() {

@@ -7,6 +7,7 @@
 #include <juce_audio_utils/juce_audio_utils.h>
 
 #include "core/values/Subscriptions.h"
+#include "plugin/platform/ClockDisplayWatch.h"
 #include "plugin/ui/adapters/ComponentShowableAdapter.h"
 #include "plugin/ui/editor/ConfirmationComponent.h"
 #include "plugin/ui/editor/FirstRunComponent.h"
@@ -66,6 +67,9 @@ public:
 
 private:
     QelLookAndFeel lookAndFeel_;
+    // While the editor is on screen, its display's frames wake the clocks
+    // that sleep until what they show changes (a key played from the host).
+    ClockDisplayWatch clockWatch_{*this};
     // The editor's full-window question panel: the header's room menu asks
     // through it when the open room cannot be saved before a switch.
     ConfirmationComponent confirmation_;

@@ -32,6 +32,11 @@ public:
     void resized() override { repaint(); }
 
 protected:
+    // Room around a plot for a handle drawn on its edge (a 10 px circle with
+    // a 1.5 px outline) and a pixel more, so that no handle touches the edge
+    // of the view or the panel frame drawn there.
+    static constexpr float kHandleRoom = 7.0f;
+
     // Sorts by x, puts the ends at x 0 and 1 and cancels a drag unreported;
     // `ends` when fewer than two points are given. Both coordinates are
     // clamped to 0..1, y to yMin..1.

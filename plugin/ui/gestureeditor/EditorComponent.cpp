@@ -248,21 +248,41 @@ void EditorComponent::paint(juce::Graphics& g) {
                     style::insetWell);
 }
 
-void EditorComponent::paintOverChildren(juce::Graphics& g) {
+std::vector<juce::Line<float>> EditorComponent::linkLines() const {
+    std::vector<juce::Line<float>> lines;
     if (!elevation_.isVisible() || trajectory_.getSession().isDragging() ||
         elevation_.getDraggedIndex() >= 0)
-        return;
+        return lines;
     const auto& top = trajectory_.getNodes();
     const auto& side = elevation_.getNodes();
     const auto count = std::min(top.size(), side.size());
     const auto topOrigin = trajectory_.getPosition().toFloat();
     const auto sideOrigin = elevation_.getPosition().toFloat();
+    for (std::size_t i = 0; i < count; ++i)
+        lines.emplace_back(trajectory_.toPixel(top[i].position) + topOrigin,
+                           elevation_.nodePixel(side[i]) + sideOrigin);
+    return lines;
+}
+
+void EditorComponent::paintOverChildren(juce::Graphics& g) {
+    const std::vector<juce::Line<float>> lines = linkLines();
+    // The lines cross the top view, the tab row and the panel, but a paint
+    // may be for one child's area only (a tab that hides the elevation
+    // view, a node set from the model): where they stood before and where
+    // they stand now is painted again whole.
+    // (A vertical line's own rectangle is empty: each is widened first.)
+    juce::Rectangle<float> area;
+    for (const auto& line : lines)
+        area = area.getUnion(juce::Rectangle<float>(line.getStart(), line.getEnd()).expanded(2.0f));
+    const auto covered = area.getSmallestIntegerContainer();
+    if (covered != linkArea_) {
+        repaint(covered.getUnion(linkArea_));
+        linkArea_ = covered;
+    }
     const float dashes[] = {2.0f, 3.0f};
     g.setColour(juce::Colour(style::accentBright).withAlpha(static_cast<juce::uint8>(0x73)));
-    for (std::size_t i = 0; i < count; ++i)
-        g.drawDashedLine({trajectory_.toPixel(top[i].position) + topOrigin,
-                          elevation_.nodePixel(side[i]) + sideOrigin},
-                         dashes, 2, 1.0f);
+    for (const auto& line : lines)
+        g.drawDashedLine(line, dashes, 2, 1.0f);
 }
 
 void EditorComponent::mouseDown(const juce::MouseEvent& event) {

@@ -79,6 +79,10 @@ private:
     // Gives the side view the top view's footprint width, so a node sits at
     // the same x in both.
     void synchroniseFrameWidth();
+    // The dashed lines from each top-view node to its elevation node, in
+    // this component's pixels: none unless the elevation view shows and no
+    // node is dragged.
+    std::vector<juce::Line<float>> linkLines() const;
 
     TrajectoryComponent trajectory_;
     juce::Rectangle<int> panel_;
@@ -90,6 +94,8 @@ private:
     MotionComponent motion_;
     StereoWidthComponent stereoWidth_;
     TransportComponent transport_;
+    // Where the link lines were last drawn (empty when none).
+    juce::Rectangle<int> linkArea_;
     std::vector<std::unique_ptr<core::ISynchronizer>> synchronizers_;
     // Last: the presenters this view built go, newest first, before its widgets.
     core::Subscriptions presenters_;

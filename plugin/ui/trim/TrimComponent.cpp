@@ -129,7 +129,7 @@ TrimComponent::TrimComponent(core::Room& room, core::ISamplePlayer& previewPlaye
     presenters_.keep(factory.createTrimPreviewPresenter(
         std::make_unique<ButtonAdapter>(transport_.playPauseButton()),
         std::make_unique<ClockAdapter>(), std::make_unique<ComponentVisibilityAdapter>(*this),
-        previewPlayer, *preview_));
+        previewPlayer, *preview_, *draft_));
     presenters_.keep(core::gestureEditorFactory().createStopButtonPresenter(
         std::make_unique<ButtonAdapter>(transport_.stopButton()), previewPlayer));
     presenters_.keep(core::gestureEditorFactory().createTransportTimePresenter(

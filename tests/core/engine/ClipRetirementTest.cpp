@@ -69,6 +69,19 @@ protected:
     std::unique_ptr<ClipRetirement> retirement;
 };
 
+// The retirement's clock sleeps while it keeps nothing: a retired clip wakes
+// it, and it needs ticks until every clip is gone.
+TEST_F(ClipRetirementTest, ItsClockTicksWhileItKeepsAClip) {
+    EXPECT_FALSE(clockState->listenersNeedTicks());
+    const auto clip = makeClip();
+    retire(clip);
+    EXPECT_EQ(clockState->wakes, 1);
+    EXPECT_TRUE(clockState->listenersNeedTicks());
+    source.released.push_back(clip.get());
+    ticks(1, true);
+    EXPECT_FALSE(clockState->listenersNeedTicks()) << "the engine let go of it";
+}
+
 TEST_F(ClipRetirementTest, AReportedClipIsFreedAtTheNextTickAndASecondReportIsIgnored) {
     const auto clip = retire(makeClip());
     const auto other = retire(makeClip());

@@ -16,7 +16,9 @@ namespace {
 class ViewMovedCounter : public ITrimDraft::Listener {
 public:
     void viewMoved() override { ++count; }
+    void trimChanged() override { ++trims; }
     int count = 0;
+    int trims = 0;
 };
 
 struct Range {
@@ -149,7 +151,10 @@ TEST_F(TrimDraftTest, ViewAndAbsoluteRatiosAreInversesAndOutsideTheViewLeaveZero
     EXPECT_NEAR(draft->toAbsoluteRatio(1.0f), 0.75f, 1e-6f);
 }
 
-TEST_F(TrimDraftTest, EveryViewChangeNotifiesEachListenerOnceButTrimFadesAndLoadingDoNot) {
+// A view change is told as a move of the view, a change of the kept range
+// (also by loading a segment) as a change of the trim, and neither fades nor
+// a range set again as it was are told at all.
+TEST_F(TrimDraftTest, ViewAndTrimChangesNotifyEachListenerOnceAndNothingElseDoes) {
     ViewMovedCounter first;
     ViewMovedCounter second;
     draft->addListener(&first);
@@ -158,10 +163,13 @@ TEST_F(TrimDraftTest, EveryViewChangeNotifiesEachListenerOnceButTrimFadesAndLoad
     draft->addListener(&second);
 
     draft->setTrim(0.1f, 0.2f);
+    draft->setTrim(0.2f, 0.1f);
     draft->setFades(0.1f, 0.1f);
     Segment segment(valueFactory());
     draft->loadFrom(segment);
     EXPECT_EQ(first.count, 0);
+    EXPECT_EQ(first.trims, 2) << "set, then loaded back to the whole sound";
+    EXPECT_EQ(second.trims, 2);
 
     draft->setView(0.1f, 0.2f);
     draft->zoomIn();

@@ -143,6 +143,24 @@ TEST_F(BinauralRenderQueueTest, AJobWaitsForATickRunsOnTheWorkerAndIsDeliveredOn
     EXPECT_FALSE(queue->getRunningItem());
 }
 
+// The queue's clock sleeps at rest: a submission wakes it, and it needs ticks
+// while a job waits or runs, until the last one is delivered.
+TEST_F(BinauralRenderQueueTest, ItsClockTicksFromASubmissionUntilTheLastDelivery) {
+    EXPECT_FALSE(clockState->listenersNeedTicks()) << "at rest";
+    submit(makeJob(0));
+    submit(makeJob(1));
+    EXPECT_EQ(clockState->wakes, 2);
+    for (int job = 0; job < 2; ++job) {
+        EXPECT_TRUE(clockState->listenersNeedTicks()) << job << " waits";
+        tick();
+        EXPECT_TRUE(clockState->listenersNeedTicks()) << job << " runs";
+        work();
+        tick();
+    }
+    EXPECT_EQ(delivered, (std::vector<int>{0, 1}));
+    EXPECT_FALSE(clockState->listenersNeedTicks()) << "at rest again";
+}
+
 TEST_F(BinauralRenderQueueTest, JobsRunOneAtATimeInSubmissionOrder) {
     submit(makeJob(0));
     submit(makeJob(1));

@@ -491,12 +491,16 @@ TEST_F(BinauralizeTest, ARenderThatCannotBeWrittenKeepsThePreviousFileIsToldAndI
     instance.renderAll();
     const std::string previous = nameOf(first());
     ASSERT_EQ(renderFiles(), std::vector<std::string>{previous});
+    EXPECT_FALSE(instance.retryClock->listenersNeedTicks()) << "nothing to retry: asleep";
+    const int wakes = instance.retryClock->wakes;
 
     instance.encoder().failing = true;
     IValue<bool>& third = first().getRenderOptions().getThirdOrderReflectionsValue();
     third.set(!third.get());
     EXPECT_EQ(renderFiles(), std::vector<std::string>{previous}) << "nothing goes at the tick";
     instance.renderAll();
+    EXPECT_GT(instance.retryClock->wakes, wakes) << "the fault wakes the retries' clock";
+    EXPECT_TRUE(instance.retryClock->listenersNeedTicks());
     EXPECT_EQ(renderFiles(), std::vector<std::string>{previous});
     EXPECT_EQ(renderNumberOf(first()), 2.0f) << "the new render plays from memory";
     const std::string told =
@@ -519,6 +523,7 @@ TEST_F(BinauralizeTest, ARenderThatCannotBeWrittenKeepsThePreviousFileIsToldAndI
     EXPECT_EQ(instance.renders(), 2) << "written again, not rendered again";
     EXPECT_EQ(instance.states.getFault(&first()), "");
     EXPECT_EQ(instance.appState.getRenderFaultValue().get(), "");
+    EXPECT_FALSE(instance.retryClock->listenersNeedTicks()) << "asleep again";
     instance.retryFailedRenders();
     EXPECT_EQ(instance.encodedPaths().size(), writes + 2) << "nothing left to retry";
 }

@@ -67,7 +67,7 @@ public:
     bool ringFull = false;
 };
 
-class RecordingRetirement : public IClipRetirement {
+class HoldingRetirement : public IClipRetirement {
 public:
     void retire(std::shared_ptr<const AudioClip> clip) override {
         if (clip != nullptr)
@@ -99,7 +99,7 @@ protected:
 
     Gesture gesture{"Bee", 60};
     GestureRenderStates states;
-    RecordingRetirement retirement;
+    HoldingRetirement retirement;
     EnginePlayer player;
     std::vector<std::shared_ptr<FakeClock::State>> clocks;
 };
@@ -117,15 +117,20 @@ TEST_F(PlayerBindingTest, ABindingLoadsBothClipsAtOnceIntoASilentPlayer) {
     EXPECT_TRUE(retirement.retired.empty());
 }
 
+// The waiting load wakes the binding's clock, which ticks until the load
+// went through and sleeps otherwise.
 TEST_F(PlayerBindingTest, ARenderFinishingWhileTheKeySoundsWaitsUntilThePlayerStops) {
     const auto first = makeClip(0.5f);
     gesture.setBinauralCache(first);
     const auto binding = bind(player);
+    EXPECT_FALSE(clocks[0]->listenersNeedTicks()) << "loaded at once";
 
     player.playing = true;
     const auto second = makeClip(0.75f);
     gesture.setBinauralCache(second);
     EXPECT_EQ(state(), RenderState::AwaitingPlayerStop);
+    EXPECT_GT(clocks[0]->wakes, 0);
+    EXPECT_TRUE(clocks[0]->listenersNeedTicks());
     tick();
     EXPECT_EQ(player.sample, first.get());
     EXPECT_EQ(state(), RenderState::AwaitingPlayerStop);
@@ -136,6 +141,7 @@ TEST_F(PlayerBindingTest, ARenderFinishingWhileTheKeySoundsWaitsUntilThePlayerSt
     EXPECT_EQ(player.sample, second.get());
     EXPECT_EQ(state(), RenderState::Idle);
     EXPECT_EQ(retirement.retired, std::vector<std::shared_ptr<const AudioClip>>{first});
+    EXPECT_FALSE(clocks[0]->listenersNeedTicks());
 }
 
 TEST_F(PlayerBindingTest, ARenderFinishingWhileSilentLoadsWithinTheSameCallAndLeavesTheStateAlone) {
@@ -181,13 +187,16 @@ TEST_F(PlayerBindingTest, ALoadTheFullRingRefusesIsRetriedAndTheOldClipRetiredOn
     player.ringFull = true;
     const auto second = makeClip(0.75f);
     const auto newDry = makeClip(0.2f);
+    const int wakes = clocks[0]->wakes;
     gesture.setBinauralCache(second);
     gesture.setAudioCache(newDry);
+    EXPECT_GT(clocks[0]->wakes, wakes) << "the refusal wakes the clock for the retries";
     tick();
     tick();
     EXPECT_EQ(player.sample, first.get());
     EXPECT_EQ(player.sendSample, nullptr);
     EXPECT_TRUE(retirement.retired.empty()) << "the player still holds the old clip";
+    EXPECT_TRUE(clocks[0]->listenersNeedTicks());
 
     player.ringFull = false;
     tick();

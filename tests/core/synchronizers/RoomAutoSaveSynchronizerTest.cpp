@@ -114,11 +114,14 @@ TEST_F(RoomAutoSaveTest, EveryEditOfTheRoomOrAGestureIsSavedOnceAfterAPause) {
     for (const auto& [label, edit] : edits) {
         SCOPED_TRACE(label);
         const std::size_t before = saver->saves();
+        EXPECT_FALSE(time->listenersNeedTicks()) << "an idle autosave lets its clock sleep";
         edit(room);
+        EXPECT_TRUE(time->listenersNeedTicks()) << "an edit keeps the clock awake";
         run(kQuiet - 2 * test::FakeClock::kPeriod);
         EXPECT_EQ(saver->saves(), before);
         run(3 * test::FakeClock::kPeriod);
         EXPECT_EQ(saver->saves(), before + 1);
+        EXPECT_FALSE(time->listenersNeedTicks());
         run(10 * kQuiet);
         EXPECT_EQ(saver->saves(), before + 1);
     }
@@ -217,6 +220,7 @@ TEST_F(RoomAutoSaveTest, AFailedSaveIsTriedAgainUntilOneWrites) {
     EXPECT_EQ(saver->saves(), 1u);
     run(kRetry - 3 * test::FakeClock::kPeriod);
     EXPECT_EQ(saver->saves(), 1u);
+    EXPECT_TRUE(time->listenersNeedTicks()) << "the clock ticks on for the next try";
     saver->succeeds = true;
     run(4 * test::FakeClock::kPeriod);
     EXPECT_EQ(saver->saves(), 2u);

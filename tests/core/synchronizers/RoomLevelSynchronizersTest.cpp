@@ -105,8 +105,8 @@ TEST_F(RoomValueSynchronizersTest, NothingIsPushedAfterDestructionNorForAnUnchan
 // One plug-in instance as far as the room claim goes: its room, its editor
 // state, the claim and the mute, over a lock registry shared by every
 // instance of the test.
-struct Instance {
-    explicit Instance(const std::shared_ptr<FakeRoomLockRegistry>& registry) {
+struct ClaimingInstance {
+    explicit ClaimingInstance(const std::shared_ptr<FakeRoomLockRegistry>& registry) {
         auto lock = std::make_unique<FakeRoomLock>(registry);
         lockState = lock->state();
         claim = synchronizerFactory().createRoomClaimSynchronizer(
@@ -114,7 +114,7 @@ struct Instance {
         mute = synchronizerFactory().createRoomInUseMuteSynchronizer(appState.getRoomInUseValue(),
                                                                      engine);
     }
-    ~Instance() {
+    ~ClaimingInstance() {
         mute.reset();
         claim.reset();
     }
@@ -139,14 +139,14 @@ protected:
 };
 
 TEST_F(RoomClaimTest, ConstructionClaimsNothingAndTheMutePushesTheCurrentFlag) {
-    Instance instance(registry);
+    ClaimingInstance instance(registry);
     EXPECT_TRUE(instance.lockState->acquired.empty());
     EXPECT_EQ(instance.engine.log, (Log{{"muted", 0.0f}}));
 }
 
 TEST_F(RoomClaimTest, ASecondInstanceOnTheSameRoomIsMutedAndTheFirstIsUnaffected) {
-    auto first = std::make_unique<Instance>(registry);
-    Instance second(registry);
+    auto first = std::make_unique<ClaimingInstance>(registry);
+    ClaimingInstance second(registry);
     first->room.getUuidValue().set(roomA);
     second.room.getUuidValue().set(roomA);
     EXPECT_FALSE(first->roomInUse());
@@ -185,9 +185,10 @@ private:
 // With a clock, the instance that was refused takes the room over on the
 // first tick after the holder let it go, clears the flag (unmuting) and
 // reads the room's room.json again; while the room is held it only retries.
+// The refusal wakes the clock, which ticks only until the claim holds.
 TEST_F(RoomClaimTest, WithAClockARefusedInstanceTakesTheRoomOverOnceItIsFree) {
-    auto first = std::make_unique<Instance>(registry);
-    Instance second(registry);
+    auto first = std::make_unique<ClaimingInstance>(registry);
+    ClaimingInstance second(registry);
     RecordingLoader loader(second.appState.getRoomInUseValue());
     auto clock = std::make_unique<test::FakeClock>();
     const auto ticks = clock->state();
@@ -197,8 +198,11 @@ TEST_F(RoomClaimTest, WithAClockARefusedInstanceTakesTheRoomOverOnceItIsFree) {
         std::move(lock), second.room.getUuidValue(), second.appState.getRoomInUseValue(),
         std::move(clock), loader);
     first->room.getUuidValue().set(roomA);
+    EXPECT_FALSE(ticks->listenersNeedTicks()) << "nothing refused yet";
     second.room.getUuidValue().set(roomA);
     ASSERT_TRUE(second.roomInUse());
+    EXPECT_EQ(ticks->wakes, 1);
+    EXPECT_TRUE(ticks->listenersNeedTicks());
     ticks->tick();
     ticks->tick();
     EXPECT_TRUE(second.roomInUse());
@@ -213,7 +217,8 @@ TEST_F(RoomClaimTest, WithAClockARefusedInstanceTakesTheRoomOverOnceItIsFree) {
     EXPECT_EQ(loader.loads, std::vector<std::string>{roomA});
     EXPECT_EQ(loader.inUseWhileLoading, std::vector<bool>{false});
 
-    // Held now: later ticks change nothing.
+    // Held now: later ticks change nothing, and none are needed.
+    EXPECT_FALSE(ticks->listenersNeedTicks());
     ticks->tick();
     EXPECT_EQ(loader.loads.size(), 1u);
     second.claim.reset();
@@ -224,7 +229,7 @@ TEST_F(RoomClaimTest, WithAClockARefusedInstanceTakesTheRoomOverOnceItIsFree) {
 // stays usable (not in use, not muted), the cause goes to the fault, and the
 // claim is tried again about once a second until it holds.
 TEST_F(RoomClaimTest, ALockThatCannotBeMadeIsAFaultWithItsCauseNotARoomInUse) {
-    Instance instance(registry);
+    ClaimingInstance instance(registry);
     RecordingLoader loader(instance.appState.getRoomInUseValue());
     auto clock = std::make_unique<test::FakeClock>();
     const auto ticks = clock->state();
@@ -244,9 +249,11 @@ TEST_F(RoomClaimTest, ALockThatCannotBeMadeIsAFaultWithItsCauseNotARoomInUse) {
     for (int tick = 1; tick < RoomClaimSynchronizer::kLockRetryTicks; ++tick)
         ticks->tick();
     EXPECT_EQ(lockState->acquired.size(), 1u) << "not retried before its time";
+    EXPECT_TRUE(ticks->listenersNeedTicks()) << "the clock ticks on towards the next try";
     registry->failure.clear();
     ticks->tick();
     EXPECT_EQ(lockState->held, roomA);
+    EXPECT_FALSE(ticks->listenersNeedTicks());
     EXPECT_EQ(fault.get(), "");
     EXPECT_FALSE(instance.roomInUse());
     EXPECT_TRUE(loader.loads.empty()) << "the room being edited is not read again";
@@ -260,7 +267,7 @@ TEST_F(RoomClaimTest, ALockThatCannotBeMadeIsAFaultWithItsCauseNotARoomInUse) {
 }
 
 TEST_F(RoomClaimTest, SwitchingRoomsMovesTheClaimAndARefusedSwitchHoldsNeitherRoom) {
-    Instance instance(registry);
+    ClaimingInstance instance(registry);
     instance.room.getUuidValue().set(roomA);
     instance.room.getUuidValue().set(roomB);
     EXPECT_EQ(registry->claimed, std::set<std::string>{roomB});
@@ -274,7 +281,7 @@ TEST_F(RoomClaimTest, SwitchingRoomsMovesTheClaimAndARefusedSwitchHoldsNeitherRo
 }
 
 TEST_F(RoomClaimTest, ClosingTheRoomReleasesTheClaimAndDestructionReleasesItToo) {
-    auto instance = std::make_unique<Instance>(registry);
+    auto instance = std::make_unique<ClaimingInstance>(registry);
     instance->room.getUuidValue().set(roomA);
     instance->room.getUuidValue().set(std::nullopt);
     EXPECT_TRUE(registry->claimed.empty());

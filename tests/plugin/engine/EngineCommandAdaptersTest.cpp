@@ -65,7 +65,8 @@ TEST(EngineCommandAdaptersTest, EachSettingBecomesOneImmediateCommandWithoutTarg
 
 // The host stopped calling the audio callback while the user kept editing:
 // what the full ring refused reaches the engine on a later tick, each
-// setting with its last value, and nothing the ring held is disturbed.
+// setting with its last value, and nothing the ring held is disturbed. The
+// refusal wakes the sender's clock, which ticks only while something waits.
 TEST(EngineCommandAdaptersTest, SettingsAFullRingRefusedArePushedAgainOnALaterTick) {
     auto ring = std::make_unique<audio::AudioCommandQueue>();
     auto clock = std::make_unique<test::FakeClock>();
@@ -75,6 +76,7 @@ TEST(EngineCommandAdaptersTest, SettingsAFullRingRefusedArePushedAgainOnALaterTi
     ReverbDimensionsAdapter dimensions(sender);
     std::size_t accepted = 0;
     audio::AudioCommand command;
+    EXPECT_FALSE(ticks->listenersNeedTicks());
     while (sender.getNumPending() == 0) {
         gain.setGain(static_cast<float>(accepted));
         ++accepted;
@@ -84,8 +86,10 @@ TEST(EngineCommandAdaptersTest, SettingsAFullRingRefusedArePushedAgainOnALaterTi
     dimensions.setWidth(7.0f);
     gain.setGain(-6.0f);
     EXPECT_EQ(sender.getNumPending(), 2u);
+    EXPECT_EQ(ticks->wakes, 2) << "one wake per value kept";
     ticks->tick(); // still full
     EXPECT_EQ(sender.getNumPending(), 2u);
+    EXPECT_TRUE(ticks->listenersNeedTicks());
 
     std::size_t count = 0;
     while (ring->tryPop(command)) {
@@ -96,6 +100,7 @@ TEST(EngineCommandAdaptersTest, SettingsAFullRingRefusedArePushedAgainOnALaterTi
     EXPECT_EQ(count, accepted);
     ticks->tick();
     EXPECT_EQ(sender.getNumPending(), 0u);
+    EXPECT_FALSE(ticks->listenersNeedTicks());
     ASSERT_TRUE(ring->tryPop(command));
     EXPECT_EQ(command.type, Type::MasterGain);
     EXPECT_EQ(command.value, -6.0f);

@@ -9,6 +9,10 @@ void FakeClock::State::tick() {
     listeners.notify([](Listener& listener) { listener.tick(); });
 }
 
+bool FakeClock::State::listenersNeedTicks() const {
+    return listeners.anyOf([](const Listener& listener) { return listener.needsTicks(); });
+}
+
 FakeClock::FakeClock()
     : state_(std::make_shared<State>()) {}
 

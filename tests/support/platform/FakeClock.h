@@ -29,7 +29,12 @@ public:
         void advance(std::chrono::milliseconds duration) { elapsed += duration; }
         std::chrono::milliseconds elapsed{0};
         std::size_t listenerCount() const { return listeners.size(); }
+        // Whether a registered listener needs ticks: a real clock would
+        // tick, or sleep when none does.
+        bool listenersNeedTicks() const;
         bool destroyed = false;
+        // How often wake() was called.
+        int wakes = 0;
 
     private:
         friend class FakeClock;
@@ -44,6 +49,7 @@ public:
 
     void addListener(Listener* listener) override;
     void removeListener(Listener* listener) override;
+    void wake() override { ++state_->wakes; }
     std::chrono::steady_clock::time_point now() const override;
 
     static constexpr std::chrono::milliseconds kPeriod{16};

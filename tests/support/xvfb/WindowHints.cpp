@@ -27,4 +27,18 @@ WindowSizeLimits readWindowSizeLimits(std::uintptr_t window) {
     return limits;
 }
 
+void writeBareSizeHints(std::uintptr_t window, int x, int y, int width, int height) {
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr)
+        return;
+    XSizeHints hints{};
+    hints.flags = USPosition | USSize;
+    hints.x = x;
+    hints.y = y;
+    hints.width = width;
+    hints.height = height;
+    XSetWMNormalHints(display, static_cast<::Window>(window), &hints);
+    XCloseDisplay(display);
+}
+
 } // namespace tk::qel::test

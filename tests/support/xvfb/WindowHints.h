@@ -18,4 +18,8 @@ struct WindowSizeLimits {
 
 WindowSizeLimits readWindowSizeLimits(std::uintptr_t window);
 
+// Writes the window's size hints as JUCE 7 does when it places a window
+// itself: a position and a size, no limits.
+void writeBareSizeHints(std::uintptr_t window, int x, int y, int width, int height);
+
 } // namespace tk::qel::test

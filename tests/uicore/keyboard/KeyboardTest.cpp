@@ -280,6 +280,31 @@ TEST_F(KeyboardTest, RepaintsOnlyWhenTheDecorationChanges) {
     keyboard.setCachedComponentImage(nullptr);
 }
 
+// JUCE's keyboard looks at its key state on a timer; it runs from a change
+// of the state to the look that takes it, and never while nothing changes.
+TEST_F(KeyboardTest, TheKeyStateIsLookedAtOnlyAfterItChanged) {
+    RepaintCounter* counter = new RepaintCounter;
+    keyboard.setCachedComponentImage(counter);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(100);
+    EXPECT_FALSE(keyboard.isKeyStateCheckDue()) << "at rest";
+
+    for (const bool down : {true, false}) {
+        SCOPED_TRACE(down ? "pressed" : "released");
+        const int before = counter->count;
+        if (down)
+            state.noteOn(1, 60, 1.0f);
+        else
+            state.noteOff(1, 60, 0.0f);
+        EXPECT_TRUE(keyboard.isKeyStateCheckDue());
+        const auto deadline = juce::Time::getMillisecondCounter() + 10000;
+        while (keyboard.isKeyStateCheckDue() && juce::Time::getMillisecondCounter() < deadline)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil(10);
+        EXPECT_FALSE(keyboard.isKeyStateCheckDue()) << "looked at once, then still";
+        EXPECT_GT(counter->count, before) << "the key drawn again";
+    }
+    keyboard.setCachedComponentImage(nullptr);
+}
+
 TEST_F(KeyboardTest, ScrollButtonsStayHiddenAfterEveryLayout) {
     for (const int width : {200, 560, 300}) {
         keyboard.setSize(width, kHeight);

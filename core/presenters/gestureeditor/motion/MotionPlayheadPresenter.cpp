@@ -17,9 +17,16 @@ MotionPlayheadPresenter::MotionPlayheadPresenter(std::unique_ptr<IPlayhead> play
 }
 
 void MotionPlayheadPresenter::tick() {
+    shownPosition_ = readPlayerPosition(player_);
+    shownActive_ = playheadActive(player_, shownPosition_);
+    playhead_->setPosition(shownPosition_);
+    playhead_->setEnabled(shownActive_);
+}
+
+bool MotionPlayheadPresenter::needsTicks() const {
     const float position = readPlayerPosition(player_);
-    playhead_->setPosition(position);
-    playhead_->setEnabled(playheadActive(player_, position));
+    return player_.isPlaying() || position != shownPosition_ ||
+           playheadActive(player_, position) != shownActive_;
 }
 
 } // namespace tk::qel::core

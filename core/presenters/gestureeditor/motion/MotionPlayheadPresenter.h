@@ -24,11 +24,15 @@ public:
     MotionPlayheadPresenter& operator=(const MotionPlayheadPresenter&) = delete;
 
     void tick() override;
+    // While the player sounds, or the playhead is not where it stands.
+    bool needsTicks() const override;
 
 private:
     std::unique_ptr<IPlayhead> playhead_;
     std::unique_ptr<IClock> clock_;
     ISamplePlayer& player_;
+    float shownPosition_ = 0.0f;
+    bool shownActive_ = false;
     // Last, so that it unregisters before any other member goes.
     Subscriptions subscriptions_;
 };

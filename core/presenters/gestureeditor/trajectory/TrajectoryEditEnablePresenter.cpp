@@ -15,7 +15,12 @@ TrajectoryEditEnablePresenter::TrajectoryEditEnablePresenter(std::unique_ptr<IEn
 }
 
 void TrajectoryEditEnablePresenter::tick() {
-    view_->setEnabled(!player_.isPlaying());
+    shownEnabled_ = !player_.isPlaying();
+    view_->setEnabled(shownEnabled_);
+}
+
+bool TrajectoryEditEnablePresenter::needsTicks() const {
+    return player_.isPlaying() == shownEnabled_;
 }
 
 } // namespace tk::qel::core

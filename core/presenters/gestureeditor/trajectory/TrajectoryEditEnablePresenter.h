@@ -24,11 +24,14 @@ public:
     TrajectoryEditEnablePresenter& operator=(const TrajectoryEditEnablePresenter&) = delete;
 
     void tick() override;
+    // While the view's state is not the player's.
+    bool needsTicks() const override;
 
 private:
     std::unique_ptr<IEnableable> view_;
     std::unique_ptr<IClock> clock_;
     ISamplePlayer& player_;
+    bool shownEnabled_ = true;
     // Last, so that it unregisters before any other member goes.
     Subscriptions subscriptions_;
 };

@@ -16,10 +16,16 @@ PlayButtonPresenter::PlayButtonPresenter(std::unique_ptr<IButton> button,
 
 void PlayButtonPresenter::clicked() {
     player_.toggle();
+    clock_->wake();
 }
 
 void PlayButtonPresenter::tick() {
-    button_->setToggleState(player_.isPlaying());
+    shown_ = player_.isPlaying();
+    button_->setToggleState(shown_);
+}
+
+bool PlayButtonPresenter::needsTicks() const {
+    return player_.isPlaying() != shown_;
 }
 
 } // namespace tk::qel::core

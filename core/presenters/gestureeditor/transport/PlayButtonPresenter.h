@@ -26,14 +26,17 @@ public:
     PlayButtonPresenter(const PlayButtonPresenter&) = delete;
     PlayButtonPresenter& operator=(const PlayButtonPresenter&) = delete;
 
-    // Toggles the player; the button follows at the next tick.
+    // Toggles the player and wakes the clock; the button follows at a tick.
     void clicked() override;
     void tick() override;
+    // While the button shows another state than the player's.
+    bool needsTicks() const override;
 
 private:
     std::unique_ptr<IButton> button_;
     std::unique_ptr<IClock> clock_;
     ISamplePlayer& player_;
+    bool shown_ = false;
     // Last, so that it unregisters before any other member goes.
     Subscriptions subscriptions_;
 };

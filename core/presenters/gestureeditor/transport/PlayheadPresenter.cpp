@@ -15,13 +15,25 @@ PlayheadPresenter::PlayheadPresenter(std::unique_ptr<IPlayhead> playhead,
     , player_(player)
     , motion_(motion) {
     subscriptions_.add(*clock_, this);
+    subscriptions_.add(motion_, this);
     tick();
 }
 
 void PlayheadPresenter::tick() {
+    shownPosition_ = readPlayerPosition(player_);
+    shownActive_ = playheadActive(player_, shownPosition_);
+    playhead_->setPosition(sampleMotion(motion_.get(), shownPosition_));
+    playhead_->setEnabled(shownActive_);
+}
+
+bool PlayheadPresenter::needsTicks() const {
     const float position = readPlayerPosition(player_);
-    playhead_->setPosition(sampleMotion(motion_.get(), position));
-    playhead_->setEnabled(playheadActive(player_, position));
+    return player_.isPlaying() || position != shownPosition_ ||
+           playheadActive(player_, position) != shownActive_;
+}
+
+void PlayheadPresenter::valueChanged(std::vector<MotionNode>) {
+    clock_->wake();
 }
 
 } // namespace tk::qel::core

@@ -17,7 +17,9 @@ namespace tk::qel::core {
 // its own 16 ms clock it is placed at the path fraction the motion curve
 // reaches at the player's position, and shown while the player sounds or is
 // paused past the start. Message thread.
-class PlayheadPresenter final : public IPresenter, public IClock::Listener {
+class PlayheadPresenter final : public IPresenter,
+                                public IClock::Listener,
+                                public IValue<std::vector<MotionNode>>::Listener {
 public:
     // Registers with the clock and refreshes.
     PlayheadPresenter(std::unique_ptr<IPlayhead> playhead, std::unique_ptr<IClock> clock,
@@ -27,12 +29,18 @@ public:
     PlayheadPresenter& operator=(const PlayheadPresenter&) = delete;
 
     void tick() override;
+    // While the player sounds, or the playhead is not where it stands.
+    bool needsTicks() const override;
+    // An edit of the motion moves a paused playhead: wakes the clock.
+    void valueChanged(std::vector<MotionNode> motion) override;
 
 private:
     std::unique_ptr<IPlayhead> playhead_;
     std::unique_ptr<IClock> clock_;
     ISamplePlayer& player_;
     IValue<std::vector<MotionNode>>& motion_;
+    float shownPosition_ = 0.0f;
+    bool shownActive_ = false;
     // Last, so that it unregisters before any other member goes.
     Subscriptions subscriptions_;
 };

@@ -24,14 +24,18 @@ void TransportTimePresenter::tick() {
     update();
 }
 
+bool TransportTimePresenter::needsTicks() const {
+    return player_.isPlaying() || readPlayerPosition(player_) != shownPosition_;
+}
+
 void TransportTimePresenter::valueChanged(float) {
     update();
 }
 
 void TransportTimePresenter::update() {
     const float duration = duration_.get();
-    const float position = readPlayerPosition(player_);
-    label_->setText(formatTime(duration * position) + " / " + formatTime(duration));
+    shownPosition_ = readPlayerPosition(player_);
+    label_->setText(formatTime(duration * shownPosition_) + " / " + formatTime(duration));
 }
 
 std::string TransportTimePresenter::formatTime(float seconds) {

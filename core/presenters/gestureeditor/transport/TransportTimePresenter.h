@@ -28,6 +28,8 @@ public:
     TransportTimePresenter& operator=(const TransportTimePresenter&) = delete;
 
     void tick() override;
+    // While the player sounds, or the time shown is not its position.
+    bool needsTicks() const override;
     void valueChanged(float value) override;
 
     // Seconds as "%02d:%02d.%02d" minutes, seconds and hundredths, rounded to
@@ -43,6 +45,7 @@ private:
     std::unique_ptr<IClock> clock_;
     ISamplePlayer& player_;
     IValue<float>& duration_;
+    float shownPosition_ = 0.0f;
     // Last, so that it unregisters before any other member goes.
     Subscriptions subscriptions_;
 };

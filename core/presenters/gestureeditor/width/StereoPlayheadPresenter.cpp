@@ -25,15 +25,27 @@ StereoPlayheadPresenter::StereoPlayheadPresenter(std::unique_ptr<IStereoPlayhead
 }
 
 void StereoPlayheadPresenter::tick() {
-    const float position = readPlayerPosition(player_);
-    const std::vector<WidthNode> widthCurve = gesture_.getStereoWidthValue().get();
-    const bool wanted = playheadActive(player_, position) &&
-                        room_.isStereoSample(gesture_.getSoundfileValue().get()) &&
-                        spreadsApart(widthCurve);
-    if (!wanted) {
+    shown_ = place();
+    if (!shown_.shown) {
         markers_->setEnabled(false);
         return;
     }
+    markers_->setPositions(shown_.left, shown_.right);
+    markers_->setEnabled(true);
+}
+
+bool StereoPlayheadPresenter::needsTicks() const {
+    return player_.isPlaying() || !(place() == shown_);
+}
+
+StereoPlayheadPresenter::Placement StereoPlayheadPresenter::place() const {
+    const float position = readPlayerPosition(player_);
+    // Stopped, nothing shows: the curves are not even read.
+    if (!playheadActive(player_, position))
+        return {};
+    const std::vector<WidthNode> widthCurve = gesture_.getStereoWidthValue().get();
+    if (!room_.isStereoSample(gesture_.getSoundfileValue().get()) || !spreadsApart(widthCurve))
+        return {};
     const float width = room_.getWidthValue().get();
     const float height = room_.getHeightValue().get();
     const float depth = room_.getDepthValue().get();
@@ -41,9 +53,8 @@ void StereoPlayheadPresenter::tick() {
     const TrajectoryPoint centre = sampleTrajectory(gesture_.getTrajectoryRaster(), fraction);
     const auto [left, right] =
         toStereoRoomPosition(centre, sampleStereoWidth(widthCurve, position), width, height, depth);
-    markers_->setPositions(toNormalizedPosition(left, width, height, depth),
-                           toNormalizedPosition(right, width, height, depth));
-    markers_->setEnabled(true);
+    return {true, toNormalizedPosition(left, width, height, depth),
+            toNormalizedPosition(right, width, height, depth)};
 }
 
 } // namespace tk::qel::core

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/curves/TrajectoryPoint.h"
 #include "core/engine/ISamplePlayer.h"
 #include "core/platform/IClock.h"
 #include "core/presenters/gestureeditor/width/IStereoPlayhead.h"
@@ -29,13 +30,26 @@ public:
     StereoPlayheadPresenter& operator=(const StereoPlayheadPresenter&) = delete;
 
     void tick() override;
+    // While the player sounds, or the markers are not where they belong
+    // (an edit while paused moves them).
+    bool needsTicks() const override;
 
 private:
+    // Where the markers belong now; hidden ones carry no positions.
+    struct Placement {
+        bool shown = false;
+        TrajectoryPoint left;
+        TrajectoryPoint right;
+        bool operator==(const Placement&) const = default;
+    };
+    Placement place() const;
+
     std::unique_ptr<IStereoPlayhead> markers_;
     std::unique_ptr<IClock> clock_;
     ISamplePlayer& player_;
     Gesture& gesture_;
     Room& room_;
+    Placement shown_;
     // Last, so that it unregisters before any other member goes.
     Subscriptions subscriptions_;
 };

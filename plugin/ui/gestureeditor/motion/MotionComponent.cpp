@@ -8,9 +8,12 @@
 namespace tk::qel {
 
 namespace {
-constexpr float kMotionInset = 6.0f;
+// The column left of the plot that holds the reference lines' numbers, clear
+// of the handles of the points at time 0.
+constexpr float kNumberColumn = 16.0f;
+constexpr float kNumberX = 2.0f;
+constexpr float kNumberHeight = 9.0f;
 constexpr float kMotionHitRadius = 9.0f;
-constexpr float kGuideStart = 24.0f;
 } // namespace
 
 void MotionComponent::setPoints(const std::vector<juce::Point<float>>& points) {
@@ -26,22 +29,28 @@ void MotionComponent::setReferenceLines(const std::vector<float>& fractions) {
 }
 
 juce::Rectangle<float> MotionComponent::getPlotArea() const {
-    return {kMotionInset, kMotionInset, static_cast<float>(std::max(getWidth() - 12, 0)),
-            static_cast<float>(std::max(getHeight() - 12, 0))};
+    const float x = kNumberColumn + kHandleRoom;
+    return {x, kHandleRoom, std::max(static_cast<float>(getWidth()) - x - kHandleRoom, 0.0f),
+            std::max(static_cast<float>(getHeight()) - 2.0f * kHandleRoom, 0.0f)};
+}
+
+juce::Rectangle<float> MotionComponent::getNumberArea(float fraction) const {
+    const auto plot = getPlotArea();
+    const float y = plot.getBottom() - fraction * plot.getHeight();
+    return {kNumberX, y - kNumberHeight / 2.0f, kNumberColumn - kNumberX, kNumberHeight};
 }
 
 juce::Point<float> MotionComponent::pointPixel(juce::Point<float> point) const {
     const auto plot = getPlotArea();
-    return {kMotionInset + point.x * plot.getWidth(),
-            kMotionInset + plot.getHeight() - point.y * plot.getHeight()};
+    return {plot.getX() + point.x * plot.getWidth(), plot.getBottom() - point.y * plot.getHeight()};
 }
 
 juce::Point<float> MotionComponent::toPoint(juce::Point<float> pixel) const {
     const auto plot = getPlotArea();
     const float w = plot.getWidth();
     const float h = plot.getHeight();
-    return {w > 0.0f ? (pixel.x - kMotionInset) / w : 0.0f,
-            h > 0.0f ? (kMotionInset + h - pixel.y) / h : 0.0f};
+    return {w > 0.0f ? (pixel.x - plot.getX()) / w : 0.0f,
+            h > 0.0f ? (plot.getBottom() - pixel.y) / h : 0.0f};
 }
 
 void MotionComponent::mouseDown(const juce::MouseEvent& event) {
@@ -90,18 +99,16 @@ void MotionComponent::paint(juce::Graphics& g) {
     waveform_.paintPlayhead(
         g, plot, juce::Colour(style::accentBright).withAlpha(static_cast<juce::uint8>(0x80)));
 
-    g.setFont(g.getCurrentFont().withHeight(9.0f));
-    const float right = kMotionInset + plot.getWidth();
+    // Each guide across the plot, its number in the column left of it.
+    g.setFont(g.getCurrentFont().withHeight(kNumberHeight));
     for (std::size_t k = 0; k < referenceLines_.size(); ++k) {
-        const float y = kMotionInset + plot.getHeight() - referenceLines_[k] * plot.getHeight();
-        if (kGuideStart < right) {
+        const float y = plot.getBottom() - referenceLines_[k] * plot.getHeight();
+        if (plot.getWidth() > 0.0f) {
             g.setColour(juce::Colour(style::guide));
-            g.fillRect(
-                juce::Rectangle<float>(kGuideStart, std::round(y), right - kGuideStart, 1.0f));
+            g.fillRect(juce::Rectangle<float>(plot.getX(), std::round(y), plot.getWidth(), 1.0f));
         }
         g.setColour(juce::Colour(style::textSecondary));
-        g.drawText(juce::String(static_cast<int>(k) + 1),
-                   juce::Rectangle<float>(kMotionInset, y - 4.5f, 14.0f, 9.0f),
+        g.drawText(juce::String(static_cast<int>(k) + 1), getNumberArea(referenceLines_[k]),
                    juce::Justification::centredRight, false);
     }
 

@@ -8,10 +8,6 @@
 namespace tk::qel {
 
 namespace {
-// Room around the plot for a handle drawn on its edge (a 10 px circle with a
-// 1.5 px outline) and a pixel more, so that no handle touches the edge of
-// the view or the panel frame drawn there.
-constexpr float kHandleRoom = 7.0f;
 // The column left of the plot that holds the "L" and "R" labels, clear of
 // the first point's handles.
 constexpr float kLabelColumn = 13.0f;

@@ -338,8 +338,9 @@ TEST_F(TrimOverlayTest, ThePreviewButtonPlaysTheDraftsExcerptAndStopsWithTheOver
     auto button = buttonView->state();
     auto clock = clockView->state();
     Value<bool>& visible = *visibleValue;
-    auto presenter = factory.createTrimPreviewPresenter(std::move(buttonView), std::move(clockView),
-                                                        std::move(visibleValue), player, *preview);
+    auto presenter =
+        factory.createTrimPreviewPresenter(std::move(buttonView), std::move(clockView),
+                                           std::move(visibleValue), player, *preview, *draft);
     EXPECT_EQ(button->toggleStates, std::vector<bool>{false});
 
     draft->setTrim(0.5f, 1.0f);
@@ -367,9 +368,10 @@ TEST_F(TrimOverlayTest, ThePreviewButtonPlaysTheDraftsExcerptAndStopsWithTheOver
 }
 
 // Before the first play the transport shows the length of the selected part:
-// from the moment the overlay opens and after every change of the selection;
-// nothing is decoded while the overlay is hidden, and while the player
-// sounds the length is that of what it plays.
+// from the moment the overlay opens and after every change of the selection
+// (which wakes the clock for the tick that measures it); nothing is decoded
+// while the overlay is hidden, and while the player sounds the length is
+// that of what it plays.
 TEST_F(TrimOverlayTest, ThePreviewShowsTheSelectedLengthUntilItPlays) {
     select(0); // 4800 frames at 48 kHz
     FakeSamplePlayer player;
@@ -382,9 +384,9 @@ TEST_F(TrimOverlayTest, ThePreviewShowsTheSelectedLengthUntilItPlays) {
     auto clock = clockView->state();
     auto visibleValue = std::make_unique<Value<bool>>(false);
     Value<bool>& visible = *visibleValue;
-    auto presenter = factory.createTrimPreviewPresenter(std::make_unique<test::FakeButton>(),
-                                                        std::move(clockView),
-                                                        std::move(visibleValue), player, *preview);
+    auto presenter = factory.createTrimPreviewPresenter(
+        std::make_unique<test::FakeButton>(), std::move(clockView), std::move(visibleValue), player,
+        *preview, *draft);
     const auto& duration = preview->getDurationSecondsValue();
     clock->tick();
     EXPECT_EQ(duration.get(), 0.0f);
@@ -392,9 +394,14 @@ TEST_F(TrimOverlayTest, ThePreviewShowsTheSelectedLengthUntilItPlays) {
 
     visible.set(true);
     EXPECT_FLOAT_EQ(duration.get(), 0.1f) << "the whole sound as the overlay opens";
+    EXPECT_FALSE(clock->listenersNeedTicks()) << "measured: the clock may sleep";
+    const int wakes = clock->wakes;
     draft->setTrim(0.25f, 0.75f);
+    EXPECT_GT(clock->wakes, wakes) << "a new selection wakes the clock";
+    EXPECT_TRUE(clock->listenersNeedTicks());
     clock->tick();
     EXPECT_FLOAT_EQ(duration.get(), 0.05f);
+    EXPECT_FALSE(clock->listenersNeedTicks());
     EXPECT_EQ(decoded->decodedPaths.size(), 1u) << "decoded once";
 
     player.playing = true;
@@ -416,7 +423,7 @@ TEST_F(TrimOverlayTest, AFailedPreviewLoadStillStartsThePlayer) {
     auto button = buttonView->state();
     auto presenter = factory.createTrimPreviewPresenter(
         std::move(buttonView), std::make_unique<test::FakeClock>(),
-        std::make_unique<Value<bool>>(true), player, *preview);
+        std::make_unique<Value<bool>>(true), player, *preview, *draft);
     button->click();
     EXPECT_EQ(player.calls, std::vector<FakeSamplePlayer::Call>{FakeSamplePlayer::Call::Play});
 }

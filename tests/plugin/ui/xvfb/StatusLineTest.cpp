@@ -1,5 +1,5 @@
 // The status line under a real mouse: a window on Xvfb, the pointer moved
-// with Desktop::setMousePosition, the 100 ms poll run by the message loop.
+// with Desktop::setMousePosition, the source looking after each mouse event.
 #include <gtest/gtest.h>
 
 #include <memory>

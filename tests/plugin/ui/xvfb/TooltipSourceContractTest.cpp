@@ -75,7 +75,7 @@ struct TooltipSourceAdapterHarness {
         const auto global = window.localPointToGlobal(centre);
         EXPECT_EQ(test::warpPointer(window, global), global) << "the server's pointer moved";
     }
-    // One poll, as the 100 ms timer makes it.
+    // One look, as a mouse event over the scope makes it.
     void settle() { adapter.poll(); }
 
     Window window;
