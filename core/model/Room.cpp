@@ -135,6 +135,14 @@ void Room::clear() {
     masterGain_->set(kMasterGain.initial);
 }
 
+void Room::addEditListener(IRoomEditListener* listener) {
+    edits_->addListener(listener);
+}
+
+void Room::removeEditListener(IRoomEditListener* listener) {
+    edits_->removeListener(listener);
+}
+
 std::uint64_t Room::getRevision() const {
     return edits_->count();
 }

@@ -20,6 +20,7 @@ class IValueFactory;
 class IGestureMapper;
 class IJsonConverter;
 class IJsonSerializer;
+class IRoomEditListener;
 class ISamplePool;
 class RoomEdits;
 
@@ -98,6 +99,10 @@ public:
     // Counts the edits of everything room.json holds (every saved setting of
     // the room and its gestures, the gesture list, the samples); only grows.
     std::uint64_t getRevision() const;
+    // Listeners told of each step of the revision as it is made. Null and an
+    // already registered listener are ignored.
+    void addEditListener(IRoomEditListener* listener);
+    void removeEditListener(IRoomEditListener* listener);
     // Whether the room has changed since room.json last held it: since the
     // revision a saver wrote (markSaved), or since a room.json that read
     // without repairs was applied. A room read with repairs differs from its

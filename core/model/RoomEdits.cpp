@@ -1,5 +1,7 @@
 #include "core/model/RoomEdits.h"
 
+#include <algorithm>
+
 #include "core/model/GestureSettings.h"
 #include "core/model/Room.h"
 #include "core/model/RoomSettings.h"
@@ -47,6 +49,22 @@ void RoomEdits::gesturesChanged(const std::vector<std::unique_ptr<Gesture>>& ges
     // The gestures that left the list still exist during this announcement.
     gestures_.replace(gestures);
     note();
+}
+
+void RoomEdits::note() {
+    ++count_;
+    for (IRoomEditListener* listener : listeners_)
+        listener->roomEdited();
+}
+
+void RoomEdits::addListener(IRoomEditListener* listener) {
+    if (listener != nullptr &&
+        std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end())
+        listeners_.push_back(listener);
+}
+
+void RoomEdits::removeListener(IRoomEditListener* listener) {
+    std::erase(listeners_, listener);
 }
 
 } // namespace tk::qel::core

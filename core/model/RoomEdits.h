@@ -10,6 +10,7 @@
 #include "core/curves/TrajectoryNode.h"
 #include "core/curves/WidthNode.h"
 #include "core/model/IGestureCollection.h"
+#include "core/model/IRoomEditListener.h"
 #include "core/model/SubscribedGestures.h"
 #include "core/values/IValue.h"
 
@@ -37,7 +38,12 @@ public:
 
     std::uint64_t count() const { return count_; }
     // An edit the values do not announce.
-    void note() { ++count_; }
+    void note();
+
+    // Null and an already registered listener are ignored; a listener must
+    // not add or remove listeners from roomEdited().
+    void addListener(IRoomEditListener* listener);
+    void removeListener(IRoomEditListener* listener);
 
 private:
     // Hears one kind of value and counts every change as an edit.
@@ -62,6 +68,7 @@ private:
 
     Room& room_;
     std::uint64_t count_ = 0;
+    std::vector<IRoomEditListener*> listeners_;
     // One hook per kind of value a setting may have: a setting of a new kind
     // does not compile until it has its hook here.
     std::tuple<Hook<float>, Hook<int>, Hook<bool>, Hook<std::string>,

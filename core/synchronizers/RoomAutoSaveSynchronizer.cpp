@@ -17,12 +17,18 @@ RoomAutoSaveSynchronizer::RoomAutoSaveSynchronizer(IRoomSaver& saver, Room& room
     , drag_(std::move(drag))
     , seenRevision_(room.getRevision()) {
     room_.getUuidValue().addListener(this);
+    room_.addEditListener(this);
     clock_->addListener(this);
 }
 
 RoomAutoSaveSynchronizer::~RoomAutoSaveSynchronizer() {
     clock_->removeListener(this);
+    room_.removeEditListener(this);
     room_.getUuidValue().removeListener(this);
+}
+
+void RoomAutoSaveSynchronizer::roomEdited() {
+    clock_->wake();
 }
 
 void RoomAutoSaveSynchronizer::valueChanged(std::optional<std::string>) {

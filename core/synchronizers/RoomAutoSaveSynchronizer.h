@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "core/model/IRoomEditListener.h"
 #include "core/platform/IClock.h"
 #include "core/values/ISynchronizer.h"
 #include "core/values/IValue.h"
@@ -46,7 +47,8 @@ class Room;
 // this synchronizer; the clock and the drag state are owned.
 class RoomAutoSaveSynchronizer final : public ISynchronizer,
                                        public IValue<std::optional<std::string>>::Listener,
-                                       public IClock::Listener {
+                                       public IClock::Listener,
+                                       public IRoomEditListener {
 public:
     static constexpr std::chrono::milliseconds kQuietDelay{500};
     static constexpr std::chrono::milliseconds kLongestDelay{800};
@@ -61,8 +63,9 @@ public:
 
     void valueChanged(std::optional<std::string> roomUuid) override;
     void tick() override;
-    // While a save is pending, or an edit was made since the last look (the
-    // revision is polled, so an edit is seen on the display frame after it).
+    // An edit wakes the clock, which then ticks until its save.
+    void roomEdited() override;
+    // While a save is pending, or an edit was made since the last look.
     bool needsTicks() const override;
 
 private:

@@ -115,7 +115,9 @@ TEST_F(RoomAutoSaveTest, EveryEditOfTheRoomOrAGestureIsSavedOnceAfterAPause) {
         SCOPED_TRACE(label);
         const std::size_t before = saver->saves();
         EXPECT_FALSE(time->listenersNeedTicks()) << "an idle autosave lets its clock sleep";
+        const int wakes = time->wakes;
         edit(room);
+        EXPECT_GT(time->wakes, wakes) << "an edit wakes a sleeping clock";
         EXPECT_TRUE(time->listenersNeedTicks()) << "an edit keeps the clock awake";
         run(kQuiet - 2 * test::FakeClock::kPeriod);
         EXPECT_EQ(saver->saves(), before);
