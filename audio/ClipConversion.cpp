@@ -45,7 +45,8 @@ std::vector<float> resampleChannel(const std::vector<float>& samples, double sou
     const std::unique_ptr<soxr, decltype(&soxr_delete)> resampler(
         soxr_create(sourceRate, destinationRate, 1, &error, &io, &quality, &runtime), &soxr_delete);
     if (error != nullptr || resampler == nullptr)
-        throw std::runtime_error(std::string("soxr: ") + (error != nullptr ? error : "no resampler"));
+        throw std::runtime_error(std::string("soxr: ") +
+                                 (error != nullptr ? error : "no resampler"));
     constexpr std::size_t kBlock = std::size_t{1} << 16;
     std::size_t taken = 0;
     std::size_t given = 0;
