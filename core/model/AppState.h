@@ -57,6 +57,9 @@ public:
     // gesture's in room order, for the status line; empty while every
     // render is made and stored.
     IValue<std::string>& getRenderFaultValue() { return *renderFault_; }
+    // The standalone application could not write its settings (which room is
+    // open); cleared by a write that succeeds.
+    IValue<std::string>& getSettingsSaveFaultValue() { return *settingsSaveFault_; }
 
 private:
     std::unique_ptr<IValue<RoomMode>> roomMode_;
@@ -69,6 +72,7 @@ private:
     std::unique_ptr<IValue<std::string>> roomSaveFault_;
     std::unique_ptr<IValue<std::string>> roomKeptAside_;
     std::unique_ptr<IValue<std::string>> renderFault_;
+    std::unique_ptr<IValue<std::string>> settingsSaveFault_;
 };
 
 } // namespace tk::qel::core

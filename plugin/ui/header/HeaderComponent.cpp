@@ -81,7 +81,7 @@ HeaderComponent::HeaderComponent(std::unique_ptr<core::ITooltipSource> tooltips,
         room.getWidthValue(), room.getHeightValue(), room.getDepthValue(),
         {&appState.getOutputFaultValue(), &appState.getRoomOpenFaultValue(),
          &appState.getRoomLockFaultValue(), &appState.getRoomSaveFaultValue(),
-         &appState.getRenderFaultValue()}));
+         &appState.getRenderFaultValue(), &appState.getSettingsSaveFaultValue()}));
     presenters_.keep(factory.createManualButtonPresenter(std::make_unique<ButtonAdapter>(help_),
                                                          std::make_unique<ManualAdapter>()));
     presenters_.keep(factory.createRoomListPresenter(
