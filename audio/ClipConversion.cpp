@@ -1,5 +1,8 @@
 #include "audio/ClipConversion.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -27,20 +30,42 @@ std::vector<float> resampleChannel(const std::vector<float>& samples, double sou
     std::vector<float> result(static_cast<std::size_t>(ratio.roundScaled(samples.size())), 0.0f);
     if (result.empty())
         return result;
-    // soxr_oneshot feeds the whole input, then signals its end so that the
-    // filter's tail comes out; output starts at input time 0. Should the
-    // library return a frame fewer than asked, the zeros already there stand
-    // for the silence after the end.
+    // The input goes to the library in blocks, then its end is signalled so
+    // that the filter's tail comes out; output starts at input time 0.
+    // soxr_oneshot would take the whole input in one call, which the library
+    // copies into a buffer it grows as it goes: for ten minutes at 96 kHz that
+    // is seconds of copying and about 700 MB more per channel, and on a busy
+    // machine the swapping that follows takes minutes. Should the library
+    // return a frame fewer than asked, the zeros already there stand for the
+    // silence after the end.
     const soxr_io_spec_t io = soxr_io_spec(SOXR_FLOAT32_I, SOXR_FLOAT32_I);
     const soxr_quality_spec_t quality = makeSoxrQuality();
     const soxr_runtime_spec_t runtime = makeSoxrOneShotRuntime();
+    soxr_error_t error = nullptr;
+    const std::unique_ptr<soxr, decltype(&soxr_delete)> resampler(
+        soxr_create(sourceRate, destinationRate, 1, &error, &io, &quality, &runtime), &soxr_delete);
+    if (error != nullptr || resampler == nullptr)
+        throw std::runtime_error(std::string("soxr: ") +
+                                 (error != nullptr ? error : "no resampler"));
+    constexpr std::size_t kBlock = std::size_t{1} << 16;
     std::size_t taken = 0;
     std::size_t given = 0;
-    const soxr_error_t error =
-        soxr_oneshot(sourceRate, destinationRate, 1, samples.data(), samples.size(), &taken,
-                     result.data(), result.size(), &given, &io, &quality, &runtime);
-    if (error != nullptr)
-        throw std::runtime_error(std::string("soxr: ") + error);
+    while (given < result.size()) {
+        const bool ended = taken == samples.size();
+        // A null input with no frames tells the library the input has ended.
+        const float* in = ended ? nullptr : samples.data() + taken;
+        const std::size_t offered = ended ? 0 : std::min(kBlock, samples.size() - taken);
+        std::size_t used = 0;
+        std::size_t made = 0;
+        error = soxr_process(resampler.get(), in, offered, &used, result.data() + given,
+                             result.size() - given, &made);
+        if (error != nullptr)
+            throw std::runtime_error(std::string("soxr: ") + error);
+        taken += used;
+        given += made;
+        if (made == 0 && (ended || used == 0))
+            break; // the tail is out (or the library takes nothing more)
+    }
     return result;
 }
 

@@ -6,8 +6,9 @@
 
 namespace tk::qel::audio {
 
-// One-shot sample-rate conversion of a whole channel (very-high quality,
-// linear phase). The result holds exactly round(destinationRate * n /
+// Sample-rate conversion of a whole channel (very-high quality, linear
+// phase), fed to the converter in blocks so that its memory stays that of
+// the input and the result. The result holds exactly round(destinationRate * n /
 // sourceRate) samples (halves away from zero), time-aligned with the input
 // (sample i of the result sits at input time i * sourceRate /
 // destinationRate) and flushed: the filter's tail is included up to that

@@ -2,12 +2,15 @@
 // user does with it: its import (copy or conversion to 48 kHz, the dry file
 // written and read back: the work the background thread does for a drop),
 // the opening of a room that holds it (the host's state call, then the time
-// until the gesture plays), and the refusal of a 57 KB FLAC that decodes to
-// 268 million frames. Real platform adapters on a temporary room store.
+// until the gesture plays), the selection of its gesture in the editor (the
+// message thread's time in the selection, then until the inspector draws
+// it), and the refusal of a 57 KB FLAC that decodes to 268 million frames.
+// Real platform adapters on a temporary room store.
 //
 // Counters: peak_mb = the process's peak resident memory after the case
 // (run one case per process, --benchmark_filter, for the case's own peak);
-// call_ms = the state call alone, of the room opening.
+// call_ms = the state call alone, of the room opening, or the selection call
+// alone (the message thread's time) of the gesture selection.
 #include <benchmark/benchmark.h>
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -32,6 +35,8 @@
 #include "plugin/platform/AudioTrimmerAdapter.h"
 #include "plugin/platform/JsonSerializerAdapter.h"
 #include "plugin/platform/SoundFileReading.h"
+#include "plugin/ui/editor/PluginEditor.h"
+#include "plugin/ui/inspector/InspectorComponent.h"
 #include "support/plugin/LongCompressedSounds.h"
 
 namespace {
@@ -162,6 +167,66 @@ void BM_OpenRoomWithLongestSound(benchmark::State& state) {
     state.counters["peak_mb"] = peakMegabytes();
 }
 BENCHMARK(BM_OpenRoomWithLongestSound)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// Whether the waveform draws a sound; a widget that cannot say was given its
+// sound synchronously, so it has it.
+template <typename Waveform>
+bool drawsSound(const Waveform& waveform) {
+    if constexpr (requires { waveform.getWaveformData(); })
+        return !waveform.getWaveformData().empty();
+    else
+        return true;
+}
+
+// Whether the inspector of the selected gesture draws its sound.
+bool sourceDrawn(PluginEditor& editor) {
+    auto* inspector = dynamic_cast<InspectorComponent*>(editor.editView().inspector());
+    return inspector != nullptr && drawsSound(inspector->source().waveform());
+}
+
+void BM_SelectGestureOfLongestSound(benchmark::State& state) {
+    // Two gestures, the second on the longest sound, stored unconverted.
+    auto processor = std::make_unique<PluginProcessor>();
+    if (!createRoom(*processor)) {
+        state.SkipWithError("no room");
+        return;
+    }
+    processor->room.addGesture("Longest", 62);
+    const auto uuid = processor->room.getUuidValue().get().value_or("");
+    const juce::File samples =
+        juce::File(AppDataDirectoryAdapter().getSampleFilePath(uuid, "x")).getParentDirectory();
+    if (!juce::File(longestSound(48000.0)).copyFileTo(samples.getChildFile("longest.wav"))) {
+        state.SkipWithError("the sound was not stored");
+        return;
+    }
+    processor->room.getGesture(1).getSoundfileValue().set("longest.wav");
+    auto& selected = processor->room.getSelectedGestureIndexValue();
+    selected.set(std::size_t{0});
+    std::unique_ptr<PluginEditor> editor(
+        dynamic_cast<PluginEditor*>(processor->createEditorIfNeeded()));
+    double callMs = 0.0;
+    double drawnMs = 0.0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        selected.set(std::size_t{1});
+        const auto returned = std::chrono::steady_clock::now();
+        while (!sourceDrawn(*editor))
+            juce::MessageManager::getInstance()->runDispatchLoopUntil(1);
+        const auto drawn = std::chrono::steady_clock::now();
+        callMs += std::chrono::duration<double, std::milli>(returned - start).count();
+        drawnMs += std::chrono::duration<double, std::milli>(drawn - start).count();
+        state.PauseTiming();
+        selected.set(std::size_t{0});
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
+        state.ResumeTiming();
+    }
+    state.counters["call_ms"] = callMs / static_cast<double>(state.iterations());
+    state.counters["drawn_ms"] = drawnMs / static_cast<double>(state.iterations());
+    state.counters["peak_mb"] = peakMegabytes();
+    editor.reset();
+    processor.reset();
+}
+BENCHMARK(BM_SelectGestureOfLongestSound)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void BM_RefuseFlacThatDecodesTo268MillionFrames(benchmark::State& state) {
     const auto file = temporaryFolder().getChildFile("constant.flac");

@@ -371,7 +371,7 @@ public:
                                        IValue<std::string>& soundfile) const override;
     std::unique_ptr<IPresenter> createSourceWaveformPresenter(
         std::unique_ptr<ISourceWaveform> view, std::unique_ptr<IAppDataDirectory> appData,
-        std::unique_ptr<IAudioDecoder> decoder, IValue<std::optional<std::string>>& roomUuid,
+        SourceSampleCache& samples, IValue<std::optional<std::string>>& roomUuid,
         IValue<std::string>& soundfile) const override;
     std::unique_ptr<IPresenter>
     createTrimButtonEnablePresenter(std::unique_ptr<IEnableable> button,

@@ -57,10 +57,10 @@ Factory::createSourceFileNameLabelPresenter(std::unique_ptr<ILabel> label, const
 
 std::unique_ptr<IPresenter> Factory::createSourceWaveformPresenter(
     std::unique_ptr<ISourceWaveform> view, std::unique_ptr<IAppDataDirectory> appData,
-    std::unique_ptr<IAudioDecoder> decoder, IValue<std::optional<std::string>>& roomUuid,
+    SourceSampleCache& samples, IValue<std::optional<std::string>>& roomUuid,
     IValue<std::string>& soundfile) const {
-    return std::make_unique<SourceWaveformPresenter>(std::move(view), std::move(appData),
-                                                     std::move(decoder), roomUuid, soundfile);
+    return std::make_unique<SourceWaveformPresenter>(std::move(view), std::move(appData), samples,
+                                                     roomUuid, soundfile);
 }
 
 } // namespace tk::qel::core

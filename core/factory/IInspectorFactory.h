@@ -9,7 +9,6 @@
 namespace tk::qel::core {
 
 class IAppDataDirectory;
-class IAudioDecoder;
 class IClock;
 class IKnob;
 class ILabel;
@@ -19,6 +18,7 @@ class IPresenter;
 class IProgressBar;
 class IRenderQueueReadout;
 class ISourceWaveform;
+class SourceSampleCache;
 class Room;
 
 // The inspector: mix, source, master and render status.
@@ -48,7 +48,7 @@ public:
                                        IValue<std::string>& soundfile) const = 0;
     virtual std::unique_ptr<IPresenter> createSourceWaveformPresenter(
         std::unique_ptr<ISourceWaveform> view, std::unique_ptr<IAppDataDirectory> appData,
-        std::unique_ptr<IAudioDecoder> decoder, IValue<std::optional<std::string>>& roomUuid,
+        SourceSampleCache& samples, IValue<std::optional<std::string>>& roomUuid,
         IValue<std::string>& soundfile) const = 0;
 };
 

@@ -28,6 +28,8 @@ public:
 
     // Throws OutOfRangeException for an index at or past the channel count.
     const std::vector<float>& getChannel(std::size_t index) const;
+    // Every channel, for views that share the clip's samples without a copy.
+    const std::vector<std::vector<float>>& getChannels() const noexcept { return channels_; }
 
     double getSampleRate() const noexcept { return sampleRate_; }
     std::size_t getNumSamples() const noexcept { return channels_.front().size(); }

@@ -14,9 +14,18 @@ namespace tk::qel {
 namespace {
 
 constexpr std::size_t kFramesPerWrite = 1 << 16;
+// More than the WAV header JUCE writes before the samples.
+constexpr std::size_t kHeaderAllowance = 4096;
 
 bool encodeInto(juce::MemoryBlock& encoded, const core::AudioClip& clip, int bitsPerSample) {
     auto stream = std::make_unique<juce::MemoryOutputStream>(encoded, false);
+    // The stream grows its block by at most 1 MB at a time, each growth a
+    // reallocation that may copy all written so far: for a ten-minute clip
+    // that is hundreds of copies of up to 230 MB. The size is known, so the
+    // block is made whole at once.
+    const auto bytesPerSample = static_cast<std::size_t>(std::max(bitsPerSample, 8) / 8);
+    stream->preallocate(clip.getNumSamples() * clip.getNumChannels() * bytesPerSample +
+                        kHeaderAllowance);
     juce::WavAudioFormat wav;
     const auto numChannels = static_cast<unsigned int>(clip.getNumChannels());
     std::unique_ptr<juce::AudioFormatWriter> writer(

@@ -276,6 +276,30 @@ TEST(ClipConversionTest, AFlushedConversionEndsWithTheFiltersTail) {
     EXPECT_NEAR(static_cast<double>(largestMagnitudeIndex(out)), 990.0 * 48000.0 / 44100.0, 1.0);
 }
 
+TEST(ClipConversionTest, ALongInputKeepsItsLevelToTheEnd) {
+    // Long inputs go to the converter in blocks; the last block and the
+    // flushed tail must come out too, not zeros where the output stops early.
+    struct Case {
+        std::size_t frames;
+        double source;
+        double destination;
+    };
+    for (const Case c : {Case{1000003, 96000.0, 48000.0}, Case{200001, 44100.0, 48000.0},
+                         Case{65536 * 3 + 17, 48000.0, 96000.0}}) {
+        const std::vector<float> out =
+            resampleChannel(std::vector<float>(c.frames, 0.5f), c.source, c.destination);
+        ASSERT_FALSE(out.empty());
+        // The filter's edge settles within a few hundred frames of either end.
+        const std::size_t margin = 400;
+        std::size_t off = 0;
+        for (std::size_t i = margin; i + margin < out.size(); ++i)
+            if (std::abs(out[i] - 0.5f) > 1e-3f)
+                ++off;
+        EXPECT_EQ(off, 0u) << c.frames << " at " << c.source << " -> " << c.destination;
+        EXPECT_GT(out.back(), 0.1f) << "the tail is there: " << c.frames << " at " << c.source;
+    }
+}
+
 TEST(ClipConversionTest, AStereoClipKeepsTwoChannelsOfEqualLength) {
     const core::AudioClip clip(
         {dsp::test::sine(4410, 500.0, 44100.0, 0.5f), dsp::test::sine(4410, 700.0, 44100.0, 0.25f)},

@@ -259,6 +259,12 @@ bool takeShots(const juce::File& out) {
         return false;
     }
     column->getElevationTab().triggerClick();
+    // The selected gesture's sound is read in the background.
+    if (!runUntil([&] { return !inspector->source().waveform().getWaveformData().empty(); },
+                  kViewDeadlineMs)) {
+        fail("the selected gesture's sound is not drawn");
+        return false;
+    }
 
     bool ok = true;
     ok &= shot("edit-view.png", editor.getLocalBounds());

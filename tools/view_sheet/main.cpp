@@ -626,12 +626,17 @@ int main(int argc, char** argv) {
         auto& gesture = processor.room.getGesture(0);
         gesture.getMixer().getGainValue().set(-6.0f);
         gesture.getMixer().getHighValue().set(4.0f);
-        InspectorComponent inspector(gesture, processor.room, processor.room.getUuidValue(), trim,
-                                     processor.renderQueue.getBlockProgressValue(),
-                                     processor.renderQueue,
-                                     processor.mixer.getEngine().getOutputLevel());
+        InspectorComponent inspector(
+            gesture, processor.room, processor.room.getUuidValue(), trim, trim.sourceSamples(),
+            processor.renderQueue.getBlockProgressValue(), processor.renderQueue,
+            processor.mixer.getEngine().getOutputLevel());
         inspector.setLookAndFeel(&laf);
         inspector.setBounds(0, 0, 277, 571); // the edit view's column at 960 x 700
+        // The source waveform is read in the background.
+        const auto readBy = juce::Time::getMillisecondCounter() + 30000;
+        while (inspector.source().waveform().getWaveformData().empty() &&
+               juce::Time::getMillisecondCounter() < readBy)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
         inspector.master().leftMeter().setLevel(0.72f);
         inspector.master().rightMeter().setLevel(0.55f);
         inspector.render().percentLabel().setText("64%", juce::dontSendNotification);

@@ -3,6 +3,8 @@
 #include "uicore/style/Styles.h"
 #include "uicore/waveform/RangeHit.h"
 
+#include <utility>
+
 namespace tk::uicore {
 
 namespace {
@@ -37,11 +39,25 @@ Waveform::Waveform() {
     setColour(selectionColourId, juce::Colour(styles::highlight));
     setColour(fadeColourId, juce::Colour(styles::highlight));
     setColour(emptyTextColourId, juce::Colour(kEmptyText));
+    emptyText_ = kEmptyMessage;
 }
 
 void Waveform::setWaveformData(const std::vector<std::vector<float>>& channels) {
     renderer_.setWaveformData(channels);
     repaint();
+}
+
+void Waveform::setWaveformData(std::shared_ptr<const std::vector<std::vector<float>>> channels) {
+    renderer_.setWaveformData(std::move(channels));
+    repaint();
+}
+
+void Waveform::setEmptyText(const juce::String& text) {
+    if (text == emptyText_)
+        return;
+    emptyText_ = text;
+    if (renderer_.isEmpty())
+        repaint();
 }
 
 // Presenters set the playhead on every clock tick, playing or not: only a
@@ -356,7 +372,7 @@ void Waveform::paint(juce::Graphics& g) {
     if (renderer_.isEmpty()) {
         g.setColour(findColour(emptyTextColourId));
         g.setFont(juce::Font(kEmptyTextHeight));
-        g.drawText(kEmptyMessage, bounds, juce::Justification::centred, true);
+        g.drawText(emptyText_, bounds, juce::Justification::centred, true);
         return;
     }
 

@@ -5,6 +5,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace tk::uicore {
@@ -28,6 +29,9 @@ public:
 
     enum class SelectionHit { none = 0, leftEdge = 1, rightEdge = 2, body = 3 };
 
+    // The text its owners show while the sound is still being read.
+    static constexpr const char* kLoadingText = "Loading the sound...";
+
     std::function<void(float start, float end)> onSelectionChanged;
     std::function<void(float fadeIn, float fadeOut)> onFadeChanged;
 
@@ -35,6 +39,15 @@ public:
 
     // One vector per channel; one or two channels are drawn.
     void setWaveformData(const std::vector<std::vector<float>>& channels);
+    // The same, sharing the channels without a copy (null for none).
+    void setWaveformData(std::shared_ptr<const std::vector<std::vector<float>>> channels);
+    // The channels drawn (an empty list for none).
+    const std::vector<std::vector<float>>& getWaveformData() const {
+        return renderer_.getWaveformData();
+    }
+    // The text shown without data ("No audio file selected" until set).
+    void setEmptyText(const juce::String& text);
+    const juce::String& getEmptyText() const { return emptyText_; }
     void setPlayheadPosition(float ratio);
     void setPlayheadVisibility(bool visible);
     float getPlayheadPosition() const { return renderer_.getPlayheadPosition(); }
@@ -80,6 +93,7 @@ private:
     void reportFades();
 
     WaveformRenderer renderer_;
+    juce::String emptyText_;
     bool selectionEnabled_ = false;
     bool selectionPersistent_ = false;
     float selectionStart_ = 0.0f;

@@ -3,6 +3,8 @@
 #include "uicore/waveform/PeakBins.h"
 
 #include <cmath>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace tk::uicore {
@@ -61,11 +63,20 @@ std::vector<juce::Line<float>> flatten(const juce::Path& path) {
 
 } // namespace
 
-void WaveformRenderer::setWaveformData(const std::vector<std::vector<float>>& channels) {
-    if (&channels == &channels_)
+void WaveformRenderer::setWaveformData(const Channels& channels) {
+    if (channels_ && &channels == channels_.get())
         return;
-    channels_ = channels;
+    setWaveformData(std::make_shared<const Channels>(channels));
+}
+
+void WaveformRenderer::setWaveformData(std::shared_ptr<const Channels> channels) {
+    channels_ = std::move(channels);
     peakCache_.clear();
+}
+
+const WaveformRenderer::Channels& WaveformRenderer::channels() const {
+    static const Channels none;
+    return channels_ ? *channels_ : none;
 }
 
 const std::vector<float>& WaveformRenderer::peaksOf(std::size_t channel, std::int64_t bins) const {
@@ -74,16 +85,17 @@ const std::vector<float>& WaveformRenderer::peaksOf(std::size_t channel, std::in
             return cached.peaks;
     if (peakCache_.size() >= kMaxCachedLayouts)
         peakCache_.erase(peakCache_.begin());
-    peakCache_.push_back({channel, bins, computePeaks(channels_[channel], bins)});
+    peakCache_.push_back({channel, bins, computePeaks(channels()[channel], bins)});
     return peakCache_.back().peaks;
 }
 
 void WaveformRenderer::paintWaveform(juce::Graphics& g, const juce::Rectangle<float>& area,
                                      const juce::Colour& colour) const {
     g.setColour(colour);
-    if (channels_.size() == 1) {
+    const auto count = channels().size();
+    if (count == 1) {
         paintChannel(g, 0, area);
-    } else if (channels_.size() == 2) {
+    } else if (count == 2) {
         const float topHeight = std::min(area.getHeight(), area.getHeight() * 0.5f);
         paintChannel(g, 0, area.withHeight(topHeight));
         paintChannel(g, 1, area.withTrimmedTop(topHeight));
@@ -92,7 +104,7 @@ void WaveformRenderer::paintWaveform(juce::Graphics& g, const juce::Rectangle<fl
 
 void WaveformRenderer::paintChannel(juce::Graphics& g, std::size_t channel,
                                     const juce::Rectangle<float>& area) const {
-    const auto& values = channels_[channel];
+    const auto& values = channels()[channel];
     const auto count = static_cast<std::int64_t>(values.size());
     const float x = area.getX();
     const float w = area.getWidth();
@@ -138,7 +150,7 @@ void WaveformRenderer::paintChannel(juce::Graphics& g, std::size_t channel,
 
 void WaveformRenderer::paintWaveformAlongPath(juce::Graphics& g, const juce::Path& path,
                                               float amplitude, const juce::Colour& colour) const {
-    if (channels_.empty() || channels_[0].empty())
+    if (channels().empty() || channels()[0].empty())
         return;
     const float length = path.getLength();
     if (!(length > 0.0f))

@@ -3,6 +3,7 @@
 #include <juce_graphics/juce_graphics.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace tk::uicore {
@@ -19,10 +20,16 @@ class WaveformRenderer {
 public:
     static constexpr float kColumnSpacing = 3.0f;
 
-    void setWaveformData(const std::vector<std::vector<float>>& channels);
+    using Channels = std::vector<std::vector<float>>;
+
+    // Copies the channels.
+    void setWaveformData(const Channels& channels);
+    // Shares the channels without a copy (null for none): a long sound held
+    // elsewhere is drawn from where it is.
+    void setWaveformData(std::shared_ptr<const Channels> channels);
     // True only without any channel: one empty channel is data.
-    bool isEmpty() const { return channels_.empty(); }
-    const std::vector<std::vector<float>>& getWaveformData() const { return channels_; }
+    bool isEmpty() const { return channels().empty(); }
+    const Channels& getWaveformData() const { return channels(); }
 
     void setPlayheadPosition(float ratio) { playheadPosition_ = ratio; }
     float getPlayheadPosition() const { return playheadPosition_; }
@@ -51,7 +58,9 @@ private:
                       const juce::Rectangle<float>& area) const;
     const std::vector<float>& peaksOf(std::size_t channel, std::int64_t bins) const;
 
-    std::vector<std::vector<float>> channels_;
+    const Channels& channels() const;
+
+    std::shared_ptr<const Channels> channels_;
     float playheadPosition_ = 0.0f;
     bool playheadVisible_ = false;
     mutable std::vector<CachedPeaks> peakCache_;

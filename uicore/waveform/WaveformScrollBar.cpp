@@ -3,6 +3,8 @@
 #include "uicore/style/Styles.h"
 #include "uicore/waveform/RangeHit.h"
 
+#include <utility>
+
 namespace tk::uicore {
 
 namespace {
@@ -35,6 +37,12 @@ WaveformScrollBar::WaveformScrollBar() {
 
 void WaveformScrollBar::setWaveformData(const std::vector<std::vector<float>>& channels) {
     renderer_.setWaveformData(channels);
+    repaint();
+}
+
+void WaveformScrollBar::setWaveformData(
+    std::shared_ptr<const std::vector<std::vector<float>>> channels) {
+    renderer_.setWaveformData(std::move(channels));
     repaint();
 }
 

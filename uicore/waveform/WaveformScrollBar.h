@@ -5,6 +5,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace tk::uicore {
@@ -34,6 +35,8 @@ public:
     WaveformScrollBar();
 
     void setWaveformData(const std::vector<std::vector<float>>& channels);
+    // The same, sharing the channels without a copy (null for none).
+    void setWaveformData(std::shared_ptr<const std::vector<std::vector<float>>> channels);
     // Ends in either order; clamped to the whole and to the minimum length.
     // Never reports.
     void setView(float a, float b);

@@ -21,7 +21,8 @@ std::unique_ptr<juce::Component> GestureColumnsBuilder::buildEditor(core::Gestur
 std::unique_ptr<juce::Component> GestureColumnsBuilder::buildInspector(core::Gesture& gesture) {
     return std::make_unique<InspectorComponent>(
         gesture, services_.room, services_.room.getUuidValue(), services_.trimOverlay,
-        services_.blockProgress, services_.queueReadout, services_.outputLevel);
+        services_.sourceSamples, services_.blockProgress, services_.queueReadout,
+        services_.outputLevel);
 }
 
 } // namespace tk::qel

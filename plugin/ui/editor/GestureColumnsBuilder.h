@@ -15,6 +15,7 @@ class IClipRetirement;
 class IOutputLevel;
 class IRenderQueueReadout;
 class IShowable;
+class SourceSampleCache;
 class Room;
 } // namespace tk::qel::core
 
@@ -33,6 +34,7 @@ public:
         core::IClipRetirement& clipRetirement;
         core::IValue<core::SubEditorTab>& subEditorTab;
         core::IShowable& trimOverlay;
+        core::SourceSampleCache& sourceSamples;
         core::IValue<float>& blockProgress;
         core::IRenderQueueReadout& queueReadout;
         const core::IOutputLevel& outputLevel;

@@ -60,12 +60,13 @@ juce::Colour withAlpha(std::uint32_t rgb, std::uint32_t alpha) {
 // The edit view's columns on the engine's editor player and output level,
 // their inspectors opening the window's trim overlay.
 std::unique_ptr<IGestureColumnsBuilder> columnsBuilder(PluginProcessor& owner,
-                                                       core::IShowable& trimOverlay) {
+                                                       TrimComponent& trimOverlay) {
     audio::MixerEngine& engine = owner.mixer.getEngine();
     return std::make_unique<GestureColumnsBuilder>(GestureColumnsBuilder::Services{
         owner.room, owner.renderStates, editorPlayerOf(engine.getEditorPlayer()),
         owner.mixer.getClipRetirement(), owner.appState.getSubEditorTabValue(), trimOverlay,
-        owner.renderQueue.getBlockProgressValue(), owner.renderQueue, engine.getOutputLevel()});
+        trimOverlay.sourceSamples(), owner.renderQueue.getBlockProgressValue(), owner.renderQueue,
+        engine.getOutputLevel()});
 }
 
 } // namespace

@@ -28,11 +28,12 @@ constexpr int kMixShare = 86;
 InspectorComponent::InspectorComponent(core::Gesture& gesture, core::Room& room,
                                        core::IValue<std::optional<std::string>>& roomUuid,
                                        core::IShowable& trimOverlay,
+                                       core::SourceSampleCache& sourceSamples,
                                        core::IValue<float>& renderProgress,
                                        core::IRenderQueueReadout& renderQueue,
                                        const core::IOutputLevel& outputLevel)
     : stats_(gesture, room)
-    , source_(gesture, room, roomUuid, trimOverlay)
+    , source_(gesture, room, roomUuid, trimOverlay, sourceSamples)
     , mix_(gesture)
     , master_(room.getMasterGainValue(), outputLevel) {
     for (juce::Component* panel :

@@ -20,6 +20,7 @@ class Gesture;
 class IOutputLevel;
 class IRenderQueueReadout;
 class IShowable;
+class SourceSampleCache;
 class Room;
 } // namespace tk::qel::core
 
@@ -39,8 +40,8 @@ public:
 
     InspectorComponent(core::Gesture& gesture, core::Room& room,
                        core::IValue<std::optional<std::string>>& roomUuid,
-                       core::IShowable& trimOverlay, core::IValue<float>& renderProgress,
-                       core::IRenderQueueReadout& renderQueue,
+                       core::IShowable& trimOverlay, core::SourceSampleCache& sourceSamples,
+                       core::IValue<float>& renderProgress, core::IRenderQueueReadout& renderQueue,
                        const core::IOutputLevel& outputLevel);
 
     void resized() override;

@@ -8,7 +8,6 @@
 #include "core/model/Room.h"
 #include "core/values/IPresenter.h"
 #include "plugin/platform/AppDataDirectoryAdapter.h"
-#include "plugin/platform/AudioDecoderAdapter.h"
 #include "plugin/ui/adapters/ButtonAdapter.h"
 #include "plugin/ui/adapters/EnableableAdapter.h"
 #include "plugin/ui/adapters/LabelAdapter.h"
@@ -20,7 +19,8 @@ namespace tk::qel {
 
 SourceComponent::SourceComponent(core::Gesture& gesture, core::Room& room,
                                  core::IValue<std::optional<std::string>>& roomUuid,
-                                 core::IShowable& trimOverlay)
+                                 core::IShowable& trimOverlay,
+                                 core::SourceSampleCache& sourceSamples)
     : title_("sourceLabel", "SOURCE")
     , fileName_("sourceFileNameLabel", "")
     , waveformArea_(waveform_, "The untrimmed soundfile as it was imported.") {
@@ -55,8 +55,7 @@ SourceComponent::SourceComponent(core::Gesture& gesture, core::Room& room,
         std::make_unique<LabelAdapter>(fileName_), room, soundfile));
     presenters_.keep(core::inspectorFactory().createSourceWaveformPresenter(
         std::make_unique<SourceWaveformAdapter>(waveform_),
-        std::make_unique<AppDataDirectoryAdapter>(), std::make_unique<AudioDecoderAdapter>(),
-        roomUuid, soundfile));
+        std::make_unique<AppDataDirectoryAdapter>(), sourceSamples, roomUuid, soundfile));
 }
 
 void SourceComponent::paint(juce::Graphics& g) {

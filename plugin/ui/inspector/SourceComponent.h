@@ -17,6 +17,7 @@
 namespace tk::qel::core {
 class Gesture;
 class IShowable;
+class SourceSampleCache;
 class Room;
 } // namespace tk::qel::core
 
@@ -29,7 +30,7 @@ class SourceComponent : public juce::Component {
 public:
     SourceComponent(core::Gesture& gesture, core::Room& room,
                     core::IValue<std::optional<std::string>>& roomUuid,
-                    core::IShowable& trimOverlay);
+                    core::IShowable& trimOverlay, core::SourceSampleCache& sourceSamples);
 
     void paint(juce::Graphics& g) override;
     void resized() override;

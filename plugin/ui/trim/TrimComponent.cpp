@@ -12,6 +12,7 @@
 #include "plugin/platform/AppDataDirectoryAdapter.h"
 #include "plugin/platform/AudioDecoderAdapter.h"
 #include "plugin/platform/AudioTrimmerAdapter.h"
+#include "plugin/platform/BackgroundWorkAdapter.h"
 #include "plugin/platform/ClockAdapter.h"
 #include "plugin/ui/adapters/ButtonAdapter.h"
 #include "plugin/ui/adapters/ComponentVisibilityAdapter.h"
@@ -51,8 +52,8 @@ TrimComponent::TrimComponent(core::Room& room, core::ISamplePlayer& previewPlaye
                              core::IClipRetirement& retirement, const core::IValue<bool>& roomInUse)
     : header_(std::make_unique<TooltipSourceAdapter>(*this), "TRIM SETTINGS", kCloseTooltip)
     , waveformArea_(waveform_, "Drag to pick the part to keep; drag its edges, fades or middle.")
-    , navigatorArea_(navigator_,
-                     "The whole sound. Drag the lit band to scroll, its edges to zoom.") {
+    , navigatorArea_(navigator_, "The whole sound. Drag the lit band to scroll, its edges to zoom.")
+    , samples_(std::make_unique<AudioDecoderAdapter>(), std::make_unique<BackgroundWorkAdapter>()) {
     header_.onClose = [this] { close(); };
     addAndMakeVisible(header_);
 

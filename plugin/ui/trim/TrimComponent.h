@@ -77,6 +77,9 @@ public:
     juce::TextButton& cancelButton() noexcept { return cancel_; }
     TransportComponent& transport() noexcept { return transport_; }
     ConfirmationComponent& noticePanel() noexcept { return notice_; }
+    // The editor's one reading of the selected gesture's sound; it outlives
+    // every inspector, which the editor builds after this overlay.
+    core::SourceSampleCache& sourceSamples() noexcept { return samples_; }
 
 private:
     void close();
@@ -91,7 +94,10 @@ private:
     juce::TextButton trim_;
     juce::TextButton cancel_;
     ConfirmationComponent notice_;
-    WaveformCache cache_;
+    // The selected gesture's sound, read once in the background for this
+    // overlay and the inspector's source waveform.
+    core::SourceSampleCache samples_;
+    WaveformCache cache_{samples_};
     std::unique_ptr<core::ISelectedGestureTracker> tracker_;
     std::unique_ptr<core::ITrimDraft> draft_;
     std::unique_ptr<core::ITrimPreview> preview_;

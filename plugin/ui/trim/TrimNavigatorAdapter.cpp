@@ -1,5 +1,7 @@
 #include "plugin/ui/trim/TrimNavigatorAdapter.h"
 
+#include <utility>
+
 namespace tk::qel {
 
 TrimNavigatorAdapter::TrimNavigatorAdapter(uicore::WaveformScrollBar& navigator,
@@ -10,22 +12,33 @@ TrimNavigatorAdapter::TrimNavigatorAdapter(uicore::WaveformScrollBar& navigator,
         if (!updating_)
             listeners_.notify([&](auto& l) { l.viewChanged(start, end); });
     };
+    if (cache_.getShared() != nullptr)
+        cache_.getShared()->addListener(this);
 }
 
 TrimNavigatorAdapter::~TrimNavigatorAdapter() {
+    if (cache_.getShared() != nullptr)
+        cache_.getShared()->removeListener(this);
     navigator_.onViewChanged = nullptr;
 }
 
 void TrimNavigatorAdapter::showFile(const std::string& path) {
-    const auto channels = cache_.read(path, 0.0f, 1.0f);
-    if (channels.empty())
-        clear();
+    auto channels = cache_.readShared(path, 0.0f, 1.0f);
+    waiting_ = channels == nullptr && cache_.isLoading(path) ? path : std::string();
+    if (channels == nullptr)
+        navigator_.setWaveformData(nullptr);
     else
-        navigator_.setWaveformData(channels);
+        navigator_.setWaveformData(std::move(channels));
 }
 
 void TrimNavigatorAdapter::clear() {
-    navigator_.setWaveformData({});
+    waiting_.clear();
+    navigator_.setWaveformData(nullptr);
+}
+
+void TrimNavigatorAdapter::sourceSampleChanged() {
+    if (!waiting_.empty())
+        showFile(waiting_);
 }
 
 void TrimNavigatorAdapter::setView(float start, float end) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "core/presenters/trim/ITrimNavigator.h"
 #include "plugin/ui/adapters/AdapterListeners.h"
 #include "plugin/ui/trim/WaveformCache.h"
@@ -9,10 +11,11 @@ namespace tk::qel {
 
 // The trim overlay's overview strip as the presenter's navigator: draws the
 // whole cached file and reports the user's view drags, but not the changes
-// the presenter itself makes. The widget and the cache must outlive the
-// adapter; the widget's callback is cleared when the adapter goes.
-// [message thread]
-class TrimNavigatorAdapter final : public core::ITrimNavigator {
+// the presenter itself makes. A file the cache is still reading is drawn
+// once it has been read. The widget and the cache must outlive the adapter;
+// the widget's callback is cleared when the adapter goes. [message thread]
+class TrimNavigatorAdapter final : public core::ITrimNavigator,
+                                   private core::SourceSampleCache::Listener {
 public:
     TrimNavigatorAdapter(uicore::WaveformScrollBar& navigator, WaveformCache& cache);
     ~TrimNavigatorAdapter() override;
@@ -27,10 +30,14 @@ public:
     void removeListener(core::ITrimNavigator::Listener* listener) override;
 
 private:
+    void sourceSampleChanged() override;
+
     uicore::WaveformScrollBar& navigator_;
     WaveformCache& cache_;
     AdapterListeners<core::ITrimNavigator::Listener> listeners_;
     bool updating_ = false;
+    // The file asked for while it was being read; empty when none waits.
+    std::string waiting_;
 };
 
 } // namespace tk::qel

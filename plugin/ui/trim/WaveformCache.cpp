@@ -4,6 +4,7 @@
 #include <cmath>
 #include <new>
 #include <utility>
+#include <vector>
 
 #include "plugin/platform/SoundFileReading.h"
 
@@ -25,40 +26,84 @@ std::int64_t indexAt(float ratio, std::int64_t n) {
     return std::clamp<std::int64_t>(static_cast<std::int64_t>(std::floor(exact)), 0, n);
 }
 
-} // namespace
-
-std::vector<std::vector<float>> WaveformCache::read(const std::string& path, float a, float b) {
-    if (path != path_ || channels_.empty()) {
-        if (!load(path))
-            return {};
-    }
-    const auto n = static_cast<std::int64_t>(channels_.front().size());
+// The samples between the ratios a and b of n (n > 0), at least one.
+std::pair<std::int64_t, std::int64_t> waveformSampleRange(std::size_t count, float a, float b) {
+    const auto n = static_cast<std::int64_t>(count);
     const float low = std::min(unitRatio(a), unitRatio(b));
     const float high = std::max(unitRatio(a), unitRatio(b));
     // A range at the very end still shows the last sample.
     const std::int64_t begin = std::min(indexAt(low, n), n - 1);
     const std::int64_t i1 = indexAt(high, n);
-    const std::int64_t end = begin < i1 ? i1 : std::min(n, begin + 1);
+    return {begin, begin < i1 ? i1 : std::min(n, begin + 1)};
+}
+
+WaveformCache::Channels waveformSlice(const WaveformCache::Channels& channels, std::int64_t begin,
+                                      std::int64_t end) {
+    WaveformCache::Channels part;
+    part.reserve(channels.size());
+    for (const auto& channel : channels)
+        part.emplace_back(channel.begin() + begin, channel.begin() + end);
+    return part;
+}
+
+} // namespace
+
+std::shared_ptr<const WaveformCache::Channels> WaveformCache::readShared(const std::string& path,
+                                                                         float a, float b) {
+    std::shared_ptr<const Channels> channels = channelsOf(path);
+    if (!channels)
+        return nullptr;
+    const auto [begin, end] = waveformSampleRange(channels->front().size(), a, b);
+    if (begin == 0 && end == static_cast<std::int64_t>(channels->front().size()))
+        return channels;
     try {
-        std::vector<std::vector<float>> slice;
-        slice.reserve(channels_.size());
-        for (const auto& channel : channels_)
-            slice.emplace_back(channel.begin() + begin, channel.begin() + end);
-        return slice;
+        return std::make_shared<const Channels>(waveformSlice(*channels, begin, end));
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+std::vector<std::vector<float>> WaveformCache::read(const std::string& path, float a, float b) {
+    const std::shared_ptr<const Channels> channels = channelsOf(path);
+    if (!channels)
+        return {};
+    const auto [begin, end] = waveformSampleRange(channels->front().size(), a, b);
+    try {
+        return waveformSlice(*channels, begin, end);
     } catch (const std::bad_alloc&) {
         return {};
     }
 }
 
+bool WaveformCache::isLoading(const std::string& path) const {
+    return shared_ != nullptr && shared_->status(path) == core::SourceSampleCache::Status::loading;
+}
+
+std::shared_ptr<const WaveformCache::Channels> WaveformCache::channelsOf(const std::string& path) {
+    if (shared_ != nullptr) {
+        std::shared_ptr<const core::AudioClip> clip = shared_->request(path);
+        if (!clip || clip->isEmpty())
+            return nullptr;
+        // The channels live as long as the clip that holds them.
+        return {clip, &clip->getChannels()};
+    }
+    if ((path != path_ || !channels_) && !load(path))
+        return nullptr;
+    return channels_;
+}
+
 bool WaveformCache::load(const std::string& path) {
     path_.clear();
-    channels_.clear();
-    channels_.shrink_to_fit();
+    channels_.reset();
     ++decodeCount_;
     auto decoded = readSoundFileChannels(path);
     if (!decoded || decoded->channels.empty() || decoded->channels.front().empty())
         return false;
-    channels_ = std::move(decoded->channels);
+    try {
+        channels_ = std::make_shared<const Channels>(std::move(decoded->channels));
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
     path_ = path;
     return true;
 }

@@ -1,5 +1,7 @@
 #include "plugin/ui/trim/WaveformViewAdapter.h"
 
+#include <utility>
+
 namespace tk::qel {
 
 WaveformViewAdapter::WaveformViewAdapter(uicore::Waveform& waveform, WaveformCache& cache)
@@ -14,23 +16,41 @@ WaveformViewAdapter::WaveformViewAdapter(uicore::Waveform& waveform, WaveformCac
         if (!updating_)
             listeners_.notify([&](auto& l) { l.fadeChanged(fadeIn, fadeOut); });
     };
+    emptyText_ = waveform_.getEmptyText();
+    if (cache_.getShared() != nullptr)
+        cache_.getShared()->addListener(this);
 }
 
 WaveformViewAdapter::~WaveformViewAdapter() {
+    if (cache_.getShared() != nullptr)
+        cache_.getShared()->removeListener(this);
+    waveform_.setEmptyText(emptyText_);
     waveform_.onSelectionChanged = nullptr;
     waveform_.onFadeChanged = nullptr;
 }
 
 void WaveformViewAdapter::showFileRange(const std::string& path, float start, float end) {
-    const auto channels = cache_.read(path, start, end);
-    if (channels.empty())
-        clear();
+    auto channels = cache_.readShared(path, start, end);
+    const bool loading = channels == nullptr && cache_.isLoading(path);
+    waitingPath_ = loading ? path : std::string();
+    waitingStart_ = start;
+    waitingEnd_ = end;
+    waveform_.setEmptyText(loading ? juce::String(uicore::Waveform::kLoadingText) : emptyText_);
+    if (channels == nullptr)
+        waveform_.setWaveformData(nullptr);
     else
-        waveform_.setWaveformData(channels);
+        waveform_.setWaveformData(std::move(channels));
 }
 
 void WaveformViewAdapter::clear() {
-    waveform_.setWaveformData({});
+    waitingPath_.clear();
+    waveform_.setEmptyText(emptyText_);
+    waveform_.setWaveformData(nullptr);
+}
+
+void WaveformViewAdapter::sourceSampleChanged() {
+    if (!waitingPath_.empty())
+        showFileRange(waitingPath_, waitingStart_, waitingEnd_);
 }
 
 void WaveformViewAdapter::setSelectionEnabled(bool enabled) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "core/presenters/inspector/ISourceWaveform.h"
@@ -8,16 +9,19 @@
 namespace tk::qel::test {
 
 struct FakeSourceWaveformState {
-    std::vector<std::vector<std::vector<float>>> waveforms; // every setWaveformData, in order
+    // Every setWaveformData (null as an empty list) and, as no value, every
+    // showLoading, in order.
+    std::vector<std::optional<std::vector<std::vector<float>>>> waveforms;
     bool destroyed = false;
 };
 
 // Records what it is told.
 class FakeSourceWaveform : public core::ISourceWaveform, public FakeView<FakeSourceWaveformState> {
 public:
-    void setWaveformData(const std::vector<std::vector<float>>& value) override {
-        s().waveforms.push_back(value);
+    void setWaveformData(std::shared_ptr<const Channels> value) override {
+        s().waveforms.emplace_back(value ? *value : Channels{});
     }
+    void showLoading() override { s().waveforms.emplace_back(std::nullopt); }
 };
 
 } // namespace tk::qel::test

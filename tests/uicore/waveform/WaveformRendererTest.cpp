@@ -150,7 +150,7 @@ TEST(WaveformRenderer, TwoChannelsShareTheHeightAndOtherCountsPaintNothing) {
 TEST(WaveformRenderer, EmptinessMeansNoChannelAtAll) {
     WaveformRenderer renderer;
     EXPECT_TRUE(renderer.isEmpty());
-    renderer.setWaveformData({{}});
+    renderer.setWaveformData(std::vector<std::vector<float>>{{}});
     EXPECT_FALSE(renderer.isEmpty());
     renderer.setWaveformData(renderer.getWaveformData());
     EXPECT_EQ(renderer.getWaveformData().size(), 1u) << "assigning its own data keeps it";

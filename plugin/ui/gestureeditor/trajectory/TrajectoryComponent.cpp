@@ -77,7 +77,7 @@ void TrajectoryComponent::setRoomFootprint(float width, float depth) {
 
 void TrajectoryComponent::setWaveformLevels(const std::vector<float>& levels) {
     if (levels.empty())
-        waveform_.setWaveformData({});
+        waveform_.setWaveformData(nullptr);
     else
         waveform_.setWaveformData({levels});
     repaint();

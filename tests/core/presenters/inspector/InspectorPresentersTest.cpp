@@ -11,6 +11,7 @@
 
 #include "core/factory/IInspectorFactory.h"
 #include "core/factory/IWidgetPresenterFactory.h"
+#include "core/import/SourceSampleCache.h"
 #include "core/model/AudioClip.h"
 #include "core/model/Gesture.h"
 #include "core/model/Sample.h"
@@ -21,6 +22,8 @@
 #include "support/engine/FakeOutputLevel.h"
 #include "support/platform/FakeAudioDecoder.h"
 #include "support/platform/FakeClock.h"
+#include "support/platform/FakeFileSystem.h"
+#include "support/platform/QueuedWork.h"
 #include "support/views/FakeButton.h"
 #include "support/views/FakeKnob.h"
 #include "support/views/FakeLabel.h"
@@ -220,30 +223,93 @@ TEST_F(SourcePanelTest, TheFileNameIsTheImportedFilesNameOfTheGesturesSample) {
     EXPECT_TRUE(label->destroyed);
 }
 
-TEST_F(SourcePanelTest, TheWaveformHoldsEverySampleOfTheStoredSoundOneArrayPerChannel) {
+// Selecting a gesture never reads its sound on the message thread: the view
+// says it loads until the background reading is run, and the file is decoded
+// once for every view that shares the cache.
+TEST_F(SourcePanelTest, TheWaveformIsReadInTheBackgroundAndShowsLoadingMeanwhile) {
     Gesture& gesture = fixture.add("Wind", 63);
     const AudioClip stereo({{0.1f, 0.2f, 0.3f}, {-0.1f, -0.2f, -0.3f}}, 48000.0);
     fixture.files->writeAudio(fixture.samplePath("wind.wav"), stereo);
     fixture.files->writeText(fixture.samplePath("broken.wav"), "not audio");
+    auto decoder = std::make_unique<test::FakeAudioDecoder>(fixture.files);
+    auto decoded = decoder->state();
+    auto work = std::make_unique<test::QueuedWork>();
+    test::QueuedWork& background = *work;
+    SourceSampleCache samples(std::move(decoder), std::move(work));
     auto view = std::make_unique<test::FakeSourceWaveform>();
     auto waveform = view->state();
     auto presenter = inspectorFactory().createSourceWaveformPresenter(
-        std::move(view), fixture.appData(), std::make_unique<test::FakeAudioDecoder>(fixture.files),
-        room.getUuidValue(), gesture.getSoundfileValue());
+        std::move(view), fixture.appData(), samples, room.getUuidValue(),
+        gesture.getSoundfileValue());
+    // A second holder of the same cache, as the trim overlay is.
+    auto second = std::make_unique<test::FakeSourceWaveform>();
+    auto secondWaveform = second->state();
+    auto other = inspectorFactory().createSourceWaveformPresenter(
+        std::move(second), fixture.appData(), samples, room.getUuidValue(),
+        gesture.getSoundfileValue());
+
+    using Shown = std::optional<std::vector<std::vector<float>>>;
+    const Shown none = std::vector<std::vector<float>>{};
+    const Shown loading = std::nullopt;
+    const Shown both = std::vector<std::vector<float>>{stereo.getChannel(0), stereo.getChannel(1)};
 
     gesture.getSoundfileValue().set("wind.wav"); // no room open yet
     fixture.open();
+    EXPECT_TRUE(decoded->decodedPaths.empty()) << "nothing is read on the caller's thread";
+    EXPECT_EQ(waveform->waveforms.back(), loading);
+    background.runAll();
+    EXPECT_EQ(waveform->waveforms.back(), both);
+    EXPECT_EQ(secondWaveform->waveforms.back(), both);
+    EXPECT_EQ(decoded->decodedPaths.size(), 1u) << "one reading for both views";
+
     gesture.getSoundfileValue().set("broken.wav");
-    gesture.getSoundfileValue().set("");
+    background.runAll();
+    gesture.getSoundfileValue().set(""); // still nothing: not told again
     gesture.getSoundfileValue().set("wind.wav");
+    background.runAll();
     room.getUuidValue().set(std::nullopt);
 
-    const std::vector<std::vector<float>> none;
-    const std::vector<std::vector<float>> both{stereo.getChannel(0), stereo.getChannel(1)};
-    EXPECT_EQ(waveform->waveforms, (std::vector<std::vector<std::vector<float>>>{
-                                       none, none, both, none, none, both, none}));
+    EXPECT_EQ(waveform->waveforms,
+              (std::vector<Shown>{none, loading, both, loading, none, loading, both, none}));
+    EXPECT_EQ(decoded->decodedPaths.size(), 3u);
+    other.reset();
     presenter.reset();
     EXPECT_TRUE(waveform->destroyed);
+}
+
+// A reading asked for and replaced before it began is skipped, a file that
+// failed is not read again until another is asked for, and only the newest
+// request's reading reaches the listeners.
+TEST(SourceSampleCacheTest, OnlyTheNewestRequestIsReadAndAFailureIsKept) {
+    auto files = std::make_shared<test::FakeFileSystem>();
+    files->writeAudio("/a.wav", AudioClip({{0.5f, 0.25f}}, 48000.0));
+    auto decoder = std::make_unique<test::FakeAudioDecoder>(files);
+    auto decoded = decoder->state();
+    auto work = std::make_unique<test::QueuedWork>();
+    test::QueuedWork& background = *work;
+    SourceSampleCache cache(std::move(decoder), std::move(work));
+
+    EXPECT_EQ(cache.request(""), nullptr);
+    EXPECT_EQ(cache.status(""), SourceSampleCache::Status::none);
+    EXPECT_EQ(cache.request("/missing.wav"), nullptr);
+    EXPECT_EQ(cache.request("/a.wav"), nullptr);
+    EXPECT_EQ(cache.status("/a.wav"), SourceSampleCache::Status::loading);
+    EXPECT_EQ(cache.status("/missing.wav"), SourceSampleCache::Status::none);
+    background.runAll();
+    EXPECT_EQ(decoded->decodedPaths, std::vector<std::string>{"/a.wav"})
+        << "the replaced request was skipped";
+    EXPECT_EQ(cache.getDecodeCount(), 1);
+    const auto clip = cache.request("/a.wav");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->getChannel(0), (std::vector<float>{0.5f, 0.25f}));
+    EXPECT_EQ(cache.request("/a.wav"), clip) << "held, not read again";
+
+    EXPECT_EQ(cache.request("/missing.wav"), nullptr);
+    background.runAll();
+    EXPECT_EQ(cache.status("/missing.wav"), SourceSampleCache::Status::failed);
+    EXPECT_EQ(cache.request("/missing.wav"), nullptr);
+    EXPECT_EQ(background.pending(), 0u) << "a failure is kept while it is asked for";
+    EXPECT_EQ(cache.getDecodeCount(), 2);
 }
 
 } // namespace

@@ -7,7 +7,10 @@
 #include <cmath>
 #include <memory>
 
+#include "core/import/SourceSampleCache.h"
 #include "core/model/AudioClip.h"
+#include "plugin/platform/AudioDecoderAdapter.h"
+#include "plugin/platform/BackgroundWorkAdapter.h"
 #include "plugin/ui/inspector/InspectorComponent.h"
 #include "support/RecordingValueListener.h"
 #include "support/core/Clips.h"
@@ -28,7 +31,7 @@ protected:
     void build(const core::IOutputLevel* level = nullptr) {
         auto& p = *fixture.processor;
         inspector = std::make_unique<InspectorComponent>(
-            fixture.gesture(), p.room, p.room.getUuidValue(), trim,
+            fixture.gesture(), p.room, p.room.getUuidValue(), trim, samples,
             p.renderQueue.getBlockProgressValue(), p.renderQueue,
             level != nullptr ? *level : p.mixer.getEngine().getOutputLevel());
         inspector->setBounds(0, 0, 277, 571);
@@ -61,6 +64,8 @@ protected:
 
     ProcessorWithSound fixture;
     test::FakeShowable trim;
+    core::SourceSampleCache samples{std::make_unique<AudioDecoderAdapter>(),
+                                    std::make_unique<BackgroundWorkAdapter>()};
     std::unique_ptr<InspectorComponent> inspector;
 };
 

@@ -8,9 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "core/import/SourceSampleCache.h"
 #include "core/model/Room.h"
 #include "core/rendering/IRenderQueueReadout.h"
 #include "core/values/Value.h"
+#include "plugin/platform/AudioDecoderAdapter.h"
+#include "plugin/platform/BackgroundWorkAdapter.h"
 #include "plugin/platform/JsonSerializerAdapter.h"
 #include "plugin/ui/editor/Style.h"
 #include "plugin/ui/inspector/InspectorComponent.h"
@@ -34,11 +37,13 @@ struct Column {
     Column() {
         room.addGesture("Tone", 60);
         inspector = std::make_unique<InspectorComponent>(
-            room.getGesture(0), room, room.getUuidValue(), trim, progress, queue, level);
+            room.getGesture(0), room, room.getUuidValue(), trim, samples, progress, queue, level);
     }
 
     core::Room room{std::make_unique<JsonSerializerAdapter>()};
     test::FakeShowable trim;
+    core::SourceSampleCache samples{std::make_unique<AudioDecoderAdapter>(),
+                                    std::make_unique<BackgroundWorkAdapter>()};
     core::Value<float> progress{0.0f};
     IdleQueue queue;
     test::FakeOutputLevel level;

@@ -35,7 +35,7 @@ public:
     Window(PluginProcessor& p, core::Gesture& gesture)
         : trim(p.room, p.mixer.getEngine().getPreviewPlayer(), p.mixer.getClipRetirement(),
                p.appState.getRoomInUseValue())
-        , inspector(gesture, p.room, p.room.getUuidValue(), trim,
+        , inspector(gesture, p.room, p.room.getUuidValue(), trim, trim.sourceSamples(),
                     p.renderQueue.getBlockProgressValue(), p.renderQueue,
                     p.mixer.getEngine().getOutputLevel()) {
         setLookAndFeel(&lookAndFeel);

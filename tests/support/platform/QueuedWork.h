@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "core/platform/IBackgroundWork.h"
+
+namespace tk::qel::test {
+
+// Background work that waits until the test runs it: runAll() does every
+// posted job's work, then its done, on the test's thread, in order.
+class QueuedWork final : public core::IBackgroundWork {
+public:
+    void post(std::function<void()> work, std::function<void()> done) override {
+        jobs_.emplace_back(std::move(work), std::move(done));
+    }
+
+    std::size_t pending() const { return jobs_.size(); }
+
+    void runAll() {
+        auto jobs = std::move(jobs_);
+        jobs_.clear();
+        for (auto& [work, done] : jobs) {
+            work();
+            done();
+        }
+    }
+
+private:
+    std::vector<std::pair<std::function<void()>, std::function<void()>>> jobs_;
+};
+
+} // namespace tk::qel::test
