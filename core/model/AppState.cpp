@@ -14,6 +14,7 @@ AppState::AppState(const IValueFactory& factory)
     , roomLockFault_(factory.createStringValue(""))
     , roomSaveFault_(factory.createStringValue(""))
     , roomKeptAside_(factory.createStringValue(""))
-    , renderFault_(factory.createStringValue("")) {}
+    , renderFault_(factory.createStringValue(""))
+    , sampleFault_(factory.createStringValue("")) {}
 
 } // namespace tk::qel::core

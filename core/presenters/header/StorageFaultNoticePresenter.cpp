@@ -8,12 +8,14 @@ StorageFaultNoticePresenter::StorageFaultNoticePresenter(std::unique_ptr<INotice
                                                          IValue<std::string>& openFault,
                                                          IValue<std::string>& lockFault,
                                                          IValue<std::string>& saveFault,
-                                                         IValue<std::string>& keptAside)
+                                                         IValue<std::string>& keptAside,
+                                                         IValue<std::string>& sampleFault)
     : notice_(std::move(notice))
     , opened_(*notice_, openFault, kNotOpenedTitle)
     , locked_(*notice_, lockFault, kNotLockedTitle)
     , saved_(*notice_, saveFault, kNotSavedTitle)
-    , keptAside_(*notice_, keptAside, kKeptAsideTitle) {}
+    , keptAside_(*notice_, keptAside, kKeptAsideTitle)
+    , sample_(*notice_, sampleFault, kSampleTitle) {}
 
 StorageFaultNoticePresenter::~StorageFaultNoticePresenter() = default;
 

@@ -19,13 +19,14 @@ protected:
         auto view = std::make_unique<test::FakeNotice>();
         shown = view->state();
         presenter = headerFactory().createStorageFaultNoticePresenter(
-            std::move(view), openFault, lockFault, saveFault, keptAside);
+            std::move(view), openFault, lockFault, saveFault, keptAside, sampleFault);
     }
 
     Value<std::string> openFault{""};
     Value<std::string> lockFault{""};
     Value<std::string> saveFault{""};
     Value<std::string> keptAside{""};
+    Value<std::string> sampleFault{""};
     std::shared_ptr<test::FakeNoticeState> shown;
     std::unique_ptr<IPresenter> presenter;
 };
@@ -84,6 +85,16 @@ TEST_F(StorageFaultNoticeTest, EveryRoomJsonKeptAsideIsToldUnderItsOwnTitle) {
     ASSERT_EQ(shown->notices.size(), 2u);
     EXPECT_EQ(shown->notices[0],
               (test::ShownNotice{"ROOM CHANGED ON DISK", "kept as room.json.bak", "OK"}));
+}
+
+TEST_F(StorageFaultNoticeTest, AnUnreadableSampleIsToldUnderItsOwnTitleAndClearsWithItsRoom) {
+    build();
+    sampleFault.set("The sample of gesture \"Rain\" (C3) could not be read: it is damaged.");
+    ASSERT_EQ(shown->notices.size(), 1u);
+    EXPECT_EQ(shown->notices[0].title, "SAMPLE NOT READ");
+    sampleFault.set(""); // another room opened
+    EXPECT_FALSE(shown->showing);
+    EXPECT_EQ(shown->withdrawals.back(), "SAMPLE NOT READ");
 }
 
 TEST_F(StorageFaultNoticeTest, ADestroyedPresenterTellsNothingMore) {
