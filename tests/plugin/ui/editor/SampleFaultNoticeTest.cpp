@@ -5,7 +5,6 @@
 // say the gesture is silent.
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,16 +23,6 @@ namespace tk::qel {
 namespace {
 
 namespace hostile = test::hostile;
-
-// A valid mono 8-bit WAV at 8 kHz of `seconds`: small on disk, however long.
-std::string longQuietWav(int seconds) {
-    const auto frames = static_cast<std::uint32_t>(seconds * 8000);
-    const std::string format = hostile::wavChunk(
-        "fmt ", hostile::littleEndian(1, 2) + hostile::littleEndian(1, 2) +
-                    hostile::littleEndian(8000, 4) + hostile::littleEndian(8000, 4) +
-                    hostile::littleEndian(1, 2) + hostile::littleEndian(8, 2));
-    return hostile::wav(format + hostile::wavChunk("data", std::string(frames, '\x80')));
-}
 
 // A WAV whose first chunk after the header claims more than the file holds.
 std::string damagedWav() {
@@ -107,7 +96,8 @@ TEST(SampleFaultNotice,
      AnUnreadableSampleIsToldOnceByGestureAndCauseAndItsGesturePlaysFromItsDryFile) {
     const std::vector<UnreadableSample> cases{
         {"damaged", damagedWav(), false, "it is damaged or not the sound file its name says"},
-        {"longer than the limit", longQuietWav(620), false, "it is longer than 10 minutes"},
+        {"longer than the limit", hostile::longQuietWav(620), false,
+         "it is longer than 10 minutes"},
         {"missing", {}, true, "it is not a file that can be read"},
     };
     for (const auto& c : cases) {
