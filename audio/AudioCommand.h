@@ -37,6 +37,9 @@ struct AudioCommand {
         Send = 18,         // value: linear send level
         LoadClip = 19,     // clip (null unloads)
         LoadSendClip = 20, // clip (null unloads)
+        // One past the last type, never sent: a new type goes above, and the
+        // routing tables must then route it to compile.
+        Count,
     };
 
     Type type = Type::RoomWidth;

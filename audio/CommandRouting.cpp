@@ -66,6 +66,8 @@ constexpr bool rowsFollowTypeOrder(const Table& table, std::uint32_t first) {
 static_assert(rowsFollowTypeOrder(kReverbTable, 0), "kReverbTable is indexed by type");
 static_assert(rowsFollowTypeOrder(kPlayerTable, kFirstPlayerType),
               "kPlayerTable is indexed by type - 9");
+static_assert(kFirstPlayerType + kPlayerTable.size() == static_cast<std::uint32_t>(Type::Count),
+              "every player command type has its row in kPlayerTable");
 } // namespace
 
 void applyCommand(const AudioCommand& command, ReverbTailProcessor& reverb) {

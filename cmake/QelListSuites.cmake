@@ -6,12 +6,21 @@
 
 cmake_minimum_required(VERSION 3.22)
 
-execute_process(
-  COMMAND "${TEST_EXECUTABLE}" --gtest_list_tests
-  TIMEOUT 120
-  OUTPUT_VARIABLE _output
-  ERROR_VARIABLE _error
-  RESULT_VARIABLE _result)
+# A freshly linked executable can be refused for a moment with "Text file
+# busy" while a process forked meanwhile by a parallel build job still holds
+# the linker's write handle: try again a few times before failing the build.
+foreach(_attempt RANGE 1 10)
+  execute_process(
+    COMMAND "${TEST_EXECUTABLE}" --gtest_list_tests
+    TIMEOUT 120
+    OUTPUT_VARIABLE _output
+    ERROR_VARIABLE _error
+    RESULT_VARIABLE _result)
+  if(NOT _result MATCHES "busy")
+    break()
+  endif()
+  execute_process(COMMAND "${CMAKE_COMMAND}" -E sleep 1)
+endforeach()
 if(NOT _result EQUAL 0)
   message(FATAL_ERROR "${TEST_EXECUTABLE} --gtest_list_tests failed (${_result}):\n${_output}${_error}")
 endif()

@@ -15,6 +15,7 @@
 #include "core/factory/IStorageFactory.h"
 #include "core/factory/ISynchronizerFactory.h"
 #include "core/model/Gesture.h"
+#include "core/model/RoomSettings.h"
 #include "core/storage/SessionState.h"
 #include "core/storage/UnopenedRoom.h"
 #include "dsp/base/BufferView.h"
@@ -36,6 +37,13 @@ namespace tk::qel {
 namespace {
 
 constexpr int kRenderStopTimeoutMs = 5000;
+
+// The room settings the synchronizers built below pass to the engine (size
+// and acoustics to the reverb, the master gain): a room setting declared to
+// reach the engine needs its synchronizer there.
+static_assert(core::countSettings(core::kRoomSettings,
+                                  [](const core::SettingUse& use) { return use.engine; }) == 8,
+              "every room setting that reaches the engine has its synchronizer");
 
 std::int64_t steadyNanoseconds() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -102,6 +110,14 @@ PluginProcessor::PluginProcessor(std::unique_ptr<core::IWorkerThread> renderWork
         renderQueue, room, roomInUse, renderStates, appState.getRenderFaultValue(),
         clockGate_.makeClock()));
     tailSeconds_.store(audio::hostTailSeconds(room), std::memory_order_release);
+    // A standalone application whose settings cannot hold its session would
+    // otherwise start with a new empty room every time.
+    if (wrapperType == wrapperType_Standalone) {
+        if (const auto last = roomToOpenWithoutSettings()) {
+            sessionRoom_->request(*last);
+            roomLoader_->load(*last);
+        }
+    }
     settleClock_ = clockGate_.makeClock();
     settleClock_->addListener(this);
     // The last step: from here on the clocks tick.
@@ -260,11 +276,29 @@ void PluginProcessor::tick() {
         appState.getRoomOpenFaultValue().set("");
     }
     roomSaveFailed_ = !appState.getRoomSaveFaultValue().get().empty();
-    // The standalone application remembers the room it opened at once, not
-    // only when its window is closed.
-    if (wrapperType == wrapperType_Standalone && room.getUuidValue().get() != standaloneRoom_ &&
-        saveStandaloneSession())
-        standaloneRoom_ = room.getUuidValue().get();
+    if (wrapperType == wrapperType_Standalone && room.getUuidValue().get() != standaloneRoom_)
+        rememberStandaloneRoom();
+}
+
+void PluginProcessor::rememberStandaloneRoom() {
+    // The session alone goes into the settings: writing them never writes the
+    // room. A settings file that cannot be written is told once and tried
+    // again for the next room opened, not on every tick. The open room's
+    // name goes with it, as in the state call.
+    const auto uuid = room.getUuidValue().get();
+    if (uuid && sessionRoom_->get() == uuid)
+        rememberStandaloneRoomName(*uuid, room.getNameValue().get());
+    const StandaloneSessionWrite write =
+        saveStandaloneSession(core::serializeSessionState(sessionRoom_->get()));
+    if (!write.tried)
+        return;
+    standaloneRoom_ = room.getUuidValue().get();
+    appState.getSettingsSaveFaultValue().set(
+        write.failure
+            ? "QEL could not save its settings, which remember the open room: " + *write.failure +
+                  ". Your rooms are saved as usual, but the next start may not open "
+                  "this room; open it from the room menu."
+            : std::string());
 }
 
 void PluginProcessor::publishTail() {
@@ -441,6 +475,11 @@ void PluginProcessor::restore(const std::string& text) {
 }
 
 void PluginProcessor::saveRoom() {
+    // A room that has not changed since room.json last held it needs no
+    // write: the autosave usually wrote it already, and a large room takes
+    // long to write, while hosts ask for the state on their own autosave.
+    if (!room.hasUnsavedChanges())
+        return;
     roomSaver_->save();
     roomSaveFailed_ = !appState.getRoomSaveFaultValue().get().empty();
 }

@@ -220,13 +220,16 @@ private:
     void reportOutputFault();
     // [message thread] The status line's text from the faults.
     void publishFaultText();
+    // [message thread] The standalone application's settings learn the room
+    // now open; a failure to write them is a fault.
+    void rememberStandaloneRoom();
     // [message thread] The room's tail for the host; a change is announced to
     // the host when no drag is in progress and no key sounds.
     void publishTail();
     // [message thread] Whether any key's player is playing.
     bool anyKeySounding();
-    // [message thread] Writes the open room and notes whether a due write
-    // failed.
+    // [message thread] Writes the open room when it has unsaved changes and
+    // notes whether a due write failed.
     void saveRoom();
     // [message thread] After a restore asked for `uuid`: when it did not
     // open, says which room and why in the editor state.

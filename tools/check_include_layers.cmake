@@ -14,8 +14,9 @@
 #   uicore/    includes uicore/ only (and JUCE);
 #   inside core, the model-level folders (values, model, curves, storage,
 #   import, presets, platform, engine, rendering, scene) include none of
-#   synchronizers/, presenters/ and views/, and presenters/<a>/ includes no
-#   other presenters/<b>/.
+#   synchronizers/, presenters/ and views/, and of core/factory/ only the
+#   groups that make model-level products (values, model services, storage,
+#   scene); presenters/<a>/ includes no other presenters/<b>/.
 # Includes that name no product folder (the standard library, JUCE, generated
 # tables) are not judged.
 
@@ -35,6 +36,10 @@ set(_allowed_plugin_ui core uicore plugin)
 set(_allowed_uicore uicore)
 set(_model_level values model curves storage import presets platform engine rendering scene)
 set(_above_model synchronizers presenters views)
+# The factory groups a model-level file may take; the rest (and the whole
+# factory) make presenters and synchronizers.
+set(_model_level_factory_groups
+  IValueFactory.h IModelFactory.h IStorageFactory.h ISceneFactory.h)
 
 set(_exceptions)
 if(DEFINED EXCEPTIONS)
@@ -91,9 +96,12 @@ foreach(_file IN LISTS _files)
         string(REPLACE ";" "/, " _list "${_allowed}")
         set(_why "${_layer}/ includes only ${_list}/")
       endif()
-    elseif(_concern IN_LIST _model_level AND _target MATCHES "^core/([^/]+)/")
+    elseif(_concern IN_LIST _model_level AND _target MATCHES "^core/([^/]+)/(.*)$")
       if(CMAKE_MATCH_1 IN_LIST _above_model)
         set(_why "core/${_concern}/ is model-level and includes no core/${CMAKE_MATCH_1}/")
+      elseif(CMAKE_MATCH_1 STREQUAL "factory" AND NOT CMAKE_MATCH_2 IN_LIST _model_level_factory_groups)
+        string(REPLACE ";" ", " _groups "${_model_level_factory_groups}")
+        set(_why "core/${_concern}/ is model-level and takes of core/factory/ only ${_groups}")
       endif()
     elseif(NOT _presenter STREQUAL "" AND _target MATCHES "^core/presenters/([^/]+)/")
       if(NOT CMAKE_MATCH_1 STREQUAL _presenter)

@@ -120,7 +120,7 @@ std::unique_ptr<IGestureMapper> Factory::createGestureMapper() const {
 }
 
 std::unique_ptr<IGestureCollection> Factory::createGestureCollection() const {
-    return std::make_unique<GestureCollection>(Factory());
+    return std::make_unique<GestureCollection>(Factory(), Factory());
 }
 
 std::unique_ptr<ISamplePool> Factory::createSamplePool() const {
@@ -293,7 +293,7 @@ std::unique_ptr<ITrimPreview> Factory::createTrimPreview(std::unique_ptr<IAudioD
                                                          ISelectedGestureTracker& tracker,
                                                          const ITrimDraft& draft) const {
     return std::make_unique<TrimPreview>(std::move(decoder), previewPlayer, retirement, tracker,
-                                         draft, Factory());
+                                         draft, Factory(), Factory());
 }
 
 namespace {

@@ -106,7 +106,8 @@ public:
     std::unique_ptr<IPresenter> createStorageFaultNoticePresenter(
         std::unique_ptr<INotice> notice, IValue<std::string>& openFault,
         IValue<std::string>& lockFault, IValue<std::string>& saveFault,
-        IValue<std::string>& keptAside, IValue<std::string>& sampleFault) const override;
+        IValue<std::string>& keptAside, IValue<std::string>& settingsFault,
+        IValue<std::string>& sampleFault) const override;
     std::unique_ptr<ISynchronizer>
     createRoomInUseMuteSynchronizer(IValue<bool>& roomInUse, IOutputMute& mute) const override;
     std::unique_ptr<IPresenter>
@@ -407,9 +408,8 @@ public:
                                         Room& room, IValue<SubEditorTab>& tab) const override;
 
     std::unique_ptr<ISynchronizer>
-    createGestureBindingSynchronizer(Gesture& gesture, ISamplePlayer& player, IEqualizer& equalizer,
-                                     IGain& gain, ISend& send, IClipRetirement& retirement,
-                                     std::unique_ptr<IClock> clock,
+    createGestureBindingSynchronizer(Gesture& gesture, const PlayerControls& player,
+                                     IClipRetirement& retirement, std::unique_ptr<IClock> clock,
                                      GestureRenderStates& renderStates) const override;
     std::unique_ptr<IClipRetirement>
     createClipRetirement(std::unique_ptr<IClock> clock, IReleasedClipSource& source) const override;
@@ -432,7 +432,7 @@ public:
                                          IBinauralRenderQueue& queue, const IValue<bool>& roomInUse,
                                          GestureRenderStates& renderStates) const override;
     std::unique_ptr<ISynchronizer> createRoomBinauralizeSynchronizer(
-        std::unique_ptr<IFactory> factory, std::unique_ptr<IAppDataDirectory> directory,
+        std::unique_ptr<ISynchronizerFactory> factory, std::unique_ptr<IAppDataDirectory> directory,
         std::unique_ptr<IAudioDecoder> decoder, std::unique_ptr<IAudioEncoder> encoder,
         IBinauralRenderQueue& queue, Room& room, const IValue<bool>& roomInUse,
         GestureRenderStates& renderStates, IValue<std::string>& renderFault,

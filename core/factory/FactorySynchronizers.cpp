@@ -58,11 +58,10 @@ Factory::createRoomAutoSaveSynchronizer(IRoomSaver& saver, Room& room,
 }
 
 std::unique_ptr<ISynchronizer> Factory::createGestureBindingSynchronizer(
-    Gesture& gesture, ISamplePlayer& player, IEqualizer& equalizer, IGain& gain, ISend& send,
-    IClipRetirement& retirement, std::unique_ptr<IClock> clock,
-    GestureRenderStates& renderStates) const {
-    return std::make_unique<GestureBindingSynchronizer>(gesture, player, equalizer, gain, send,
-                                                        retirement, std::move(clock), renderStates);
+    Gesture& gesture, const PlayerControls& player, IClipRetirement& retirement,
+    std::unique_ptr<IClock> clock, GestureRenderStates& renderStates) const {
+    return std::make_unique<GestureBindingSynchronizer>(gesture, player, retirement,
+                                                        std::move(clock), renderStates);
 }
 
 std::unique_ptr<ISynchronizer>
@@ -79,7 +78,7 @@ std::unique_ptr<IRetryingSynchronizer> Factory::createGestureBinauralizeSynchron
 }
 
 std::unique_ptr<ISynchronizer> Factory::createRoomBinauralizeSynchronizer(
-    std::unique_ptr<IFactory> factory, std::unique_ptr<IAppDataDirectory> directory,
+    std::unique_ptr<ISynchronizerFactory> factory, std::unique_ptr<IAppDataDirectory> directory,
     std::unique_ptr<IAudioDecoder> decoder, std::unique_ptr<IAudioEncoder> encoder,
     IBinauralRenderQueue& queue, Room& room, const IValue<bool>& roomInUse,
     GestureRenderStates& renderStates, IValue<std::string>& renderFault,

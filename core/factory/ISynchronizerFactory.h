@@ -17,8 +17,6 @@ class IBinauralRenderQueue;
 class IClipRetirement;
 class IClock;
 class IDragState;
-class IEqualizer;
-class IFactory;
 class IGain;
 class IHostFrameConverter;
 class IKeyedSamplePlayers;
@@ -30,11 +28,10 @@ class IRoomLoader;
 class IRoomLock;
 class IRetryingSynchronizer;
 class IRoomSaver;
-class ISamplePlayer;
 class ISamplePlayerPool;
-class ISend;
 class ISynchronizer;
 class MidiNoteDispatcher;
+struct PlayerControls;
 class Room;
 
 // Synchronizers and the engine binding: they keep the engine, the reverb and
@@ -72,9 +69,8 @@ public:
                                    std::unique_ptr<IDragState> drag) const = 0;
     // The player binding of one gesture; the clock moves in.
     virtual std::unique_ptr<ISynchronizer>
-    createGestureBindingSynchronizer(Gesture& gesture, ISamplePlayer& player, IEqualizer& equalizer,
-                                     IGain& gain, ISend& send, IClipRetirement& retirement,
-                                     std::unique_ptr<IClock> clock,
+    createGestureBindingSynchronizer(Gesture& gesture, const PlayerControls& player,
+                                     IClipRetirement& retirement, std::unique_ptr<IClock> clock,
                                      GestureRenderStates& renderStates) const = 0;
     // The retirement owns the clock and reads the engine through `source`.
     virtual std::unique_ptr<IClipRetirement>
@@ -100,7 +96,7 @@ public:
     // made through the owned factory; tells failed renders in renderFault and
     // retries them on the owned clock.
     virtual std::unique_ptr<ISynchronizer> createRoomBinauralizeSynchronizer(
-        std::unique_ptr<IFactory> factory, std::unique_ptr<IAppDataDirectory> directory,
+        std::unique_ptr<ISynchronizerFactory> factory, std::unique_ptr<IAppDataDirectory> directory,
         std::unique_ptr<IAudioDecoder> decoder, std::unique_ptr<IAudioEncoder> encoder,
         IBinauralRenderQueue& queue, Room& room, const IValue<bool>& roomInUse,
         GestureRenderStates& renderStates, IValue<std::string>& renderFault,

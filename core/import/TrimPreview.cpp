@@ -7,7 +7,8 @@
 #include "core/engine/IClipRetirement.h"
 #include "core/engine/IConfirmedClipLoader.h"
 #include "core/engine/ISamplePlayer.h"
-#include "core/factory/IFactory.h"
+#include "core/factory/IModelFactory.h"
+#include "core/factory/IValueFactory.h"
 #include "core/import/ITrimDraft.h"
 #include "core/model/ISelectedGestureTracker.h"
 
@@ -15,15 +16,16 @@ namespace tk::qel::core {
 
 TrimPreview::TrimPreview(std::unique_ptr<IAudioDecoder> decoder, ISamplePlayer& previewPlayer,
                          IClipRetirement& retirement, ISelectedGestureTracker& tracker,
-                         const ITrimDraft& draft, const IFactory& factory)
+                         const ITrimDraft& draft, const IModelFactory& models,
+                         const IValueFactory& values)
     : decoder_(std::move(decoder))
-    , trimmer_(factory.createClipTrimmer())
+    , trimmer_(models.createClipTrimmer())
     , player_(previewPlayer)
     , confirmedLoader_(dynamic_cast<IConfirmedClipLoader*>(&previewPlayer))
     , retirement_(retirement)
     , tracker_(tracker)
     , draft_(draft)
-    , duration_(factory.createFloatValue(0.0f)) {}
+    , duration_(values.createFloatValue(0.0f)) {}
 
 TrimPreview::~TrimPreview() {
     player_.stop();

@@ -12,7 +12,8 @@ namespace tk::qel::core {
 
 class IClipRetirement;
 class IConfirmedClipLoader;
-class IFactory;
+class IModelFactory;
+class IValueFactory;
 class ISamplePlayer;
 class ISelectedGestureTracker;
 class ITrimDraft;
@@ -29,7 +30,7 @@ class TrimPreview final : public ITrimPreview {
 public:
     TrimPreview(std::unique_ptr<IAudioDecoder> decoder, ISamplePlayer& previewPlayer,
                 IClipRetirement& retirement, ISelectedGestureTracker& tracker,
-                const ITrimDraft& draft, const IFactory& factory);
+                const ITrimDraft& draft, const IModelFactory& models, const IValueFactory& values);
     // Stops the player, unloads it and retires the loaded excerpt.
     ~TrimPreview() override;
 

@@ -57,6 +57,9 @@ public:
     // gesture's in room order, for the status line; empty while every
     // render is made and stored.
     IValue<std::string>& getRenderFaultValue() { return *renderFault_; }
+    // The standalone application could not write its settings (which room is
+    // open); cleared by a write that succeeds.
+    IValue<std::string>& getSettingsSaveFaultValue() { return *settingsSaveFault_; }
     // Which gestures of the room last opened have a sample in "samples" that
     // cannot be read, with the cause, and whether each still plays from its
     // dry file: for the status line and a notice. Set once that room's files
@@ -75,6 +78,7 @@ private:
     std::unique_ptr<IValue<std::string>> roomSaveFault_;
     std::unique_ptr<IValue<std::string>> roomKeptAside_;
     std::unique_ptr<IValue<std::string>> renderFault_;
+    std::unique_ptr<IValue<std::string>> settingsSaveFault_;
     std::unique_ptr<IValue<std::string>> sampleFault_;
 };
 

@@ -1,7 +1,8 @@
 #include "core/model/GestureCollection.h"
 
 #include "core/engine/EngineConstants.h"
-#include "core/factory/IFactory.h"
+#include "core/factory/IModelFactory.h"
+#include "core/factory/IValueFactory.h"
 #include "core/model/Gesture.h"
 #include "core/model/GestureColors.h"
 #include "core/model/IGestureMapper.h"
@@ -22,9 +23,9 @@ void destroyBackToFront(std::vector<std::unique_ptr<Gesture>>& gestures) {
 
 } // namespace
 
-GestureCollection::GestureCollection(const IFactory& factory)
-    : mapper_(factory.createGestureMapper())
-    , selectedIndex_(factory.createOptionalSizeTValue(std::nullopt)) {}
+GestureCollection::GestureCollection(const IModelFactory& models, const IValueFactory& values)
+    : mapper_(models.createGestureMapper())
+    , selectedIndex_(values.createOptionalSizeTValue(std::nullopt)) {}
 
 GestureCollection::~GestureCollection() {
     listeners_.clear();

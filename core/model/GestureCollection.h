@@ -5,7 +5,8 @@
 
 namespace tk::qel::core {
 
-class IFactory;
+class IModelFactory;
+class IValueFactory;
 class IGestureMapper;
 
 // The ordered gestures of a room (see IGestureCollection).
@@ -16,7 +17,7 @@ class IGestureMapper;
 // next change), and a non-empty list without a selection selects index 0.
 class GestureCollection : public IGestureCollection {
 public:
-    explicit GestureCollection(const IFactory& factory);
+    GestureCollection(const IModelFactory& models, const IValueFactory& values);
     // Forgets the listeners without a call and destroys the gestures, last
     // first.
     ~GestureCollection() override;

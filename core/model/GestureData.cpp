@@ -1,15 +1,15 @@
 #include "core/model/GestureData.h"
 
-#include "core/curves/Curves.h"
-#include "core/model/Gesture.h"
+#include "core/model/GestureSettings.h"
 
 namespace tk::qel::core {
 
-GestureData::GestureData()
-    : motion(makeInitialMotion())
-    , stereoWidth(makeInitialStereoWidth())
-    , color(Gesture::kUnassignedColor)
-    , renderOptions{true, true, true, false, false, 100.0f} {}
+GestureData::GestureData() {
+    forEachSetting(kGestureSettings, [this](const auto& setting) {
+        setting.slotOf(*this) = initialValueOf(setting);
+    });
+    trajectory.clear();
+}
 
 float GestureData::getMixValue(MixParameter parameter) const {
     return mix[static_cast<std::size_t>(parameter)];

@@ -13,16 +13,18 @@
 namespace tk::qel::core {
 
 // A plain, copyable gesture: every persistent property of a Gesture without
-// values, listeners, raster or clips. The form gestures take in room.json,
-// in duplication and in the gesture table. An empty curve means "keep the
-// gesture's initial curve" when the record is turned into a gesture.
+// values, listeners, raster or clips, one field per declaration of
+// kGestureSettings. The form gestures take in room.json, in duplication and
+// in the gesture table. An empty curve means "keep the gesture's initial
+// curve" when the record is turned into a gesture.
 struct GestureData {
+    // Every field as a new gesture starts, except an empty trajectory.
     GestureData();
 
     std::string name;
     int key = 0;
     // In dB, indexed by MixParameter.
-    std::array<float, 5> mix{};
+    std::array<float, kMixParameterCount> mix{};
     // Empty by default; see above.
     std::vector<TrajectoryNode> trajectory;
     // The initial motion and width curves by default.

@@ -1,6 +1,7 @@
 #include "core/model/GestureMapper.h"
 
 #include "core/model/Gesture.h"
+#include "core/model/GestureSettings.h"
 
 #include <bit>
 #include <cstdint>
@@ -9,13 +10,6 @@
 namespace tk::qel::core {
 
 namespace {
-
-// The mixer's values in MixParameter order.
-template <typename MixerType>
-auto mixValues(MixerType& mixer) {
-    return std::array{&mixer.getGainValue(), &mixer.getLowValue(), &mixer.getMidValue(),
-                      &mixer.getHighValue(), &mixer.getSendValue()};
-}
 
 // Bit-for-bit identity, which unlike == tells -0 from +0.
 bool sameBits(float a, float b) {
@@ -62,59 +56,39 @@ void setBitExact(IValue<T>& value, const T& target, const T& placeholder) {
     value.set(target);
 }
 
-void setBitExact(IValue<float>& value, float target) {
+// What the record holds goes into the new gesture: numbers bit for bit, a
+// curve only when the record has one (an empty curve keeps the initial one),
+// anything else as it is.
+void setFromRecord(IValue<float>& value, float target) {
     setBitExact(value, target, std::numeric_limits<float>::quiet_NaN());
 }
 
 template <typename Node>
-void setBitExact(IValue<std::vector<Node>>& value, const std::vector<Node>& target) {
-    setBitExact(value, target, std::vector<Node>());
+void setFromRecord(IValue<std::vector<Node>>& value, const std::vector<Node>& target) {
+    if (!target.empty())
+        setBitExact(value, target, std::vector<Node>());
+}
+
+template <typename T>
+void setFromRecord(IValue<T>& value, const T& target) {
+    value.set(target);
 }
 
 } // namespace
 
 GestureData GestureMapper::toData(const Gesture& gesture) const {
     GestureData data;
-    data.name = gesture.getNameValue().get();
-    data.key = gesture.getKeyValue().get();
-    const auto mix = mixValues(gesture.getMixer());
-    for (std::size_t i = 0; i < mix.size(); ++i)
-        data.mix[i] = mix[i]->get();
-    data.trajectory = gesture.getTrajectoryValue().get();
-    data.motion = gesture.getMotionValue().get();
-    data.stereoWidth = gesture.getStereoWidthValue().get();
-    data.soundfile = gesture.getSoundfileValue().get();
-    data.color = gesture.getColorValue().get();
-    const auto& segment = gesture.getSegment();
-    data.trimStart = segment.getTrimStartValue().get();
-    data.trimEnd = segment.getTrimEndValue().get();
-    data.fadeIn = segment.getFadeInValue().get();
-    data.fadeOut = segment.getFadeOutValue().get();
-    data.renderOptions = gesture.getRenderOptions().get();
+    forEachSetting(kGestureSettings, [&gesture, &data](const auto& setting) {
+        setting.slotOf(data) = setting.valueOf(gesture).get();
+    });
     return data;
 }
 
 std::unique_ptr<Gesture> GestureMapper::fromData(const GestureData& data) const {
     auto gesture = std::make_unique<Gesture>(data.name, data.key);
-    const auto mix = mixValues(gesture->getMixer());
-    for (std::size_t i = 0; i < mix.size(); ++i)
-        setBitExact(*mix[i], data.mix[i]);
-    if (!data.trajectory.empty())
-        setBitExact(gesture->getTrajectoryValue(), data.trajectory);
-    if (!data.motion.empty())
-        setBitExact(gesture->getMotionValue(), data.motion);
-    if (!data.stereoWidth.empty())
-        setBitExact(gesture->getStereoWidthValue(), data.stereoWidth);
-    gesture->getSoundfileValue().set(data.soundfile);
-    gesture->getColorValue().set(data.color);
-    auto& segment = gesture->getSegment();
-    setBitExact(segment.getTrimStartValue(), data.trimStart);
-    setBitExact(segment.getTrimEndValue(), data.trimEnd);
-    setBitExact(segment.getFadeInValue(), data.fadeIn);
-    setBitExact(segment.getFadeOutValue(), data.fadeOut);
-    auto& renderOptions = gesture->getRenderOptions();
-    renderOptions.set(data.renderOptions);
-    setBitExact(renderOptions.getDopplerValue(), data.renderOptions.doppler);
+    forEachSetting(kGestureSettings, [&gesture, &data](const auto& setting) {
+        setFromRecord(setting.valueOf(*gesture), setting.slotOf(data));
+    });
     return gesture;
 }
 

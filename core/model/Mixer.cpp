@@ -1,14 +1,13 @@
 #include "core/model/Mixer.h"
 
 #include "core/factory/IValueFactory.h"
+#include "core/model/GestureSettings.h"
 
 namespace tk::qel::core {
 
-Mixer::Mixer(const IValueFactory& factory)
-    : gain_(factory.createFloatValue(0.0f))
-    , low_(factory.createFloatValue(0.0f))
-    , mid_(factory.createFloatValue(0.0f))
-    , high_(factory.createFloatValue(0.0f))
-    , send_(factory.createFloatValue(0.0f)) {}
+Mixer::Mixer(const IValueFactory& factory) {
+    for (std::size_t i = 0; i < kMixParameterCount; ++i)
+        values_[i] = factory.createFloatValue(kMixSettings[i].initial);
+}
 
 } // namespace tk::qel::core

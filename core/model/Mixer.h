@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <memory>
 
+#include "core/model/MixParameter.h"
 #include "core/values/IValue.h"
 
 namespace tk::qel::core {
@@ -9,29 +11,32 @@ namespace tk::qel::core {
 class IValueFactory;
 
 // A gesture's mixer strip, every level in dB and 0 at construction: gain, the
-// three equaliser bands and the send to the shared room reverb. The model does
-// not limit them; the controls that edit them do. Message thread only.
+// three equaliser bands and the send to the shared room reverb, one value per
+// MixParameter (declared in kMixSettings). The model does not limit them; the
+// controls that edit them do. Message thread only.
 class Mixer {
 public:
     explicit Mixer(const IValueFactory& factory);
 
-    IValue<float>& getGainValue() { return *gain_; }
-    const IValue<float>& getGainValue() const { return *gain_; }
-    IValue<float>& getLowValue() { return *low_; }
-    const IValue<float>& getLowValue() const { return *low_; }
-    IValue<float>& getMidValue() { return *mid_; }
-    const IValue<float>& getMidValue() const { return *mid_; }
-    IValue<float>& getHighValue() { return *high_; }
-    const IValue<float>& getHighValue() const { return *high_; }
-    IValue<float>& getSendValue() { return *send_; }
-    const IValue<float>& getSendValue() const { return *send_; }
+    // Does not check the parameter.
+    IValue<float>& getValue(MixParameter parameter) { return *values_[indexOf(parameter)]; }
+    const IValue<float>& getValue(MixParameter parameter) const {
+        return *values_[indexOf(parameter)];
+    }
+
+    IValue<float>& getGainValue() { return getValue(MixParameter::Gain); }
+    const IValue<float>& getGainValue() const { return getValue(MixParameter::Gain); }
+    IValue<float>& getLowValue() { return getValue(MixParameter::Low); }
+    const IValue<float>& getLowValue() const { return getValue(MixParameter::Low); }
+    IValue<float>& getMidValue() { return getValue(MixParameter::Mid); }
+    const IValue<float>& getMidValue() const { return getValue(MixParameter::Mid); }
+    IValue<float>& getHighValue() { return getValue(MixParameter::High); }
+    const IValue<float>& getHighValue() const { return getValue(MixParameter::High); }
+    IValue<float>& getSendValue() { return getValue(MixParameter::Send); }
+    const IValue<float>& getSendValue() const { return getValue(MixParameter::Send); }
 
 private:
-    std::unique_ptr<IValue<float>> gain_;
-    std::unique_ptr<IValue<float>> low_;
-    std::unique_ptr<IValue<float>> mid_;
-    std::unique_ptr<IValue<float>> high_;
-    std::unique_ptr<IValue<float>> send_;
+    std::array<std::unique_ptr<IValue<float>>, kMixParameterCount> values_;
 };
 
 } // namespace tk::qel::core

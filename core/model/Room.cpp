@@ -1,44 +1,38 @@
 #include "core/model/Room.h"
 
-#include "core/factory/Factory.h"
+#include "core/factory/IModelFactory.h"
+#include "core/factory/IValueFactory.h"
 #include "core/model/Gesture.h"
 #include "core/model/IGestureMapper.h"
 #include "core/model/ISamplePool.h"
-#include "core/model/RoomDefaults.h"
+#include "core/model/RoomEdits.h"
+#include "core/model/RoomSettings.h"
 #include "core/model/RoomState.h"
 #include "core/storage/IJsonConverter.h"
 #include "core/storage/IJsonSerializer.h"
 
 namespace tk::qel::core {
 
-namespace {
-
-template <typename T>
-void setIfPresent(IValue<T>& value, const std::optional<T>& source) {
-    if (source)
-        value.set(*source);
-}
-
-} // namespace
-
 Room::Room(std::unique_ptr<IJsonSerializer> serializer)
-    : Room(std::move(serializer), Factory()) {}
+    : Room(std::move(serializer), modelFactory(), valueFactory()) {}
 
-Room::Room(std::unique_ptr<IJsonSerializer> serializer, const IFactory& factory)
-    : converter_(factory.createJsonConverter(std::move(serializer)))
-    , mapper_(factory.createGestureMapper())
-    , gestureCollection_(factory.createGestureCollection())
-    , samplePool_(factory.createSamplePool())
-    , width_(factory.createFloatValue(RoomDefaults::dimension))
-    , height_(factory.createFloatValue(RoomDefaults::dimension))
-    , depth_(factory.createFloatValue(RoomDefaults::dimension))
-    , masterGain_(factory.createFloatValue(RoomDefaults::masterGain))
-    , absorption_(factory.createFloatValue(RoomDefaults::absorption))
-    , hfDamping_(factory.createFloatValue(RoomDefaults::hfDamping))
-    , scattering_(factory.createFloatValue(RoomDefaults::scattering))
-    , rt60_(factory.createFloatValue(RoomDefaults::rt60))
-    , name_(factory.createStringValue(std::string()))
-    , uuid_(factory.createOptionalStringValue(std::nullopt)) {}
+Room::Room(std::unique_ptr<IJsonSerializer> serializer, const IModelFactory& models,
+           const IValueFactory& values)
+    : converter_(models.createJsonConverter(std::move(serializer)))
+    , mapper_(models.createGestureMapper())
+    , gestureCollection_(models.createGestureCollection())
+    , samplePool_(models.createSamplePool())
+    , width_(values.createFloatValue(kRoomWidth.initial))
+    , height_(values.createFloatValue(kRoomHeight.initial))
+    , depth_(values.createFloatValue(kRoomDepth.initial))
+    , masterGain_(values.createFloatValue(kMasterGain.initial))
+    , absorption_(values.createFloatValue(kAbsorption.initial))
+    , hfDamping_(values.createFloatValue(kHFDamping.initial))
+    , scattering_(values.createFloatValue(kScattering.initial))
+    , rt60_(values.createFloatValue(kRT60.initial))
+    , name_(values.createStringValue(initialValueOf(kRoomName)))
+    , uuid_(values.createOptionalStringValue(std::nullopt))
+    , edits_(std::make_unique<RoomEdits>(*this)) {}
 
 Room::~Room() = default;
 
@@ -107,11 +101,24 @@ bool Room::isStereoSample(const std::string& fileName) const {
 }
 
 void Room::addSample(const Sample& sample) {
+    const std::size_t before = samplePool_->getSamples().size();
     samplePool_->addSample(sample);
+    if (samplePool_->getSamples().size() != before)
+        edits_->note();
 }
 
 void Room::removeSample(const std::string& fileName) {
+    const std::size_t before = samplePool_->getSamples().size();
     samplePool_->removeSample(fileName);
+    if (samplePool_->getSamples().size() != before)
+        edits_->note();
+}
+
+void Room::setSamples(const std::vector<Sample>& samples) {
+    if (samplePool_->getSamples() == samples)
+        return;
+    samplePool_->setSamples(samples);
+    edits_->note();
 }
 
 std::size_t Room::getReferenceCount(const std::string& fileName) const {
@@ -124,21 +131,28 @@ std::size_t Room::getReferenceCount(const std::string& fileName) const {
 
 void Room::clear() {
     gestureCollection_->setGestures({});
-    samplePool_->setSamples({});
-    masterGain_->set(RoomDefaults::masterGain);
+    setSamples({});
+    masterGain_->set(kMasterGain.initial);
+}
+
+std::uint64_t Room::getRevision() const {
+    return edits_->count();
+}
+
+bool Room::hasUnsavedChanges() const {
+    return edits_->count() != savedRevision_;
+}
+
+void Room::markSaved(std::uint64_t revision) {
+    savedRevision_ = revision;
 }
 
 std::string Room::toJson() const {
     RoomState state;
-    state.name = name_->get();
-    state.width = width_->get();
-    state.height = height_->get();
-    state.depth = depth_->get();
-    state.masterGain = masterGain_->get();
-    state.absorption = absorption_->get();
-    state.hfDamping = hfDamping_->get();
-    state.scattering = scattering_->get();
-    state.rt60 = rt60_->get();
+    forEachSetting(kRoomSettings, [this, &state](const auto& setting) {
+        if (setting.use.saved)
+            setting.slotOf(state) = setting.valueOf(*this).get();
+    });
     state.samples = samplePool_->getSamples();
     auto& gestures = state.gestures.emplace();
     for (const auto& gesture : gestureCollection_->getGestures())
@@ -150,16 +164,11 @@ bool Room::fromJson(const std::string& text) {
     const auto state = converter_->fromJson(text);
     if (!state)
         return false;
-    setIfPresent(*name_, state->name);
-    setIfPresent(*width_, state->width);
-    setIfPresent(*height_, state->height);
-    setIfPresent(*depth_, state->depth);
-    setIfPresent(*masterGain_, state->masterGain);
-    setIfPresent(*absorption_, state->absorption);
-    setIfPresent(*hfDamping_, state->hfDamping);
-    setIfPresent(*scattering_, state->scattering);
-    setIfPresent(*rt60_, state->rt60);
-    samplePool_->setSamples(state->samples);
+    forEachSetting(kRoomSettings, [this, &state](const auto& setting) {
+        if (const auto& value = setting.slotOf(*state))
+            setting.valueOf(*this).set(*value);
+    });
+    setSamples(state->samples);
     if (state->gestures) {
         std::vector<std::unique_ptr<Gesture>> gestures;
         gestures.reserve(state->gestures->size());
@@ -167,6 +176,8 @@ bool Room::fromJson(const std::string& text) {
             gestures.push_back(mapper_->fromData(data));
         gestureCollection_->setGestures(std::move(gestures));
     }
+    if (!state->repaired)
+        markSaved(getRevision());
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "core/values/IValue.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,11 +15,13 @@
 namespace tk::qel::core {
 
 class Gesture;
-class IFactory;
+class IModelFactory;
+class IValueFactory;
 class IGestureMapper;
 class IJsonConverter;
 class IJsonSerializer;
 class ISamplePool;
+class RoomEdits;
 
 // The open room of one plug-in instance: identifier, name, size (metres),
 // master gain (dB) and wall acoustics as observable values, its ordered
@@ -31,7 +34,8 @@ class ISamplePool;
 class Room {
 public:
     explicit Room(std::unique_ptr<IJsonSerializer> serializer);
-    Room(std::unique_ptr<IJsonSerializer> serializer, const IFactory& factory);
+    Room(std::unique_ptr<IJsonSerializer> serializer, const IModelFactory& models,
+         const IValueFactory& values);
     ~Room();
 
     Room(const Room&) = delete;
@@ -91,14 +95,26 @@ public:
     // name, size, acoustics and identifier stay.
     void clear();
 
+    // Counts the edits of everything room.json holds (every saved setting of
+    // the room and its gestures, the gesture list, the samples); only grows.
+    std::uint64_t getRevision() const;
+    // Whether the room has changed since room.json last held it: since the
+    // revision a saver wrote (markSaved), or since a room.json that read
+    // without repairs was applied. A room read with repairs differs from its
+    // file from the start.
+    bool hasUnsavedChanges() const;
+    // A saver wrote the room as it stood at `revision`.
+    void markSaved(std::uint64_t revision);
+
     // The room.json text of the room.
     std::string toJson() const;
     // Applies room.json text: the values the file holds validly, in the order
-    // name, width, height, depth, master gain, absorption, HF damping,
-    // scattering, RT60 (each listener hears its own change); then the sample
-    // list (always replaced); then the gestures, when the file has a list of
-    // them. The identifier never changes here. Text that does not parse
-    // changes nothing and gives false.
+    // of kRoomSettings (name, width, height, depth, master gain, absorption,
+    // HF damping, scattering, RT60; each listener hears its own change); then
+    // the sample list (always replaced); then the gestures, when the file has
+    // a list of them. The identifier never changes here. Text that does not
+    // parse changes nothing and gives false; text read without repairs leaves
+    // the room with no unsaved changes.
     bool fromJson(const std::string& text);
     // How `text` would read, without applying it.
     RoomJsonCondition checkJson(const std::string& text) const;
@@ -107,6 +123,9 @@ public:
     std::optional<std::vector<std::string>> sampleNamesIn(const std::string& text) const;
 
 private:
+    // Replaces the samples, counting an edit when they differ.
+    void setSamples(const std::vector<Sample>& samples);
+
     std::unique_ptr<IJsonConverter> converter_;
     std::unique_ptr<IGestureMapper> mapper_;
     std::unique_ptr<IGestureCollection> gestureCollection_;
@@ -121,6 +140,9 @@ private:
     std::unique_ptr<IValue<float>> rt60_;
     std::unique_ptr<IValue<std::string>> name_;
     std::unique_ptr<IValue<std::optional<std::string>>> uuid_;
+    // Last: it listens to everything above.
+    std::unique_ptr<RoomEdits> edits_;
+    std::uint64_t savedRevision_ = 0;
 };
 
 } // namespace tk::qel::core

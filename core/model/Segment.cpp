@@ -1,13 +1,14 @@
 #include "core/model/Segment.h"
 
 #include "core/factory/IValueFactory.h"
+#include "core/model/GestureSettings.h"
 
 namespace tk::qel::core {
 
 Segment::Segment(const IValueFactory& factory)
-    : trimStart_(factory.createFloatValue(0.0f))
-    , trimEnd_(factory.createFloatValue(1.0f))
-    , fadeIn_(factory.createFloatValue(0.0f))
-    , fadeOut_(factory.createFloatValue(0.0f)) {}
+    : trimStart_(factory.createFloatValue(kTrimStart.initial))
+    , trimEnd_(factory.createFloatValue(kTrimEnd.initial))
+    , fadeIn_(factory.createFloatValue(kFadeIn.initial))
+    , fadeOut_(factory.createFloatValue(kFadeOut.initial)) {}
 
 } // namespace tk::qel::core

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+
 namespace tk::qel::core {
 
 // A periodic 16 ms timer on the message thread, running from construction to
@@ -22,6 +24,13 @@ public:
     virtual void addListener(Listener* listener) = 0;
     // An unregistered listener is ignored.
     virtual void removeListener(Listener* listener) = 0;
+
+    // The time on a steady clock, for listeners that measure how long
+    // something waited: ticks come late, or fewer, while the message thread
+    // is busy, so counting them undercounts. Any thread.
+    virtual std::chrono::steady_clock::time_point now() const {
+        return std::chrono::steady_clock::now();
+    }
 };
 
 } // namespace tk::qel::core

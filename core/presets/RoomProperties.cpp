@@ -6,10 +6,10 @@
 namespace tk::qel::core {
 
 RoomProperties roomPropertiesOf(const Room& room) {
-    return {room.getWidthValue().get(),     room.getHeightValue().get(),
-            room.getDepthValue().get(),     room.getAbsorptionValue().get(),
-            room.getHFDampingValue().get(), room.getScatteringValue().get(),
-            room.getRT60Value().get()};
+    RoomProperties properties{};
+    for (std::size_t i = 0; i < kRoomPropertyCount; ++i)
+        properties[i] = kRoomPropertySettings[i].valueOf(room).get();
+    return properties;
 }
 
 RoomProperties roomPropertiesOf(const RoomPresetSettings& settings) {
@@ -18,13 +18,8 @@ RoomProperties roomPropertiesOf(const RoomPresetSettings& settings) {
 }
 
 void setRoomProperties(Room& room, const RoomProperties& properties) {
-    room.getWidthValue().set(properties[0]);
-    room.getHeightValue().set(properties[1]);
-    room.getDepthValue().set(properties[2]);
-    room.getAbsorptionValue().set(properties[3]);
-    room.getHFDampingValue().set(properties[4]);
-    room.getScatteringValue().set(properties[5]);
-    room.getRT60Value().set(properties[6]);
+    for (std::size_t i = 0; i < kRoomPropertyCount; ++i)
+        kRoomPropertySettings[i].valueOf(room).set(properties[i]);
 }
 
 } // namespace tk::qel::core

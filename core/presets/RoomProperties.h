@@ -3,6 +3,8 @@
 #include <array>
 #include <cstddef>
 
+#include "core/model/RoomSettings.h"
+
 namespace tk::qel::core {
 
 class Room;
@@ -13,6 +15,10 @@ struct RoomPresetSettings;
 // (ratios 0..1) and RT60 (seconds).
 inline constexpr std::size_t kRoomPropertyCount = 7;
 using RoomProperties = std::array<float, kRoomPropertyCount>;
+
+// The declarations of the seven properties, in this order.
+inline constexpr std::array<RoomSetting<float>, kRoomPropertyCount> kRoomPropertySettings{
+    kRoomWidth, kRoomHeight, kRoomDepth, kAbsorption, kHFDamping, kScattering, kRT60};
 
 // The room's current properties.
 RoomProperties roomPropertiesOf(const Room& room);

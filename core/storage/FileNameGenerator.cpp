@@ -7,7 +7,9 @@
 
 #include "core/curves/Curves.h"
 #include "core/model/Gesture.h"
+#include "core/model/GestureSettings.h"
 #include "core/model/Room.h"
+#include "core/model/RoomSettings.h"
 
 namespace tk::qel::core {
 namespace {
@@ -70,6 +72,17 @@ void addSegment(Fnv1a64& hash, const std::string& soundfile, int key, float trim
 
 // Marks the binauralized name apart from any dry name of the same inputs.
 constexpr std::uint8_t kBinauralizedTag = 0x02;
+
+// A render is found again by its name: every setting that changes it must
+// go into the name, or an edit would play a stale render. The names hash
+// these settings by hand (their order and the skipping of defaults keep the
+// names of existing renders), so a new one must be added below as well.
+constexpr auto changesTheRender = [](const SettingUse& use) {
+    return use.render != RenderInput::None;
+};
+static_assert(countSettings(kGestureSettings, changesTheRender) == 15 &&
+                  countSettings(kRoomSettings, changesTheRender) == 4,
+              "a setting that changes the render must be hashed into the render's file name");
 
 } // namespace
 

@@ -1,17 +1,22 @@
 #include "core/storage/JsonConverter.h"
 
 #include "core/engine/EngineConstants.h"
-#include "core/model/RoomDefaults.h"
+#include "core/model/GestureSettings.h"
+#include "core/model/RoomSettings.h"
 #include "core/storage/IJsonSerializer.h"
 #include "core/storage/PlainFileName.h"
 #include "core/storage/RoomFileLimits.h"
 
 #include <algorithm>
+#include <array>
 #include <bitset>
 #include <cmath>
+#include <cstring>
 #include <initializer_list>
 #include <limits>
+#include <span>
 #include <string_view>
+#include <type_traits>
 
 namespace tk::qel::core {
 
@@ -19,13 +24,6 @@ namespace {
 
 using Array = JsonValue::Array;
 using Object = JsonValue::Object;
-
-// The reader's ranges, compared on the value narrowed to a float.
-constexpr float kMinRoomDimension = 1.0f;
-constexpr float kMaxRoomDimension = 30.0f;
-constexpr float kMinRt60 = 0.1f;
-constexpr float kMaxRt60 = 10.0f;
-constexpr float kMaxDoppler = 100.0f;
 
 // ---- writing --------------------------------------------------------------
 
@@ -57,17 +55,6 @@ JsonValue writeList(const std::vector<Node>& nodes, Write write) {
     return elements;
 }
 
-JsonValue writeRenderOptions(const RenderOptionsData& options) {
-    return Object{
-        {"direct", JsonValue(options.direct)},
-        {"firstOrderReflections", JsonValue(options.firstOrderReflections)},
-        {"secondOrderReflections", JsonValue(options.secondOrderReflections)},
-        {"thirdOrderReflections", JsonValue(options.thirdOrderReflections)},
-        {"fourthOrderReflections", JsonValue(options.fourthOrderReflections)},
-        {"doppler", number(options.doppler)},
-    };
-}
-
 JsonValue writeSample(const Sample& sample) {
     return Object{
         {"uuid", JsonValue(sample.uuid)},
@@ -77,52 +64,102 @@ JsonValue writeSample(const Sample& sample) {
     };
 }
 
-JsonValue writeGesture(const GestureData& gesture) {
-    return Object{
-        {"name", JsonValue(gesture.name)},
-        {"midiNote", JsonValue(gesture.key)},
-        {"soundfile", JsonValue(gesture.soundfile)},
-        {"color", JsonValue(gesture.color)},
-        {"trimStart", number(gesture.trimStart)},
-        {"trimEnd", number(gesture.trimEnd)},
-        {"fadeIn", number(gesture.fadeIn)},
-        {"fadeOut", number(gesture.fadeOut)},
-        {"gain", number(gesture.getMixValue(MixParameter::Gain))},
-        {"low", number(gesture.getMixValue(MixParameter::Low))},
-        {"mid", number(gesture.getMixValue(MixParameter::Mid))},
-        {"high", number(gesture.getMixValue(MixParameter::High))},
-        {"send", number(gesture.getMixValue(MixParameter::Send))},
-        {"trajectory", writeList(gesture.trajectory, writeNode)},
-        {"motion", writeList(gesture.motion,
-                             [](const MotionNode& node) {
-                                 return JsonValue(Object{{"time", number(node.time)},
-                                                         {"position", number(node.position)}});
-                             })},
-        {"stereoWidth", writeList(gesture.stereoWidth,
-                                  [](const WidthNode& node) {
-                                      return JsonValue(Object{{"time", number(node.time)},
-                                                              {"width", number(node.width)}});
-                                  })},
-        {"renderOptions", writeRenderOptions(gesture.renderOptions)},
+JsonValue writeMotionNode(const MotionNode& node) {
+    return Object{{"time", number(node.time)}, {"position", number(node.position)}};
+}
+
+JsonValue writeWidthNode(const WidthNode& node) {
+    return Object{{"time", number(node.time)}, {"width", number(node.width)}};
+}
+
+// A setting's value as room.json writes it.
+JsonValue settingValue(float value) {
+    return number(value);
+}
+
+JsonValue settingValue(int value) {
+    return JsonValue(value);
+}
+
+JsonValue settingValue(bool value) {
+    return JsonValue(value);
+}
+
+JsonValue settingValue(const std::string& value) {
+    return JsonValue(value);
+}
+
+JsonValue settingValue(const std::vector<TrajectoryNode>& nodes) {
+    return writeList(nodes, writeNode);
+}
+
+JsonValue settingValue(const std::vector<MotionNode>& nodes) {
+    return writeList(nodes, writeMotionNode);
+}
+
+JsonValue settingValue(const std::vector<WidthNode>& nodes) {
+    return writeList(nodes, writeWidthNode);
+}
+
+// What the record holds for the setting; a value the record lacks is
+// written as the setting's initial value.
+template <typename Setting, typename T>
+const T& recordedValue(const Setting&, const T& slot) {
+    return slot;
+}
+
+template <typename Setting, typename T>
+T recordedValue(const Setting& setting, const std::optional<T>& slot) {
+    return slot ? *slot : initialValueOf(setting);
+}
+
+// Every saved setting of `settings` from `record`, in declaration order; the
+// settings of one group go into one object of that name, at the place of
+// the group's first setting.
+template <typename Table, typename Data>
+Object writeSettings(const Table& settings, const Data& record) {
+    Object members;
+    const char* group = nullptr;
+    Object grouped;
+    const auto closeGroup = [&members, &group, &grouped] {
+        if (group != nullptr)
+            members.emplace_back(group, JsonValue(std::move(grouped)));
+        group = nullptr;
+        grouped = Object();
     };
+    forEachSetting(settings, [&](const auto& setting) {
+        if (!setting.use.saved)
+            return;
+        JsonValue value = settingValue(recordedValue(setting, setting.slotOf(record)));
+        if (setting.group == nullptr) {
+            closeGroup();
+            members.emplace_back(setting.key, std::move(value));
+            return;
+        }
+        if (group == nullptr || std::strcmp(group, setting.group) != 0) {
+            closeGroup();
+            group = setting.group;
+        }
+        grouped.emplace_back(setting.key, std::move(value));
+    });
+    closeGroup();
+    return members;
+}
+
+JsonValue writeGesture(const GestureData& gesture) {
+    return writeSettings(kGestureSettings, gesture);
 }
 
 // ---- reading --------------------------------------------------------------
 
-// Ranges a value read from the file is clamped into: those of the controls
-// that edit it, or the model's documented range where no control sets one.
-// A value outside them could make the audio path produce infinities.
-struct Range {
-    float low;
-    float high;
-};
-constexpr Range kMasterGainRange{-24.0f, 12.0f};
-constexpr Range kGainRange{-24.0f, 12.0f};
-constexpr Range kBandRange{-12.0f, 12.0f};
-constexpr Range kSendRange{-96.0f, 0.0f};
-constexpr Range kRatioRange{0.0f, 1.0f};
-// Node positions lie in the room (-1..1); handles of the editor's curves stay
-// within a few room half-sizes of them.
+// A setting's range is that of the control that edits it (see the
+// declarations); the parts of curves and samples have the model's documented
+// ranges. A value outside them could make the audio path produce infinities.
+using Range = SettingRange<float>;
+// Curve times and motion positions are ratios; node positions lie in the
+// room (-1..1); handles of the editor's curves stay within a few room
+// half-sizes of them.
+constexpr Range kCurveRatioRange{0.0f, 1.0f};
 constexpr Range kPositionRange{-1.0f, 1.0f};
 constexpr Range kHandleRange{-4.0f, 4.0f};
 constexpr Range kWidthDegreesRange{-180.0f, 180.0f};
@@ -152,7 +189,7 @@ float narrowToFloat(double value) {
 // Notes a member of `object` whose key is not among `known`, or a key given
 // more than once (its first value is the one read): the writer would drop
 // either.
-void noteUnknownMembers(const JsonValue& object, std::initializer_list<std::string_view> known,
+void noteUnknownMembers(const JsonValue& object, std::span<const std::string_view> known,
                         Reading& reading) {
     const auto* members = object.asObject();
     if (members == nullptr)
@@ -201,23 +238,6 @@ std::optional<float> readClampedFloat(const JsonValue& object, const std::string
     return clamped;
 }
 
-// A number taken only inside `range`; outside it the field is absent.
-std::optional<float> readFloatInRange(const JsonValue& object, const std::string& key, float low,
-                                      float high, Reading& reading) {
-    const auto value = readFloat(object, key, reading);
-    if (value && *value >= low && *value <= high)
-        return value;
-    if (value)
-        reading.repaired = true;
-    return std::nullopt;
-}
-
-void readClampedFloatInto(const JsonValue& object, const std::string& key, Range range,
-                          float& target, Reading& reading) {
-    if (const auto value = readClampedFloat(object, key, range, reading))
-        target = *value;
-}
-
 // The member's content when it has the kind `as` reads; null (noted when the
 // member is there) otherwise.
 template <typename T>
@@ -240,14 +260,13 @@ const int* readInt(const JsonValue& object, const std::string& key, Reading& rea
     return readMember(object, key, &JsonValue::asInt, reading);
 }
 
+const bool* readBool(const JsonValue& object, const std::string& key, Reading& reading) {
+    return readMember(object, key, &JsonValue::asBool, reading);
+}
+
 void readBool(const JsonValue& object, const std::string& key, bool& target, Reading& reading) {
-    const auto* member = object.getProperty(key);
-    if (member == nullptr)
-        return;
-    if (const auto* flag = member->asBool())
+    if (const auto* flag = readBool(object, key, reading))
         target = *flag;
-    else
-        reading.repaired = true;
 }
 
 // A member that must be an array; noted when it is there with another kind.
@@ -270,7 +289,8 @@ const JsonValue* readObject(const JsonValue& object, const std::string& key, Rea
 std::optional<TrajectoryPoint> readPoint(const JsonValue* point, Range range, Reading& reading) {
     if (point == nullptr || point->asObject() == nullptr)
         return std::nullopt;
-    noteUnknownMembers(*point, {"x", "y", "z"}, reading);
+    static constexpr std::array<std::string_view, 3> kKnown{"x", "y", "z"};
+    noteUnknownMembers(*point, kKnown, reading);
     const auto x = readClampedFloat(*point, "x", range, reading);
     const auto y = readClampedFloat(*point, "y", range, reading);
     const auto z = readClampedFloat(*point, "z", range, reading);
@@ -280,9 +300,9 @@ std::optional<TrajectoryPoint> readPoint(const JsonValue* point, Range range, Re
 }
 
 std::optional<TrajectoryNode> readNode(const JsonValue& element, Reading& reading) {
-    noteUnknownMembers(
-        element, {"position", "handleIn", "handleOut", "handleInCustomised", "handleOutCustomised"},
-        reading);
+    static constexpr std::array<std::string_view, 5> kKnown{
+        "position", "handleIn", "handleOut", "handleInCustomised", "handleOutCustomised"};
+    noteUnknownMembers(element, kKnown, reading);
     const auto position = readPoint(element.getProperty("position"), kPositionRange, reading);
     const auto handleIn = readPoint(element.getProperty("handleIn"), kHandleRange, reading);
     const auto handleOut = readPoint(element.getProperty("handleOut"), kHandleRange, reading);
@@ -294,19 +314,49 @@ std::optional<TrajectoryNode> readNode(const JsonValue& element, Reading& readin
     return node;
 }
 
-// Reads `key` when it is an array: every element through `readElement`; the
-// first element that fails empties the whole list. Anything but an array
-// leaves `target` as it was.
-template <typename Node, typename Read>
-void readList(const JsonValue& object, const std::string& key, std::vector<Node>& target,
-              Read readElement, Reading& reading) {
-    const auto* elements = readArray(object, key, reading);
-    if (elements == nullptr)
-        return;
+std::optional<MotionNode> readMotionNode(const JsonValue& element, Reading& reading) {
+    static constexpr std::array<std::string_view, 2> kKnown{"time", "position"};
+    noteUnknownMembers(element, kKnown, reading);
+    const auto time = readClampedFloat(element, "time", kCurveRatioRange, reading);
+    const auto position = readClampedFloat(element, "position", kCurveRatioRange, reading);
+    if (!time || !position)
+        return std::nullopt;
+    return MotionNode{*time, *position};
+}
+
+std::optional<WidthNode> readWidthNode(const JsonValue& element, Reading& reading) {
+    static constexpr std::array<std::string_view, 2> kKnown{"time", "width"};
+    noteUnknownMembers(element, kKnown, reading);
+    const auto time = readClampedFloat(element, "time", kCurveRatioRange, reading);
+    const auto width = readClampedFloat(element, "width", kWidthDegreesRange, reading);
+    if (!time || !width)
+        return std::nullopt;
+    return WidthNode{*time, *width};
+}
+
+std::optional<TrajectoryNode> readCurveNode(const JsonValue& element, Reading& reading,
+                                            std::type_identity<TrajectoryNode>) {
+    return readNode(element, reading);
+}
+
+std::optional<MotionNode> readCurveNode(const JsonValue& element, Reading& reading,
+                                        std::type_identity<MotionNode>) {
+    return readMotionNode(element, reading);
+}
+
+std::optional<WidthNode> readCurveNode(const JsonValue& element, Reading& reading,
+                                       std::type_identity<WidthNode>) {
+    return readWidthNode(element, reading);
+}
+
+// Every element of a curve; the first element that fails empties the whole
+// list.
+template <typename Node>
+std::vector<Node> readCurve(const Array& elements, Reading& reading) {
     std::vector<Node> nodes;
-    nodes.reserve(elements->size());
-    for (const auto& element : *elements) {
-        auto node = readElement(element, reading);
+    nodes.reserve(elements.size());
+    for (const auto& element : elements) {
+        auto node = readCurveNode(element, reading, std::type_identity<Node>());
         if (!node) {
             reading.repaired = true;
             nodes.clear();
@@ -314,46 +364,13 @@ void readList(const JsonValue& object, const std::string& key, std::vector<Node>
         }
         nodes.push_back(*node);
     }
-    target = std::move(nodes);
-}
-
-std::optional<MotionNode> readMotionNode(const JsonValue& element, Reading& reading) {
-    noteUnknownMembers(element, {"time", "position"}, reading);
-    const auto time = readClampedFloat(element, "time", kRatioRange, reading);
-    const auto position = readClampedFloat(element, "position", kRatioRange, reading);
-    if (!time || !position)
-        return std::nullopt;
-    return MotionNode{*time, *position};
-}
-
-std::optional<WidthNode> readWidthNode(const JsonValue& element, Reading& reading) {
-    noteUnknownMembers(element, {"time", "width"}, reading);
-    const auto time = readClampedFloat(element, "time", kRatioRange, reading);
-    const auto width = readClampedFloat(element, "width", kWidthDegreesRange, reading);
-    if (!time || !width)
-        return std::nullopt;
-    return WidthNode{*time, *width};
-}
-
-void readRenderOptions(const JsonValue& gesture, RenderOptionsData& options, Reading& reading) {
-    const auto* member = readObject(gesture, "renderOptions", reading);
-    if (member == nullptr)
-        return;
-    noteUnknownMembers(*member,
-                       {"direct", "firstOrderReflections", "secondOrderReflections",
-                        "thirdOrderReflections", "fourthOrderReflections", "doppler"},
-                       reading);
-    readBool(*member, "direct", options.direct, reading);
-    readBool(*member, "firstOrderReflections", options.firstOrderReflections, reading);
-    readBool(*member, "secondOrderReflections", options.secondOrderReflections, reading);
-    readBool(*member, "thirdOrderReflections", options.thirdOrderReflections, reading);
-    readBool(*member, "fourthOrderReflections", options.fourthOrderReflections, reading);
-    options.doppler =
-        readFloatInRange(*member, "doppler", 0.0f, kMaxDoppler, reading).value_or(kMaxDoppler);
+    return nodes;
 }
 
 std::optional<Sample> readSample(const JsonValue& element, Reading& reading) {
-    noteUnknownMembers(element, {"uuid", "name", "sampleRate", "numChannels"}, reading);
+    static constexpr std::array<std::string_view, 4> kKnown{"uuid", "name", "sampleRate",
+                                                            "numChannels"};
+    noteUnknownMembers(element, kKnown, reading);
     const auto* uuid = readString(element, "uuid", reading);
     const auto* name = readString(element, "name", reading);
     if (uuid == nullptr || name == nullptr || !isPlainFileName(*uuid))
@@ -371,43 +388,116 @@ std::optional<Sample> readSample(const JsonValue& element, Reading& reading) {
     return sample;
 }
 
-std::optional<GestureData> readGesture(const JsonValue& element, Reading& reading) {
-    noteUnknownMembers(element,
-                       {"name", "midiNote", "soundfile", "color", "trimStart", "trimEnd", "fadeIn",
-                        "fadeOut", "gain", "low", "mid", "high", "send", "trajectory", "motion",
-                        "stereoWidth", "renderOptions"},
-                       reading);
-    const auto* name = readString(element, "name", reading);
-    const auto* key = readInt(element, "midiNote", reading);
-    if (name == nullptr || key == nullptr || *key < 0 || *key >= kKeyCount)
-        return std::nullopt;
-    GestureData gesture;
-    gesture.name = *name;
-    gesture.key = *key;
-    if (const auto* soundfile = readString(element, "soundfile", reading)) {
-        if (soundfile->empty() || isPlainFileName(*soundfile))
-            gesture.soundfile = *soundfile;
-        else
+// ---- settings -------------------------------------------------------------
+
+// One setting's member of `object` into the record's slot. False when the
+// record must be skipped: a required member missing or of another kind, or a
+// number outside the range of a setting that rejects it. Everything else
+// that is not taken as it stands is noted.
+template <typename Setting, typename Slot>
+bool readSetting(const Setting& setting, const JsonValue& object, Slot& slot, Reading& reading) {
+    using T = typename Setting::Value;
+    const std::string key = setting.key;
+    if constexpr (std::is_same_v<T, float> || std::is_same_v<T, int>) {
+        std::optional<T> value;
+        if constexpr (std::is_same_v<T, float>)
+            value = readFloat(object, key, reading);
+        else if (const int* number = readInt(object, key, reading))
+            value = *number;
+        if (!value)
+            return !setting.required;
+        const T clamped = std::clamp(*value, setting.range.low, setting.range.high);
+        if (clamped != *value) {
+            if (setting.outOfRange == OutOfRange::Reject)
+                return false;
             reading.repaired = true;
+            if (setting.outOfRange == OutOfRange::Drop)
+                return true;
+        }
+        slot = clamped;
+        return true;
+    } else if constexpr (std::is_same_v<T, bool>) {
+        const bool* flag = readBool(object, key, reading);
+        if (flag == nullptr)
+            return !setting.required;
+        slot = *flag;
+        return true;
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        const std::string* text = readString(object, key, reading);
+        if (text == nullptr)
+            return !setting.required;
+        if (setting.accepts != nullptr && !setting.accepts(*text)) {
+            reading.repaired = true;
+            return !setting.required;
+        }
+        slot = *text;
+        return true;
+    } else {
+        const auto* elements = readArray(object, key, reading);
+        if (elements == nullptr)
+            return !setting.required;
+        slot = readCurve<typename T::value_type>(*elements, reading);
+        return true;
     }
-    if (const auto* color = readString(element, "color", reading))
-        gesture.color = *color;
-    readClampedFloatInto(element, "trimStart", kRatioRange, gesture.trimStart, reading);
-    readClampedFloatInto(element, "trimEnd", kRatioRange, gesture.trimEnd, reading);
-    readClampedFloatInto(element, "fadeIn", kRatioRange, gesture.fadeIn, reading);
-    readClampedFloatInto(element, "fadeOut", kRatioRange, gesture.fadeOut, reading);
-    const auto mix = [&gesture](MixParameter parameter) -> float& {
-        return gesture.mix[static_cast<std::size_t>(parameter)];
-    };
-    readClampedFloatInto(element, "gain", kGainRange, mix(MixParameter::Gain), reading);
-    readClampedFloatInto(element, "low", kBandRange, mix(MixParameter::Low), reading);
-    readClampedFloatInto(element, "mid", kBandRange, mix(MixParameter::Mid), reading);
-    readClampedFloatInto(element, "high", kBandRange, mix(MixParameter::High), reading);
-    readClampedFloatInto(element, "send", kSendRange, mix(MixParameter::Send), reading);
-    readList(element, "trajectory", gesture.trajectory, readNode, reading);
-    readList(element, "motion", gesture.motion, readMotionNode, reading);
-    readList(element, "stereoWidth", gesture.stereoWidth, readWidthNode, reading);
-    readRenderOptions(element, gesture.renderOptions, reading);
+}
+
+// The member names an object of these settings may hold: the keys of the
+// settings outside any group, the groups' names and `others` (with a null
+// group), or the keys of one group's settings.
+template <typename Table>
+std::vector<std::string_view> knownMembers(const Table& settings, const char* group,
+                                           std::initializer_list<std::string_view> others = {}) {
+    std::vector<std::string_view> known;
+    forEachSetting(settings, [&known, group](const auto& setting) {
+        if (!setting.use.saved)
+            return;
+        if (group == nullptr && setting.group != nullptr) {
+            if (std::find(known.begin(), known.end(), setting.group) == known.end())
+                known.emplace_back(setting.group);
+        } else if (group == nullptr
+                       ? setting.group == nullptr
+                       : setting.group != nullptr && std::strcmp(setting.group, group) == 0) {
+            known.emplace_back(setting.key);
+        }
+    });
+    known.insert(known.end(), others.begin(), others.end());
+    return known;
+}
+
+// Reads every saved setting of `settings` from `object` into `record`, in
+// declaration order. A group that is not an object leaves all of its
+// settings as the record held them. False when the record is to be skipped.
+template <typename Table, typename Data>
+bool readSettings(const JsonValue& object, const Table& settings,
+                  std::span<const std::string_view> known, Data& record, Reading& reading) {
+    noteUnknownMembers(object, known, reading);
+    bool skipped = false;
+    const char* group = nullptr;
+    const JsonValue* groupObject = nullptr;
+    forEachSetting(settings, [&](const auto& setting) {
+        if (skipped || !setting.use.saved)
+            return;
+        const JsonValue* holder = &object;
+        if (setting.group != nullptr) {
+            if (group == nullptr || std::strcmp(group, setting.group) != 0) {
+                group = setting.group;
+                groupObject = readObject(object, group, reading);
+                if (groupObject != nullptr)
+                    noteUnknownMembers(*groupObject, knownMembers(settings, group), reading);
+            }
+            holder = groupObject;
+        }
+        if (holder != nullptr && !readSetting(setting, *holder, setting.slotOf(record), reading))
+            skipped = true;
+    });
+    return !skipped;
+}
+
+std::optional<GestureData> readGesture(const JsonValue& element, Reading& reading) {
+    static const std::vector<std::string_view> kKnown = knownMembers(kGestureSettings, nullptr);
+    GestureData gesture;
+    if (!readSettings(element, kGestureSettings, kKnown, gesture, reading))
+        return std::nullopt;
     return gesture;
 }
 
@@ -431,25 +521,10 @@ std::string JsonConverter::toJson(const RoomState& state) const {
             gestures.push_back(writeGesture(gesture));
     }
 
-    const JsonValue root(Object{
-        {"name", JsonValue(state.name.value_or(std::string()))},
-        {"size",
-         Object{
-             {"width", number(state.width.value_or(RoomDefaults::dimension))},
-             {"height", number(state.height.value_or(RoomDefaults::dimension))},
-             {"depth", number(state.depth.value_or(RoomDefaults::dimension))},
-         }},
-        {"masterGain", number(state.masterGain.value_or(RoomDefaults::masterGain))},
-        {"acoustics",
-         Object{
-             {"absorption", number(state.absorption.value_or(RoomDefaults::absorption))},
-             {"hfDamping", number(state.hfDamping.value_or(RoomDefaults::hfDamping))},
-             {"scattering", number(state.scattering.value_or(RoomDefaults::scattering))},
-             {"rt60", number(state.rt60.value_or(RoomDefaults::rt60))},
-         }},
-        {"samples", std::move(samples)},
-        {"gestures", std::move(gestures)},
-    });
+    Object members = writeSettings(kRoomSettings, state);
+    members.emplace_back("samples", std::move(samples));
+    members.emplace_back("gestures", std::move(gestures));
+    const JsonValue root(std::move(members));
     return serializer_->serialize(root);
 }
 
@@ -461,31 +536,11 @@ std::optional<RoomState> JsonConverter::fromJson(const std::string& text) const 
         return std::nullopt;
     const JsonValue& root = *parsed;
     Reading reading;
-    noteUnknownMembers(root, {"name", "size", "masterGain", "acoustics", "samples", "gestures"},
-                       reading);
-
+    static const std::vector<std::string_view> kKnown =
+        knownMembers(kRoomSettings, nullptr, {"samples", "gestures"});
     RoomState state;
-    if (const auto* name = readString(root, "name", reading))
-        state.name = *name;
-
-    // A "size" or "acoustics" of another kind leaves all of its fields absent.
-    if (const auto* size = readObject(root, "size", reading)) {
-        noteUnknownMembers(*size, {"width", "height", "depth"}, reading);
-        state.width =
-            readFloatInRange(*size, "width", kMinRoomDimension, kMaxRoomDimension, reading);
-        state.height =
-            readFloatInRange(*size, "height", kMinRoomDimension, kMaxRoomDimension, reading);
-        state.depth =
-            readFloatInRange(*size, "depth", kMinRoomDimension, kMaxRoomDimension, reading);
-    }
-    state.masterGain = readClampedFloat(root, "masterGain", kMasterGainRange, reading);
-    if (const auto* acoustics = readObject(root, "acoustics", reading)) {
-        noteUnknownMembers(*acoustics, {"absorption", "hfDamping", "scattering", "rt60"}, reading);
-        state.absorption = readFloatInRange(*acoustics, "absorption", 0.0f, 1.0f, reading);
-        state.hfDamping = readFloatInRange(*acoustics, "hfDamping", 0.0f, 1.0f, reading);
-        state.scattering = readFloatInRange(*acoustics, "scattering", 0.0f, 1.0f, reading);
-        state.rt60 = readFloatInRange(*acoustics, "rt60", kMinRt60, kMaxRt60, reading);
-    }
+    // No room setting is required: reading never skips the room itself.
+    readSettings(root, kRoomSettings, kKnown, state, reading);
 
     if (const auto* samples = readArray(root, "samples", reading)) {
         for (const auto& element : *samples) {

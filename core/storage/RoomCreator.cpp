@@ -78,6 +78,8 @@ bool RoomCreator::create(const std::string& name) {
     room_.getRT60Value().set(*state.rt60);
     room_.clear();
     room_.getUuidValue().set(*uuid);
+    // The room now holds what its new room.json holds.
+    room_.markSaved(room_.getRevision());
     return true;
 }
 

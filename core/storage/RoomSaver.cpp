@@ -1,9 +1,10 @@
 #include "core/storage/RoomSaver.h"
 
+#include <cstdint>
 #include <set>
 #include <utility>
 
-#include "core/factory/IFactory.h"
+#include "core/factory/IModelFactory.h"
 #include "core/model/Gesture.h"
 #include "core/model/Room.h"
 #include "core/platform/IAppDataDirectory.h"
@@ -22,7 +23,7 @@ constexpr const char* kRoomFileName = "room.json";
 } // namespace
 
 RoomSaver::RoomSaver(std::unique_ptr<IAppDataDirectory> directory, Room& room,
-                     const IValue<bool>& roomInUse, const IFactory& factory,
+                     const IValue<bool>& roomInUse, const IModelFactory& factory,
                      IValue<std::string>* saveFault, IValue<std::string>* keptAside)
     : directory_(std::move(directory))
     , fileNames_(factory.createFileNameGenerator())
@@ -61,6 +62,7 @@ bool RoomSaver::save() {
     }
     if (!uuid || roomInUse_.get())
         return false;
+    const std::uint64_t revision = room_.getRevision();
     const auto failure = write(*uuid);
     if (saveFault_ != nullptr) {
         saveFault_->set(failure ? "Room \"" + room_.getNameValue().get() +
@@ -71,6 +73,7 @@ bool RoomSaver::save() {
     }
     if (failure)
         return false;
+    room_.markSaved(revision);
     deleteUnnamedFiles(*uuid);
     seenSamples_.merge(namedSamples());
     return true;

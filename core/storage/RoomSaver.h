@@ -11,7 +11,7 @@
 namespace tk::qel::core {
 
 class IAppDataDirectory;
-class IFactory;
+class IModelFactory;
 class IFileNameGenerator;
 class Room;
 
@@ -53,7 +53,7 @@ class Room;
 class RoomSaver final : public IRoomSaver {
 public:
     RoomSaver(std::unique_ptr<IAppDataDirectory> directory, Room& room,
-              const IValue<bool>& roomInUse, const IFactory& factory,
+              const IValue<bool>& roomInUse, const IModelFactory& factory,
               IValue<std::string>* saveFault = nullptr, IValue<std::string>* keptAside = nullptr);
     ~RoomSaver() override;
 

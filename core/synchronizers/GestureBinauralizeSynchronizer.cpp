@@ -1,12 +1,15 @@
 #include "core/synchronizers/GestureBinauralizeSynchronizer.h"
 
+#include <type_traits>
 #include <utility>
 
 #include "core/curves/PositionTracks.h"
 #include "core/engine/EngineConstants.h"
 #include "core/factory/IModelFactory.h"
 #include "core/model/GestureDescription.h"
+#include "core/model/GestureSettings.h"
 #include "core/model/Room.h"
+#include "core/model/RoomSettings.h"
 #include "core/model/Sample.h"
 #include "core/platform/IAppDataDirectory.h"
 #include "core/platform/IAudioDecoder.h"
@@ -48,39 +51,59 @@ GestureBinauralizeSynchronizer::GestureBinauralizeSynchronizer(
     , fileNames_(factory.createFileNameGenerator())
     , roomId_(room.getUuidValue()) {
     gesture_.addListener(this);
-    gesture_.getTrajectoryValue().addListener(this);
-    gesture_.getMotionValue().addListener(this);
-    gesture_.getStereoWidthValue().addListener(this);
-    for (IValue<bool>* flag : flagValues())
-        flag->addListener(this);
-    for (IValue<float>* value : floatValues())
-        value->addListener(this);
+    followRenderInputs(true);
     update();
 }
 
 GestureBinauralizeSynchronizer::~GestureBinauralizeSynchronizer() {
     queue_.cancel(&gesture_);
     renderStates_.setFault(&gesture_, "");
-    for (IValue<float>* value : floatValues())
-        value->removeListener(this);
-    for (IValue<bool>* flag : flagValues())
-        flag->removeListener(this);
-    gesture_.getStereoWidthValue().removeListener(this);
-    gesture_.getMotionValue().removeListener(this);
-    gesture_.getTrajectoryValue().removeListener(this);
+    followRenderInputs(false);
     gesture_.removeListener(this);
 }
 
-std::vector<IValue<bool>*> GestureBinauralizeSynchronizer::flagValues() const {
-    RenderOptions& options = gesture_.getRenderOptions();
-    return {&options.getDirectValue(), &options.getFirstOrderReflectionsValue(),
-            &options.getSecondOrderReflectionsValue(), &options.getThirdOrderReflectionsValue(),
-            &options.getFourthOrderReflectionsValue()};
+namespace {
+
+template <typename T>
+constexpr bool kHeard =
+    std::is_convertible_v<GestureBinauralizeSynchronizer*, typename IValue<T>::Listener*>;
+
+// Whether this synchronizer listens to every kind of value that a setting
+// feeding the render directly has: one of a new kind needs a listener base.
+template <typename Table>
+constexpr bool hearsEveryDirectInput(const Table& settings) {
+    bool hears = true;
+    forEachSetting(settings, [&hears](const auto& setting) {
+        using Value = typename std::remove_cvref_t<decltype(setting)>::Value;
+        if (setting.use.render == RenderInput::Direct && !kHeard<Value>)
+            hears = false;
+    });
+    return hears;
 }
 
-std::vector<IValue<float>*> GestureBinauralizeSynchronizer::floatValues() const {
-    return {&gesture_.getRenderOptions().getDopplerValue(), &room_.getWidthValue(),
-            &room_.getHeightValue(), &room_.getDepthValue(), &room_.getAbsorptionValue()};
+static_assert(hearsEveryDirectInput(kGestureSettings) && hearsEveryDirectInput(kRoomSettings),
+              "every direct render input is followed");
+
+} // namespace
+
+template <typename Owner, typename Table>
+void GestureBinauralizeSynchronizer::follow(Owner& owner, const Table& settings, bool add) {
+    forEachSetting(settings, [this, &owner, add](const auto& setting) {
+        using Value = typename std::remove_cvref_t<decltype(setting)>::Value;
+        if constexpr (kHeard<Value>) {
+            if (setting.use.render != RenderInput::Direct)
+                return;
+            if (add)
+                setting.valueOf(owner).addListener(this);
+            else
+                setting.valueOf(owner).removeListener(this);
+        }
+    });
+}
+
+void GestureBinauralizeSynchronizer::followRenderInputs(bool add) {
+    follow(gesture_, kGestureSettings, add);
+    follow(room_, kRoomSettings, add);
 }
 
 void GestureBinauralizeSynchronizer::audioCacheChanged() {

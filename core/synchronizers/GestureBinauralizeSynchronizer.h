@@ -25,8 +25,9 @@ class GestureRenderStates;
 class Room;
 
 // Decides when one gesture is rendered. On every change of a render input
-// (dry clip, trajectory, motion, stereo width, render options, the room's
-// size and absorption) it computes the gesture's binauralized file name and
+// (the dry clip, and every setting of the gesture and the room declared to
+// feed the render directly: trajectory, motion, stereo width, render
+// options, the room's size and absorption) it computes the gesture's binauralized file name and
 // either keeps the clip already published under that name, decodes the
 // room's stored render of that name, or submits a render job; a finished
 // render is published as the gesture's binaural clip and written to the
@@ -50,8 +51,9 @@ class Room;
 // this instance does not hold is never changed (its renders are still used
 // in memory).
 //
-// The key, name, colour, mixer and segment values are not followed (a trim
-// or fade change arrives as a new dry clip), nor the room's other acoustics.
+// Settings that make the dry clip (sound, key, trim, fades) are not followed:
+// their change arrives as a new dry clip. Nor are the others (name, colour,
+// mixer, the room's other acoustics), which the render does not hear.
 // Without a room identifier nothing happens.
 //
 // Message thread only. Everything but the file-name generator (made through
@@ -113,9 +115,11 @@ private:
     void dropFailure();
     // Whether files of `roomId` may be written or deleted now.
     bool mayChangeFilesOf(const std::string& roomId) const;
-    // The values registered on, in registration order.
-    std::vector<IValue<bool>*> flagValues() const;
-    std::vector<IValue<float>*> floatValues() const;
+    // Registers (or, with `add` false, removes) this synchronizer on every
+    // direct render input of the gesture and the room.
+    void followRenderInputs(bool add);
+    template <typename Owner, typename Table>
+    void follow(Owner& owner, const Table& settings, bool add);
 
     Gesture& gesture_;
     Room& room_;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/engine/PlayerControls.h"
 #include "core/values/ISynchronizer.h"
 
 namespace tk::qel::core {
@@ -11,15 +12,13 @@ class Gesture;
 class GestureRenderStates;
 class IClipRetirement;
 class IClock;
-class IEqualizer;
-class IGain;
 class ISamplePlayer;
-class ISend;
 
 // Binds one gesture to one player: keeps the player's clips (while it is
 // silent), equaliser, gain and send in step with the gesture, through four
 // children made in this order: clips, equaliser, gain, send; each pushes the
-// current state when it is made.
+// current state when it is made. Every gesture setting declared to reach the
+// engine is bound here (checked when this compiles).
 //
 // Destruction stops the player first, then destroys the children from the
 // last to the first: a gesture that is unbound, deleted or moved to another
@@ -30,9 +29,9 @@ class ISend;
 // outlive the binding.
 class GestureBindingSynchronizer final : public ISynchronizer {
 public:
-    GestureBindingSynchronizer(Gesture& gesture, ISamplePlayer& player, IEqualizer& equalizer,
-                               IGain& gain, ISend& send, IClipRetirement& retirement,
-                               std::unique_ptr<IClock> clock, GestureRenderStates& renderStates);
+    GestureBindingSynchronizer(Gesture& gesture, const PlayerControls& player,
+                               IClipRetirement& retirement, std::unique_ptr<IClock> clock,
+                               GestureRenderStates& renderStates);
     ~GestureBindingSynchronizer() override;
 
     GestureBindingSynchronizer(const GestureBindingSynchronizer&) = delete;

@@ -1,52 +1,56 @@
 #pragma once
 
+#include <chrono>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
-#include "core/curves/MotionNode.h"
-#include "core/curves/TrajectoryNode.h"
-#include "core/curves/WidthNode.h"
-#include "core/model/IGestureCollection.h"
 #include "core/platform/IClock.h"
 #include "core/values/ISynchronizer.h"
 #include "core/values/IValue.h"
 
 namespace tk::qel::core {
 
-class Gesture;
 class IDragState;
 class IRoomSaver;
 class Room;
 
-// Keeps the room on disk in step with the editor: every change of the open
-// room's own values, of its gesture list or of any value of any gesture
-// (everything room.json holds) starts a short delay on the clock, and when
-// it has run out without a further change the room is written through the
-// saver. So a crash loses at most the last half second of edits, and the
-// saver's clean-up after each write keeps the folder a whole room.
+// Keeps the room on disk in step with the editor: every edit of what
+// room.json holds (the room's revision, which counts the edits of every
+// saved setting of the room and its gestures, the gesture list and the
+// samples) is written through the saver once the edits pause for
+// kQuietDelay, and at the latest kLongestDelay after the first edit that is
+// not on disk yet, however many follow it: a steady stream of edits (a
+// mouse wheel on a knob) is saved while it goes on. So a crash loses at most
+// about the last second of edits, and the saver's clean-up after each write
+// keeps the folder a whole room.
 //
-// - Nothing is written while a drag is in progress: the delay waits for its
-//   end, when the finished edit arrives.
+// - Nothing is written while a drag is in progress (a mouse button is held):
+//   the save waits for its end, and is due then at once if it waited long
+//   enough.
+// - Nothing is written without an edit: a room that was written by someone
+//   else meanwhile (a host's state call, the room editor) or only opened
+//   (with or without repairs) is left to them.
 // - Opening another room (the identifier changes) drops a pending save: the
 //   room just opened is the one on disk, and the room left was written by
 //   whoever switched (the loaders' callers save first).
 // - The saver decides whether a save is due at all (no room, or a room
 //   another instance holds, is never written); a save that fails is tried
-//   again after a longer delay until one succeeds or the room changes again.
+//   again every kRetryDelay until one succeeds.
+//
+// Times come from the clock's now(), checked on its ticks, so a busy message
+// thread that delays the ticks does not stretch the delays.
 //
 // Message thread only. The saver and the room are borrowed and must outlive
 // this synchronizer; the clock and the drag state are owned.
 class RoomAutoSaveSynchronizer final : public ISynchronizer,
-                                       public IGestureCollection::Listener,
                                        public IValue<std::optional<std::string>>::Listener,
                                        public IClock::Listener {
 public:
-    // 16 ms ticks: about half a second after the last change, and five
-    // seconds between tries of a save that failed.
-    static constexpr int kSaveDelayTicks = 30;
-    static constexpr int kRetryDelayTicks = 300;
+    static constexpr std::chrono::milliseconds kQuietDelay{500};
+    static constexpr std::chrono::milliseconds kLongestDelay{800};
+    static constexpr std::chrono::milliseconds kRetryDelay{5000};
 
     RoomAutoSaveSynchronizer(IRoomSaver& saver, Room& room, std::unique_ptr<IClock> clock,
                              std::unique_ptr<IDragState> drag);
@@ -55,46 +59,28 @@ public:
     RoomAutoSaveSynchronizer(const RoomAutoSaveSynchronizer&) = delete;
     RoomAutoSaveSynchronizer& operator=(const RoomAutoSaveSynchronizer&) = delete;
 
-    void gesturesChanged(const std::vector<std::unique_ptr<Gesture>>& gestures) override;
     void valueChanged(std::optional<std::string> roomUuid) override;
     void tick() override;
 
 private:
-    // Hears one kind of value and reports any change as a change of the room.
-    template <typename T>
-    class ChangeHook final : public IValue<T>::Listener {
-    public:
-        explicit ChangeHook(RoomAutoSaveSynchronizer& owner)
-            : owner_(owner) {}
-        void valueChanged(T) override { owner_.roomChanged(); }
+    using TimePoint = std::chrono::steady_clock::time_point;
 
-    private:
-        RoomAutoSaveSynchronizer& owner_;
-    };
-
-    // Registers (or, with `add` false, removes) the hooks on every value of
-    // the room or of one gesture.
-    void followRoom(bool add);
-    void followGesture(Gesture& gesture, bool add);
-    template <typename T>
-    static void follow(IValue<T>& value, ChangeHook<T>& hook, bool add);
-    void roomChanged();
+    // Notes an edit made since the last look, at `now`.
+    void noteEdits(TimePoint now);
+    bool isDue(TimePoint now) const;
 
     IRoomSaver& saver_;
     Room& room_;
     std::unique_ptr<IClock> clock_;
     std::unique_ptr<IDragState> drag_;
-    ChangeHook<float> numbers_{*this};
-    ChangeHook<int> keys_{*this};
-    ChangeHook<bool> flags_{*this};
-    ChangeHook<std::string> texts_{*this};
-    ChangeHook<std::vector<TrajectoryNode>> trajectories_{*this};
-    ChangeHook<std::vector<MotionNode>> motions_{*this};
-    ChangeHook<std::vector<WidthNode>> widths_{*this};
-    // The gestures whose values the hooks are registered on.
-    std::vector<Gesture*> followed_;
-    // Ticks until the pending save; none pending below zero.
-    int ticksToSave_ = -1;
+    // The room's revision at the last look.
+    std::uint64_t seenRevision_;
+    // When the first edit not on disk yet was seen; none when no save is
+    // pending.
+    std::optional<TimePoint> pendingSince_;
+    TimePoint lastEdit_{};
+    // After a failed save: not before then.
+    std::optional<TimePoint> retryAt_;
 };
 
 } // namespace tk::qel::core

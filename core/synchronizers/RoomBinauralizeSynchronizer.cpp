@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/factory/IFactory.h"
+#include "core/factory/ISynchronizerFactory.h"
 #include "core/model/Gesture.h"
 #include "core/model/Room.h"
 #include "core/platform/IAppDataDirectory.h"
@@ -13,7 +13,7 @@
 namespace tk::qel::core {
 
 RoomBinauralizeSynchronizer::RoomBinauralizeSynchronizer(
-    std::unique_ptr<IFactory> factory, std::unique_ptr<IAppDataDirectory> directory,
+    std::unique_ptr<ISynchronizerFactory> factory, std::unique_ptr<IAppDataDirectory> directory,
     std::unique_ptr<IAudioDecoder> decoder, std::unique_ptr<IAudioEncoder> encoder,
     IBinauralRenderQueue& queue, Room& room, const IValue<bool>& roomInUse,
     GestureRenderStates& renderStates, IValue<std::string>& renderFault,

@@ -17,7 +17,7 @@ class IAppDataDirectory;
 class IAudioDecoder;
 class IAudioEncoder;
 class IBinauralRenderQueue;
-class IFactory;
+class ISynchronizerFactory;
 class Room;
 
 // Keeps one gesture binauralize synchronizer for every gesture of the open
@@ -33,7 +33,7 @@ class Room;
 // about every five seconds (kRetryTicks of the clock), as the room's saves
 // are retried, so a render is stored once the disk has room again.
 //
-// Message thread only. The factory, the three services and the clock are
+// Message thread only. The factory (its synchronizer group), the three services and the clock are
 // owned (the services lent to the gesture synchronizers); the queue, the
 // room, the room-in-use flag, the render-state table and the fault value
 // are borrowed and must outlive this synchronizer.
@@ -45,7 +45,7 @@ public:
     // 16 ms ticks between two tries of the failed renders.
     static constexpr int kRetryTicks = 300;
 
-    RoomBinauralizeSynchronizer(std::unique_ptr<IFactory> factory,
+    RoomBinauralizeSynchronizer(std::unique_ptr<ISynchronizerFactory> factory,
                                 std::unique_ptr<IAppDataDirectory> directory,
                                 std::unique_ptr<IAudioDecoder> decoder,
                                 std::unique_ptr<IAudioEncoder> encoder, IBinauralRenderQueue& queue,
@@ -72,7 +72,7 @@ private:
     void reconcile(const std::vector<std::unique_ptr<Gesture>>& gestures);
     void describeFaults();
 
-    std::unique_ptr<IFactory> factory_;
+    std::unique_ptr<ISynchronizerFactory> factory_;
     std::unique_ptr<IAppDataDirectory> directory_;
     std::unique_ptr<IAudioDecoder> decoder_;
     std::unique_ptr<IAudioEncoder> encoder_;

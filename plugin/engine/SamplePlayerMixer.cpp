@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/engine/IClipRetirement.h"
+#include "core/engine/PlayerControls.h"
 #include "core/factory/ISynchronizerFactory.h"
 #include "core/model/Gesture.h"
 #include "core/model/PlayerNotFoundException.h"
@@ -51,8 +52,7 @@ void SamplePlayerMixer::bind(core::Gesture& gesture) {
     audio::SamplePlayer& enginePlayer = engine_.getPlayer(static_cast<std::size_t>(key));
     Binding binding{&gesture, static_cast<std::uint64_t>(key), nullptr};
     binding.synchronizer = core::synchronizerFactory().createGestureBindingSynchronizer(
-        gesture, enginePlayer, enginePlayer, enginePlayer, enginePlayer, *retirement_, makeClock_(),
-        renderStates_);
+        gesture, core::playerControlsOf(enginePlayer), *retirement_, makeClock_(), renderStates_);
     bindings_.push_back(std::move(binding));
 }
 

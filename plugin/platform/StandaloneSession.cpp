@@ -6,6 +6,8 @@
 
 #include <juce_audio_plugin_client/Standalone/juce_StandaloneFilterWindow.h>
 
+#include "core/storage/Uuid.h"
+#include "plugin/platform/DataFolder.h"
 #include "plugin/platform/StandaloneSettings.h"
 
 namespace tk::qel {
@@ -17,16 +19,57 @@ namespace {
 constexpr const char* kRoomUuidKey = "roomUuid";
 constexpr const char* kRoomNameKey = "roomName";
 
+// Why no settings file can be written at `file`, as far as the file system
+// tells; none when one can.
+std::optional<std::string> settingsFileFault(const juce::File& file) {
+    const juce::File folder = file.getParentDirectory();
+    if (folder.existsAsFile())
+        return "a file has the name of its folder " + folder.getFullPathName().toStdString();
+    if (folder.isDirectory() && !folder.hasWriteAccess())
+        return "its folder " + folder.getFullPathName().toStdString() + " is read-only";
+    if (file.existsAsFile() && !file.hasWriteAccess())
+        return "the file " + file.getFullPathName().toStdString() + " is read-only";
+    return std::nullopt;
+}
+
 } // namespace
 
-bool saveStandaloneSession() {
+StandaloneSessionWrite saveStandaloneSession(const std::string& state) {
     auto* holder = juce::StandalonePluginHolder::getInstance();
-    if (holder == nullptr)
-        return false;
-    holder->savePluginState();
-    if (auto* file = dynamic_cast<juce::PropertiesFile*>(holder->settings.get()))
-        return file->saveIfNeeded();
-    return true;
+    if (holder == nullptr || holder->settings == nullptr)
+        return {};
+    juce::MemoryBlock block(state.data(), state.size());
+    holder->settings->setValue("filterState", block.toBase64Encoding());
+    auto* file = dynamic_cast<juce::PropertiesFile*>(holder->settings.get());
+    if (file == nullptr || file->saveIfNeeded())
+        return {true, std::nullopt};
+    const juce::File where = file->getFile();
+    return {true, settingsFileFault(where).value_or("it could not be written to " +
+                                                    where.getFullPathName().toStdString())};
+}
+
+std::optional<std::string> roomToOpenWithoutSettings() {
+    const juce::File settings = standaloneSettingsOptions().getDefaultFile();
+    if (settings.existsAsFile() || !settingsFileFault(settings))
+        return std::nullopt;
+    const auto rooms = dataFolder();
+    if (!rooms)
+        return std::nullopt;
+    std::optional<std::string> latest;
+    juce::Time latestTime;
+    for (const juce::File& folder : rooms->findChildFiles(juce::File::findDirectories, false, "*",
+                                                          juce::File::FollowSymlinks::no)) {
+        const std::string uuid = folder.getFileName().toStdString();
+        const juce::File roomJson = folder.getChildFile("room.json");
+        if (!core::isCanonicalUuid(uuid) || !roomJson.existsAsFile())
+            continue;
+        const juce::Time written = roomJson.getLastModificationTime();
+        if (!latest || written > latestTime) {
+            latest = uuid;
+            latestTime = written;
+        }
+    }
+    return latest;
 }
 
 void rememberStandaloneRoomName(const std::string& uuid, const std::string& name) {

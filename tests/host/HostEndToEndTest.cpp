@@ -288,7 +288,9 @@ TEST_F(HostEndToEnd, TheRoomsFilesAreThoseItsGesturesNameAndTheStaleRenderIsGone
     }
 }
 
-TEST_F(HostEndToEnd, TheStateNamesTheRoomAndWritesItsRoomJson) {
+// A host asks for state on its own autosave: with nothing changed since the
+// room was last written, the call answers without writing room.json again.
+TEST_F(HostEndToEnd, TheStateNamesTheRoomAndLeavesAnUnchangedRoomJsonAlone) {
     const Session& s = *session;
     const juce::File roomJson = s.roomFolder.getChildFile("room.json");
     ASSERT_TRUE(roomJson.setLastModificationTime(juce::Time(2001, 0, 1, 0, 0)));
@@ -300,7 +302,7 @@ TEST_F(HostEndToEnd, TheStateNamesTheRoomAndWritesItsRoomJson) {
     ASSERT_GE(component.getSize(), s.roomUuid.size());
     EXPECT_EQ(std::string(static_cast<const char*>(component.getData()), s.roomUuid.size()),
               s.roomUuid);
-    EXPECT_GT(roomJson.getLastModificationTime().getYear(), 2001);
+    EXPECT_EQ(roomJson.getLastModificationTime().getYear(), 2001);
     const juce::var json = juce::JSON::parse(roomJson);
     EXPECT_EQ(json["name"].toString(), juce::String("Host test room"));
     ASSERT_TRUE(json["gestures"].isArray());

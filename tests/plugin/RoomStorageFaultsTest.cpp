@@ -33,6 +33,7 @@
 #include "support/Patience.h"
 #include "support/plugin/ScopedFileSizeLimit.h"
 #include "support/plugin/TestFolders.h"
+#include "support/storage/DenseRoom.h"
 
 namespace tk::qel {
 namespace {
@@ -544,15 +545,7 @@ TEST_F(RoomStorageFaults, AReadOnlyRoomJsonIsKeptWithItsModeAndTheFailureIsRepor
 // again.
 TEST_F(RoomStorageFaults, ARoomWithVeryManyNodesIsSavedAndOpensAgain) {
     constexpr int kNodes = 60000;
-    const std::string node = "{\"position\":{\"x\":0.25,\"y\":0.0,\"z\":-0.5},"
-                             "\"handleIn\":{\"x\":0.25,\"y\":0.0,\"z\":-0.5},"
-                             "\"handleOut\":{\"x\":0.25,\"y\":0.0,\"z\":-0.5}}";
-    std::string text = "{\"name\":\"Dense\",\"gestures\":[{\"name\":\"g\",\"midiNote\":60,"
-                       "\"trajectory\":[";
-    for (int i = 0; i < kNodes; ++i)
-        text += (i == 0 ? "" : ",") + node;
-    text += "]}]}";
-    writeRoomJson(faultRoomA, text);
+    writeRoomJson(faultRoomA, test::denseRoomJson(kNodes));
     restore(faultRoomA);
     ASSERT_EQ(processor->room.getUuidValue().get(), std::optional<std::string>(faultRoomA));
     ASSERT_EQ(processor->room.getGesture(0).getTrajectoryValue().get().size(),

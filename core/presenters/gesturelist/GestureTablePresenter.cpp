@@ -5,6 +5,7 @@
 #include "core/model/Gesture.h"
 #include "core/model/GestureColors.h"
 #include "core/model/GestureData.h"
+#include "core/model/GestureSettings.h"
 #include "core/model/Room.h"
 #include "core/presenters/gesturelist/IGestureTable.h"
 
@@ -18,12 +19,8 @@ GestureData makeRow(const Gesture& gesture) {
     GestureData row;
     row.name = gesture.getNameValue().get();
     row.key = gesture.getKeyValue().get();
-    const Mixer& mixer = gesture.getMixer();
-    row.setMixValue(MixParameter::Gain, mixer.getGainValue().get());
-    row.setMixValue(MixParameter::Low, mixer.getLowValue().get());
-    row.setMixValue(MixParameter::Mid, mixer.getMidValue().get());
-    row.setMixValue(MixParameter::High, mixer.getHighValue().get());
-    row.setMixValue(MixParameter::Send, mixer.getSendValue().get());
+    for (const auto& mix : kMixSettings)
+        mix.slotOf(row) = mix.valueOf(gesture).get();
     row.trajectory = gesture.getTrajectoryValue().get();
     row.motion = makeInitialMotion();
     row.stereoWidth = makeInitialStereoWidth();

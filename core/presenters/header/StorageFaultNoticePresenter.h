@@ -9,9 +9,10 @@
 
 namespace tk::qel::core {
 
-// Tells the user once about each storage fault: whenever one of the three
+// Tells the user once about each storage fault: whenever one of the four
 // fault texts (a room the session names that could not be opened, a room
-// that could not be locked, a save that failed) becomes a new non-empty text,
+// that could not be locked, a save that failed, the standalone application's
+// settings that could not be written) becomes a new non-empty text,
 // and at construction for each one already set, the notice shows it under
 // its title. A fault that stays (the same text again) is not told twice; one
 // that clears and comes back is. A fault that clears takes its notice down
@@ -26,11 +27,13 @@ public:
     static constexpr const char* kNotLockedTitle = "ROOM NOT LOCKED";
     static constexpr const char* kNotSavedTitle = "ROOM NOT SAVED";
     static constexpr const char* kKeptAsideTitle = "ROOM CHANGED ON DISK";
+    static constexpr const char* kSettingsNotSavedTitle = "SETTINGS NOT SAVED";
     static constexpr const char* kSampleTitle = "SAMPLE NOT READ";
 
     StorageFaultNoticePresenter(std::unique_ptr<INotice> notice, IValue<std::string>& openFault,
                                 IValue<std::string>& lockFault, IValue<std::string>& saveFault,
-                                IValue<std::string>& keptAside, IValue<std::string>& sampleFault);
+                                IValue<std::string>& keptAside, IValue<std::string>& settingsFault,
+                                IValue<std::string>& sampleFault);
     ~StorageFaultNoticePresenter() override;
 
     StorageFaultNoticePresenter(const StorageFaultNoticePresenter&) = delete;
@@ -57,6 +60,7 @@ private:
     Fault locked_;
     Fault saved_;
     Fault keptAside_;
+    Fault settings_;
     Fault sample_;
 };
 

@@ -198,7 +198,8 @@ PluginEditor::PluginEditor(PluginProcessor& owner)
     presenters_.keep(core::headerFactory().createStorageFaultNoticePresenter(
         std::make_unique<ConfirmationAdapter>(confirmation_), appState.getRoomOpenFaultValue(),
         appState.getRoomLockFaultValue(), appState.getRoomSaveFaultValue(),
-        appState.getRoomKeptAsideValue(), appState.getSampleFaultValue()));
+        appState.getRoomKeptAsideValue(), appState.getSettingsSaveFaultValue(),
+        appState.getSampleFaultValue()));
     // Last: it creates the first room when the instance has none, after the
     // first-run presenter has seen whether the room store existed. Not when
     // the session names a room that could not be opened: that reference is

@@ -134,8 +134,7 @@ void EditorComponent::buildPresenters(core::Gesture& gesture, core::Room& room, 
         presenters_.keep(std::move(presenter));
     };
     synchronizers_.push_back(core::synchronizerFactory().createGestureBindingSynchronizer(
-        gesture, samplePlayer, player.equalizer, player.gain, player.send, clipRetirement,
-        makeClock(), renderStates));
+        gesture, player, clipRetirement, makeClock(), renderStates));
 
     add(factory.createGestureTrajectoryPresenter(
         std::make_unique<TrajectoryViewAdapter>(trajectory_), trajectory, motion, width));

@@ -80,7 +80,8 @@ HeaderComponent::HeaderComponent(std::unique_ptr<core::ITooltipSource> tooltips,
         room.getWidthValue(), room.getHeightValue(), room.getDepthValue(),
         {&appState.getOutputFaultValue(), &appState.getRoomOpenFaultValue(),
          &appState.getRoomLockFaultValue(), &appState.getRoomSaveFaultValue(),
-         &appState.getRenderFaultValue(), &appState.getSampleFaultValue()}));
+         &appState.getRenderFaultValue(), &appState.getSettingsSaveFaultValue(),
+         &appState.getSampleFaultValue()}));
     presenters_.keep(factory.createManualButtonPresenter(std::make_unique<ButtonAdapter>(help_),
                                                          std::make_unique<ManualAdapter>()));
     presenters_.keep(factory.createRoomListPresenter(

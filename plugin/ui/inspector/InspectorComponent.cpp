@@ -47,15 +47,12 @@ InspectorComponent::InspectorComponent(core::Gesture& gesture, core::Room& room,
     presenters_.keep(factory.createRenderQueuePresenter(
         std::make_unique<LabelAdapter>(render_.currentItemLabel()),
         std::make_unique<LabelAdapter>(render_.queueLabel()), renderQueue));
-    auto& options = gesture.getRenderOptions();
-    core::IValue<bool>* const orders[RenderComponent::kToggles] = {
-        &options.getDirectValue(), &options.getFirstOrderReflectionsValue(),
-        &options.getSecondOrderReflectionsValue(), &options.getThirdOrderReflectionsValue()};
     for (int i = 0; i < RenderComponent::kToggles; ++i)
         presenters_.keep(core::widgetPresenterFactory().createToggleButtonPresenter(
-            std::make_unique<ButtonAdapter>(render_.toggle(i)), *orders[i]));
+            std::make_unique<ButtonAdapter>(render_.toggle(i)),
+            RenderComponent::kToggleSettings[static_cast<std::size_t>(i)].valueOf(gesture)));
     presenters_.keep(factory.createGestureDopplerKnobPresenter(
-        std::make_unique<KnobAdapter>(render_.dopplerKnob()), options.getDopplerValue()));
+        std::make_unique<KnobAdapter>(render_.dopplerKnob()), core::kDoppler.valueOf(gesture)));
 }
 
 void InspectorComponent::resized() {

@@ -4,6 +4,7 @@
 
 #include "core/engine/IOutputLevel.h"
 #include "core/factory/IInspectorFactory.h"
+#include "core/model/RoomSettings.h"
 #include "core/values/IPresenter.h"
 #include "plugin/platform/ClockAdapter.h"
 #include "plugin/ui/adapters/KnobAdapter.h"
@@ -36,7 +37,7 @@ MasterComponent::MasterComponent(core::IValue<float>& masterGainDb,
     title_.setJustificationType(juce::Justification::centredLeft);
     style::styleSectionTitle(title_);
     title_.setTooltip("The room's output: what every gesture is mixed into.");
-    styleInspectorKnob(gain_, -24.0, 12.0, 0.0, "Output level of the whole room, in decibels.");
+    styleInspectorKnob(gain_, core::kMasterGain);
     for (auto* label : {&labelL_, &labelR_}) {
         label->setJustificationType(juce::Justification::centredLeft);
         label->setColour(juce::Label::textColourId, juce::Colour(style::textSecondary));

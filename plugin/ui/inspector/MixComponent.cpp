@@ -4,6 +4,7 @@
 
 #include "core/factory/IInspectorFactory.h"
 #include "core/model/Gesture.h"
+#include "core/model/GestureSettings.h"
 #include "core/values/IPresenter.h"
 #include "plugin/ui/adapters/KnobAdapter.h"
 #include "plugin/ui/editor/PanelFrame.h"
@@ -12,45 +13,9 @@
 namespace tk::qel {
 namespace {
 
-struct KnobRange {
-    double minimum;
-    double maximum;
-    double doubleClick;
-};
-
-constexpr std::array<const char*, MixComponent::kKnobs> kKnobNames{"Gain", "Low", "Mid", "High",
-                                                                   "Send"};
-constexpr std::array<KnobRange, MixComponent::kKnobs> kKnobRanges{{{-24.0, 12.0, 0.0},
-                                                                   {-12.0, 12.0, 0.0},
-                                                                   {-12.0, 12.0, 0.0},
-                                                                   {-12.0, 12.0, 0.0},
-                                                                   {-96.0, 0.0, 0.0}}};
-constexpr std::array<const char*, MixComponent::kKnobs> kKnobTooltips{
-    "Level of this gesture in the mix, in decibels.",
-    "Cut or boost the low band of this gesture, in decibels.",
-    "Cut or boost the mid band of this gesture, in decibels.",
-    "Cut or boost the high band of this gesture, in decibels.",
-    "How much of this gesture is sent to the room reverb, in decibels."};
-
 constexpr int kKnobHeight = 46;
 constexpr int kLabelHeight = 14;
 constexpr int kBlockHeight = kKnobHeight + kLabelHeight;
-
-core::IValue<float>& mixerValue(core::Gesture& gesture, std::size_t column) {
-    auto& mixer = gesture.getMixer();
-    switch (column) {
-    case 0:
-        return mixer.getGainValue();
-    case 1:
-        return mixer.getLowValue();
-    case 2:
-        return mixer.getMidValue();
-    case 3:
-        return mixer.getHighValue();
-    default:
-        return mixer.getSendValue();
-    }
-}
 
 } // namespace
 
@@ -63,20 +28,21 @@ MixComponent::MixComponent(core::Gesture& gesture)
 
     const core::IInspectorFactory& factory = core::inspectorFactory();
     for (std::size_t i = 0; i < kKnobs; ++i) {
-        const std::string name = kKnobNames[i];
-        knobs_[i] = std::make_unique<InspectorKnob>(name + "Knob", 0, "");
-        styleInspectorKnob(*knobs_[i], kKnobRanges[i].minimum, kKnobRanges[i].maximum,
-                           kKnobRanges[i].doubleClick, kKnobTooltips[i]);
+        const auto& setting = core::kMixSettings[i];
+        const std::string name = setting.label.name;
+        // The narrow columns leave no room for the unit: the tooltip says it.
+        knobs_[i] = std::make_unique<InspectorKnob>(name + "Knob", setting.label.decimals, "");
+        styleInspectorKnob(*knobs_[i], setting);
         addAndMakeVisible(*knobs_[i]);
 
         labels_[i] = std::make_unique<uicore::Label>(name + "KnobLabel", name);
         labels_[i]->setJustificationType(juce::Justification::centred);
         labels_[i]->setColour(juce::Label::textColourId, juce::Colour(style::textSecondary));
-        labels_[i]->setTooltip(kKnobTooltips[i]);
+        labels_[i]->setTooltip(setting.label.tooltip);
         addAndMakeVisible(*labels_[i]);
 
         presenters_.keep(factory.createGestureMixKnobPresenter(
-            std::make_unique<KnobAdapter>(*knobs_[i]), mixerValue(gesture, i)));
+            std::make_unique<KnobAdapter>(*knobs_[i]), setting.valueOf(gesture)));
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "core/model/MixParameter.h"
 #include "core/values/Subscriptions.h"
 #include "plugin/ui/inspector/KnobStyle.h"
 #include "uicore/controls/Label.h"
@@ -16,12 +17,13 @@ class Gesture;
 
 namespace tk::qel {
 
-// The inspector's fourth panel: the gesture's mixer strip, five knobs in
-// decibels (gain, low, mid, high, send) that the engine applies at once; no
-// knob starts a render. [message thread]
+// The inspector's fourth panel: the gesture's mixer strip, one knob in
+// decibels per mixer setting (gain, low, mid, high, send), named, ranged and
+// explained as kMixSettings declares them; the engine applies them at once
+// and no knob starts a render. [message thread]
 class MixComponent : public juce::Component {
 public:
-    static constexpr int kKnobs = 5;
+    static constexpr int kKnobs = static_cast<int>(core::kMixParameterCount);
 
     explicit MixComponent(core::Gesture& gesture);
 
@@ -29,7 +31,7 @@ public:
     void resized() override;
 
     juce::Label& titleLabel() noexcept { return title_; }
-    // 0 gain, 1 low, 2 mid, 3 high, 4 send.
+    // By MixParameter: 0 gain, 1 low, 2 mid, 3 high, 4 send.
     InspectorKnob& knob(int index) { return *knobs_.at(static_cast<std::size_t>(index)); }
     juce::Label& knobLabel(int index) { return *labels_.at(static_cast<std::size_t>(index)); }
 

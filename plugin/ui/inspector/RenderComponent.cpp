@@ -8,16 +8,6 @@
 namespace tk::qel {
 namespace {
 
-constexpr std::array<const char*, RenderComponent::kToggles> kToggleTexts{"Direct", "1st", "2nd",
-                                                                          "3rd"};
-constexpr std::array<const char*, RenderComponent::kToggles> kToggleTooltips{
-    "Mix the sound travelling straight from the source into the render.",
-    "Mix reflections that bounced off one wall into the render.",
-    "Mix reflections that bounced off two walls into the render.",
-    "Mix reflections that bounced off three walls into the render."};
-constexpr const char* kDopplerTooltip =
-    "How much of the pitch shift a moving source makes the render keeps, in percent. Turn it "
-    "down to tame the pitch sweep of a fast gesture.";
 constexpr const char* kPlaceholderPercent = "0%";
 constexpr float kSmallFontHeight = 11.0f;
 constexpr std::uint8_t kRenderFillAlpha = 0xD9;
@@ -26,8 +16,8 @@ constexpr std::uint8_t kRenderFillAlpha = 0xD9;
 
 RenderComponent::RenderComponent()
     : title_("renderLabel", "RENDER")
-    , dopplerLabel_("dopplerKnobLabel", "Doppler")
-    , doppler_("dopplerKnob", 0, "")
+    , dopplerLabel_("dopplerKnobLabel", core::kDoppler.label.name)
+    , doppler_("dopplerKnob", core::kDoppler.label.decimals, "")
     , percent_("renderPercent", kPlaceholderPercent)
     , currentItem_("renderCurrentItem", "")
     , queue_("renderQueue", "")
@@ -40,16 +30,16 @@ RenderComponent::RenderComponent()
         "got.");
 
     for (std::size_t i = 0; i < kToggles; ++i) {
-        toggles_[i] = std::make_unique<juce::ToggleButton>(kToggleTexts[i]);
+        toggles_[i] = std::make_unique<juce::ToggleButton>(kToggleSettings[i].label.name);
         // A click only reports itself; the state shown comes from the model.
         toggles_[i]->setClickingTogglesState(false);
-        toggles_[i]->setTooltip(kToggleTooltips[i]);
+        toggles_[i]->setTooltip(kToggleSettings[i].label.tooltip);
     }
 
     dopplerLabel_.setJustificationType(juce::Justification::centred);
     dopplerLabel_.setColour(juce::Label::textColourId, juce::Colour(style::textSecondary));
-    dopplerLabel_.setTooltip(kDopplerTooltip);
-    styleInspectorKnob(doppler_, 0.0, 100.0, 100.0, kDopplerTooltip);
+    dopplerLabel_.setTooltip(core::kDoppler.label.tooltip);
+    styleInspectorKnob(doppler_, core::kDoppler);
 
     percent_.setJustificationType(juce::Justification::centredRight);
     percent_.setColour(juce::Label::textColourId, juce::Colour(style::textPrimary));

@@ -5,6 +5,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "core/model/GestureSettings.h"
 #include "plugin/ui/editor/TooltipAreaComponent.h"
 #include "plugin/ui/inspector/KnobStyle.h"
 #include "uicore/controls/Label.h"
@@ -19,6 +20,11 @@ namespace tk::qel {
 class RenderComponent : public juce::Component {
 public:
     static constexpr int kToggles = 4;
+    // The render options the toggles switch, in toggle order; their labels
+    // give the toggles' texts and tooltips.
+    static constexpr std::array<core::GestureSetting<bool>, kToggles> kToggleSettings{
+        core::kDirect, core::kFirstOrderReflections, core::kSecondOrderReflections,
+        core::kThirdOrderReflections};
 
     RenderComponent();
     ~RenderComponent() override;

@@ -9,6 +9,7 @@
 #include "core/factory/ISceneFactory.h"
 #include "core/factory/IStorageFactory.h"
 #include "core/model/Room.h"
+#include "core/presets/RoomProperties.h"
 #include "core/presets/RoomSizePreset.h"
 #include "core/presets/WallMaterial.h"
 #include "core/storage/BorrowedRoomLoader.h"
@@ -61,30 +62,8 @@ constexpr int kTextBoxHeight = 22;
 constexpr int kNumSizePresets = static_cast<int>(core::RoomSizePreset::Custom);
 constexpr int kNumMaterials = static_cast<int>(core::WallMaterial::Custom);
 
-struct RowSpec {
-    const char* label;
-    const char* tooltip;
-    double min, max, initial;
-    int decimals;
-    const char* suffix;
-};
-
-const RowSpec kRowSpecs[RoomComponent::kNumRows] = {
-    {"Width", "Size of the room left to right, in metres.", 1.0, 30.0, 12.0, 1, " m"},
-    {"Height", "Size of the room floor to ceiling, in metres.", 1.0, 30.0, 12.0, 1, " m"},
-    {"Depth", "Size of the room front to back, in metres.", 1.0, 30.0, 12.0, 1, " m"},
-    {"Absorb",
-     "How much sound the walls swallow per bounce: 0 is mirror-hard, 1 swallows everything.", 0.0,
-     1.0, 0.2, 2, ""},
-    {"Damping",
-     "How much faster the highs die away than the lows: soft rooms sound darker as they ring out.",
-     0.0, 1.0, 0.4, 2, ""},
-    {"Scatter",
-     "How rough the walls are: rough surfaces diffuse the reverb, smooth ones keep it even.", 0.0,
-     1.0, 0.5, 2, ""},
-    {"RT60", "How long the reverb tail rings: the time it takes to fall away by 60 dB, in seconds.",
-     0.1, 10.0, 1.5, 1, " s"},
-};
+static_assert(RoomComponent::kNumRows == static_cast<int>(core::kRoomPropertyCount),
+              "one row per room property");
 
 void setFontIfDifferent(juce::Label& label) {
     const juce::Font& font = uicore::getRobotoCondensed();
@@ -93,21 +72,26 @@ void setFontIfDifferent(juce::Label& label) {
 }
 
 // One form row: a secondary-coloured label and a horizontal slider with an
-// editable value box on its right; the slider is continuous over its range.
-void setUpRowSlider(juce::Slider& slider, juce::Label& label, const RowSpec& spec) {
-    label.setText(spec.label, juce::dontSendNotification);
+// editable value box on its right; the slider is continuous over the
+// property's range and starts at its initial value.
+void setUpRowSlider(juce::Slider& slider, juce::Label& label,
+                    const core::RoomSetting<float>& property) {
+    const core::SettingLabel& text = property.label;
+    label.setText(text.name, juce::dontSendNotification);
     setFontIfDifferent(label);
     label.setColour(juce::Label::textColourId, juce::Colour(style::textSecondary));
-    label.setTooltip(spec.tooltip);
+    label.setTooltip(text.tooltip);
 
-    slider.setTooltip(spec.tooltip);
+    slider.setTooltip(text.tooltip);
     slider.setSliderStyle(juce::Slider::LinearHorizontal);
     slider.setTextBoxStyle(juce::Slider::TextBoxRight, false, kTextBoxWidth, kTextBoxHeight);
-    slider.setRange(spec.min, spec.max, 0.0);
-    slider.setNumDecimalPlacesToDisplay(spec.decimals);
-    slider.setValue(spec.initial, juce::dontSendNotification);
-    if (slider.getTextValueSuffix() != spec.suffix)
-        slider.setTextValueSuffix(spec.suffix);
+    slider.setRange(core::controlValueOf(property.range.low),
+                    core::controlValueOf(property.range.high), 0.0);
+    slider.setNumDecimalPlacesToDisplay(text.decimals);
+    slider.setValue(core::controlValueOf(property.initial), juce::dontSendNotification);
+    const juce::String suffix = *text.unit == '\0' ? juce::String() : " " + juce::String(text.unit);
+    if (slider.getTextValueSuffix() != suffix)
+        slider.setTextValueSuffix(suffix);
 }
 
 // The "Preset" and "Material" labels.
@@ -264,7 +248,8 @@ RoomComponent::~RoomComponent() {
 void RoomComponent::addRows(int first, int end) {
     for (int i = first; i < end; ++i) {
         Row& row = rows_[static_cast<std::size_t>(i)];
-        setUpRowSlider(row.slider, row.label, kRowSpecs[i]);
+        setUpRowSlider(row.slider, row.label,
+                       core::kRoomPropertySettings[static_cast<std::size_t>(i)]);
         addAndMakeVisible(row.label);
         addAndMakeVisible(row.slider);
     }

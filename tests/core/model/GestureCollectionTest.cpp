@@ -60,7 +60,7 @@ protected:
         listener.selectionsSeen.clear();
     }
 
-    GestureCollection collection{Factory()};
+    GestureCollection collection{Factory(), Factory()};
     RecordingListener listener{collection};
     test::RecordingValueListener<Selection> selection;
 };

@@ -11,6 +11,7 @@
 #include "core/engine/IEqualizer.h"
 #include "core/engine/IGain.h"
 #include "core/engine/ISend.h"
+#include "core/engine/PlayerControls.h"
 #include "core/factory/Factory.h"
 #include "core/factory/IStorageFactory.h"
 #include "core/factory/ISynchronizerFactory.h"
@@ -73,11 +74,11 @@ std::shared_ptr<const AudioClip> makeDryClip(float value, std::size_t channels =
 // that runs each job when the test says so and a counting renderer, and the
 // room binauralize synchronizer over in-memory platform services. Instances
 // of one test share the file system and the room lock registry.
-class Instance {
+class RenderingInstance {
 public:
-    Instance(std::shared_ptr<test::FakeFileSystem> fileSystem,
-             std::shared_ptr<test::FakeJsonSerializer> json,
-             std::shared_ptr<test::FakeRoomLockRegistry> locks)
+    RenderingInstance(std::shared_ptr<test::FakeFileSystem> fileSystem,
+                      std::shared_ptr<test::FakeJsonSerializer> json,
+                      std::shared_ptr<test::FakeRoomLockRegistry> locks)
         : fileSystem_(std::move(fileSystem))
         , json_(std::move(json))
         , room(json_->share()) {
@@ -105,7 +106,7 @@ public:
             states, appState.getRenderFaultValue(), std::move(retries));
     }
 
-    ~Instance() {
+    ~RenderingInstance() {
         binauralize.reset();
         claim.reset();
     }
@@ -211,7 +212,7 @@ protected:
     std::shared_ptr<test::FakeRoomLockRegistry> locks =
         std::make_shared<test::FakeRoomLockRegistry>();
     FileNameGenerator names;
-    Instance instance{fileSystem, json, locks};
+    RenderingInstance instance{fileSystem, json, locks};
 };
 
 TEST_F(BinauralizeTest, ADryClipIsRenderedWrittenUnderItsNameAndPublished) {
@@ -266,7 +267,7 @@ TEST_F(BinauralizeTest, AStoredRenderIsFoundAgainWhenTheRoomIsLoadedByANewInstan
     ASSERT_TRUE(instance.saver()->save());
     instance.room.getUuidValue().set(std::nullopt); // the first instance leaves the room
 
-    Instance later(fileSystem, json, locks);
+    RenderingInstance later(fileSystem, json, locks);
     later.loader()->load(syncRoomA);
     ASSERT_EQ(later.room.getNumGesture(), 2u);
     EXPECT_EQ(later.waitingJobs(), 0u);
@@ -416,7 +417,7 @@ TEST_F(BinauralizeTest, ASecondInstanceOnTheSameRoomIsMutedAndWritesNothing) {
     ASSERT_TRUE(instance.saver()->save());
     const auto filesBefore = fileSystem->files;
 
-    Instance second(fileSystem, json, locks);
+    RenderingInstance second(fileSystem, json, locks);
     second.loader()->load(syncRoomA);
     EXPECT_TRUE(second.appState.getRoomInUseValue().get());
     ASSERT_EQ(second.room.getNumGesture(), 2u);
@@ -435,7 +436,7 @@ TEST_F(BinauralizeTest, ASecondInstanceOnTheSameRoomIsMutedAndWritesNothing) {
         EXPECT_EQ(fileSystem->file(path)->text, file.text) << path;
 }
 
-class RecordingRetirement : public IClipRetirement {
+class RenderRetirementRecorder : public IClipRetirement {
 public:
     void retire(std::shared_ptr<const AudioClip> clip) override {
         if (clip != nullptr)
@@ -453,12 +454,12 @@ TEST_F(BinauralizeTest, ARenderFinishingWhileTheKeySoundsWaitsReadyAndLoadsWhenT
         void setGain(float) override {}
         void setSend(float) override {}
     } settings;
-    RecordingRetirement retirement;
+    RenderRetirementRecorder retirement;
     auto bindingClock = std::make_unique<test::FakeClock>();
     const auto bindingTicks = bindingClock->state();
     const auto binding = instance.factory.createGestureBindingSynchronizer(
-        first(), player, settings, settings, settings, retirement, std::move(bindingClock),
-        instance.states);
+        first(), PlayerControls{player, settings, settings, settings}, retirement,
+        std::move(bindingClock), instance.states);
 
     first().setAudioCache(makeDryClip(0.5f));
     instance.renderAll();

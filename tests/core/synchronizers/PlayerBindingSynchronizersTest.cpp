@@ -12,9 +12,11 @@
 #include "core/engine/IGain.h"
 #include "core/engine/ISamplePlayerPool.h"
 #include "core/engine/ISend.h"
+#include "core/engine/PlayerControls.h"
 #include "core/factory/ISynchronizerFactory.h"
 #include "core/model/AudioClip.h"
 #include "core/model/Gesture.h"
+#include "core/model/GestureSettings.h"
 #include "core/model/Room.h"
 #include "core/rendering/GestureRenderStates.h"
 #include "core/values/ISynchronizer.h"
@@ -87,7 +89,7 @@ protected:
         auto clock = std::make_unique<FakeClock>();
         clocks.push_back(clock->state());
         return synchronizerFactory().createGestureBindingSynchronizer(
-            gesture, target, target, target, target, retirement, std::move(clock), states);
+            gesture, playerControlsOf(target), retirement, std::move(clock), states);
     }
     void tick() {
         for (const auto& clock : clocks)
@@ -299,14 +301,34 @@ TEST_F(PlayerBindingTest, MixerValuesArePushedAsLinearGainsAtBindingAndOnEveryCh
     EXPECT_EQ(player.settings[0].value, 1.0f);
 }
 
+// Every gesture setting declared to reach the engine is heard by the
+// player when it changes: a declared setting whose binding was forgotten
+// would be saved and shown but never played.
+TEST_F(PlayerBindingTest, EveryEngineSettingReachesThePlayerWhenItChanges) {
+    const auto binding = bind(player);
+    std::size_t checked = 0;
+    forEachSetting(kGestureSettings, [&](const auto& setting) {
+        if constexpr (requires { setting.range.high; }) {
+            if (!setting.use.engine)
+                return;
+            auto& value = setting.valueOf(gesture);
+            player.settings.clear();
+            value.set(value.get() == setting.range.high ? setting.range.low : setting.range.high);
+            EXPECT_FALSE(player.settings.empty()) << setting.key;
+            ++checked;
+        }
+    });
+    EXPECT_GT(checked, 0u);
+}
+
 TEST_F(PlayerBindingTest, APlayerThatCannotReportAcceptanceIsLoadedThroughItsPlainOperations) {
     FakeSamplePlayer plain;
     EnginePlayer settings;
     const auto rendered = makeClip(0.5f);
     gesture.setBinauralCache(rendered);
     const auto binding = synchronizerFactory().createGestureBindingSynchronizer(
-        gesture, plain, settings, settings, settings, retirement, std::make_unique<FakeClock>(),
-        states);
+        gesture, PlayerControls{plain, settings, settings, settings}, retirement,
+        std::make_unique<FakeClock>(), states);
     EXPECT_EQ(plain.sample, rendered.get());
 }
 

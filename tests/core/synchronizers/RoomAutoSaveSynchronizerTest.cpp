@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -12,22 +15,42 @@
 #include "core/storage/IRoomSaver.h"
 #include "core/synchronizers/RoomAutoSaveSynchronizer.h"
 #include "core/values/ISynchronizer.h"
+#include "support/TestSeed.h"
 #include "support/platform/FakeClock.h"
 #include "support/platform/FakeJsonSerializer.h"
 
 namespace tk::qel::core {
 namespace {
 
-constexpr int kDelay = RoomAutoSaveSynchronizer::kSaveDelayTicks;
-constexpr int kRetry = RoomAutoSaveSynchronizer::kRetryDelayTicks;
+using std::chrono::milliseconds;
+using namespace std::chrono_literals;
 
+constexpr milliseconds kQuiet = RoomAutoSaveSynchronizer::kQuietDelay;
+constexpr milliseconds kRetry = RoomAutoSaveSynchronizer::kRetryDelay;
+// What the autosave promises: an edit is on disk within about a second of
+// being made, or of the release of a held mouse button.
+constexpr milliseconds kBound = 1000ms;
+
+// Records when each save came; a save that succeeds leaves the room as on
+// disk, as a real saver does.
 struct RecordingSaver : IRoomSaver {
+    explicit RecordingSaver(Room& room, const test::FakeClock::State& time)
+        : room_(room)
+        , time_(time) {}
     bool save() override {
-        ++saves;
+        times.push_back(time_.elapsed);
+        if (succeeds)
+            room_.markSaved(room_.getRevision());
         return succeeds;
     }
-    int saves = 0;
+    std::size_t saves() const { return times.size(); }
+
+    std::vector<milliseconds> times;
     bool succeeds = true;
+
+private:
+    Room& room_;
+    const test::FakeClock::State& time_;
 };
 
 struct FakeDrag : IDragState {
@@ -37,92 +60,144 @@ struct FakeDrag : IDragState {
     const bool& dragging_;
 };
 
-// The open room written shortly after each change: a saver that counts, a
-// clock the test ticks and a drag the test holds.
+// The open room written after its edits: a saver that records, a clock the
+// test runs and a mouse button the test holds.
 class RoomAutoSaveTest : public ::testing::Test {
 protected:
     RoomAutoSaveTest() {
         room.getUuidValue().set("0b4e0a3c-4d4a-4f0e-8a55-1f2e3d4c5b6a");
         room.addGesture("first", 60);
+        room.markSaved(room.getRevision());
         auto clock = std::make_unique<test::FakeClock>();
-        ticks = clock->state();
+        time = clock->state();
+        saver = std::make_unique<RecordingSaver>(room, *time);
         synchronizer = synchronizerFactory().createRoomAutoSaveSynchronizer(
-            saver, room, std::move(clock), std::make_unique<FakeDrag>(dragging));
+            *saver, room, std::move(clock), std::make_unique<FakeDrag>(dragging));
     }
     ~RoomAutoSaveTest() override { synchronizer.reset(); }
 
-    void tick(int count) {
-        for (int i = 0; i < count; ++i)
-            ticks->tick();
+    // Runs the clock for `duration`, tick by tick.
+    void run(milliseconds duration) {
+        const milliseconds end = time->elapsed + duration;
+        while (time->elapsed < end)
+            time->tick();
     }
 
     Room room{std::make_unique<test::FakeJsonSerializer>()};
-    RecordingSaver saver;
     bool dragging = false;
-    std::shared_ptr<test::FakeClock::State> ticks;
+    std::shared_ptr<test::FakeClock::State> time;
+    std::unique_ptr<RecordingSaver> saver;
     std::unique_ptr<ISynchronizer> synchronizer;
 };
 
-// Every kind of value room.json holds starts the delay; the save comes once,
-// on its last tick.
-TEST_F(RoomAutoSaveTest, EveryEditOfTheRoomOrAGestureIsSavedOnceAfterTheDelay) {
+// Every kind of edit reaches the disk: one save, after the edits pause.
+TEST_F(RoomAutoSaveTest, EveryEditOfTheRoomOrAGestureIsSavedOnceAfterAPause) {
     const std::vector<std::pair<const char*, std::function<void(Room&)>>> edits = {
         {"room name", [](Room& r) { r.getNameValue().set("Renamed"); }},
         {"room size", [](Room& r) { r.getWidthValue().set(7.5f); }},
-        {"master gain", [](Room& r) { r.getMasterGainValue().set(-3.0f); }},
         {"gesture added", [](Room& r) { r.addGesture("another", 61); }},
         {"gesture removed", [](Room& r) { r.removeGesture(r.getNumGesture() - 1); }},
-        {"gesture name", [](Room& r) { r.getGesture(0).getNameValue().set("renamed"); }},
         {"gesture key", [](Room& r) { r.getGesture(0).getKeyValue().set(70); }},
-        {"gesture sound", [](Room& r) { r.getGesture(0).getSoundfileValue().set("s.wav"); }},
-        {"gesture colour", [](Room& r) { r.getGesture(0).getColorValue().set("ff112233"); }},
         {"gesture gain", [](Room& r) { r.getGesture(0).getMixer().getGainValue().set(-6.0f); }},
-        {"trim", [](Room& r) { r.getGesture(0).getSegment().getTrimStartValue().set(0.25f); }},
-        {"fade", [](Room& r) { r.getGesture(0).getSegment().getFadeOutValue().set(0.1f); }},
+        {"sample added",
+         [](Room& r) {
+             r.addSample({"a.wav", 48000.0f, "s.wav", 1});
+         }},
+        {"sample removed", [](Room& r) { r.removeSample("s.wav"); }},
         {"render option",
          [](Room& r) { r.getGesture(0).getRenderOptions().getDirectValue().set(false); }},
-        {"doppler",
-         [](Room& r) { r.getGesture(0).getRenderOptions().getDopplerValue().set(5.0f); }},
-        {"trajectory",
-         [](Room& r) {
-             const TrajectoryPoint at{0.1f, 0.2f, 0.3f};
-             r.getGesture(0).getTrajectoryValue().set({TrajectoryNode{at, at, at, false, false}});
-         }},
         {"motion",
          [](Room& r) {
              r.getGesture(0).getMotionValue().set({MotionNode{0.0f, 0.3f}});
          }},
-        {"width",
-         [](Room& r) {
-             r.getGesture(0).getStereoWidthValue().set({WidthNode{0.0f, 42.0f}});
-         }},
     };
     for (const auto& [label, edit] : edits) {
         SCOPED_TRACE(label);
-        const int before = saver.saves;
+        const std::size_t before = saver->saves();
         edit(room);
-        tick(kDelay - 1);
-        EXPECT_EQ(saver.saves, before);
-        tick(1);
-        EXPECT_EQ(saver.saves, before + 1);
-        tick(3 * kDelay);
-        EXPECT_EQ(saver.saves, before + 1);
+        run(kQuiet - 2 * test::FakeClock::kPeriod);
+        EXPECT_EQ(saver->saves(), before);
+        run(3 * test::FakeClock::kPeriod);
+        EXPECT_EQ(saver->saves(), before + 1);
+        run(10 * kQuiet);
+        EXPECT_EQ(saver->saves(), before + 1);
     }
 }
 
-TEST_F(RoomAutoSaveTest, EachEditStartsTheDelayAgainAndADragHoldsTheSave) {
-    room.getNameValue().set("a");
-    tick(kDelay - 1);
-    room.getNameValue().set("b");
-    tick(kDelay - 1);
-    EXPECT_EQ(saver.saves, 0);
+// A mouse wheel turning a knob: edits 80 to 464 ms apart for ten seconds,
+// never a pause long enough to wait for. Each must be on disk within the
+// bound of its making, while the stream goes on.
+TEST_F(RoomAutoSaveTest, ASteadyStreamOfEditsIsSavedWhileItGoesOn) {
+    const std::uint32_t seed = test::testSeed(42);
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> gap(80, 464);
+    std::vector<milliseconds> edits;
+    float level = 0.0f;
+    while (time->elapsed < 10s) {
+        level -= 0.5f;
+        room.getGesture(0).getMixer().getSendValue().set(level);
+        edits.push_back(time->elapsed);
+        run(milliseconds(gap(random)));
+    }
+    run(2 * kBound);
+    for (const milliseconds edit : edits) {
+        const bool saved =
+            std::any_of(saver->times.begin(), saver->times.end(),
+                        [edit](milliseconds save) { return save > edit && save <= edit + kBound; });
+        EXPECT_TRUE(saved) << "the edit at " << edit.count() << " ms waited longer than "
+                           << kBound.count() << " ms";
+    }
+}
 
+// A drag: nothing is written while the button is held, however long; the
+// edits reach the disk within the bound of the release.
+TEST_F(RoomAutoSaveTest, EditsOfAHeldButtonAreSavedSoonAfterItsRelease) {
     dragging = true;
-    tick(10 * kDelay);
-    EXPECT_EQ(saver.saves, 0) << "never while a drag is in progress";
+    for (int i = 0; i < 60; ++i) {
+        room.getGesture(0).getMotionValue().set({MotionNode{0.0f, 0.01f * static_cast<float>(i)}});
+        run(50ms);
+    }
+    EXPECT_EQ(saver->saves(), 0u) << "never while a mouse button is held";
     dragging = false;
-    tick(1);
-    EXPECT_EQ(saver.saves, 1);
+    const milliseconds release = time->elapsed;
+    run(kBound);
+    ASSERT_EQ(saver->saves(), 1u);
+    EXPECT_LE(saver->times[0] - release, kBound);
+
+    // A short drag at once after an edit: the pause after the release counts.
+    room.getNameValue().set("before");
+    dragging = true;
+    room.getNameValue().set("during");
+    run(100ms);
+    dragging = false;
+    const milliseconds secondRelease = time->elapsed;
+    run(kBound);
+    ASSERT_EQ(saver->saves(), 2u);
+    EXPECT_LE(saver->times[1] - secondRelease, kBound);
+}
+
+// The clock's ticks may come late while the message thread is busy: the
+// delays are measured in time, not in ticks.
+TEST_F(RoomAutoSaveTest, LateTicksDoNotStretchTheDelay) {
+    room.getNameValue().set("edited");
+    time->tick();
+    time->advance(2s);
+    time->tick();
+    EXPECT_EQ(saver->saves(), 1u);
+}
+
+// Without an edit nothing is written: neither an idle room nor one whose
+// disk copy was written by another path (a host's state call).
+TEST_F(RoomAutoSaveTest, NothingIsWrittenWithoutAnEditOrAfterAnotherWrite) {
+    run(10s);
+    EXPECT_EQ(saver->saves(), 0u);
+
+    room.getNameValue().set("saved elsewhere");
+    time->tick();
+    room.markSaved(room.getRevision());
+    run(10s);
+    EXPECT_EQ(saver->saves(), 0u);
 }
 
 // Opening another room (its values arrive, then its identifier) saves
@@ -131,40 +206,48 @@ TEST_F(RoomAutoSaveTest, OpeningAnotherRoomDropsThePendingSave) {
     room.getNameValue().set("Loaded");
     room.addGesture("loaded", 62);
     room.getUuidValue().set("6d2f9a70-2c1b-4e3a-9f8e-7a6b5c4d3e2f");
-    tick(3 * kDelay);
-    EXPECT_EQ(saver.saves, 0);
+    run(10 * kQuiet);
+    EXPECT_EQ(saver->saves(), 0u);
 }
 
 TEST_F(RoomAutoSaveTest, AFailedSaveIsTriedAgainUntilOneWrites) {
-    saver.succeeds = false;
+    saver->succeeds = false;
     room.getNameValue().set("x");
-    tick(kDelay);
-    EXPECT_EQ(saver.saves, 1);
-    tick(kRetry - 1);
-    EXPECT_EQ(saver.saves, 1);
-    saver.succeeds = true;
-    tick(1);
-    EXPECT_EQ(saver.saves, 2);
-    tick(3 * kRetry);
-    EXPECT_EQ(saver.saves, 2);
+    run(kQuiet + 3 * test::FakeClock::kPeriod);
+    EXPECT_EQ(saver->saves(), 1u);
+    run(kRetry - 3 * test::FakeClock::kPeriod);
+    EXPECT_EQ(saver->saves(), 1u);
+    saver->succeeds = true;
+    run(4 * test::FakeClock::kPeriod);
+    EXPECT_EQ(saver->saves(), 2u);
+    run(3 * kRetry);
+    EXPECT_EQ(saver->saves(), 2u);
+}
+
+// A room without an identifier is no room on disk: its edits are dropped.
+TEST_F(RoomAutoSaveTest, EditsOfNoRoomAreNotSaved) {
+    room.getUuidValue().set(std::nullopt);
+    room.getNameValue().set("nowhere");
+    run(10 * kQuiet);
+    EXPECT_EQ(saver->saves(), 0u);
 }
 
 // A removed gesture is not followed any more (it may be destroyed), and a
 // destroyed synchronizer follows nothing.
 TEST_F(RoomAutoSaveTest, RemovedGesturesAndADestroyedSynchronizerFollowNothing) {
     room.addGesture("second", 61);
-    tick(kDelay);
-    const int saves = saver.saves;
+    run(2 * kQuiet);
+    const std::size_t saves = saver->saves();
     room.removeGesture(1);
-    tick(kDelay);
-    EXPECT_EQ(saver.saves, saves + 1);
+    run(2 * kQuiet);
+    EXPECT_EQ(saver->saves(), saves + 1);
 
     synchronizer.reset();
-    EXPECT_EQ(ticks->listenerCount(), 0u);
+    EXPECT_EQ(time->listenerCount(), 0u);
     room.getNameValue().set("after");
     room.getGesture(0).getNameValue().set("after");
-    tick(3 * kDelay);
-    EXPECT_EQ(saver.saves, saves + 1);
+    run(10 * kQuiet);
+    EXPECT_EQ(saver->saves(), saves + 1);
 }
 
 } // namespace

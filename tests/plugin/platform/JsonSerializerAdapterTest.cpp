@@ -25,7 +25,7 @@ JsonValue array(JsonValue::Array elements) {
 }
 
 TEST(JsonSerializerAdapter, WritesTheRoomFileLayoutExactly) {
-    const JsonValue room = object({
+    const JsonValue roomFile = object({
         {"version", 1},
         {"uuid", "0f8a3c1e-5b7d-4e2a-9c6f-1d2e3f405162"},
         {"name", "Caf\xc3\xa9 \"Nord\" / back\\slash \xe2\x86\x92 \xf0\x9f\x8e\xb5"},
@@ -71,7 +71,7 @@ TEST(JsonSerializerAdapter, WritesTheRoomFileLayoutExactly) {
                                  "  ]\r\n"
                                  "}";
 
-    EXPECT_EQ(JsonSerializerAdapter().serialize(room), expected);
+    EXPECT_EQ(JsonSerializerAdapter().serialize(roomFile), expected);
 }
 
 TEST(JsonSerializerAdapter, WritesAnEmptyTopLevelObjectOnTwoLines) {
@@ -207,9 +207,9 @@ TEST(JsonSerializerAdapter, CarriesEveryFloatThroughTheTextBitForBit) {
         if (std::isfinite(f))
             floats.push_back(f);
     }
-    std::uniform_real_distribution<float> room(-100.0f, 100.0f);
+    std::uniform_real_distribution<float> roomRange(-100.0f, 100.0f);
     for (int i = 0; i < 5000; ++i)
-        floats.push_back(room(random));
+        floats.push_back(roomRange(random));
 
     JsonValue::Array elements;
     for (const float f : floats)

@@ -3,6 +3,7 @@
 namespace tk::qel::test {
 
 void FakeClock::State::tick() {
+    elapsed += kPeriod;
     if (destroyed)
         return;
     listeners.notify([](Listener& listener) { listener.tick(); });
@@ -22,6 +23,10 @@ void FakeClock::addListener(Listener* listener) {
 
 void FakeClock::removeListener(Listener* listener) {
     state_->listeners.remove(listener);
+}
+
+std::chrono::steady_clock::time_point FakeClock::now() const {
+    return std::chrono::steady_clock::time_point() + state_->elapsed;
 }
 
 } // namespace tk::qel::test

@@ -19,13 +19,15 @@ protected:
         auto view = std::make_unique<test::FakeNotice>();
         shown = view->state();
         presenter = headerFactory().createStorageFaultNoticePresenter(
-            std::move(view), openFault, lockFault, saveFault, keptAside, sampleFault);
+            std::move(view), openFault, lockFault, saveFault, keptAside, settingsFault,
+            sampleFault);
     }
 
     Value<std::string> openFault{""};
     Value<std::string> lockFault{""};
     Value<std::string> saveFault{""};
     Value<std::string> keptAside{""};
+    Value<std::string> settingsFault{""};
     Value<std::string> sampleFault{""};
     std::shared_ptr<test::FakeNoticeState> shown;
     std::unique_ptr<IPresenter> presenter;
@@ -58,6 +60,11 @@ TEST_F(StorageFaultNoticeTest, EachFaultIsToldOnceUntilItClearsAndComesBack) {
     saveFault.set("not saved: disk full");
     ASSERT_EQ(shown->notices.size(), 3u);
     EXPECT_EQ(shown->notices[2].text, "not saved: disk full");
+
+    settingsFault.set("settings not written: read-only");
+    settingsFault.set("settings not written: read-only");
+    ASSERT_EQ(shown->notices.size(), 4u);
+    EXPECT_EQ(shown->notices[3].title, "SETTINGS NOT SAVED");
 }
 
 // The notice stayed up after the retried save had written: a notice that

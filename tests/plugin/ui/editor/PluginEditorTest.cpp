@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/model/Gesture.h"
@@ -377,6 +379,43 @@ TEST_F(PluginEditorTest, TheRoomInUseNoticeTellsWhatToDoWhereTheInstanceRuns) {
         EXPECT_FALSE(text.contains(c.never)) << text;
         secondEditor.reset();
     }
+}
+
+// A standalone application whose settings folder is a file can keep no
+// session: each start opens the room written last instead of making a new
+// empty room, and a settings fault is told as the other storage faults are.
+TEST_F(PluginEditorTest, AStandaloneWithoutUsableSettingsOpensTheRoomWrittenLast) {
+    const juce::File notAFolder = folders.folder().getChildFile("config");
+    ASSERT_TRUE(notAFolder.replaceWithText("not a folder"));
+    const test::ScopedEnvironmentVariable config("XDG_CONFIG_HOME",
+                                                 test::TestFolders::path(notAFolder));
+    const std::string older = "2b1c3d4e-5f6a-4b7c-8d9e-0f1a2b3c4d5e";
+    const std::string newer = "9e8d7c6b-5a4f-4e3d-8c2b-1a0f9e8d7c6b";
+    for (const auto& [uuid, name] : {std::pair{older, "Old"}, std::pair{newer, "Latest"}}) {
+        const juce::File json = folders.root().getChildFile(uuid).getChildFile("room.json");
+        ASSERT_TRUE(json.getParentDirectory().createDirectory());
+        ASSERT_TRUE(json.replaceWithText("{\"name\": \"" + juce::String(name) + "\"}"));
+    }
+    ASSERT_TRUE(
+        folders.root()
+            .getChildFile(older)
+            .getChildFile("room.json")
+            .setLastModificationTime(juce::Time::getCurrentTime() - juce::RelativeTime::hours(1)));
+
+    juce::AudioProcessor::setTypeOfNextNewPlugin(juce::AudioProcessor::wrapperType_Standalone);
+    processor = std::make_unique<PluginProcessor>();
+    juce::AudioProcessor::setTypeOfNextNewPlugin(juce::AudioProcessor::wrapperType_Undefined);
+    editor = openEditor(*processor);
+    EXPECT_EQ(processor->room.getUuidValue().get(), std::optional<std::string>(newer));
+    EXPECT_EQ(processor->room.getNameValue().get(), "Latest");
+    EXPECT_EQ(roomFolders(folders).size(), 2u) << "no new room is made";
+
+    processor->appState.getSettingsSaveFaultValue().set(
+        "QEL could not save its settings, which remember the open room: a file has the name of "
+        "its folder.");
+    ASSERT_TRUE(editor->confirmation().isVisible());
+    EXPECT_EQ(editor->confirmation().titleLabel().getText(), "SETTINGS NOT SAVED");
+    EXPECT_TRUE(editor->header().statusLabel().getText().contains("could not save its settings"));
 }
 
 TEST(RoomInUseComponent, TheCardIsAtMost420WideCentredWithItsTitleAndMessage) {

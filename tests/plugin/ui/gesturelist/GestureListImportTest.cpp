@@ -13,8 +13,8 @@
 #include <sys/stat.h>
 
 #include "core/factory/IStorageFactory.h"
-#include "core/platform/IBackgroundWork.h"
 #include "core/model/Gesture.h"
+#include "core/platform/IBackgroundWork.h"
 #include "plugin/PluginProcessor.h"
 #include "plugin/ui/editor/ConfirmationComponent.h"
 #include "plugin/ui/gesturelist/GestureComponent.h"
@@ -35,7 +35,8 @@ using test::runMessages;
 // the machine; released, it passes every step on at once.
 class HeldWork final : public core::IBackgroundWork {
 public:
-    explicit HeldWork(core::IBackgroundWork& runner) : runner_(runner) {}
+    explicit HeldWork(core::IBackgroundWork& runner)
+        : runner_(runner) {}
 
     void post(std::function<void()> work, std::function<void()> done) override {
         if (holding_)
@@ -84,8 +85,7 @@ protected:
         list = std::make_unique<GestureComponent>(
             processor->room, processor->renderStates, confirmation,
             processor->appState.getRoomInUseValue(), test::recordingPopups(log),
-            inBackground ? &processor->loadStates : nullptr,
-            inBackground ? &held : nullptr);
+            inBackground ? &processor->loadStates : nullptr, inBackground ? &held : nullptr);
         owner.addAndMakeVisible(*list);
         list->setBounds(0, 0, 284, 571);
         owner.setVisible(true);

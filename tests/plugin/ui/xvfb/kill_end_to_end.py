@@ -6,20 +6,24 @@ fresh XDG_DATA_HOME, TMPDIR and HOME and drives it with real X input
 (xdotool). After the first-run sample gestures are in the room, four edits
 are made one at a time - a gesture deleted, a gesture renamed, a trajectory
 node dragged, a sound trimmed - and one second after each the application is
-killed with SIGKILL and started again. After every restart the room on disk
-must be the one that was open, hold every edit made so far, and name no file
-that is missing; at the end every gesture is rendered again, so every one
-plays.
+killed with SIGKILL and started again. Then a mouse wheel turns the first
+gesture's send knob a step every 80 to 464 ms, and the application is killed
+in the middle of that stream: the send it reopens with may lag the wheel by
+about a second at most. After every restart the room on disk must be the one
+that was open, hold every edit made so far, and name no file that is
+missing; at the end every gesture is rendered again, so every one plays.
 
-Every wait polls a condition against a generous deadline; the one fixed wait
-is the second between an edit and the kill, stretched on a machine with more
-runnable work than cores (a save due half a second after an edit cannot land
-within a second when the application gets a fraction of a core). Usage:
-kill_end_to_end.py <standalone executable>
+Every wait polls a condition against a generous deadline; the fixed waits are
+the second between an edit and the kill and the bound on the wheel's lag,
+both stretched on a machine with more runnable work than cores (a save due
+half a second after an edit cannot land within a second when the application
+gets a fraction of a core), and the random gaps of the wheel stream (seeded
+by QEL_TEST_SEED, printed). Usage: kill_end_to_end.py <standalone executable>
 """
 
 import json
 import os
+import random
 import signal
 import sys
 import time
@@ -39,6 +43,17 @@ TOP_VIEW_FROM, TOP_VIEW_TO = (430, 150), (460, 185)
 INSPECTOR_TRIM = (933, 150)
 WAVEFORM_FROM, WAVEFORM_TO = (272, 387), (549, 387)
 TRIM_COMMIT = (424, 599)
+# The inspector's send knob (the mix panel's last), and how long an edit may
+# wait to reach the disk.
+SEND_KNOB = (919, 448)
+SAVE_BOUND = 1.0
+
+
+def stretched(seconds):
+    """`seconds` of the application's own time: on an overloaded machine it
+    gets only its share of a core."""
+    share = max(1.0, os.getloadavg()[0] / (os.cpu_count() or 1))
+    return min(seconds * share, 5.0)
 
 
 def card_body(index):
@@ -65,14 +80,14 @@ class Session:
         self.app.x("xdotool", "windowfocus", "--sync", self.app.window)
 
     def kill_after_a_second(self, what):
-        # A second of the application's own time: on an overloaded machine it
-        # gets only its share of a core.
-        share = max(1.0, os.getloadavg()[0] / (os.cpu_count() or 1))
-        wait = min(1.0 * share, 5.0)
+        wait = stretched(1.0)
         time.sleep(wait)
+        self.kill()
+        print("killed %.1f s after %s" % (wait, what))
+
+    def kill(self):
         self.app.process.send_signal(signal.SIGKILL)
         self.app.process.wait()
-        print("killed %.1f s after %s" % (wait, what))
 
     def rooms(self):
         if not os.path.isdir(self.store):
@@ -117,6 +132,67 @@ class Session:
         for name in named:
             if not os.path.isfile(os.path.join(folder, "samples", name)):
                 fail("after %s room.json names the missing sample %s" % (what, name))
+
+
+def wheel_stream_killed(session):
+    """Turns the send knob of the selected first gesture with the wheel, a step
+    every 80 to 464 ms for two to five seconds, and kills the application
+    between two steps. Two slow steps first show how far one step turns it; the
+    send on disk after the kill tells how many steps of the stream were saved,
+    and the first step it lacks must be no older than the save bound."""
+    def send():
+        gestures = session.gestures()
+        return gestures[0].get("send") if gestures else None
+
+    def settled(previous):
+        """The send on disk once it differs from `previous` and stayed for a
+        second and a half."""
+        value = wait_for("the wheel's steps on disk", lambda: send() not in (None, previous))
+        while True:
+            time.sleep(1.5)
+            again = send()
+            if again == value:
+                return value
+            value = again
+
+    seed = int(os.environ.get("QEL_TEST_SEED") or 7)
+    rng = random.Random(seed)
+    ox, oy = session.app.editor_origin()
+    session.app.x("xdotool", "mousemove", "--window", session.app.window,
+                  str(ox + SEND_KNOB[0]), str(oy + SEND_KNOB[1]))
+    time.sleep(0.3)
+    start = send()
+    for _ in range(2):
+        session.app.x("xdotool", "click", "5")
+        time.sleep(0.2)
+    calibrated = settled(start)
+    step = (start - calibrated) / 2.0
+    if step <= 0.0:
+        fail("two wheel steps moved the send from %s to %s" % (start, calibrated))
+
+    steps = []
+    duration = rng.uniform(2.0, 5.0)
+    began = time.monotonic()
+    while time.monotonic() - began < duration:
+        session.app.x("xdotool", "click", "5")
+        steps.append(time.monotonic())
+        time.sleep(rng.uniform(0.080, 0.464))
+    killed = time.monotonic()
+    session.kill()
+
+    session.start()
+    wait_for("the restarted application's window", lambda: session.app.window)
+    saved = (calibrated - send()) / step
+    if abs(saved - round(saved)) > 0.25 or not 0 <= round(saved) <= len(steps):
+        fail("the send on disk (%s) is no step of the stream (from %s, %s a step, %d steps; seed %d)"
+             % (send(), calibrated, step, len(steps), seed))
+    saved = int(round(saved))
+    lag = killed - steps[saved] if saved < len(steps) else 0.0
+    print("a wheel stream of %d steps killed: %d on disk, the first missing one %.2f s old "
+          "(seed %d)" % (len(steps), saved, lag, seed))
+    if lag > stretched(SAVE_BOUND) + 0.3:
+        fail("after a kill during a wheel stream the send lags the wheel by %.2f s (seed %d)"
+             % (lag, seed))
 
 
 def main():
@@ -185,6 +261,12 @@ def main():
             fail("after a trim and a kill the trim is %s..%s" % (first.get("trimStart"), first.get("trimEnd")))
         if first.get("name") != "Survivor" or len(session.gestures()) != 4:
             fail("an earlier edit was lost")
+
+        # A mouse wheel on the first gesture's send knob, killed in the middle.
+        session.app.click(*card_body(0))
+        time.sleep(0.3)
+        wheel_stream_killed(session)
+        session.check_whole("a wheel stream")
 
         # Every gesture plays: each has its render again.
         renders = os.path.join(session.store, session.room, "binauralized")
