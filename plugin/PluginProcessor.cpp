@@ -27,6 +27,7 @@
 #include "plugin/platform/DragStateAdapter.h"
 #include "plugin/platform/JsonSerializerAdapter.h"
 #include "plugin/platform/RoomLockAdapter.h"
+#include "plugin/platform/SoundFileCheckAdapter.h"
 #include "plugin/platform/StandaloneSession.h"
 #include "plugin/platform/WorkerThreadAdapter.h"
 #include "plugin/ui/editor/PluginEditor.h"
@@ -82,7 +83,7 @@ PluginProcessor::PluginProcessor(std::unique_ptr<core::IWorkerThread> renderWork
     roomLoader_ = storage.createRoomLoader(
         std::make_unique<AppDataDirectoryAdapter>(), std::make_unique<AudioDecoderAdapter>(),
         std::make_unique<AudioTrimmerAdapter>(core::modelFactory()), room, roomInUse, soundLoads_,
-        loadStates);
+        loadStates, std::make_unique<SoundFileCheckAdapter>(), appState.getSampleFaultValue());
     synchronizers_.push_back(factory.createRoomClaimSynchronizer(
         std::make_unique<RoomLockAdapter>(), room.getUuidValue(), roomInUse, clockGate_.makeClock(),
         *roomLoader_, appState.getRoomLockFaultValue()));

@@ -173,6 +173,10 @@ public:
     // [message thread] The thread that reads sounds for the model (a room's
     // dry clips, imports), so that neither the window nor the host waits.
     core::IBackgroundWork& soundLoads() noexcept { return soundLoads_; }
+    // [message thread] The loader every opening of a room goes through (a
+    // session restore, the room menu, a deletion's next room): its reads run
+    // on soundLoads(), and it tells of samples that cannot be read.
+    core::IRoomLoader& roomLoader() noexcept { return *roomLoader_; }
     // [any thread] True when an offline block went ahead without a render
     // the room needs, since the last preparation.
     bool hasRenderFault() const noexcept { return renderFault_.load(std::memory_order_acquire); }

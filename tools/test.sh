@@ -3,8 +3,9 @@
 # C++ file and clang-tidy's findings in the sources the branch changed (see
 # tools/lint.sh), runs every test; then builds the JUCE-free libraries (dsp,
 # core, audio) and their tests again under AddressSanitizer and
-# UndefinedBehaviorSanitizer and runs those too. A warning in the project's
-# own code fails either build.
+# UndefinedBehaviorSanitizer and runs those too, and the fuzz targets' kept
+# inputs (tests/fuzz/corpus) through the plug-in's reader under the same
+# sanitizers. A warning in the project's own code fails any build.
 #
 #   tools/test.sh [--jobs N]   N compile jobs and tests at once (default: one
 #                              per processor)
@@ -46,3 +47,12 @@ cmake --build build-san -j "$JOBS"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 ctest --test-dir build-san --output-on-failure -j "$JOBS" --timeout 900
+
+# The fuzz corpus goes through the plug-in's own code, which needs JUCE: a
+# sanitizer build of its one test program. libvorbisfile, which is not
+# instrumented, keeps a few bytes of a malformed stream it fails to open.
+cmake -S . -B build-san-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQEL_DEBUG_LINES_ONLY=ON \
+  -DQEL_SANITIZE=ON -DQEL_BUILD_BENCHMARKS=OFF
+cmake --build build-san-fuzz -j "$JOBS" --target fuzz_corpus_tests
+LSAN_OPTIONS="suppressions=$PWD/tests/fuzz/lsan-suppressions.txt" \
+  ctest --test-dir build-san-fuzz --output-on-failure -j "$JOBS" --timeout 900 --no-tests=error -R '^fuzz_corpus_tests'

@@ -233,14 +233,14 @@ std::unique_ptr<IRoomLoader> Factory::createRoomLoader(std::unique_ptr<IAppDataD
                                         Factory(), std::move(trimmer));
 }
 
-std::unique_ptr<IRoomLoader> Factory::createRoomLoader(std::unique_ptr<IAppDataDirectory> directory,
-                                                       std::unique_ptr<IAudioDecoder> decoder,
-                                                       std::unique_ptr<IAudioTrimmer> trimmer,
-                                                       Room& room, const IValue<bool>& roomInUse,
-                                                       IBackgroundWork& background,
-                                                       GestureLoadStates& loadStates) const {
+std::unique_ptr<IRoomLoader> Factory::createRoomLoader(
+    std::unique_ptr<IAppDataDirectory> directory, std::unique_ptr<IAudioDecoder> decoder,
+    std::unique_ptr<IAudioTrimmer> trimmer, Room& room, const IValue<bool>& roomInUse,
+    IBackgroundWork& background, GestureLoadStates& loadStates,
+    std::unique_ptr<ISoundFileCheck> sampleCheck, IValue<std::string>& sampleFault) const {
     return std::make_unique<RoomLoader>(std::move(directory), std::move(decoder), room, roomInUse,
-                                        Factory(), std::move(trimmer), &background, &loadStates);
+                                        Factory(), std::move(trimmer), &background, &loadStates,
+                                        std::move(sampleCheck), &sampleFault);
 }
 
 std::unique_ptr<ISoundfileImporter> Factory::createSoundfileImporter(

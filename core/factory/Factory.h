@@ -106,7 +106,8 @@ public:
     std::unique_ptr<IPresenter> createStorageFaultNoticePresenter(
         std::unique_ptr<INotice> notice, IValue<std::string>& openFault,
         IValue<std::string>& lockFault, IValue<std::string>& saveFault,
-        IValue<std::string>& keptAside, IValue<std::string>& settingsFault) const override;
+        IValue<std::string>& keptAside, IValue<std::string>& settingsFault,
+        IValue<std::string>& sampleFault) const override;
     std::unique_ptr<ISynchronizer>
     createRoomInUseMuteSynchronizer(IValue<bool>& roomInUse, IOutputMute& mute) const override;
     std::unique_ptr<IPresenter>
@@ -236,12 +237,12 @@ public:
                                                   std::unique_ptr<IAudioTrimmer> trimmer,
                                                   Room& room,
                                                   const IValue<bool>& roomInUse) const override;
-    std::unique_ptr<IRoomLoader> createRoomLoader(std::unique_ptr<IAppDataDirectory> directory,
-                                                  std::unique_ptr<IAudioDecoder> decoder,
-                                                  std::unique_ptr<IAudioTrimmer> trimmer,
-                                                  Room& room, const IValue<bool>& roomInUse,
-                                                  IBackgroundWork& background,
-                                                  GestureLoadStates& loadStates) const override;
+    std::unique_ptr<IRoomLoader>
+    createRoomLoader(std::unique_ptr<IAppDataDirectory> directory,
+                     std::unique_ptr<IAudioDecoder> decoder, std::unique_ptr<IAudioTrimmer> trimmer,
+                     Room& room, const IValue<bool>& roomInUse, IBackgroundWork& background,
+                     GestureLoadStates& loadStates, std::unique_ptr<ISoundFileCheck> sampleCheck,
+                     IValue<std::string>& sampleFault) const override;
     std::unique_ptr<ISynchronizer>
     createRoomAutoSaveSynchronizer(IRoomSaver& saver, Room& room, std::unique_ptr<IClock> clock,
                                    std::unique_ptr<IDragState> drag) const override;

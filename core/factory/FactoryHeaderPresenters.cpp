@@ -40,9 +40,9 @@ std::unique_ptr<IPresenter> Factory::createStatusLabelPresenter(
 std::unique_ptr<IPresenter> Factory::createStorageFaultNoticePresenter(
     std::unique_ptr<INotice> notice, IValue<std::string>& openFault, IValue<std::string>& lockFault,
     IValue<std::string>& saveFault, IValue<std::string>& keptAside,
-    IValue<std::string>& settingsFault) const {
-    return std::make_unique<StorageFaultNoticePresenter>(std::move(notice), openFault, lockFault,
-                                                         saveFault, keptAside, settingsFault);
+    IValue<std::string>& settingsFault, IValue<std::string>& sampleFault) const {
+    return std::make_unique<StorageFaultNoticePresenter>(
+        std::move(notice), openFault, lockFault, saveFault, keptAside, settingsFault, sampleFault);
 }
 
 std::unique_ptr<IPresenter>

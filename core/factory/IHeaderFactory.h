@@ -49,7 +49,8 @@ public:
     virtual std::unique_ptr<IPresenter> createStorageFaultNoticePresenter(
         std::unique_ptr<INotice> notice, IValue<std::string>& openFault,
         IValue<std::string>& lockFault, IValue<std::string>& saveFault,
-        IValue<std::string>& keptAside, IValue<std::string>& settingsFault) const = 0;
+        IValue<std::string>& keptAside, IValue<std::string>& settingsFault,
+        IValue<std::string>& sampleFault) const = 0;
     virtual std::unique_ptr<IPresenter>
     createTooltipLabelPresenter(std::unique_ptr<ILabel> label,
                                 std::unique_ptr<ITooltipSource> tooltips) const = 0;

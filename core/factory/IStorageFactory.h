@@ -19,6 +19,7 @@ class IRoomCreator;
 class IRoomLoader;
 class IRoomNameRegistry;
 class IRoomSaver;
+class ISoundFileCheck;
 class ISoundfileImporter;
 class Room;
 
@@ -47,12 +48,15 @@ public:
                      std::unique_ptr<IAudioDecoder> decoder, std::unique_ptr<IAudioTrimmer> trimmer,
                      Room& room, const IValue<bool>& roomInUse) const = 0;
     // The same loader, reading the dry clips on `background` so that a load
-    // never waits on a file; the runner must outlive the loader's jobs.
+    // never waits on a file (the runner must outlive the loader's jobs), and
+    // telling in `sampleFault` the gestures whose sample `sampleCheck` finds
+    // unreadable.
     virtual std::unique_ptr<IRoomLoader>
     createRoomLoader(std::unique_ptr<IAppDataDirectory> directory,
                      std::unique_ptr<IAudioDecoder> decoder, std::unique_ptr<IAudioTrimmer> trimmer,
                      Room& room, const IValue<bool>& roomInUse, IBackgroundWork& background,
-                     GestureLoadStates& loadStates) const = 0;
+                     GestureLoadStates& loadStates, std::unique_ptr<ISoundFileCheck> sampleCheck,
+                     IValue<std::string>& sampleFault) const = 0;
     // Receives a default Factory for the preset catalogue and JSON converter
     // it makes; the serializer writes the new room's room.json.
     virtual std::unique_ptr<IRoomCreator>

@@ -15,6 +15,7 @@ AppState::AppState(const IValueFactory& factory)
     , roomSaveFault_(factory.createStringValue(""))
     , roomKeptAside_(factory.createStringValue(""))
     , renderFault_(factory.createStringValue(""))
-    , settingsSaveFault_(factory.createStringValue("")) {}
+    , settingsSaveFault_(factory.createStringValue(""))
+    , sampleFault_(factory.createStringValue("")) {}
 
 } // namespace tk::qel::core

@@ -23,7 +23,7 @@ class AppState {
 public:
     // Makes the values through the factory, in field order: RoomMode::New,
     // ViewMode::Edit, SubEditorTab::Elevation, room in use false, no output
-    // fault, no storage faults, nothing kept aside, no render fault. Notifies
+    // fault, no storage faults, nothing kept aside, no render or sample fault. Notifies
     // nobody.
     explicit AppState(const IValueFactory& factory);
 
@@ -60,6 +60,12 @@ public:
     // The standalone application could not write its settings (which room is
     // open); cleared by a write that succeeds.
     IValue<std::string>& getSettingsSaveFaultValue() { return *settingsSaveFault_; }
+    // Which gestures of the room last opened have a sample in "samples" that
+    // cannot be read, with the cause, and whether each still plays from its
+    // dry file: for the status line and a notice. Set once that room's files
+    // were read; empty when none (or when this process told the same faults
+    // of the same room before), and cleared when another room opens.
+    IValue<std::string>& getSampleFaultValue() { return *sampleFault_; }
 
 private:
     std::unique_ptr<IValue<RoomMode>> roomMode_;
@@ -73,6 +79,7 @@ private:
     std::unique_ptr<IValue<std::string>> roomKeptAside_;
     std::unique_ptr<IValue<std::string>> renderFault_;
     std::unique_ptr<IValue<std::string>> settingsSaveFault_;
+    std::unique_ptr<IValue<std::string>> sampleFault_;
 };
 
 } // namespace tk::qel::core

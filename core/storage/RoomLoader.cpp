@@ -7,6 +7,7 @@
 #include "core/import/GestureLoadStates.h"
 #include "core/import/IAudioTrimmer.h"
 #include "core/model/Gesture.h"
+#include "core/model/GestureDescription.h"
 #include "core/model/Room.h"
 #include "core/platform/IAppDataDirectory.h"
 #include "core/platform/IAudioDecoder.h"
@@ -17,15 +18,31 @@
 
 namespace tk::qel::core {
 
+namespace {
+
+// The sample faults this process has told, by room and what was found: a
+// room opened again with the same faults is not told of them again. Message
+// thread only, as every load is.
+std::set<std::string>& toldSampleFaults() {
+    static std::set<std::string> told;
+    return told;
+}
+
+} // namespace
+
 RoomLoader::RoomLoader(std::unique_ptr<IAppDataDirectory> directory,
                        std::unique_ptr<IAudioDecoder> decoder, Room& room,
                        const IValue<bool>& roomInUse, const IModelFactory& factory,
                        std::unique_ptr<IAudioTrimmer> trimmer, IBackgroundWork* background,
-                       GestureLoadStates* loadStates)
+                       GestureLoadStates* loadStates, std::unique_ptr<ISoundFileCheck> sampleCheck,
+                       IValue<std::string>* sampleFault)
     : directory_(std::move(directory))
     , fileNames_(factory.createFileNameGenerator())
     , decoder_(std::move(decoder))
     , trimmer_(std::move(trimmer))
+    , sampleCheck_(sampleCheck != nullptr && sampleFault != nullptr ? std::move(sampleCheck)
+                                                                    : nullptr)
+    , sampleFault_(sampleFault)
     , room_(room)
     , roomInUse_(roomInUse)
     , background_(background)
@@ -43,6 +60,8 @@ void RoomLoader::load(const std::string& uuid) {
     // outside QEL from this.
     directory_->recordFileContent(uuid, "room.json", *text);
     room_.getUuidValue().set(uuid);
+    if (sampleFault_ != nullptr)
+        sampleFault_->set("");
     if (!roomInUse_.get())
         directory_->removeStaleTemporaryFiles(uuid);
     loadDryClips(uuid);
@@ -52,6 +71,11 @@ void RoomLoader::load(const std::string& uuid) {
 
 void RoomLoader::loadDryClips(const std::string& uuid) {
     const int generation = ++*generation_;
+    auto report = std::make_shared<LoadReport>();
+    report->uuid = uuid;
+    for (const auto& gesture : room_.getGestures())
+        if (!gesture->getSoundfileValue().get().empty())
+            ++report->pending;
     // By index: a listener of a clip may not change the list, but the loop
     // must not rely on that.
     for (std::size_t i = 0; i < room_.getNumGesture(); ++i) {
@@ -60,21 +84,24 @@ void RoomLoader::loadDryClips(const std::string& uuid) {
             continue;
         const DryRead read = dryReadOf(uuid, gesture);
         if (background_ == nullptr) {
-            if (auto clip = readDryClip(read, *decoder_, trimmer_.get()))
-                gesture.setAudioCache(makeSharedAudioClip(std::move(clip)));
+            DryResult result = readDry(read, *decoder_, trimmer_.get(), sampleCheck_.get());
+            addToReport(*report, &gesture, result);
+            if (result.clip)
+                gesture.setAudioCache(makeSharedAudioClip(std::move(result.clip)));
             continue;
         }
         if (loadStates_ != nullptr)
             loadStates_->set(&gesture, 0.0f);
-        auto result = std::make_shared<std::optional<AudioClip>>();
+        auto result = std::make_shared<DryResult>();
         const std::weak_ptr<int> loads = generation_;
         const Gesture* target = &gesture;
         const std::string soundfile = gesture.getSoundfileValue().get();
         background_->post(
-            [result, read, decoder = decoder_, trimmer = trimmer_] {
-                *result = readDryClip(read, *decoder, trimmer.get());
+            [result, read, decoder = decoder_, trimmer = trimmer_, check = sampleCheck_] {
+                *result = readDry(read, *decoder, trimmer.get(), check.get());
             },
-            [this, result, loads, generation, target, uuid, soundfile, dryName = read.dryName] {
+            [this, result, loads, generation, target, uuid, soundfile, report,
+             dryName = read.dryName] {
                 // Dropped when the loader is gone, another load came, or the
                 // gesture or its sound changed meanwhile.
                 const auto live = loads.lock();
@@ -82,23 +109,60 @@ void RoomLoader::loadDryClips(const std::string& uuid) {
                     return;
                 if (loadStates_ != nullptr)
                     loadStates_->set(target, std::nullopt);
-                if (*live != generation || !*result || room_.getUuidValue().get() != uuid)
+                if (*live != generation || room_.getUuidValue().get() != uuid)
                     return;
                 for (const auto& candidate : room_.getGestures())
                     if (candidate.get() == target &&
                         candidate->getSoundfileValue().get() == soundfile &&
                         gestureDryFileName(*fileNames_, *candidate) == dryName) {
-                        candidate->setAudioCache(makeSharedAudioClip(std::move(*result)));
+                        addToReport(*report, candidate.get(), *result);
+                        if (result->clip)
+                            candidate->setAudioCache(makeSharedAudioClip(std::move(result->clip)));
                         return;
                     }
+                addToReport(*report, nullptr, *result);
             });
     }
+}
+
+void RoomLoader::addToReport(LoadReport& report, const Gesture* gesture, const DryResult& result) {
+    if (gesture != nullptr && !result.sampleRefusal.empty()) {
+        const bool plays = result.clip.has_value();
+        if (report.faulty++ == 0)
+            report.first = plays ? "The sample of " + describeGesture(*gesture) +
+                                       " could not be read: " + result.sampleRefusal +
+                                       ". It plays from its dry file, with its trim."
+                                 : "Neither the sample nor the dry file of " +
+                                       describeGesture(*gesture) +
+                                       " could be read (the sample: " + result.sampleRefusal +
+                                       "): it is silent.";
+        report.key += gesture->getSoundfileValue().get() + '\n' + result.sampleRefusal + '\n' +
+                      (plays ? "plays" : "silent") + '\n';
+    }
+    if (report.pending > 0 && --report.pending == 0)
+        tell(report);
+}
+
+void RoomLoader::tell(const LoadReport& report) {
+    if (sampleFault_ == nullptr || report.faulty == 0 ||
+        !toldSampleFaults().insert(report.uuid + '\n' + report.key).second)
+        return;
+    std::string others;
+    if (report.faulty == 2)
+        others = " One other gesture has a sample that could not be read.";
+    else if (report.faulty > 2)
+        others = " " + std::to_string(report.faulty - 1) +
+                 " other gestures have a sample that could not be read.";
+    sampleFault_->set(report.first + others);
 }
 
 RoomLoader::DryRead RoomLoader::dryReadOf(const std::string& uuid, const Gesture& gesture) const {
     DryRead read;
     read.dryName = gestureDryFileName(*fileNames_, gesture);
     read.dryPath = directory_->getDryFilePath(uuid, read.dryName);
+    if (sampleCheck_ != nullptr)
+        read.checkedSamplePath =
+            directory_->getSampleFilePath(uuid, gesture.getSoundfileValue().get());
     // A dry file is made again only while this instance holds the room.
     if (trimmer_ == nullptr || roomInUse_.get() || read.dryPath.empty())
         return read;
@@ -111,15 +175,19 @@ RoomLoader::DryRead RoomLoader::dryReadOf(const std::string& uuid, const Gesture
     return read;
 }
 
-std::optional<AudioClip> RoomLoader::readDryClip(const DryRead& read, IAudioDecoder& decoder,
-                                                 IAudioTrimmer* trimmer) {
-    if (auto clip = decoder.decode(read.dryPath))
-        return clip;
-    if (trimmer == nullptr || read.samplePath.empty() ||
+RoomLoader::DryResult RoomLoader::readDry(const DryRead& read, IAudioDecoder& decoder,
+                                          IAudioTrimmer* trimmer, ISoundFileCheck* sampleCheck) {
+    DryResult result;
+    if (sampleCheck != nullptr)
+        result.sampleRefusal = sampleCheck->refusalOf(read.checkedSamplePath);
+    result.clip = decoder.decode(read.dryPath);
+    if (result.clip || !result.sampleRefusal.empty() || trimmer == nullptr ||
+        read.samplePath.empty() ||
         !trimmer->trim(read.samplePath, read.dryPath, read.trimStart, read.trimEnd, read.fadeIn,
                        read.fadeOut))
-        return std::nullopt;
-    return decoder.decode(read.dryPath);
+        return result;
+    result.clip = decoder.decode(read.dryPath);
+    return result;
 }
 
 void RoomLoader::deleteOrphanRenders(const std::string& uuid) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/model/AudioClip.h"
+#include "core/platform/ISoundFileCheck.h"
 #include "core/storage/IRoomLoader.h"
 #include "core/values/IValue.h"
 
@@ -41,6 +42,15 @@ class Room;
 // Valid renders are not decoded here: the render synchronizers find them by
 // name.
 //
+// With a sample check and a fault value, step 3 also checks each gesture's
+// sample in "samples" (damaged, refused by the reader, longer than the
+// longest sound, missing). Such a gesture keeps playing from its dry file,
+// with its trim; once every file of the load was read, the fault value is set
+// to a text naming the first such gesture, the cause and whether it still
+// plays (and how many others have such a sample). The same faults of the same
+// room are told once per process: opening that room again leaves the value
+// empty. A load that opens a room clears the value first.
+//
 // With a background runner, step 3 runs off the message thread: load()
 // returns once the room's text is applied, each gesture shows as loading in
 // the load states, and gets its clip when its file is read (in gesture
@@ -55,7 +65,9 @@ public:
     RoomLoader(std::unique_ptr<IAppDataDirectory> directory, std::unique_ptr<IAudioDecoder> decoder,
                Room& room, const IValue<bool>& roomInUse, const IModelFactory& factory,
                std::unique_ptr<IAudioTrimmer> trimmer = nullptr,
-               IBackgroundWork* background = nullptr, GestureLoadStates* loadStates = nullptr);
+               IBackgroundWork* background = nullptr, GestureLoadStates* loadStates = nullptr,
+               std::unique_ptr<ISoundFileCheck> sampleCheck = nullptr,
+               IValue<std::string>* sampleFault = nullptr);
     ~RoomLoader() override;
 
     void load(const std::string& uuid) override;
@@ -65,19 +77,40 @@ private:
     struct DryRead {
         std::string dryName;
         std::string dryPath;
-        std::string samplePath; // empty when the dry file may not be made again
+        std::string samplePath;        // empty when the dry file may not be made again
+        std::string checkedSamplePath; // empty when the sample is not checked
         float trimStart = 0.0f;
         float trimEnd = 1.0f;
         float fadeIn = 0.0f;
         float fadeOut = 0.0f;
     };
 
+    // What reading one gesture's files found. Any thread.
+    struct DryResult {
+        std::optional<AudioClip> clip;
+        // Why the sample cannot be read; empty when it reads or is not checked.
+        std::string sampleRefusal;
+    };
+    // The sample faults one load found, told once all its reads have ended.
+    struct LoadReport {
+        std::string uuid;
+        std::size_t pending = 0;
+        std::size_t faulty = 0;
+        std::string first;
+        std::string key; // what was found, to tell it once per process
+    };
+
     void loadDryClips(const std::string& uuid);
     DryRead dryReadOf(const std::string& uuid, const Gesture& gesture) const;
     // The dry clip, made again from the sample when the dry file does not
-    // decode and a sample path is given. Any thread.
-    static std::optional<AudioClip> readDryClip(const DryRead& read, IAudioDecoder& decoder,
-                                                IAudioTrimmer* trimmer);
+    // decode and a sample path is given, and the sample's check. Any thread.
+    static DryResult readDry(const DryRead& read, IAudioDecoder& decoder, IAudioTrimmer* trimmer,
+                             ISoundFileCheck* sampleCheck);
+    // Adds one gesture's outcome to the report (none for a gesture gone or
+    // changed meanwhile); tells the report once it is the last. Message
+    // thread.
+    void addToReport(LoadReport& report, const Gesture* gesture, const DryResult& result);
+    void tell(const LoadReport& report);
     void deleteOrphanRenders(const std::string& uuid);
 
     std::unique_ptr<IAppDataDirectory> directory_;
@@ -85,6 +118,8 @@ private:
     // Shared with the background jobs, which may outlive a load.
     std::shared_ptr<IAudioDecoder> decoder_;
     std::shared_ptr<IAudioTrimmer> trimmer_;
+    std::shared_ptr<ISoundFileCheck> sampleCheck_;
+    IValue<std::string>* sampleFault_;
     Room& room_;
     const IValue<bool>& roomInUse_;
     IBackgroundWork* background_;

@@ -6,8 +6,8 @@
 #include "core/curves/PositionTracks.h"
 #include "core/engine/EngineConstants.h"
 #include "core/factory/IModelFactory.h"
+#include "core/model/GestureDescription.h"
 #include "core/model/GestureSettings.h"
-#include "core/model/KeyName.h"
 #include "core/model/Room.h"
 #include "core/model/RoomSettings.h"
 #include "core/model/Sample.h"
@@ -227,7 +227,7 @@ void GestureBinauralizeSynchronizer::completed(const std::string& roomId, const 
         // disk stays.
         publish(name, nullptr);
         renderFailed_ = true;
-        setFault("The render of " + describeGesture() + " failed" + keptRender() + ".");
+        setFault("The render of " + describeGesture(gesture_) + " failed" + keptRender() + ".");
         return;
     }
     renderFailed_ = false;
@@ -255,7 +255,7 @@ void GestureBinauralizeSynchronizer::store(UnsavedRender render) {
         stored(render.roomId, render.name);
         return;
     }
-    setFault("The render of " + describeGesture() +
+    setFault("The render of " + describeGesture(gesture_) +
              " was not saved: " + describeWriteFault(encoder_.getFault(), "the render file") +
              ". It plays from memory" + keptRender() + ".");
     unsaved_ = std::move(render);
@@ -268,11 +268,6 @@ void GestureBinauralizeSynchronizer::stored(const std::string& roomId, const std
     storedRoomId_ = roomId;
     storedName_ = name;
     setFault("");
-}
-
-std::string GestureBinauralizeSynchronizer::describeGesture() const {
-    return "gesture \"" + gesture_.getNameValue().get() + "\" (" +
-           makeKeyName(gesture_.getKeyValue().get()) + ")";
 }
 
 std::string GestureBinauralizeSynchronizer::keptRender() const {

@@ -109,8 +109,6 @@ private:
     // is deleted and the fault cleared.
     void stored(const std::string& roomId, const std::string& name);
     void setFault(const std::string& fault);
-    // `gesture "Rain" (C3)`.
-    std::string describeGesture() const;
     // A clause saying the previous render stays on disk, when there is one.
     std::string keptRender() const;
     // Forgets every failure: nothing of it needs trying again.

@@ -4,18 +4,17 @@
 
 namespace tk::qel::core {
 
-StorageFaultNoticePresenter::StorageFaultNoticePresenter(std::unique_ptr<INotice> notice,
-                                                         IValue<std::string>& openFault,
-                                                         IValue<std::string>& lockFault,
-                                                         IValue<std::string>& saveFault,
-                                                         IValue<std::string>& keptAside,
-                                                         IValue<std::string>& settingsFault)
+StorageFaultNoticePresenter::StorageFaultNoticePresenter(
+    std::unique_ptr<INotice> notice, IValue<std::string>& openFault, IValue<std::string>& lockFault,
+    IValue<std::string>& saveFault, IValue<std::string>& keptAside,
+    IValue<std::string>& settingsFault, IValue<std::string>& sampleFault)
     : notice_(std::move(notice))
     , opened_(*notice_, openFault, kNotOpenedTitle)
     , locked_(*notice_, lockFault, kNotLockedTitle)
     , saved_(*notice_, saveFault, kNotSavedTitle)
     , keptAside_(*notice_, keptAside, kKeptAsideTitle)
-    , settings_(*notice_, settingsFault, kSettingsNotSavedTitle) {}
+    , settings_(*notice_, settingsFault, kSettingsNotSavedTitle)
+    , sample_(*notice_, sampleFault, kSampleTitle) {}
 
 StorageFaultNoticePresenter::~StorageFaultNoticePresenter() = default;
 

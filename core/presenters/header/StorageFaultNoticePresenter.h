@@ -18,7 +18,9 @@ namespace tk::qel::core {
 // that clears and comes back is. A fault that clears takes its notice down
 // while it still shows, so a notice never tells of a fault that is over.
 // A room.json changed outside QEL and kept aside (not a fault: the save went
-// on) is told the same way under its own title. Message thread only.
+// on) is told the same way under its own title, and so are the gestures of
+// the room last opened whose stored sample cannot be read. Message thread
+// only.
 class StorageFaultNoticePresenter final : public IPresenter {
 public:
     static constexpr const char* kNotOpenedTitle = "ROOM NOT OPENED";
@@ -26,10 +28,12 @@ public:
     static constexpr const char* kNotSavedTitle = "ROOM NOT SAVED";
     static constexpr const char* kKeptAsideTitle = "ROOM CHANGED ON DISK";
     static constexpr const char* kSettingsNotSavedTitle = "SETTINGS NOT SAVED";
+    static constexpr const char* kSampleTitle = "SAMPLE NOT READ";
 
     StorageFaultNoticePresenter(std::unique_ptr<INotice> notice, IValue<std::string>& openFault,
                                 IValue<std::string>& lockFault, IValue<std::string>& saveFault,
-                                IValue<std::string>& keptAside, IValue<std::string>& settingsFault);
+                                IValue<std::string>& keptAside, IValue<std::string>& settingsFault,
+                                IValue<std::string>& sampleFault);
     ~StorageFaultNoticePresenter() override;
 
     StorageFaultNoticePresenter(const StorageFaultNoticePresenter&) = delete;
@@ -57,6 +61,7 @@ private:
     Fault saved_;
     Fault keptAside_;
     Fault settings_;
+    Fault sample_;
 };
 
 } // namespace tk::qel::core

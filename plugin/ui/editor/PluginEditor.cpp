@@ -75,12 +75,13 @@ PluginEditor::PluginEditor(PluginProcessor& owner)
     : juce::AudioProcessorEditor(owner)
     // The whole window is one status-line scope.
     , header_(std::make_unique<TooltipSourceAdapter>(*this), owner.room, owner.appState,
-              confirmation_)
+              confirmation_, owner.roomLoader())
     // Both adapters wrap the header's room menu: one opens the room editor,
     // the other deletes the open room.
     , roomOverlay_(std::make_unique<ComboBoxAdapter>(header_.roomMenuBox()),
                    std::make_unique<ComboBoxAdapter>(header_.roomMenuBox()), owner.room,
-                   owner.appState.getRoomModeValue(), owner.appState.getRoomInUseValue())
+                   owner.appState.getRoomModeValue(), owner.appState.getRoomInUseValue(),
+                   owner.roomLoader())
     , trim_(owner.room, owner.mixer.getEngine().getPreviewPlayer(), owner.mixer.getClipRetirement(),
             owner.appState.getRoomInUseValue())
     , editView_(owner.room, owner.renderStates, owner.appState.getRoomInUseValue(),
@@ -198,7 +199,8 @@ PluginEditor::PluginEditor(PluginProcessor& owner)
     presenters_.keep(core::headerFactory().createStorageFaultNoticePresenter(
         std::make_unique<ConfirmationAdapter>(confirmation_), appState.getRoomOpenFaultValue(),
         appState.getRoomLockFaultValue(), appState.getRoomSaveFaultValue(),
-        appState.getRoomKeptAsideValue(), appState.getSettingsSaveFaultValue()));
+        appState.getRoomKeptAsideValue(), appState.getSettingsSaveFaultValue(),
+        appState.getSampleFaultValue()));
     // Last: it creates the first room when the instance has none, after the
     // first-run presenter has seen whether the room store existed. Not when
     // the session names a room that could not be opened: that reference is

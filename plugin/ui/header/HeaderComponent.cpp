@@ -5,14 +5,12 @@
 
 #include "core/factory/IHeaderFactory.h"
 #include "core/factory/IStorageFactory.h"
+#include "core/storage/BorrowedRoomLoader.h"
 #include "core/storage/IRoomCatalog.h"
-#include "core/storage/IRoomLoader.h"
 #include "core/storage/IRoomSaver.h"
 #include "core/values/IPresenter.h"
 #include "core/values/Version.h"
 #include "plugin/platform/AppDataDirectoryAdapter.h"
-#include "plugin/platform/AudioDecoderAdapter.h"
-#include "plugin/platform/AudioTrimmerAdapter.h"
 #include "plugin/platform/JsonSerializerAdapter.h"
 #include "plugin/platform/ManualAdapter.h"
 #include "plugin/ui/adapters/ButtonAdapter.h"
@@ -48,7 +46,8 @@ public:
 } // namespace
 
 HeaderComponent::HeaderComponent(std::unique_ptr<core::ITooltipSource> tooltips, core::Room& room,
-                                 core::AppState& appState, ConfirmationComponent& confirmation)
+                                 core::AppState& appState, ConfirmationComponent& confirmation,
+                                 core::IRoomLoader& roomLoader)
     : roomMenuLookAndFeel_(std::make_unique<RoomMenuLookAndFeel>())
     , status_("headerStatus", "") {
     auto& viewMode = appState.getViewModeValue();
@@ -81,16 +80,15 @@ HeaderComponent::HeaderComponent(std::unique_ptr<core::ITooltipSource> tooltips,
         room.getWidthValue(), room.getHeightValue(), room.getDepthValue(),
         {&appState.getOutputFaultValue(), &appState.getRoomOpenFaultValue(),
          &appState.getRoomLockFaultValue(), &appState.getRoomSaveFaultValue(),
-         &appState.getRenderFaultValue(), &appState.getSettingsSaveFaultValue()}));
+         &appState.getRenderFaultValue(), &appState.getSettingsSaveFaultValue(),
+         &appState.getSampleFaultValue()}));
     presenters_.keep(factory.createManualButtonPresenter(std::make_unique<ButtonAdapter>(help_),
                                                          std::make_unique<ManualAdapter>()));
     presenters_.keep(factory.createRoomListPresenter(
         std::make_unique<RoomMenuAdapter>(room_, roomMenu_),
         core::storageFactory().createRoomCatalog(std::make_unique<AppDataDirectoryAdapter>(),
                                                  std::make_unique<JsonSerializerAdapter>()),
-        core::storageFactory().createRoomLoader(
-            std::make_unique<AppDataDirectoryAdapter>(), std::make_unique<AudioDecoderAdapter>(),
-            std::make_unique<AudioTrimmerAdapter>(core::modelFactory()), room, roomInUse),
+        std::make_unique<core::BorrowedRoomLoader>(roomLoader),
         core::storageFactory().createRoomSaver(std::make_unique<AppDataDirectoryAdapter>(), room,
                                                roomInUse, appState.getRoomSaveFaultValue(),
                                                appState.getRoomKeptAsideValue()),

@@ -10,6 +10,7 @@
 #include "core/model/AppState.h"
 #include "core/model/Room.h"
 #include "core/model/ViewMode.h"
+#include "core/storage/IRoomLoader.h"
 #include "core/values/IValue.h"
 #include "core/values/Subscriptions.h"
 #include "core/views/ITooltipSource.h"
@@ -36,8 +37,10 @@ class ConfirmationComponent;
 // [message thread]
 class HeaderComponent : public juce::Component {
 public:
+    // `roomLoader` opens a chosen room; it outlives the header.
     HeaderComponent(std::unique_ptr<core::ITooltipSource> tooltips, core::Room& room,
-                    core::AppState& appState, ConfirmationComponent& confirmation);
+                    core::AppState& appState, ConfirmationComponent& confirmation,
+                    core::IRoomLoader& roomLoader);
     ~HeaderComponent() override;
 
     // The holder of the room menu, for the room editor's adapters.

@@ -12,14 +12,12 @@
 #include "core/presets/RoomProperties.h"
 #include "core/presets/RoomSizePreset.h"
 #include "core/presets/WallMaterial.h"
+#include "core/storage/BorrowedRoomLoader.h"
 #include "core/storage/IRoomCatalog.h"
-#include "core/storage/IRoomLoader.h"
 #include "core/storage/IRoomNameRegistry.h"
 #include "core/storage/IRoomSaver.h"
 #include "core/values/IPresenter.h"
 #include "plugin/platform/AppDataDirectoryAdapter.h"
-#include "plugin/platform/AudioDecoderAdapter.h"
-#include "plugin/platform/AudioTrimmerAdapter.h"
 #include "plugin/platform/JsonSerializerAdapter.h"
 #include "plugin/ui/adapters/ButtonAdapter.h"
 #include "plugin/ui/adapters/ComboBoxAdapter.h"
@@ -124,7 +122,7 @@ void layOutPresetRow(juce::Rectangle<int> row, juce::Label& label, juce::ComboBo
 RoomComponent::RoomComponent(std::unique_ptr<core::IComboBox> menuForVisibility,
                              std::unique_ptr<core::IComboBox> menuForDelete, core::Room& room,
                              core::IValue<core::RoomMode>& roomMode,
-                             const core::IValue<bool>& roomInUse)
+                             const core::IValue<bool>& roomInUse, core::IRoomLoader& roomLoader)
     : header_(std::make_unique<TooltipSourceAdapter>(*this), "", "Close without saving.")
     , preview_(core::sceneFactory()) {
     header_.titleLabel().setTooltip(
@@ -232,10 +230,8 @@ RoomComponent::RoomComponent(std::unique_ptr<core::IComboBox> menuForVisibility,
     presenters_.keep(core::headerFactory().createRoomDeletePresenter(
         std::move(menuForDelete), std::make_unique<TextEditorAdapter>(name_),
         std::make_unique<AppDataDirectoryAdapter>(), catalog(),
-        core::storageFactory().createRoomLoader(
-            std::make_unique<AppDataDirectoryAdapter>(), std::make_unique<AudioDecoderAdapter>(),
-            std::make_unique<AudioTrimmerAdapter>(core::modelFactory()), room, roomInUse),
-        *this, roomMode, room.getUuidValue(), roomInUse));
+        std::make_unique<core::BorrowedRoomLoader>(roomLoader), *this, roomMode,
+        room.getUuidValue(), roomInUse));
     presenters_.keep(factory.createRoomCancelEnablePresenter(
         std::make_unique<EnableableAdapter>(cancel_), room.getUuidValue()));
     presenters_.keep(factory.createRoomSaveEnablePresenter(

@@ -8,6 +8,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "core/model/RoomMode.h"
+#include "core/storage/IRoomLoader.h"
 #include "core/values/IValue.h"
 #include "core/values/Subscriptions.h"
 #include "core/views/IComboBox.h"
@@ -39,10 +40,12 @@ class RoomComponent : public juce::Component, public core::IShowable {
 public:
     // Both menu adapters wrap the header's room menu box: one opens the
     // overlay ("New Room", "Edit Room"), the other deletes ("Delete Room").
-    // `room`, `roomMode` and `roomInUse` are borrowed and outlive the overlay.
+    // `room`, `roomMode`, `roomInUse` and `roomLoader` (which opens the room
+    // shown after a deletion) are borrowed and outlive the overlay.
     RoomComponent(std::unique_ptr<core::IComboBox> menuForVisibility,
                   std::unique_ptr<core::IComboBox> menuForDelete, core::Room& room,
-                  core::IValue<core::RoomMode>& roomMode, const core::IValue<bool>& roomInUse);
+                  core::IValue<core::RoomMode>& roomMode, const core::IValue<bool>& roomInUse,
+                  core::IRoomLoader& roomLoader);
     ~RoomComponent() override;
 
     // Called by the header's close button and by Cancel, when set.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/factory/IModelFactory.h"
 #include "core/factory/IStorageFactory.h"
 #include "core/factory/ISynchronizerFactory.h"
 #include "core/factory/IValueFactory.h"
@@ -24,6 +25,7 @@
 #include "core/storage/IRoomSaver.h"
 #include "core/storage/JsonConverter.h"
 #include "core/storage/JsonValue.h"
+#include "core/storage/RoomLoader.h"
 #include "core/storage/UnopenedRoom.h"
 #include "core/values/ISynchronizer.h"
 #include "core/values/Value.h"
@@ -700,6 +702,89 @@ TEST_F(RoomLoaderRebuildTest, NoDryFileIsMadeInARoomHeldElsewhereOrWithoutItsSam
     EXPECT_FALSE(appState.getRoomInUseValue().get());
     EXPECT_NE(room->getGesture(0).getAudioCache(), nullptr);
     EXPECT_EQ(room->getGesture(2).getAudioCache(), nullptr) << "b.wav is missing";
+}
+
+// Refuses the samples whose file names it was given, with `cause`.
+class RefusingSampleCheck final : public ISoundFileCheck {
+public:
+    RefusingSampleCheck(std::vector<std::string> refused, std::string cause)
+        : refused_(std::move(refused))
+        , cause_(std::move(cause)) {}
+    std::string refusalOf(const std::string& path) override {
+        for (const auto& name : refused_)
+            if (path.size() >= name.size() &&
+                path.compare(path.size() - name.size(), name.size(), name) == 0)
+                return cause_;
+        return {};
+    }
+
+private:
+    std::vector<std::string> refused_;
+    std::string cause_;
+};
+
+class RoomLoaderSampleCheckTest : public RoomLoaderRebuildTest {
+protected:
+    // A loader on this thread that checks samples with `check`.
+    std::unique_ptr<IRoomLoader> checkingLoader(std::vector<std::string> refused,
+                                                const std::string& cause) {
+        auto trimmer = std::make_unique<test::FakeAudioTrimmer>(fileSystem);
+        trimmerState = trimmer->state();
+        return std::make_unique<RoomLoader>(
+            directory(), std::make_unique<test::FakeAudioDecoder>(fileSystem), *room,
+            appState.getRoomInUseValue(), modelFactory(), std::move(trimmer), nullptr, nullptr,
+            std::make_unique<RefusingSampleCheck>(std::move(refused), cause), &sampleFault);
+    }
+    Value<std::string> sampleFault{"from the last room"};
+};
+
+// Each row: the samples refused, whether the second gesture's dry file is
+// gone, and what the user is told (the process-wide record keys on the
+// cause, so each row names its own).
+TEST_F(RoomLoaderSampleCheckTest, UnreadableSamplesAreToldByTheFirstGestureAndHowManyOthers) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> refused;
+        bool secondDryGone;
+        std::string told;
+    };
+    const std::vector<Case> cases{
+        {"none", {}, false, ""},
+        {"one, its dry file reads",
+         {"b.wav"},
+         false,
+         "The sample of gesture \"second sound\" (D4) could not be read: cause one. It plays "
+         "from its dry file, with its trim."},
+        {"two, the second silent",
+         {"a.wav", "b.wav"},
+         true,
+         "The sample of gesture \"with sound\" (C4) could not be read: cause two. It plays from "
+         "its dry file, with its trim. One other gesture has a sample that could not be read."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.secondDryGone)
+            fileSystem->removeFile(
+                fileIn(roomB, "dry", names.makeDryFileName("b.wav", 62, 0.0f, 0.5f, 0.0f, 0.0f)));
+        room->getUuidValue().set(std::nullopt);
+        const std::string cause = c.refused.size() == 1 ? "cause one" : "cause two";
+        checkingLoader(c.refused, cause)->load(roomB);
+        EXPECT_EQ(sampleFault.get(), c.told);
+        EXPECT_EQ(room->getGesture(2).getAudioCache() == nullptr, c.secondDryGone);
+        EXPECT_TRUE(trimmerState->calls.empty()) << "no dry file is made from a refused sample";
+    }
+}
+
+TEST_F(RoomLoaderSampleCheckTest, TheSameFaultsOfTheSameRoomAreToldOncePerProcess) {
+    checkingLoader({"a.wav"}, "told once")->load(roomB);
+    const std::string told = sampleFault.get();
+    EXPECT_NE(told.find("told once"), std::string::npos);
+    room->getUuidValue().set(std::nullopt);
+    checkingLoader({"a.wav"}, "told once")->load(roomB);
+    EXPECT_EQ(sampleFault.get(), "");
+    room->getUuidValue().set(std::nullopt);
+    checkingLoader({"a.wav"}, "another cause")->load(roomB);
+    EXPECT_NE(sampleFault.get().find("another cause"), std::string::npos) << "a new fault is told";
 }
 
 // --- a room that could not be opened ---------------------------------------

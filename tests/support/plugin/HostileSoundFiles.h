@@ -138,6 +138,16 @@ inline std::string aiffWithMarkers() {
 inline std::string wavChannelMaskBit31() {
     return wav(fmt(2, 16, 0x80000003u, true) + wavChunk("data", std::string(800, '\x11')));
 }
+// A valid mono 8-bit WAV at 8 kHz of `seconds` of silence: longer than the
+// longest sound the plug-in takes at a twelfth of the bytes of 48 kHz.
+inline std::string longQuietWav(int seconds) {
+    const auto frames = static_cast<std::uint32_t>(seconds) * 8000u;
+    const std::string format =
+        wavChunk("fmt ", littleEndian(1, 2) + littleEndian(1, 2) + littleEndian(8000, 4) +
+                             littleEndian(8000, 4) + littleEndian(1, 2) + littleEndian(8, 2));
+    return wav(format + wavChunk("data", std::string(frames, '\x80')));
+}
+
 // 51 bytes: a common chunk, then a "cate" chunk of size 0 (the format
 // library allocated one byte for it and read past it), then five bytes of
 // nothing.
@@ -145,6 +155,7 @@ inline std::string aiffEmptyCategory() {
     return aiff(comm(1, 0, 16) + aiffChunk("cate", {})) + std::string(5, '\0');
 }
 
+#if JUCE_USE_FLAC
 // `frames` frames of a mono 48 kHz sine as FLAC from the format library's
 // writer, with the length its stream information claims set to `claimed`
 // (0 keeps the true length).
@@ -172,7 +183,11 @@ inline std::string flac(int frames, std::uint64_t claimed = 0) {
     }
     return bytes;
 }
+#endif
 
+// The format library's FLAC and Vorbis writers, where the including target
+// compiles them (the VST3 test host compiles WAV alone).
+#if JUCE_USE_OGGVORBIS
 // `frames` frames of a stereo 48 kHz sine as Ogg Vorbis.
 inline std::string ogg(int frames) {
     juce::MemoryBlock block;
@@ -188,5 +203,6 @@ inline std::string ogg(int frames) {
     }
     return std::string(static_cast<const char*>(block.getData()), block.getSize());
 }
+#endif
 
 } // namespace tk::qel::test::hostile

@@ -19,7 +19,8 @@ protected:
         auto view = std::make_unique<test::FakeNotice>();
         shown = view->state();
         presenter = headerFactory().createStorageFaultNoticePresenter(
-            std::move(view), openFault, lockFault, saveFault, keptAside, settingsFault);
+            std::move(view), openFault, lockFault, saveFault, keptAside, settingsFault,
+            sampleFault);
     }
 
     Value<std::string> openFault{""};
@@ -27,6 +28,7 @@ protected:
     Value<std::string> saveFault{""};
     Value<std::string> keptAside{""};
     Value<std::string> settingsFault{""};
+    Value<std::string> sampleFault{""};
     std::shared_ptr<test::FakeNoticeState> shown;
     std::unique_ptr<IPresenter> presenter;
 };
@@ -90,6 +92,16 @@ TEST_F(StorageFaultNoticeTest, EveryRoomJsonKeptAsideIsToldUnderItsOwnTitle) {
     ASSERT_EQ(shown->notices.size(), 2u);
     EXPECT_EQ(shown->notices[0],
               (test::ShownNotice{"ROOM CHANGED ON DISK", "kept as room.json.bak", "OK"}));
+}
+
+TEST_F(StorageFaultNoticeTest, AnUnreadableSampleIsToldUnderItsOwnTitleAndClearsWithItsRoom) {
+    build();
+    sampleFault.set("The sample of gesture \"Rain\" (C3) could not be read: it is damaged.");
+    ASSERT_EQ(shown->notices.size(), 1u);
+    EXPECT_EQ(shown->notices[0].title, "SAMPLE NOT READ");
+    sampleFault.set(""); // another room opened
+    EXPECT_FALSE(shown->showing);
+    EXPECT_EQ(shown->withdrawals.back(), "SAMPLE NOT READ");
 }
 
 TEST_F(StorageFaultNoticeTest, ADestroyedPresenterTellsNothingMore) {

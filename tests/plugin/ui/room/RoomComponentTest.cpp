@@ -8,8 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "core/factory/IStorageFactory.h"
 #include "core/model/Room.h"
 #include "core/values/Value.h"
+#include "plugin/platform/AppDataDirectoryAdapter.h"
+#include "plugin/platform/AudioDecoderAdapter.h"
 #include "plugin/platform/JsonSerializerAdapter.h"
 #include "plugin/ui/adapters/ComboBoxAdapter.h"
 #include "plugin/ui/editor/Style.h"
@@ -27,7 +30,7 @@ protected:
     RoomOverlay() {
         overlay = std::make_unique<RoomComponent>(std::make_unique<ComboBoxAdapter>(menu),
                                                   std::make_unique<ComboBoxAdapter>(menu), room,
-                                                  mode, roomInUse);
+                                                  mode, roomInUse, *loader);
         overlay->setBounds(0, 0, 960, 700);
     }
     ~RoomOverlay() override { overlay.reset(); }
@@ -39,6 +42,9 @@ protected:
     core::Room room{std::make_unique<JsonSerializerAdapter>()};
     core::Value<core::RoomMode> mode{core::RoomMode::New};
     core::Value<bool> roomInUse{false};
+    std::unique_ptr<core::IRoomLoader> loader = core::storageFactory().createRoomLoader(
+        std::make_unique<AppDataDirectoryAdapter>(), std::make_unique<AudioDecoderAdapter>(), room,
+        roomInUse);
     std::unique_ptr<RoomComponent> overlay;
 };
 

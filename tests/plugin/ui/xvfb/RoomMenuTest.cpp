@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "core/factory/IStorageFactory.h"
+#include "core/import/GestureLoadStates.h"
+#include "core/model/Gesture.h"
 #include "core/storage/IRoomCreator.h"
 #include "plugin/PluginProcessor.h"
 #include "plugin/platform/AppDataDirectoryAdapter.h"
@@ -17,6 +19,7 @@
 #include "plugin/ui/editor/PluginEditor.h"
 #include "support/plugin/EditorWindow.h"
 #include "support/plugin/GestureListFixture.h"
+#include "support/plugin/PreparedRoom.h"
 #include "support/plugin/TestFolders.h"
 
 namespace tk::qel {
@@ -226,6 +229,62 @@ TEST(RoomMenu, AfterTheLastRoomIsDeletedItsGesturesStayCovered) {
     EXPECT_FALSE(test::clickReaches(editor, test::cardAt(list.table(), 0)->loadButton()));
     EXPECT_FALSE(test::clickReaches(editor, list.addButton()));
     window.reset();
+}
+
+// Counts the changes of the load states: none while no sound is read in the
+// background.
+class LoadingSeen final : public core::GestureLoadStates::Listener {
+public:
+    explicit LoadingSeen(core::GestureLoadStates& states)
+        : states_(states) {
+        states_.addListener(this);
+    }
+    ~LoadingSeen() override { states_.removeListener(this); }
+    LoadingSeen(const LoadingSeen&) = delete;
+    LoadingSeen& operator=(const LoadingSeen&) = delete;
+
+    void loadStatesChanged() override { ++changes; }
+
+    int changes = 0;
+
+private:
+    core::GestureLoadStates& states_;
+};
+
+// The room menu and the deletion of the open room read the next room's
+// sounds on the message thread, so a room of long sounds froze the window
+// until every file was read, and a sample that could not be read was not
+// told. Both now go through the loader a session restore uses.
+TEST(RoomMenu, ARoomOpenedFromTheMenuOrAfterADeletionIsReadInTheBackground) {
+    struct Case {
+        const char* what;
+        int id; // the menu entry chosen in "Attic"
+    };
+    for (const Case& c : {Case{"chosen in the menu", 101}, Case{"next after a deletion", 4}}) {
+        SCOPED_TRACE(c.what);
+        test::TestFolders folders;
+        test::PreparedRoom prepared(folders.root(), 1);
+        ASSERT_TRUE(prepared.ok);
+        const auto sample = prepared.folder.getChildFile("samples").getChildFile(
+            juce::String(prepared.room.getGesture(0).getSoundfileValue().get()));
+        ASSERT_TRUE(sample.replaceWithText("not a sound"));
+        PluginProcessor processor;
+        ASSERT_TRUE(makeRoomOnDisk(processor, "Attic"));
+        auto window = std::make_unique<OpenWindow>(processor);
+        const LoadingSeen seen(processor.loadStates);
+
+        window->choose(c.id);
+        ASSERT_EQ(processor.room.getUuidValue().get(), prepared.uuid);
+        ASSERT_EQ(processor.room.getNumGesture(), 1u);
+        ASSERT_TRUE(
+            waitForMenu([&] { return processor.room.getGesture(0).getAudioCache() != nullptr; }));
+        EXPECT_GT(seen.changes, 0) << "the gesture showed as loading while its file was read";
+        ASSERT_TRUE(waitForMenu([&] { return window->editor->confirmation().isVisible(); }));
+        EXPECT_EQ(window->editor->confirmation().titleLabel().getText(), "SAMPLE NOT READ");
+        EXPECT_NE(processor.appState.getSampleFaultValue().get().find("gesture \"Tone\""),
+                  std::string::npos);
+        window.reset();
+    }
 }
 
 } // namespace
