@@ -18,6 +18,7 @@
 #include "plugin/ui/keyboard/KeySlotTickAdapter.h"
 #include "plugin/ui/keyboard/KeyboardAdapter.h"
 #include "support/core/PresenterTestRoom.h"
+#include "support/plugin/MessageLoop.h"
 #include "support/uicore/SyntheticMouse.h"
 #include "support/uicore/WidgetImages.h"
 #include "uicore/keyboard/KeyboardView.h"
@@ -28,8 +29,8 @@ namespace {
 using core::Factory;
 using core::keyboardFactory;
 
-void runMessages() {
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(30);
+void runKeyboardMessages() {
+    test::runMessages(30);
 }
 
 struct Keys {
@@ -70,7 +71,7 @@ TEST(KeyboardAdapters, ArrowsMoveTheWindowByOctavesAndTheStripFollows) {
     };
     for (const auto& step : steps) {
         step.button->triggerClick();
-        runMessages();
+        runKeyboardMessages();
         SCOPED_TRACE(step.expected.first);
         EXPECT_EQ(keys.view.getLowestVisibleKey(), step.expected.first);
         EXPECT_EQ(strip.slotMap().window, step.expected) << "the overview's band follows";
@@ -82,10 +83,10 @@ TEST(KeyboardAdapters, ArrowsMoveTheWindowByOctavesAndTheStripFollows) {
     uicore::testing::SyntheticMouse mouse(strip.slotMap());
     const float column = 892.0f / 128.0f;
     mouse.press(column * 64.5f, 8.0f);
-    runMessages();
+    runKeyboardMessages();
     EXPECT_EQ(strip.slotMap().window.first + 24, 64);
     mouse.drag(-40.0f, 8.0f); // far past the left end
-    runMessages();
+    runKeyboardMessages();
     EXPECT_EQ(keys.view.getLowestVisibleKey(), 0);
     mouse.release(-40.0f, 8.0f);
     EXPECT_NE(strip.readout().getText(), readout);
@@ -105,7 +106,7 @@ TEST(KeyboardAdapters, KeyRangeAnnouncesTheWindowAfterTheCallReturns) {
     range.addListener(&recorder);
     range.setFirstVisibleKey(90);
     EXPECT_TRUE(recorder.heard.empty()) << "asynchronous";
-    runMessages();
+    runKeyboardMessages();
     ASSERT_EQ(recorder.heard.size(), 1u);
     EXPECT_EQ(recorder.heard[0], (core::KeyWindow{80, 127}));
     EXPECT_EQ(range.getVisibleWindow(), (core::KeyWindow{80, 127}));
