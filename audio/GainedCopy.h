@@ -9,7 +9,7 @@ namespace tk::qel::audio {
 
 // Places a window of a (one- or two-channel) view at an offset inside a
 // zeroed stereo chunk, scaled by a gain and, optionally, per-frame envelope
-// gains. Audio thread; allocates nothing for chunks up to the prepared block
+// gains. [audio thread] allocates nothing for chunks up to the prepared block
 // size.
 class GainedCopy {
 public:

@@ -15,7 +15,7 @@ namespace tk::qel::audio {
 // Reads a window of one clip as a stereo block, scaled by a gain. The clip is
 // not owned. The player shapes the block with its equaliser in place (the
 // equaliser is shared by the player's two units, so that their four channels
-// are filtered together). Audio thread, except prepare(); render() allocates
+// are filtered together). [audio thread] except prepare(); render() allocates
 // nothing for windows up to the prepared block size.
 class PlaybackUnit {
 public:

@@ -8,7 +8,7 @@ namespace tk::qel::audio {
 
 // The 5 ms linear fade of a stopping player: after start() the gains run
 // (length - 1) / length, ..., 1 / length, 0 and then stay 0 (240 steps at
-// 48 kHz). Audio thread; fill() allocates nothing for blocks up to the
+// 48 kHz). [audio thread] fill() allocates nothing for blocks up to the
 // prepared block size.
 class ReleaseEnvelope {
 public:

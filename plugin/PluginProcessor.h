@@ -146,7 +146,7 @@ public:
     void setIComponentHandler(Steinberg::FUnknown* handler) override;
 
     // The model, the engine and the render queue, read directly by the editor
-    // and the tests. Message thread.
+    // and the tests. [message thread]
     core::AppState appState;
     core::Room room;
     core::GestureRenderStates renderStates;

@@ -20,7 +20,7 @@ enum RoomStorageFault : unsigned {
 // A query an instance answers about its room on disk, for whatever shows the
 // user (and for a test host, through the VST3 component's queryInterface
 // under kInterfaceId). The object lives as long as the instance and is not
-// reference-counted. Any thread.
+// reference-counted. [any thread]
 class IRoomStorageQuery {
 public:
     static constexpr char kInterfaceId[16] = {'Q', 'E', 'L', ' ', 'r', 'o', 'o', 'm',

@@ -8,7 +8,7 @@ namespace tk::qel::core {
 
 // The mapping between view pixels and normalised room coordinates of a top
 // view: x to the right, z downwards (the front of the room at the top).
-// Message thread.
+// [message thread]
 class INormalizedViewport {
 public:
     virtual ~INormalizedViewport() = default;

@@ -20,7 +20,7 @@ namespace tk::qel::core {
 // Expected calling order: per mouse gesture one pressed, any number of
 // dragged, one released; cleared from the clear button; setEditable when
 // editing is enabled or disabled; trajectoryReplaced after the view's list
-// was replaced from the model. Message thread.
+// was replaced from the model. [message thread]
 class ITrajectoryEditSession {
 public:
     virtual ~ITrajectoryEditSession() = default;

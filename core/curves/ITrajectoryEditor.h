@@ -14,7 +14,7 @@ namespace tk::qel::core {
 // the way towards the neighbour on its side). Handles are ground-plane points
 // (y = 0); a node's height is never changed here. Every operation works on
 // the list passed in; an index outside the list changes nothing.
-// Message thread.
+// [message thread]
 class ITrajectoryEditor {
 public:
     virtual ~ITrajectoryEditor() = default;

@@ -10,7 +10,7 @@
 
 namespace tk::qel::core {
 
-// What lies under a pixel of the top view. Message thread.
+// What lies under a pixel of the top view. [message thread]
 class ITrajectoryHitTester {
 public:
     virtual ~ITrajectoryHitTester() = default;

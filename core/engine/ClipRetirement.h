@@ -25,7 +25,7 @@ class IReleasedClipSource;
 // could not report (a full release ring) wait for the next idle period or the
 // retirement's destruction.
 //
-// Message thread only. The source is read through its lock-free operations.
+// [message thread] The source is read through its lock-free operations.
 class ClipRetirement final : public IClipRetirement, public IClock::Listener {
 public:
     static constexpr std::uint64_t kIdleTicks = 30;

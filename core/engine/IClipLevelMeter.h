@@ -7,7 +7,7 @@ namespace tk::qel::core {
 class AudioClip;
 
 // How loud a clip is around a playback position, for a level display.
-// Message thread.
+// [message thread]
 class IClipLevelMeter {
 public:
     virtual ~IClipLevelMeter() = default;

@@ -8,7 +8,7 @@ class AudioClip;
 
 // Keeps clips alive after the model has dropped them until the real-time
 // engine has let go of them, so that a clip is never freed while the audio
-// thread may read it, nor on the audio thread. Message thread.
+// thread may read it, nor on the audio thread. [message thread]
 class IClipRetirement {
 public:
     virtual ~IClipRetirement() = default;

@@ -6,7 +6,7 @@
 
 namespace tk::qel::core {
 
-// Cuts part of a clip out and fades its ends. Message thread.
+// Cuts part of a clip out and fades its ends. [message thread]
 class IClipTrimmer {
 public:
     virtual ~IClipTrimmer() = default;

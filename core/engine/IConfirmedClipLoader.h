@@ -12,7 +12,7 @@ class AudioClip;
 //
 // A player binding looks for this beside ISamplePlayer on the player it is
 // given (an engine player that implements both); a player without it is
-// taken to accept every load. Message thread.
+// taken to accept every load. [message thread]
 class IConfirmedClipLoader {
 public:
     virtual ~IConfirmedClipLoader() = default;

@@ -3,7 +3,7 @@
 namespace tk::qel::core {
 
 // A player's three-band equaliser. Gains are linear amplitude factors.
-// Message thread.
+// [message thread]
 class IEqualizer {
 public:
     virtual ~IEqualizer() = default;

@@ -3,7 +3,7 @@
 namespace tk::qel::core {
 
 // A level (a player's or the master's) as a linear amplitude factor.
-// Message thread.
+// [message thread]
 class IGain {
 public:
     virtual ~IGain() = default;

@@ -4,7 +4,7 @@
 
 namespace tk::qel::core {
 
-// The engine's output peak meters. Message thread.
+// The engine's output peak meters. [message thread]
 class IOutputLevel {
 public:
     virtual ~IOutputLevel() = default;

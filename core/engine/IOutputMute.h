@@ -3,7 +3,7 @@
 namespace tk::qel::core {
 
 // Silences the engine's output while set; the engine keeps running.
-// Message thread.
+// [message thread]
 class IOutputMute {
 public:
     virtual ~IOutputMute() = default;

@@ -7,7 +7,7 @@ namespace tk::qel::core {
 class AudioClip;
 
 // What the clip retirement needs of the engine to free clips safely.
-// Message thread.
+// [message thread]
 class IReleasedClipSource {
 public:
     virtual ~IReleasedClipSource() = default;

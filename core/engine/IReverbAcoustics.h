@@ -2,7 +2,7 @@
 
 namespace tk::qel::core {
 
-// The live reverb's wall acoustics. Message thread.
+// The live reverb's wall acoustics. [message thread]
 class IReverbAcoustics {
 public:
     virtual ~IReverbAcoustics() = default;

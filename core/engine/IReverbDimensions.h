@@ -2,7 +2,7 @@
 
 namespace tk::qel::core {
 
-// The live reverb's room size, in metres. Message thread.
+// The live reverb's room size, in metres. [message thread]
 class IReverbDimensions {
 public:
     virtual ~IReverbDimensions() = default;

@@ -6,7 +6,7 @@ namespace tk::qel::core {
 
 class Gesture;
 
-// Binds gestures to the players of their keys. Message thread.
+// Binds gestures to the players of their keys. [message thread]
 class ISamplePlayerPool {
 public:
     virtual ~ISamplePlayerPool() = default;

@@ -5,7 +5,7 @@ namespace tk::qel::core {
 class Gesture;
 class ISamplePlayer;
 
-// Finds the player bound to a gesture. Message thread.
+// Finds the player bound to a gesture. [message thread]
 class ISamplePlayerProvider {
 public:
     virtual ~ISamplePlayerProvider() = default;

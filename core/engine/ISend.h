@@ -3,7 +3,7 @@
 namespace tk::qel::core {
 
 // The level of a player's reverb send, as a linear amplitude factor.
-// Message thread.
+// [message thread]
 class ISend {
 public:
     virtual ~ISend() = default;

@@ -11,7 +11,7 @@ class Gesture;
 
 // The gestures whose sound is being read or imported in the background, each
 // with how far it has come (0 to 1). Gestures are identities only: the table
-// never dereferences them. Message thread.
+// never dereferences them. [message thread]
 class GestureLoadStates {
 public:
     class Listener {

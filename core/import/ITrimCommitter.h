@@ -9,7 +9,7 @@ class ITrimDraft;
 
 // Makes a trim draft the gesture's sound: writes the excerpt of the full
 // stored sample as the gesture's new dry file and takes the draft into the
-// gesture's segment. Message thread only.
+// gesture's segment. [message thread]
 class ITrimCommitter {
 public:
     virtual ~ITrimCommitter() = default;

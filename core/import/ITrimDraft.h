@@ -10,7 +10,7 @@ class Segment;
 // two fades that a commit will write, and the window of the whole sound that
 // the waveform shows. All values are ratios of the whole sound, except the
 // fades, which are ratios of the kept part. Touches no file and no gesture.
-// Message thread only.
+// [message thread]
 class ITrimDraft {
 public:
     class Listener {

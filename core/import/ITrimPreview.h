@@ -6,7 +6,7 @@ namespace tk::qel::core {
 
 // Plays the trim draft's excerpt before it is committed: cuts it, with its
 // fades, out of the selected gesture's full stored sample in memory and loads
-// it into the engine's preview player. Message thread only.
+// it into the engine's preview player. [message thread]
 class ITrimPreview {
 public:
     virtual ~ITrimPreview() = default;

@@ -39,7 +39,7 @@ class Room;
 // Any failure, a dry file that does not decode included, removes what the
 // import had written and changes neither the room nor the gesture; a refused
 // import (a room held elsewhere included) touches no file and creates no
-// folder. No room.json is written. Message thread only; with a background
+// folder. No room.json is written. [message thread] with a background
 // runner, importInBackground does the file steps (store, dry file, reading
 // it back) off it, shows the gesture as loading with its progress, and
 // commits only when the room, the gesture and its sound are still the ones it

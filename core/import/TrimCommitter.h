@@ -24,7 +24,7 @@ class IFileNameGenerator;
 // the draft equals the segment) and changes nothing else. While another
 // instance holds the room (`roomInUse`, the editor state's flag) nothing is
 // committed: no file is touched and the gesture is unchanged. Keeps no state
-// between calls. Message thread only.
+// between calls. [message thread]
 class TrimCommitter final : public ITrimCommitter {
 public:
     TrimCommitter(std::unique_ptr<IAppDataDirectory> appData,

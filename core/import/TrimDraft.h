@@ -7,7 +7,7 @@ namespace tk::qel::core {
 
 // Starts as trim 0..1, no fades, view 0..1. Invariants: 0 <= trim start <=
 // trim end <= 1; 0 <= view start, view end <= 1, view end - view start >=
-// kMinimumViewWidth. Message thread only.
+// kMinimumViewWidth. [message thread]
 class TrimDraft final : public ITrimDraft {
 public:
     // The narrowest window: 1/5000 of the sound.

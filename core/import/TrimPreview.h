@@ -25,7 +25,7 @@ class ITrimDraft;
 // stays alive until the audio thread has let go of it. When the player also
 // reports acceptance (IConfirmedClipLoader), a refused load changes nothing.
 //
-// Message thread only. The player, retirement, tracker and draft are borrowed
+// [message thread] The player, retirement, tracker and draft are borrowed
 // and must outlive the preview; the decoder is owned.
 class TrimPreview final : public ITrimPreview {
 public:

@@ -18,7 +18,7 @@ class IValueFactory;
 // built before the room, the engine and every synchronizer and outliving them all, so the state
 // survives closing and reopening the editor; not part of the host's session state.
 //
-// Message thread only.
+// [message thread]
 class AppState {
 public:
     // Makes the values through the factory, in field order: RoomMode::New,

@@ -25,7 +25,7 @@ class IValueFactory;
 // two immutable shared clips, the dry clip (trimmed sound with fades, 48 kHz)
 // and the binaural clip (the finished render), announced to Gesture::Listener.
 //
-// Message thread only. Owned by the gesture collection; every object that
+// [message thread] Owned by the gesture collection; every object that
 // listens to the gesture or to one of its values is destroyed before it.
 class Gesture {
 public:

@@ -17,7 +17,7 @@ class Room;
 // every key change of any gesture, never at construction. Registers with the
 // room and with every gesture's key in its constructor (and with each gesture
 // the list gains); unregisters from all of them in its destructor, so its
-// owner declares it after everything `changed` reads. Message thread only.
+// owner declares it after everything `changed` reads. [message thread]
 class GestureKeysWatch final : private IGestureCollection::Listener, private IValue<int>::Listener {
 public:
     GestureKeysWatch(Room& room, std::function<void()> changed);

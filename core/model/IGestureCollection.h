@@ -15,7 +15,7 @@ class Gesture;
 // A room's gestures in order, with the selected index. The position in the
 // list is a gesture's index everywhere in the system. Changes inside a
 // gesture travel through the gesture's own values; listeners of the
-// collection hear only changes of the list itself. Message thread only.
+// collection hear only changes of the list itself. [message thread]
 class IGestureCollection {
 public:
     class Listener {

@@ -8,7 +8,7 @@ namespace tk::qel::core {
 class Gesture;
 
 // Follows the selected gesture that has a sound, and the full path of its
-// stored sample. Message thread only.
+// stored sample. [message thread]
 class ISelectedGestureTracker {
 public:
     class Listener {

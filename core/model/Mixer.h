@@ -13,7 +13,7 @@ class IValueFactory;
 // A gesture's mixer strip, every level in dB and 0 at construction: gain, the
 // three equaliser bands and the send to the shared room reverb, one value per
 // MixParameter (declared in kMixSettings). The model does not limit them; the
-// controls that edit them do. Message thread only.
+// controls that edit them do. [message thread]
 class Mixer {
 public:
     explicit Mixer(const IValueFactory& factory);

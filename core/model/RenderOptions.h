@@ -11,7 +11,7 @@ class IValueFactory;
 
 // A gesture's render switches as observable values: direct sound and first-
 // and second-order reflections on, third and fourth order off, Doppler 100 %
-// at construction. Message thread only.
+// at construction. [message thread]
 class RenderOptions {
 public:
     explicit RenderOptions(const IValueFactory& factory);

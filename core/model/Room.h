@@ -31,7 +31,7 @@ class RoomEdits;
 // to and from room.json text. Values are not range-checked here: whoever
 // sets them keeps them in range.
 //
-// Message thread only; no locks, so never used from two threads at once.
+// [message thread] no locks, so never used from two threads at once.
 class Room {
 public:
     explicit Room(std::unique_ptr<IJsonSerializer> serializer);

@@ -25,7 +25,7 @@ class Room;
 // sending no notifications). The count only grows; a change and its undo are
 // two edits.
 //
-// Message thread only. Registers in its constructor with the room's values,
+// [message thread] Registers in its constructor with the room's values,
 // its gesture collection and every gesture's values, and unregisters in its
 // destructor: the room declares it after everything it listens to.
 class RoomEdits final : private IGestureCollection::Listener {

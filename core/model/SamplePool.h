@@ -4,7 +4,7 @@
 
 namespace tk::qel::core {
 
-// Message thread only.
+// [message thread]
 class SamplePool : public ISamplePool {
 public:
     const std::vector<Sample>& getSamples() const override;

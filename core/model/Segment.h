@@ -10,7 +10,7 @@ class IValueFactory;
 
 // The part of the imported sound a gesture plays: trim start and end as
 // ratios 0..1 of the sound (0 and 1 at construction), fade in and fade out as
-// ratios of the kept part (0). Message thread only.
+// ratios of the kept part (0). [message thread]
 class Segment {
 public:
     explicit Segment(const IValueFactory& factory);

@@ -18,7 +18,7 @@ namespace tk::qel::core {
 // soundfile of the gesture at the selected index (subscribed even while
 // empty, so a first import into the selected gesture is noticed). Every
 // notification it receives re-resolves the source path and then tells every
-// listener once per registration. Message thread only.
+// listener once per registration. [message thread]
 class SelectedGestureTracker final : public ISelectedGestureTracker,
                                      public IGestureCollection::Listener,
                                      public IValue<std::optional<std::string>>::Listener,

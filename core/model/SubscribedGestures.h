@@ -11,7 +11,7 @@ class Gesture;
 // The gestures whose values a presenter listens to, kept in step with the
 // room's list. The collection announces a change while removed or replaced
 // gestures still exist, so replace() can still unregister from them.
-// Message thread only.
+// [message thread]
 class SubscribedGestures {
 public:
     using Action = std::function<void(Gesture&)>;

@@ -25,7 +25,7 @@ public:
     class Listener {
     public:
         virtual ~Listener() = default;
-        // Message thread.
+        // [message thread]
         virtual void tick() = 0;
         // Whether a tick now would do anything: show a change, advance work
         // in progress. Cheap and without side effects; asked on the message
@@ -42,13 +42,13 @@ public:
 
     // The time on a steady clock, for listeners that measure how long
     // something waited: ticks come late, or fewer, while the message thread
-    // is busy, so counting them undercounts. Any thread.
+    // is busy, so counting them undercounts. [any thread]
     virtual std::chrono::steady_clock::time_point now() const {
         return std::chrono::steady_clock::now();
     }
 
     // A listener has work: the clock ticks at least once more, from its next
-    // period on. Message thread.
+    // period on. [message thread]
     virtual void wake() = 0;
 };
 

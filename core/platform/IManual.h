@@ -2,7 +2,7 @@
 
 namespace tk::qel::core {
 
-// The embedded user manual. Message thread.
+// The embedded user manual. [message thread]
 class IManual {
 public:
     virtual ~IManual() = default;

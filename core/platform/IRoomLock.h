@@ -6,7 +6,7 @@ namespace tk::qel::core {
 
 // A claim on a room identifier, exclusive across every instance in every
 // process. One object holds at most one identifier; destruction releases.
-// Message thread.
+// [message thread]
 class IRoomLock {
 public:
     virtual ~IRoomLock() = default;

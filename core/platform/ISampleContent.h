@@ -7,7 +7,7 @@
 namespace tk::qel::core {
 
 // The sample sounds embedded in the program ("bee.wav", "bouncing-ball.wav",
-// "helicopter.wav", "ocean-waves.wav", "wind-chimes.wav"). Message thread.
+// "helicopter.wav", "ocean-waves.wav", "wind-chimes.wav"). [message thread]
 class ISampleContent {
 public:
     virtual ~ISampleContent() = default;

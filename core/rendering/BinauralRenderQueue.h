@@ -117,20 +117,20 @@ private:
     GestureRenderStates& renderStates_;
     Value<float> queueProgress_{1.0f};
     Value<float> blockProgress_{0.0f};
-    // Message thread only.
+    // [message thread]
     std::vector<Entry> waiting_;
     // Written by the message thread while no job runs (done_ true or no
     // worker job); read by the worker while it renders.
     std::optional<Entry> running_;
     ListenerSet<IRenderQueueReadout::Listener> listeners_;
-    // Message thread only: the running job was cancelled or superseded.
+    // [message thread] the running job was cancelled or superseded.
     bool runningCancelled_ = false;
-    // Message thread only: jobs delivered since the queue was last empty.
+    // [message thread] jobs delivered since the queue was last empty.
     std::size_t completed_ = 0;
     // Written by the worker before it stores done_; read by the message thread
     // after it has seen done_.
     std::optional<AudioClip> result_;
-    // Worker thread only: the pass being rendered and the number of passes.
+    // [render worker] The pass being rendered and the number of passes.
     std::size_t passIndex_ = 0;
     std::size_t passCount_ = 1;
     // Worker writes true (release) after filling result_; the message thread

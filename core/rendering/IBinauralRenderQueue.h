@@ -12,7 +12,7 @@ class Gesture;
 
 // Renders gestures' sounds into binaural clips, one job at a time, in
 // submission order, and hands each result back on the message thread.
-// Message thread.
+// [message thread]
 class IBinauralRenderQueue {
 public:
     virtual ~IBinauralRenderQueue() = default;

@@ -7,7 +7,7 @@
 
 namespace tk::qel::core {
 
-// What the render panel shows of the render queue. Message thread.
+// What the render panel shows of the render queue. [message thread]
 class IRenderQueueReadout {
 public:
     class Listener {

@@ -6,7 +6,7 @@
 
 namespace tk::qel::core {
 
-// The rooms on disk. Message thread.
+// The rooms on disk. [message thread]
 class IRoomCatalog {
 public:
     virtual ~IRoomCatalog() = default;

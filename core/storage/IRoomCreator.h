@@ -5,7 +5,7 @@
 namespace tk::qel::core {
 
 // Makes a new, empty room folder and opens it in place of the open room.
-// Message thread.
+// [message thread]
 class IRoomCreator {
 public:
     virtual ~IRoomCreator() = default;

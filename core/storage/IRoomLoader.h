@@ -4,7 +4,7 @@
 
 namespace tk::qel::core {
 
-// Opens a room folder into the open room. Message thread.
+// Opens a room folder into the open room. [message thread]
 class IRoomLoader {
 public:
     virtual ~IRoomLoader() = default;

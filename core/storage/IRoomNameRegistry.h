@@ -5,7 +5,7 @@
 
 namespace tk::qel::core {
 
-// Keeps room names unique across the rooms on disk. Message thread.
+// Keeps room names unique across the rooms on disk. [message thread]
 class IRoomNameRegistry {
 public:
     virtual ~IRoomNameRegistry() = default;

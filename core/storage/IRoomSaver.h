@@ -2,7 +2,7 @@
 
 namespace tk::qel::core {
 
-// Writes the open room back to its folder. Message thread.
+// Writes the open room back to its folder. [message thread]
 class IRoomSaver {
 public:
     virtual ~IRoomSaver() = default;

@@ -14,7 +14,7 @@ class IJsonSerializer;
 // a room when its name is a room identifier (a canonical version-4 UUID:
 // nothing else may become a room identifier) and its room.json parses and
 // holds a text "name"; nothing else of the file is read, so a room whose
-// gestures are damaged is still listed. Message thread; stateless between
+// gestures are damaged is still listed. [message thread] stateless between
 // calls.
 class RoomCatalog final : public IRoomCatalog {
 public:

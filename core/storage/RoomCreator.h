@@ -24,7 +24,7 @@ class Room;
 // The room.json is written before the open room changes, so a failure (the
 // folder cannot be made, or the file cannot be written, in which case the new
 // folder is removed again) leaves the open room and the folders as they
-// were. Message thread.
+// were. [message thread]
 class RoomCreator final : public IRoomCreator {
 public:
     // The serializer turns the new room into its room.json text, as the room

@@ -57,7 +57,7 @@ class Room;
 // order), unless the room, the gesture or its sound has changed meanwhile.
 // Without one it runs within load().
 //
-// Message thread; without a runner, file access is synchronous.
+// [message thread] without a runner, file access is synchronous.
 class RoomLoader final : public IRoomLoader {
 public:
     // `roomInUse` is the editor state's flag, set by the room claim as soon
@@ -85,7 +85,7 @@ private:
         float fadeOut = 0.0f;
     };
 
-    // What reading one gesture's files found. Any thread.
+    // What reading one gesture's files found. [any thread]
     struct DryResult {
         std::optional<AudioClip> clip;
         // Why the sample cannot be read; empty when it reads or is not checked.
@@ -103,7 +103,7 @@ private:
     void loadDryClips(const std::string& uuid);
     DryRead dryReadOf(const std::string& uuid, const Gesture& gesture) const;
     // The dry clip, made again from the sample when the dry file does not
-    // decode and a sample path is given, and the sample's check. Any thread.
+    // decode and a sample path is given, and the sample's check. [any thread]
     static DryResult readDry(const DryRead& read, IAudioDecoder& decoder, IAudioTrimmer* trimmer,
                              ISoundFileCheck* sampleCheck);
     // Adds one gesture's outcome to the report (none for a gesture gone or

@@ -13,7 +13,7 @@ class IRoomCatalog;
 // Room names against the catalogue, read afresh for every question. Names
 // compare byte for byte. makeFreeName strips one trailing " (digits)" from a
 // taken base before numbering, so a taken "Studio (2)" gives "Studio (3)"
-// rather than "Studio (2) (2)". Message thread.
+// rather than "Studio (2) (2)". [message thread]
 class RoomNameRegistry final : public IRoomNameRegistry {
 public:
     explicit RoomNameRegistry(std::unique_ptr<IRoomCatalog> catalog);

@@ -49,7 +49,7 @@ class Room;
 // write, otherwise what failed (the cause the system gave) and what is kept,
 // for the editor to show. With a kept-aside value, every copy of a room.json
 // changed outside QEL sets it to a text that says so (each copy is told
-// once, also when the text repeats). Message thread.
+// once, also when the text repeats). [message thread]
 class RoomSaver final : public IRoomSaver {
 public:
     RoomSaver(std::unique_ptr<IAppDataDirectory> directory, Room& room,

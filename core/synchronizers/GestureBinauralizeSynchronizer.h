@@ -56,7 +56,7 @@ class Room;
 // mixer, the room's other acoustics), which the render does not hear.
 // Without a room identifier nothing happens.
 //
-// Message thread only. Everything but the file-name generator (made through
+// [message thread] Everything but the file-name generator (made through
 // the factory) is borrowed and must outlive the synchronizer; destruction
 // cancels the gesture's jobs first, so the queue never calls back afterwards.
 class GestureBinauralizeSynchronizer final : public IRetryingSynchronizer,

@@ -25,7 +25,7 @@ class ISamplePlayer;
 // key stops sounding at once, and its clips are retired, not freed, while
 // the audio thread may still read them.
 //
-// Message thread only. Everything but the clock (owned) is borrowed and must
+// [message thread] Everything but the clock (owned) is borrowed and must
 // outlive the binding.
 class GestureBindingSynchronizer final : public ISynchronizer {
 public:

@@ -18,7 +18,7 @@ class Room;
 // unbound, and a gesture whose key changes is unbound and bound again at the
 // new key's player.
 //
-// Message thread only. The room and the pool are borrowed and must outlive
+// [message thread] The room and the pool are borrowed and must outlive
 // the synchronizer; the bindings belong to the pool.
 class GesturePoolSynchronizer final : public ISynchronizer, public IGestureCollection::Listener {
 public:

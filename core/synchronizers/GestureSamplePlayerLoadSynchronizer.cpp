@@ -14,7 +14,7 @@ namespace {
 // Clips whose unload the engine refused while their binding went away: a
 // player may still hold them, and no binding is left to retry, so they stay
 // alive for the rest of the program. Only a full command ring at that very
-// moment puts a clip here. Message thread.
+// moment puts a clip here. [message thread]
 std::vector<std::shared_ptr<const AudioClip>>& strandedClips() {
     static std::vector<std::shared_ptr<const AudioClip>> clips;
     return clips;

@@ -26,7 +26,7 @@ class ISamplePlayer;
 // Acceptance is known when the player also implements IConfirmedClipLoader;
 // otherwise every load counts as accepted.
 //
-// Message thread only. The player, retirement, render states and gesture are
+// [message thread] The player, retirement, render states and gesture are
 // borrowed and must outlive the synchronizer; the clock is owned.
 class GestureSamplePlayerLoadSynchronizer final : public ISynchronizer,
                                                   public Gesture::Listener,

@@ -43,7 +43,7 @@ class Room;
 // Times come from the clock's now(), checked on its ticks, so a busy message
 // thread that delays the ticks does not stretch the delays.
 //
-// Message thread only. The saver and the room are borrowed and must outlive
+// [message thread] The saver and the room are borrowed and must outlive
 // this synchronizer; the clock and the drag state are owned.
 class RoomAutoSaveSynchronizer final : public ISynchronizer,
                                        public IValue<std::optional<std::string>>::Listener,

@@ -33,7 +33,7 @@ class Room;
 // about every five seconds (kRetryTicks of the clock), as the room's saves
 // are retried, so a render is stored once the disk has room again.
 //
-// Message thread only. The factory (its synchronizer group), the three services and the clock are
+// [message thread] The factory (its synchronizer group), the three services and the clock are
 // owned (the services lent to the gesture synchronizers); the queue, the
 // room, the room-in-use flag, the render-state table and the fault value
 // are borrowed and must outlive this synchronizer.

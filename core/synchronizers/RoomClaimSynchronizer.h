@@ -34,7 +34,7 @@ class IRoomLoader;
 // Construction only registers (no room is open yet when the processor builds
 // it); destruction unregisters and releases the claim.
 //
-// Message thread only. The lock is owned; the two values are borrowed.
+// [message thread] The lock is owned; the two values are borrowed.
 class RoomClaimSynchronizer final : public ISynchronizer,
                                     public IValue<std::optional<std::string>>::Listener,
                                     public IClock::Listener {

@@ -3,7 +3,7 @@
 namespace tk::qel::core {
 
 // An observable value of type T: the model property behind a view, a
-// synchronizer or another model object. Message thread only.
+// synchronizer or another model object. [message thread]
 //
 // Contract shared by every implementation:
 // - set stores the value and notifies only on a real change (the value type's

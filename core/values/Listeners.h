@@ -13,7 +13,7 @@ enum class ListenerOrder {
     Address,      // by address (the order of a std::set of pointers)
 };
 
-// The listeners of one subject, never owned. Message thread only, like the
+// The listeners of one subject, never owned. [message thread] like the
 // subjects that keep them.
 //
 // add() ignores null and a listener already registered; addRepeated() lets

@@ -15,7 +15,7 @@ namespace tk::qel::core {
 // is compared here); destruction unregisters in the same order and pushes
 // nothing. A push calls setter i with convert(value i), in order.
 //
-// Message thread only. The values and the target are borrowed and must
+// [message thread] The values and the target are borrowed and must
 // outlive the synchronizer.
 template <typename T, typename Target, std::size_t N>
 class ValueGroupSynchronizer : public ISynchronizer, public IValue<T>::Listener {

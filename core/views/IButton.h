@@ -2,7 +2,7 @@
 
 namespace tk::qel::core {
 
-// A push or toggle button. Message thread. The setters report nothing to the
+// A push or toggle button. [message thread] The setters report nothing to the
 // listeners. addListener ignores null and a listener already registered;
 // removeListener forgets one; the calling order of several listeners is not
 // defined.

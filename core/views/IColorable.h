@@ -4,7 +4,7 @@
 
 namespace tk::qel::core {
 
-// An element drawn in a colour. Message thread.
+// An element drawn in a colour. [message thread]
 class IColorable {
 public:
     virtual ~IColorable() = default;

@@ -2,7 +2,7 @@
 
 namespace tk::qel::core {
 
-// A combo box whose items and ids the view fills. Message thread.
+// A combo box whose items and ids the view fills. [message thread]
 // setSelected reports nothing. addListener ignores null and a listener
 // already registered; removeListener forgets one.
 class IComboBox {

@@ -8,7 +8,7 @@
 namespace tk::qel::core {
 
 // A question with a confirm and a cancel button, and a plain notice.
-// Message thread.
+// [message thread]
 class IConfirmation : public INotice {
 public:
     // Asks the question and returns at once. The action runs once, on the

@@ -2,7 +2,7 @@
 
 namespace tk::qel::core {
 
-// A rotary knob in its own unit and range (set by the view). Message thread.
+// A rotary knob in its own unit and range (set by the view). [message thread]
 // setValue reports nothing. addListener ignores null and a listener already
 // registered; removeListener forgets one.
 class IKnob {

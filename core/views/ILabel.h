@@ -4,7 +4,7 @@
 
 namespace tk::qel::core {
 
-// A text label. Message thread.
+// A text label. [message thread]
 class ILabel {
 public:
     virtual ~ILabel() = default;

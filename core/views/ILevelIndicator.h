@@ -2,7 +2,7 @@
 
 namespace tk::qel::core {
 
-// One output meter. Message thread.
+// One output meter. [message thread]
 class ILevelIndicator {
 public:
     virtual ~ILevelIndicator() = default;

@@ -4,7 +4,7 @@
 
 namespace tk::qel::core {
 
-// A modal message. Message thread.
+// A modal message. [message thread]
 class INotice {
 public:
     virtual ~INotice() = default;

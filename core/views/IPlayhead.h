@@ -5,7 +5,7 @@
 
 namespace tk::qel::core {
 
-// A playhead marker over a view's span. Message thread.
+// A playhead marker over a view's span. [message thread]
 class IPlayhead {
 public:
     virtual ~IPlayhead() = default;

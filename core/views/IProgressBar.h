@@ -2,7 +2,7 @@
 
 namespace tk::qel::core {
 
-// A progress bar. Message thread.
+// A progress bar. [message thread]
 class IProgressBar {
 public:
     virtual ~IProgressBar() = default;

@@ -3,7 +3,7 @@
 namespace tk::qel::core {
 
 // A 3D view of the room (the observe view, the room editor's preview).
-// Message thread. Sizes in metres; a value equal to the shown one changes
+// [message thread] Sizes in metres; a value equal to the shown one changes
 // nothing.
 class IRoomVisual {
 public:

@@ -2,7 +2,7 @@
 
 namespace tk::qel::core {
 
-// An element that can be shown or hidden. Message thread.
+// An element that can be shown or hidden. [message thread]
 class IShowable {
 public:
     virtual ~IShowable() = default;

@@ -3,7 +3,7 @@
 namespace tk::qel::core {
 
 // A linear slider holding a value in its own unit and range (set by the
-// view). Message thread. addListener ignores null and a listener already
+// view). [message thread] addListener ignores null and a listener already
 // registered; removeListener forgets one; the calling order of several
 // listeners is not defined.
 //

@@ -4,7 +4,7 @@
 
 namespace tk::qel::core {
 
-// A one-line UTF-8 text field. Message thread. addListener ignores null and
+// A one-line UTF-8 text field. [message thread] addListener ignores null and
 // a listener already registered; removeListener forgets one.
 //
 // setText with a text other than the shown one is reported through

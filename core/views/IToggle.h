@@ -2,7 +2,7 @@
 
 namespace tk::qel::core {
 
-// A check box. Message thread. addListener ignores null and a listener
+// A check box. [message thread] addListener ignores null and a listener
 // already registered; removeListener forgets one.
 class IToggle {
 public:

@@ -11,7 +11,7 @@
 namespace tk::qel::core {
 
 // A label that shows a string value unchanged (the gesture editor's title
-// shows the gesture's name). Message thread only.
+// shows the gesture's name). [message thread]
 class NameLabelPresenter final : public IPresenter, public IValue<std::string>::Listener {
 public:
     // Registers with the value and shows it.

@@ -17,7 +17,7 @@ namespace tk::qel::core {
 // the Custom entry). While it moves the sliders itself it does not select:
 // the combo box keeps the chosen id. The room editor's size preset and wall
 // material presenters are each one binding over their own catalogue.
-// Message thread.
+// [message thread]
 class PresetSliderBinding final : public IComboBox::Listener, public ISlider::Listener {
 public:
     // The combo box id for the sliders' values, in slider order (Custom's id

@@ -11,7 +11,7 @@ namespace tk::qel::core {
 
 // A toggle button over one switch of the model (the inspector's render
 // switches): a click inverts the switch, and the button shows every change of
-// the switch, whoever made it. Message thread.
+// the switch, whoever made it. [message thread]
 class ToggleButtonPresenter final : public IPresenter,
                                     public IButton::Listener,
                                     public IValue<bool>::Listener {

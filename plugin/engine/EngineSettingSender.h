@@ -21,7 +21,7 @@ namespace tk::qel {
 // waits behind it in the same tick, so values of one setting never overtake
 // each other.
 //
-// Message thread only; the ring is borrowed, the clock owned.
+// [message thread] the ring is borrowed, the clock owned.
 class EngineSettingSender final : public core::IClock::Listener {
 public:
     EngineSettingSender(audio::AudioCommandQueue& ring, std::unique_ptr<core::IClock> clock);

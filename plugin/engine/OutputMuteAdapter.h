@@ -8,7 +8,7 @@ class EngineSettingSender;
 
 // The engine's output mute as the model sees it: each call pushes a Mute
 // command (1 muted, 0 not) through the engine setting sender (kept and
-// pushed again while the ring is full). Message thread.
+// pushed again while the ring is full). [message thread]
 class OutputMuteAdapter final : public core::IOutputMute {
 public:
     explicit OutputMuteAdapter(EngineSettingSender& sender);

@@ -9,7 +9,7 @@ class EngineSettingSender;
 // The live reverb's wall acoustics as the model sees them: each call pushes
 // one command (Absorption, HFDamping, Scattering, DecayTime) with its
 // argument through the engine setting sender (kept and pushed again while
-// the ring is full). Message thread.
+// the ring is full). [message thread]
 class ReverbAcousticsAdapter final : public core::IReverbAcoustics {
 public:
     explicit ReverbAcousticsAdapter(EngineSettingSender& sender);

@@ -9,7 +9,7 @@ class EngineSettingSender;
 // The live reverb's room size as the model sees it: each call pushes one
 // command (RoomWidth, RoomHeight, RoomDepth) with the metres through the
 // engine setting sender, which pushes it again while the ring is full.
-// Message thread.
+// [message thread]
 class ReverbDimensionsAdapter final : public core::IReverbDimensions {
 public:
     explicit ReverbDimensionsAdapter(EngineSettingSender& sender);

@@ -23,7 +23,7 @@ class ClockGate;
 // removed, from inside tick(); a tick that destroys the clock itself ends
 // there. The order of the calls is not defined.
 //
-// Message thread only: registration, waking, ticks and destruction, except
+// [message thread] registration, waking, ticks and destruction, except
 // that a clock held by its gate may be made, given listeners and destroyed on
 // the thread that builds the gate's owner.
 class ClockAdapter final : public core::IClock {

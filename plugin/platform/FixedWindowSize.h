@@ -19,7 +19,7 @@ namespace tk::qel {
 // anything rewrites them without the fixed size they are written again.
 //
 // Does nothing for a component without a window of its own, without an X
-// display or on other systems. Message thread only; the window must outlive
+// display or on other systems. [message thread] the window must outlive
 // this object.
 class FixedWindowSize final {
 public:

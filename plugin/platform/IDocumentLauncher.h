@@ -5,7 +5,7 @@
 namespace tk::qel {
 
 // Opens a document with the system's default application. Tests replace it.
-// Message thread.
+// [message thread]
 class IDocumentLauncher {
 public:
     virtual ~IDocumentLauncher() = default;

@@ -13,7 +13,7 @@ namespace tk::qel {
 // it; a folder that is a symbolic link or belongs to another user is never
 // written into, and nothing is launched from it.
 //
-// Message thread.
+// [message thread]
 class ManualAdapter final : public core::IManual {
 public:
     static constexpr const char* kFolderName = "QEL Manual";

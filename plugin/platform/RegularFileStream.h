@@ -10,7 +10,7 @@ namespace tk::qel {
 // expected is refused at once instead of stalling the caller in open() or
 // read(), and a file swapped in between a check and the open cannot slip
 // through. Symbolic links are followed (their target must be a regular file).
-// Any thread; one stream per thread.
+// [any thread] one stream per thread.
 class RegularFileStream final : public juce::InputStream {
 public:
     explicit RegularFileStream(const juce::File& file);

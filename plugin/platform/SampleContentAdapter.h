@@ -13,7 +13,7 @@ namespace tk::qel {
 // temporary file) on every call, and only a file this call wrote is
 // described, so a stale or planted file is never handed on.
 //
-// Stateless. Message thread.
+// Stateless. [message thread]
 class SampleContentAdapter final : public core::ISampleContent {
 public:
     static constexpr const char* kFolderName = "QEL Samples";

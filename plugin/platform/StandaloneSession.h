@@ -36,12 +36,12 @@ std::optional<std::string> roomToOpenWithoutSettings();
 // application's settings (written with the session), so that a room whose
 // folder has gone can still be named to the user by the name they gave it.
 // Does nothing when this process is no standalone application or its window
-// is not up yet. Message thread.
+// is not up yet. [message thread]
 void rememberStandaloneRoomName(const std::string& uuid, const std::string& name);
 
 // The name kept for room `uuid` in the standalone application's settings
 // file as it is on disk; no value when the file keeps none for that room.
-// Message thread.
+// [message thread]
 std::optional<std::string> standaloneRoomName(const std::string& uuid);
 
 } // namespace tk::qel

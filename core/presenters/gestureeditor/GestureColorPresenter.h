@@ -12,7 +12,7 @@ namespace tk::qel::core {
 
 // Draws an element (a playhead marker) in the gesture's display colour: its
 // own colour, or the palette colour of its key while none is assigned.
-// Follows both the colour and the key. Message thread.
+// Follows both the colour and the key. [message thread]
 class GestureColorPresenter final : public IPresenter,
                                     public IValue<std::string>::Listener,
                                     public IValue<int>::Listener {

@@ -4,7 +4,7 @@ namespace tk::qel::core {
 
 class Gesture;
 
-// The place of the gesture editor and the inspector. Message thread.
+// The place of the gesture editor and the inspector. [message thread]
 class IGestureEditorMount {
 public:
     virtual ~IGestureEditorMount() = default;

@@ -5,7 +5,7 @@
 namespace tk::qel::core {
 
 // The four rows of the statistics panel, each a ready-formatted text.
-// Message thread.
+// [message thread]
 class IStatsDisplay {
 public:
     virtual ~IStatsDisplay() = default;

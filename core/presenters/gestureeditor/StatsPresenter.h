@@ -17,7 +17,7 @@ namespace tk::qel::core {
 // average and peak speed, and the centroid on the floor, recomputed whenever
 // the trajectory, the motion, the sound's duration or the room's size
 // changes. Texts in metres with one decimal: "12.3 m", "1.5 m / 0.4 m",
-// "2.0 / 3.5 m/s", "1.2 m left, 0.0 m back". Message thread.
+// "2.0 / 3.5 m/s", "1.2 m left, 0.0 m back". [message thread]
 class StatsPresenter final : public IPresenter,
                              public IValue<std::vector<TrajectoryNode>>::Listener,
                              public IValue<std::vector<MotionNode>>::Listener,

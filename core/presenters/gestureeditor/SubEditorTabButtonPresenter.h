@@ -11,7 +11,7 @@
 namespace tk::qel::core {
 
 // One tab button of the gesture editor: a click opens its tab; the button is
-// toggled on exactly while its tab is the open one. Message thread.
+// toggled on exactly while its tab is the open one. [message thread]
 class SubEditorTabButtonPresenter final : public IPresenter,
                                           public IButton::Listener,
                                           public IValue<SubEditorTab>::Listener {

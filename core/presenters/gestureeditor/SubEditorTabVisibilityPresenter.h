@@ -11,7 +11,7 @@
 namespace tk::qel::core {
 
 // Shows exactly the open tab's page of the gesture editor's tab area; each
-// page is told, in the order Elevation, Motion, Stereo Width. Message thread.
+// page is told, in the order Elevation, Motion, Stereo Width. [message thread]
 class SubEditorTabVisibilityPresenter final : public IPresenter,
                                               public IValue<SubEditorTab>::Listener {
 public:

@@ -16,7 +16,7 @@ class Room;
 
 // The add button: appends a gesture "New Gesture" on the free key closest to
 // 69. The button is enabled while some key is free. The selection is left
-// to the collection's own rule. Message thread only.
+// to the collection's own rule. [message thread]
 class GestureAddPresenter final : public IPresenter,
                                   public IButton::Listener,
                                   public IGestureCollection::Listener {

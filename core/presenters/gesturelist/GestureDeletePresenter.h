@@ -15,7 +15,7 @@ namespace tk::qel::core {
 // the room (`roomInUse`, the editor state's flag) a gesture with a sound is
 // not deleted at all, so that the model and the room's files stay in step; a
 // gesture without one has no files and is deleted as usual. The button is
-// enabled while the selected index names a gesture. Message thread only.
+// enabled while the selected index names a gesture. [message thread]
 class GestureDeletePresenter final : public SelectedGestureButtonPresenter {
 public:
     // Makes the file-name generator, registers with the button, the room and

@@ -18,7 +18,7 @@ class IGestureKeyFinder;
 // (`roomInUse`, the editor state's flag) a gesture with a sound is not
 // duplicated at all, since its copy could not get its dry file; a gesture
 // without one is. The button is enabled while the selected index names a
-// gesture and some key is free. Message thread only.
+// gesture and some key is free. [message thread]
 class GestureDuplicatePresenter final : public SelectedGestureButtonPresenter {
 public:
     // Makes the key finder and the file-name generator, registers with the

@@ -28,7 +28,7 @@ class Room;
 //   state's flag); the old file is left for the room saver, which deletes it
 //   once a room.json naming the new key is on disk;
 // - a colour is stored as given.
-// Rows outside the room's list are ignored. Message thread only.
+// Rows outside the room's list are ignored. [message thread]
 class GestureEditPresenter final : public IPresenter, public IGestureTable::Listener {
 public:
     // Makes the key finder and the file-name generator and registers with the

@@ -20,7 +20,7 @@ class Room;
 // Turns the gesture list's search text into the list of visible gestures
 // (indices into the room's list, ascending): at construction, on every edit
 // of the search box (which it reads again with getText), on every change of
-// the gesture list and on every rename. Message thread only.
+// the gesture list and on every rename. [message thread]
 class GestureFilterPresenter final : public IPresenter,
                                      public ITextEditor::Listener,
                                      public IGestureCollection::Listener,

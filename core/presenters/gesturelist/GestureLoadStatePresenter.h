@@ -15,7 +15,7 @@ class Gesture;
 class Room;
 
 // Gives the gesture list one load state per gesture, in list order, whenever
-// the list or any load state changes. Message thread.
+// the list or any load state changes. [message thread]
 class GestureLoadStatePresenter final : public IPresenter,
                                         public IGestureCollection::Listener,
                                         public GestureLoadStates::Listener {

@@ -16,7 +16,7 @@ class Room;
 
 // Gives the gesture list one render state per gesture, in list order,
 // whenever the list or any render state or fault changes: Failed for a
-// gesture with a fault and no other state. Message thread.
+// gesture with a fault and no other state. [message thread]
 class GestureRenderStatePresenter final : public IPresenter,
                                           public IGestureCollection::Listener,
                                           public GestureRenderStates::Listener {

@@ -14,7 +14,7 @@ namespace tk::qel::core {
 // Links the gesture table's selected card with the room's selected-gesture
 // index, both ways: a click on a card sets the index (a negative row clears
 // it), and every change of the index, whatever made it, is shown on the
-// table. Message thread only.
+// table. [message thread]
 class GestureSelectionPresenter final : public IPresenter,
                                         public IGestureTable::Listener,
                                         public IValue<std::optional<std::size_t>>::Listener {

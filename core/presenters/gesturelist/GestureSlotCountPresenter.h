@@ -15,7 +15,7 @@ class Room;
 
 // Writes the number of keys in use out of the 128 key slots ("3 / 128") at
 // construction, on every change of the gesture list and on every key change.
-// Gestures sharing a key count once. Message thread only.
+// Gestures sharing a key count once. [message thread]
 class GestureSlotCountPresenter final : public IPresenter {
 public:
     // Makes the key finder, registers with the room, subscribes to every

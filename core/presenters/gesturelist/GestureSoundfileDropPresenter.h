@@ -20,7 +20,7 @@ class Room;
 // instance holds the room (`roomInUse`, the editor state's flag) nothing is
 // imported and the notice says so instead. A drop on a row outside the
 // room's list is ignored. On success the model carries the
-// change to the table. Message thread only; the importer reads and writes
+// change to the table. [message thread] the importer reads and writes
 // the files off it where it can, and a refusal it finds on the way is told
 // when the import ends.
 class GestureSoundfileDropPresenter final : public IPresenter, public IGestureTable::Listener {

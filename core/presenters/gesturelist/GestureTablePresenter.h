@@ -21,7 +21,7 @@ class Room;
 // and on every change of a gesture's name, key, trajectory, soundfile, colour
 // or dry-clip duration. Mixer levels, motion and width curves, trims and
 // render options are not shown on a card; their changes send nothing.
-// Message thread only.
+// [message thread]
 class GestureTablePresenter final : public IPresenter,
                                     public IGestureCollection::Listener,
                                     public IValue<std::string>::Listener,

@@ -5,7 +5,7 @@
 
 namespace tk::qel::core {
 
-// The loading badges of the gesture list. Message thread.
+// The loading badges of the gesture list. [message thread]
 class IGestureLoadStates {
 public:
     virtual ~IGestureLoadStates() = default;

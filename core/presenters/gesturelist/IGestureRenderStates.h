@@ -6,7 +6,7 @@
 
 namespace tk::qel::core {
 
-// The render badges of the gesture list. Message thread.
+// The render badges of the gesture list. [message thread]
 class IGestureRenderStates {
 public:
     virtual ~IGestureRenderStates() = default;

@@ -9,7 +9,7 @@
 
 namespace tk::qel::core {
 
-// The gesture list: one card per gesture, in list order. Message thread. The
+// The gesture list: one card per gesture, in list order. [message thread] The
 // setters report nothing. addListener ignores null and a listener already
 // registered; removeListener forgets one.
 //

@@ -4,7 +4,7 @@
 
 namespace tk::qel::core {
 
-// Which gesture cards the list shows (the filter result). Message thread.
+// Which gesture cards the list shows (the filter result). [message thread]
 class IGestureVisibility {
 public:
     virtual ~IGestureVisibility() = default;

@@ -22,7 +22,7 @@ class Room;
 // room's files, the file-name generator and the room-in-use flag, and an
 // enabled state pushed at construction and on every change of the list or the
 // selected index (enabled while the selected index names a gesture and
-// canAct() agrees). Message thread only.
+// canAct() agrees). [message thread]
 class SelectedGestureButtonPresenter : public IPresenter,
                                        public IButton::Listener,
                                        public IGestureCollection::Listener,

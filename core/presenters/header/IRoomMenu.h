@@ -7,7 +7,7 @@
 
 namespace tk::qel::core {
 
-// The header's room menu. Message thread. setRooms and setRoomOpen report
+// The header's room menu. [message thread] setRooms and setRoomOpen report
 // nothing. addListener ignores null and a listener already registered;
 // removeListener forgets one.
 class IRoomMenu {

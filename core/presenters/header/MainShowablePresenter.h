@@ -10,7 +10,7 @@ namespace tk::qel::core {
 class IShowable;
 
 // The edit view is visible exactly in ViewMode::Edit (the room overlay plays
-// no part). Message thread only.
+// no part). [message thread]
 class MainShowablePresenter final : public IPresenter, public IValue<ViewMode>::Listener {
 public:
     // Registers with the view mode and shows the current state.

@@ -15,7 +15,7 @@ class IShowable;
 // no identifier): a session whose room could not be opened, the last room
 // deleted, a first room that could not be made. Edits made then would go to
 // a room that exists only in memory and never reach the disk, so the views
-// stay covered until a room opens. Message thread only.
+// stay covered until a room opens. [message thread]
 class NoRoomVisibilityPresenter final : public IPresenter,
                                         public IValue<std::optional<std::string>>::Listener {
 public:

@@ -24,7 +24,7 @@ namespace tk::qel::core {
 // Cancel is disabled, so a room must be created. Nothing happens without an
 // open room, while another instance holds the open room (such a room is
 // never deleted from here; its room-in-use notice is showing), or when the
-// folder cannot be deleted. Message thread.
+// folder cannot be deleted. [message thread]
 class RoomDeletePresenter final : public IPresenter, public IComboBox::Listener {
 public:
     // `roomInUse` is the editor state's flag. Registers with the menu.

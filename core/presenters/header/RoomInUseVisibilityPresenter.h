@@ -9,7 +9,7 @@ namespace tk::qel::core {
 class IShowable;
 
 // The room-in-use overlay is visible exactly while the room-in-use flag is
-// set, whatever the view mode. Message thread only.
+// set, whatever the view mode. [message thread]
 class RoomInUseVisibilityPresenter final : public IPresenter, public IValue<bool>::Listener {
 public:
     // Registers with the flag and shows the current state.

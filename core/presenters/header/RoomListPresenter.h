@@ -22,7 +22,7 @@ namespace tk::qel::core {
 // then loads the chosen room into the same room object (choosing the open
 // room saves it and loads it again). A room another instance holds is not
 // written; when the write fails, the user is asked whether to switch anyway.
-// Message thread; the load decodes synchronously.
+// [message thread] the load decodes synchronously.
 class RoomListPresenter final : public IPresenter, public IRoomMenu::Listener {
 public:
     // `roomUuid` and `roomInUse` are the room's identifier and the editor

@@ -19,7 +19,7 @@ namespace tk::qel::core {
 // followed, while the room has a name, by the room and its size in metres:
 //   Edit - Room: Studio ( W: 4.0 H: 3.0 D: 5.0 )
 // Recomposed from every source at construction and on any change of any of
-// them. Message thread only.
+// them. [message thread]
 class StatusLabelPresenter final : public IPresenter,
                                    public ITooltipSource::Listener,
                                    public IValue<ViewMode>::Listener,

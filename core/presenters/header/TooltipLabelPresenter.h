@@ -11,7 +11,7 @@
 namespace tk::qel::core {
 
 // An overlay header's status line: the tooltip of the control under the
-// mouse, empty while there is none. Message thread only.
+// mouse, empty while there is none. [message thread]
 class TooltipLabelPresenter final : public IPresenter, public ITooltipSource::Listener {
 public:
     // Registers with the tooltip source and shows its current tooltip.

@@ -11,7 +11,7 @@
 namespace tk::qel::core {
 
 // A view button of the header: a click selects its view mode, and the button
-// shows as toggled while that mode is current. Message thread only.
+// shows as toggled while that mode is current. [message thread]
 class ViewModeButtonPresenter final : public IPresenter,
                                       public IButton::Listener,
                                       public IValue<ViewMode>::Listener {

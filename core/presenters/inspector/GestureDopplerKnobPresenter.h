@@ -12,7 +12,7 @@ namespace tk::qel::core {
 // The inspector's Doppler knob (0..100). The Doppler amount is a render
 // input, so the knob's movements are only kept and the value is set once,
 // when the drag ends: a drag starts at most one re-render. Like the mixer
-// knobs it does not follow later changes of the value. Message thread.
+// knobs it does not follow later changes of the value. [message thread]
 class GestureDopplerKnobPresenter final : public IPresenter, public IKnob::Listener {
 public:
     // Registers with the knob and shows the value on it.

@@ -13,7 +13,7 @@ namespace tk::qel::core {
 // movement of the knob is set on the gesture's value at once. The knob is
 // told the value once, at construction; the presenter does not follow later
 // changes of the value (the inspector is rebuilt for every selected gesture).
-// Message thread.
+// [message thread]
 class GestureMixKnobPresenter final : public IPresenter, public IKnob::Listener {
 public:
     // Registers with the knob and shows the value on it.

@@ -5,7 +5,7 @@
 
 namespace tk::qel::core {
 
-// The imported sound in the inspector. Message thread.
+// The imported sound in the inspector. [message thread]
 class ISourceWaveform {
 public:
     using Channels = std::vector<std::vector<float>>;

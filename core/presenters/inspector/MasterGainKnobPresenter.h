@@ -11,7 +11,7 @@ namespace tk::qel::core {
 
 // The master panel's gain knob (dB) over the room's master gain: the knob
 // sets the value on every movement, and the knob follows every change of the
-// value, a loaded room's included. Message thread.
+// value, a loaded room's included. [message thread]
 class MasterGainKnobPresenter final : public IPresenter,
                                       public IKnob::Listener,
                                       public IValue<float>::Listener {

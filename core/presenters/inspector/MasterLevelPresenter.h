@@ -15,7 +15,7 @@ namespace tk::qel::core {
 // it reads the engine's peak of each output channel and shows it on a
 // -60..0 dB scale as a ratio 0..1: the shown level rises to a louder peak at
 // once and falls by at most 1/120 of the scale per tick (a full fall takes
-// 120 ticks, about 1.9 s). Message thread; the peaks are the engine's
+// 120 ticks, about 1.9 s). [message thread] the peaks are the engine's
 // atomics.
 class MasterLevelPresenter final : public IPresenter, public IClock::Listener {
 public:

@@ -10,7 +10,7 @@
 namespace tk::qel::core {
 
 // Drives a progress bar with a progress ratio, unchanged (the bar clamps it).
-// Message thread.
+// [message thread]
 class RenderProgressPresenter final : public IPresenter, public IValue<float>::Listener {
 public:
     // Registers with the value and pushes.

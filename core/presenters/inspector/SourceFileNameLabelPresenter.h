@@ -14,7 +14,7 @@ class Room;
 
 // The Source panel's file name: the name of the file the gesture's room
 // sample was imported from, or the empty text when the gesture has no sample.
-// Follows the gesture's soundfile value. Message thread.
+// Follows the gesture's soundfile value. [message thread]
 class SourceFileNameLabelPresenter final : public IPresenter, public IValue<std::string>::Listener {
 public:
     // Registers with the soundfile value and shows the name.

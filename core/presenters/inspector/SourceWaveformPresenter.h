@@ -18,7 +18,7 @@ namespace tk::qel::core {
 // views of the sound through the sample cache, which reads it in the
 // background: the view shows that it loads until the cache has it, and an
 // empty list without a room, without a sound or when the stored file does not
-// decode. Message thread; never decodes.
+// decode. [message thread] never decodes.
 class SourceWaveformPresenter final : public IPresenter,
                                       public IValue<std::optional<std::string>>::Listener,
                                       public IValue<std::string>::Listener,

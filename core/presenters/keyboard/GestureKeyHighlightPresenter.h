@@ -12,7 +12,7 @@ class Room;
 
 // Sends the key of every gesture, in list order (neither sorted nor made
 // unique), to the key-slot overview: at construction, on every change of the
-// list and on every key change. Message thread only.
+// list and on every key change. [message thread]
 class GestureKeyHighlightPresenter final : public IPresenter {
 public:
     // Registers with the room, subscribes to every gesture's key and pushes.

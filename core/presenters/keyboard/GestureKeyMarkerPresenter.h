@@ -20,7 +20,7 @@ class Room;
 // its display colour (the palette colour of its key while it has none) and
 // whether it is the selected gesture. Pushed at construction, on every change
 // of the list and on every change of a key, a colour or the selected index.
-// Message thread only.
+// [message thread]
 class GestureKeyMarkerPresenter final : public IPresenter,
                                         public IGestureCollection::Listener,
                                         public IValue<std::string>::Listener,

@@ -19,7 +19,7 @@ class Room;
 // release stops the player that press started, even if the list or the
 // gesture's key changed in between. Shift-presses and keys without a gesture
 // start nothing. Every gesture of the room must have a bound player (the
-// provider's PlayerNotFoundException passes through). Message thread only.
+// provider's PlayerNotFoundException passes through). [message thread]
 class GestureKeyPlayPresenter final : public IPresenter, public IKeyboard::Listener {
 public:
     // Makes the key finder and registers with the keyboard.

@@ -4,7 +4,7 @@
 
 namespace tk::qel::core {
 
-// The taken keys on the key-slot overview. Message thread.
+// The taken keys on the key-slot overview. [message thread]
 class IKeyHighlighter {
 public:
     virtual ~IKeyHighlighter() = default;

@@ -6,7 +6,7 @@
 
 namespace tk::qel::core {
 
-// The gesture marks on the keyboard. Message thread.
+// The gesture marks on the keyboard. [message thread]
 class IKeyMarker {
 public:
     virtual ~IKeyMarker() = default;

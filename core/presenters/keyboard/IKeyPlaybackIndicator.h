@@ -2,7 +2,7 @@
 
 namespace tk::qel::core {
 
-// The sounding highlight of the keyboard's keys. Message thread.
+// The sounding highlight of the keyboard's keys. [message thread]
 class IKeyPlaybackIndicator {
 public:
     virtual ~IKeyPlaybackIndicator() = default;

@@ -4,7 +4,7 @@
 
 namespace tk::qel::core {
 
-// The visible window of the scrolling on-screen keyboard. Message thread.
+// The visible window of the scrolling on-screen keyboard. [message thread]
 // addListener ignores null and a listener already registered; removeListener
 // forgets one.
 //

@@ -4,7 +4,7 @@
 
 namespace tk::qel::core {
 
-// The 128-key overview. Message thread. setWindow reports nothing.
+// The 128-key overview. [message thread] setWindow reports nothing.
 // addListener ignores null and a listener already registered; removeListener
 // forgets one.
 class IKeySlotMap {

@@ -4,7 +4,7 @@
 
 namespace tk::qel::core {
 
-// The on-screen keyboard's presses. Message thread. addListener ignores null
+// The on-screen keyboard's presses. [message thread] addListener ignores null
 // and a listener already registered; removeListener forgets one.
 class IKeyboard {
 public:

@@ -9,7 +9,7 @@ namespace tk::qel::core {
 
 // Centres the keyboard's visible window on key 69 (A4) once, when it is
 // made; afterwards it only keeps its key range until it is destroyed.
-// Message thread only.
+// [message thread]
 class InitialKeyWindowPresenter final : public IPresenter {
 public:
     explicit InitialKeyWindowPresenter(std::unique_ptr<IKeyRange> keyRange);

@@ -13,7 +13,7 @@ namespace tk::qel::core {
 // Names the keyboard's visible range, for the window 48..95
 // "C3–B6 · 128 slots" (an en dash between the note names, a middle dot
 // before the fixed count of key slots), at construction and on every change
-// of the window. Message thread only.
+// of the window. [message thread]
 class KeyRangeLabelPresenter final : public IPresenter, public IKeyRange::Listener {
 public:
     // Registers with the key range, then writes the text.

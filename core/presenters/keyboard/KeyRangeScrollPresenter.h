@@ -12,7 +12,7 @@ namespace tk::qel::core {
 
 // An arrow button beside the keyboard: each click moves the visible window
 // one octave (12 keys) down or up, stopping at key 0 or where the last key
-// reaches 127. The button is never disabled. Message thread only.
+// reaches 127. The button is never disabled. [message thread]
 class KeyRangeScrollPresenter final : public IPresenter, public IButton::Listener {
 public:
     // Registers with the button.

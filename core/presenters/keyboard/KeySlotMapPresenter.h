@@ -11,7 +11,7 @@ namespace tk::qel::core {
 
 // Shows the keyboard's visible window on the 128-key overview, and centres
 // the window on a key the user points at there. The overview follows when
-// the keyboard reports its new window. Message thread only.
+// the keyboard reports its new window. [message thread]
 class KeySlotMapPresenter final : public IPresenter,
                                   public IKeySlotMap::Listener,
                                   public IKeyRange::Listener {

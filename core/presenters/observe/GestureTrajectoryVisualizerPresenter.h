@@ -31,7 +31,7 @@ class Room;
 // Levels come from the dry clip around the play position, raised by the
 // gesture's gain; a level rises at once and falls by at most 1/30 per tick
 // (from full to nothing in about half a second); a gesture that starts
-// sounding again starts from its fresh level. Message thread.
+// sounding again starts from its fresh level. [message thread]
 class GestureTrajectoryVisualizerPresenter final : public IPresenter, public IClock::Listener {
 public:
     // Makes the level meter through the factory, registers with the clock and

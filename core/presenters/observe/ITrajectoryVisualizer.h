@@ -6,7 +6,7 @@
 
 namespace tk::qel::core {
 
-// The sounding gestures of the 3D scene. Message thread; the view reads its
+// The sounding gestures of the 3D scene. [message thread] the view reads its
 // copy while it renders, under the lock it holds for that.
 class ITrajectoryVisualizer {
 public:

@@ -11,7 +11,7 @@ namespace tk::qel::core {
 
 // Keeps a 3D room view at the room's size: width, height and depth (metres)
 // all three, in that order, at construction and after a change of any.
-// Message thread.
+// [message thread]
 class RoomVisualPresenter final : public IPresenter, public IValue<float>::Listener {
 public:
     // Registers with the width, height and depth, in that order, and pushes.

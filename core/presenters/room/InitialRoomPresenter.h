@@ -18,7 +18,7 @@ namespace tk::qel::core {
 // Room (n)") with the Studio preset. When that fails it opens the room editor
 // for a new room, so the user can name and create one by hand. All its work
 // happens in the constructor; the editor builds it after every other
-// presenter, so they all hear the first room's values. Message thread.
+// presenter, so they all hear the first room's values. [message thread]
 class InitialRoomPresenter final : public IPresenter {
 public:
     InitialRoomPresenter(IShowable& roomEditor, std::unique_ptr<IRoomCreator> creator,

@@ -26,7 +26,7 @@ class Room;
 // sliders on the Studio preset with its wall material. Then the overlay
 // shows. The sliders report their changes, so the
 // preset, material and preview presenters follow at once. Every other id is
-// left to the room menu presenters. Message thread.
+// left to the room menu presenters. [message thread]
 class RoomComponentVisibilityPresenter final : public IPresenter, public IComboBox::Listener {
 public:
     // The sliders in the editor's order: width, height, depth, absorption, HF

@@ -11,7 +11,7 @@
 namespace tk::qel::core {
 
 // The room editor's title: "ROOM SETTINGS" while it edits the open room,
-// "NEW ROOM" otherwise. Message thread.
+// "NEW ROOM" otherwise. [message thread]
 class RoomModeLabelPresenter final : public IPresenter, public IValue<RoomMode>::Listener {
 public:
     // Registers with the mode and shows the title.

@@ -17,7 +17,7 @@ class IWallMaterialCatalog;
 // material: the absorption, HF damping, scattering and RT60 sliders move to
 // the material's acoustics (and the wall-material combo box follows them).
 // Custom, or an id without a material, moves nothing. Listens to the
-// size-preset combo box only. Message thread.
+// size-preset combo box only. [message thread]
 class RoomPresetMaterialPresenter final : public IPresenter, public IComboBox::Listener {
 public:
     // Registers with the size-preset combo box. The factory makes both

@@ -11,7 +11,7 @@
 namespace tk::qel::core {
 
 // The room editor's Save button is enabled exactly while the name field is
-// not empty (a name of blanks counts as a name). Message thread.
+// not empty (a name of blanks counts as a name). [message thread]
 class RoomSaveEnablePresenter final : public IPresenter, public ITextEditor::Listener {
 public:
     // Registers with the name field and pushes.

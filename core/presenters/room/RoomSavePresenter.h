@@ -50,7 +50,7 @@ class Room;
 // values set, gestures and samples removed, master gain 0 dB, the new
 // identifier last. A failure on the way removes the new folder and leaves
 // the open room as it was. A successful save hides the overlay.
-// Message thread; everything runs synchronously inside the click or the
+// [message thread] everything runs synchronously inside the click or the
 // confirmation's action.
 class RoomSavePresenter final : public IPresenter, public IButton::Listener {
 public:

@@ -10,7 +10,7 @@
 namespace tk::qel::core {
 
 // The room editor's 3D preview follows its width, height and depth sliders
-// (metres), not the room: it shows the size being edited. Message thread.
+// (metres), not the room: it shows the size being edited. [message thread]
 class RoomSizePresenter final : public IPresenter, public ISlider::Listener {
 public:
     // Registers with the three sliders and shows their values.

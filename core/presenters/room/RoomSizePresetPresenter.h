@@ -16,7 +16,7 @@ class IRoomSizePresetCatalog;
 // sliders (metres). Item ids: 1..13 the presets Booth..Station (preset + 1),
 // 14 Custom. Choosing a preset moves the three sliders to its size (Custom
 // moves nothing); moving a slider selects the preset the three values match
-// exactly, else Custom. Message thread.
+// exactly, else Custom. [message thread]
 class RoomSizePresetPresenter final : public IPresenter {
 public:
     // Registers with the combo box, then with the sliders, and selects the

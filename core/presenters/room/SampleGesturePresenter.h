@@ -28,7 +28,7 @@ class Room;
 // the gesture without a sound. Nothing is added without an open room or
 // while another instance holds it (such a room is never written). On any
 // later run the offer stays hidden and the button does nothing.
-// Message thread; the imports run synchronously inside the click.
+// [message thread] the imports run synchronously inside the click.
 class SampleGesturePresenter final : public IPresenter, public IButton::Listener {
 public:
     // `roomInUse` is the editor state's flag. Registers with the confirm

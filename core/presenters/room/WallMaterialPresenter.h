@@ -16,7 +16,7 @@ class IWallMaterialCatalog;
 // scattering and RT60 sliders. Item ids: 1..7 the materials Concrete..Acoustic
 // Foam (material + 1), 8 Custom. Choosing a material moves the four sliders to
 // its acoustics (Custom moves nothing); moving a slider selects the material
-// the four values match exactly, else Custom. Message thread.
+// the four values match exactly, else Custom. [message thread]
 class WallMaterialPresenter final : public IPresenter {
 public:
     // Registers with the combo box, then with the sliders, and selects the

@@ -5,7 +5,7 @@
 namespace tk::qel::core {
 
 // The overview strip of the whole sound file under the trim waveform.
-// Message thread. Ratios of the file; the setters report nothing.
+// [message thread] Ratios of the file; the setters report nothing.
 // addListener ignores null and a listener already registered; removeListener
 // forgets one.
 class ITrimNavigator {

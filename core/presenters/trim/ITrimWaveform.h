@@ -4,7 +4,7 @@
 
 namespace tk::qel::core {
 
-// The trim overlay's waveform. Message thread. The setters report nothing.
+// The trim overlay's waveform. [message thread] The setters report nothing.
 // addListener ignores null and a listener already registered; removeListener
 // forgets one.
 class ITrimWaveform {

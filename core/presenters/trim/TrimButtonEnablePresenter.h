@@ -12,7 +12,7 @@ namespace tk::qel::core {
 
 // Enables the Source panel's trim button exactly while the gesture has a
 // sound, so the trim overlay opens only for a gesture with something to trim.
-// Message thread.
+// [message thread]
 class TrimButtonEnablePresenter final : public IPresenter, public IValue<std::string>::Listener {
 public:
     // Registers with the soundfile value and pushes.

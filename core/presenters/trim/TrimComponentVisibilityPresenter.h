@@ -11,7 +11,7 @@ namespace tk::qel::core {
 
 // The Source panel's trim button opens the trim overlay. Opening does not
 // reload the trim draft: an edit left by closing the overlay is shown again.
-// Message thread.
+// [message thread]
 class TrimComponentVisibilityPresenter final : public IPresenter, public IButton::Listener {
 public:
     // Registers with the button.

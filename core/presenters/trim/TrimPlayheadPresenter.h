@@ -17,7 +17,7 @@ namespace tk::qel::core {
 // shown window, and shows it only while that lies inside the window; a
 // stopped player hides it. Moving the selection while the preview sounds
 // moves the playhead with it, although the loaded excerpt stays as it was
-// until the next play. Message thread.
+// until the next play. [message thread]
 class TrimPlayheadPresenter final : public IPresenter, public IClock::Listener {
 public:
     // Registers with the clock and hides the playhead.

@@ -20,7 +20,7 @@ namespace tk::qel::core {
 // whenever the overlay is hidden. While the overlay shows and the player is
 // still, the preview's duration follows the selection (measured at the
 // tick after a change of it, and when the overlay opens), so the transport
-// reads the selected length before the first play. Message thread.
+// reads the selected length before the first play. [message thread]
 class TrimPreviewPresenter final : public IPresenter,
                                    public IButton::Listener,
                                    public IClock::Listener,

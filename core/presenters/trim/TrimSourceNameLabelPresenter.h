@@ -13,7 +13,7 @@ class ISamplePool;
 
 // The trim overlay's sound name: the name of the file the selected gesture's
 // room sample was imported from; the empty text without a selected gesture
-// with a sound, or when the room has no such sample. Message thread.
+// with a sound, or when the room has no such sample. [message thread]
 class TrimSourceNameLabelPresenter final : public IPresenter,
                                            public ISelectedGestureTracker::Listener {
 public:

@@ -34,7 +34,7 @@ namespace tk::qel::core {
 // dry clip) is told to the user through the notice. While another instance
 // holds the room (`roomInUse`, the editor state's flag) nothing is committed
 // and the notice says so; the draft stays for a later try. An empty kept
-// range is dropped silently. Message thread.
+// range is dropped silently. [message thread]
 class TrimWaveformPresenter final : public IPresenter,
                                     public ITrimWaveform::Listener,
                                     public ITrimNavigator::Listener,

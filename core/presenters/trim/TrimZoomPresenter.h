@@ -11,7 +11,7 @@
 namespace tk::qel::core {
 
 // One zoom button of the trim overlay: zooms the draft's view in or out and
-// is enabled while the draft can still zoom that way. Message thread.
+// is enabled while the draft can still zoom that way. [message thread]
 class TrimZoomPresenter final : public IPresenter,
                                 public IButton::Listener,
                                 public ITrimDraft::Listener {

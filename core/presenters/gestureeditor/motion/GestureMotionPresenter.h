@@ -15,7 +15,7 @@ namespace tk::qel::core {
 // and commits the editor's edits. An edit that leaves fewer than two nodes
 // is refused: the editor gets the model's curve back and the model stays as
 // it was. A new curve reaches the editor unless it already shows exactly
-// that curve. Message thread.
+// that curve. [message thread]
 class GestureMotionPresenter final : public IPresenter,
                                      public IMotionView::Listener,
                                      public IValue<std::vector<MotionNode>>::Listener {

@@ -12,7 +12,7 @@ namespace tk::qel::core {
 // Feeds a curve editor (motion or stereo width) the samples of the gesture's
 // dry sound, one array per channel, drawn behind the curve; an empty list
 // without a sound. Follows the dry clip; a new binaural render changes
-// nothing. Message thread.
+// nothing. [message thread]
 class GestureMotionWaveformPresenter final : public IPresenter, public Gesture::Listener {
 public:
     // Registers with the gesture and pushes.

@@ -4,7 +4,7 @@
 
 namespace tk::qel::core {
 
-// Horizontal guides in the motion editor. Message thread.
+// Horizontal guides in the motion editor. [message thread]
 class IMotionReferenceLines {
 public:
     virtual ~IMotionReferenceLines() = default;

@@ -6,7 +6,7 @@
 
 namespace tk::qel::core {
 
-// The motion-curve editor over its own copy of the curve. Message thread.
+// The motion-curve editor over its own copy of the curve. [message thread]
 // setMotion reports nothing. addListener ignores null and a listener already
 // registered; removeListener forgets one.
 class IMotionView {

@@ -5,7 +5,7 @@
 namespace tk::qel::core {
 
 // The dry sound drawn behind the motion or the stereo-width curve along the
-// time axis. Message thread.
+// time axis. [message thread]
 class IMotionWaveform {
 public:
     virtual ~IMotionWaveform() = default;

@@ -12,7 +12,7 @@
 namespace tk::qel::core {
 
 // Draws a guide in the motion editor at the path fraction where each
-// trajectory node lies, following the trajectory. Message thread.
+// trajectory node lies, following the trajectory. [message thread]
 class MotionReferenceLinesPresenter final : public IPresenter,
                                             public IValue<std::vector<TrajectoryNode>>::Listener {
 public:

@@ -15,7 +15,7 @@ namespace tk::qel::core {
 // Feeds the top view the level of the gesture's dry sound along its path:
 // the first channel's samples re-binned to path positions by the motion
 // curve; an empty list without a sound. Follows the dry clip and the motion
-// curve; a new binaural render changes nothing. Message thread.
+// curve; a new binaural render changes nothing. [message thread]
 class GestureTrajectoryWaveformPresenter final : public IPresenter,
                                                  public Gesture::Listener,
                                                  public IValue<std::vector<MotionNode>>::Listener {

@@ -2,7 +2,7 @@
 
 namespace tk::qel::core {
 
-// The room's height in the side view. Message thread.
+// The room's height in the side view. [message thread]
 class IElevationFrame {
 public:
     virtual ~IElevationFrame() = default;

@@ -2,7 +2,7 @@
 
 namespace tk::qel::core {
 
-// The room's floor in the top view, for its frame and scale. Message thread.
+// The room's floor in the top view, for its frame and scale. [message thread]
 class ITrajectoryFrame {
 public:
     virtual ~ITrajectoryFrame() = default;

@@ -7,7 +7,7 @@
 namespace tk::qel::core {
 
 // A trajectory editor (the top view or the side view) over its own copy of
-// the nodes, which the user edits. Message thread. setTrajectory reports
+// the nodes, which the user edits. [message thread] setTrajectory reports
 // nothing. addListener ignores null and a listener already registered;
 // removeListener forgets one.
 class ITrajectoryView {

@@ -4,7 +4,7 @@
 
 namespace tk::qel::core {
 
-// The sound's level drawn along the path in the top view. Message thread.
+// The sound's level drawn along the path in the top view. [message thread]
 class ITrajectoryWaveform {
 public:
     virtual ~ITrajectoryWaveform() = default;

@@ -13,7 +13,7 @@ namespace tk::qel::core {
 // Forbids editing a curve (path, heights, motion or width) while the
 // editor's player sounds: at construction and on every tick of its own 16 ms
 // clock, tells the editor whether it is enabled, whether or not that changed.
-// Message thread.
+// [message thread]
 class TrajectoryEditEnablePresenter final : public IPresenter, public IClock::Listener {
 public:
     // Registers with the clock and pushes.

@@ -11,7 +11,7 @@ namespace tk::qel::core {
 
 // Keeps the top view's room footprint at the room's width and depth
 // (metres): both current values at construction and after a change of
-// either. Message thread.
+// either. [message thread]
 class TrajectoryFramePresenter final : public IPresenter, public IValue<float>::Listener {
 public:
     // Registers with the width, then with the depth, and pushes.

@@ -11,7 +11,7 @@
 namespace tk::qel::core {
 
 // Enables the editor's play button exactly while the gesture has a sound (a
-// stored sound-file name that is not empty). Message thread.
+// stored sound-file name that is not empty). [message thread]
 class PlayButtonEnablePresenter final : public IPresenter, public IValue<std::string>::Listener {
 public:
     // Registers with the sound-file value and pushes.

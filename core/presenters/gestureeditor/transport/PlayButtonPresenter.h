@@ -13,7 +13,7 @@ namespace tk::qel::core {
 // The editor's play/pause button: a click toggles the player (pause or
 // resume); on every tick of its own 16 ms clock the button's toggle state is
 // set to whether the player sounds, so it follows the player also when
-// playback ends by itself or is stopped elsewhere. Message thread.
+// playback ends by itself or is stopped elsewhere. [message thread]
 class PlayButtonPresenter final : public IPresenter,
                                   public IButton::Listener,
                                   public IClock::Listener {

@@ -16,7 +16,7 @@ namespace tk::qel::core {
 // The playback marker on the path (top view, side view): on every tick of
 // its own 16 ms clock it is placed at the path fraction the motion curve
 // reaches at the player's position, and shown while the player sounds or is
-// paused past the start. Message thread.
+// paused past the start. [message thread]
 class PlayheadPresenter final : public IPresenter,
                                 public IClock::Listener,
                                 public IValue<std::vector<MotionNode>>::Listener {

@@ -10,7 +10,7 @@
 namespace tk::qel::core {
 
 // A stop button: a click stops the player (which rewinds it). Never changes
-// the button. Message thread.
+// the button. [message thread]
 class StopButtonPresenter final : public IPresenter, public IButton::Listener {
 public:
     StopButtonPresenter(std::unique_ptr<IButton> button, ISamplePlayer& player);

@@ -15,7 +15,7 @@ namespace tk::qel::core {
 // The transport's time label: the play position and the length, as
 // "mm:ss.hh / mm:ss.hh" (for example "00:01.25 / 00:04.80"), from a duration
 // in seconds and the player's normalised position. Updated on every tick of
-// its own 16 ms clock and on every change of the duration. Message thread.
+// its own 16 ms clock and on every change of the duration. [message thread]
 class TransportTimePresenter final : public IPresenter,
                                      public IClock::Listener,
                                      public IValue<float>::Listener {

@@ -17,7 +17,7 @@ namespace tk::qel::core {
 // -180 or 180 edge). An edit that leaves fewer than two nodes is refused: the
 // editor gets the model's curve back and the model stays as it was. A new
 // curve reaches the editor unless it already shows exactly that normalised
-// curve. Message thread.
+// curve. [message thread]
 class GestureStereoWidthPresenter final : public IPresenter,
                                           public IStereoWidthView::Listener,
                                           public IValue<std::vector<WidthNode>>::Listener {

@@ -2,7 +2,7 @@
 
 namespace tk::qel::core {
 
-// The time axis of the stereo-width editor. Message thread.
+// The time axis of the stereo-width editor. [message thread]
 class IStereoWidthAxis {
 public:
     virtual ~IStereoWidthAxis() = default;

@@ -7,7 +7,7 @@
 namespace tk::qel::core {
 
 // The stereo-width editor over its own copy of the curve, normalised: each
-// node's width is an angle divided by 180, so -1..1. Message thread.
+// node's width is an angle divided by 180, so -1..1. [message thread]
 // setNormalizedStereoWidth reports nothing. addListener ignores null and a
 // listener already registered; removeListener forgets one.
 class IStereoWidthView {

@@ -19,7 +19,7 @@ class Room;
 // start, and the room holds the gesture's sound as a stereo sample whose
 // width curve spreads the channels, the markers are placed where the two
 // channels are at that moment (clamped into the room) and shown; otherwise
-// they are hidden. Message thread.
+// they are hidden. [message thread]
 class StereoPlayheadPresenter final : public IPresenter, public IClock::Listener {
 public:
     // Registers with the clock and refreshes.

@@ -10,7 +10,7 @@
 namespace tk::qel::core {
 
 // Labels the width editor's time axis with the gesture's audio duration in
-// seconds. Message thread.
+// seconds. [message thread]
 class StereoWidthAxisPresenter final : public IPresenter, public IValue<float>::Listener {
 public:
     // Registers with the duration and pushes it.

@@ -17,7 +17,7 @@ class Room;
 // Enables the Stereo Width tab button exactly while the gesture plays a
 // sound the room holds as a stereo sample; when the sound is not stereo and
 // that tab is open, switches the editor to the Motion tab. Follows the
-// gesture's sound file only. Message thread.
+// gesture's sound file only. [message thread]
 class StereoWidthTabEnablePresenter final : public IPresenter,
                                             public IValue<std::string>::Listener {
 public:
