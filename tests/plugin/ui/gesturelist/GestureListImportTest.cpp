@@ -14,11 +14,11 @@
 
 #include "core/factory/IStorageFactory.h"
 #include "core/model/Gesture.h"
-#include "core/platform/IBackgroundWork.h"
 #include "plugin/PluginProcessor.h"
 #include "plugin/ui/editor/ConfirmationComponent.h"
 #include "plugin/ui/gesturelist/GestureComponent.h"
 #include "support/Patience.h"
+#include "support/platform/QueuedWork.h"
 #include "support/plugin/GestureListFixture.h"
 #include "support/plugin/HostileSoundFiles.h"
 #include "support/plugin/TestSoundFiles.h"
@@ -28,37 +28,6 @@ namespace {
 
 using test::cardAt;
 using test::runMessages;
-
-// Holds the import steps posted to it from `hold()` until `release()`, so
-// that a test sees the card before the background has had a chance to start,
-// and can change the file under an import that has not started, however fast
-// the machine; released, it passes every step on at once.
-class HeldWork final : public core::IBackgroundWork {
-public:
-    explicit HeldWork(core::IBackgroundWork& runner)
-        : runner_(runner) {}
-
-    void post(std::function<void()> work, std::function<void()> done) override {
-        if (holding_)
-            held_.emplace_back(std::move(work), std::move(done));
-        else
-            runner_.post(std::move(work), std::move(done));
-    }
-
-    void hold() { holding_ = true; }
-
-    void release() {
-        holding_ = false;
-        for (auto& [work, done] : held_)
-            runner_.post(std::move(work), std::move(done));
-        held_.clear();
-    }
-
-private:
-    core::IBackgroundWork& runner_;
-    bool holding_ = false;
-    std::vector<std::pair<std::function<void()>, std::function<void()>>> held_;
-};
 
 class GestureListImport : public ::testing::Test {
 protected:
@@ -85,7 +54,7 @@ protected:
         list = std::make_unique<GestureComponent>(
             processor->room, processor->renderStates, confirmation,
             processor->appState.getRoomInUseValue(), test::recordingPopups(log),
-            inBackground ? &processor->loadStates : nullptr, inBackground ? &held : nullptr);
+            inBackground ? &processor->loadStates : nullptr, inBackground ? &queued : nullptr);
         owner.addAndMakeVisible(*list);
         list->setBounds(0, 0, 284, 571);
         owner.setVisible(true);
@@ -125,6 +94,7 @@ protected:
         while (!condition()) {
             if (std::chrono::steady_clock::now() > deadline)
                 return false;
+            queued.runAll();
             runMessages(20);
         }
         return true;
@@ -132,7 +102,10 @@ protected:
 
     test::TestFolders folders;
     std::unique_ptr<PluginProcessor> processor = std::make_unique<PluginProcessor>();
-    HeldWork held{processor->soundLoads()};
+    // The import's steps wait here until waitFor runs them, so that the test
+    // sees the card before any step has run, and can change the file under
+    // an import that has not started.
+    test::QueuedWork queued;
     test::PopupLog log;
     juce::Component owner;
     ConfirmationComponent confirmation;
@@ -318,14 +291,12 @@ TEST_F(GestureListImport, ADroppedSoundIsImportedInTheBackgroundWithItsProgressO
     processor->room.addGesture("Slow", 60);
     processor->room.addGesture("Fails", 61);
     build(true);
-    held.hold();
     drop(0, sound("converted.wav", 96000.0, 2));
     auto& gesture = processor->room.getGesture(0);
     auto* card = cardAt(list->table(), 0);
     ASSERT_NE(card, nullptr);
     EXPECT_TRUE(gesture.getSoundfileValue().get().empty()) << "imported within the drop";
     EXPECT_TRUE(card->getStatusText().startsWith("LOADING ")) << card->getStatusText();
-    held.release();
     std::vector<juce::String> shown;
     ASSERT_TRUE(waitFor([&] {
         const auto text = cardAt(list->table(), 0)->getStatusText();
@@ -342,10 +313,8 @@ TEST_F(GestureListImport, ADroppedSoundIsImportedInTheBackgroundWithItsProgressO
     // A file that probes but cannot be stored: removed from under the import.
     const auto vanishing = sound("vanishing.wav", 44100.0, 1);
     auto* second = cardAt(list->table(), 1);
-    held.hold();
     second->filesDropped(juce::StringArray(vanishing.getFullPathName()), 10, 10);
     ASSERT_TRUE(vanishing.deleteFile());
-    held.release();
     ASSERT_TRUE(waitFor([&] { return confirmation.isVisible(); }));
     EXPECT_TRUE(confirmation.messageLabel().getText().startsWith(
         "vanishing.wav could not be loaded: it could not be converted to 48 kHz."));
