@@ -4,22 +4,28 @@
 // the opening of a room that holds it (the host's state call, then the time
 // until the gesture plays), the selection of its gesture in the editor (the
 // message thread's time in the selection, then until the inspector draws
-// it), and the refusal of a 57 KB FLAC that decodes to 268 million frames.
+// it), the opening of the trim overlay on it and a preview of the whole of
+// it, and the refusal of a 57 KB FLAC that decodes to 268 million frames.
 // Real platform adapters on a temporary room store.
 //
 // Counters: peak_mb = the process's peak resident memory after the case
 // (run one case per process, --benchmark_filter, for the case's own peak);
 // call_ms = the state call alone, of the room opening, or the selection call
-// alone (the message thread's time) of the gesture selection.
+// alone (the message thread's time) of the gesture selection; stall_ms = the
+// longest single step of the message loop: the longest time the window could
+// not answer.
 #include <benchmark/benchmark.h>
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -184,49 +190,169 @@ bool sourceDrawn(PluginEditor& editor) {
     return inspector != nullptr && drawsSound(inspector->source().waveform());
 }
 
+// A room of two gestures, the second on the longest sound (stored
+// unconverted), the first selected, in an open editor.
+struct LongestSoundEditor {
+    std::unique_ptr<PluginProcessor> processor = std::make_unique<PluginProcessor>();
+    std::unique_ptr<PluginEditor> editor;
+
+    // Empty when it was made, else why not.
+    std::string make() {
+        if (!createRoom(*processor))
+            return "no room";
+        processor->room.addGesture("Longest", 62);
+        const auto uuid = processor->room.getUuidValue().get().value_or("");
+        const juce::File samples =
+            juce::File(AppDataDirectoryAdapter().getSampleFilePath(uuid, "x")).getParentDirectory();
+        if (!juce::File(longestSound(48000.0)).copyFileTo(samples.getChildFile("longest.wav")))
+            return "the sound was not stored";
+        processor->room.getGesture(1).getSoundfileValue().set("longest.wav");
+        selected().set(std::size_t{0});
+        editor.reset(dynamic_cast<PluginEditor*>(processor->createEditorIfNeeded()));
+        return editor != nullptr ? "" : "no editor";
+    }
+
+    core::IValue<std::optional<std::size_t>>& selected() {
+        return processor->room.getSelectedGestureIndexValue();
+    }
+
+    ~LongestSoundEditor() {
+        editor.reset();
+        processor.reset();
+    }
+};
+
+// Runs the message loop until `done`, returning the longest single step of
+// it in ms: the longest time the window could not answer meanwhile.
+template <typename Done>
+double longestStallUntil(Done done, const std::function<void()>& between = {}) {
+    double longest = 0.0;
+    while (!done()) {
+        const auto start = std::chrono::steady_clock::now();
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(1);
+        longest = std::max(longest, std::chrono::duration<double, std::milli>(
+                                        std::chrono::steady_clock::now() - start)
+                                        .count());
+        if (between)
+            between();
+    }
+    return longest;
+}
+
 void BM_SelectGestureOfLongestSound(benchmark::State& state) {
-    // Two gestures, the second on the longest sound, stored unconverted.
-    auto processor = std::make_unique<PluginProcessor>();
-    if (!createRoom(*processor)) {
-        state.SkipWithError("no room");
+    LongestSoundEditor room;
+    if (const std::string failure = room.make(); !failure.empty()) {
+        state.SkipWithError(failure.c_str());
         return;
     }
-    processor->room.addGesture("Longest", 62);
-    const auto uuid = processor->room.getUuidValue().get().value_or("");
-    const juce::File samples =
-        juce::File(AppDataDirectoryAdapter().getSampleFilePath(uuid, "x")).getParentDirectory();
-    if (!juce::File(longestSound(48000.0)).copyFileTo(samples.getChildFile("longest.wav"))) {
-        state.SkipWithError("the sound was not stored");
-        return;
-    }
-    processor->room.getGesture(1).getSoundfileValue().set("longest.wav");
-    auto& selected = processor->room.getSelectedGestureIndexValue();
-    selected.set(std::size_t{0});
-    std::unique_ptr<PluginEditor> editor(
-        dynamic_cast<PluginEditor*>(processor->createEditorIfNeeded()));
+    PluginEditor& editor = *room.editor;
     double callMs = 0.0;
     double drawnMs = 0.0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        selected.set(std::size_t{1});
+        room.selected().set(std::size_t{1});
         const auto returned = std::chrono::steady_clock::now();
-        while (!sourceDrawn(*editor))
+        while (!sourceDrawn(editor))
             juce::MessageManager::getInstance()->runDispatchLoopUntil(1);
         const auto drawn = std::chrono::steady_clock::now();
         callMs += std::chrono::duration<double, std::milli>(returned - start).count();
         drawnMs += std::chrono::duration<double, std::milli>(drawn - start).count();
         state.PauseTiming();
-        selected.set(std::size_t{0});
+        room.selected().set(std::size_t{0});
         juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
         state.ResumeTiming();
     }
     state.counters["call_ms"] = callMs / static_cast<double>(state.iterations());
     state.counters["drawn_ms"] = drawnMs / static_cast<double>(state.iterations());
     state.counters["peak_mb"] = peakMegabytes();
-    editor.reset();
-    processor.reset();
 }
 BENCHMARK(BM_SelectGestureOfLongestSound)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// Whether the trim overlay's transport shows the whole longest sound's length.
+bool trimLengthShown(PluginEditor& editor) {
+    return editor.trimOverlay().transport().timeLabel().getText().endsWith("/ 10:00.00");
+}
+
+// The trim overlay opened on the gesture of the longest sound, once the
+// selection has read it (the inspector draws it), as a user's click on the
+// trim button opens it: call_ms = the opening call, shown_ms = until the
+// transport shows the sound's length, stall_ms = the longest step of the
+// message loop meanwhile.
+void BM_OpenTrimOverlayOfLongestSound(benchmark::State& state) {
+    LongestSoundEditor room;
+    if (const std::string failure = room.make(); !failure.empty()) {
+        state.SkipWithError(failure.c_str());
+        return;
+    }
+    PluginEditor& editor = *room.editor;
+    room.selected().set(std::size_t{1});
+    while (!sourceDrawn(editor))
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(1);
+    double callMs = 0.0;
+    double shownMs = 0.0;
+    double stallMs = 0.0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        editor.trimOverlay().setVisible(true);
+        const auto returned = std::chrono::steady_clock::now();
+        stallMs = std::max(stallMs, longestStallUntil([&] { return trimLengthShown(editor); }));
+        const auto shown = std::chrono::steady_clock::now();
+        callMs += std::chrono::duration<double, std::milli>(returned - start).count();
+        shownMs += std::chrono::duration<double, std::milli>(shown - start).count();
+        state.PauseTiming();
+        editor.trimOverlay().setVisible(false);
+        state.ResumeTiming();
+    }
+    state.counters["call_ms"] = callMs / static_cast<double>(state.iterations());
+    state.counters["shown_ms"] = shownMs / static_cast<double>(state.iterations());
+    state.counters["stall_ms"] = stallMs;
+    state.counters["peak_mb"] = peakMegabytes();
+}
+// The first opening is the one that may read the sound.
+BENCHMARK(BM_OpenTrimOverlayOfLongestSound)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A click on the trim overlay's play button with the whole longest sound
+// selected, the overlay open and its length shown: played_ms = until the
+// preview player sounds (the audio thread's blocks run meanwhile), stall_ms =
+// the longest step of the message loop meanwhile.
+void BM_PlayTrimPreviewOfLongestSound(benchmark::State& state) {
+    LongestSoundEditor room;
+    if (const std::string failure = room.make(); !failure.empty()) {
+        state.SkipWithError(failure.c_str());
+        return;
+    }
+    PluginEditor& editor = *room.editor;
+    PluginProcessor& processor = *room.processor;
+    room.selected().set(std::size_t{1});
+    editor.trimOverlay().setVisible(true);
+    while (!sourceDrawn(editor) || !trimLengthShown(editor))
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(1);
+    processor.prepareToPlay(48000.0, 256);
+    juce::AudioBuffer<float> block(2, 256);
+    juce::MidiBuffer midi;
+    const auto audioBlock = [&] { processor.processBlock(block, midi); };
+    auto& player = processor.mixer.getEngine().getPreviewPlayer();
+    double playedMs = 0.0;
+    double stallMs = 0.0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        editor.trimOverlay().transport().playPauseButton().triggerClick();
+        stallMs =
+            std::max(stallMs, longestStallUntil([&] { return player.isPlaying(); }, audioBlock));
+        playedMs +=
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count();
+        state.PauseTiming();
+        editor.trimOverlay().transport().playPauseButton().triggerClick();
+        longestStallUntil([&] { return !player.isPlaying(); }, audioBlock);
+        state.ResumeTiming();
+    }
+    processor.releaseResources();
+    state.counters["played_ms"] = playedMs / static_cast<double>(state.iterations());
+    state.counters["stall_ms"] = stallMs;
+    state.counters["peak_mb"] = peakMegabytes();
+}
+BENCHMARK(BM_PlayTrimPreviewOfLongestSound)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void BM_RefuseFlacThatDecodesTo268MillionFrames(benchmark::State& state) {
     const auto file = temporaryFolder().getChildFile("constant.flac");
