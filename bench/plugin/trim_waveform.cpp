@@ -2,7 +2,7 @@
 // (a 16-bit WAV file): the cache's one decoding of the file, the peaks of the
 // whole sound as the overlay first shows it (the cache's slice handed through
 // the adapter to the widget, whose first paint computes the peak columns),
-// one repaint from those peaks, and a zoomed view's slice.
+// one repaint from those peaks, and a zoomed view's part.
 #include "plugin/ui/trim/TrimNavigatorAdapter.h"
 #include "plugin/ui/trim/WaveformCache.h"
 #include "plugin/ui/trim/WaveformViewAdapter.h"
@@ -119,22 +119,24 @@ void BM_RepaintOfTenMinuteStereo(benchmark::State& state) {
 }
 BENCHMARK(BM_RepaintOfTenMinuteStereo)->Unit(benchmark::kMicrosecond);
 
-// A zoomed view (a tenth of the sound) after a navigator drag: slice and paint.
+// A zoomed view after a navigator drag, a tenth or a half of the sound (the
+// first zoom step shows the middle half): the part handed over and painted.
 void BM_ZoomedViewOfTenMinuteStereo(benchmark::State& state) {
+    const float width = static_cast<float>(state.range(0)) / 100.0f;
     tk::qel::WaveformCache cache;
     tk::uicore::Waveform waveform;
     waveform.setBounds(0, 0, kWaveformWidth, kWaveformHeight);
     tk::qel::WaveformViewAdapter adapter(waveform, cache);
-    adapter.showFileRange(tenMinuteStereoFile(), 0.0f, 0.1f);
+    adapter.showFileRange(tenMinuteStereoFile(), 0.0f, width);
     juce::Image image(juce::Image::ARGB, kWaveformWidth, kWaveformHeight, true);
     float start = 0.0f;
     for (auto _ : state) {
-        adapter.showFileRange(tenMinuteStereoFile(), start, start + 0.1f);
+        adapter.showFileRange(tenMinuteStereoFile(), start, start + width);
         paint(waveform, image);
-        start = start > 0.85f ? 0.0f : start + 0.01f;
+        start = start + width > 0.99f ? 0.0f : start + 0.01f;
     }
 }
-BENCHMARK(BM_ZoomedViewOfTenMinuteStereo)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZoomedViewOfTenMinuteStereo)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -36,7 +36,7 @@ PeakBin peakBin(std::int64_t k, std::int64_t count, std::int64_t bins) {
     return {begin, end};
 }
 
-std::vector<float> computePeaks(const std::vector<float>& values, std::int64_t bins) {
+std::vector<float> computePeaks(std::span<const float> values, std::int64_t bins) {
     const auto count = static_cast<std::int64_t>(values.size());
     if (count == 0 || bins <= 0)
         return {};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace tk::uicore {
@@ -19,6 +20,6 @@ PeakBin peakBin(std::int64_t k, std::int64_t count, std::int64_t bins);
 
 // The largest absolute value of every bin; NaN values are skipped. Empty for
 // no values or no bins.
-std::vector<float> computePeaks(const std::vector<float>& values, std::int64_t bins);
+std::vector<float> computePeaks(std::span<const float> values, std::int64_t bins);
 
 } // namespace tk::uicore

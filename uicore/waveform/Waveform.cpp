@@ -52,6 +52,12 @@ void Waveform::setWaveformData(std::shared_ptr<const std::vector<std::vector<flo
     repaint();
 }
 
+void Waveform::setWaveformData(std::shared_ptr<const std::vector<std::vector<float>>> channels,
+                               std::int64_t begin, std::int64_t end) {
+    renderer_.setWaveformData(std::move(channels), begin, end);
+    repaint();
+}
+
 void Waveform::setEmptyText(const juce::String& text) {
     if (text == emptyText_)
         return;

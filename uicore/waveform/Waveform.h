@@ -4,8 +4,10 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace tk::uicore {
@@ -41,9 +43,17 @@ public:
     void setWaveformData(const std::vector<std::vector<float>>& channels);
     // The same, sharing the channels without a copy (null for none).
     void setWaveformData(std::shared_ptr<const std::vector<std::vector<float>>> channels);
-    // The channels drawn (an empty list for none).
+    // The same, drawing only the values [begin, end) of every channel: a
+    // zoomed part of a long sound, never copied.
+    void setWaveformData(std::shared_ptr<const std::vector<std::vector<float>>> channels,
+                         std::int64_t begin, std::int64_t end);
+    // The channels of which getWaveformRange() is drawn (an empty list for none).
     const std::vector<std::vector<float>>& getWaveformData() const {
         return renderer_.getWaveformData();
+    }
+    // The values [first, second) of the first channel that are drawn.
+    std::pair<std::int64_t, std::int64_t> getWaveformRange() const {
+        return renderer_.getWaveformRange();
     }
     // The text shown without data ("No audio file selected" until set).
     void setEmptyText(const juce::String& text);

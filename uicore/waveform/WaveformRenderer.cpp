@@ -2,6 +2,7 @@
 
 #include "uicore/waveform/PeakBins.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <utility>
@@ -70,8 +71,30 @@ void WaveformRenderer::setWaveformData(const Channels& channels) {
 }
 
 void WaveformRenderer::setWaveformData(std::shared_ptr<const Channels> channels) {
+    setWaveformData(std::move(channels), 0, std::numeric_limits<std::int64_t>::max());
+}
+
+void WaveformRenderer::setWaveformData(std::shared_ptr<const Channels> channels, std::int64_t begin,
+                                       std::int64_t end) {
     channels_ = std::move(channels);
+    begin_ = begin;
+    end_ = end;
     peakCache_.clear();
+}
+
+std::pair<std::int64_t, std::int64_t> WaveformRenderer::getWaveformRange() const {
+    if (channels().empty())
+        return {0, 0};
+    const auto first = static_cast<std::int64_t>(valuesOf(0).data() - channels()[0].data());
+    return {first, first + static_cast<std::int64_t>(valuesOf(0).size())};
+}
+
+std::span<const float> WaveformRenderer::valuesOf(std::size_t channel) const {
+    const auto& values = channels()[channel];
+    const auto count = static_cast<std::int64_t>(values.size());
+    const std::int64_t begin = std::clamp<std::int64_t>(begin_, 0, count);
+    const std::int64_t end = std::clamp<std::int64_t>(end_, begin, count);
+    return {values.data() + begin, static_cast<std::size_t>(end - begin)};
 }
 
 const WaveformRenderer::Channels& WaveformRenderer::channels() const {
@@ -85,7 +108,7 @@ const std::vector<float>& WaveformRenderer::peaksOf(std::size_t channel, std::in
             return cached.peaks;
     if (peakCache_.size() >= kMaxCachedLayouts)
         peakCache_.erase(peakCache_.begin());
-    peakCache_.push_back({channel, bins, computePeaks(channels()[channel], bins)});
+    peakCache_.push_back({channel, bins, computePeaks(valuesOf(channel), bins)});
     return peakCache_.back().peaks;
 }
 
@@ -104,7 +127,7 @@ void WaveformRenderer::paintWaveform(juce::Graphics& g, const juce::Rectangle<fl
 
 void WaveformRenderer::paintChannel(juce::Graphics& g, std::size_t channel,
                                     const juce::Rectangle<float>& area) const {
-    const auto& values = channels()[channel];
+    const auto values = valuesOf(channel);
     const auto count = static_cast<std::int64_t>(values.size());
     const float x = area.getX();
     const float w = area.getWidth();
@@ -150,7 +173,7 @@ void WaveformRenderer::paintChannel(juce::Graphics& g, std::size_t channel,
 
 void WaveformRenderer::paintWaveformAlongPath(juce::Graphics& g, const juce::Path& path,
                                               float amplitude, const juce::Colour& colour) const {
-    if (channels().empty() || channels()[0].empty())
+    if (channels().empty() || valuesOf(0).empty())
         return;
     const float length = path.getLength();
     if (!(length > 0.0f))

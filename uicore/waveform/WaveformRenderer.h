@@ -3,7 +3,10 @@
 #include <juce_graphics/juce_graphics.h>
 
 #include <cstdint>
+#include <limits>
 #include <memory>
+#include <span>
+#include <utility>
 #include <vector>
 
 namespace tk::uicore {
@@ -27,9 +30,18 @@ public:
     // Shares the channels without a copy (null for none): a long sound held
     // elsewhere is drawn from where it is.
     void setWaveformData(std::shared_ptr<const Channels> channels);
+    // Shares the channels without a copy and draws only their values
+    // [begin, end) (clamped to each channel): a zoomed part of a long sound
+    // held elsewhere is drawn from where it is, never copied.
+    void setWaveformData(std::shared_ptr<const Channels> channels, std::int64_t begin,
+                         std::int64_t end);
     // True only without any channel: one empty channel is data.
     bool isEmpty() const { return channels().empty(); }
+    // The channels of which getWaveformRange() is drawn.
     const Channels& getWaveformData() const { return channels(); }
+    // The values [first, second) of the first channel that are drawn: all of
+    // them unless a range was given.
+    std::pair<std::int64_t, std::int64_t> getWaveformRange() const;
 
     void setPlayheadPosition(float ratio) { playheadPosition_ = ratio; }
     float getPlayheadPosition() const { return playheadPosition_; }
@@ -59,8 +71,12 @@ private:
     const std::vector<float>& peaksOf(std::size_t channel, std::int64_t bins) const;
 
     const Channels& channels() const;
+    // The values of the channel that are drawn.
+    std::span<const float> valuesOf(std::size_t channel) const;
 
     std::shared_ptr<const Channels> channels_;
+    std::int64_t begin_ = 0;
+    std::int64_t end_ = std::numeric_limits<std::int64_t>::max();
     float playheadPosition_ = 0.0f;
     bool playheadVisible_ = false;
     mutable std::vector<CachedPeaks> peakCache_;

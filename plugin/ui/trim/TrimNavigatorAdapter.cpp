@@ -23,12 +23,10 @@ TrimNavigatorAdapter::~TrimNavigatorAdapter() {
 }
 
 void TrimNavigatorAdapter::showFile(const std::string& path) {
-    auto channels = cache_.readShared(path, 0.0f, 1.0f);
+    std::shared_ptr<const WaveformCache::Channels> channels =
+        cache_.readPart(path, 0.0f, 1.0f).channels;
     waiting_ = channels == nullptr && cache_.isLoading(path) ? path : std::string();
-    if (channels == nullptr)
-        navigator_.setWaveformData(nullptr);
-    else
-        navigator_.setWaveformData(std::move(channels));
+    navigator_.setWaveformData(std::move(channels));
 }
 
 void TrimNavigatorAdapter::clear() {

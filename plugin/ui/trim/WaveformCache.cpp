@@ -48,28 +48,20 @@ WaveformCache::Channels waveformSlice(const WaveformCache::Channels& channels, s
 
 } // namespace
 
-std::shared_ptr<const WaveformCache::Channels> WaveformCache::readShared(const std::string& path,
-                                                                         float a, float b) {
+WaveformCache::Part WaveformCache::readPart(const std::string& path, float a, float b) {
     std::shared_ptr<const Channels> channels = channelsOf(path);
-    if (!channels)
-        return nullptr;
-    const auto [begin, end] = waveformSampleRange(channels->front().size(), a, b);
-    if (begin == 0 && end == static_cast<std::int64_t>(channels->front().size()))
-        return channels;
-    try {
-        return std::make_shared<const Channels>(waveformSlice(*channels, begin, end));
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
-}
-
-std::vector<std::vector<float>> WaveformCache::read(const std::string& path, float a, float b) {
-    const std::shared_ptr<const Channels> channels = channelsOf(path);
     if (!channels)
         return {};
     const auto [begin, end] = waveformSampleRange(channels->front().size(), a, b);
+    return {std::move(channels), begin, end};
+}
+
+std::vector<std::vector<float>> WaveformCache::read(const std::string& path, float a, float b) {
+    const Part part = readPart(path, a, b);
+    if (!part.channels)
+        return {};
     try {
-        return waveformSlice(*channels, begin, end);
+        return waveformSlice(*part.channels, part.begin, part.end);
     } catch (const std::bad_alloc&) {
         return {};
     }

@@ -10,7 +10,8 @@
 namespace tk::qel {
 
 // The decoded samples of the one sound file the trim overlay works on, so
-// that zooming and scrolling only copy a slice and never decode again. Holds
+// that zooming and scrolling never decode again, and its widgets draw a part
+// of them from where they are, never copied. Holds
 // one file at a time: asking for another path replaces it. Built on the
 // editor's shared sample cache, it never decodes itself: a file still being
 // read gives an empty list until the shared cache tells its listeners; built
@@ -18,6 +19,14 @@ namespace tk::qel {
 class WaveformCache {
 public:
     using Channels = std::vector<std::vector<float>>;
+
+    // A part of a file: the whole file's channels, shared, and the samples
+    // [begin, end) of every channel.
+    struct Part {
+        std::shared_ptr<const Channels> channels;
+        std::int64_t begin = 0;
+        std::int64_t end = 0;
+    };
 
     // Decodes by itself, synchronously.
     WaveformCache() = default;
@@ -32,9 +41,10 @@ public:
     // its end. An unreadable file gives an empty list and is tried again on
     // the next call.
     std::vector<std::vector<float>> read(const std::string& path, float a, float b);
-    // The same, sharing the channels without a copy when the range is the
-    // whole file; null where read gives an empty list.
-    std::shared_ptr<const Channels> readShared(const std::string& path, float a, float b);
+    // The same samples, without a copy (a zoomed part of a ten-minute sound
+    // would be hundreds of megabytes); no channels where read gives an empty
+    // list.
+    Part readPart(const std::string& path, float a, float b);
     // True while the shared cache is still reading the file.
     bool isLoading(const std::string& path) const;
     // The shared cache, null for one that decodes by itself.

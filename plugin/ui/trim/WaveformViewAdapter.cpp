@@ -30,16 +30,13 @@ WaveformViewAdapter::~WaveformViewAdapter() {
 }
 
 void WaveformViewAdapter::showFileRange(const std::string& path, float start, float end) {
-    auto channels = cache_.readShared(path, start, end);
-    const bool loading = channels == nullptr && cache_.isLoading(path);
+    WaveformCache::Part part = cache_.readPart(path, start, end);
+    const bool loading = part.channels == nullptr && cache_.isLoading(path);
     waitingPath_ = loading ? path : std::string();
     waitingStart_ = start;
     waitingEnd_ = end;
     waveform_.setEmptyText(loading ? juce::String(uicore::Waveform::kLoadingText) : emptyText_);
-    if (channels == nullptr)
-        waveform_.setWaveformData(nullptr);
-    else
-        waveform_.setWaveformData(std::move(channels));
+    waveform_.setWaveformData(std::move(part.channels), part.begin, part.end);
 }
 
 void WaveformViewAdapter::clear() {

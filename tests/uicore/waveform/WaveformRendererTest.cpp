@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace tk::uicore {
@@ -178,6 +181,62 @@ TEST(WaveformRenderer, TenMinuteStereoSoundShowsItsLastValues) {
     EXPECT_FALSE(lit(image, lastColumn - 3, 5));
     EXPECT_TRUE(lit(image, 3 * 20, 55)) << "the right channel's middle column";
     EXPECT_FALSE(lit(image, 3 * 19, 55));
+}
+
+// A part of shared channels draws exactly as a copy of that part would,
+// dense or sparse, in a box or along a path, with the range clamped to the
+// channels: a zoomed part of a long sound needs no copy.
+TEST(WaveformRenderer, ARangeOfSharedChannelsDrawsAsItsCopyWould) {
+    Channels stereo(2, std::vector<float>(3000));
+    for (std::size_t i = 0; i < 3000; ++i) {
+        stereo[0][i] = static_cast<float>(i % 97) / 97.0f * (i < 1500 ? 0.2f : 0.9f);
+        stereo[1][i] = -stereo[0][i] * 0.5f;
+    }
+    const auto shared = std::make_shared<const Channels>(stereo);
+    const struct {
+        std::int64_t begin;
+        std::int64_t end;
+        std::int64_t copiedBegin;
+        std::int64_t copiedEnd;
+    } cases[] = {
+        {0, 3000, 0, 3000},       {1500, 3000, 1500, 3000}, {0, 1500, 0, 1500},
+        {1000, 1040, 1000, 1040}, {2990, 3000, 2990, 3000}, {2999, 3000, 2999, 3000},
+        {-50, 100, 0, 100},       {2900, 9000, 2900, 3000}, {400, 300, 400, 400},
+    };
+    juce::Path path;
+    path.startNewSubPath(5.0f, 60.0f);
+    path.quadraticTo(60.0f, 5.0f, 125.0f, 60.0f);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.begin << ".." << c.end);
+        Channels copy;
+        for (const auto& channel : stereo)
+            copy.emplace_back(channel.begin() + c.copiedBegin, channel.begin() + c.copiedEnd);
+        WaveformRenderer part;
+        part.setWaveformData(shared, c.begin, c.end);
+        WaveformRenderer copied;
+        copied.setWaveformData(copy);
+        EXPECT_EQ(part.getWaveformRange(), std::make_pair(c.copiedBegin, c.copiedEnd));
+        EXPECT_EQ(&part.getWaveformData(), shared.get()) << "shared, not copied";
+        const juce::Rectangle<float> box{0.0f, 0.0f, 130.0f, 110.0f};
+        const auto paintPart = [&](juce::Graphics& g) { part.paintWaveform(g, box, kInk); };
+        const auto paintCopy = [&](juce::Graphics& g) { copied.paintWaveform(g, box, kInk); };
+        const juce::Image partImage = paintWith(paintPart);
+        const juce::Image copyImage = paintWith(paintCopy);
+        const auto alongPart = [&](juce::Graphics& g) {
+            part.paintWaveformAlongPath(g, path, 20.0f, kInk);
+        };
+        const auto alongCopy = [&](juce::Graphics& g) {
+            copied.paintWaveformAlongPath(g, path, 20.0f, kInk);
+        };
+        const juce::Image partAlong = paintWith(alongPart);
+        const juce::Image copyAlong = paintWith(alongCopy);
+        int differing = 0;
+        for (int y = 0; y < kImageHeight; ++y)
+            for (int x = 0; x < kImageWidth; ++x)
+                differing += (partImage.getPixelAt(x, y) != copyImage.getPixelAt(x, y) ? 1 : 0) +
+                             (partAlong.getPixelAt(x, y) != copyAlong.getPixelAt(x, y) ? 1 : 0);
+        EXPECT_EQ(differing, 0);
+    }
 }
 
 TEST(WaveformRenderer, ThreeSampleSoundDrawsAtAnyWidth) {
