@@ -6,7 +6,8 @@
 
 namespace tk::qel::core {
 
-// Cuts part of a clip out and fades its ends. [message thread]
+// Cuts part of a clip out and fades its ends. Keeps no state, so that a cut
+// of a long clip can run off the message thread. [any thread]
 class IClipTrimmer {
 public:
     virtual ~IClipTrimmer() = default;

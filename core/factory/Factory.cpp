@@ -287,13 +287,12 @@ std::unique_ptr<ITrimCommitter> Factory::createTrimCommitter(
                                            std::move(decoder), roomInUse, Factory());
 }
 
-std::unique_ptr<ITrimPreview> Factory::createTrimPreview(std::unique_ptr<IAudioDecoder> decoder,
-                                                         ISamplePlayer& previewPlayer,
-                                                         IClipRetirement& retirement,
-                                                         ISelectedGestureTracker& tracker,
-                                                         const ITrimDraft& draft) const {
-    return std::make_unique<TrimPreview>(std::move(decoder), previewPlayer, retirement, tracker,
-                                         draft, Factory(), Factory());
+std::unique_ptr<ITrimPreview>
+Factory::createTrimPreview(SourceSampleCache& samples, std::unique_ptr<IBackgroundWork> runner,
+                           ISamplePlayer& previewPlayer, IClipRetirement& retirement,
+                           ISelectedGestureTracker& tracker, const ITrimDraft& draft) const {
+    return std::make_unique<TrimPreview>(samples, std::move(runner), previewPlayer, retirement,
+                                         tracker, draft, Factory(), Factory());
 }
 
 namespace {

@@ -455,11 +455,10 @@ public:
     std::unique_ptr<ITrimCommitter> createTrimCommitter(
         std::unique_ptr<IAppDataDirectory> appData, std::unique_ptr<IAudioTrimmer> trimmer,
         std::unique_ptr<IAudioDecoder> decoder, const IValue<bool>& roomInUse) const override;
-    std::unique_ptr<ITrimPreview> createTrimPreview(std::unique_ptr<IAudioDecoder> decoder,
-                                                    ISamplePlayer& previewPlayer,
-                                                    IClipRetirement& retirement,
-                                                    ISelectedGestureTracker& tracker,
-                                                    const ITrimDraft& draft) const override;
+    std::unique_ptr<ITrimPreview>
+    createTrimPreview(SourceSampleCache& samples, std::unique_ptr<IBackgroundWork> runner,
+                      ISamplePlayer& previewPlayer, IClipRetirement& retirement,
+                      ISelectedGestureTracker& tracker, const ITrimDraft& draft) const override;
     std::unique_ptr<IPresenter> createTrimWaveformPresenter(
         std::unique_ptr<ITrimWaveform> waveform, std::unique_ptr<ITrimNavigator> navigator,
         std::unique_ptr<IButton> trimButton, std::unique_ptr<ITrimCommitter> committer,

@@ -11,6 +11,7 @@ namespace tk::qel::core {
 class IAppDataDirectory;
 class IAudioDecoder;
 class IAudioTrimmer;
+class IBackgroundWork;
 class IButton;
 class IClipRetirement;
 class IClock;
@@ -23,6 +24,7 @@ class ISamplePlayer;
 class ISamplePool;
 class ISelectedGestureTracker;
 class IShowable;
+class SourceSampleCache;
 class ITrimCommitter;
 class ITrimDraft;
 class ITrimNavigator;
@@ -45,11 +47,12 @@ public:
     virtual std::unique_ptr<ITrimCommitter> createTrimCommitter(
         std::unique_ptr<IAppDataDirectory> appData, std::unique_ptr<IAudioTrimmer> trimmer,
         std::unique_ptr<IAudioDecoder> decoder, const IValue<bool>& roomInUse) const = 0;
-    virtual std::unique_ptr<ITrimPreview> createTrimPreview(std::unique_ptr<IAudioDecoder> decoder,
-                                                            ISamplePlayer& previewPlayer,
-                                                            IClipRetirement& retirement,
-                                                            ISelectedGestureTracker& tracker,
-                                                            const ITrimDraft& draft) const = 0;
+    // The preview takes its source from `samples`, which must outlive it, and
+    // cuts its excerpts on `runner`.
+    virtual std::unique_ptr<ITrimPreview>
+    createTrimPreview(SourceSampleCache& samples, std::unique_ptr<IBackgroundWork> runner,
+                      ISamplePlayer& previewPlayer, IClipRetirement& retirement,
+                      ISelectedGestureTracker& tracker, const ITrimDraft& draft) const = 0;
     // The trim overlay. roomInUse is the editor state's flag: a trim pressed
     // while it is set is refused with a notice.
     virtual std::unique_ptr<IPresenter> createTrimWaveformPresenter(

@@ -1,5 +1,6 @@
 #include "core/import/TrimPreview.h"
 
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -14,20 +15,24 @@
 
 namespace tk::qel::core {
 
-TrimPreview::TrimPreview(std::unique_ptr<IAudioDecoder> decoder, ISamplePlayer& previewPlayer,
-                         IClipRetirement& retirement, ISelectedGestureTracker& tracker,
-                         const ITrimDraft& draft, const IModelFactory& models,
-                         const IValueFactory& values)
-    : decoder_(std::move(decoder))
+TrimPreview::TrimPreview(SourceSampleCache& samples, std::unique_ptr<IBackgroundWork> runner,
+                         ISamplePlayer& previewPlayer, IClipRetirement& retirement,
+                         ISelectedGestureTracker& tracker, const ITrimDraft& draft,
+                         const IModelFactory& models, const IValueFactory& values)
+    : samples_(samples)
     , trimmer_(models.createClipTrimmer())
     , player_(previewPlayer)
     , confirmedLoader_(dynamic_cast<IConfirmedClipLoader*>(&previewPlayer))
     , retirement_(retirement)
     , tracker_(tracker)
     , draft_(draft)
-    , duration_(values.createFloatValue(0.0f)) {}
+    , duration_(values.createFloatValue(0.0f))
+    , runner_(std::move(runner)) {
+    samples_.addListener(this);
+}
 
 TrimPreview::~TrimPreview() {
+    samples_.removeListener(this);
     player_.stop();
     if (loadIntoPlayer(nullptr)) {
         retirement_.retire(std::move(loaded_));
@@ -42,12 +47,44 @@ TrimPreview::~TrimPreview() {
 }
 
 void TrimPreview::load() {
-    const std::shared_ptr<const AudioClip> clip = source();
-    if (!clip)
+    waiting_.reset();
+    cutWanted_ = 0;
+    const std::string path = tracker_.getSourcePath();
+    if (path.empty())
         return;
     const auto [start, end] = draft_.getAbsoluteRange();
-    std::shared_ptr<const AudioClip> excerpt = makeSharedAudioClip(
-        trimmer_->trim(*clip, start, end, draft_.getFadeIn(), draft_.getFadeOut()));
+    const Cut cut{path, start, end, draft_.getFadeIn(), draft_.getFadeOut()};
+    if (std::shared_ptr<const AudioClip> source = samples_.request(path)) {
+        startCut(std::move(source), cut);
+        return;
+    }
+    if (samples_.status(path) == SourceSampleCache::Status::loading)
+        waiting_ = cut;
+}
+
+void TrimPreview::startCut(std::shared_ptr<const AudioClip> source, const Cut& cut) {
+    const std::uint64_t generation = ++cuts_;
+    cutWanted_ = generation;
+    auto excerpt = std::make_shared<std::shared_ptr<const AudioClip>>();
+    const IClipTrimmer* const trimmer = trimmer_.get();
+    // A copy of up to the whole sound, with its fades: ten minutes take longer
+    // than a frame of the window.
+    runner_->post(
+        [trimmer, source = std::move(source), cut, excerpt] {
+            try {
+                *excerpt = makeSharedAudioClip(
+                    trimmer->trim(*source, cut.start, cut.end, cut.fadeIn, cut.fadeOut));
+            } catch (const std::bad_alloc&) {
+                excerpt->reset();
+            }
+        },
+        [this, generation, excerpt] { finishCut(generation, std::move(*excerpt)); });
+}
+
+void TrimPreview::finishCut(std::uint64_t generation, std::shared_ptr<const AudioClip> excerpt) {
+    if (generation != cutWanted_)
+        return; // a newer load replaced it
+    cutWanted_ = 0;
     if (!excerpt || !loadIntoPlayer(excerpt.get()))
         return;
     retirement_.retire(std::exchange(loaded_, excerpt));
@@ -65,26 +102,36 @@ void TrimPreview::showSelectedLength() {
     measured_ = true;
     measuredPath_ = tracker_.getSourcePath();
     measuredRange_ = draft_.getAbsoluteRange();
-    const std::shared_ptr<const AudioClip> clip = source();
-    if (!clip)
+    measureWaiting_ = false;
+    if (measuredPath_.empty())
         return;
-    const auto [start, end] = measuredRange_;
-    const auto [first, last] = trimmedRange(start, end, clip->getNumSamples());
-    duration_->set(static_cast<float>(static_cast<double>(last - first) / clip->getSampleRate()));
+    if (const std::shared_ptr<const AudioClip> source = samples_.request(measuredPath_)) {
+        measure(*source);
+        return;
+    }
+    measureWaiting_ = samples_.status(measuredPath_) == SourceSampleCache::Status::loading;
 }
 
-std::shared_ptr<const AudioClip> TrimPreview::source() {
-    const std::string path = tracker_.getSourcePath();
-    if (path.empty())
-        return nullptr;
-    if (sourceClip_ && path == sourcePath_)
-        return sourceClip_;
-    std::shared_ptr<const AudioClip> decoded = makeSharedAudioClip(decoder_->decode(path));
-    if (!decoded)
-        return nullptr;
-    sourcePath_ = path;
-    sourceClip_ = std::move(decoded);
-    return sourceClip_;
+void TrimPreview::measure(const AudioClip& source) {
+    const auto [start, end] = measuredRange_;
+    const auto [first, last] = trimmedRange(start, end, source.getNumSamples());
+    duration_->set(static_cast<float>(static_cast<double>(last - first) / source.getSampleRate()));
+}
+
+void TrimPreview::sourceSampleChanged() {
+    // The cache has ended a reading: of the source a measurement or a load
+    // waits for, or of another one that replaced it (then neither comes).
+    if (measureWaiting_ && samples_.status(measuredPath_) != SourceSampleCache::Status::loading) {
+        measureWaiting_ = false;
+        if (samples_.status(measuredPath_) == SourceSampleCache::Status::ready &&
+            measuredPath_ == tracker_.getSourcePath())
+            measure(*samples_.request(measuredPath_));
+    }
+    if (waiting_ && samples_.status(waiting_->path) != SourceSampleCache::Status::loading) {
+        const Cut cut = *std::exchange(waiting_, std::nullopt);
+        if (samples_.status(cut.path) == SourceSampleCache::Status::ready)
+            startCut(samples_.request(cut.path), cut);
+    }
 }
 
 bool TrimPreview::loadIntoPlayer(const AudioClip* clip) {

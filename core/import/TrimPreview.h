@@ -1,13 +1,16 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "core/engine/IClipTrimmer.h"
 #include "core/import/ITrimPreview.h"
+#include "core/import/SourceSampleCache.h"
 #include "core/model/AudioClip.h"
-#include "core/platform/IAudioDecoder.h"
+#include "core/platform/IBackgroundWork.h"
 
 namespace tk::qel::core {
 
@@ -19,19 +22,24 @@ class ISamplePlayer;
 class ISelectedGestureTracker;
 class ITrimDraft;
 
-// Decodes the tracker's source once per source path and keeps it for later
-// previews; every load cuts a fresh excerpt from it. The player is handed the
-// new excerpt before the old one goes to the clip retirement, so the old one
-// stays alive until the audio thread has let go of it. When the player also
-// reports acceptance (IConfirmedClipLoader), a refused load changes nothing.
+// Takes the tracker's source from the shared sample cache, which reads it in
+// the background (a load or a measurement asked for while it is read is
+// carried out when the cache tells that it has been read), and cuts every
+// excerpt on its own background runner. The cut excerpt is handed to the
+// player on the message thread before the old one goes to the clip
+// retirement, so the old one stays alive until the audio thread has let go
+// of it. When the player also reports acceptance (IConfirmedClipLoader), a
+// refused load changes nothing.
 //
-// [message thread] The player, retirement, tracker and draft are borrowed
-// and must outlive the preview; the decoder is owned.
-class TrimPreview final : public ITrimPreview {
+// [message thread] The cache, player, retirement, tracker and draft are
+// borrowed and must outlive the preview; the runner is owned and goes first,
+// waiting for a cut under way, whose excerpt is then dropped.
+class TrimPreview final : public ITrimPreview, private SourceSampleCache::Listener {
 public:
-    TrimPreview(std::unique_ptr<IAudioDecoder> decoder, ISamplePlayer& previewPlayer,
-                IClipRetirement& retirement, ISelectedGestureTracker& tracker,
-                const ITrimDraft& draft, const IModelFactory& models, const IValueFactory& values);
+    TrimPreview(SourceSampleCache& samples, std::unique_ptr<IBackgroundWork> runner,
+                ISamplePlayer& previewPlayer, IClipRetirement& retirement,
+                ISelectedGestureTracker& tracker, const ITrimDraft& draft,
+                const IModelFactory& models, const IValueFactory& values);
     // Stops the player, unloads it and retires the loaded excerpt.
     ~TrimPreview() override;
 
@@ -39,17 +47,29 @@ public:
     TrimPreview& operator=(const TrimPreview&) = delete;
 
     void load() override;
+    bool isLoading() const override { return waiting_.has_value() || cutWanted_ != 0; }
     void showSelectedLength() override;
     bool hasMeasuredSelection() const override;
     IValue<float>& getDurationSecondsValue() override { return *duration_; }
 
 private:
-    // The decoded source for the tracker's current path, or null.
-    std::shared_ptr<const AudioClip> source();
+    // The excerpt a load asked for: the source and the draft's values then.
+    struct Cut {
+        std::string path;
+        float start = 0.0f;
+        float end = 1.0f;
+        float fadeIn = 0.0f;
+        float fadeOut = 0.0f;
+    };
+
+    void sourceSampleChanged() override;
+    void startCut(std::shared_ptr<const AudioClip> source, const Cut& cut);
+    void finishCut(std::uint64_t generation, std::shared_ptr<const AudioClip> excerpt);
+    void measure(const AudioClip& source);
     // Hands `clip` to the player; false when the engine refused it.
     bool loadIntoPlayer(const AudioClip* clip);
 
-    std::unique_ptr<IAudioDecoder> decoder_;
+    SourceSampleCache& samples_;
     std::unique_ptr<IClipTrimmer> trimmer_;
     ISamplePlayer& player_;
     // The same player when it reports acceptance; null otherwise.
@@ -58,13 +78,20 @@ private:
     ISelectedGestureTracker& tracker_;
     const ITrimDraft& draft_;
     std::unique_ptr<IValue<float>> duration_;
-    std::string sourcePath_;
-    std::shared_ptr<const AudioClip> sourceClip_;
-    // What showSelectedLength() last measured: the source and the range.
+    // What showSelectedLength() last measured: the source and the range, and
+    // whether it waits for the cache to read that source.
     bool measured_ = false;
+    bool measureWaiting_ = false;
     std::string measuredPath_;
     std::pair<float, float> measuredRange_;
+    // The load waiting for the cache to read its source.
+    std::optional<Cut> waiting_;
+    // The cut whose excerpt is wanted (0 for none); older ones are dropped.
+    std::uint64_t cutWanted_ = 0;
+    std::uint64_t cuts_ = 0;
     std::shared_ptr<const AudioClip> loaded_;
+    // Last: destroyed first, waiting for a cut under way.
+    std::unique_ptr<IBackgroundWork> runner_;
 };
 
 } // namespace tk::qel::core

@@ -27,35 +27,43 @@ void TrimPreviewPresenter::trimChanged() {
 
 void TrimPreviewPresenter::clicked() {
     clock_->wake();
-    if (player_.isPlaying()) {
+    if (playShown()) {
+        playWaiting_ = false;
         player_.stop();
         return;
     }
     preview_.load();
-    player_.play();
+    if (preview_.isLoading())
+        playWaiting_ = true; // started by the tick that finds the excerpt there
+    else
+        player_.play();
 }
 
 bool TrimPreviewPresenter::needsTicks() const {
-    const bool playing = player_.isPlaying();
-    return playing != shownPlaying_ ||
-           (!playing && overlayVisible_->get() && !preview_.hasMeasuredSelection());
+    return playWaiting_ || playShown() != shownPlaying_ ||
+           (!player_.isPlaying() && overlayVisible_->get() && !preview_.hasMeasuredSelection());
 }
 
 void TrimPreviewPresenter::tick() {
-    const bool playing = player_.isPlaying();
-    shownPlaying_ = playing;
-    button_->setToggleState(playing);
+    if (playWaiting_ && !preview_.isLoading()) {
+        playWaiting_ = false;
+        player_.play();
+    }
+    shownPlaying_ = playShown();
+    button_->setToggleState(shownPlaying_);
     // Until it plays, the transport shows the length of the part selected
-    // now; measuring decodes the source once, so only while it is shown.
-    if (!playing && overlayVisible_->get())
+    // now, only while it is shown.
+    if (!player_.isPlaying() && overlayVisible_->get())
         preview_.showSelectedLength();
 }
 
 void TrimPreviewPresenter::valueChanged(bool visible) {
-    if (!visible)
+    if (!visible) {
+        playWaiting_ = false;
         player_.stop();
-    else
+    } else {
         preview_.showSelectedLength();
+    }
 }
 
 } // namespace tk::qel::core

@@ -109,8 +109,8 @@ TrimComponent::TrimComponent(core::Room& room, core::ISamplePlayer& previewPlaye
         room.getGestureCollection(), room.getUuidValue(),
         std::make_unique<AppDataDirectoryAdapter>());
     draft_ = core::modelFactory().createTrimDraft();
-    preview_ = factory.createTrimPreview(std::make_unique<AudioDecoderAdapter>(), previewPlayer,
-                                         retirement, *tracker_, *draft_);
+    preview_ = factory.createTrimPreview(samples_, std::make_unique<BackgroundWorkAdapter>(),
+                                         previewPlayer, retirement, *tracker_, *draft_);
     auto committer =
         factory.createTrimCommitter(std::make_unique<AppDataDirectoryAdapter>(),
                                     std::make_unique<AudioTrimmerAdapter>(core::modelFactory()),

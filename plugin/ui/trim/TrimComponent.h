@@ -95,7 +95,8 @@ private:
     juce::TextButton cancel_;
     ConfirmationComponent notice_;
     // The selected gesture's sound, read once in the background for this
-    // overlay and the inspector's source waveform.
+    // overlay (its waveform, navigator and preview) and the inspector's
+    // source waveform.
     core::SourceSampleCache samples_;
     WaveformCache cache_{samples_};
     std::unique_ptr<core::ISelectedGestureTracker> tracker_;

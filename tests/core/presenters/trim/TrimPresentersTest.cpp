@@ -14,6 +14,7 @@
 #include "core/import/ITrimCommitter.h"
 #include "core/import/ITrimDraft.h"
 #include "core/import/ITrimPreview.h"
+#include "core/import/SourceSampleCache.h"
 #include "core/model/AudioClip.h"
 #include "core/model/Gesture.h"
 #include "core/model/ISelectedGestureTracker.h"
@@ -26,6 +27,7 @@
 #include "support/platform/FakeAudioDecoder.h"
 #include "support/platform/FakeAudioTrimmer.h"
 #include "support/platform/FakeClock.h"
+#include "support/platform/QueuedWork.h"
 #include "support/views/FakeButton.h"
 #include "support/views/FakeEnableable.h"
 #include "support/views/FakeLabel.h"
@@ -94,6 +96,23 @@ protected:
             std::move(committer), std::move(noticeView), overlay, *tracker, *draft, env.roomInUse);
     }
 
+    // The preview over the overlay's sample cache, its cuts queued in `cuts`.
+    std::unique_ptr<ITrimPreview> makePreview(ISamplePlayer& player, IClipRetirement& retirement) {
+        auto runner = std::make_unique<test::QueuedWork>();
+        cuts = runner.get();
+        return factory.createTrimPreview(samples, std::move(runner), player, retirement, *tracker,
+                                         *draft);
+    }
+
+    // Runs the readings and the cuts asked for, and those they ask for.
+    void settle() {
+        while (reads->pending() + (cuts != nullptr ? cuts->pending() : 0) > 0) {
+            reads->runAll();
+            if (cuts != nullptr)
+                cuts->runAll();
+        }
+    }
+
     const ITrimFactory& factory = trimFactory();
     test::PresenterTestRoom env;
     Gesture& bee = env.add("Bee", 60);
@@ -104,6 +123,13 @@ protected:
     std::unique_ptr<ITrimDraft> draft = modelFactory().createTrimDraft();
     test::FakeShowable overlay;
     std::shared_ptr<test::FakeShowableState> overlayShown = overlay.state();
+    std::unique_ptr<test::FakeAudioDecoder> decoder =
+        std::make_unique<test::FakeAudioDecoder>(env.files);
+    std::shared_ptr<test::FakeAudioDecoder::State> decoded = decoder->state();
+    std::unique_ptr<test::QueuedWork> readRunner = std::make_unique<test::QueuedWork>();
+    test::QueuedWork* reads = readRunner.get();
+    SourceSampleCache samples{std::move(decoder), std::move(readRunner)};
+    test::QueuedWork* cuts = nullptr;
 
     std::shared_ptr<test::FakeTrimWaveformState> waveform;
     std::shared_ptr<test::FakeTrimNavigatorState> navigator;
@@ -326,12 +352,14 @@ TEST_F(TrimOverlayTest, DestroyingTheWaveformPresenterStopsItListeningAndFreesIt
     EXPECT_EQ(waveform->shownRanges.size(), 1u);
 }
 
-TEST_F(TrimOverlayTest, ThePreviewButtonPlaysTheDraftsExcerptAndStopsWithTheOverlay) {
+// The sound is read and the excerpt cut by the background runners, never in
+// the click: the button shows the play as started at once, and the player
+// starts at the first tick that finds the excerpt loaded.
+TEST_F(TrimOverlayTest, ThePreviewButtonPlaysTheDraftsExcerptOnceCutAndStopsWithTheOverlay) {
     select(0);
     FakeSamplePlayer player;
     KeepingRetirement retirement;
-    auto preview = factory.createTrimPreview(std::make_unique<test::FakeAudioDecoder>(env.files),
-                                             player, retirement, *tracker, *draft);
+    auto preview = makePreview(player, retirement);
     auto buttonView = std::make_unique<test::FakeButton>();
     auto clockView = std::make_unique<test::FakeClock>();
     auto visibleValue = std::make_unique<Value<bool>>(true);
@@ -343,43 +371,77 @@ TEST_F(TrimOverlayTest, ThePreviewButtonPlaysTheDraftsExcerptAndStopsWithTheOver
                                            std::move(visibleValue), player, *preview, *draft);
     EXPECT_EQ(button->toggleStates, std::vector<bool>{false});
 
+    using Call = FakeSamplePlayer::Call;
     draft->setTrim(0.5f, 1.0f);
     button->click();
-    EXPECT_EQ(player.calls, (std::vector<FakeSamplePlayer::Call>{FakeSamplePlayer::Call::LoadSample,
-                                                                 FakeSamplePlayer::Call::Play}));
+    EXPECT_TRUE(decoded->decodedPaths.empty()) << "nothing read in the click";
+    EXPECT_TRUE(player.calls.empty());
+    EXPECT_TRUE(clock->listenersNeedTicks()) << "the play waits for its excerpt";
+    clock->tick();
+    EXPECT_EQ(button->toggleStates, (std::vector<bool>{false, true})) << "shown as started";
+    EXPECT_TRUE(player.calls.empty());
+
+    reads->runAll();
+    EXPECT_TRUE(player.calls.empty()) << "the excerpt is cut in the background";
+    ASSERT_EQ(cuts->pending(), 1u);
+    cuts->runAll();
+    EXPECT_EQ(player.calls, std::vector{Call::LoadSample});
     ASSERT_NE(player.sample, nullptr);
     EXPECT_EQ(player.sample->getNumSamples(), 2400u);
+    clock->tick();
+    EXPECT_EQ(player.calls, (std::vector{Call::LoadSample, Call::Play}));
+    EXPECT_EQ(decoded->decodedPaths.size(), 1u);
 
     player.playing = true;
     clock->tick();
     button->click();
-    EXPECT_EQ(player.calls.back(), FakeSamplePlayer::Call::Stop);
+    EXPECT_EQ(player.calls.back(), Call::Stop);
     player.playing = false;
     clock->tick();
-    EXPECT_EQ(button->toggleStates, (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(button->toggleStates, (std::vector<bool>{false, true, false, true, false}));
+
+    // The sound read now, a click cuts again in the background and a second
+    // click before the excerpt arrives calls the play off.
+    player.calls.clear();
+    draft->setTrim(0.0f, 0.25f);
+    button->click();
+    EXPECT_TRUE(player.calls.empty());
+    button->click();
+    EXPECT_EQ(player.calls, std::vector{Call::Stop});
+    settle();
+    clock->tick();
+    EXPECT_EQ(player.calls, (std::vector{Call::Stop, Call::LoadSample})) << "loaded, not played";
+    EXPECT_EQ(player.sample->getNumSamples(), 1200u);
+    EXPECT_FALSE(clock->listenersNeedTicks());
+
+    // So does hiding the overlay.
+    player.calls.clear();
+    button->click();
+    visible.set(false);
+    settle();
+    clock->tick();
+    EXPECT_EQ(player.calls, (std::vector{Call::Stop, Call::LoadSample}));
+    visible.set(true);
 
     player.calls.clear();
     visible.set(false);
     visible.set(true);
-    EXPECT_EQ(player.calls, std::vector<FakeSamplePlayer::Call>{FakeSamplePlayer::Call::Stop});
+    EXPECT_EQ(player.calls, std::vector{Call::Stop});
 
     presenter.reset();
     EXPECT_TRUE(button->destroyed && clock->destroyed);
 }
 
 // Before the first play the transport shows the length of the selected part:
-// from the moment the overlay opens and after every change of the selection
-// (which wakes the clock for the tick that measures it); nothing is decoded
-// while the overlay is hidden, and while the player sounds the length is
-// that of what it plays.
+// from the moment the overlay opens (once the background has read the sound)
+// and after every change of the selection (which wakes the clock for the
+// tick that measures it); nothing is decoded while the overlay is hidden, and
+// while the player sounds the length is that of what it plays.
 TEST_F(TrimOverlayTest, ThePreviewShowsTheSelectedLengthUntilItPlays) {
     select(0); // 4800 frames at 48 kHz
     FakeSamplePlayer player;
     KeepingRetirement retirement;
-    auto decoderView = std::make_unique<test::FakeAudioDecoder>(env.files);
-    auto decoded = decoderView->state();
-    auto preview =
-        factory.createTrimPreview(std::move(decoderView), player, retirement, *tracker, *draft);
+    auto preview = makePreview(player, retirement);
     auto clockView = std::make_unique<test::FakeClock>();
     auto clock = clockView->state();
     auto visibleValue = std::make_unique<Value<bool>>(false);
@@ -393,7 +455,11 @@ TEST_F(TrimOverlayTest, ThePreviewShowsTheSelectedLengthUntilItPlays) {
     EXPECT_TRUE(decoded->decodedPaths.empty()) << "nothing decoded for a hidden overlay";
 
     visible.set(true);
-    EXPECT_FLOAT_EQ(duration.get(), 0.1f) << "the whole sound as the overlay opens";
+    EXPECT_TRUE(decoded->decodedPaths.empty()) << "nothing read as the overlay opens";
+    EXPECT_EQ(duration.get(), 0.0f);
+    EXPECT_FALSE(clock->listenersNeedTicks()) << "the length comes with the sound, unpolled";
+    reads->runAll();
+    EXPECT_FLOAT_EQ(duration.get(), 0.1f) << "the whole sound once it has been read";
     EXPECT_FALSE(clock->listenersNeedTicks()) << "measured: the clock may sleep";
     const int wakes = clock->wakes;
     draft->setTrim(0.25f, 0.75f);
@@ -417,8 +483,7 @@ TEST_F(TrimOverlayTest, AFailedPreviewLoadStillStartsThePlayer) {
     select(2); // no sound: nothing to load
     FakeSamplePlayer player;
     KeepingRetirement retirement;
-    auto preview = factory.createTrimPreview(std::make_unique<test::FakeAudioDecoder>(env.files),
-                                             player, retirement, *tracker, *draft);
+    auto preview = makePreview(player, retirement);
     auto buttonView = std::make_unique<test::FakeButton>();
     auto button = buttonView->state();
     auto presenter = factory.createTrimPreviewPresenter(
