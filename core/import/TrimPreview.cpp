@@ -87,8 +87,8 @@ void TrimPreview::finishCut(std::uint64_t generation, std::shared_ptr<const Audi
     cutWanted_ = 0;
     if (!excerpt || !loadIntoPlayer(excerpt.get()))
         return;
-    retirement_.retire(std::exchange(loaded_, excerpt));
-    duration_->set(static_cast<float>(excerpt->getDuration()));
+    retirement_.retire(std::exchange(loaded_, std::move(excerpt)));
+    duration_->set(static_cast<float>(loaded_->getDuration()));
 }
 
 bool TrimPreview::hasMeasuredSelection() const {
