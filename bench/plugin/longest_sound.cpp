@@ -273,26 +273,32 @@ bool trimLengthShown(PluginEditor& editor) {
     return editor.trimOverlay().transport().timeLabel().getText().endsWith("/ 10:00.00");
 }
 
-// The trim overlay opened on the gesture of the longest sound, once the
-// selection has read it (the inspector draws it), as a user's click on the
-// trim button opens it: call_ms = the opening call, shown_ms = until the
-// transport shows the sound's length, stall_ms = the longest step of the
-// message loop meanwhile.
+// The trim overlay opened on the gesture of the longest sound as a user's
+// click on the trim button opens it: once the selection has read the sound
+// (the inspector draws it; argument 0), or at once with the selection, while
+// the sound is read (argument 1). call_ms = the opening call (with the
+// selection for 1), shown_ms = until the transport shows the sound's length,
+// stall_ms = the longest step of the message loop meanwhile.
 void BM_OpenTrimOverlayOfLongestSound(benchmark::State& state) {
+    const bool whileRead = state.range(0) != 0;
     LongestSoundEditor room;
     if (const std::string failure = room.make(); !failure.empty()) {
         state.SkipWithError(failure.c_str());
         return;
     }
     PluginEditor& editor = *room.editor;
-    room.selected().set(std::size_t{1});
-    while (!sourceDrawn(editor))
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(1);
+    if (!whileRead) {
+        room.selected().set(std::size_t{1});
+        while (!sourceDrawn(editor))
+            juce::MessageManager::getInstance()->runDispatchLoopUntil(1);
+    }
     double callMs = 0.0;
     double shownMs = 0.0;
     double stallMs = 0.0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
+        if (whileRead)
+            room.selected().set(std::size_t{1});
         editor.trimOverlay().setVisible(true);
         const auto returned = std::chrono::steady_clock::now();
         stallMs = std::max(stallMs, longestStallUntil([&] { return trimLengthShown(editor); }));
@@ -309,7 +315,11 @@ void BM_OpenTrimOverlayOfLongestSound(benchmark::State& state) {
     state.counters["peak_mb"] = peakMegabytes();
 }
 // The first opening is the one that may read the sound.
-BENCHMARK(BM_OpenTrimOverlayOfLongestSound)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenTrimOverlayOfLongestSound)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // A click on the trim overlay's play button with the whole longest sound
 // selected, the overlay open and its length shown: played_ms = until the
