@@ -207,7 +207,7 @@ TEST(WaveformRenderer, ARangeOfSharedChannelsDrawsAsItsCopyWould) {
     path.startNewSubPath(5.0f, 60.0f);
     path.quadraticTo(60.0f, 5.0f, 125.0f, 60.0f);
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.begin << ".." << c.end);
+        SCOPED_TRACE(::testing::Message() << c.begin << ".." << c.end);
         Channels copy;
         for (const auto& channel : stereo)
             copy.emplace_back(channel.begin() + c.copiedBegin, channel.begin() + c.copiedEnd);
