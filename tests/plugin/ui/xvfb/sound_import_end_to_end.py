@@ -286,6 +286,11 @@ def main():
         wait_for("%d gestures in room.json" % CARDS, lambda: len(user.gestures()) == CARDS)
         app.click(*card_point(0, BODY))
         wait_for("the first card selected", lambda: user.selected(0))
+        # The drag source checks its target as a file manager does.
+        root = app.x("xwininfo", "-root").stdout.split("Window id: ")[1].split()[0]
+        status = app.x(xdnd, root, "10", "10", sound["long.wav"]).returncode
+        if status != 3:
+            fail("the drag source dropped on the root window, no drop target (status %d)" % status)
 
         # a. A long sound imports while the window answers.
         began = time.monotonic()
