@@ -118,7 +118,8 @@ public:
                          CurrentTime, static_cast<long>(atom(kActionCopy))});
         XClientMessageEvent status{};
         if (!await(kStatus, status)) {
-            std::fprintf(stderr, "xdnd_drop: no XdndStatus within the deadline\n");
+            std::fprintf(stderr, "xdnd_drop: no XdndStatus within the deadline; received:%s\n",
+                         seen_.empty() ? " nothing" : seen_.c_str());
             return 4;
         }
         if ((status.data.l[1] & 1) == 0) {
@@ -133,7 +134,8 @@ public:
         send(kDrop, {static_cast<long>(source_), 0, CurrentTime, 0, 0});
         XClientMessageEvent finished{};
         if (!await(kFinished, finished)) {
-            std::fprintf(stderr, "xdnd_drop: no XdndFinished within the deadline\n");
+            std::fprintf(stderr, "xdnd_drop: no XdndFinished within the deadline; received:%s\n",
+                         seen_.empty() ? " nothing" : seen_.c_str());
             return 4;
         }
         std::printf("finished\n");
@@ -217,12 +219,17 @@ private:
                 XEvent event{};
                 XNextEvent(display_, &event);
                 if (event.type == SelectionRequest) {
+                    note("SelectionRequest", event.xselectionrequest.target);
                     answer(event.xselectionrequest);
                 } else if (event.type == ClientMessage &&
                            event.xclient.message_type == atom(type) &&
                            static_cast<::Window>(event.xclient.data.l[0]) == target_) {
                     received = event.xclient;
                     return true;
+                } else if (event.type == ClientMessage) {
+                    note("ClientMessage", event.xclient.message_type);
+                } else {
+                    note("event " + std::to_string(event.type), None);
                 }
             }
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -234,12 +241,24 @@ private:
         }
     }
 
+    // What came meanwhile, told when a wait ends without its message.
+    void note(const std::string& what, Atom name) {
+        seen_ += " " + what;
+        if (name != None) {
+            char* text = XGetAtomName(display_, name);
+            seen_ += std::string("(") + (text != nullptr ? text : "?") + ")";
+            if (text != nullptr)
+                XFree(text);
+        }
+    }
+
     Display* display_;
     ::Window target_;
     std::string uriList_;
     ::Window source_;
     std::vector<Atom> atoms_;
     bool filesTaken_ = false;
+    std::string seen_;
 };
 
 } // namespace

@@ -9,9 +9,9 @@ button in JUCE's own file chooser. The files come from the generators of the
 in-process tests (qel_sound_import_inputs). One run of the application does:
 
 a. a long stereo 48 kHz sound dropped on the first card: the card shows that
-   it loads while the window keeps answering (a click selects another card
-   within a few seconds, the import still going); then the sound is stored
-   unchanged in the room's samples/ folder and the gesture renders;
+   it loads while the window keeps answering (clicks select other cards, each
+   drawn within two seconds, for as long as it imports); then the sound is
+   stored unchanged in the room's samples/ folder and the gesture renders;
 b. a sound longer than the longest taken (eleven minutes) and a FLAC of 57 KB
    that decodes to hours dropped on a card: each is told in the editor's
    panel with its cause, the text painted as the editor paints it, and
@@ -51,7 +51,7 @@ from standalone_app import (App, fail, finish, fresh_environment, near,  # noqa:
 LONG_SECONDS = 300
 # How soon the window must answer a click while a sound imports, and show
 # itself when the application starts on a room that holds a long sample.
-ANSWER_DEADLINE = 3.0
+ANSWER_DEADLINE = 2.0
 WINDOW_DEADLINE = 20.0
 RENDER_DEADLINE = 600.0
 ADD_BUTTON = (23, 583)
@@ -297,23 +297,29 @@ def main():
         user.drop(0, sound["long.wav"])
         wait_for("the first card loading", lambda: user.loading(0), deadline=30.0,
                  interval=0.02)
-        app.click(*card_point(1, BODY))
-        clicked = time.monotonic()
-        wait_for("the second card selected while the sound imports",
-                 lambda: user.selected(1), deadline=ANSWER_DEADLINE, interval=0.05)
-        answered = time.monotonic() - clicked
-        if not user.loading(0):
-            fail("the import ended before the window was tried: make LONG_SECONDS longer")
-        wait_for("the import ended", lambda: not user.loading(0), deadline=RENDER_DEADLINE)
+        # Cards 2 and 3 selected in turn for as long as it imports: each
+        # click is drawn within a moment, whatever step the import is at. A
+        # window held by the import answers its first click only when the
+        # import ends, late, and so no second one.
+        answers = []
+        while user.loading(0):
+            card = 1 + len(answers) % 2
+            app.click(*card_point(card, BODY))
+            clicked = time.monotonic()
+            wait_for("card %d selected %.1f s into the import" % (card + 1, clicked - began),
+                     lambda c=card: user.selected(c), deadline=ANSWER_DEADLINE, interval=0.05)
+            answers.append(time.monotonic() - clicked)
         imported = time.monotonic() - began
+        if len(answers) < 2:
+            fail("the import ended after %d clicks: make LONG_SECONDS longer" % len(answers))
         stored = wait_for("the long sound stored unchanged",
                           lambda: user.stored_copy(sound["long.wav"]))
         wait_for("the gesture naming it in room.json", lambda: user.soundfiles()[0] == stored)
         wait_for("the gesture's render stored", lambda: len(user.folder("binauralized")) == 1,
                  deadline=RENDER_DEADLINE)
         rendered = time.monotonic() - began
-        print("a: imported in %.1f s (a click answered in %.2f s meanwhile), rendered after "
-              "%.1f s" % (imported, answered, rendered))
+        print("a: imported in %.1f s (%d clicks answered meanwhile, the slowest in %.2f s), "
+              "rendered after %.1f s" % (imported, len(answers), max(answers), rendered))
 
         # b. Refusals, told in the panel; nothing added.
         before = user.files()
