@@ -14,10 +14,20 @@ settle and counts over a spell of seconds:
   share of one core.
 Prints one table row per view and the threads that woke most.
 
-Usage: idle_usage.py <standalone executable> [seconds per view]
+JUCE runs each window's repaint timer at the rate the display reports, and
+takes that rate only from a screen a window manager describes (its work
+area); a bare Xvfb reports neither, and JUCE falls back to 100 Hz. Unless
+told `--display-rate 0`, the screen first gets a mode at the given rate
+(60 Hz by default) and the work-area property, as a desktop's display has,
+so that the figures are those a user's machine would show.
+
+Usage: idle_usage.py [--display-rate HZ] <standalone executable> [seconds per view]
 """
 
+import ctypes
+import ctypes.util
 import os
+import subprocess
 import sys
 import time
 
@@ -36,6 +46,79 @@ MOTION_TAB = (342, 393)
 STEREO_WIDTH_TAB = (368, 393)
 OBSERVE_BUTTON = (54, 15)
 EDIT_BUTTON = (24, 15)
+
+
+class _ModeInfo(ctypes.Structure):
+    _fields_ = [("id", ctypes.c_ulong), ("width", ctypes.c_uint), ("height", ctypes.c_uint),
+                ("dotClock", ctypes.c_ulong), ("hSyncStart", ctypes.c_uint),
+                ("hSyncEnd", ctypes.c_uint), ("hTotal", ctypes.c_uint), ("hSkew", ctypes.c_uint),
+                ("vSyncStart", ctypes.c_uint), ("vSyncEnd", ctypes.c_uint),
+                ("vTotal", ctypes.c_uint), ("name", ctypes.c_char_p),
+                ("nameLength", ctypes.c_uint), ("modeFlags", ctypes.c_ulong)]
+
+
+class _ScreenResources(ctypes.Structure):
+    _fields_ = [("timestamp", ctypes.c_ulong), ("configTimestamp", ctypes.c_ulong),
+                ("ncrtc", ctypes.c_int), ("crtcs", ctypes.POINTER(ctypes.c_ulong)),
+                ("noutput", ctypes.c_int), ("outputs", ctypes.POINTER(ctypes.c_ulong)),
+                ("nmode", ctypes.c_int), ("modes", ctypes.POINTER(_ModeInfo))]
+
+
+class _CrtcInfo(ctypes.Structure):
+    _fields_ = [("timestamp", ctypes.c_ulong), ("x", ctypes.c_int), ("y", ctypes.c_int),
+                ("width", ctypes.c_uint), ("height", ctypes.c_uint), ("mode", ctypes.c_ulong),
+                ("rotation", ctypes.c_ushort), ("noutput", ctypes.c_int),
+                ("outputs", ctypes.POINTER(ctypes.c_ulong)), ("rotations", ctypes.c_ushort),
+                ("npossible", ctypes.c_int), ("possible", ctypes.POINTER(ctypes.c_ulong))]
+
+
+def give_display_rate(hz):
+    """Switches the screen's first output to a mode of its current size that
+    refreshes `hz` times a second, and sets the work area a window manager
+    would, so that JUCE reads the rate (XRandR through libXrandr)."""
+    x11 = ctypes.CDLL(ctypes.util.find_library("X11"))
+    xrandr = ctypes.CDLL(ctypes.util.find_library("Xrandr"))
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XDefaultRootWindow.restype = ctypes.c_ulong
+    x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+    x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    xrandr.XRRGetScreenResources.restype = ctypes.POINTER(_ScreenResources)
+    xrandr.XRRGetScreenResources.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+    xrandr.XRRGetCrtcInfo.restype = ctypes.POINTER(_CrtcInfo)
+    xrandr.XRRGetCrtcInfo.argtypes = [ctypes.c_void_p, ctypes.POINTER(_ScreenResources),
+                                      ctypes.c_ulong]
+    xrandr.XRRCreateMode.restype = ctypes.c_ulong
+    xrandr.XRRCreateMode.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(_ModeInfo)]
+    xrandr.XRRAddOutputMode.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong]
+    xrandr.XRRSetCrtcConfig.argtypes = [ctypes.c_void_p, ctypes.POINTER(_ScreenResources),
+                                        ctypes.c_ulong, ctypes.c_ulong, ctypes.c_int,
+                                        ctypes.c_int, ctypes.c_ulong, ctypes.c_ushort,
+                                        ctypes.POINTER(ctypes.c_ulong), ctypes.c_int]
+    display = x11.XOpenDisplay(None)
+    if not display:
+        fail("cannot open the display " + os.environ.get("DISPLAY", ""))
+    root = x11.XDefaultRootWindow(display)
+    screen = xrandr.XRRGetScreenResources(display, root)
+    if not screen or screen.contents.ncrtc < 1 or screen.contents.noutput < 1:
+        fail("the display has no XRandR output to give a rate")
+    crtc_id = screen.contents.crtcs[0]
+    crtc = xrandr.XRRGetCrtcInfo(display, screen, crtc_id).contents
+    name = ("%dx%d_%d" % (crtc.width, crtc.height, hz)).encode()
+    # Blanking as a monitor timing would have it; only the ratio matters.
+    h_total, v_total = crtc.width + 160, crtc.height + 42
+    mode = _ModeInfo(width=crtc.width, height=crtc.height, dotClock=h_total * v_total * hz,
+                     hTotal=h_total, vTotal=v_total, name=name, nameLength=len(name))
+    mode_id = xrandr.XRRCreateMode(display, root, ctypes.byref(mode))
+    xrandr.XRRAddOutputMode(display, screen.contents.outputs[0], mode_id)
+    if xrandr.XRRSetCrtcConfig(display, screen, crtc_id, 0, crtc.x, crtc.y, mode_id,
+                               crtc.rotation, crtc.outputs, crtc.noutput) != 0:
+        fail("the display refused a %d Hz mode" % hz)
+    x11.XSync(display, 0)
+    x11.XCloseDisplay(display)
+    subprocess.run(["xprop", "-root", "-f", "_NET_WORKAREA", "32c", "-set", "_NET_WORKAREA",
+                    "0, 0, %d, %d" % (crtc.width, crtc.height)], check=True)
 
 
 def threads(pid):
@@ -75,10 +158,18 @@ def measure(app, seconds):
 
 
 def main():
-    if len(sys.argv) not in (2, 3) or "DISPLAY" not in os.environ:
-        fail("usage: idle_usage.py <standalone executable> [seconds per view], under a display")
-    executable = os.path.abspath(sys.argv[1])
-    seconds = float(sys.argv[2]) if len(sys.argv) == 3 else 10.0
+    arguments = sys.argv[1:]
+    rate = 60
+    if len(arguments) >= 2 and arguments[0] == "--display-rate":
+        rate = int(arguments[1])
+        arguments = arguments[2:]
+    if len(arguments) not in (1, 2) or "DISPLAY" not in os.environ or rate < 0:
+        fail("usage: idle_usage.py [--display-rate HZ] <standalone executable> "
+             "[seconds per view], under a display")
+    executable = os.path.abspath(arguments[0])
+    seconds = float(arguments[1]) if len(arguments) == 2 else 10.0
+    if rate > 0:
+        give_display_rate(rate)
     import tempfile
     base = tempfile.mkdtemp(prefix="idle-usage-")
     app = None

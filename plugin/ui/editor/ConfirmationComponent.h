@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "uicore/buttons/ReleasingButton.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace tk::qel {
@@ -54,8 +55,8 @@ private:
 
     juce::Label title_;
     juce::Label message_;
-    juce::TextButton confirm_;
-    juce::TextButton cancel_;
+    uicore::ReleasingButton<juce::TextButton> confirm_;
+    uicore::ReleasingButton<juce::TextButton> cancel_;
     std::function<void()> pending_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "uicore/buttons/ReleasingButton.h"
 #include "uicore/controls/Label.h"
 
 namespace tk::qel {
@@ -37,7 +38,7 @@ public:
 private:
     uicore::Label heading_;
     juce::ToggleButton sampleToggle_;
-    juce::TextButton accept_;
+    uicore::ReleasingButton<juce::TextButton> accept_;
 };
 
 } // namespace tk::qel

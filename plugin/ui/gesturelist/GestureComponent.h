@@ -23,6 +23,7 @@
 #include "plugin/ui/gesturelist/GestureTableListBoxModel.h"
 #include "uicore/buttons/GlyphButtons.h"
 #include "uicore/controls/Label.h"
+#include "uicore/controls/TextField.h"
 
 namespace tk::qel {
 
@@ -86,7 +87,7 @@ private:
     void refresh();
 
     uicore::Label title_;
-    juce::TextEditor search_;
+    uicore::TextField search_;
     GestureTableListBoxModel model_;
     juce::TableListBox table_;
     uicore::PlusButton add_;

@@ -16,6 +16,8 @@
 #include "plugin/ui/editor/ConfirmationComponent.h"
 #include "plugin/ui/editor/OverlayHeaderComponent.h"
 #include "plugin/ui/observe/OpenGLComponent.h"
+#include "uicore/buttons/ReleasingButton.h"
+#include "uicore/controls/TextField.h"
 
 namespace tk::qel::core {
 class Room;
@@ -95,7 +97,7 @@ private:
     OverlayHeaderComponent header_;
     // The room's size in 3D, following the size sliders.
     OpenGLComponent preview_;
-    juce::TextEditor name_;
+    uicore::TextField name_;
     juce::Label sizeTitle_;
     juce::Label presetLabel_;
     juce::ComboBox sizePreset_;
@@ -105,8 +107,8 @@ private:
     // Width, height and depth belong to the size section, the other four to
     // the acoustics section.
     std::array<Row, kNumRows> rows_;
-    juce::TextButton save_;
-    juce::TextButton cancel_;
+    uicore::ReleasingButton<juce::TextButton> save_;
+    uicore::ReleasingButton<juce::TextButton> cancel_;
     ConfirmationComponent confirmation_;
     juce::Rectangle<int> panel_;
     juce::Rectangle<int> divider_;

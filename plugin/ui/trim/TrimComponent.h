@@ -18,6 +18,7 @@
 #include "plugin/ui/gestureeditor/TransportComponent.h"
 #include "plugin/ui/trim/WaveformCache.h"
 #include "uicore/buttons/GlyphButtons.h"
+#include "uicore/buttons/ReleasingButton.h"
 #include "uicore/waveform/Waveform.h"
 #include "uicore/waveform/WaveformScrollBar.h"
 
@@ -91,8 +92,8 @@ private:
     uicore::PlusButton zoomIn_;
     TooltipAreaComponent waveformArea_;
     TooltipAreaComponent navigatorArea_;
-    juce::TextButton trim_;
-    juce::TextButton cancel_;
+    uicore::ReleasingButton<juce::TextButton> trim_;
+    uicore::ReleasingButton<juce::TextButton> cancel_;
     ConfirmationComponent notice_;
     // The selected gesture's sound, read once in the background for this
     // overlay and the inspector's source waveform.

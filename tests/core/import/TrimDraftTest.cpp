@@ -56,7 +56,7 @@ TEST_F(TrimDraftTest, TheTrimIsClampedAndOrderedWhateverComesIn) {
         {{nan, 0.5f}, {0.0f, 0.5f}},  {{1.5f, 0.25f}, {0.25f, 1.0f}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.in.start << " .. " << c.in.end);
+        SCOPED_TRACE(::testing::Message() << c.in.start << " .. " << c.in.end);
         draft->setTrim(c.in.start, c.in.end);
         EXPECT_EQ(draft->getTrimStart(), c.stored.start);
         EXPECT_EQ(draft->getTrimEnd(), c.stored.end);
@@ -82,7 +82,7 @@ TEST_F(TrimDraftTest, SetViewKeepsAWindowOfAtLeastTheMinimumWidthInsideTheSound)
         {{-3.0f, 4.0f}, {0.0f, 1.0f}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.in.start << " .. " << c.in.end);
+        SCOPED_TRACE(::testing::Message() << c.in.start << " .. " << c.in.end);
         draft->setView(c.in.start, c.in.end);
         expectView(c.view.start, c.view.end);
         EXPECT_GE(draft->getViewStart(), 0.0f);

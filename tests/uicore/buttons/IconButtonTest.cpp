@@ -125,8 +125,8 @@ TEST(IconButton, PlateShapeAndCornerRadius) {
         {IconButton::Shape::roundedSquare, 60, 30, {8, 3}, true},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << static_cast<int>(c.shape) << " " << c.w << "x" << c.h
-                                        << " at " << c.probe.x << "," << c.probe.y);
+        SCOPED_TRACE(::testing::Message() << static_cast<int>(c.shape) << " " << c.w << "x" << c.h
+                                          << " at " << c.probe.x << "," << c.probe.y);
         IconButton button(nullptr, 0); // no glyph: only plate and border
         button.setShape(c.shape);
         button.setSize(c.w, c.h);

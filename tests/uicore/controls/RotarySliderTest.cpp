@@ -28,7 +28,7 @@ TEST(RotarySlider, RadiusAndCentreFollowTheBounds) {
     };
     for (const auto& c : {Case{60, 60, 26.0f, 30.0f, 30.0f}, Case{61, 47, 19.0f, 30.5f, 23.5f},
                           Case{9, 9, 0.0f, 4.5f, 4.5f}}) {
-        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
+        SCOPED_TRACE(::testing::Message() << c.w << "x" << c.h);
         Knob knob("knob", 0, "");
         knob.setSize(c.w, c.h);
         test::paintToImage(knob);

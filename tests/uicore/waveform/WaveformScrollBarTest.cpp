@@ -11,8 +11,8 @@ namespace {
 
 using testing::WaveformEvent;
 
-constexpr int kWidth = 500;
-constexpr int kHeight = 40;
+constexpr int kBarWidth = 500;
+constexpr int kBarHeight = 40;
 constexpr float kMid = 20.0f;
 
 WaveformEvent view(float a, float b) {
@@ -22,7 +22,7 @@ WaveformEvent view(float a, float b) {
 class WaveformScrollBarTest : public ::testing::Test {
 protected:
     WaveformScrollBarTest() {
-        bar.setSize(kWidth, kHeight);
+        bar.setSize(kBarWidth, kBarHeight);
         bar.setVisible(true);
         bar.onViewChanged = [this](float s, float e) { events.push_back(view(s, e)); };
     }
@@ -126,7 +126,7 @@ TEST_F(WaveformScrollBarTest, SetViewClampsAndNeverReports) {
 }
 
 TEST_F(WaveformScrollBarTest, NarrowStripMakesEveryRatioZero) {
-    bar.setSize(0, kHeight);
+    bar.setSize(0, kBarHeight);
     bar.setView(0.4f, 0.5f);
     mouse.press(100, kMid); // not movable on no width: a rubber band at 0
     mouse.drag(300, kMid);

@@ -58,7 +58,7 @@ TEST_F(WaveformCacheTest, RatiosPickTheSamplesBetweenThemAtLeastOne) {
         {0.9995f, 1.0f, 999, 1}, {nan, 0.25f, 0, 250}, // NaN counts as 0
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.a << ".." << c.b);
+        SCOPED_TRACE(::testing::Message() << c.a << ".." << c.b);
         const auto slice = cache.read(path, c.a, c.b);
         ASSERT_EQ(slice.size(), 2u);
         for (std::size_t channel = 0; channel < 2; ++channel) {

@@ -1,7 +1,8 @@
 // The whole editor in a window over the real plug-in core, left alone: every
 // clock of the process falls asleep (the one timer behind them stops), and a
 // key the host plays wakes the clock of the keyboard's lights within a few
-// display frames, which sleeps again once the sound has stopped.
+// display frames, which sleeps again once the sound has stopped. No text
+// field holds a caret while none has focus.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,6 +10,7 @@
 #include "plugin/platform/ClockDriver.h"
 #include "plugin/ui/editor/PluginEditor.h"
 #include "support/plugin/ProcessorWithSound.h"
+#include "support/uicore/CaretCount.h"
 
 namespace tk::qel {
 namespace {
@@ -39,6 +41,9 @@ TEST(IdleEditor, ItsClocksSleepAndAKeyPlayedByTheHostWakesTheKeyboardLights) {
     const juce::SharedResourcePointer<ClockDriver> clocks;
     EXPECT_TRUE(ProcessorWithSound::runUntil([&] { return !clocks->isTicking(); }, 60000))
         << clocks->awakeCount() << " clocks still awake with nothing to show";
+    // JUCE's caret blinks on a timer of its own, which never stops once a
+    // caret exists: with no field focused, there is none.
+    EXPECT_EQ(uicore::testing::caretsIn(editor), 0);
 
     auto& keyboard = editor.keyboardView().keyboard();
     ASSERT_FALSE(keyboard.isPlaying(60));
