@@ -31,6 +31,8 @@ namespace {
 
 constexpr long kOurVersion = 5;
 constexpr auto kDeadline = std::chrono::seconds(60);
+// How long one entry waits for the target's XdndStatus before it is made again.
+constexpr auto kAnswerWait = std::chrono::seconds(3);
 
 int reportXError(Display* display, XErrorEvent* error) {
     char text[256] = {};
@@ -111,13 +113,24 @@ public:
         XTranslateCoordinates(display_, target_, DefaultRootWindow(display_), x, y, &rootX, &rootY,
                               &child);
 
-        // Three types or fewer go in the message itself: no XdndTypeList.
-        send(kEnter, {static_cast<long>(source_), version << 24, static_cast<long>(atom(kUriList)),
-                      None, None});
-        send(kPosition, {static_cast<long>(source_), 0, (long{rootX} << 16) | (rootY & 0xFFFF),
-                         CurrentTime, static_cast<long>(atom(kActionCopy))});
+        // A target busy with what the last drop started may miss an entry;
+        // as a hand would, the pointer leaves and comes back, a pixel
+        // further, while no answer comes.
         XClientMessageEvent status{};
-        if (!await(kStatus, status)) {
+        bool answered = false;
+        const auto giveUp = std::chrono::steady_clock::now() + kDeadline;
+        for (long attempt = 0; !answered && std::chrono::steady_clock::now() < giveUp; ++attempt) {
+            if (attempt > 0)
+                send(kLeave, {static_cast<long>(source_), 0, 0, 0, 0});
+            // Three types or fewer go in the message itself: no XdndTypeList.
+            send(kEnter, {static_cast<long>(source_), version << 24,
+                          static_cast<long>(atom(kUriList)), None, None});
+            const long atX = rootX + attempt % 2;
+            send(kPosition, {static_cast<long>(source_), 0, (atX << 16) | (rootY & 0xFFFF),
+                             CurrentTime, static_cast<long>(atom(kActionCopy))});
+            answered = await(kStatus, status, kAnswerWait);
+        }
+        if (!answered) {
             std::fprintf(stderr, "xdnd_drop: no XdndStatus within the deadline; received:%s\n",
                          seen_.empty() ? " nothing" : seen_.c_str());
             return 4;
@@ -211,9 +224,10 @@ private:
     }
 
     // Handles events until the target sends `type`, answering requests for
-    // the files meanwhile; false when the deadline passes first.
-    bool await(Name type, XClientMessageEvent& received) {
-        const auto deadline = std::chrono::steady_clock::now() + kDeadline;
+    // the files meanwhile; false when `wait` passes first.
+    bool await(Name type, XClientMessageEvent& received,
+               std::chrono::steady_clock::duration wait = kDeadline) {
+        const auto deadline = std::chrono::steady_clock::now() + wait;
         for (;;) {
             while (XPending(display_) > 0) {
                 XEvent event{};
