@@ -18,6 +18,16 @@ namespace {
 
 const char* const roomFileName = "room.json";
 
+// A save the disk refused leaves the overlay open with what the user set;
+// without a word, Save would seem to do nothing.
+void tellNotSaved(IConfirmation& confirmation) {
+    confirmation.notify("ROOM NOT SAVED",
+                        "QEL could not write the room to disk, so nothing was changed. Check that "
+                        "the rooms folder can be written to and that the disk has space, then save "
+                        "again.",
+                        "OK");
+}
+
 RoomState newRoomState(const std::string& name, const RoomProperties& properties) {
     RoomState state;
     state.name = name;
@@ -110,6 +120,7 @@ void RoomSavePresenter::saveOpenRoom(const std::string& name, const RoomProperti
         // The file kept its previous content; so does the room.
         room_.getNameValue().set(previousName);
         setRoomProperties(room_, previous);
+        tellNotSaved(*confirmation_);
         return;
     }
     overlay_.setVisible(false);
@@ -126,11 +137,14 @@ void RoomSavePresenter::leaveForNewRoom(const std::string& name, const RoomPrope
 
 void RoomSavePresenter::createRoom(const std::string& name, const RoomProperties& properties) {
     const auto uuid = drawFreeIdentifier();
-    if (!uuid || !appData_->createSubdirectory(*uuid))
+    if (!uuid || !appData_->createSubdirectory(*uuid)) {
+        tellNotSaved(*confirmation_);
         return;
+    }
     if (!appData_->writeFile(*uuid, roomFileName,
                              converter_->toJson(newRoomState(name, properties)))) {
         appData_->deleteSubdirectory(*uuid);
+        tellNotSaved(*confirmation_);
         return;
     }
     room_.getNameValue().set(name);

@@ -49,7 +49,9 @@ class Room;
 // only once both exist turns the open room into the new room: name and
 // values set, gestures and samples removed, master gain 0 dB, the new
 // identifier last. A failure on the way removes the new folder and leaves
-// the open room as it was. A successful save hides the overlay.
+// the open room as it was. A write that fails, in either mode, is told
+// ("ROOM NOT SAVED") with the overlay left open as the user set it. A
+// successful save hides the overlay.
 // [message thread] everything runs synchronously inside the click or the
 // confirmation's action.
 class RoomSavePresenter final : public IPresenter, public IButton::Listener {

@@ -38,8 +38,14 @@ struct Probe {
 Probe probe(const juce::File& file) {
     SoundFileRefusal refusal = SoundFileRefusal::None;
     const auto facts = probeSoundFile(file.getFullPathName().toStdString(), &refusal);
-    if (!facts)
+    if (!facts) {
+        // The reader also knows FLAC and Ogg Vorbis (a room's stored samples
+        // may be either), but a gesture's sound is WAV or AIFF only: naming
+        // the others here would invite a file that is refused anyway.
+        if (refusal == SoundFileRefusal::UnknownFormat)
+            return {0.0f, 0, "it is not a WAV or AIFF sound file"};
         return {0.0f, 0, describeRefusal(refusal)};
+    }
     return {static_cast<float>(facts->sampleRate), facts->channels, {}};
 }
 

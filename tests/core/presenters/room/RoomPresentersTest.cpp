@@ -42,6 +42,12 @@
 namespace tk::qel::core {
 namespace {
 
+const test::ShownNotice kNotSaved{"ROOM NOT SAVED",
+                                  "QEL could not write the room to disk, so nothing was changed. "
+                                  "Check that the rooms folder can be written to and that the disk "
+                                  "has space, then save again.",
+                                  "OK"};
+
 using Values = RoomProperties;
 
 const std::string roomA = "0b4e0a3c-4d4a-4f0e-8a55-1f2e3d4c5b6a";
@@ -481,6 +487,8 @@ TEST_F(RoomPresentersTest, AFailedWriteAsksBeforeLeavingTheOpenRoomAndThenCreate
 
     saveButton->click();
     EXPECT_TRUE(questions->pressConfirm()); // the new room.json cannot be written either
+    ASSERT_EQ(questions->notices.size(), 1u) << "the refusal is told";
+    EXPECT_EQ(questions->notices[0], kNotSaved);
     EXPECT_EQ(files->folders, folders);
     EXPECT_EQ(files->file(roomFile(roomA))->text, saved);
     EXPECT_EQ(room.getUuidValue().get(), roomA);
@@ -506,6 +514,8 @@ TEST_F(RoomPresentersTest, AFailedSaveOfTheOpenRoomGivesItBackItsNameAndValues) 
     EXPECT_EQ(files->file(roomFile(roomA))->text, saved);
     EXPECT_TRUE(overlayShown->visibleCalls.back());
     EXPECT_EQ(nameField.getText(), "Great Hall"); // the edit is still there to retry
+    ASSERT_EQ(questions->notices.size(), 1u) << "the refusal is told";
+    EXPECT_EQ(questions->notices[0], kNotSaved);
 }
 
 TEST_F(RoomPresentersTest, ARoomClaimedElsewhereIsNeverWrittenFromTheRoomEditor) {

@@ -230,7 +230,7 @@ TEST_F(GestureListRefusal, EveryWayTellsTheCauseInThePanelAndChangesNothing) {
         {sound("slow.wav", 22050.0, 1),
          "slow.wav could not be loaded: its sample rate is 22050 Hz."},
         {folders.folder().getChildFile("notes.txt"),
-         "notes.txt could not be loaded: its format is not WAV, AIFF, FLAC or Ogg Vorbis."},
+         "notes.txt could not be loaded: it is not a WAV or AIFF sound file."},
     };
     for (const Way way : {Way::CardDrop, Way::Load}) {
         for (const auto& c : cases) {

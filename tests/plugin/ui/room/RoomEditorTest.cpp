@@ -315,6 +315,9 @@ TEST_F(RoomEditorWithGestures, ASaveTheDiskRefusesLeavesTheOpenRoomAndItsFilesAs
     EXPECT_TRUE(overlay().isVisible());
     EXPECT_EQ(processor->room.getNameValue().get(), "Prepared room");
     EXPECT_EQ(roomJson(prepared.uuid).loadFileAsString(), before);
+    ASSERT_TRUE(overlay().confirmation().isVisible()) << "the refusal is told";
+    EXPECT_EQ(overlay().confirmation().titleLabel().getText(), "ROOM NOT SAVED");
+    click(overlay().confirmation().confirmButton());
 
     // A new room: the open room cannot be written first, and neither can
     // the new one once the user goes on.
@@ -325,6 +328,9 @@ TEST_F(RoomEditorWithGestures, ASaveTheDiskRefusesLeavesTheOpenRoomAndItsFilesAs
         click(overlay().saveButton());
         ASSERT_TRUE(overlay().confirmation().isVisible());
         EXPECT_EQ(overlay().confirmation().titleLabel().getText(), "ROOM NOT SAVED");
+        click(overlay().confirmation().confirmButton());
+        ASSERT_TRUE(overlay().confirmation().isVisible()) << "the new room's refusal is told";
+        EXPECT_NE(overlay().confirmation().messageLabel().getText().indexOf("could not write"), -1);
         click(overlay().confirmation().confirmButton());
     }
     EXPECT_TRUE(overlay().isVisible());

@@ -83,15 +83,7 @@ class RenderFaultUser:
                       if os.path.isfile(os.path.join(self.store, r, "room.json")))
 
     def region(self, box):
-        """The pixels of an editor rectangle, row by row, as RGB bytes."""
-        image = self.app.grab()
-        if image is None:
-            return None
-        w, _, data = image
-        ox, oy = self.app.editor_origin()
-        x0, y0, x1, y1 = box
-        return b"".join(data[((oy + y) * w + ox + x0) * 3:((oy + y) * w + ox + x1) * 3]
-                        for y in range(y0, y1))
+        return self.app.region(box)
 
     def badge_failed(self):
         pixels = self.region(FIRST_CARD_BADGE) or b""

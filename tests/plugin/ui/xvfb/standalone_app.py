@@ -25,13 +25,15 @@ def fail(message):
 
 
 def wait_for(what, condition, deadline=DEADLINE, interval=0.1):
+    """Polls `condition` until it holds; `what` names it, or is a function
+    that tells it (with what was last seen) when the deadline passes."""
     began = time.monotonic()
     while True:
         result = condition()
         if result:
             return result
         if time.monotonic() - began > deadline:
-            fail("%s: not within %.0f s" % (what, deadline))
+            fail("%s: not within %.0f s" % (what() if callable(what) else what, deadline))
         time.sleep(interval)
 
 
@@ -94,6 +96,26 @@ class App:
         i = ((oy + ey) * w + (ox + ex)) * 3
         return tuple(data[i:i + 3])
 
+    def region(self, box, image=None):
+        """The pixels of an editor rectangle (x0, y0, x1, y1), row by row, as
+        RGB bytes; none when the window cannot be read."""
+        image = image or self.grab()
+        if image is None:
+            return None
+        w, _, data = image
+        ox, oy = self.editor_origin()
+        x0, y0, x1, y1 = box
+        return b"".join(data[((oy + y) * w + ox + x0) * 3:((oy + y) * w + ox + x1) * 3]
+                        for y in range(y0, y1))
+
+    def drop(self, tool, ex, ey, *paths):
+        """Drops files at editor coordinates (ex, ey) as a file manager does,
+        through the XDND drag source `tool`; returns its exit status and what
+        it printed."""
+        ox, oy = self.editor_origin()
+        result = self.x(tool, self.window, str(ox + ex), str(oy + ey), *paths)
+        return result.returncode, (result.stdout + result.stderr).strip()
+
     def click(self, ex, ey, hold=None):
         ox, oy = self.editor_origin()
         self.x("xdotool", "mousemove", "--window", self.window, str(ox + ex), str(oy + ey))
@@ -120,12 +142,14 @@ def near(a, b, tolerance=6):
     return all(abs(x - y) <= tolerance for x, y in zip(a, b))
 
 
-def prepare_run(script, prefix):
+def prepare_run(script, prefix, helpers=()):
     """Checks the command line and the X tools; returns the standalone
     executable and a fresh folder for this run (under $QEL_TEST_TMP when the
-    test runner sets it)."""
-    if len(sys.argv) != 2 or "DISPLAY" not in os.environ:
-        fail("usage: %s <standalone executable>, under a display" % script)
+    test runner sets it). `helpers` names the further executables the
+    command line gives after the standalone's (sys.argv[2:])."""
+    if len(sys.argv) != 2 + len(helpers) or "DISPLAY" not in os.environ:
+        fail("usage: %s <standalone executable>%s, under a display"
+             % (script, "".join(" <%s>" % h for h in helpers)))
     executable = os.path.abspath(sys.argv[1])
     for tool in ("xdotool", "xwininfo", "import"):
         if shutil.which(tool) is None:
