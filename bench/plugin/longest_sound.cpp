@@ -5,7 +5,7 @@
 // until the gesture plays), the selection of its gesture in the editor (the
 // message thread's time in the selection, then until the inspector draws
 // it), the opening of the trim overlay on it and a preview of the whole of
-// it, and the refusal of a 57 KB FLAC that decodes to 268 million frames.
+// it, a trim of it committed, and the refusal of a 57 KB FLAC that decodes to 268 million frames.
 // Real platform adapters on a temporary room store.
 //
 // Counters: peak_mb = the process's peak resident memory after the case
@@ -363,6 +363,44 @@ void BM_PlayTrimPreviewOfLongestSound(benchmark::State& state) {
     state.counters["peak_mb"] = peakMegabytes();
 }
 BENCHMARK(BM_PlayTrimPreviewOfLongestSound)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// A click on the trim overlay's trim button on the gesture of the longest
+// sound, the whole of it kept: the cut into a new dry file and its reading
+// back. committed_ms = until the gesture holds the new dry clip, stall_ms =
+// the longest step of the message loop meanwhile.
+void BM_CommitTrimOfLongestSound(benchmark::State& state) {
+    LongestSoundEditor room;
+    if (const std::string failure = room.make(); !failure.empty()) {
+        state.SkipWithError(failure.c_str());
+        return;
+    }
+    PluginEditor& editor = *room.editor;
+    room.selected().set(std::size_t{1});
+    while (!sourceDrawn(editor))
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(1);
+    const core::Gesture& gesture = room.processor->room.getGesture(1);
+    double committedMs = 0.0;
+    double stallMs = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        editor.trimOverlay().setVisible(true);
+        const std::shared_ptr<const core::AudioClip> before = gesture.getAudioCache();
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        editor.trimOverlay().trimButton().triggerClick();
+        stallMs = std::max(stallMs, longestStallUntil([&] {
+                               return gesture.getAudioCache() != nullptr &&
+                                      gesture.getAudioCache() != before;
+                           }));
+        committedMs +=
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count();
+    }
+    state.counters["committed_ms"] = committedMs / static_cast<double>(state.iterations());
+    state.counters["stall_ms"] = stallMs;
+    state.counters["peak_mb"] = peakMegabytes();
+}
+BENCHMARK(BM_CommitTrimOfLongestSound)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 void BM_RefuseFlacThatDecodesTo268MillionFrames(benchmark::State& state) {
     const auto file = temporaryFolder().getChildFile("constant.flac");

@@ -287,6 +287,15 @@ std::unique_ptr<ITrimCommitter> Factory::createTrimCommitter(
                                            std::move(decoder), roomInUse, Factory());
 }
 
+std::unique_ptr<ITrimCommitter> Factory::createTrimCommitter(
+    std::unique_ptr<IAppDataDirectory> appData, std::unique_ptr<IAudioTrimmer> trimmer,
+    std::unique_ptr<IAudioDecoder> decoder, const IValue<bool>& roomInUse, Room& room,
+    IBackgroundWork& background, GestureLoadStates& loadStates) const {
+    return std::make_unique<TrimCommitter>(std::move(appData), std::move(trimmer),
+                                           std::move(decoder), roomInUse, Factory(), &room,
+                                           &background, &loadStates);
+}
+
 std::unique_ptr<ITrimPreview>
 Factory::createTrimPreview(SourceSampleCache& samples, std::unique_ptr<IBackgroundWork> runner,
                            ISamplePlayer& previewPlayer, IClipRetirement& retirement,

@@ -455,6 +455,10 @@ public:
     std::unique_ptr<ITrimCommitter> createTrimCommitter(
         std::unique_ptr<IAppDataDirectory> appData, std::unique_ptr<IAudioTrimmer> trimmer,
         std::unique_ptr<IAudioDecoder> decoder, const IValue<bool>& roomInUse) const override;
+    std::unique_ptr<ITrimCommitter> createTrimCommitter(
+        std::unique_ptr<IAppDataDirectory> appData, std::unique_ptr<IAudioTrimmer> trimmer,
+        std::unique_ptr<IAudioDecoder> decoder, const IValue<bool>& roomInUse, Room& room,
+        IBackgroundWork& background, GestureLoadStates& loadStates) const override;
     std::unique_ptr<ITrimPreview>
     createTrimPreview(SourceSampleCache& samples, std::unique_ptr<IBackgroundWork> runner,
                       ISamplePlayer& previewPlayer, IClipRetirement& retirement,

@@ -8,6 +8,7 @@
 
 namespace tk::qel::core {
 
+class GestureLoadStates;
 class IAppDataDirectory;
 class IAudioDecoder;
 class IAudioTrimmer;
@@ -30,6 +31,7 @@ class ITrimDraft;
 class ITrimNavigator;
 class ITrimPreview;
 class ITrimWaveform;
+class Room;
 
 // The trim overlay and the services it commits and previews through.
 class ITrimFactory {
@@ -47,6 +49,13 @@ public:
     virtual std::unique_ptr<ITrimCommitter> createTrimCommitter(
         std::unique_ptr<IAppDataDirectory> appData, std::unique_ptr<IAudioTrimmer> trimmer,
         std::unique_ptr<IAudioDecoder> decoder, const IValue<bool>& roomInUse) const = 0;
+    // The same committer, whose commitInBackground cuts and reads on
+    // `background` and shows the gesture as loading in `loadStates`; the
+    // room, both and roomInUse must outlive every job it posts.
+    virtual std::unique_ptr<ITrimCommitter> createTrimCommitter(
+        std::unique_ptr<IAppDataDirectory> appData, std::unique_ptr<IAudioTrimmer> trimmer,
+        std::unique_ptr<IAudioDecoder> decoder, const IValue<bool>& roomInUse, Room& room,
+        IBackgroundWork& background, GestureLoadStates& loadStates) const = 0;
     // The preview takes its source from `samples`, which must outlive it, and
     // cuts its excerpts on `runner`.
     virtual std::unique_ptr<ITrimPreview>

@@ -1,60 +1,220 @@
 #include "core/import/TrimCommitter.h"
 
+#include <tuple>
 #include <utility>
 
 #include "core/factory/IModelFactory.h"
+#include "core/import/GestureLoadStates.h"
 #include "core/import/ITrimDraft.h"
 #include "core/model/AudioClip.h"
 #include "core/model/Gesture.h"
+#include "core/model/Room.h"
+#include "core/platform/IBackgroundWork.h"
 #include "core/storage/GestureDryFileName.h"
 #include "core/storage/IFileNameGenerator.h"
 
 namespace tk::qel::core {
 
+namespace {
+
+constexpr float kReadingProgress = 0.5f;
+
+} // namespace
+
 TrimCommitter::TrimCommitter(std::unique_ptr<IAppDataDirectory> appData,
                              std::unique_ptr<IAudioTrimmer> trimmer,
                              std::unique_ptr<IAudioDecoder> decoder, const IValue<bool>& roomInUse,
-                             const IModelFactory& factory)
-    : appData_(std::move(appData))
-    , trimmer_(std::move(trimmer))
-    , decoder_(std::move(decoder))
-    , fileNames_(factory.createFileNameGenerator())
-    , roomInUse_(roomInUse) {}
+                             const IModelFactory& factory, Room* room, IBackgroundWork* background,
+                             GestureLoadStates* loadStates)
+    : shared_(std::make_shared<Shared>(Shared{std::move(appData),
+                                              std::move(trimmer),
+                                              std::move(decoder),
+                                              factory.createFileNameGenerator(),
+                                              roomInUse,
+                                              room,
+                                              background,
+                                              loadStates,
+                                              {},
+                                              0})) {}
 
 TrimCommitter::~TrimCommitter() = default;
 
-bool TrimCommitter::commit(Gesture& gesture, const std::string& roomUuid,
-                           const std::string& sourcePath, const ITrimDraft& draft) const {
-    if (roomInUse_.get())
-        return false;
-    const auto [start, end] = draft.getAbsoluteRange();
-    const float fadeIn = draft.getFadeIn();
-    const float fadeOut = draft.getFadeOut();
+std::optional<TrimCommitter::Plan> TrimCommitter::plan(const Gesture& gesture,
+                                                       const std::string& roomUuid,
+                                                       const std::string& sourcePath,
+                                                       const ITrimDraft& draft) const {
+    Plan made;
+    made.uuid = roomUuid;
+    made.sourcePath = sourcePath;
+    std::tie(made.start, made.end) = draft.getAbsoluteRange();
+    made.fadeIn = draft.getFadeIn();
+    made.fadeOut = draft.getFadeOut();
+    made.oldDryName = gestureDryFileName(*shared_->fileNames, gesture);
+    made.newDryName = shared_->fileNames->makeDryFileName(gesture.getSoundfileValue().get(),
+                                                          gesture.getKeyValue().get(), made.start,
+                                                          made.end, made.fadeIn, made.fadeOut);
+    made.dryPath = shared_->appData->getDryFilePath(roomUuid, made.newDryName);
+    if (made.dryPath.empty())
+        return std::nullopt;
+    return made;
+}
 
-    const std::string oldDryName = gestureDryFileName(*fileNames_, gesture);
-    const std::string newDryName =
-        fileNames_->makeDryFileName(gesture.getSoundfileValue().get(), gesture.getKeyValue().get(),
-                                    start, end, fadeIn, fadeOut);
-
-    const std::string dryPath = appData_->getDryFilePath(roomUuid, newDryName);
-    if (dryPath.empty() || !trimmer_->trim(sourcePath, dryPath, start, end, fadeIn, fadeOut))
-        return false;
-    std::shared_ptr<const AudioClip> dryClip = makeSharedAudioClip(decoder_->decode(dryPath));
-    if (!dryClip) {
-        if (newDryName != oldDryName)
-            appData_->deleteDryFile(roomUuid, newDryName);
-        return false;
-    }
-
+void TrimCommitter::apply(Gesture& gesture, const Plan& plan,
+                          std::shared_ptr<const AudioClip> clip) {
     Segment& segment = gesture.getSegment();
-    segment.getTrimStartValue().set(start);
-    segment.getTrimEndValue().set(end);
-    segment.getFadeInValue().set(fadeIn);
-    segment.getFadeOutValue().set(fadeOut);
-    gesture.setAudioCache(std::move(dryClip));
+    segment.getTrimStartValue().set(plan.start);
+    segment.getTrimEndValue().set(plan.end);
+    segment.getFadeInValue().set(plan.fadeIn);
+    segment.getFadeOutValue().set(plan.fadeOut);
+    gesture.setAudioCache(std::move(clip));
     // The previous dry file stays until a room.json that no longer names it
     // is on disk: the room saver deletes it then.
+}
+
+bool TrimCommitter::commit(Gesture& gesture, const std::string& roomUuid,
+                           const std::string& sourcePath, const ITrimDraft& draft) const {
+    Shared& shared = *shared_;
+    if (shared.roomInUse.get())
+        return false;
+    const std::optional<Plan> planned = plan(gesture, roomUuid, sourcePath, draft);
+    if (!planned || !shared.trimmer->trim(sourcePath, planned->dryPath, planned->start,
+                                          planned->end, planned->fadeIn, planned->fadeOut))
+        return false;
+    std::shared_ptr<const AudioClip> dryClip =
+        makeSharedAudioClip(shared.decoder->decode(planned->dryPath));
+    if (!dryClip) {
+        if (planned->newDryName != planned->oldDryName)
+            shared.appData->deleteDryFile(roomUuid, planned->newDryName);
+        return false;
+    }
+    apply(gesture, *planned, std::move(dryClip));
     return true;
+}
+
+void TrimCommitter::commitInBackground(Gesture& gesture, const std::string& roomUuid,
+                                       const std::string& sourcePath, const ITrimDraft& draft,
+                                       std::function<void(End)> done) {
+    Shared& shared = *shared_;
+    const auto tell = [&done](End end) {
+        if (done)
+            done(end);
+    };
+    if (shared.room == nullptr || shared.background == nullptr || shared.loadStates == nullptr) {
+        const bool applied = commit(gesture, roomUuid, sourcePath, draft);
+        tell(applied ? End::applied : shared.roomInUse.get() ? End::roomInUse : End::failed);
+        return;
+    }
+    if (shared.roomInUse.get()) {
+        tell(End::roomInUse);
+        return;
+    }
+    // Something else reading the gesture's sound (an import, the room's
+    // opening) would set its dry clip after this commit's.
+    if (shared.loadStates->get(&gesture) && shared.wanted.count(&gesture) == 0) {
+        tell(End::busy);
+        return;
+    }
+    std::optional<Plan> planned = plan(gesture, roomUuid, sourcePath, draft);
+    if (!planned) {
+        tell(End::failed);
+        return;
+    }
+    auto job = std::make_shared<Job>();
+    job->plan = std::move(*planned);
+    job->gesture = &gesture;
+    job->number = ++shared.jobs;
+    job->oldClip = gesture.getAudioCache();
+    job->done = std::move(done);
+    job->committer = alive_;
+    shared.wanted[&gesture] = job;
+    shared.loadStates->set(&gesture, 0.0f);
+    runStep(shared_, job, 0);
+}
+
+void TrimCommitter::runStep(const std::shared_ptr<Shared>& shared, const std::shared_ptr<Job>& job,
+                            int step) {
+    // The cut, then the reading of the new file, each on the runner; between
+    // them, on the message thread, a commit replaced meanwhile stops.
+    IAudioTrimmer* const trimmer = shared->trimmer.get();
+    IAudioDecoder* const decoder = shared->decoder.get();
+    shared->background->post(
+        [job, step, trimmer, decoder] {
+            const Plan& plan = job->plan;
+            if (step == 0)
+                job->cut = trimmer->trim(plan.sourcePath, plan.dryPath, plan.start, plan.end,
+                                         plan.fadeIn, plan.fadeOut);
+            else
+                job->clip = decoder->decode(plan.dryPath);
+        },
+        [shared, job, step] {
+            if (step == 0 && job->cut && isWanted(*shared, *job)) {
+                shared->loadStates->set(job->gesture, kReadingProgress);
+                runStep(shared, job, 1);
+                return;
+            }
+            finish(*shared, *job);
+        });
+}
+
+bool TrimCommitter::isWanted(const Shared& shared, const Job& job) {
+    const auto it = shared.wanted.find(job.gesture);
+    return it != shared.wanted.end() && it->second.get() == &job;
+}
+
+std::optional<ITrimCommitter::End> TrimCommitter::staleness(const Shared& shared, const Job& job,
+                                                            const Gesture* gesture) {
+    if (gesture == nullptr || shared.room->getUuidValue().get() != job.plan.uuid ||
+        gestureDryFileName(*shared.fileNames, *gesture) != job.plan.oldDryName ||
+        job.oldClip.lock() != gesture->getAudioCache())
+        return End::changed;
+    if (shared.roomInUse.get())
+        return End::roomInUse;
+    return std::nullopt;
+}
+
+void TrimCommitter::finish(Shared& shared, Job& job) {
+    if (!isWanted(shared, job)) {
+        // A later commit of the gesture replaced this one and tells instead.
+        if (job.cut)
+            removeUnlessNamed(shared, job);
+        return;
+    }
+    shared.wanted.erase(job.gesture);
+    shared.loadStates->set(job.gesture, std::nullopt);
+    Gesture* gesture = nullptr;
+    for (const auto& candidate : shared.room->getGestures())
+        if (candidate.get() == job.gesture)
+            gesture = candidate.get();
+
+    End end = End::failed;
+    if (job.cut) {
+        const std::optional<End> stale = staleness(shared, job, gesture);
+        if (!stale && job.clip) {
+            apply(*gesture, job.plan, makeSharedAudioClip(std::exchange(job.clip, std::nullopt)));
+            end = End::applied;
+        } else {
+            end = stale.value_or(End::failed);
+            removeUnlessNamed(shared, job);
+        }
+    }
+    if (job.done && !job.committer.expired())
+        job.done(end);
+}
+
+void TrimCommitter::removeUnlessNamed(Shared& shared, const Job& job) {
+    const Plan& plan = job.plan;
+    // Rewritten in place: the file the gesture named when the commit began.
+    // And a room another instance holds now is not ours to change.
+    if (plan.newDryName == plan.oldDryName || shared.roomInUse.get())
+        return;
+    if (shared.room->getUuidValue().get() == plan.uuid)
+        for (const auto& gesture : shared.room->getGestures())
+            if (gestureDryFileName(*shared.fileNames, *gesture) == plan.newDryName)
+                return;
+    for (const auto& [gesture, other] : shared.wanted)
+        if (other->plan.uuid == plan.uuid && other->plan.newDryName == plan.newDryName)
+            return;
+    shared.appData->deleteDryFile(plan.uuid, plan.newDryName);
 }
 
 } // namespace tk::qel::core

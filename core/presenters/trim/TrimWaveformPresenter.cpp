@@ -73,8 +73,38 @@ void TrimWaveformPresenter::clicked() {
         return;
     }
     const std::optional<std::string> roomUuid = tracker_.getRoomUuid();
-    if (roomUuid && committer_->commit(*gesture, *roomUuid, tracker_.getSourcePath(), draft_))
+    if (!roomUuid) {
+        tellEnd(ITrimCommitter::End::failed);
         return;
+    }
+    // The committer calls back only while it lives, and this presenter owns
+    // it.
+    committer_->commitInBackground(*gesture, *roomUuid, tracker_.getSourcePath(), draft_,
+                                   [this](ITrimCommitter::End end) { tellEnd(end); });
+}
+
+void TrimWaveformPresenter::tellEnd(ITrimCommitter::End end) {
+    switch (end) {
+    case ITrimCommitter::End::applied:
+        return;
+    case ITrimCommitter::End::roomInUse:
+        tellRoomInUse(*notice_, "the trim cannot be applied");
+        return;
+    case ITrimCommitter::End::changed:
+        notice_->notify("TRIM NOT APPLIED",
+                        "The gesture, its sound or the room changed while the trim was being "
+                        "made, so the trim was dropped.",
+                        "OK");
+        return;
+    case ITrimCommitter::End::busy:
+        notice_->notify("TRIM NOT APPLIED",
+                        "The gesture's sound is still being read; try the trim again when it has "
+                        "loaded.",
+                        "OK");
+        return;
+    case ITrimCommitter::End::failed:
+        break;
+    }
     notice_->notify(
         "TRIM NOT APPLIED",
         "The trimmed sound could not be written, so the gesture keeps its previous sound.", "OK");

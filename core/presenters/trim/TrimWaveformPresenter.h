@@ -30,8 +30,11 @@ namespace tk::qel::core {
 // the reset view to every listener of the draft, so the zoom buttons follow.
 //
 // The trim button closes the overlay first; a non-empty kept range is then
-// committed, and a commit that fails (the gesture keeps its sound, segment and
-// dry clip) is told to the user through the notice. While another instance
+// committed (in the background where the committer has a runner; the draft
+// stays meanwhile, so nothing of the user's edit is lost when it fails), and
+// a commit that fails or is dropped because the gesture, its sound or the
+// room changed meanwhile (the gesture keeps its sound, segment and dry clip)
+// is told to the user through the notice. While another instance
 // holds the room (`roomInUse`, the editor state's flag) nothing is committed
 // and the notice says so; the draft stays for a later try. An empty kept
 // range is dropped silently. [message thread]
@@ -65,6 +68,8 @@ public:
 private:
     void update();
     void render();
+    // Tells the user of a commit that did not apply.
+    void tellEnd(ITrimCommitter::End end);
 
     std::unique_ptr<ITrimWaveform> waveform_;
     std::unique_ptr<ITrimNavigator> navigator_;

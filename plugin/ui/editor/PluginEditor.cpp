@@ -83,7 +83,7 @@ PluginEditor::PluginEditor(PluginProcessor& owner)
                    owner.appState.getRoomModeValue(), owner.appState.getRoomInUseValue(),
                    owner.roomLoader())
     , trim_(owner.room, owner.mixer.getEngine().getPreviewPlayer(), owner.mixer.getClipRetirement(),
-            owner.appState.getRoomInUseValue())
+            owner.appState.getRoomInUseValue(), &owner.soundLoads(), &owner.loadStates)
     , editView_(owner.room, owner.renderStates, owner.appState.getRoomInUseValue(),
                 columnsBuilder(owner, trim_), {}, &owner.loadStates, &owner.soundLoads())
     , keyboardArea_(keyboardView_, "Click a key to play the gesture assigned to it; shift-click "

@@ -49,7 +49,8 @@ int roundToInt(double value) {
 } // namespace
 
 TrimComponent::TrimComponent(core::Room& room, core::ISamplePlayer& previewPlayer,
-                             core::IClipRetirement& retirement, const core::IValue<bool>& roomInUse)
+                             core::IClipRetirement& retirement, const core::IValue<bool>& roomInUse,
+                             core::IBackgroundWork* soundLoads, core::GestureLoadStates* loadStates)
     : header_(std::make_unique<TooltipSourceAdapter>(*this), "TRIM SETTINGS", kCloseTooltip)
     , waveformArea_(waveform_, "Drag to pick the part to keep; drag its edges, fades or middle.")
     , navigatorArea_(navigator_, "The whole sound. Drag the lit band to scroll, its edges to zoom.")
@@ -111,10 +112,17 @@ TrimComponent::TrimComponent(core::Room& room, core::ISamplePlayer& previewPlaye
     draft_ = core::modelFactory().createTrimDraft();
     preview_ = factory.createTrimPreview(samples_, std::make_unique<BackgroundWorkAdapter>(),
                                          previewPlayer, retirement, *tracker_, *draft_);
-    auto committer =
-        factory.createTrimCommitter(std::make_unique<AppDataDirectoryAdapter>(),
-                                    std::make_unique<AudioTrimmerAdapter>(core::modelFactory()),
-                                    std::make_unique<AudioDecoderAdapter>(), roomInUse);
+    auto appData = std::make_unique<AppDataDirectoryAdapter>();
+    auto trimmer = std::make_unique<AudioTrimmerAdapter>(core::modelFactory());
+    auto decoder = std::make_unique<AudioDecoderAdapter>();
+    // On the runner imports use, which the processor owns: a commit under
+    // way when the editor closes still ends.
+    auto committer = soundLoads != nullptr && loadStates != nullptr
+                         ? factory.createTrimCommitter(std::move(appData), std::move(trimmer),
+                                                       std::move(decoder), roomInUse, room,
+                                                       *soundLoads, *loadStates)
+                         : factory.createTrimCommitter(std::move(appData), std::move(trimmer),
+                                                       std::move(decoder), roomInUse);
 
     presenters_.keep(factory.createTrimWaveformPresenter(
         std::make_unique<WaveformViewAdapter>(waveform_, cache_),

@@ -23,6 +23,8 @@
 #include "uicore/waveform/WaveformScrollBar.h"
 
 namespace tk::qel::core {
+class GestureLoadStates;
+class IBackgroundWork;
 class IClipRetirement;
 class ISamplePlayer;
 class Room;
@@ -37,8 +39,15 @@ namespace tk::qel {
 // which writes a new dry file for the gesture (the imported file is never
 // changed). Always follows the room's selected gesture, visible or not.
 //
-// A trim that cannot be applied (the room is held by another instance, or
-// the trimmed sound could not be written or read back) is told on the
+// With the processor's sound runner and load states, "Trim" cuts and reads
+// the new dry file on that runner while the gesture's card shows it as
+// loading; the overlay closes at once, and its draft stays for another try
+// should the trim fail. A trim the editor's closing overtakes is still
+// applied.
+//
+// A trim that cannot be applied (the room is held by another instance, the
+// trimmed sound could not be written or read back, or the gesture, its sound
+// or the room changed meanwhile) is told on the
 // overlay's own notice panel; as "Trim" has already hidden the overlay, the
 // overlay shows itself again for the notice and hides when it is dismissed.
 //
@@ -48,7 +57,9 @@ namespace tk::qel {
 class TrimComponent : public juce::Component, public core::IShowable {
 public:
     TrimComponent(core::Room& room, core::ISamplePlayer& previewPlayer,
-                  core::IClipRetirement& retirement, const core::IValue<bool>& roomInUse);
+                  core::IClipRetirement& retirement, const core::IValue<bool>& roomInUse,
+                  core::IBackgroundWork* soundLoads = nullptr,
+                  core::GestureLoadStates* loadStates = nullptr);
     ~TrimComponent() override;
 
     // Called by the header's close button and "Cancel"; the owner sets it.

@@ -11,6 +11,7 @@
 #include "core/engine/IClipRetirement.h"
 #include "core/factory/IModelFactory.h"
 #include "core/factory/ITrimFactory.h"
+#include "core/import/GestureLoadStates.h"
 #include "core/import/ITrimCommitter.h"
 #include "core/import/ITrimDraft.h"
 #include "core/import/ITrimPreview.h"
@@ -274,6 +275,44 @@ TEST_F(TrimOverlayTest, AFailedCommitLeavesTheGestureAsItWasAndTellsTheUser) {
             {"TRIM NOT APPLIED",
              "The trimmed sound could not be written, so the gesture keeps its previous sound.",
              "OK"}}));
+}
+
+TEST_F(TrimOverlayTest, ACommitOvertakenInTheBackgroundIsToldAndItsDraftKeptForAnotherTry) {
+    select(0);
+    test::QueuedWork commits;
+    GestureLoadStates loadStates;
+    auto waveformView = std::make_unique<test::FakeTrimWaveform>();
+    waveform = waveformView->state();
+    auto buttonView = std::make_unique<test::FakeButton>();
+    trimButton = buttonView->state();
+    auto noticeView = std::make_unique<test::FakeNotice>();
+    notice = noticeView->state();
+    waveformPresenter = factory.createTrimWaveformPresenter(
+        std::move(waveformView), std::make_unique<test::FakeTrimNavigator>(), std::move(buttonView),
+        factory.createTrimCommitter(env.appData(),
+                                    std::make_unique<test::FakeAudioTrimmer>(env.files),
+                                    std::make_unique<test::FakeAudioDecoder>(env.files),
+                                    env.roomInUse, env.room, commits, loadStates),
+        std::move(noticeView), overlay, *tracker, *draft, env.roomInUse);
+    waveform->dragSelection(0.25f, 0.5f);
+    trimButton->click();
+    EXPECT_EQ(overlayShown->visibleCalls, std::vector<bool>{false}) << "closed at once";
+    EXPECT_TRUE(loadStates.get(&bee).has_value());
+
+    bee.getKeyValue().set(70); // moved while it was cut
+    while (commits.pending() > 0)
+        commits.runAll();
+
+    EXPECT_EQ(bee.getSegment().getTrimStartValue().get(), 0.0f);
+    EXPECT_EQ(
+        notice->notices,
+        (std::vector<test::ShownNotice>{
+            {"TRIM NOT APPLIED",
+             "The gesture, its sound or the room changed while the trim was being made, so the "
+             "trim was dropped.",
+             "OK"}}));
+    EXPECT_EQ(draft->getTrimStart(), 0.25f);
+    EXPECT_EQ(draft->getTrimEnd(), 0.5f);
 }
 
 TEST_F(TrimOverlayTest, AnEditLeftByClosingTheOverlayIsShownAgainUntilTheSourceChanges) {
