@@ -135,16 +135,16 @@ void TrimCommitter::runStep(const std::shared_ptr<Shared>& shared, const std::sh
                             int step) {
     // The cut, then the reading of the new file, each on the runner; between
     // them, on the message thread, a commit replaced meanwhile stops.
-    IAudioTrimmer* const trimmer = shared->trimmer.get();
-    IAudioDecoder* const decoder = shared->decoder.get();
     shared->background->post(
-        [job, step, trimmer, decoder] {
+        // The trimmer and the decoder are used by one job at a time (the
+        // runner's order) and never by the message thread meanwhile.
+        [shared, job, step] {
             const Plan& plan = job->plan;
             if (step == 0)
-                job->cut = trimmer->trim(plan.sourcePath, plan.dryPath, plan.start, plan.end,
-                                         plan.fadeIn, plan.fadeOut);
+                job->cut = shared->trimmer->trim(plan.sourcePath, plan.dryPath, plan.start,
+                                                 plan.end, plan.fadeIn, plan.fadeOut);
             else
-                job->clip = decoder->decode(plan.dryPath);
+                job->clip = shared->decoder->decode(plan.dryPath);
         },
         [shared, job, step] {
             if (step == 0 && job->cut && isWanted(*shared, *job)) {

@@ -34,7 +34,7 @@ class Window : public juce::Component {
 public:
     Window(PluginProcessor& p, core::Gesture& gesture)
         : trim(p.room, p.mixer.getEngine().getPreviewPlayer(), p.mixer.getClipRetirement(),
-               p.appState.getRoomInUseValue())
+               p.appState.getRoomInUseValue(), &p.soundLoads(), &p.loadStates)
         , inspector(gesture, p.room, p.room.getUuidValue(), trim, trim.sourceSamples(),
                     p.renderQueue.getBlockProgressValue(), p.renderQueue,
                     p.mixer.getEngine().getOutputLevel()) {
@@ -95,6 +95,9 @@ TEST(TrimWithRealInput, ClickOpenDragSelectAndTrimWriteTheDryFileAndTheRender) {
     ASSERT_TRUE(
         xdotool(moveTo(centre(window.trim.trimButton())) + juce::StringArray{"click", "1"}));
     ASSERT_TRUE(ProcessorWithSound::runUntil([&] { return !window.trim.isVisible(); }, 10000));
+    // Cut and read back on the processor's sound runner.
+    ASSERT_TRUE(ProcessorWithSound::runUntil(
+        [&] { return fixture.gesture().getSegment().getTrimEndValue().get() < 1.0f; }));
     EXPECT_NEAR(fixture.gesture().getSegment().getTrimStartValue().get(), 0.2f, 0.02f);
     EXPECT_NEAR(fixture.gesture().getSegment().getTrimEndValue().get(), 0.6f, 0.02f);
     // The previous dry file goes once a room.json naming the new one is on
