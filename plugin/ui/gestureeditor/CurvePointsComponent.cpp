@@ -1,6 +1,7 @@
 #include "plugin/ui/gestureeditor/CurvePointsComponent.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "plugin/ui/editor/Style.h"
 #include "plugin/ui/gestureeditor/NodeCircle.h"
@@ -25,6 +26,12 @@ void CurvePointsComponent::setEditable(bool editable) {
 
 void CurvePointsComponent::setWaveformData(const std::vector<std::vector<float>>& channels) {
     waveform_.setWaveformData(channels);
+    repaint();
+}
+
+void CurvePointsComponent::setWaveformData(
+    std::shared_ptr<const std::vector<std::vector<float>>> channels) {
+    waveform_.setWaveformData(std::move(channels));
     repaint();
 }
 

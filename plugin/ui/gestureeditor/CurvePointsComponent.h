@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -27,6 +28,8 @@ public:
     uicore::WaveformRenderer& getWaveform() { return waveform_; }
     // One or two channels of samples; empty clears.
     void setWaveformData(const std::vector<std::vector<float>>& channels);
+    // The same, shared with their owner instead of copied (null clears).
+    void setWaveformData(std::shared_ptr<const std::vector<std::vector<float>>> channels);
 
     void mouseUp(const juce::MouseEvent& event) override;
     void resized() override { repaint(); }

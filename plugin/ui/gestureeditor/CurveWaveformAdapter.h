@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "core/presenters/gestureeditor/motion/IMotionWaveform.h"
@@ -15,8 +17,8 @@ public:
     explicit CurveWaveformAdapter(CurvePointsComponent& view)
         : view_(view) {}
 
-    void setWaveformData(const std::vector<std::vector<float>>& channels) override {
-        view_.setWaveformData(channels);
+    void setWaveformData(std::shared_ptr<const Channels> channels) override {
+        view_.setWaveformData(std::move(channels));
     }
 
 private:

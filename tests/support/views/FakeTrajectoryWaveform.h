@@ -1,5 +1,6 @@
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "core/presenters/gestureeditor/trajectory/ITrajectoryWaveform.h"
@@ -16,8 +17,8 @@ struct FakeTrajectoryWaveformState {
 class FakeTrajectoryWaveform : public core::ITrajectoryWaveform,
                                public FakeView<FakeTrajectoryWaveformState> {
 public:
-    void setWaveformData(const std::vector<float>& value) override {
-        s().waveforms.push_back(value);
+    void setWaveformData(std::vector<float> value) override {
+        s().waveforms.push_back(std::move(value));
     }
 };
 

@@ -14,13 +14,14 @@ GestureMotionWaveformPresenter::GestureMotionWaveformPresenter(
 }
 
 void GestureMotionWaveformPresenter::audioCacheChanged() {
-    std::vector<std::vector<float>> channels;
     const auto& clip = gesture_.getAudioCache();
-    if (clip && !clip->isEmpty()) {
-        for (std::size_t channel = 0; channel < clip->getNumChannels(); ++channel)
-            channels.push_back(clip->getChannel(channel));
+    if (!clip || clip->isEmpty()) {
+        view_->setWaveformData(nullptr);
+        return;
     }
-    view_->setWaveformData(channels);
+    // The view holds the clip alive through its channels.
+    view_->setWaveformData(
+        std::shared_ptr<const IMotionWaveform::Channels>(clip, &clip->getChannels()));
 }
 
 } // namespace tk::qel::core

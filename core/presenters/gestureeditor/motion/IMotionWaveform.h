@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 namespace tk::qel::core {
@@ -9,8 +10,11 @@ namespace tk::qel::core {
 class IMotionWaveform {
 public:
     virtual ~IMotionWaveform() = default;
-    // One array of samples per channel; an empty list draws nothing.
-    virtual void setWaveformData(const std::vector<std::vector<float>>& channels) = 0;
+    using Channels = std::vector<std::vector<float>>;
+    // One array of samples per channel; null or an empty list draws nothing.
+    // The samples are the gesture's own, shared rather than copied: a
+    // ten-minute stereo sound is 230 MB, and the view only reads them.
+    virtual void setWaveformData(std::shared_ptr<const Channels> channels) = 0;
 };
 
 } // namespace tk::qel::core

@@ -9,8 +9,9 @@ class ITrajectoryWaveform {
 public:
     virtual ~ITrajectoryWaveform() = default;
     // Levels re-binned to equally spaced positions along the path; an empty
-    // list draws nothing.
-    virtual void setWaveformData(const std::vector<float>& levels) = 0;
+    // list draws nothing. Taken by value, to be moved in: there is one level
+    // per sample of the sound, 115 MB for ten stereo minutes.
+    virtual void setWaveformData(std::vector<float> levels) = 0;
 };
 
 } // namespace tk::qel::core

@@ -1,6 +1,8 @@
 #include "plugin/ui/gestureeditor/trajectory/TrajectoryComponent.h"
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 #include "core/curves/HandleSide.h"
 #include "core/factory/IModelFactory.h"
@@ -75,11 +77,16 @@ void TrajectoryComponent::setRoomFootprint(float width, float depth) {
         onFootprintChanged();
 }
 
-void TrajectoryComponent::setWaveformLevels(const std::vector<float>& levels) {
-    if (levels.empty())
+void TrajectoryComponent::setWaveformLevels(std::vector<float> levels) {
+    if (levels.empty()) {
         waveform_.setWaveformData(nullptr);
-    else
-        waveform_.setWaveformData({levels});
+    } else {
+        // Moved, not copied (a braced list would copy them).
+        auto channels = std::make_shared<uicore::WaveformRenderer::Channels>();
+        channels->push_back(std::move(levels));
+        waveform_.setWaveformData(
+            std::shared_ptr<const uicore::WaveformRenderer::Channels>(std::move(channels)));
+    }
     repaint();
 }
 

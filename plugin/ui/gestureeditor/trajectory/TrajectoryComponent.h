@@ -68,7 +68,7 @@ public:
     // Metres; stores both, repaints, then calls onFootprintChanged.
     void setRoomFootprint(float width, float depth);
     // The one-channel level drawn along the path; empty draws nothing.
-    void setWaveformLevels(const std::vector<float>& levels);
+    void setWaveformLevels(std::vector<float> levels);
     PlayheadMarker& getPlayhead() { return playhead_; }
     const PlayheadMarker& getPlayhead() const { return playhead_; }
     // The two channel dots of a spread stereo sound (normalised room x, z).

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "core/presenters/gestureeditor/trajectory/ITrajectoryWaveform.h"
@@ -13,8 +14,8 @@ public:
     explicit TrajectoryWaveformAdapter(TrajectoryComponent& view)
         : view_(view) {}
 
-    void setWaveformData(const std::vector<float>& levels) override {
-        view_.setWaveformLevels(levels);
+    void setWaveformData(std::vector<float> levels) override {
+        view_.setWaveformLevels(std::move(levels));
     }
 
 private:

@@ -1,6 +1,7 @@
 // The motion editor: its point list, clicks, drags and shift-clicks, the
 // report at the end of an edit, and what it paints where.
 #include <gtest/gtest.h>
+#include <memory>
 
 #include <vector>
 
@@ -212,7 +213,8 @@ TEST(MotionComponent, PaintsPointsGuidesPlayheadAndWaveformWhereThePlotSays) {
     EXPECT_FALSE(near(image.getPixelAt(20, 57), juce::Colour(style::guide), 4));
 
     MotionWaveformAdapter waveform(view);
-    waveform.setWaveformData({std::vector<float>(3000, 0.9f)});
+    waveform.setWaveformData(std::make_shared<const core::IMotionWaveform::Channels>(
+        core::IMotionWaveform::Channels{std::vector<float>(3000, 0.9f)}));
     MotionPlayheadAdapter playhead(view);
     playhead.setPosition(0.8f);
     playhead.setEnabled(true);

@@ -146,10 +146,17 @@ TEST(GestureMotionWaveformPresenterTest, EveryChannelOfTheDrySoundIsDrawnAndARen
     gesture.setAudioCache(nullptr);
     gesture.setAudioCache(test::sharedClipOf(Channels(2)));
     EXPECT_EQ(waveform->waveforms, (std::vector<Channels>{{}, stereo, mono, {}, {}}));
+    // The view reads the clip's own samples, which it keeps alive: a long
+    // sound is never copied to be drawn.
+    const auto clip = test::sharedClipOf(stereo);
+    gesture.setAudioCache(clip);
+    EXPECT_EQ(waveform->shared.back().get(), &clip->getChannels());
+    gesture.setAudioCache(nullptr);
+    EXPECT_EQ(waveform->waveforms.size(), 7u);
 
     presenter.reset();
     gesture.setAudioCache(test::sharedClipOf(mono));
-    EXPECT_EQ(waveform->waveforms.size(), 5u);
+    EXPECT_EQ(waveform->waveforms.size(), 7u);
 }
 
 TEST(MotionReferenceLinesPresenterTest, OneLineLiesWhereEachNodeFallsAlongThePath) {
