@@ -34,8 +34,7 @@ TrimCommitter::TrimCommitter(std::unique_ptr<IAppDataDirectory> appData,
                                               room,
                                               background,
                                               loadStates,
-                                              {},
-                                              0})) {}
+                                              {}})) {}
 
 TrimCommitter::~TrimCommitter() = default;
 
@@ -122,7 +121,6 @@ void TrimCommitter::commitInBackground(Gesture& gesture, const std::string& room
     auto job = std::make_shared<Job>();
     job->plan = std::move(*planned);
     job->gesture = &gesture;
-    job->number = ++shared.jobs;
     job->oldClip = gesture.getAudioCache();
     job->done = std::move(done);
     job->committer = alive_;

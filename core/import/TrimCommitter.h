@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -34,20 +33,20 @@ class Room;
 // instance holds the room (`roomInUse`, the editor state's flag) nothing is
 // committed: no file is touched and the gesture is unchanged.
 //
-// With a room, a background runner and the load states, commitInBackground
-// cuts and decodes on the runner while the gesture shows as loading (0 while
-// it is cut, 0.5 while the new file is read), and only the segment and dry
-// clip are set on the message thread. That last step checks again: the
-// result is dropped when the gesture left the room, its dry file name
-// (sound, key, segment) or dry clip changed, the room changed or another
-// instance holds it now, or a later commit of the gesture replaced it. A
-// dropped result's new file is deleted unless it is the one the gesture
-// named at the start, a gesture of the room names it, a commit under way
-// writes it or another instance holds the room now. A gesture whose sound something else is reading
-// is not committed. A commit under way when the committer goes still ends (applied or dropped) but
-// tells nobody; so the room, the runner, the load states and `roomInUse` must outlive every job
-// posted, which a runner that runs no `done` after its destruction and is destroyed before them
-// ensures.
+// With a room, a background runner and the load states, commitInBackground cuts
+// and decodes on the runner while the gesture shows as loading (0 while it is
+// cut, 0.5 while the new file is read), and only the segment and dry clip are
+// set on the message thread. That last step checks again: the result is dropped
+// when the gesture left the room, its dry file name (sound, key, segment) or
+// dry clip changed, the room changed or another instance holds it now, or a
+// later commit of the gesture replaced it. A dropped result's new file is
+// deleted unless it is the one the gesture named at the start, a gesture of the
+// room names it, a commit under way writes it or another instance holds the
+// room now. A gesture whose sound something else is reading is not committed. A
+// commit under way when the committer goes still ends (applied or dropped) but
+// tells nobody; so the room, the runner, the load states and `roomInUse` must
+// outlive every job posted, which a runner that runs no `done` after its
+// destruction and is destroyed before them ensures.
 //
 // [message thread] The synchronous commit is for a committer without a
 // runner: it shares the trimmer and decoder with the runner's jobs.
@@ -85,7 +84,6 @@ private:
     struct Job {
         Plan plan;
         const Gesture* gesture = nullptr;
-        std::uint64_t number = 0;
         // The dry clip the gesture had at the start (expired when another
         // replaced it meanwhile).
         std::weak_ptr<const AudioClip> oldClip;
@@ -107,7 +105,6 @@ private:
         GestureLoadStates* loadStates = nullptr;
         // The commit wanted for each gesture: the latest one begun.
         std::map<const Gesture*, std::shared_ptr<Job>> wanted;
-        std::uint64_t jobs = 0;
     };
 
     std::optional<Plan> plan(const Gesture& gesture, const std::string& roomUuid,

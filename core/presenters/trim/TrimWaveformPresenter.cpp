@@ -69,7 +69,7 @@ void TrimWaveformPresenter::clicked() {
         return;
     // The committer refuses too; the user is told the real reason.
     if (roomInUse_.get()) {
-        tellRoomInUse(*notice_, "the trim cannot be applied");
+        tellEnd(ITrimCommitter::End::roomInUse);
         return;
     }
     const std::optional<std::string> roomUuid = tracker_.getRoomUuid();

@@ -24,11 +24,6 @@ void CurvePointsComponent::setEditable(bool editable) {
     }
 }
 
-void CurvePointsComponent::setWaveformData(const std::vector<std::vector<float>>& channels) {
-    waveform_.setWaveformData(channels);
-    repaint();
-}
-
 void CurvePointsComponent::setWaveformData(
     std::shared_ptr<const std::vector<std::vector<float>>> channels) {
     waveform_.setWaveformData(std::move(channels));

@@ -26,9 +26,8 @@ public:
     // Refusing edits during a drag ends the drag and reports the points.
     void setEditable(bool editable);
     uicore::WaveformRenderer& getWaveform() { return waveform_; }
-    // One or two channels of samples; empty clears.
-    void setWaveformData(const std::vector<std::vector<float>>& channels);
-    // The same, shared with their owner instead of copied (null clears).
+    // One or two channels of samples, shared with their owner instead of
+    // copied; null or an empty list clears.
     void setWaveformData(std::shared_ptr<const std::vector<std::vector<float>>> channels);
 
     void mouseUp(const juce::MouseEvent& event) override;
