@@ -222,13 +222,11 @@ protected:
         s.secondsToRender =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
         // The clips reach the players on the plug-in's next ticks: one block
-        // rendered offline waits until the instance has settled. The latency
-        // that preparing set has reached this host by then too.
+        // rendered offline waits until the instance has settled.
         s.first->setNonRealtime(true);
         play(*s.first, {}, kBlock);
         s.first->setNonRealtime(false);
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(300);
-        s.latency = s.first->getLatencySamples();
+        s.latency = tk::qel::host::settledLatency(*s.first);
 
         const std::vector<NoteEvent> notes{
             {kSweepFrame, juce::MidiMessage::noteOn(1, kSweepKey, 0.8f)},

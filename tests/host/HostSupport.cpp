@@ -6,6 +6,10 @@
 #include <cstdlib>
 #include <utility>
 
+#include <pluginterfaces/base/funknown.h>
+#include <pluginterfaces/vst/ivstaudioprocessor.h>
+#include <pluginterfaces/vst/ivstcomponent.h>
+
 #include "core/curves/TrajectoryNode.h"
 #include "core/engine/EngineConstants.h"
 #include "core/model/Gesture.h"
@@ -97,6 +101,32 @@ Steinberg::Vst::IComponent* vst3ComponentOf(juce::AudioPluginInstance& instance)
     } visitor;
     instance.getExtensions(visitor);
     return visitor.component;
+}
+
+int settledLatency(juce::AudioPluginInstance& instance) {
+    Steinberg::Vst::IComponent* const component = vst3ComponentOf(instance);
+    if (component == nullptr)
+        return -1;
+    void* found = nullptr;
+    if (component->queryInterface(Steinberg::Vst::IAudioProcessor::iid, &found) !=
+            Steinberg::kResultOk ||
+        found == nullptr)
+        return -1;
+    auto* processor = static_cast<Steinberg::Vst::IAudioProcessor*>(found);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    int latency = -1;
+    for (;;) {
+        const auto own = static_cast<int>(processor->getLatencySamples());
+        if (instance.getLatencySamples() == own) {
+            latency = own;
+            break;
+        }
+        if (std::chrono::steady_clock::now() > deadline)
+            break;
+        dispatchFor(5);
+    }
+    processor->release();
+    return latency;
 }
 
 juce::MemoryBlock componentStateOf(juce::AudioPluginInstance& instance) {

@@ -49,6 +49,14 @@ double energyCentroid(const std::vector<float>& samples, int from, int to);
 // interface as any VST3 host would; null for another kind of instance.
 Steinberg::Vst::IComponent* vst3ComponentOf(juce::AudioPluginInstance& instance);
 
+// The latency the plug-in reports once the host has taken it in: a plug-in
+// tells a latency change through a restart request from its own message
+// thread, which reaches the host's message loop a while later on a busy
+// machine. Runs the host's message loop until the host's figure equals the
+// one the plug-in's audio processor gives now (at most a minute) and returns
+// it; -1 when the two never agree.
+int settledLatency(juce::AudioPluginInstance& instance);
+
 // The blob of the host's VST3 state: the component's own state bytes.
 juce::MemoryBlock componentStateOf(juce::AudioPluginInstance& instance);
 // Hands the instance a host state whose component state is `blob`, as a host

@@ -125,8 +125,8 @@ TEST_F(HostTrust, EveryNoteStartsAtItsOwnFrameAtEveryRateAndBlockSize) {
         for (const BlockPattern& pattern : patterns) {
             SCOPED_TRACE(std::to_string(static_cast<int>(rate)) + " Hz, blocks " + pattern.name);
             instance->prepareToPlay(rate, pattern.maximum);
-            dispatchFor(20);
-            const int latency = instance->getLatencySamples();
+            const int latency = settledLatency(*instance);
+            ASSERT_GE(latency, 0) << "the host never took the plug-in's latency";
             const double scale = rate / kEngineRate;
             // Where the render's energy lies at the host rate, through the
             // same kind of converter, time-aligned.
@@ -186,8 +186,8 @@ TEST_F(HostTrust, RetriggeringASoundingKeyDoesNotClick) {
     ASSERT_NE(instance, nullptr);
     ASSERT_TRUE(openAndRender(*instance, room));
     instance->prepareToPlay(kRate, kBlock);
-    dispatchFor(20);
-    const int latency = instance->getLatencySamples();
+    const int latency = settledLatency(*instance);
+    ASSERT_GE(latency, 0) << "the host never took the plug-in's latency";
 
     const long long first = 4 * kBlock + 300;
     const long long again = 40 * kBlock + 110; // 110 frames into its block
