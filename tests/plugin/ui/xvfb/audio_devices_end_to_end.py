@@ -12,7 +12,10 @@ library may not start one). Checked from the outside once its window shows
   which any attempt at a client prints, is not in its output;
 - with JACK saved, the library is mapped and the complaint printed (JACK lists
   no device), and the application keeps running with its window and leaves
-  JACK chosen in its settings.
+  JACK chosen in its settings;
+- on the fresh profile, the audio settings (Options, "Audio/MIDI Settings...")
+  open without touching JACK, and JACK picked as "Audio device type:" there
+  is loaded and tried, the application running on.
 
 Every wait polls a condition against a generous deadline. Usage:
 audio_devices_end_to_end.py <standalone executable>
@@ -20,6 +23,7 @@ audio_devices_end_to_end.py <standalone executable>
 
 import os
 import sys
+import time
 from xml.etree import ElementTree
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -28,13 +32,23 @@ from standalone_app import App, fail, finish, fresh_environment, prepare_run, wa
 # What the JACK client library prints when a client finds no server.
 NO_SERVER = "jack server is not running"
 
-# (case, the saved audio device or None, whether JACK is chosen)
+# JUCE's pop-up menus take no click within 250 ms of opening (the release of
+# the press that opened them): a user's click comes later than that after the
+# menu shows.
+MENU_GUARD = 0.3
+# The audio settings dialog's "Audio device type:" box, in the dialog.
+TYPE_BOX = (325, 27)
+# How often a click on a menu is tried.
+ATTEMPTS = 3
+
+# (case, the saved audio device or None, whether JACK is chosen, whether JACK
+# is then picked in the audio settings)
 CASES = (
-    ("a fresh profile", None, False),
+    ("a fresh profile", None, False, True),
     ("ALSA saved", {"deviceType": "ALSA", "audioOutputDeviceName": "default",
-                    "audioInputDeviceName": ""}, False),
+                    "audioInputDeviceName": ""}, False, False),
     ("JACK saved", {"deviceType": "JACK", "audioOutputDeviceName": "system",
-                    "audioInputDeviceName": ""}, True),
+                    "audioInputDeviceName": ""}, True, False),
 )
 
 
@@ -67,12 +81,79 @@ def jack_mapped(pid):
                    for line in maps if len(line.split()) >= 6)
 
 
+def windows(app):
+    """The application's visible windows by id, with their geometry."""
+    listed = app.x("xdotool", "search", "--onlyvisible", "--pid", str(app.process.pid))
+    return {w: app.geometry(w) for w in listed.stdout.split()}
+
+
+def click_at(app, x, y):
+    app.x("xdotool", "mousemove", str(x), str(y))
+    app.x("xdotool", "click", "1")
+
+
+def poll(condition, deadline):
+    """Whether `condition` comes to hold within `deadline` seconds."""
+    began = time.monotonic()
+    while not condition():
+        if time.monotonic() - began > deadline:
+            return False
+        time.sleep(0.1)
+    return True
+
+
+def choose_item(app, opener, what, last):
+    """Opens a pop-up menu with `opener` and clicks its first item, or its last
+    of two, once the menu shows."""
+    before = windows(app)
+    opener()
+    menu = wait_for(what, lambda: [g for w, g in windows(app).items()
+                                   if w not in before and g is not None], deadline=30.0)[0]
+    time.sleep(MENU_GUARD)
+    w, h, x, y = menu
+    click_at(app, x + w // 2, y + (h * 3 // 4 if last else 10))
+
+
+def pick_jack_in_settings(app, name, log_path):
+    def dialog():
+        found = app.x("xdotool", "search", "--onlyvisible", "--name", "Audio/MIDI Settings")
+        ids = found.stdout.split()
+        return ids[0] if ids else None
+
+    def options():
+        app.x("xdotool", "mousemove", "--window", app.window, "30", "12")
+        app.x("xdotool", "click", "1")
+
+    # A user whose click a busy machine lost clicks again.
+    for attempt in range(1, ATTEMPTS + 1):
+        choose_item(app, options, "%s: the Options menu" % name, last=False)
+        if poll(dialog, 30.0):
+            break
+        print("%s: the audio settings not shown after attempt %d" % (name, attempt))
+    dialog_id = wait_for("%s: the audio settings" % name, dialog, deadline=1.0)
+    if jack_mapped(app.process.pid) or NO_SERVER in read(log_path):
+        fail("%s: the audio settings touched JACK as they opened" % name)
+    _, _, x, y = app.geometry(dialog_id)
+    for attempt in range(1, ATTEMPTS + 1):
+        choose_item(app, lambda: click_at(app, x + TYPE_BOX[0], y + TYPE_BOX[1]),
+                    "%s: the list of device types" % name, last=True)
+        if poll(lambda: jack_mapped(app.process.pid), 30.0):
+            break
+        print("%s: JACK not loaded after attempt %d" % (name, attempt))
+    wait_for("%s: JACK loaded once picked" % name, lambda: jack_mapped(app.process.pid),
+             deadline=1.0)
+    wait_for("%s: the JACK library telling that no server runs" % name,
+             lambda: NO_SERVER in read(log_path), deadline=10.0)
+    if app.process.poll() is not None:
+        fail("%s: the application ended with status %d" % (name, app.process.returncode))
+
+
 def read(path):
     with open(path, errors="replace") as f:
         return f.read()
 
 
-def run_case(executable, base, name, device, jack_chosen):
+def run_case(executable, base, name, device, jack_chosen, pick_jack):
     folder = os.path.join(base, name.replace(" ", "-"))
     os.makedirs(folder)
     env, _ = fresh_environment(folder)
@@ -103,12 +184,15 @@ def run_case(executable, base, name, device, jack_chosen):
                 if NO_SERVER in read(log_path):
                     fail("%s: the application tried a JACK client:\n%s"
                          % (name, read(log_path)))
+                if pick_jack:
+                    pick_jack_in_settings(app, name, log_path)
             app.stop()
             app = None
         if jack_chosen and saved_device_type(settings) != "JACK":
             fail("%s: the settings name %s after the run, not JACK"
                  % (name, saved_device_type(settings)))
-        print("%s: JACK %s" % (name, "loaded, no device" if jack_chosen else "untouched"))
+        print("%s: JACK %s" % (name, "loaded, no device" if jack_chosen else
+                                "untouched" + (", then picked and loaded" if pick_jack else "")))
     finally:
         if app is not None:
             app.stop()
@@ -117,8 +201,8 @@ def run_case(executable, base, name, device, jack_chosen):
 def main():
     executable, base = prepare_run("audio_devices_end_to_end.py", "audio-devices-")
     try:
-        for name, device, jack_chosen in CASES:
-            run_case(executable, base, name, device, jack_chosen)
+        for case in CASES:
+            run_case(executable, base, *case)
         print("PASS")
     finally:
         finish(None, base)
