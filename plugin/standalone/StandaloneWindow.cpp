@@ -1,5 +1,7 @@
 #include "plugin/standalone/StandaloneWindow.h"
 
+#include "plugin/standalone/JackDeviceType.h"
+#include "plugin/standalone/StandaloneAudioDevices.h"
 #include "plugin/standalone/WindowIcon.h"
 
 namespace tk::qel {
@@ -14,10 +16,12 @@ StandaloneWindow::StandaloneWindow(const juce::String& title, juce::PropertySet*
     : juce::StandaloneFilterWindow(title,
                                    juce::LookAndFeel::getDefaultLookAndFeel().findColour(
                                        juce::ResizableWindow::backgroundColourId),
-                                   settings, false)
+                                   StandaloneAudioDevices::startingSettings(settings).release(),
+                                   true)
     // The base class sized the window to hold the editor.
     , fixedSize_(std::make_unique<FixedWindowSize>(*this))
     , icon_(makeWindowIcon()) {
+    StandaloneAudioDevices(createJackDeviceType).finishStart(*pluginHolder, settings);
     fixedSize_->publish();
 }
 

@@ -22,7 +22,8 @@ namespace tk::qel {
 class StandaloneWindow final : public juce::StandaloneFilterWindow {
 public:
     // As JUCE's window: the title, the settings it stores its state in (not
-    // owned) and the default audio device. Its size now is the one it keeps.
+    // owned) and the audio device they name (StandaloneAudioDevices: JACK
+    // beside ALSA, made only when chosen). Its size now is the one it keeps.
     StandaloneWindow(const juce::String& title, juce::PropertySet* settings);
 
     // The size the window keeps.
