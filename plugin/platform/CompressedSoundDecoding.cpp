@@ -57,6 +57,10 @@ public:
             cause_ = channelCause(facts_.channels);
             return false;
         }
+        if (!core::isReadableSoundRate(facts_.sampleRate)) {
+            cause_ = SoundFileRefusal::SampleRate;
+            return false;
+        }
         maxFrames_ = std::min(maxFrames_, core::maxSoundFramesAt(facts_.sampleRate));
         return true;
     }
@@ -238,13 +242,16 @@ public:
     VorbisStream& operator=(const VorbisStream&) = delete;
 
     bool usable() const noexcept {
-        return open_ && facts_.sampleRate > 0.0 && facts_.channels >= 1 && facts_.channels <= 2;
+        return open_ && core::isReadableSoundRate(facts_.sampleRate) && facts_.channels >= 1 &&
+               facts_.channels <= 2;
     }
 
     // Why usable() or decodeAll() failed.
     SoundFileRefusal cause() const noexcept {
         if (open_ && facts_.sampleRate > 0.0 && (facts_.channels < 1 || facts_.channels > 2))
             return channelCause(facts_.channels);
+        if (open_ && facts_.sampleRate > 0.0 && !core::isReadableSoundRate(facts_.sampleRate))
+            return SoundFileRefusal::SampleRate;
         return cause_;
     }
 

@@ -18,9 +18,10 @@ namespace tk::qel {
 // have come out (then the file is refused as too long at once). Time and
 // memory are thus bounded by the file's real content and by that limit.
 // No value for a stream that the library reports damaged (a lost sync, a bad
-// header, a hole or a broken link), for a rate of 0, for a channel count
-// other than 1 or 2, or for one that changes within the file; `refusal`, when
-// given, is set to the cause. Never throws; any thread, one stream per call.
+// header, a hole or a broken link), for a rate of 0 or above
+// core::kMaxSoundRate, for a channel count other than 1 or 2, or for one that
+// changes within the file; `refusal`, when given, is set to the cause. Never throws; any thread,
+// one stream per call.
 
 std::optional<SoundFileFacts> probeFlac(juce::InputStream& in, SoundFileRefusal* refusal = nullptr);
 std::optional<DecodedSoundChannels> decodeFlac(juce::InputStream& in, std::int64_t maxFrames,

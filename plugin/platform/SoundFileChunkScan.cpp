@@ -229,6 +229,43 @@ SoundChunkScan refused(SoundFileRefusal refusal) {
     return {std::nullopt, refusal};
 }
 
+// Whether `size` bytes from `body` run past the file's end, compared so that
+// no sum wraps: an RF64 size may be anything up to 2^64 - 1.
+bool runsPastEnd(std::uint64_t body, std::uint64_t size, std::uint64_t fileSize) {
+    return body > fileSize || size > fileSize - body;
+}
+
+// The audio sizes a writer that streams to a pipe puts where it cannot go
+// back to fill in the real one: 0xFFFFFFFF, or the largest size under 2 GB
+// in whole frames (0x7FFFF000 in WAV; 0x7F000000 and the sound chunk's
+// preamble in AIFF, whose common chunk then counts those frames).
+constexpr std::uint32_t kStreamedWavBytes = 0x7FFFF000u;
+constexpr std::uint32_t kStreamedAiffBytes = 0x7F000000u;
+
+// Whether the audio chunk's size is such a placeholder for "to the end of
+// the file", as the tools that write so read it: a placeholder that runs
+// past the end (with the frame size of a format chunk already read), or 0
+// with bytes after it in a file whose own size is unknown too (0 or
+// 0xFFFFFFFF). Any other size that runs past the end is a cut file.
+bool isStreamedSize(std::uint64_t body, std::uint64_t size, std::uint64_t fileSize,
+                    std::uint32_t containerSize, bool aiff,
+                    const std::optional<FormatChunk>& format) {
+    if (size == 0)
+        return body < fileSize && (containerSize == 0 || containerSize == 0xFFFFFFFFu);
+    if (!runsPastEnd(body, size, fileSize))
+        return false;
+    if (size == 0xFFFFFFFFu)
+        return true;
+    if (!format)
+        return false;
+    const auto frame =
+        static_cast<std::uint64_t>(format->facts.channels * format->facts.bitsPerSample / 8);
+    if (frame == 0)
+        return false;
+    return aiff ? size == kSsndPreambleBytes + kStreamedAiffBytes / frame * frame
+                : size == kStreamedWavBytes / frame * frame;
+}
+
 } // namespace
 
 SoundChunkScan scanSoundChunks(juce::InputStream& in) {
@@ -241,10 +278,12 @@ SoundChunkScan scanSoundChunks(juce::InputStream& in) {
     if (layout == Layout::Other)
         return refused(SoundFileRefusal::Damaged);
     const bool aiff = layout == Layout::Aiff || layout == Layout::Aifc;
+    const std::uint32_t containerSize = aiff ? bigEndian32(header + 4) : littleEndian32(header + 4);
 
     std::optional<FormatChunk> format;
     std::optional<std::uint64_t> audioBody;
     std::uint64_t audioSize = 0;
+    bool streamed = false;
     std::uint64_t rf64DataBytes = 0;
     std::uint64_t position = sizeof header;
     for (int chunk = 0; position + kChunkHeaderBytes <= fileSize; ++chunk) {
@@ -263,19 +302,23 @@ SoundChunkScan scanSoundChunks(juce::InputStream& in) {
             rf64DataBytes = littleEndian64(sizes + 8);
         }
         if (isId(chunkHeader, aiff ? "SSND" : "data") && !audioBody) {
-            if (layout == Layout::Rf64 && size == 0xFFFFFFFFu)
+            if (layout == Layout::Rf64 && size == 0xFFFFFFFFu) {
                 size = rf64DataBytes;
+            } else if (isStreamedSize(body, size, fileSize, containerSize, aiff, format)) {
+                streamed = true;
+                size = fileSize - body;
+            }
             // Audio that runs past the file's end is a cut file (a write that
             // never finished): refused, so that a damaged dry file is made
             // again from its sample rather than played short.
-            if (body + size > fileSize)
+            if (runsPastEnd(body, size, fileSize))
                 return refused(SoundFileRefusal::Damaged);
             audioBody = body;
             audioSize = size;
             if (format)
                 break;
         } else if (isId(chunkHeader, aiff ? "COMM" : "fmt ")) {
-            if (format || body + size > fileSize)
+            if (format || runsPastEnd(body, size, fileSize))
                 return refused(SoundFileRefusal::Damaged);
             FormatChunk read;
             const auto refusal = aiff ? readAiffFormat(in, body, size, layout == Layout::Aifc, read)
@@ -286,7 +329,7 @@ SoundChunkScan scanSoundChunks(juce::InputStream& in) {
             if (audioBody)
                 break;
         }
-        if (body + size > fileSize)
+        if (runsPastEnd(body, size, fileSize))
             break; // nothing can follow a chunk that runs past the end
         position = body + size + (size & 1);
     }
@@ -309,8 +352,11 @@ SoundChunkScan scanSoundChunks(juce::InputStream& in) {
         start += skipped;
     }
     auto frames = available / static_cast<std::uint64_t>(sound.bytesPerFrame);
-    if (aiff)
+    // A streamed file's frame count is a placeholder as well.
+    if (aiff && !streamed)
         frames = std::min<std::uint64_t>(frames, format->claimedFrames);
+    if (!core::isReadableSoundRate(sound.facts.sampleRate))
+        return refused(SoundFileRefusal::SampleRate);
     if (frames == 0)
         return refused(SoundFileRefusal::Empty);
     if (frames > static_cast<std::uint64_t>(core::maxSoundFramesAt(sound.facts.sampleRate)))

@@ -50,6 +50,8 @@ SoundFileRefusal judgeFacts(const SoundFileFacts& facts, std::int64_t frames) {
         return SoundFileRefusal::ChannelCount;
     if (facts.channels < 1 || !(facts.sampleRate > 0.0) || !std::isfinite(facts.sampleRate))
         return SoundFileRefusal::Damaged;
+    if (!core::isReadableSoundRate(facts.sampleRate))
+        return SoundFileRefusal::SampleRate;
     if (frames < 1)
         return SoundFileRefusal::Empty;
     if (frames > core::maxSoundFramesAt(facts.sampleRate))

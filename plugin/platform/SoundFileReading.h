@@ -23,10 +23,12 @@ namespace tk::qel {
 //   (whatever metadata the file carries is never parsed), its frame count
 //   cut to what the file really holds; a FLAC or Vorbis file is decoded
 //   piece by piece without trusting the length it claims;
-// - it has one or two channels, a finite positive rate and between 1 and
-//   core::maxSoundFramesAt(rate) frames: a WAV or AIFF file that is longer
-//   is refused from its headers, a compressed one as soon as decoding passes
-//   that length.
+// - it has one or two channels, a finite positive rate of at most
+//   core::kMaxSoundRate and between 1 and core::maxSoundFramesAt(rate)
+//   frames (a duration at the file's own rate): a WAV or AIFF file that is
+//   longer is refused from its headers, a compressed one as soon as decoding
+//   passes that length; a rate above the highest is refused as such,
+//   whatever the length.
 // So a damaged or hostile file is refused before anything is allocated for
 // what it claims, and reading costs time and memory in proportion to what
 // the file really holds, never more than the longest sound allows. Each

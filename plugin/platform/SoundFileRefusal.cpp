@@ -18,6 +18,8 @@ std::string describeRefusal(SoundFileRefusal refusal) {
         return "its samples are not 8, 16, 24 or 32-bit PCM or 32-bit float";
     case SoundFileRefusal::ChannelCount:
         return "it has more than two channels";
+    case SoundFileRefusal::SampleRate:
+        return core::kRateTooHighText;
     case SoundFileRefusal::Empty:
         return "it holds no sound";
     case SoundFileRefusal::TooLong:

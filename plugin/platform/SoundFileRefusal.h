@@ -19,9 +19,12 @@ enum class SoundFileRefusal {
     UnsupportedEncoding,
     // More than two channels (or none).
     ChannelCount,
+    // A rate above the highest the readers take (core::kMaxSoundRate).
+    SampleRate,
     // No frames at all.
     Empty,
-    // Longer than the longest sound the system takes.
+    // Longer than the longest sound the system takes, at the file's own
+    // rate.
     TooLong,
     // Not enough memory to hold the decoded sound.
     OutOfMemory,

@@ -256,6 +256,26 @@ TEST_F(HostileSoundFiles, ASmallCompressedFileThatDecodesLongIsRefusedAtTheLonge
     }
 }
 
+// A compressed file at a rate above the highest the readers take is refused
+// for its rate, not for a length it would have at another rate (a FLAC file
+// that says 384 kHz; the Vorbis encoder writes no such rate).
+TEST_F(HostileSoundFiles, ACompressedSoundAtARateAboveTheHighestIsRefusedForItsRate) {
+    // The stream information's 20-bit rate starts at byte 18.
+    std::string flac = hostile::flac(4800);
+    ASSERT_GT(flac.size(), 21u);
+    constexpr std::uint32_t kRate = 384000;
+    flac[18] = static_cast<char>((kRate >> 12) & 0xFF);
+    flac[19] = static_cast<char>((kRate >> 4) & 0xFF);
+    flac[20] = static_cast<char>(((kRate & 0x0F) << 4) | (flac[20] & 0x0F));
+    const auto path = write("384k.flac", flac);
+    SoundFileRefusal refusal = SoundFileRefusal::None;
+    EXPECT_FALSE(probeSoundFile(path, &refusal).has_value());
+    EXPECT_EQ(refusal, SoundFileRefusal::SampleRate);
+    refusal = SoundFileRefusal::None;
+    EXPECT_FALSE(readSoundFile(path, &refusal).has_value());
+    EXPECT_EQ(refusal, SoundFileRefusal::SampleRate);
+}
+
 TEST_F(HostileSoundFiles, DamagedCompressedFilesAreRefused) {
     std::string flac = hostile::flac(4800);
     std::string ogg = hostile::ogg(9600);

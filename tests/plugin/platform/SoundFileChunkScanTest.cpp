@@ -2,10 +2,12 @@
 
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "plugin/platform/RegularFileStream.h"
+#include "plugin/platform/SoundFileCheckAdapter.h"
 #include "plugin/platform/SoundFileChunkScan.h"
 #include "plugin/platform/SoundFileReading.h"
 #include "support/plugin/HostileSoundFiles.h"
@@ -105,6 +107,24 @@ TEST_F(SoundFileChunkScan, ReadsTheSoundFromTheFormatAndAudioChunksAlone) {
          SoundFileRefusal::UnsupportedEncoding, 0},
         {"aifc compressed", aifc("ulaw", 16), SoundFileRefusal::UnsupportedEncoding, 0},
         {"rf64 without ds64", rf64(h::fmt(1, 16) + kData), SoundFileRefusal::Damaged, 0},
+        {"rf64 whose data size wraps past 2^64", h::rf64WrappingDataSize(),
+         SoundFileRefusal::Damaged, 0},
+        // Written to a pipe: the audio runs to the end of the file.
+        {"wav streamed, sizes 0xFFFFFFFF", h::streamedWav(0xFFFFFFFFu, 0xFFFFFFFFu, 400), none,
+         200},
+        {"wav streamed, sizes 0", h::streamedWav(0, 0, 400), none, 200},
+        {"wav streamed, sizes just under 2 GB", h::streamedWav(0x7FFFF024u, 0x7FFFF000u, 401), none,
+         200},
+        {"aiff streamed, sizes 0", h::streamedAiff(0, 0, 0, 400), none, 200},
+        {"aiff streamed, sizes just under 2 GB",
+         h::streamedAiff(0x7F000050u, 0x3F800000u, 0x7F000008u, 400), none, 200},
+        // Not placeholders: a cut file, an empty sound followed by metadata.
+        {"wav cut short of a size under the placeholders",
+         h::streamedWav(0x7EFFFFFFu, 0x7EFFFFF0u, 400), SoundFileRefusal::Damaged, 0},
+        {"wav data of size 0 in a file of known size, then metadata",
+         h::wav(h::fmt(1, 16) + h::wavChunk("data", {}) +
+                h::wavChunk("LIST", std::string(40, 'x'))),
+         SoundFileRefusal::Empty, 0},
         {"5,000 empty chunks", h::aiff(std::string(5000 * 8, '\0')), SoundFileRefusal::Damaged, 0},
         {"not a sound file", "RIFF but not at all a sound", SoundFileRefusal::Damaged, 0},
     };
@@ -157,6 +177,40 @@ TEST_F(SoundFileChunkScan, ASoundLongerThanTenMinutesIsRefusedFromItsHeaders) {
                   refusal == SoundFileRefusal::None);
         EXPECT_EQ(got, refusal);
     }
+}
+
+// The longest sound is a duration at the file's own rate; a rate above the
+// highest the readers take is refused for its rate, whatever the length. The
+// files are sparse: only their headers are ever read.
+TEST_F(SoundFileChunkScan, TheLengthLimitIsADurationAtTheFilesOwnRate) {
+    struct Case {
+        const char* name;
+        std::uint32_t rate;
+        std::uint32_t frames;
+        SoundFileRefusal refusal;
+    };
+    const std::vector<Case> cases{
+        {"5 min 20 s at 192 kHz", 192000, 320u * 192000u, SoundFileRefusal::None},
+        {"601 s at 192 kHz", 192000, 601u * 192000u, SoundFileRefusal::None},
+        {"a frame more at 192 kHz", 192000, 601u * 192000u + 1u, SoundFileRefusal::TooLong},
+        {"a frame more at 96 kHz", 96000, 601u * 96000u + 1u, SoundFileRefusal::TooLong},
+        {"3 min at 384 kHz", 384000, 180u * 384000u, SoundFileRefusal::SampleRate},
+        {"1 s at 384 kHz", 384000, 384000u, SoundFileRefusal::SampleRate},
+    };
+    SoundFileCheckAdapter check;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string header = h::wavHeaderAt(c.rate, c.frames);
+        const std::string path = write(header);
+        std::filesystem::resize_file(path, header.size() + c.frames);
+        SoundFileRefusal got = SoundFileRefusal::Damaged;
+        EXPECT_EQ(probeSoundFile(path, &got).has_value(), c.refusal == SoundFileRefusal::None);
+        EXPECT_EQ(got, c.refusal);
+        // The stored-sample check, the drop and Load tell the same cause.
+        EXPECT_EQ(check.refusalOf(path), describeRefusal(c.refusal));
+    }
+    EXPECT_EQ(describeRefusal(SoundFileRefusal::SampleRate),
+              "its sample rate is higher than 192 kHz");
 }
 
 } // namespace

@@ -148,6 +148,40 @@ inline std::string longQuietWav(int seconds) {
     return wav(format + wavChunk("data", std::string(frames, '\x80')));
 }
 
+// A WAV or AIFF as a writer streaming to a pipe leaves it: the sizes it
+// could not go back to fill in (the file's, the audio's and, in AIFF, the
+// frame count) are placeholders, and `bytes` bytes of mono 16-bit sound run
+// to the end of the file.
+inline std::string streamedWav(std::uint32_t riffSize, std::uint32_t dataSize, std::size_t bytes) {
+    return "RIFF" + littleEndian(riffSize, 4) + "WAVE" + fmt(1, 16) + "data" +
+           littleEndian(dataSize, 4) + std::string(bytes, '\x11');
+}
+inline std::string streamedAiff(std::uint32_t formSize, std::uint32_t frames,
+                                std::uint32_t ssndSize, std::size_t bytes) {
+    return "FORM" + bigEndian(formSize, 4) + "AIFF" + comm(1, frames, 16) + "SSND" +
+           bigEndian(ssndSize, 4) + bigEndian(0, 4) + bigEndian(0, 4) + std::string(bytes, '\x11');
+}
+
+// An RF64 file whose "ds64" chunk gives the audio 2^64 - 16 bytes: the end
+// of the audio, reckoned as a sum, wraps to before the file's end.
+inline std::string rf64WrappingDataSize() {
+    const std::string ds64 =
+        wavChunk("ds64", std::string(8, '\0') + littleEndian(0xFFFFFFF0u, 4) +
+                             littleEndian(0xFFFFFFFFu, 4) + std::string(4 + 4 + 8, '\0'));
+    return "RF64" + littleEndian(0xFFFFFFFFu, 4) + "WAVE" + ds64 + fmt(1, 16) + "data" +
+           littleEndian(0xFFFFFFFFu, 4) + std::string(400, '\x11');
+}
+
+// The header of a mono 8-bit WAV at `rate` whose data chunk declares
+// `frames` frames; the file of its sound is made by extending it to its size.
+inline std::string wavHeaderAt(std::uint32_t rate, std::uint32_t frames) {
+    const std::string format =
+        wavChunk("fmt ", littleEndian(1, 2) + littleEndian(1, 2) + littleEndian(rate, 4) +
+                             littleEndian(rate, 4) + littleEndian(1, 2) + littleEndian(8, 2));
+    return "RIFF" + littleEndian(4 + static_cast<std::uint32_t>(format.size()) + 8 + frames, 4) +
+           "WAVE" + format + "data" + littleEndian(frames, 4);
+}
+
 // 51 bytes: a common chunk, then a "cate" chunk of size 0 (the format
 // library allocated one byte for it and read past it), then five bytes of
 // nothing.

@@ -98,6 +98,9 @@ TEST(SampleFaultNotice,
         {"damaged", damagedWav(), false, "it is damaged or not the sound file its name says"},
         {"longer than the limit", hostile::longQuietWav(620), false,
          "it is longer than 10 minutes"},
+        {"at a rate above the highest",
+         hostile::wavHeaderAt(384000, 400) + std::string(400, '\x80'), false,
+         "its sample rate is higher than 192 kHz"},
         {"missing", {}, true, "it is not a file that can be read"},
     };
     for (const auto& c : cases) {
