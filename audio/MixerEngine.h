@@ -107,6 +107,8 @@ public:
     // [message thread] True while process() runs.
     bool isProcessing() const { return processing_.load(std::memory_order_acquire); }
 
+    // [any thread] The host rate of the last prepare (48000 Hz before any).
+    double getHostSampleRate() const noexcept { return output_.getHostSampleRate(); }
     // Host frames by which the output lags (0 at 48000 Hz).
     std::uint64_t getLatencyInHostFrames() const { return output_.getLatencyInHostFrames(); }
     core::IOutputLevel& getOutputLevel() { return meter_; }

@@ -174,20 +174,29 @@ void PluginProcessor::releaseResources() {}
 
 void PluginProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) {
     const juce::ScopedNoDenormals noDenormals;
+    processSwitchedBlock(buffer, midi, false);
+}
+
+void PluginProcessor::processBlockBypassed(juce::AudioBuffer<float>& buffer,
+                                           juce::MidiBuffer& midi) {
+    const juce::ScopedNoDenormals noDenormals;
+    processSwitchedBlock(buffer, midi, true);
+}
+
+void PluginProcessor::processSwitchedBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi,
+                                           bool bypassed) {
     try {
         if (!isOutputFaulty()) {
             processHostBlock(buffer, midi);
+            bypassFade_.process(buffer.getArrayOfWritePointers(),
+                                static_cast<std::size_t>(std::max(buffer.getNumChannels(), 0)),
+                                static_cast<std::size_t>(std::max(buffer.getNumSamples(), 0)),
+                                bypassed, mixer.getEngine().getHostSampleRate());
             return;
         }
     } catch (...) {
         // Nothing in the block throws; should it ever, the block is silent.
     }
-    buffer.clear();
-}
-
-void PluginProcessor::processBlockBypassed(juce::AudioBuffer<float>& buffer,
-                                           juce::MidiBuffer& midi) {
-    processBlock(buffer, midi);
     buffer.clear();
 }
 

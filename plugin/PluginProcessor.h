@@ -10,6 +10,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "audio/BypassFade.h"
 #include "core/engine/MidiNoteDispatcher.h"
 #include "core/import/GestureLoadStates.h"
 #include "core/model/AppState.h"
@@ -102,7 +103,9 @@ public:
     // [audio thread] The host's bypass: the output is silent, while the notes
     // and the engine's time go on as in processBlock, so a note released
     // during the bypass does not sound again afterwards and the room's
-    // settings keep reaching the engine.
+    // settings keep reaching the engine. A switch either way fades the output
+    // over the release's 5 ms (audio/BypassFade.h), so a note that sounds
+    // meanwhile is not cut with a click.
     using AudioProcessor::processBlockBypassed;
     void processBlockBypassed(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
     bool isBusesLayoutSupported(const BusesLayout& layouts) const override;
@@ -187,6 +190,9 @@ private:
     static constexpr int kOfflineStallLimitMs = 60000;
     static constexpr int kOfflineReverbWaitMs = 5000;
 
+    // [audio thread] A block, bypassed or not, faded towards that state.
+    void processSwitchedBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi,
+                              bool bypassed);
     // processBlock and the state calls, without their guard against
     // exceptions.
     void processHostBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi);
@@ -280,6 +286,8 @@ private:
     // [audio thread] When the blocks began to wait for the room; none while
     // it is settled.
     std::optional<std::chrono::steady_clock::time_point> offlineWaitStart_;
+    // [audio thread] Where the output's fade between bypassed and not stands.
+    audio::BypassFade bypassFade_;
     std::atomic<bool> outputFaulty_{false};
     // Set by the audio thread when an offline block goes ahead unsettled;
     // cleared by preparation.

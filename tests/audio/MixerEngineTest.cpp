@@ -42,7 +42,7 @@ Clip makeClip(std::vector<std::vector<float>> channels) {
 }
 
 // Sample i of the left channel is (i + 1) / 4096, of the right -(i + 1) / 4096.
-Clip rampClip(std::size_t frames) {
+Clip rampingClip(std::size_t frames) {
     std::vector<std::vector<float>> data(2, std::vector<float>(frames));
     for (std::size_t i = 0; i < frames; ++i) {
         data[0][i] = static_cast<float>(i + 1) / 4096.0f;
@@ -147,7 +147,7 @@ TEST_F(MixerEngineTest, AtTheEngineRateTheOutputIsTheMainBusAfterTheMasterGain) 
     for (const std::size_t blockSize : {256u, 512u, 1024u, 100u}) {
         engine.prepare(48000.0f, 1024, defaultDspFactory());
         EXPECT_EQ(engine.getLatencyInHostFrames(), 256u); // the look-ahead only
-        const Clip clip = rampClip(3000);
+        const Clip clip = rampingClip(3000);
         loadAndPlay(5, clip);
         push(Type::MasterGain, 0.5f);
         const auto reference = ReferencePlayer(clip.get()).render(4096);
@@ -165,7 +165,7 @@ TEST_F(MixerEngineTest, AtTheEngineRateTheOutputIsTheMainBusAfterTheMasterGain) 
 }
 
 TEST_F(MixerEngineTest, AZeroFrameBlockCountsAndZeroesThePeaks) {
-    loadAndPlay(0, rampClip(10000));
+    loadAndPlay(0, rampingClip(10000));
     process(512);
     EXPECT_GT(engine.getOutputLevel().getPeakLevel(0), 0.0f);
     const std::uint64_t before = engine.getBlockCount();
@@ -179,7 +179,7 @@ TEST_F(MixerEngineTest, AZeroFrameBlockCountsAndZeroesThePeaks) {
 }
 
 TEST_F(MixerEngineTest, TheMuteCommandSilencesTheOutputAboveOneHalf) {
-    loadAndPlay(0, rampClip(100000));
+    loadAndPlay(0, rampingClip(100000));
     for (const auto& [value, muted] :
          {std::pair{0.5f, false}, std::pair{0.51f, true}, std::pair{0.0f, false}}) {
         push(Type::Mute, value);
@@ -191,7 +191,7 @@ TEST_F(MixerEngineTest, TheMuteCommandSilencesTheOutputAboveOneHalf) {
 }
 
 TEST_F(MixerEngineTest, AMonoHostGetsTheLeftOutputAndTheRightMeterReadsZero) {
-    const Clip clip = rampClip(4096);
+    const Clip clip = rampingClip(4096);
     loadAndPlay(3, clip);
     push(Type::MasterGain, 0.5f);
     const auto reference = ReferencePlayer(clip.get()).render(512);
@@ -202,7 +202,7 @@ TEST_F(MixerEngineTest, AMonoHostGetsTheLeftOutputAndTheRightMeterReadsZero) {
 }
 
 TEST_F(MixerEngineTest, EveryHostChannelPastTheFirstCarriesTheRightOutput) {
-    loadAndPlay(3, rampClip(4096));
+    loadAndPlay(3, rampingClip(4096));
     const HostBlock block = process(256, 4);
     EXPECT_LT(block.data[1][100], 0.0f);
     EXPECT_EQ(block.data[1], block.data[2]);
@@ -211,7 +211,7 @@ TEST_F(MixerEngineTest, EveryHostChannelPastTheFirstCarriesTheRightOutput) {
 }
 
 TEST_F(MixerEngineTest, PlayersAddUpOnTheMainBus) {
-    const Clip clip = rampClip(2048);
+    const Clip clip = rampingClip(2048);
     loadAndPlay(0, clip);
     loadAndPlay(MixerEngine::kPreviewPlayer, clip);
     loadAndPlay(MixerEngine::kEditorPlayer, clip);
@@ -226,7 +226,7 @@ TEST_F(MixerEngineTest, PlayersAddUpOnTheMainBus) {
 // continues where the delivered frames ended.
 TEST_F(MixerEngineTest, ABlockLongerThanAnnouncedGetsTheAnnouncedMaximum) {
     engine.prepare(48000.0f, 512, defaultDspFactory());
-    const Clip clip = rampClip(4096);
+    const Clip clip = rampingClip(4096);
     loadAndPlay(1, clip);
     const auto reference = ReferencePlayer(clip.get()).render(1024);
     const HostBlock big = process(1024);
@@ -239,7 +239,7 @@ TEST_F(MixerEngineTest, ABlockLongerThanAnnouncedGetsTheAnnouncedMaximum) {
 // A host that announces a maximum block of 0 still gets its blocks filled.
 TEST_F(MixerEngineTest, AnnouncedMaximumOfZeroMeansTheDefaultNotSilence) {
     engine.prepare(48000.0f, 0, defaultDspFactory());
-    const Clip clip = rampClip(8192);
+    const Clip clip = rampingClip(8192);
     loadAndPlay(1, clip);
     const auto reference = ReferencePlayer(clip.get()).render(4096);
     const HostBlock block = process(4096);
@@ -384,8 +384,8 @@ TEST_F(MixerEngineTest, AnOfflineBlockWaitsForAReverbResponseStillBeingMade) {
 }
 
 TEST_F(MixerEngineTest, AClipALoadReplacesIsReportedAsReleased) {
-    const Clip first = rampClip(5000);
-    const Clip second = rampClip(5000);
+    const Clip first = rampingClip(5000);
+    const Clip second = rampingClip(5000);
     loadAndPlay(12, first);
     process(256);
     const core::AudioClip* released = nullptr;
@@ -399,7 +399,7 @@ TEST_F(MixerEngineTest, AClipALoadReplacesIsReportedAsReleased) {
 }
 
 TEST_F(MixerEngineTest, ACommandForAPlayerPastTheLastIsIgnored) {
-    loadAndPlay(0, rampClip(5000));
+    loadAndPlay(0, rampingClip(5000));
     push(Type::Stop, 0.0f, MixerEngine::kNumPlayers);
     push(Type::Stop, 0.0f, ~std::uint64_t{0});
     process(256);
@@ -483,7 +483,7 @@ TEST_P(MixerEngineHostTest, AMonoClipSoundsTheSameOnBothSides) {
 // The master gain scales the host output exactly; the mute silences it and
 // its meters.
 TEST_P(MixerEngineHostTest, MasterGainScalesAndMuteSilencesTheHostOutput) {
-    const Clip clip = rampClip(40000);
+    const Clip clip = rampingClip(40000);
     const auto push = [this](Type type, float value) {
         EXPECT_TRUE(engine.getCommandQueue().tryPush(AudioCommand::setting(type, value)));
     };

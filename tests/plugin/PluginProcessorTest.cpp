@@ -20,6 +20,7 @@
 #include "support/HostSettings.h"
 #include "support/TestSeed.h"
 #include "support/core/Clips.h"
+#include "support/dsp/Signals.h"
 #include "support/plugin/MessageLoop.h"
 #include "support/plugin/TestFolders.h"
 
@@ -306,16 +307,65 @@ TEST_F(PluginProcessorTest, ABypassIsSilentAndANoteReleasedDuringItStaysReleased
     auto out = process(event({0x90, 60, 100}, 0));
     ASSERT_GT(peak(out, 0, kBlock / 2, kBlock), 0.1f);
 
+    // Silent once the switch's 5 ms fade (240 frames at 48 kHz) is over.
     juce::AudioBuffer<float> bypassed(2, kBlock);
+    int from = 240;
     for (juce::MidiBuffer midi : {event({0x80, 60, 0}, 10), juce::MidiBuffer()}) {
         juce::FloatVectorOperations::fill(bypassed.getWritePointer(0), 7.0f, kBlock);
         processor->processBlockBypassed(bypassed, midi);
-        EXPECT_EQ(peak(bypassed, 0, 0, kBlock), 0.0f);
-        EXPECT_EQ(peak(bypassed, 1, 0, kBlock), 0.0f);
+        EXPECT_EQ(peak(bypassed, 0, from, kBlock), 0.0f);
+        EXPECT_EQ(peak(bypassed, 1, from, kBlock), 0.0f);
+        from = 0;
     }
     EXPECT_FALSE(processor->mixer.playerForKey(60).isPlaying());
     out = process({});
     EXPECT_EQ(peak(out, 0, 0, kBlock), 0.0f) << "the released note came back";
+}
+
+// A bypass switched on or off while a note sounds fades the output rather
+// than cutting it: the largest step from one sample to the next at either
+// switch stays near the sound's own largest step, as at its onset.
+TEST_F(PluginProcessorTest, ABypassSwitchedWhileANoteSoundsDoesNotClick) {
+    processor->room.addGesture("Sine", 60);
+    processor->room.getGesture(processor->room.getNumGesture() - 1)
+        .setBinauralCache(test::sharedClipOf(
+            std::vector<std::vector<float>>(2, dsp::test::sine(48000, 440.0, 48000.0, 0.5f))));
+    std::vector<float> last(2, 0.0f);
+    // The largest sample step within the block and from the block before.
+    const auto largestStep = [&last](const juce::AudioBuffer<float>& buffer) {
+        float step = 0.0f;
+        for (int c = 0; c < 2; ++c) {
+            float previous = last[static_cast<std::size_t>(c)];
+            for (int i = 0; i < buffer.getNumSamples(); ++i) {
+                step = std::max(step, std::abs(buffer.getSample(c, i) - previous));
+                previous = buffer.getSample(c, i);
+            }
+            last[static_cast<std::size_t>(c)] = previous;
+        }
+        return step;
+    };
+    const auto block = [this](bool bypass, juce::MidiBuffer midi) {
+        juce::AudioBuffer<float> buffer(2, kBlock);
+        if (bypass)
+            processor->processBlockBypassed(buffer, midi);
+        else
+            processor->processBlock(buffer, midi);
+        return buffer;
+    };
+    const float onset = largestStep(block(false, event({0x90, 60, 100}, 0)));
+    ASSERT_GT(onset, 0.01f);
+    for (int i = 0; i < 2; ++i)
+        ASSERT_LE(largestStep(block(false, {})), onset * 1.05f) << "the sound's own steps";
+    // The sine stands far from zero where the bypass begins and where it
+    // ends (frames 1536 and 2560).
+    const float on = largestStep(block(true, {}));
+    const auto silent = block(true, {});
+    EXPECT_EQ(silent.getMagnitude(0, kBlock), 0.0f);
+    largestStep(silent);
+    const float off = largestStep(block(false, {}));
+    EXPECT_LE(on, onset * 1.25f) << "bypass on";
+    EXPECT_LE(off, onset * 1.25f) << "bypass off";
+    EXPECT_TRUE(processor->mixer.playerForKey(60).isPlaying());
 }
 
 // The host hears how long the room's reverb rings after the last note: none

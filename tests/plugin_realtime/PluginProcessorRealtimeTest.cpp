@@ -1,5 +1,5 @@
-// The processor's audio-thread calls (a block, a bypassed block) neither
-// allocate, free nor lock, for every host setting.
+// The processor's audio-thread calls (a block, a bypassed block, the fade
+// between them) neither allocate, free nor lock, for every host setting.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -66,8 +66,11 @@ TEST_P(PluginProcessorRealtimeTest, ProcessingBlocksWithNoteEventsNeitherAllocat
         }
         if (frames > 0 && !bypassed)
             loudest = std::max(loudest, buffer.getMagnitude(0, 0, frames));
-        if (frames > 0 && bypassed) {
-            EXPECT_EQ(buffer.getMagnitude(0, 0, frames), 0.0f) << "a bypassed block sounded";
+        // A bypass fades the output out over 5 ms, then it is silent.
+        const int fade = static_cast<int>(setting.rate * 0.005);
+        if (frames > fade && bypassed) {
+            EXPECT_EQ(buffer.getMagnitude(0, fade, frames - fade), 0.0f)
+                << "a bypassed block sounded";
         }
     }
     EXPECT_TRUE(counts.clean()) << counts;
