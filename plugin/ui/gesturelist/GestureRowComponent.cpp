@@ -102,10 +102,11 @@ GestureRowComponent::GestureRowComponent(std::unique_ptr<IGestureCardPopups> pop
     dropHintLabel_.setJustificationType(juce::Justification::left);
     addAndMakeVisible(dropHintLabel_);
 
+    addAndMakeVisible(thumbnail_);
+
+    // In front of the thumbnail, over which it turns while a sound loads.
     statusSpinner_.setInterceptsMouseClicks(false, false);
     addChildComponent(statusSpinner_);
-
-    addAndMakeVisible(thumbnail_);
 
     setTooltip("A gesture: a sound and the path it travels. Click to select it, or click the "
                "colour stripe on the left to recolour the row.");
@@ -250,6 +251,14 @@ void GestureRowComponent::layoutBadges() {
     const int room = thumbnail_.getX() - kBadgeGap - statusNeeds - kBadgeGap - shareNeeds - kNameX;
     const int nameWidth = std::clamp(room, kMinNameWidth, kNameWidth);
     nameLabel_.setBounds(kNameX, 12, nameWidth, 20);
+    // A spinner alone stands in the badge's place; one that goes with text
+    // (a sound loading, with its progress) turns over the middle of the
+    // path's thumbnail, clear of the text, which takes the whole row's room.
+    if (statusText_.isNotEmpty()) {
+        statusSpinner_.setBounds(juce::Rectangle<int>(kSpinnerSide, kSpinnerSide)
+                                     .withCentre(thumbnail_.getBounds().getCentre()));
+        return;
+    }
     const auto badge = statusBadgeBounds();
     const int d = std::min(badge.getWidth(), kSpinnerSide);
     statusSpinner_.setBounds(badge.getX(), 22 - d / 2, d, d);

@@ -67,7 +67,9 @@ public:
     // The badges' rectangles as painted (the share badge measured for the
     // current name). Each badge is wide enough for its text; the name label
     // narrows (from 110 px down to 40) to make room for them, so they never
-    // overlap each other or the name.
+    // overlap each other or the name. The spinner stands in the render
+    // badge's place when it has no text, and over the middle of the
+    // thumbnail when it has (a sound loading).
     juce::Rectangle<int> shareBadgeBounds() const;
     juce::Rectangle<int> statusBadgeBounds() const;
 

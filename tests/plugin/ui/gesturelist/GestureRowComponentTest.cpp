@@ -258,6 +258,36 @@ TEST(GestureRowComponent, BadgesFitTheirTextAndNeverOverlapAtBothCardWidths) {
                     }
 }
 
+// A sound loading shows its progress as text with the spinner: the spinner
+// once turned over the text's first letters. It turns, whole, over the
+// middle of the path's thumbnail, in front of it, and the text keeps the
+// badge's room and reads whole.
+TEST(GestureRowComponent, TheLoadingSpinnerTurnsClearOfTheProgressText) {
+    for (const int width : {276, 268})
+        for (const char* name : {"Bee", "Wide Wandering Waves"})
+            for (const bool selected : {false, true}) {
+                SCOPED_TRACE(juce::String(width) + " " + name + (selected ? " selected" : ""));
+                Card t(width);
+                auto& card = t.card;
+                card.setName(utf8(name));
+                card.setSoundfile("bee.wav", 1.0f, 1, 1);
+                card.setRenderBadge("LOADING 100%", juce::Colour(style::accentBright), true);
+                card.setSelected(selected);
+                const auto badge = card.statusBadgeBounds();
+                const auto spinner = card.statusSpinner().getBounds();
+                EXPECT_TRUE(card.statusSpinner().isVisible());
+                EXPECT_EQ(spinner.getWidth(), 18) << "the whole spinner";
+                EXPECT_EQ(spinner.getCentre(), card.thumbnail().getBounds().getCentre());
+                EXPECT_FALSE(spinner.intersects(badge)) << "clear of the text";
+                EXPECT_EQ(card.getIndexOfChildComponent(&card.statusSpinner()),
+                          card.getNumChildComponents() - 1)
+                    << "in front of the thumbnail";
+                const float text = juce::Font(10.0f).getStringWidthFloat("LOADING 100%");
+                EXPECT_GE(static_cast<float>(badge.getWidth()), text + 6.0f) << "the whole text";
+                EXPECT_GT(badge.getX(), card.nameLabel().getRight());
+            }
+}
+
 TEST(GestureRowComponent, RenderBadgeOutlineInItsColourAndTheSpinner) {
     Card t;
     auto& card = t.card;
