@@ -6,7 +6,7 @@
 # input is written as build-fuzz/findings/<target>/crash-* (or leak-,
 # timeout-, oom-); keep it in tests/fuzz/corpus/<target>/ once fixed.
 #
-#   tools/fuzz.sh [seconds per target, default 600] [target ...]
+# Usage: tools/fuzz.sh [seconds per target, default 600] [target ...]
 #   targets: roomJson soundFileWav soundFileAiff soundFileFlac soundFileOgg
 #            dropImportTrim stateBlob roomFolderNames (default: all)
 #   JOBS=2 runs that many targets at once (default 1); BUILD_JOBS for the build;
@@ -14,13 +14,30 @@
 #   (default 30: a loaded machine can stall a run of a few milliseconds).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=SCRIPTDIR/script-arguments.sh
+source tools/script-arguments.sh
 
+ALL_TARGETS=(roomJson soundFileWav soundFileAiff soundFileFlac soundFileOgg dropImportTrim stateBlob
+  roomFolderNames)
+if (($#)); then
+  case "$1" in
+    -*) script_option "$0" "$1" ;;
+    '' | *[!0-9]* | 0*)
+      script_refuse "$0" "the seconds per target are a whole number of at least 1, not '$1'"
+      ;;
+  esac
+fi
 SECONDS_PER_TARGET="${1:-600}"
 shift || true
 TARGETS=("$@")
+for target in "${TARGETS[@]}"; do
+  case " ${ALL_TARGETS[*]} " in
+    *" $target "*) ;;
+    *) script_refuse "$0" "unknown target '$target'" ;;
+  esac
+done
 if ((${#TARGETS[@]} == 0)); then
-  TARGETS=(roomJson soundFileWav soundFileAiff soundFileFlac soundFileOgg dropImportTrim stateBlob
-    roomFolderNames)
+  TARGETS=("${ALL_TARGETS[@]}")
 fi
 JOBS="${JOBS:-1}"
 BUILD_JOBS="${BUILD_JOBS:-4}"

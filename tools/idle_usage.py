@@ -157,17 +157,42 @@ def measure(app, seconds):
     return sum(w for w, _, _ in woken), 100.0 * (cpu_after - cpu) / wall, woken
 
 
+USAGE = ("Usage: idle_usage.py [--display-rate HZ] <standalone executable> "
+         "[seconds per view]")
+
+
+def refuse(reason):
+    """Says why the arguments are not taken, with the usage, and ends with
+    status 2."""
+    sys.stderr.write("idle_usage.py: %s\n%s\n" % (reason, USAGE))
+    sys.exit(2)
+
+
 def main():
     arguments = sys.argv[1:]
+    if arguments in (["--help"], ["-h"]):
+        print(__doc__.strip())
+        return
     rate = 60
-    if len(arguments) >= 2 and arguments[0] == "--display-rate":
+    if len(arguments) >= 1 and arguments[0] == "--display-rate":
+        if len(arguments) < 2 or not arguments[1].isdigit():
+            refuse("--display-rate takes a whole number of hertz")
         rate = int(arguments[1])
         arguments = arguments[2:]
-    if len(arguments) not in (1, 2) or "DISPLAY" not in os.environ or rate < 0:
-        fail("usage: idle_usage.py [--display-rate HZ] <standalone executable> "
-             "[seconds per view], under a display")
+    for argument in arguments:
+        if argument.startswith("-"):
+            refuse("unknown option " + argument)
+    if len(arguments) not in (1, 2):
+        refuse("expects the standalone executable and at most the seconds per view")
+    try:
+        seconds = float(arguments[1]) if len(arguments) == 2 else 10.0
+    except ValueError:
+        refuse("the seconds per view are a number, not '%s'" % arguments[1])
+    if not os.access(arguments[0], os.X_OK):
+        refuse("%s is not a program that can be run" % arguments[0])
+    if "DISPLAY" not in os.environ:
+        refuse("needs a display: run it under tests/support/xvfb/run-under-xvfb.sh")
     executable = os.path.abspath(arguments[0])
-    seconds = float(arguments[1]) if len(arguments) == 2 else 10.0
     if rate > 0:
         give_display_rate(rate)
     import tempfile

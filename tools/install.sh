@@ -58,6 +58,7 @@ while (($#)); do
     --uninstall) action=uninstall ;;
     --from-build)
       (($# > 1)) || {
+        echo "install: --from-build needs the build folder" >&2
         usage >&2
         exit 2
       }

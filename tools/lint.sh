@@ -8,7 +8,7 @@
 #    commit since (tools/tidy_sources.sh says which).
 # Fails on any violation and names it.
 #
-#   tools/lint.sh [--jobs N] [BUILD_DIR]
+# Usage: tools/lint.sh [--jobs N] [BUILD_DIR]
 # BUILD_DIR (default build) must hold compile_commands.json; N checks run at
 # once (default: one per processor).
 set -euo pipefail
@@ -16,12 +16,28 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 # shellcheck source=SCRIPTDIR/jobs-option.sh
 source "$root/tools/jobs-option.sh"
+# shellcheck source=SCRIPTDIR/script-arguments.sh
+source "$root/tools/script-arguments.sh"
 jobs="$(nproc)"
-if [ "${1:-}" = --jobs ]; then
-    jobs="$(jobs_option lint.sh "${2:-}")"
-    shift 2
-fi
-build="$(cd "${1:-$root/build}" && pwd)"
+build=""
+while (($#)); do
+    case "$1" in
+    --jobs)
+        jobs="$(jobs_option lint.sh "${2:-}")"
+        shift
+        ;;
+    -*) script_option "$0" "$1" ;;
+    *)
+        [ -z "$build" ] || script_refuse "$0" "one build folder only, not also $1"
+        build="$1"
+        ;;
+    esac
+    shift
+done
+build="${build:-$root/build}"
+[ -f "$build/compile_commands.json" ] ||
+    script_refuse "$0" "$build holds no compile_commands.json: configure it with CMake first"
+build="$(cd "$build" && pwd)"
 cd "$root"
 
 format="$(command -v clang-format || command -v clang-format-14 || true)"

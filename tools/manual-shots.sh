@@ -6,8 +6,15 @@
 # pictures. The pictures are replaced only when all twelve were taken.
 #
 # Usage: tools/manual-shots.sh [build folder, default build]
+# JOBS: compile jobs at once (default 3).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=SCRIPTDIR/script-arguments.sh
+source tools/script-arguments.sh
+case "${1:-}" in
+  -*) script_option "$0" "$1" ;;
+esac
+(($# <= 1)) || script_refuse "$0" "one build folder only, not also $2"
 
 export CCACHE_SLOPPINESS=time_macros
 export CCACHE_BASEDIR="$PWD"

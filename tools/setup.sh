@@ -1,7 +1,15 @@
 #!/usr/bin/env bash
 # Installs every Debian package the build and tests need. Idempotent: packages
 # already present are skipped, so a second run costs one dpkg query.
+#
+# Usage: tools/setup.sh
 set -euo pipefail
+# shellcheck source=SCRIPTDIR/script-arguments.sh
+source "$(dirname "$0")/script-arguments.sh"
+case "${1:-}" in
+  -*) script_option "$0" "$1" ;;
+  ?*) script_refuse "$0" "takes no arguments, not $1" ;;
+esac
 
 PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config git

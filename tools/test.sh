@@ -7,13 +7,15 @@
 # inputs (tests/fuzz/corpus) through the plug-in's reader under the same
 # sanitizers. A warning in the project's own code fails any build.
 #
-#   tools/test.sh [--jobs N]   N compile jobs and tests at once (default: one
-#                              per processor)
+# Usage: tools/test.sh [--jobs N]
+#   --jobs N   N compile jobs and tests at once (default: one per processor)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # shellcheck source=SCRIPTDIR/jobs-option.sh
 source tools/jobs-option.sh
+# shellcheck source=SCRIPTDIR/script-arguments.sh
+source tools/script-arguments.sh
 JOBS="$(nproc)"
 while (($#)); do
   case "$1" in
@@ -21,10 +23,8 @@ while (($#)); do
       JOBS="$(jobs_option test.sh "${2:-}")"
       shift
       ;;
-    *)
-      echo "usage: tools/test.sh [--jobs N]" >&2
-      exit 2
-      ;;
+    -*) script_option "$0" "$1" ;;
+    *) script_refuse "$0" "unexpected argument $1" ;;
   esac
   shift
 done

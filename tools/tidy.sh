@@ -5,7 +5,7 @@
 # ours are checked through the sources that include them; a header named on
 # the command line stands for the source of the same name beside it.
 #
-#   tools/tidy.sh [-p BUILD_DIR] [-j JOBS] [-o LOG] [FILE...]
+# Usage: tools/tidy.sh [-p BUILD_DIR] [-j JOBS] [-o LOG] [FILE...]
 #
 # BUILD_DIR (default build) must hold compile_commands.json: configure with
 # CMake first (the project exports it). The findings do not fail the script;
@@ -13,21 +13,38 @@
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
+# shellcheck source=SCRIPTDIR/jobs-option.sh
+source "$root/tools/jobs-option.sh"
+# shellcheck source=SCRIPTDIR/script-arguments.sh
+source "$root/tools/script-arguments.sh"
 build="$root/build"
 jobs=4
 log=""
-while getopts "p:j:o:h" option; do
-    case "$option" in
-    p) build="$(cd "$OPTARG" && pwd)" ;;
-    j) jobs="$OPTARG" ;;
-    o) log="$OPTARG" ;;
-    *)
-        sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//'
-        exit 1
+while (($#)); do
+    case "$1" in
+    -p)
+        [ -d "${2:-}" ] || script_refuse "$0" "-p takes a build folder, not '${2:-}'"
+        build="$(cd "$2" && pwd)"
+        shift
         ;;
+    -j)
+        jobs="$(jobs_option tidy.sh "${2:-}")"
+        shift
+        ;;
+    -o)
+        [ -n "${2:-}" ] || script_refuse "$0" "-o takes the file to write the findings to"
+        log="$2"
+        shift
+        ;;
+    --)
+        shift
+        break
+        ;;
+    -*) script_option "$0" "$1" ;;
+    *) break ;;
     esac
+    shift
 done
-shift $((OPTIND - 1))
 
 tidy="$(command -v clang-tidy || command -v clang-tidy-14 || true)"
 if [ -z "$tidy" ]; then

@@ -7,12 +7,21 @@
 # commit since; with no merge, those of the last commit. A changed header
 # stands for the source beside it.
 #
-#   tools/tidy_sources.sh          the sources, one a line (none: nothing)
-#   tools/tidy_sources.sh --base   the commit they are counted from (none:
-#                                  there is no earlier commit)
+# Usage: tools/tidy_sources.sh [--base]
+#   (none)   the sources, one a line (none: nothing)
+#   --base   the commit they are counted from (none: there is no earlier
+#            commit)
 #
 # Run from the top of the repository.
 set -euo pipefail
+# shellcheck source=SCRIPTDIR/script-arguments.sh
+source "$(dirname "$0")/script-arguments.sh"
+case "${1:-}" in
+  '' | --base) ;;
+  -*) script_option "$0" "$1" ;;
+  *) script_refuse "$0" "unexpected argument $1" ;;
+esac
+(($# <= 1)) || script_refuse "$0" "unexpected argument $2"
 
 base=""
 for ref in origin/main main; do

@@ -17,11 +17,15 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# shellcheck source=SCRIPTDIR/script-arguments.sh
+source tools/script-arguments.sh
+(($# <= 1)) || script_refuse "$0" "one suite only, not also $2"
 suite="${1:-host}"
 case "$suite" in
   host) target=qel_host_test ;;
   observe) target=ui_xvfb_tests ;;
-  *) echo "tsan.sh: unknown suite '$suite' (host or observe)" >&2; exit 2 ;;
+  -*) script_option "$0" "$suite" ;;
+  *) script_refuse "$0" "unknown suite '$suite' (host or observe)" ;;
 esac
 
 export CCACHE_SLOPPINESS=time_macros

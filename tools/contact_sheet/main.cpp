@@ -3,19 +3,20 @@
 //
 // Usage: qel_contact_sheet <output.png>   (--help: this line)
 
-#include <cstdio>
+#include <string>
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "tools/contact_sheet/ContactSheetSections.h"
-#include "tools/tool_arguments/OutputArgument.h"
+#include "tools/tool_arguments/OutputPlace.h"
+#include "tools/tool_arguments/PictureFile.h"
 #include "uicore/style/Font.h"
 
 int main(int argc, char** argv) {
-    if (const auto status =
-            tk::tools::checkOutputArgument(argc, argv, "<output.png>",
-                                           "Paints every widget of the kit, in each of its states, "
-                                           "into one PNG, with no display."))
+    if (const auto status = tk::tools::checkOutput(
+            argc, argv, "<output.png>",
+            "Paints every widget of the kit, in each of its states, into one PNG, with no display.",
+            tk::tools::OutputKind::File))
         return *status;
     juce::ScopedJuceInitialiser_GUI gui;
     using namespace tk::tools;
@@ -49,12 +50,5 @@ int main(int argc, char** argv) {
 
     const juce::File out =
         juce::File::getCurrentWorkingDirectory().getChildFile(juce::String::fromUTF8(argv[1]));
-    out.deleteFile();
-    juce::FileOutputStream stream(out);
-    juce::PNGImageFormat png;
-    if (!stream.openedOk() || !png.writeImageToStream(sheet, stream)) {
-        std::fprintf(stderr, "cannot write %s\n", argv[1]);
-        return 1;
-    }
-    return 0;
+    return tk::tools::writePicture(sheet, out) ? 0 : 1;
 }

@@ -5,13 +5,17 @@
 // Units are metres. The output depends on nothing but this file, so the same
 // build gives the same bytes.
 //
-// Usage: qel_head_mesh <output.obj>
+// Usage: qel_head_mesh <output.obj>   (--help: this line)
 
 #include <array>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
+
+#include "tools/tool_arguments/OutputArgument.h"
+#include "tools/tool_arguments/OutputPlace.h"
 
 namespace {
 
@@ -170,18 +174,19 @@ std::string coordinate(double value) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <output.obj>\n", argv[0]);
-        return 2;
-    }
-    const Mesh mesh = buildHead();
+    using namespace tk::tools;
+    if (const auto status = checkOutput(argc, argv, "<output.obj>",
+                                        "Writes the listener's head mesh as Wavefront OBJ text "
+                                        "(y up, nose towards +z, metres).",
+                                        OutputKind::File))
+        return *status;
+    const char* tool = programName(argc, argv);
     const std::string path = argv[1];
+    const Mesh mesh = buildHead();
     const std::string temporary = path + ".tmp";
     std::FILE* out = std::fopen(temporary.c_str(), "wb");
-    if (out == nullptr) {
-        std::perror(temporary.c_str());
-        return 1;
-    }
+    if (out == nullptr)
+        return refuseOutput(tool, path, systemReason(errno));
     std::fprintf(out, "# Listener's head: y up, nose towards +z, metres\n");
     std::fprintf(out, "# %zu vertices, %zu faces\no head\n", mesh.vertices.size(),
                  mesh.faces.size());
@@ -196,9 +201,9 @@ int main(int argc, char** argv) {
     }
     const bool written = std::fflush(out) == 0 && !std::ferror(out);
     if (std::fclose(out) != 0 || !written || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::perror(path.c_str());
+        const int error = errno;
         std::remove(temporary.c_str());
-        return 1;
+        return refuseOutput(tool, path, systemReason(error));
     }
     return 0;
 }

@@ -17,6 +17,7 @@
 // ordered by azimuth, then elevation.
 #include <atomic>
 #include <bit>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <exception>
@@ -32,6 +33,8 @@
 #include "tools/hrtf_tables/HrirFolder.h"
 #include "tools/hrtf_tables/HrirPack.h"
 #include "tools/hrtf_tables/MeasuredDirections.h"
+#include "tools/tool_arguments/OutputArgument.h"
+#include "tools/tool_arguments/OutputPlace.h"
 
 namespace {
 using namespace tk::tools;
@@ -100,6 +103,7 @@ void writeTable(const std::filesystem::path& path,
     static_assert(std::endian::native == std::endian::little, "tables are little-endian");
     const std::filesystem::path temporary = path.string() + ".part";
     std::uint64_t bytes = 0;
+    errno = 0;
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         for (const auto* array : arrays) {
@@ -109,22 +113,34 @@ void writeTable(const std::filesystem::path& path,
         }
         const auto word = static_cast<std::uint32_t>(bytes);
         out.write(reinterpret_cast<const char*>(&word), sizeof word);
+        out.flush();
         if (!out)
-            throw std::runtime_error("Could not write " + temporary.string());
+            throw std::runtime_error(
+                "cannot write " + temporary.string() + ": " +
+                (errno != 0 ? tk::tools::systemReason(errno) : std::string("the write failed")));
     }
     std::filesystem::rename(temporary, path);
 }
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::string mode = argc > 1 ? argv[1] : "";
-    if (argc != 5 || (mode != "pack" && mode != "tables")) {
-        std::fprintf(stderr,
-                     "usage: %s pack <wav folder> <SHA-256 list> <pack>\n"
-                     "       %s tables <pack> <measured table> <minimum-phase table>\n",
-                     argv[0], argv[0]);
-        return 2;
-    }
+    using namespace tk::tools;
+    constexpr const char* kUsage = "pack <wav folder> <SHA-256 list> <pack>\n"
+                                   "tables <pack> <measured table> <minimum-phase table>";
+    if (const auto status = checkArguments(
+            argc, argv, kUsage, 4,
+            "Packs the published response set into one file, or builds the two embedded "
+            "response tables from a pack."))
+        return *status;
+    const char* tool = programName(argc, argv);
+    const std::string mode = argv[1];
+    if (mode != "pack" && mode != "tables")
+        return refuseArguments(argc, argv, kUsage, "unknown command " + mode + " (pack or tables)");
+    // Where it writes, before the long work.
+    for (const char* output : mode == "pack" ? std::vector<const char*>{argv[4]}
+                                             : std::vector<const char*>{argv[3], argv[4]})
+        if (const std::string problem = fileOutputProblem(output); !problem.empty())
+            return refuseOutput(tool, output, problem);
     try {
         if (mode == "pack") {
             writeHrirPack(packPublishedFolder(argv[2], argv[3]), argv[4]);

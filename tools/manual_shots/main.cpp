@@ -35,6 +35,7 @@
 #include <cstdlib>
 #include <functional>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -49,6 +50,8 @@
 #include "support/xvfb/ScreenGrab.h"
 #include "support/xvfb/XdoTool.h"
 #include "tools/tool_arguments/OutputArgument.h"
+#include "tools/tool_arguments/OutputPlace.h"
+#include "tools/tool_arguments/PictureFile.h"
 
 namespace {
 
@@ -133,13 +136,6 @@ test::ScreenPixels grabScreen(juce::Rectangle<int> area) {
     return test::grabScreen(area.getX(), area.getY(), area.getWidth(), area.getHeight());
 }
 
-bool writePng(const juce::Image& image, const juce::File& file) {
-    (void)file.deleteFile();
-    juce::FileOutputStream stream(file);
-    juce::PNGImageFormat png;
-    return stream.openedOk() && png.writeImageToStream(image, stream);
-}
-
 // Where a component lies in the window.
 juce::Rectangle<int> areaOf(const PluginEditor& editor, const juce::Component& component) {
     return editor.getLocalArea(&component, component.getLocalBounds());
@@ -178,7 +174,7 @@ bool shoot(PluginEditor& editor, const juce::File& out, const char* name,
                 pixels.setPixelColour(x, y,
                                       juce::Colour(current.at(area.getX() + x, area.getY() + y)));
     }
-    const bool written = writePng(part, out.getChildFile(name));
+    const bool written = tk::tools::writePicture(part, out.getChildFile(name));
     std::printf("%-22s %4d x %3d at (%d, %d)\n", name, area.getWidth(), area.getHeight(),
                 area.getX(), area.getY());
     if (!written)
@@ -328,10 +324,11 @@ bool takeShots(const juce::File& out) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (const auto status = tk::tools::checkOutputArgument(
+    if (const auto status = tk::tools::checkOutput(
             argc, argv, "<output folder>",
             "Takes the user manual's twelve screenshots of the editor window on an X display "
-            "(tools/manual-shots.sh runs it under Xvfb)."))
+            "(tools/manual-shots.sh runs it under Xvfb).",
+            tk::tools::OutputKind::Folder))
         return *status;
     if (juce::SystemStats::getEnvironmentVariable("DISPLAY", {}).isEmpty()) {
         fail("needs an X display: run tools/manual-shots.sh");
@@ -340,8 +337,11 @@ int main(int argc, char** argv) {
     juce::ScopedJuceInitialiser_GUI gui;
     const juce::File out =
         juce::File::getCurrentWorkingDirectory().getChildFile(juce::String::fromUTF8(argv[1]));
-    if (!out.createDirectory() || grabScreen({0, 0, 1, 1}).empty()) {
-        fail("cannot open the display or make the output folder");
+    if (const auto made = out.createDirectory(); made.failed())
+        return tk::tools::refuseOutput(tk::tools::programName(argc, argv), argv[1],
+                                       made.getErrorMessage().toStdString());
+    if (grabScreen({0, 0, 1, 1}).empty()) {
+        fail("cannot read the display's pixels");
         return 1;
     }
     // Data and temporary folders of this run only.

@@ -2,21 +2,32 @@
 // into one folder, under the file names the program looks them up by. The
 // output depends on nothing but these sources.
 //
-// Usage: qel_sample_sounds <output folder>
+// Usage: qel_sample_sounds <output folder>   (--help: this line)
 
-#include <cstdio>
+#include <cerrno>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "SampleSynth.h"
 #include "WavWriting.h"
+#include "tools/tool_arguments/OutputArgument.h"
+#include "tools/tool_arguments/OutputPlace.h"
 
 int main(int argc, char** argv) {
     using namespace tk::qel::tools;
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
-        return 2;
-    }
+    using namespace tk::tools;
+    if (const auto status = checkOutput(argc, argv, "<output folder>",
+                                        "Writes the five sample sounds as 16-bit WAV files into "
+                                        "the folder (made when missing).",
+                                        OutputKind::Folder))
+        return *status;
+    const char* tool = programName(argc, argv);
     const std::string folder = argv[1];
+    std::error_code made;
+    std::filesystem::create_directory(folder, made);
+    if (made)
+        return refuseOutput(tool, folder, made.message());
     struct Sound {
         const char* name;
         Channels (*make)();
@@ -28,10 +39,9 @@ int main(int argc, char** argv) {
                             {"wind-chimes.wav", makeWindChimes}};
     for (const Sound& sound : sounds) {
         const std::string path = folder + "/" + sound.name;
-        if (!writeWav16(path, kSampleRate, sound.make())) {
-            std::fprintf(stderr, "cannot write %s\n", path.c_str());
-            return 1;
-        }
+        errno = 0;
+        if (!writeWav16(path, kSampleRate, sound.make()))
+            return refuseOutput(tool, path, errno != 0 ? systemReason(errno) : "the write failed");
     }
     return 0;
 }

@@ -13,6 +13,7 @@
 #include "plugin/ui/observe/OpenGLComponent.h"
 #include "plugin/ui/observe/RoomVisualAdapter.h"
 #include "plugin/ui/observe/TrajectoryVisualizerAdapter.h"
+#include "tools/tool_arguments/OutputPlace.h"
 
 using namespace tk::qel;
 
@@ -83,6 +84,11 @@ void wheel(juce::Component& target, float deltaY) {
 bool grab(juce::Component& scene, const juce::String& path) {
     const auto origin = scene.getScreenPosition();
     const juce::File out = juce::File::getCurrentWorkingDirectory().getChildFile(path);
+    const std::string target = out.getFullPathName().toStdString();
+    if (const std::string problem = tk::tools::fileOutputProblem(target); !problem.empty()) {
+        tk::tools::refuseOutput("qel_view_sheet", target, problem);
+        return false;
+    }
     out.deleteFile();
     juce::ChildProcess import;
     const juce::StringArray command{"import",
@@ -93,10 +99,17 @@ bool grab(juce::Component& scene, const juce::String& path) {
                                         juce::String(origin.x) + "+" + juce::String(origin.y),
                                     "+repage",
                                     out.getFullPathName()};
-    if (!import.start(command))
+    if (!import.start(command)) {
+        tk::tools::refuseOutput("qel_view_sheet", target, "ImageMagick's import did not start");
         return false;
-    import.waitForProcessToFinish(30000);
-    return import.getExitCode() == 0 && out.existsAsFile();
+    }
+    const std::string said = import.readAllProcessOutput().trim().toStdString();
+    if (import.getExitCode() != 0 || !out.existsAsFile()) {
+        tk::tools::refuseOutput("qel_view_sheet", target,
+                                said.empty() ? "ImageMagick's import failed" : said);
+        return false;
+    }
+    return true;
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "plugin/PluginProcessor.h"
 #include "plugin/ui/editor/PluginEditor.h"
 #include "plugin/ui/header/RoomMenuAdapter.h"
+#include "tools/tool_arguments/PictureFile.h"
 
 namespace tk::qel::tools {
 namespace {
@@ -22,10 +23,8 @@ void pick(PluginEditor& editor, int id) {
 
 bool snapshot(PluginEditor& editor, const juce::String& path) {
     const juce::Image image = editor.createComponentSnapshot(editor.getLocalBounds(), true, 1.0f);
-    const juce::File out = juce::File::getCurrentWorkingDirectory().getChildFile(path);
-    out.deleteFile();
-    juce::FileOutputStream stream(out);
-    return stream.openedOk() && juce::PNGImageFormat().writeImageToStream(image, stream);
+    return tk::tools::writePicture(image,
+                                   juce::File::getCurrentWorkingDirectory().getChildFile(path));
 }
 
 } // namespace

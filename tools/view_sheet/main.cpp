@@ -61,7 +61,8 @@
 #include "plugin/ui/inspector/InspectorComponent.h"
 #include "plugin/ui/keyboard/KeyRangeStripComponent.h"
 #include "plugin/ui/trim/TrimComponent.h"
-#include "tools/tool_arguments/OutputArgument.h"
+#include "tools/tool_arguments/OutputPlace.h"
+#include "tools/tool_arguments/PictureFile.h"
 
 #include "core/engine/IClipRetirement.h"
 #include "core/engine/IEqualizer.h"
@@ -93,11 +94,8 @@ bool write(const juce::String& path, int width, int height,
         g.fillAll(juce::Colour(style::appBackground));
         paint(g);
     }
-    const juce::File out = juce::File::getCurrentWorkingDirectory().getChildFile(path);
-    out.deleteFile();
-    juce::FileOutputStream stream(out);
-    juce::PNGImageFormat png;
-    return stream.openedOk() && png.writeImageToStream(image, stream);
+    return tk::tools::writePicture(image,
+                                   juce::File::getCurrentWorkingDirectory().getChildFile(path));
 }
 
 void paintAt(juce::Graphics& g, juce::Component& c, int x, int y) {
@@ -282,13 +280,14 @@ void editView(juce::Graphics& g, QelLookAndFeel& laf) {
 
 // Single cards: dragged over, without a sound, with a long name shared by
 // three gestures, rendering (the spinner), and, at the width of a scrolled
-// list, a long shared name that is ready and one selected and queued.
+// list, a long shared name that is ready, one selected and queued, and one
+// whose sound is loading (its progress, the spinner over the thumbnail).
 void gestureCards(juce::Graphics& g, QelLookAndFeel& laf) {
     juce::Component owner;
     owner.setLookAndFeel(&laf);
-    owner.setBounds(0, 0, 300, 412);
+    owner.setBounds(0, 0, 300, 478);
     const char* sound = "a rather long soundfile name.wav";
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 7; ++i) {
         GestureRowComponent card;
         owner.addAndMakeVisible(card);
         card.setBounds(0, 0, i < 4 ? 276 : 268, 60);
@@ -313,11 +312,15 @@ void gestureCards(juce::Graphics& g, QelLookAndFeel& laf) {
             card.setName("Wide Wandering Waves");
             card.setSoundfile(sound, 12.25f, 2, 2);
             card.setRenderBadge("READY", juce::Colour(style::accent), false);
-        } else {
+        } else if (i == 5) {
             card.setName("Queued and selected");
             card.setSoundfile("gong.aiff", 4.0f, 12, 1);
             card.setRenderBadge("Qd", juce::Colour(style::textSecondary), false);
             card.setSelected(true);
+        } else {
+            card.setName("Wide Wandering Waves");
+            card.setSoundfile(sound, 12.25f, 1, 2);
+            card.setRenderBadge("LOADING 100%", juce::Colour(style::accentBright), true);
         }
         paintAt(g, card, 12, 10 + 66 * i);
         owner.removeChildComponent(&card);
@@ -539,10 +542,11 @@ bool writeColumns(const juce::String& prefix, QelLookAndFeel& laf) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (const auto status = tk::tools::checkOutputArgument(
+    if (const auto status = tk::tools::checkOutput(
             argc, argv, "<output prefix>",
             "Paints the views, the editor window and the room editor, with no display, into "
-            "PNG files whose names start with the prefix."))
+            "PNG files whose names start with the prefix.",
+            tk::tools::OutputKind::Prefix))
         return *status;
     juce::ScopedJuceInitialiser_GUI gui;
     const auto prefix = juce::String::fromUTF8(argv[1]);
@@ -613,7 +617,7 @@ int main(int argc, char** argv) {
     });
 
     ok &= write(prefix + "editview.png", 960, 583, [&](juce::Graphics& g) { editView(g, laf); });
-    ok &= write(prefix + "gesturecards.png", 300, 412,
+    ok &= write(prefix + "gesturecards.png", 300, 478,
                 [&](juce::Graphics& g) { gestureCards(g, laf); });
     PreparedRoom prepared;
     ok &= prepared.ready;
@@ -671,9 +675,6 @@ int main(int argc, char** argv) {
     ok &= writeObserveScenes(prefix);
     ok &= tk::qel::tools::writeRoomEditorSheet(prefix);
 
-    if (!ok) {
-        std::fprintf(stderr, "cannot write the images\n");
-        return 1;
-    }
-    return 0;
+    // Each image that could not be written was told with its reason.
+    return ok ? 0 : 1;
 }
