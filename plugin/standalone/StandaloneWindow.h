@@ -25,9 +25,6 @@ public:
     // owned) and the default audio device. Its size now is the one it keeps.
     StandaloneWindow(const juce::String& title, juce::PropertySet* settings);
 
-    // The size the window keeps.
-    juce::Rectangle<int> getFixedSize() const { return fixedSize_->getSize(); }
-
     void resized() override;
     void moved() override;
     void parentHierarchyChanged() override;
