@@ -281,7 +281,10 @@ TEST_F(PluginEditorTest, AfterTheLastRoomIsDeletedTheHeaderSaysNoRoomAndNoCardOf
     EXPECT_EQ(header.statusLabel().getText(),
               "Edit - Room: My First Room ( W: 6.0 H: 3.0 D: 5.0 )");
 
-    header.roomMenuBox().setSelectedId(4, juce::sendNotificationSync); // Delete Room
+    // Delete Room, as the menu's popup picks it (the popup itself needs a
+    // display: tests/plugin/ui/xvfb/RoomMenuTest.cpp).
+    header.roomMenuBox().addItem("Delete Room", 4);
+    header.roomMenuBox().setSelectedId(4, juce::sendNotificationSync);
     ASSERT_FALSE(processor->room.getUuidValue().get().has_value());
     EXPECT_TRUE(roomFolders(folders).empty());
     ASSERT_TRUE(editor->roomOverlay().isVisible());
