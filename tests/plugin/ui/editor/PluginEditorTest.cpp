@@ -273,6 +273,7 @@ TEST_F(PluginEditorTest, AfterTheLastRoomIsDeletedTheHeaderSaysNoRoomAndNoCardOf
     editor->setVisible(true);
     editor->firstRunPanel().sampleToggle().setToggleState(false, juce::dontSendNotification);
     editor->firstRunPanel().acceptButton().triggerClick();
+    ASSERT_TRUE(waitUntil([&] { return !editor->firstRunPanel().isVisible(); }));
     processor->room.addGesture("Kept", 60);
     processor->room.addGesture("Also kept", 61);
     GestureComponent& list = editor->editView().gestureList();
