@@ -23,12 +23,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "ScratchRoomStore.h"
 #include "core/factory/Factory.h"
 #include "core/factory/IStorageFactory.h"
 #include "core/import/ISoundfileImporter.h"
@@ -423,24 +425,8 @@ BENCHMARK(BM_RefuseFlacThatDecodesTo268MillionFrames)->Iterations(3)->Unit(bench
 } // namespace
 
 int main(int argc, char** argv) {
-    // A room store of its own, removed afterwards; never the real home.
-    const juce::File base = juce::File::getSpecialLocation(juce::File::tempDirectory)
-                                .getNonexistentChildFile("qel-bench-longest-sound", "");
-    temporaryFolder() = base.getChildFile("tmp");
-    if (!base.createDirectory() || !temporaryFolder().createDirectory())
-        return 1;
-    ::setenv("XDG_DATA_HOME", base.getFullPathName().toRawUTF8(), 1);
-    ::setenv("TMPDIR", temporaryFolder().getFullPathName().toRawUTF8(), 1);
-    int status = 0;
-    {
-        const juce::ScopedJuceInitialiser_GUI juceScope;
-        benchmark::Initialize(&argc, argv);
-        if (benchmark::ReportUnrecognizedArguments(argc, argv))
-            status = 1;
-        else
-            benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
-    }
-    base.deleteRecursively();
-    return status;
+    // The sounds go into the store's own temporary folder, removed with it.
+    return tk::qel::bench::runInScratchRoomStore(argc, argv, "qel-bench-longest-sound", [] {
+        temporaryFolder() = juce::File(juce::String::fromUTF8(std::getenv("TMPDIR")));
+    });
 }

@@ -97,12 +97,11 @@ public:
     std::unique_ptr<IPresenter>
     createManualButtonPresenter(std::unique_ptr<IButton> button,
                                 std::unique_ptr<IManual> manual) const override;
-    std::unique_ptr<IPresenter>
-    createStatusLabelPresenter(std::unique_ptr<ILabel> label,
-                               std::unique_ptr<ITooltipSource> tooltips, IValue<ViewMode>& viewMode,
-                               IValue<std::string>& roomName, IValue<float>& width,
-                               IValue<float>& height, IValue<float>& depth,
-                               std::vector<IValue<std::string>*> faults) const override;
+    std::unique_ptr<IPresenter> createStatusLabelPresenter(
+        std::unique_ptr<ILabel> label, std::unique_ptr<ITooltipSource> tooltips,
+        IValue<ViewMode>& viewMode, IValue<std::optional<std::string>>& roomUuid,
+        IValue<std::string>& roomName, IValue<float>& width, IValue<float>& height,
+        IValue<float>& depth, std::vector<IValue<std::string>*> faults) const override;
     std::unique_ptr<IPresenter> createStorageFaultNoticePresenter(
         std::unique_ptr<INotice> notice, IValue<std::string>& openFault,
         IValue<std::string>& lockFault, IValue<std::string>& saveFault,
@@ -173,7 +172,7 @@ public:
         std::unique_ptr<IComboBox> roomMenu, std::unique_ptr<ITextEditor> nameField,
         std::unique_ptr<IAppDataDirectory> appData, std::unique_ptr<IRoomCatalog> catalog,
         std::unique_ptr<IRoomLoader> loader, IShowable& roomEditor, IValue<RoomMode>& mode,
-        IValue<std::optional<std::string>>& roomUuid, const IValue<bool>& roomInUse) const override;
+        Room& room, const IValue<bool>& roomInUse) const override;
     std::unique_ptr<IPresenter> createSampleGesturePresenter(
         std::unique_ptr<IShowable> offer, std::unique_ptr<IToggle> toggle,
         std::unique_ptr<IButton> confirm, std::unique_ptr<IAppDataDirectory> appData,

@@ -30,10 +30,11 @@ Factory::createManualButtonPresenter(std::unique_ptr<IButton> button,
 
 std::unique_ptr<IPresenter> Factory::createStatusLabelPresenter(
     std::unique_ptr<ILabel> label, std::unique_ptr<ITooltipSource> tooltips,
-    IValue<ViewMode>& viewMode, IValue<std::string>& roomName, IValue<float>& width,
-    IValue<float>& height, IValue<float>& depth, std::vector<IValue<std::string>*> faults) const {
+    IValue<ViewMode>& viewMode, IValue<std::optional<std::string>>& roomUuid,
+    IValue<std::string>& roomName, IValue<float>& width, IValue<float>& height,
+    IValue<float>& depth, std::vector<IValue<std::string>*> faults) const {
     return std::make_unique<StatusLabelPresenter>(std::move(label), std::move(tooltips), viewMode,
-                                                  roomName, width, height, depth,
+                                                  roomUuid, roomName, width, height, depth,
                                                   std::move(faults));
 }
 
@@ -67,11 +68,11 @@ Factory::createObserveShowablePresenter(IShowable& observeView,
 std::unique_ptr<IPresenter> Factory::createRoomDeletePresenter(
     std::unique_ptr<IComboBox> roomMenu, std::unique_ptr<ITextEditor> nameField,
     std::unique_ptr<IAppDataDirectory> appData, std::unique_ptr<IRoomCatalog> catalog,
-    std::unique_ptr<IRoomLoader> loader, IShowable& roomEditor, IValue<RoomMode>& mode,
-    IValue<std::optional<std::string>>& roomUuid, const IValue<bool>& roomInUse) const {
+    std::unique_ptr<IRoomLoader> loader, IShowable& roomEditor, IValue<RoomMode>& mode, Room& room,
+    const IValue<bool>& roomInUse) const {
     return std::make_unique<RoomDeletePresenter>(
         std::move(roomMenu), std::move(nameField), std::move(appData), std::move(catalog),
-        std::move(loader), roomEditor, mode, roomUuid, roomInUse);
+        std::move(loader), roomEditor, mode, room, roomInUse);
 }
 
 std::unique_ptr<IPresenter> Factory::createRoomListPresenter(

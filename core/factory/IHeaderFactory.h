@@ -23,6 +23,7 @@ class IRoomCatalog;
 class IRoomLoader;
 class IRoomMenu;
 class IRoomSaver;
+class Room;
 class IShowable;
 class ITextEditor;
 class ITooltipSource;
@@ -39,12 +40,11 @@ public:
     virtual std::unique_ptr<IPresenter>
     createManualButtonPresenter(std::unique_ptr<IButton> button,
                                 std::unique_ptr<IManual> manual) const = 0;
-    virtual std::unique_ptr<IPresenter>
-    createStatusLabelPresenter(std::unique_ptr<ILabel> label,
-                               std::unique_ptr<ITooltipSource> tooltips, IValue<ViewMode>& viewMode,
-                               IValue<std::string>& roomName, IValue<float>& width,
-                               IValue<float>& height, IValue<float>& depth,
-                               std::vector<IValue<std::string>*> faults) const = 0;
+    virtual std::unique_ptr<IPresenter> createStatusLabelPresenter(
+        std::unique_ptr<ILabel> label, std::unique_ptr<ITooltipSource> tooltips,
+        IValue<ViewMode>& viewMode, IValue<std::optional<std::string>>& roomUuid,
+        IValue<std::string>& roomName, IValue<float>& width, IValue<float>& height,
+        IValue<float>& depth, std::vector<IValue<std::string>*> faults) const = 0;
     // Tells the user once about each storage fault as it arises.
     virtual std::unique_ptr<IPresenter> createStorageFaultNoticePresenter(
         std::unique_ptr<INotice> notice, IValue<std::string>& openFault,
@@ -63,12 +63,13 @@ public:
                                    std::unique_ptr<IValue<bool>> overlayVisible,
                                    IValue<ViewMode>& viewMode) const = 0;
     // roomInUse is the editor state's flag: a room another instance holds is
-    // never deleted.
+    // never deleted. Deleting the last room empties `room` of its gestures
+    // and samples.
     virtual std::unique_ptr<IPresenter> createRoomDeletePresenter(
         std::unique_ptr<IComboBox> roomMenu, std::unique_ptr<ITextEditor> nameField,
         std::unique_ptr<IAppDataDirectory> appData, std::unique_ptr<IRoomCatalog> catalog,
         std::unique_ptr<IRoomLoader> loader, IShowable& roomEditor, IValue<RoomMode>& mode,
-        IValue<std::optional<std::string>>& roomUuid, const IValue<bool>& roomInUse) const = 0;
+        Room& room, const IValue<bool>& roomInUse) const = 0;
     // roomUuid and roomInUse tell a failed save of the open room from one that
     // is not due.
     virtual std::unique_ptr<IPresenter>

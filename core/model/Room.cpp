@@ -132,7 +132,13 @@ std::size_t Room::getReferenceCount(const std::string& fileName) const {
 void Room::clear() {
     gestureCollection_->setGestures({});
     setSamples({});
-    masterGain_->set(kMasterGain.initial);
+}
+
+void Room::setSettings(const RoomState& state) {
+    forEachSetting(kRoomSettings, [this, &state](const auto& setting) {
+        if (const auto& value = setting.slotOf(state))
+            setting.valueOf(*this).set(*value);
+    });
 }
 
 void Room::addEditListener(IRoomEditListener* listener) {
@@ -172,10 +178,7 @@ bool Room::fromJson(const std::string& text) {
     const auto state = converter_->fromJson(text);
     if (!state)
         return false;
-    forEachSetting(kRoomSettings, [this, &state](const auto& setting) {
-        if (const auto& value = setting.slotOf(*state))
-            setting.valueOf(*this).set(*value);
-    });
+    setSettings(*state);
     setSamples(state->samples);
     if (state->gestures) {
         std::vector<std::unique_ptr<Gesture>> gestures;

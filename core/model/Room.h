@@ -23,6 +23,7 @@ class IJsonSerializer;
 class IRoomEditListener;
 class ISamplePool;
 class RoomEdits;
+struct RoomState;
 
 // The open room of one plug-in instance: identifier, name, size (metres),
 // master gain (dB) and wall acoustics as observable values, its ordered
@@ -92,9 +93,13 @@ public:
     // The number of gestures whose soundfile is exactly `fileName`.
     std::size_t getReferenceCount(const std::string& fileName) const;
 
-    // Empties the gestures and the samples and sets the master gain to 0 dB;
-    // name, size, acoustics and identifier stay.
+    // Empties the gestures and the samples; the settings and the identifier
+    // stay.
     void clear();
+    // Sets every setting the state holds, in the order of kRoomSettings (each
+    // listener hears its own change); a setting the state lacks keeps its
+    // value. Samples, gestures and the identifier stay.
+    void setSettings(const RoomState& state);
 
     // Counts the edits of everything room.json holds (every saved setting of
     // the room and its gestures, the gesture list, the samples); only grows.

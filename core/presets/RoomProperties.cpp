@@ -17,6 +17,18 @@ RoomProperties roomPropertiesOf(const RoomPresetSettings& settings) {
             settings.hfDamping, settings.scattering, settings.rt60};
 }
 
+RoomState newRoomState(const std::string& name, const RoomProperties& properties) {
+    RoomState state;
+    forEachSetting(kRoomSettings, [&state](const auto& setting) {
+        setting.slotOf(state) = initialValueOf(setting);
+    });
+    state.name = name;
+    for (std::size_t i = 0; i < kRoomPropertyCount; ++i)
+        kRoomPropertySettings[i].slotOf(state) = properties[i];
+    state.gestures.emplace();
+    return state;
+}
+
 void setRoomProperties(Room& room, const RoomProperties& properties) {
     for (std::size_t i = 0; i < kRoomPropertyCount; ++i)
         kRoomPropertySettings[i].valueOf(room).set(properties[i]);

@@ -2,8 +2,10 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 
 #include "core/model/RoomSettings.h"
+#include "core/model/RoomState.h"
 
 namespace tk::qel::core {
 
@@ -16,7 +18,8 @@ struct RoomPresetSettings;
 inline constexpr std::size_t kRoomPropertyCount = 7;
 using RoomProperties = std::array<float, kRoomPropertyCount>;
 
-// The declarations of the seven properties, in this order.
+// The declarations of the seven properties, in this order: the room
+// editor's sliders, the presets and the new-room paths take them from here.
 inline constexpr std::array<RoomSetting<float>, kRoomPropertyCount> kRoomPropertySettings{
     kRoomWidth, kRoomHeight, kRoomDepth, kAbsorption, kHFDamping, kScattering, kRT60};
 
@@ -27,5 +30,10 @@ RoomProperties roomPropertiesOf(const RoomPresetSettings& settings);
 // Sets the room's seven values in the order above; each that changes
 // notifies its listeners at once.
 void setRoomProperties(Room& room, const RoomProperties& properties);
+
+// A new room as its first room.json holds it, walking every room setting:
+// the name, the properties given, every other setting at its initial value
+// (master gain 0 dB), no samples and an empty gesture list.
+RoomState newRoomState(const std::string& name, const RoomProperties& properties);
 
 } // namespace tk::qel::core

@@ -7,10 +7,10 @@
 
 #include "core/factory/IModelFactory.h"
 #include "core/model/Room.h"
-#include "core/model/RoomDefaults.h"
 #include "core/model/RoomState.h"
 #include "core/platform/IAppDataDirectory.h"
 #include "core/presets/IRoomPresetCatalog.h"
+#include "core/presets/RoomProperties.h"
 #include "core/presets/RoomSizePreset.h"
 #include "core/storage/IJsonConverter.h"
 #include "core/storage/IJsonSerializer.h"
@@ -49,17 +49,8 @@ bool RoomCreator::create(const std::string& name) {
     // The new room as the open room will hold it: the preset's values, or
     // the open room's own where the catalogue has none.
     const auto preset = presets_->settingsFor(RoomSizePreset::Studio);
-    RoomState state;
-    state.name = name;
-    state.width = preset ? preset->width : room_.getWidthValue().get();
-    state.height = preset ? preset->height : room_.getHeightValue().get();
-    state.depth = preset ? preset->depth : room_.getDepthValue().get();
-    state.masterGain = RoomDefaults::masterGain;
-    state.absorption = preset ? preset->absorption : room_.getAbsorptionValue().get();
-    state.hfDamping = preset ? preset->hfDamping : room_.getHFDampingValue().get();
-    state.scattering = preset ? preset->scattering : room_.getScatteringValue().get();
-    state.rt60 = preset ? preset->rt60 : room_.getRT60Value().get();
-    state.gestures.emplace();
+    const RoomState state =
+        newRoomState(name, preset ? roomPropertiesOf(*preset) : roomPropertiesOf(room_));
 
     if (!directory_->createSubdirectory(*uuid))
         return false;
@@ -68,14 +59,7 @@ bool RoomCreator::create(const std::string& name) {
         return false;
     }
 
-    room_.getNameValue().set(name);
-    room_.getWidthValue().set(*state.width);
-    room_.getHeightValue().set(*state.height);
-    room_.getDepthValue().set(*state.depth);
-    room_.getAbsorptionValue().set(*state.absorption);
-    room_.getHFDampingValue().set(*state.hfDamping);
-    room_.getScatteringValue().set(*state.scattering);
-    room_.getRT60Value().set(*state.rt60);
+    room_.setSettings(state);
     room_.clear();
     room_.getUuidValue().set(*uuid);
     // The room now holds what its new room.json holds.

@@ -15,11 +15,12 @@ class IRoomPresetCatalog;
 class Room;
 
 // Makes a new room folder under a fresh identifier (drawn again while a
-// folder of that name exists), writes an empty room into it (the given name,
-// the Studio preset's size and acoustics, master gain 0 dB, no samples, no
-// gestures) and only then turns the open room into that room: listeners see
-// the name, the seven preset values, the emptied gesture list and master gain,
-// and last the new identifier, which opens it.
+// folder of that name exists), writes an empty room into it (newRoomState:
+// the given name, the Studio preset's size and acoustics, every other room
+// setting at its initial value, no samples, no gestures) and only then turns
+// the open room into that room: listeners see each room setting in
+// declaration order, the emptied gesture list, and last the new identifier,
+// which opens it.
 //
 // The room.json is written before the open room changes, so a failure (the
 // folder cannot be made, or the file cannot be written, in which case the new

@@ -51,7 +51,6 @@ public:
     // matter. Throws what the constructor throws (a later call tries again).
     static std::shared_ptr<const HrtfTableIndex> embedded(HrtfPhase phase);
 
-    std::size_t directionCount() const noexcept { return kDirections; }
     std::size_t responseLength() const noexcept { return kTaps; }
     // Degrees, in the table's convention (counter-clockwise from above).
     const float* azimuths() const noexcept { return header_.data(); }

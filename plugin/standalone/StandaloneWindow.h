@@ -26,9 +26,6 @@ public:
     // beside ALSA, made only when chosen). Its size now is the one it keeps.
     StandaloneWindow(const juce::String& title, juce::PropertySet* settings);
 
-    // The size the window keeps.
-    juce::Rectangle<int> getFixedSize() const { return fixedSize_->getSize(); }
-
     void resized() override;
     void moved() override;
     void parentHierarchyChanged() override;

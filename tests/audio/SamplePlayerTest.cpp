@@ -14,11 +14,20 @@
 #include "EqualizerReference.h"
 #include "audio/AudioCommandScheduler.h"
 #include "audio/CommandRouting.h"
+#include "core/engine/IClipRetirement.h"
+#include "core/engine/PlayerControls.h"
+#include "core/factory/ISynchronizerFactory.h"
 #include "core/model/AudioClip.h"
+#include "core/model/Gesture.h"
+#include "core/model/GestureSettings.h"
+#include "core/rendering/GestureRenderStates.h"
+#include "core/values/ISynchronizer.h"
 #include "dsp/base/Factory.h"
 #include "support/TestSeed.h"
+#include "support/core/AnotherSettingValue.h"
 #include "support/core/Clips.h"
 #include "support/dsp/Signals.h"
+#include "support/platform/FakeClock.h"
 
 namespace tk::qel::audio {
 namespace {
@@ -495,6 +504,89 @@ TEST_F(SamplePlayerTest, APrepareKeepsClipsAndSettingsAndLeavesThePlayerIdle) {
         EXPECT_EQ(render().left, expected.left);
         EXPECT_EQ(copyOf(player->getSendOutput()).right, expectedSend.right);
     }
+}
+
+// Keeps what it is given; the player outlives nothing here.
+class KeptClips : public core::IClipRetirement {
+public:
+    void retire(std::shared_ptr<const core::AudioClip> clip) override {
+        kept.push_back(std::move(clip));
+    }
+    std::vector<std::shared_ptr<const core::AudioClip>> kept;
+};
+
+// Stereo noise of 4096 frames: every band of the equaliser has something to
+// act on.
+std::shared_ptr<const core::AudioClip> noiseClip(unsigned seed) {
+    std::mt19937 rng(qel::test::testSeed(seed));
+    std::uniform_real_distribution<float> sample(-0.5f, 0.5f);
+    std::vector<std::vector<float>> channels(2, std::vector<float>(4096));
+    for (auto& channel : channels)
+        for (float& s : channel)
+            s = sample(rng);
+    return std::make_shared<const core::AudioClip>(std::move(channels), 48000.0);
+}
+
+// The main and the send output of the first eight chunks a gesture's player
+// plays, bound to the gesture as the engine's players are, once `change` has
+// set the gesture's settings and the commands it pushed have been applied.
+std::vector<float> playedAfter(const std::function<void(core::Gesture&)>& change) {
+    static const auto mainClip = noiseClip(31);
+    static const auto sendClip = noiseClip(32);
+    dsp::Factory factory;
+    auto rings = std::make_unique<CommandRings>();
+    auto released = std::make_unique<ReleasedClipQueue>();
+    SamplePlayer player(kPlayerRate, kChunk, *rings, *released, 0, factory);
+    core::Gesture gesture{"g", 60};
+    gesture.setBinauralCache(mainClip);
+    gesture.setAudioCache(sendClip);
+    core::GestureRenderStates states;
+    KeptClips retirement;
+    auto binding = core::synchronizerFactory().createGestureBindingSynchronizer(
+        gesture, core::playerControlsOf(player), retirement,
+        std::make_unique<::tk::qel::test::FakeClock>(), states);
+    change(gesture);
+    AudioCommand command;
+    while (rings->messageThread.tryPop(command))
+        applyCommand(command, player);
+    player.applyPlay();
+    std::vector<float> played;
+    for (int c = 0; c < 8; ++c) {
+        for (const dsp::BufferView& view : {player.process(kChunk), player.getSendOutput()})
+            for (std::size_t channel = 0; channel < view.numChannels; ++channel)
+                played.insert(played.end(), view.channels[channel],
+                              view.channels[channel] + view.numFrames);
+    }
+    binding.reset();
+    return played;
+}
+
+// Every gesture setting declared to reach the engine changes what the
+// gesture's player plays, from the model's value through the binding, the
+// player's command and its handler on the audio thread. This is the test
+// that shows a new setting's effect: one whose handler does nothing fails
+// here, with no edit of the test.
+TEST(PlayerSettingEffectTest, EveryEngineSettingOfAGestureChangesWhatItsPlayerPlays) {
+    const std::vector<float> initial = playedAfter([](core::Gesture&) {});
+    std::size_t checked = 0;
+    core::forEachSetting(core::kGestureSettings, [&](const auto& setting) {
+        if constexpr (requires { setting.range.high; }) {
+            if (!setting.use.engine)
+                return;
+            const std::vector<float> played = playedAfter([&setting](core::Gesture& gesture) {
+                auto& value = setting.valueOf(gesture);
+                value.set(::tk::qel::test::anotherSettingValue(setting, value.get()));
+            });
+            ASSERT_EQ(played.size(), initial.size()) << setting.key;
+            float largest = 0.0f;
+            for (std::size_t i = 0; i < played.size(); ++i)
+                largest = std::max(largest, std::fabs(played[i] - initial[i]));
+            EXPECT_GT(largest, 1e-3f) << setting.key << " changes nothing the player plays";
+            ++checked;
+        }
+    });
+    EXPECT_EQ(checked, core::countSettings(core::kGestureSettings,
+                                           [](const core::SettingUse& use) { return use.engine; }));
 }
 
 TEST(CommandRoutingTest, PlayerCommandsReachTheirOperationAndOthersAreIgnored) {

@@ -3,15 +3,18 @@
 #include <utility>
 #include <vector>
 
+#include "core/model/Room.h"
 #include "core/storage/RoomEntry.h"
 
 namespace tk::qel::core {
 
-RoomDeletePresenter::RoomDeletePresenter(
-    std::unique_ptr<IComboBox> roomMenu, std::unique_ptr<ITextEditor> nameField,
-    std::unique_ptr<IAppDataDirectory> appData, std::unique_ptr<IRoomCatalog> catalog,
-    std::unique_ptr<IRoomLoader> loader, IShowable& roomEditor, IValue<RoomMode>& mode,
-    IValue<std::optional<std::string>>& roomUuid, const IValue<bool>& roomInUse)
+RoomDeletePresenter::RoomDeletePresenter(std::unique_ptr<IComboBox> roomMenu,
+                                         std::unique_ptr<ITextEditor> nameField,
+                                         std::unique_ptr<IAppDataDirectory> appData,
+                                         std::unique_ptr<IRoomCatalog> catalog,
+                                         std::unique_ptr<IRoomLoader> loader, IShowable& roomEditor,
+                                         IValue<RoomMode>& mode, Room& room,
+                                         const IValue<bool>& roomInUse)
     : roomMenu_(std::move(roomMenu))
     , nameField_(std::move(nameField))
     , appData_(std::move(appData))
@@ -19,7 +22,7 @@ RoomDeletePresenter::RoomDeletePresenter(
     , loader_(std::move(loader))
     , roomEditor_(roomEditor)
     , mode_(mode)
-    , roomUuid_(roomUuid)
+    , room_(room)
     , roomInUse_(roomInUse) {
     subscriptions_.add(*roomMenu_, this);
 }
@@ -27,17 +30,18 @@ RoomDeletePresenter::RoomDeletePresenter(
 void RoomDeletePresenter::selectionChanged(int id) {
     if (id != kDeleteRoomId)
         return;
-    const auto uuid = roomUuid_.get();
+    const auto uuid = room_.getUuidValue().get();
     if (!uuid || roomInUse_.get())
         return;
     if (!appData_->deleteSubdirectory(*uuid))
         return;
-    roomUuid_.set(std::nullopt);
+    room_.getUuidValue().set(std::nullopt);
     const std::vector<RoomEntry> rooms = catalog_->list();
     if (!rooms.empty()) {
         loader_->load(rooms.front().uuid);
         return;
     }
+    room_.clear();
     mode_.set(RoomMode::New);
     nameField_->setText(std::string());
     roomEditor_.setVisible(true);

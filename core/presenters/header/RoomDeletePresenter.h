@@ -1,8 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <optional>
-#include <string>
 
 #include "core/model/RoomMode.h"
 #include "core/platform/IAppDataDirectory.h"
@@ -17,11 +15,15 @@
 
 namespace tk::qel::core {
 
+class Room;
+
 // The room menu's "Delete Room" (id 4; every other id is ignored): deletes
 // the open room's whole folder without asking, closes the room (the claim
 // is released) and opens the first remaining room by name; when none is
-// left it opens the room editor for a new room with an empty name, where
-// Cancel is disabled, so a room must be created. Nothing happens without an
+// left it empties the room of the deleted room's gestures and samples (no
+// card, key or player is left of a room that is gone, also once the editor
+// is closed without making one) and opens the room editor for a new room
+// with an empty name, where Cancel is disabled. Nothing happens without an
 // open room, while another instance holds the open room (such a room is
 // never deleted from here; its room-in-use notice is showing), or when the
 // folder cannot be deleted. [message thread]
@@ -31,8 +33,7 @@ public:
     RoomDeletePresenter(std::unique_ptr<IComboBox> roomMenu, std::unique_ptr<ITextEditor> nameField,
                         std::unique_ptr<IAppDataDirectory> appData,
                         std::unique_ptr<IRoomCatalog> catalog, std::unique_ptr<IRoomLoader> loader,
-                        IShowable& roomEditor, IValue<RoomMode>& mode,
-                        IValue<std::optional<std::string>>& roomUuid,
+                        IShowable& roomEditor, IValue<RoomMode>& mode, Room& room,
                         const IValue<bool>& roomInUse);
 
     RoomDeletePresenter(const RoomDeletePresenter&) = delete;
@@ -50,7 +51,7 @@ private:
     std::unique_ptr<IRoomLoader> loader_;
     IShowable& roomEditor_;
     IValue<RoomMode>& mode_;
-    IValue<std::optional<std::string>>& roomUuid_;
+    Room& room_;
     const IValue<bool>& roomInUse_;
     // Last, so that it unregisters before any other member goes.
     Subscriptions subscriptions_;

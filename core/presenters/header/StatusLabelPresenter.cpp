@@ -20,12 +20,14 @@ std::string formatMetres(float size) {
 StatusLabelPresenter::StatusLabelPresenter(std::unique_ptr<ILabel> label,
                                            std::unique_ptr<ITooltipSource> tooltips,
                                            IValue<ViewMode>& viewMode,
+                                           IValue<std::optional<std::string>>& roomUuid,
                                            IValue<std::string>& roomName, IValue<float>& width,
                                            IValue<float>& height, IValue<float>& depth,
                                            std::vector<IValue<std::string>*> faults)
     : label_(std::move(label))
     , tooltips_(std::move(tooltips))
     , viewMode_(viewMode)
+    , roomUuid_(roomUuid)
     , roomName_(roomName)
     , width_(width)
     , height_(height)
@@ -33,6 +35,7 @@ StatusLabelPresenter::StatusLabelPresenter(std::unique_ptr<ILabel> label,
     , faults_(std::move(faults)) {
     subscriptions_.add(*tooltips_, this);
     subscriptions_.add(viewMode_, this);
+    subscriptions_.add(roomUuid_, this);
     subscriptions_.add(roomName_, this);
     subscriptions_.add(width_, this);
     subscriptions_.add(height_, this);
@@ -54,6 +57,10 @@ void StatusLabelPresenter::valueChanged(std::string) {
     compose();
 }
 
+void StatusLabelPresenter::valueChanged(std::optional<std::string>) {
+    compose();
+}
+
 void StatusLabelPresenter::valueChanged(float) {
     compose();
 }
@@ -65,6 +72,10 @@ std::string StatusLabelPresenter::describe(ViewMode mode, const std::string& roo
         return line;
     return line + " - Room: " + roomName + " ( W: " + formatMetres(width) +
            " H: " + formatMetres(height) + " D: " + formatMetres(depth) + " )";
+}
+
+std::string StatusLabelPresenter::describeNoRoom(ViewMode mode) {
+    return std::string(mode == ViewMode::Observe ? "Observe" : "Edit") + " - No room open";
 }
 
 void StatusLabelPresenter::compose() {
@@ -79,6 +90,10 @@ void StatusLabelPresenter::compose() {
             label_->setText(text);
             return;
         }
+    }
+    if (!roomUuid_.get()) {
+        label_->setText(describeNoRoom(viewMode_.get()));
+        return;
     }
     label_->setText(
         describe(viewMode_.get(), roomName_.get(), width_.get(), height_.get(), depth_.get()));

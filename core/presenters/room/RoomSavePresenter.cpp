@@ -6,7 +6,6 @@
 
 #include "core/factory/IModelFactory.h"
 #include "core/model/Room.h"
-#include "core/model/RoomDefaults.h"
 #include "core/model/RoomState.h"
 #include "core/storage/IJsonConverter.h"
 #include "core/storage/Uuid.h"
@@ -26,21 +25,6 @@ void tellNotSaved(IConfirmation& confirmation) {
                         "the rooms folder can be written to and that the disk has space, then save "
                         "again.",
                         "OK");
-}
-
-RoomState newRoomState(const std::string& name, const RoomProperties& properties) {
-    RoomState state;
-    state.name = name;
-    state.width = properties[0];
-    state.height = properties[1];
-    state.depth = properties[2];
-    state.masterGain = RoomDefaults::masterGain;
-    state.absorption = properties[3];
-    state.hfDamping = properties[4];
-    state.scattering = properties[5];
-    state.rt60 = properties[6];
-    state.gestures.emplace();
-    return state;
 }
 
 } // namespace
@@ -141,14 +125,13 @@ void RoomSavePresenter::createRoom(const std::string& name, const RoomProperties
         tellNotSaved(*confirmation_);
         return;
     }
-    if (!appData_->writeFile(*uuid, roomFileName,
-                             converter_->toJson(newRoomState(name, properties)))) {
+    const RoomState state = newRoomState(name, properties);
+    if (!appData_->writeFile(*uuid, roomFileName, converter_->toJson(state))) {
         appData_->deleteSubdirectory(*uuid);
         tellNotSaved(*confirmation_);
         return;
     }
-    room_.getNameValue().set(name);
-    setRoomProperties(room_, properties);
+    room_.setSettings(state);
     room_.clear();
     room_.getUuidValue().set(*uuid);
     overlay_.setVisible(false);

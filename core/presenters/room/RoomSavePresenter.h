@@ -46,10 +46,11 @@ class Room;
 // unless another instance holds it, so none of its edits are lost (when that
 // write fails the user is asked whether to go on); then it makes a folder
 // under a fresh identifier and writes the new room's room.json there, and
-// only once both exist turns the open room into the new room: name and
-// values set, gestures and samples removed, master gain 0 dB, the new
-// identifier last. A failure on the way removes the new folder and leaves
-// the open room as it was. A write that fails, in either mode, is told
+// only once both exist turns the open room into the new room: every room
+// setting set as that file holds it (newRoomState: the name, the slider
+// values, every other setting at its initial value, so master gain 0 dB),
+// gestures and samples removed, the new identifier last. A failure on the way removes the new
+// folder and leaves the open room as it was. A write that fails, in either mode, is told
 // ("ROOM NOT SAVED") with the overlay left open as the user set it. A
 // successful save hides the overlay.
 // [message thread] everything runs synchronously inside the click or the

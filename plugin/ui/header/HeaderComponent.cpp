@@ -76,8 +76,8 @@ HeaderComponent::HeaderComponent(std::unique_ptr<core::ITooltipSource> tooltips,
     presenters_.keep(factory.createViewModeButtonPresenter(
         std::make_unique<ButtonAdapter>(observe_), viewMode, core::ViewMode::Observe));
     presenters_.keep(factory.createStatusLabelPresenter(
-        std::make_unique<LabelAdapter>(status_), std::move(tooltips), viewMode, room.getNameValue(),
-        room.getWidthValue(), room.getHeightValue(), room.getDepthValue(),
+        std::make_unique<LabelAdapter>(status_), std::move(tooltips), viewMode, room.getUuidValue(),
+        room.getNameValue(), room.getWidthValue(), room.getHeightValue(), room.getDepthValue(),
         {&appState.getOutputFaultValue(), &appState.getRoomOpenFaultValue(),
          &appState.getRoomLockFaultValue(), &appState.getRoomSaveFaultValue(),
          &appState.getRenderFaultValue(), &appState.getSettingsSaveFaultValue(),

@@ -230,8 +230,7 @@ RoomComponent::RoomComponent(std::unique_ptr<core::IComboBox> menuForVisibility,
     presenters_.keep(core::headerFactory().createRoomDeletePresenter(
         std::move(menuForDelete), std::make_unique<TextEditorAdapter>(name_),
         std::make_unique<AppDataDirectoryAdapter>(), catalog(),
-        std::make_unique<core::BorrowedRoomLoader>(roomLoader), *this, roomMode,
-        room.getUuidValue(), roomInUse));
+        std::make_unique<core::BorrowedRoomLoader>(roomLoader), *this, roomMode, room, roomInUse));
     presenters_.keep(factory.createRoomCancelEnablePresenter(
         std::make_unique<EnableableAdapter>(cancel_), room.getUuidValue()));
     presenters_.keep(factory.createRoomSaveEnablePresenter(

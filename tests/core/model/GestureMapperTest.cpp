@@ -1,8 +1,10 @@
 #include "core/curves/Curves.h"
 #include "core/factory/IModelFactory.h"
 #include "core/model/Gesture.h"
+#include "core/model/GestureSettings.h"
 #include "core/model/IGestureMapper.h"
 #include "support/FloatBits.h"
+#include "support/core/SettingValuesOfTheirOwn.h"
 
 #include <gtest/gtest.h>
 
@@ -22,21 +24,13 @@ TrajectoryNode node(float x, float z, bool inCustomised = false) {
         {x, 0.1f, z}, {x - 0.1f, 0.1f, z}, {x + 0.1f, 0.1f, z}, inCustomised, false};
 }
 
+// Every setting at a value of its own, walking the declarations, so that a
+// setting declared later is in it too; curves with customised handles.
 GestureData fullRecord() {
-    GestureData data;
-    data.name = "Helicopter";
-    data.key = 42;
-    data.mix = {-3.0f, 1.5f, -2.0f, 4.0f, -12.0f};
+    auto data = test::recordOfOwnValues<GestureData>(kGestureSettings);
     data.trajectory = {node(-0.5f, -0.5f, true), node(0.5f, 0.25f)};
     data.motion = {{0.0f, 0.0f}, {0.3f, 0.7f}, {1.0f, 1.0f}};
     data.stereoWidth = {{0.0f, 30.0f}, {1.0f, -45.0f}};
-    data.soundfile = "0f1e2d3c-4b5a-4978-a695-a4b3c2d1e0f9.wav";
-    data.color = "ff112233";
-    data.trimStart = 0.1f;
-    data.trimEnd = 0.9f;
-    data.fadeIn = 0.05f;
-    data.fadeOut = 0.2f;
-    data.renderOptions = {false, true, false, true, true, 37.5f};
     return data;
 }
 
@@ -70,8 +64,10 @@ TEST_F(GestureMapperTest, AFullRecordSurvivesTheRoundTripUnchanged) {
     const auto data = fullRecord();
     const auto gesture = mapper->fromData(data);
     EXPECT_EQ(mapper->toData(*gesture), data);
-    EXPECT_EQ(gesture->getMixer().getSendValue().get(), -12.0f);
-    EXPECT_EQ(gesture->getRenderOptions().getDopplerValue().get(), 37.5f);
+    // Each value of the gesture is its own setting's.
+    forEachSetting(kGestureSettings, [&](const auto& setting) {
+        EXPECT_EQ(setting.valueOf(*gesture).get(), setting.slotOf(data)) << setting.key;
+    });
     // The raster follows the trajectory that was set.
     EXPECT_EQ(gesture->getTrajectoryRaster().points.size(),
               rasterize(data.trajectory).points.size());

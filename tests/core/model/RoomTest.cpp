@@ -171,13 +171,13 @@ TEST_F(RoomTest, ReadingGesturesReplacesThemInFileOrderWithoutClips) {
     EXPECT_EQ(room->getGestureKeys(), (std::vector<int>{70, 30}));
 }
 
-TEST_F(RoomTest, ClearEmptiesGesturesAndSamplesAndResetsOnlyTheMasterGain) {
+TEST_F(RoomTest, ClearEmptiesGesturesAndSamplesAndKeepsTheSettings) {
     fill();
     room->getUuidValue().set(generateUuid());
     room->clear();
     EXPECT_EQ(room->getNumGesture(), 0u);
     EXPECT_TRUE(room->getSamples().empty());
-    EXPECT_EQ(room->getMasterGainValue().get(), 0.0f);
+    EXPECT_EQ(room->getMasterGainValue().get(), -6.0f);
     EXPECT_EQ(room->getNameValue().get(), "Hall");
     EXPECT_EQ(room->getWidthValue().get(), 20.0f);
     EXPECT_TRUE(room->getUuidValue().get().has_value());

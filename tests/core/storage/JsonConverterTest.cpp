@@ -1,8 +1,11 @@
 #include "core/curves/Curves.h"
 #include "core/factory/IModelFactory.h"
+#include "core/model/GestureSettings.h"
+#include "core/model/RoomSettings.h"
 #include "core/storage/IJsonConverter.h"
 #include "core/storage/IJsonSerializer.h"
 #include "support/FloatBits.h"
+#include "support/core/SettingValuesOfTheirOwn.h"
 #include "support/platform/FakeJsonSerializer.h"
 
 #include <gtest/gtest.h>
@@ -147,8 +150,11 @@ TEST_F(JsonConverterTest, ASampleAndAGestureAreWrittenWithEveryKeyInOrder) {
     EXPECT_EQ(*written->getProperty("gestures"), JsonValue(Array{expectedGesture}));
 }
 
+// Every setting at a value of its own, walking the declarations (so that a
+// setting declared later round-trips too), then awkward numbers: negative
+// zero, tiny and rounded floats, range ends.
 RoomState awkwardState() {
-    RoomState state;
+    auto state = test::recordOfOwnValues<RoomState>(kRoomSettings);
     state.name = "Räum \"x\" \\ /";
     state.width = 1.0f;
     state.height = 30.0f;
@@ -159,10 +165,14 @@ RoomState awkwardState() {
     state.scattering = 0.1f;
     state.rt60 = 0.1f;
     state.samples = {Sample{"a.wav", 44100.0f, "x.wav", 1}, Sample{"b.aif", 1e-7f, "y.wav", 2}};
-    GestureData gesture;
+    auto gesture = test::recordOfOwnValues<GestureData>(kGestureSettings);
     gesture.name = "";
     gesture.key = 0;
-    gesture.mix = {-0.0f, 12.0f, 0.1f, 1e-7f, -1e-45f};
+    gesture.setMixValue(MixParameter::Gain, -0.0f);
+    gesture.setMixValue(MixParameter::Low, 12.0f);
+    gesture.setMixValue(MixParameter::Mid, 0.1f);
+    gesture.setMixValue(MixParameter::High, 1e-7f);
+    gesture.setMixValue(MixParameter::Send, -1e-45f);
     gesture.trajectory = {
         TrajectoryNode{{-0.0f, 1e-7f, 0.1f},
                        {4.0f, -0.0f, 0.0f},
@@ -177,7 +187,8 @@ RoomState awkwardState() {
     gesture.trimEnd = 0.99999994f;
     gesture.fadeIn = 1e-7f;
     gesture.fadeOut = 0.1f;
-    gesture.renderOptions = {false, false, false, true, true, -0.0f};
+    // The flags are the walk's: each turned over.
+    gesture.renderOptions.doppler = -0.0f;
     GestureData second;
     second.name = "second";
     second.key = 127;

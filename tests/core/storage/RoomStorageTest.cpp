@@ -14,8 +14,12 @@
 #include "core/model/AudioClip.h"
 #include "core/model/Gesture.h"
 #include "core/model/Room.h"
-#include "core/model/RoomDefaults.h"
+#include "core/model/RoomSettings.h"
 #include "core/model/RoomState.h"
+#include "core/presets/IRoomPresetCatalog.h"
+#include "core/presets/RoomPresetSettings.h"
+#include "core/presets/RoomProperties.h"
+#include "core/presets/RoomSizePreset.h"
 #include "core/storage/FileNameGenerator.h"
 #include "core/storage/GestureDryFileName.h"
 #include "core/storage/IRoomCatalog.h"
@@ -31,6 +35,7 @@
 #include "core/values/Value.h"
 #include "support/RecordingValueListener.h"
 #include "support/core/Clips.h"
+#include "support/core/NewRoomSettings.h"
 #include "support/platform/FakeAppDataDirectory.h"
 #include "support/platform/FakeAudioDecoder.h"
 #include "support/platform/FakeAudioTrimmer.h"
@@ -191,7 +196,7 @@ TEST_F(RoomCreatorTest, CreatingWritesTheNewRoomAndOpensItLast) {
     EXPECT_EQ(room->getDepthValue().get(), 5.0f);
     EXPECT_EQ(room->getAbsorptionValue().get(), 0.85f);
     EXPECT_EQ(room->getRT60Value().get(), 0.3f);
-    EXPECT_EQ(room->getMasterGainValue().get(), RoomDefaults::masterGain);
+    EXPECT_EQ(room->getMasterGainValue().get(), kMasterGain.initial);
 
     // The file holds exactly what the opened room would write.
     const JsonConverter converter(json.share());
@@ -199,6 +204,26 @@ TEST_F(RoomCreatorTest, CreatingWritesTheNewRoomAndOpensItLast) {
     ASSERT_NE(file, nullptr);
     EXPECT_EQ(converter.fromJson(file->text), converter.fromJson(room->toJson()));
     EXPECT_EQ(catalog()->list(), (std::vector<RoomEntry>{{*uuid, "Booth One"}}));
+}
+
+// Walks the declarations, so that a room setting added later is checked
+// too: each is the name, a property of the Studio preset, or its initial
+// value, in the open room and in its room.json, whatever the room held.
+TEST_F(RoomCreatorTest, EveryRoomSettingOfTheNewRoomIsItsNameAPresetValueOrItsInitialValue) {
+    const auto preset =
+        modelFactory().createRoomPresetCatalog()->settingsFor(RoomSizePreset::Studio);
+    ASSERT_TRUE(preset.has_value());
+    const RoomProperties studio = roomPropertiesOf(*preset);
+    test::moveEveryRoomSettingAway(*room, "Booth", studio);
+    ASSERT_TRUE(creator()->create("Booth"));
+
+    test::expectNewRoomSettings(*room, "Booth", studio);
+    const test::FakeFile* file =
+        fileSystem->file(joinPath(folder(*room->getUuidValue().get()), "room.json"));
+    ASSERT_NE(file, nullptr);
+    const auto stored = JsonConverter(json.share()).fromJson(file->text);
+    ASSERT_TRUE(stored.has_value());
+    test::expectNewRoomSettings(*stored, "Booth", studio);
 }
 
 TEST_F(RoomCreatorTest, AFailedCreationLeavesTheOpenRoomAndTheFoldersAsTheyWere) {

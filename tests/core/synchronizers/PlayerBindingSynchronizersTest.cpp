@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,8 +34,8 @@ using test::FakeSamplePlayer;
 using Call = FakeSamplePlayer::Call;
 
 // A player as the engine offers it: loads report whether the command ring
-// took them (a refused load changes nothing), and the equaliser, gain and
-// send record the linear values they receive.
+// took them (a refused load changes nothing), and each setter records the
+// linear value it receives under the key of the setting it serves.
 class EnginePlayer : public FakeSamplePlayer,
                      public IConfirmedClipLoader,
                      public IEqualizer,
@@ -310,24 +311,66 @@ TEST_F(PlayerBindingTest, MixerValuesArePushedAsLinearGainsAtBindingAndOnEveryCh
     EXPECT_EQ(player.settings[0].value, 1.0f);
 }
 
-// Every gesture setting declared to reach the engine is heard by the
-// player when it changes: a declared setting whose binding was forgotten
-// would be saved and shown but never played.
-TEST_F(PlayerBindingTest, EveryEngineSettingReachesThePlayerWhenItChanges) {
+// What the player receives for a level of an engine setting: a setting in
+// dB reaches it as a linear factor. A setting in another unit says here what
+// its setter takes.
+template <typename Setting>
+double engineValueOf(const Setting& setting, float level) {
+    EXPECT_STREQ(setting.label.unit, "dB")
+        << setting.key << ": say what the player receives for this unit";
+    return std::pow(10.0, static_cast<double>(level) / 20.0);
+}
+
+// Every gesture setting declared to reach the engine reaches its own setter
+// (the one that records its key) with its own value when it changes, and no
+// setter carries another setting's value: a declared setting whose binding
+// was forgotten, or bound to another setting's setter, would be saved and
+// shown but never played as set. Each setting is moved to a level of its
+// own, so that one setting's value in another's setter shows.
+TEST_F(PlayerBindingTest, EveryEngineSettingReachesItsOwnSetterWithItsOwnValue) {
     const auto binding = bind(player);
+    // The level a setter's call should carry: its setting's, converted.
+    const auto expectedFor = [this](const std::string& key) {
+        std::optional<double> expected;
+        forEachSetting(kGestureSettings, [&](const auto& setting) {
+            if constexpr (requires { setting.range.high; }) {
+                if (setting.use.engine && key == setting.key)
+                    expected = engineValueOf(setting, setting.valueOf(gesture).get());
+            }
+        });
+        return expected;
+    };
     std::size_t checked = 0;
+    float fraction = 0.15f;
     forEachSetting(kGestureSettings, [&](const auto& setting) {
         if constexpr (requires { setting.range.high; }) {
             if (!setting.use.engine)
                 return;
+            SCOPED_TRACE(setting.key);
             auto& value = setting.valueOf(gesture);
+            const float level =
+                setting.range.low + (setting.range.high - setting.range.low) * fraction;
+            fraction += 0.1f;
+            ASSERT_NE(level, value.get());
             player.settings.clear();
-            value.set(value.get() == setting.range.high ? setting.range.low : setting.range.high);
-            EXPECT_FALSE(player.settings.empty()) << setting.key;
+            value.set(level);
+
+            const auto own =
+                std::find_if(player.settings.begin(), player.settings.end(),
+                             [&](const auto& call) { return call.name == setting.key; });
+            ASSERT_NE(own, player.settings.end()) << "its own setter was not called";
+            EXPECT_NEAR(own->value, engineValueOf(setting, level),
+                        1e-5 * engineValueOf(setting, level));
+            for (const auto& call : player.settings) {
+                const auto expected = expectedFor(call.name);
+                ASSERT_TRUE(expected.has_value()) << call.name << " serves no engine setting";
+                EXPECT_NEAR(call.value, *expected, 1e-5 * *expected) << call.name;
+            }
             ++checked;
         }
     });
-    EXPECT_GT(checked, 0u);
+    EXPECT_EQ(checked,
+              countSettings(kGestureSettings, [](const SettingUse& use) { return use.engine; }));
 }
 
 TEST_F(PlayerBindingTest, APlayerThatCannotReportAcceptanceIsLoadedThroughItsPlainOperations) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,8 @@
 namespace tk::qel::core {
 namespace {
 
-// The header's status line over the editor's view mode and the room's name
-// and size.
+// The header's status line over the editor's view mode and the room's
+// identifier, name and size.
 class StatusLinePresentersTest : public ::testing::Test {
 protected:
     void build() {
@@ -24,12 +25,14 @@ protected:
         auto tooltipSource = std::make_unique<test::FakeTooltipSource>();
         tooltips = tooltipSource->state();
         presenter = headerFactory().createStatusLabelPresenter(
-            std::move(labelView), std::move(tooltipSource), viewMode, name, width, height, depth,
-            {&outputFault, &saveFault});
+            std::move(labelView), std::move(tooltipSource), viewMode, uuid, name, width, height,
+            depth, {&outputFault, &saveFault});
     }
     const std::string& shown() const { return line->texts.back(); }
 
     Value<ViewMode> viewMode{ViewMode::Edit};
+    Value<std::optional<std::string>> uuid{
+        std::optional<std::string>("0b4e0a3c-4d4a-4f0e-8a55-1f2e3d4c5b6a")};
     Value<std::string> name{"Studio"};
     Value<float> width{4.0f};
     Value<float> height{3.0f};
@@ -107,6 +110,28 @@ TEST_F(StatusLinePresentersTest, EveryChangeOfViewNameOrSizeRecomposesTheLineAtO
     EXPECT_EQ(shown(), "Observe - Room: Booth ( W: 4.0 H: 2.5 D: 9.0 )");
     name.set("");
     EXPECT_EQ(shown(), "Observe");
+}
+
+// A room whose folder is gone (its last room deleted) keeps its name and
+// size in memory; the line must not name it.
+TEST_F(StatusLinePresentersTest, WhileNoRoomIsOpenTheLineSaysSoInsteadOfNamingARoom) {
+    build();
+    uuid.set(std::nullopt);
+    EXPECT_EQ(shown(), "Edit - No room open");
+    name.set("Gone");
+    width.set(7.0f);
+    EXPECT_EQ(shown(), "Edit - No room open");
+    viewMode.set(ViewMode::Observe);
+    EXPECT_EQ(shown(), "Observe - No room open");
+    saveFault.set("Room \"Gone\" was not saved: disk full");
+    EXPECT_EQ(shown(), "Room \"Gone\" was not saved: disk full");
+    saveFault.set("");
+    tooltips->hover("Plays the gesture");
+    EXPECT_EQ(shown(), "Plays the gesture");
+    tooltips->hover("");
+
+    uuid.set("6d2f9a70-2c1b-4e3a-9f8e-7a6b5c4d3e2f");
+    EXPECT_EQ(shown(), "Observe - Room: Gone ( W: 7.0 H: 3.0 D: 5.0 )");
 }
 
 TEST_F(StatusLinePresentersTest, AFaultTakesTheLineUntilItClearsAndTheFirstSetFaultWins) {

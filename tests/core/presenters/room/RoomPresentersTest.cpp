@@ -23,6 +23,7 @@
 #include "core/storage/Uuid.h"
 #include "core/values/IPresenter.h"
 #include "core/values/Value.h"
+#include "support/core/NewRoomSettings.h"
 #include "support/core/SharedWidgetAdapters.h"
 #include "support/platform/FakeAppDataDirectory.h"
 #include "support/platform/FakeAudioDecoder.h"
@@ -186,9 +187,9 @@ protected:
             combo(sizePreset), slider(absorption), slider(hfDamping), slider(scattering),
             slider(rt60)));
         presenters.push_back(factory.createRoomModeLabelPresenter(std::move(titleView), mode));
-        presenters.push_back(headerFactory().createRoomDeletePresenter(
-            combo(roomMenu), text(), appData(), catalog(), loader(), overlay, mode,
-            room.getUuidValue(), roomInUse));
+        presenters.push_back(
+            headerFactory().createRoomDeletePresenter(combo(roomMenu), text(), appData(), catalog(),
+                                                      loader(), overlay, mode, room, roomInUse));
         presenters.push_back(factory.createRoomCancelEnablePresenter(std::move(cancelEnableView),
                                                                      room.getUuidValue()));
         presenters.push_back(
@@ -447,6 +448,27 @@ TEST_F(RoomPresentersTest, ANewRoomStartsEmptyAfterTheOpenRoomIsWrittenWithItsLa
     EXPECT_FALSE(overlayShown->visibleCalls.back());
 }
 
+// Walks the declarations, so that a room setting added later is checked
+// too: each is the name, a slider's value, or its initial value, in the open
+// room and in its room.json, whatever the previous room held.
+TEST_F(RoomPresentersTest, EveryRoomSettingOfANewRoomIsItsNameASliderValueOrItsInitialValue) {
+    writeRoom(roomA, "Hall", custom, 1);
+    open(roomA);
+    test::moveEveryRoomSettingAway(room, "Studio B", studio);
+    buildEditor();
+    roomMenu.state()->choose(1);
+    typeName("Studio B");
+    saveButton->click();
+
+    const auto uuid = room.getUuidValue().get();
+    ASSERT_TRUE(uuid.has_value());
+    ASSERT_NE(*uuid, roomA);
+    test::expectNewRoomSettings(room, "Studio B", studio);
+    const auto created = stored(*uuid);
+    ASSERT_NE(created, nullptr);
+    test::expectNewRoomSettings(*created, "Studio B", studio);
+}
+
 TEST_F(RoomPresentersTest, AFailedCreateLeavesTheOpenRoomAndTheFoldersAsTheyWere) {
     writeRoom(roomA, "Hall", custom, 1);
     open(roomA);
@@ -682,9 +704,11 @@ TEST_F(RoomPresentersTest, DeleteRoomRemovesTheOpenRoomsFolderAndOpensTheFirstRo
     EXPECT_TRUE(overlayShown->visibleCalls.empty());
 }
 
-TEST_F(RoomPresentersTest, DeletingTheLastRoomOpensTheNewRoomEditor) {
-    writeRoom(roomA, "Only", custom);
+TEST_F(RoomPresentersTest, DeletingTheLastRoomLeavesNoneOfItsGesturesAndOpensTheNewRoomEditor) {
+    writeRoom(roomA, "Only", custom, 2);
     open(roomA);
+    room.addSample({"bee.wav", 48000.0f, "b.wav", 1});
+    ASSERT_EQ(room.getNumGesture(), 2u);
     buildEditor();
     roomMenu.state()->choose(3); // mode edit, name "Only" in the field
     overlay.setVisible(false);
@@ -694,6 +718,8 @@ TEST_F(RoomPresentersTest, DeletingTheLastRoomOpensTheNewRoomEditor) {
     nameField.state()->deliverPending();
     EXPECT_FALSE(files->exists(folder(roomA)));
     EXPECT_FALSE(room.getUuidValue().get().has_value());
+    EXPECT_EQ(room.getNumGesture(), 0u);
+    EXPECT_TRUE(room.getSamples().empty());
     EXPECT_EQ(mode.get(), RoomMode::New);
     EXPECT_EQ(title->texts.back(), "NEW ROOM");
     EXPECT_EQ(nameField.getText(), "");

@@ -16,6 +16,7 @@
 #include "plugin/ui/editor/PluginEditor.h"
 #include "plugin/ui/editor/Style.h"
 #include "support/plugin/EditorWindow.h"
+#include "support/plugin/GestureListFixture.h"
 #include "support/plugin/TestFolders.h"
 #include "support/uicore/WidgetImages.h"
 
@@ -262,6 +263,39 @@ TEST_F(PluginEditorTest, WhileNoRoomIsOpenTheViewsAreCoveredAndOnlyTheHeaderIsIn
           Case{"the room button", header.roomButton(), true},
           Case{"the observe button", header.observeButton(), true}})
         EXPECT_EQ(clickReaches(*editor, c.target), c.reached) << c.what;
+}
+
+// Deleting the last room leaves no room: once New Room's panel is closed by
+// its X, the header does not name the deleted room with its size, and no
+// card of it shows beneath the cover.
+TEST_F(PluginEditorTest, AfterTheLastRoomIsDeletedTheHeaderSaysNoRoomAndNoCardOfItShows) {
+    editor = openEditor(*processor);
+    editor->setVisible(true);
+    editor->firstRunPanel().sampleToggle().setToggleState(false, juce::dontSendNotification);
+    editor->firstRunPanel().acceptButton().triggerClick();
+    ASSERT_TRUE(waitUntil([&] { return !editor->firstRunPanel().isVisible(); }));
+    processor->room.addGesture("Kept", 60);
+    processor->room.addGesture("Also kept", 61);
+    GestureComponent& list = editor->editView().gestureList();
+    ASSERT_TRUE(waitUntil([&] { return test::cardAt(list.table(), 1) != nullptr; }));
+    HeaderComponent& header = editor->header();
+    EXPECT_EQ(header.statusLabel().getText(),
+              "Edit - Room: My First Room ( W: 6.0 H: 3.0 D: 5.0 )");
+
+    // Delete Room, as the menu's popup picks it (the popup itself needs a
+    // display: tests/plugin/ui/xvfb/RoomMenuTest.cpp).
+    header.roomMenuBox().addItem("Delete Room", 4);
+    header.roomMenuBox().setSelectedId(4, juce::sendNotificationSync);
+    ASSERT_FALSE(processor->room.getUuidValue().get().has_value());
+    EXPECT_TRUE(roomFolders(folders).empty());
+    ASSERT_TRUE(editor->roomOverlay().isVisible());
+    editor->roomOverlay().onClose(); // the panel's X
+
+    EXPECT_FALSE(editor->roomOverlay().isVisible());
+    EXPECT_TRUE(editor->noRoomCover().isVisible());
+    EXPECT_EQ(header.statusLabel().getText(), "Edit - No room open");
+    EXPECT_TRUE(waitUntil([&] { return test::cardAt(list.table(), 0) == nullptr; }));
+    EXPECT_EQ(list.table().getNumRows(), 0);
 }
 
 // The notice names the room by the name the user gave it, where a source

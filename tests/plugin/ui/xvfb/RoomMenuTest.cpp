@@ -209,9 +209,10 @@ TEST(RoomMenu, WithNoRoomOpenARoomMadeWithNewRoomEndsTheCover) {
     window.reset();
 }
 
-// Deleting the last room leaves its gestures in memory with no room to hold
-// them; closing the room editor that then opens must not let them be edited.
-TEST(RoomMenu, AfterTheLastRoomIsDeletedItsGesturesStayCovered) {
+// Deleting the last room from the menu leaves no room: closing the room
+// editor that then opens shows the cover, the header names no room, no card
+// of the deleted room is left and nothing can be edited.
+TEST(RoomMenu, AfterTheLastRoomIsDeletedNothingOfItIsShownOrEditable) {
     test::TestFolders folders;
     PluginProcessor processor;
     ASSERT_TRUE(makeRoomOnDisk(processor, "Only"));
@@ -219,14 +220,16 @@ TEST(RoomMenu, AfterTheLastRoomIsDeletedItsGesturesStayCovered) {
     auto window = std::make_unique<OpenWindow>(processor);
     PluginEditor& editor = *window->editor;
     EXPECT_FALSE(editor.noRoomCover().isVisible());
+    GestureComponent& list = editor.editView().gestureList();
+    ASSERT_TRUE(waitForMenu([&] { return test::cardAt(list.table(), 0) != nullptr; }));
     window->choose(4);
     ASSERT_FALSE(processor.room.getUuidValue().get().has_value());
     ASSERT_TRUE(editor.roomOverlay().isVisible());
     editor.roomOverlay().onClose(); // the overlay's close button
     EXPECT_TRUE(editor.noRoomCover().isVisible());
-    GestureComponent& list = editor.editView().gestureList();
-    ASSERT_TRUE(waitForMenu([&] { return test::cardAt(list.table(), 0) != nullptr; }));
-    EXPECT_FALSE(test::clickReaches(editor, test::cardAt(list.table(), 0)->loadButton()));
+    EXPECT_EQ(editor.header().statusLabel().getText(), "Edit - No room open");
+    ASSERT_TRUE(waitForMenu([&] { return test::cardAt(list.table(), 0) == nullptr; }));
+    EXPECT_EQ(processor.room.getNumGesture(), 0u);
     EXPECT_FALSE(test::clickReaches(editor, list.addButton()));
     window.reset();
 }
