@@ -48,6 +48,11 @@ public:
         std::unique_lock<std::mutex> hold(lock_);
         changed_.wait(hold, [this] { return reached_; });
     }
+    // True once something waits at the gate (or passed it).
+    bool hasArrivals() {
+        const std::lock_guard<std::mutex> hold(lock_);
+        return reached_;
+    }
     // A token whose last owner passes the gate when it lets go: captured by a
     // job, it holds the thread after the job's work has returned, while the
     // job is being destroyed.
