@@ -29,7 +29,8 @@ public:
         }
         changed_.notify_all();
     }
-    // [the test's thread] Opens the gate `delay` from now, without waiting.
+    // [the test's thread] Opens the gate `delay` from now, without waiting
+    // (once per gate).
     void openAfter(std::chrono::milliseconds delay) {
         opener_ = std::thread([this, delay] {
             std::this_thread::sleep_for(delay);
