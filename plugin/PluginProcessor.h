@@ -95,6 +95,10 @@ public:
     ~PluginProcessor() override;
 
     const juce::String getName() const override;
+    // prepareToPlay and releaseResources [host's preparing thread] hold the callback lock, under
+    // which the wrappers call processBlock, while they apply the commands pending for the engine
+    // (so the clips that the loads among them replaced can be freed while the host processes
+    // nothing); prepareToPlay then prepares the engine.
     void prepareToPlay(double sampleRate, int samplesPerBlock) override;
     void releaseResources() override;
     using AudioProcessor::processBlock;
