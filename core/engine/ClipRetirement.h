@@ -22,7 +22,8 @@ class ICommandProgress;
 // Nothing is guessed from time: while the host sends no block, the count
 // stands still and the clips wait (the processor applies pending commands
 // where the host guarantees that no block runs: when it prepares or releases
-// the engine), and the retirement's destruction drops whatever still waits.
+// the engine, and while it is released), and the retirement's destruction
+// drops whatever still waits.
 //
 // [message thread] The engine's counts are read through their lock-free
 // operations.

@@ -16,6 +16,7 @@
 #include "core/model/AudioClip.h"
 #include "core/model/Gesture.h"
 #include "plugin/PluginProcessor.h"
+#include "plugin/platform/ClockDriver.h"
 #include "support/core/Clips.h"
 #include "support/plugin/MessageLoop.h"
 #include "support/plugin/ProcessorWithRoom.h"
@@ -53,16 +54,26 @@ float playKey60(PluginProcessor& processor, int blockSize, int blocks) {
     return loudest;
 }
 
-TEST(PluginProcessorHostPause,
-     AReplacedClipLivesThroughAnyPauseAndGoesOnceItsReplacementIsApplied) {
+// A prepared processor whose gesture on key 60 has played its clip.
+class PluginProcessorHostPause : public testing::Test {
+protected:
+    void SetUp() override {
+        processor->prepareToPlay(48000.0, 512);
+        processor->room.addGesture("Tone", 60);
+        gesture().setBinauralCache(test::sharedConstantClip(2, 4800, 0.5f));
+        ASSERT_GT(playKey60(*processor, 512, 20), 0.0f);
+    }
+
+    core::Gesture& gesture() { return processor->room.getGesture(0); }
+
     PauseJuceScope scope;
     test::TestFolders folders;
-    auto processor = std::make_unique<PluginProcessor>();
-    processor->prepareToPlay(48000.0, 512);
-    processor->room.addGesture("Tone", 60);
-    core::Gesture& gesture = processor->room.getGesture(0);
-    gesture.setBinauralCache(test::sharedConstantClip(2, 4800, 0.5f));
-    ASSERT_GT(playKey60(*processor, 512, 20), 0.0f);
+    std::unique_ptr<PluginProcessor> processor = std::make_unique<PluginProcessor>();
+};
+
+TEST_F(PluginProcessorHostPause,
+       AReplacedClipLivesThroughAnyPauseAndGoesOnceItsReplacementIsApplied) {
+    core::Gesture& gesture = this->gesture();
 
     struct Case {
         std::string name;
@@ -101,6 +112,27 @@ TEST(PluginProcessorHostPause,
         EXPECT_TRUE(test::runUntil([&] { return replaced.expired(); }, std::chrono::seconds(10)));
     }
     processor->releaseResources();
+}
+
+// A host that deactivates the processor runs no block until it prepares it
+// again: renders that finish meanwhile replace their clips at once, and the
+// process's clocks fall asleep instead of waiting on the host.
+TEST_F(PluginProcessorHostPause, WhileReleasedReplacedClipsGoAndTheClocksSleep) {
+    core::Gesture& gesture = this->gesture();
+    processor->releaseResources();
+
+    for (int render = 0; render < 3; ++render) {
+        const std::weak_ptr<const core::AudioClip> replaced = gesture.getBinauralCache();
+        gesture.setBinauralCache(test::sharedConstantClip(2, 4800, 0.25f));
+        EXPECT_TRUE(test::runUntil([&] { return replaced.expired(); }, std::chrono::seconds(10)))
+            << render;
+    }
+    const juce::SharedResourcePointer<ClockDriver> clocks;
+    EXPECT_TRUE(test::runUntil([&] { return !clocks->isTicking(); }, std::chrono::seconds(60)))
+        << clocks->awakeCount() << " clocks still awake";
+
+    processor->prepareToPlay(48000.0, 1024);
+    EXPECT_GT(playKey60(*processor, 1024, 20), 0.0f) << "the last render plays";
 }
 
 } // namespace
