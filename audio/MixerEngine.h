@@ -50,9 +50,9 @@ namespace tk::qel::audio {
 // replaced clip is let go of).
 //
 // Threads: process() on the audio thread, which takes no lock, makes no
-// allocation and no system call; prepare() and applyPendingCommands() on the
-// host's preparing thread while no block runs; the readouts on the message
-// thread.
+// allocation and no system call; prepare() and applyPendingCommands() on any
+// thread while no block runs (the caller excludes blocks, as the processor
+// does with the host's callback lock); the readouts on the message thread.
 class MixerEngine final : public core::ICommandProgress {
 public:
     // One player per MIDI key, then the trim preview's and the editor's.
@@ -80,7 +80,7 @@ public:
     void prepare(float hostSampleRate, std::uint64_t maxHostBlockSize,
                  const dsp::IFactory& factory);
 
-    // [any thread] While no block runs (the host prepares or releases the engine): takes every
+    // [any thread] While no block runs (the host prepares or has released the engine): takes every
     // command out of both rings and applies them all, in their order, whatever frame they were
     // timed for, as the audio thread would have; then publishes the applied count. So loads sent
     // while the host processes nothing take effect and the clips they replaced can be freed.
