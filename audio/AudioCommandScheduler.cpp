@@ -13,32 +13,49 @@ std::uint64_t lessOrZero(std::uint64_t frame, std::uint64_t amount) noexcept {
 AudioCommandScheduler::AudioCommandScheduler(CommandRings& rings) noexcept
     : rings_(rings) {}
 
-void AudioCommandScheduler::drain(std::uint64_t backlog) noexcept {
+std::size_t AudioCommandScheduler::drain(std::uint64_t backlog) noexcept {
     rebase();
-    takeFrom(rings_.messageThread, backlog);
-    takeFrom(rings_.audioThread, backlog);
+    const std::size_t fromMessageThread = takeFrom(rings_.messageThread, backlog, true);
+    return fromMessageThread + takeFrom(rings_.audioThread, backlog, false);
 }
 
-void AudioCommandScheduler::takeFrom(AudioCommandQueue& ring, std::uint64_t backlog) noexcept {
+std::size_t AudioCommandScheduler::takeFrom(AudioCommandQueue& ring, std::uint64_t backlog,
+                                            bool fromMessageRing) noexcept {
+    std::size_t taken = 0;
     AudioCommand command;
     while (count_ < kCapacity && ring.tryPop(command)) {
         command.frame = lessOrZero(command.frame, backlog);
-        pending_[(head_ + count_) & kSlotMask] = command;
+        const std::uint64_t slot = (head_ + count_) & kSlotMask;
+        pending_[slot] = command;
+        fromMessageRing_[slot] = fromMessageRing;
         ++count_;
+        ++taken;
     }
+    return taken;
 }
 
 bool AudioCommandScheduler::popDue(std::uint64_t chunkLength, AudioCommand& out) noexcept {
+    if (count_ == 0 || pending_[head_ & kSlotMask].frame >= elapsed_ + chunkLength)
+        return false;
+    popHead(elapsed_, out);
+    return true;
+}
+
+bool AudioCommandScheduler::popNext(AudioCommand& out) noexcept {
     if (count_ == 0)
         return false;
-    const AudioCommand& head = pending_[head_ & kSlotMask];
-    if (head.frame >= elapsed_ + chunkLength)
-        return false;
-    out = head;
-    out.frame = lessOrZero(head.frame, elapsed_);
+    popHead(~std::uint64_t{0}, out);
+    return true;
+}
+
+void AudioCommandScheduler::popHead(std::uint64_t base, AudioCommand& out) noexcept {
+    const std::uint64_t slot = head_ & kSlotMask;
+    out = pending_[slot];
+    out.frame = lessOrZero(out.frame, base);
+    if (fromMessageRing_[slot])
+        ++messageCommandsOut_;
     ++head_;
     --count_;
-    return true;
 }
 
 void AudioCommandScheduler::advance(std::uint64_t frames) noexcept {

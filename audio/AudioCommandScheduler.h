@@ -33,14 +33,25 @@ public:
     // moves commands from the message ring, then from the audio thread's own
     // ring, into the FIFO while fewer than kCapacity are pending (the rest
     // wait in their rings). Each moved command's frame becomes
-    // frame - backlog, or 0 when that would be negative.
-    void drain(std::uint64_t backlog) noexcept;
+    // frame - backlog, or 0 when that would be negative. Returns how many
+    // commands it moved.
+    std::size_t drain(std::uint64_t backlog) noexcept;
 
     // [audio thread] When the oldest pending command is due within the next
     // chunkLength frames (frame < elapsed + chunkLength), copies it into `out`
     // with its frame made relative to the chunk (frame - elapsed, 0 if
     // smaller), removes it and returns true; otherwise returns false.
     bool popDue(std::uint64_t chunkLength, AudioCommand& out) noexcept;
+
+    // [audio thread] (or the thread that owns the engine while no block runs) Copies the oldest
+    // pending command into `out` with frame 0 whatever its frame, removes it and returns true;
+    // false when none is pending.
+    bool popNext(AudioCommand& out) noexcept;
+
+    // [audio thread] How many commands of the message ring the pops have handed out since
+    // construction. They leave in the order in which the message thread pushed them, so these
+    // are exactly the first ones it pushed.
+    std::uint64_t getMessageCommandsHandedOut() const noexcept { return messageCommandsOut_; }
 
     // [audio thread] After a chunk: elapsed += frames.
     void advance(std::uint64_t frames) noexcept;
@@ -52,14 +63,20 @@ public:
     std::size_t getNumPending() const noexcept { return static_cast<std::size_t>(count_); }
 
 private:
-    void takeFrom(AudioCommandQueue& ring, std::uint64_t backlog) noexcept;
+    std::size_t takeFrom(AudioCommandQueue& ring, std::uint64_t backlog,
+                         bool fromMessageRing) noexcept;
+    // Hands out the oldest pending command with its frame made relative to `base`.
+    void popHead(std::uint64_t base, AudioCommand& out) noexcept;
 
     CommandRings& rings_;
     std::array<AudioCommand, kCapacity> pending_{};
+    // Per slot: whether its command came from the message ring.
+    std::array<bool, kCapacity> fromMessageRing_{};
     // Counter of the oldest pending command; its slot is head_ % kCapacity.
     std::uint64_t head_ = 0;
     std::uint64_t count_ = 0;
     std::uint64_t elapsed_ = 0;
+    std::uint64_t messageCommandsOut_ = 0;
 };
 
 } // namespace tk::qel::audio

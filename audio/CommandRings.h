@@ -3,17 +3,10 @@
 #include "audio/AudioCommand.h"
 #include "audio/SpscCommandQueue.h"
 
-namespace tk::qel::core {
-class AudioClip;
-}
-
 namespace tk::qel::audio {
 
 // The ring of commands into the audio thread.
 using AudioCommandQueue = SpscCommandQueue<AudioCommand, 1024>;
-// The ring of clips the audio thread has let go of, back to the message
-// thread (the clip retirement).
-using ReleasedClipQueue = SpscCommandQueue<const core::AudioClip*, 256>;
 
 // The engine's command rings, one per producing thread, because a ring takes
 // one producer at a time. The audio thread drains both in the same pass,

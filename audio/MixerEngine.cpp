@@ -23,9 +23,9 @@ MixerEngine::MixerEngine(const dsp::IFactory& factory)
     , players_([&] {
         std::array<std::unique_ptr<SamplePlayer>, kNumPlayers> players;
         for (std::size_t i = 0; i < kNumPlayers; ++i) {
-            players[i] = std::make_unique<SamplePlayer>(static_cast<float>(core::kEngineRate),
-                                                        core::kEngineChunkFrames, rings_,
-                                                        releaseRing_, i, factory);
+            players[i] =
+                std::make_unique<SamplePlayer>(static_cast<float>(core::kEngineRate),
+                                               core::kEngineChunkFrames, rings_, i, factory);
         }
         return players;
     }())
@@ -35,6 +35,9 @@ MixerEngine::~MixerEngine() = default;
 
 void MixerEngine::prepare(float hostSampleRate, std::uint64_t maxHostBlockSize,
                           const dsp::IFactory& factory) {
+    // Before the players rewind: a load still pending would otherwise reach a
+    // player after its preparation, and its replaced clip could not be freed.
+    applyPendingCommands();
     for (const auto& player : players_)
         player->prepare(static_cast<float>(core::kEngineRate), core::kEngineChunkFrames, factory);
     reverb_.prepare(static_cast<float>(core::kEngineRate), core::kEngineChunkFrames, factory);
@@ -42,13 +45,10 @@ void MixerEngine::prepare(float hostSampleRate, std::uint64_t maxHostBlockSize,
 }
 
 void MixerEngine::process(const dsp::BufferView& view) {
-    processing_.store(true, std::memory_order_release);
     scheduler_.drain(output_.getBacklogInEngineFrames());
-    blockCount_.store(blockCount_.load(std::memory_order_relaxed) + 1, std::memory_order_release);
 
     if (view.numFrames == 0 || view.numChannels == 0) {
         meter_.process(nullptr, 0, 0);
-        processing_.store(false, std::memory_order_release);
         return;
     }
 
@@ -65,7 +65,16 @@ void MixerEngine::process(const dsp::BufferView& view) {
     masterGain_.process(view.channels.data(), view.numChannels, view.numFrames);
     mute_.process(view.channels.data(), view.numChannels, view.numFrames);
     meter_.process(view.channels.data(), view.numChannels, view.numFrames);
-    processing_.store(false, std::memory_order_release);
+}
+
+void MixerEngine::applyPendingCommands() {
+    AudioCommand command;
+    // Each round empties the FIFO; the rings hold more than it takes at once.
+    do {
+        while (scheduler_.popNext(command))
+            route(command);
+    } while (scheduler_.drain(0) > 0);
+    publishApplied();
 }
 
 void MixerEngine::processOffline(const dsp::BufferView& view,
@@ -82,6 +91,7 @@ bool MixerEngine::renderChunk() {
         reverbChanged = reverbChanged || getTarget(command.type) == CommandTarget::Reverb;
         route(command);
     }
+    publishApplied();
     // Offline, the reverb plays the room it was asked for from the first
     // chunk on: a response still being made (a new room, a new instance) is
     // waited for.
@@ -128,6 +138,10 @@ void MixerEngine::route(const AudioCommand& command) {
             applyCommand(command, *players_[command.target]);
         break;
     }
+}
+
+void MixerEngine::publishApplied() noexcept {
+    appliedCommands_.store(scheduler_.getMessageCommandsHandedOut(), std::memory_order_release);
 }
 
 dsp::BufferView MixerEngine::viewOf(Bus& bus) {

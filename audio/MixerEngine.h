@@ -17,6 +17,7 @@
 #include "audio/ReverbTailProcessor.h"
 #include "audio/SamplePlayer.h"
 #include "core/engine/EngineConstants.h"
+#include "core/engine/ICommandProgress.h"
 #include "dsp/base/BufferView.h"
 
 namespace tk::dsp {
@@ -42,15 +43,17 @@ namespace tk::qel::audio {
 // Commands are the only way in: the message thread pushes into
 // getCommandQueue() (the players' setters and the command adapters do), the
 // audio thread's MIDI into its own ring (SamplePlayer::play(frame) and
-// stop(frame)); both are drained at the start of every host block. Readouts
-// leave through atomics (block count, processing flag, peaks, the players'
-// state) and through the ring of clips the players let go of.
+// stop(frame)); both are drained at the start of every host block and each
+// command is applied in the chunk in which it falls due. Readouts leave
+// through atomics (peaks, the players' state, and the count of the message
+// thread's commands applied so far, by which the clip retirement knows when a
+// replaced clip is let go of).
 //
 // Threads: process() on the audio thread, which takes no lock, makes no
-// allocation and no system call; prepare() on the host's preparing thread
-// while no block runs; popReleased(), getBlockCount(), isProcessing() and the
-// readouts on the message thread.
-class MixerEngine {
+// allocation and no system call; prepare() and applyPendingCommands() on any
+// thread while no block runs (the caller excludes blocks, as the processor
+// does with the host's callback lock); the readouts on the message thread.
+class MixerEngine final : public core::ICommandProgress {
 public:
     // One player per MIDI key, then the trim preview's and the editor's.
     static constexpr std::size_t kPreviewPlayer = core::kKeyCount;
@@ -61,20 +64,27 @@ public:
     // up to OutputResampler::kDefaultMaxHostBlock frames, so the engine can
     // run before prepare().
     explicit MixerEngine(const dsp::IFactory& factory);
-    ~MixerEngine();
+    ~MixerEngine() override;
 
     MixerEngine(const MixerEngine&) = delete;
     MixerEngine& operator=(const MixerEngine&) = delete;
 
-    // [any thread] While no block runs (the host's preparing thread): prepares the players and the
-    // reverb for 48000 Hz and 256 frames (players stop and rewind, the reverb forgets what it was
-    // fed and keeps its response: the engine's own rate never changes, so nothing is generated),
-    // then sets the output stage to the host rate and maximum block size. A rate that is not
-    // positive counts as 48000 Hz; a maximum of 0 as OutputResampler::kDefaultMaxHostBlock. A host
-    // rate the output stage cannot convert to throws its InvalidSampleRateException (the output
-    // stage keeps its previous setting). Allocates.
+    // [any thread] While no block runs (the host's preparing thread): applies every pending
+    // command (applyPendingCommands()), then prepares the players and the reverb for 48000 Hz and
+    // 256 frames (players stop and rewind, the reverb forgets what it was fed and keeps its
+    // response: the engine's own rate never changes, so nothing is generated), then sets the
+    // output stage to the host rate and maximum block size. A rate that is not positive counts as
+    // 48000 Hz; a maximum of 0 as OutputResampler::kDefaultMaxHostBlock. A host rate the output
+    // stage cannot convert to throws its InvalidSampleRateException (the output stage keeps its
+    // previous setting). Allocates.
     void prepare(float hostSampleRate, std::uint64_t maxHostBlockSize,
                  const dsp::IFactory& factory);
+
+    // [any thread] While no block runs (the host prepares or has released the engine): takes every
+    // command out of both rings and applies them all, in their order, whatever frame they were
+    // timed for, as the audio thread would have; then publishes the applied count. So loads sent
+    // while the host processes nothing take effect and the clips they replaced can be freed.
+    void applyPendingCommands();
 
     // [audio thread] Fills one host block: drains the commands, renders
     // chunks until the output stage holds the block's frames (at most the
@@ -100,12 +110,13 @@ public:
     // Both command rings (the players push into them).
     CommandRings& getCommandRings() { return rings_; }
 
-    // [message thread] The next clip a player let go of; false when none.
-    bool popReleased(const core::AudioClip*& out) { return releaseRing_.tryPop(out); }
-    // [message thread] Host blocks processed since construction.
-    std::uint64_t getBlockCount() const { return blockCount_.load(std::memory_order_acquire); }
-    // [message thread] True while process() runs.
-    bool isProcessing() const { return processing_.load(std::memory_order_acquire); }
+    // ICommandProgress [message thread].
+    std::uint64_t getPushedCommandCount() const override {
+        return rings_.messageThread.getPushedCount();
+    }
+    std::uint64_t getAppliedCommandCount() const override {
+        return appliedCommands_.load(std::memory_order_acquire);
+    }
 
     // [any thread] The host rate of the last prepare (48000 Hz before any).
     double getHostSampleRate() const noexcept { return output_.getHostSampleRate(); }
@@ -123,17 +134,18 @@ private:
     // Renders one chunk into the output stage; false when it had no room.
     bool renderChunk();
     void route(const AudioCommand& command);
+    // Publishes how many of the message thread's commands have been routed.
+    void publishApplied() noexcept;
     static dsp::BufferView viewOf(Bus& bus);
 
     // Declared in construction order; destroyed in reverse, players last
     // (from 129 down to 0).
     CommandRings rings_;
     AudioCommandScheduler scheduler_;
-    ReleasedClipQueue releaseRing_;
-    // Written by the audio thread (release), read by the message thread
+    // The message ring's commands routed so far: written by the thread that
+    // applies them (release) once they are routed, read by the message thread
     // (acquire).
-    std::atomic<std::uint64_t> blockCount_{0};
-    std::atomic<bool> processing_{false};
+    std::atomic<std::uint64_t> appliedCommands_{0};
     // Non-zero only inside processOffline().
     std::chrono::milliseconds reverbWait_{0};
     std::array<std::unique_ptr<SamplePlayer>, kNumPlayers> players_;

@@ -21,12 +21,6 @@ PlaybackUnit::PlaybackUnit(std::size_t blockSize)
     : left_(blockSize, 0.0f)
     , right_(blockSize, 0.0f) {}
 
-const core::AudioClip* PlaybackUnit::applyClip(const core::AudioClip* clip) noexcept {
-    const core::AudioClip* previous = clip_;
-    clip_ = clip;
-    return previous;
-}
-
 std::uint64_t PlaybackUnit::getNumFrames() const noexcept {
     return clip_ != nullptr ? clip_->getNumSamples() : 0;
 }

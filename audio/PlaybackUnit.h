@@ -21,8 +21,8 @@ class PlaybackUnit {
 public:
     explicit PlaybackUnit(std::size_t blockSize);
 
-    // Takes the new clip (null for none) and returns the one held before.
-    const core::AudioClip* applyClip(const core::AudioClip* clip) noexcept;
+    // Takes the new clip (null for none) in place of the one held before.
+    void applyClip(const core::AudioClip* clip) noexcept { clip_ = clip; }
     void applyGain(float gain) noexcept { gain_ = gain; }
 
     // The clip's length in frames, 0 without a clip.

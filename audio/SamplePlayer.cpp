@@ -8,8 +8,7 @@ static_assert(std::atomic<float>::is_always_lock_free);
 namespace tk::qel::audio {
 
 SamplePlayer::SamplePlayer(float sampleRate, std::size_t blockSize, CommandRings& commandRings,
-                           ReleasedClipQueue& releaseRing, std::uint64_t index,
-                           const dsp::IFactory& /*factory*/)
+                           std::uint64_t index, const dsp::IFactory& /*factory*/)
     : mainUnit_(blockSize)
     , sendUnit_(blockSize)
     , fadeMainUnit_(blockSize)
@@ -17,7 +16,6 @@ SamplePlayer::SamplePlayer(float sampleRate, std::size_t blockSize, CommandRings
     , fadeEnvelope_(sampleRate, blockSize)
     , equalizer_(sampleRate)
     , commandRings_(commandRings)
-    , releaseRing_(releaseRing)
     , index_(index)
     , envelope_(sampleRate, blockSize)
     , sendCopy_(blockSize)
@@ -92,28 +90,19 @@ void SamplePlayer::setSend(float level) {
     push(commandRings_.messageThread, AudioCommand::Type::Send, level);
 }
 
-void SamplePlayer::releaseClip(const core::AudioClip* previous,
-                               const core::AudioClip* current) noexcept {
-    // Loading the clip that is already loaded keeps it in use: handing it to
-    // the retirement would free a clip this player still reads. A full ring
-    // drops the pointer; the retirement frees such clips after its idle
-    // period.
-    if (previous != nullptr && previous != current)
-        releaseRing_.tryPush(previous);
-}
-
 void SamplePlayer::applyLoadClip(const core::AudioClip* clip) noexcept {
-    // The released clip may be freed: no fade may read it any more.
+    // The replaced clip is freed once the engine has applied this load: no
+    // fade may read it any more.
     fading_ = false;
     fadeMainUnit_.applyClip(clip);
-    releaseClip(mainUnit_.applyClip(clip), clip);
+    mainUnit_.applyClip(clip);
     position_ = 0;
 }
 
 void SamplePlayer::applyLoadSendClip(const core::AudioClip* clip) noexcept {
     fading_ = false;
     fadeSendUnit_.applyClip(clip);
-    releaseClip(sendUnit_.applyClip(clip), clip);
+    sendUnit_.applyClip(clip);
 }
 
 void SamplePlayer::applyPlay() noexcept {

@@ -47,7 +47,7 @@ class SamplePlayer final : public core::ISamplePlayer,
                            public core::ISend {
 public:
     SamplePlayer(float sampleRate, std::size_t blockSize, CommandRings& commandRings,
-                 ReleasedClipQueue& releaseRing, std::uint64_t index, const dsp::IFactory& factory);
+                 std::uint64_t index, const dsp::IFactory& factory);
 
     // ISamplePlayer. A full ring drops the command; tryLoadSample and
     // tryLoadSendSample say whether the load was accepted.
@@ -110,7 +110,6 @@ private:
 
     bool push(AudioCommandQueue& ring, AudioCommand::Type type, float value = 0.0f,
               const core::AudioClip* clip = nullptr, std::uint64_t frame = 0) noexcept;
-    void releaseClip(const core::AudioClip* previous, const core::AudioClip* current) noexcept;
     // Runs the equaliser over the main output and, when there is one, the send
     // output of this chunk, in place.
     void equalise(const dsp::BufferView& main, const dsp::BufferView& send) noexcept;
@@ -138,7 +137,6 @@ private:
     ReleaseEnvelope fadeEnvelope_;
     ThreeBandEqualizer equalizer_;
     CommandRings& commandRings_;
-    ReleasedClipQueue& releaseRing_;
     std::uint64_t index_;
     bool playing_ = false;
     std::uint64_t position_ = 0;

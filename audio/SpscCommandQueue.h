@@ -56,6 +56,10 @@ public:
         return true;
     }
 
+    // [any thread] The one producing thread only: how many items it has pushed so far (the write
+    // counter; exact on that thread, which alone moves it).
+    std::uint64_t getPushedCount() const noexcept { return write_.load(std::memory_order_relaxed); }
+
 private:
     // Written by the producer, read by the consumer.
     alignas(64) std::atomic<std::uint64_t> write_{0};

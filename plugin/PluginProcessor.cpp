@@ -142,11 +142,19 @@ void PluginProcessor::prepareToPlay(double sampleRate, int samplesPerBlock) {
     renderFault_.store(false, std::memory_order_release);
     try {
         audio::MixerEngine& engine = mixer.getEngine();
-        // Nothing here waits for the reverb's response: the engine's rate is
-        // fixed, so the response survives, and an offline render waits for
-        // one still being made before its first chunk.
-        engine.prepare(static_cast<float>(sampleRate),
-                       static_cast<std::uint64_t>(std::max(samplesPerBlock, 0)), dsp::Factory());
+        {
+            // The wrappers run processBlock under this lock: no block runs
+            // while the engine applies what is pending and prepares.
+            const juce::ScopedLock noBlock(getCallbackLock());
+            // Nothing here waits for the reverb's response: the engine's rate
+            // is fixed, so the response survives, and an offline render waits
+            // for one still being made before its first chunk.
+            engineReleased_.store(true, std::memory_order_release);
+            engine.prepare(static_cast<float>(sampleRate),
+                           static_cast<std::uint64_t>(std::max(samplesPerBlock, 0)),
+                           dsp::Factory());
+            engineReleased_.store(false, std::memory_order_release);
+        }
         setLatencySamples(static_cast<int>(engine.getLatencyInHostFrames()));
         outputFaulty_.store(false, std::memory_order_release);
     } catch (...) {
@@ -170,7 +178,23 @@ void PluginProcessor::publishFaultText() {
     appState.getOutputFaultValue().set(text);
 }
 
-void PluginProcessor::releaseResources() {}
+void PluginProcessor::releaseResources() {
+    // A host that stops processing calls this: the loads it has not run yet
+    // are applied now, so the clips they replaced need not wait for its return.
+    const juce::ScopedLock noBlock(getCallbackLock());
+    engineReleased_.store(true, std::memory_order_release);
+    mixer.getEngine().applyPendingCommands();
+}
+
+void PluginProcessor::applyCommandsWhileReleased() {
+    // Until the host prepares again, loads would wait for a block that does
+    // not come, and the clips they replace with them (their clock awake).
+    if (!engineReleased_.load(std::memory_order_acquire))
+        return;
+    const juce::ScopedLock noBlock(getCallbackLock());
+    if (engineReleased_.load(std::memory_order_acquire))
+        mixer.getEngine().applyPendingCommands();
+}
 
 void PluginProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) {
     const juce::ScopedNoDenormals noDenormals;
@@ -266,6 +290,7 @@ void PluginProcessor::waitForRoomOffline() {
 }
 
 void PluginProcessor::tick() {
+    applyCommandsWhileReleased();
     const Readiness readiness = roomReadiness();
     const std::uint64_t epoch = restoresDone_ + 1;
     settledEpoch_.store(readiness == Readiness::Settled ? epoch : 0, std::memory_order_release);

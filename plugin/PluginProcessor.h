@@ -96,6 +96,12 @@ public:
     ~PluginProcessor() override;
 
     const juce::String getName() const override;
+    // prepareToPlay and releaseResources [host's preparing thread] hold the callback lock, under
+    // which the wrappers call processBlock, while they apply the commands pending for the engine
+    // (so the clips that the loads among them replaced can be freed while the host processes
+    // nothing); prepareToPlay then prepares the engine. From a release (or construction) to the
+    // next successful preparation no block runs the engine, and the clock ticks apply what
+    // arrives meanwhile.
     void prepareToPlay(double sampleRate, int samplesPerBlock) override;
     void releaseResources() override;
     using AudioProcessor::processBlock;
@@ -203,9 +209,11 @@ private:
     // Where the open room stands for an offline block.
     enum class Readiness { Settled, Pending, Unfinishable };
     // [message thread] Publishes the room's readiness and its progress, and
-    // the status line's fault text. The clock follows the processor's other
-    // clocks: readiness changes only while they tick (a render, a load, a
-    // setting on its way) or at a restore, which wakes it.
+    // the status line's fault text; applies the engine's pending commands
+    // while it is released. The clock follows the processor's other clocks:
+    // readiness changes only while they tick (a render, a load, a setting on
+    // its way, a retired clip waiting for its replacement to be applied) or at
+    // a restore, which wakes it.
     void tick() override;
     // [message thread] While the last tick left something to publish or to
     // try again: a room still pending, a cleared room-open fault, the
@@ -233,6 +241,9 @@ private:
     void reportOutputFault();
     // [message thread] The status line's text from the faults.
     void publishFaultText();
+    // [message thread] While the engine is released, applies its pending
+    // commands under the callback lock.
+    void applyCommandsWhileReleased();
     // [message thread] The standalone application's settings learn the room
     // now open; a failure to write them is a fault.
     void rememberStandaloneRoom();
@@ -289,6 +300,9 @@ private:
     // [audio thread] Where the output's fade between bypassed and not stands.
     audio::BypassFade bypassFade_;
     std::atomic<bool> outputFaulty_{false};
+    // True while no block runs the engine: from construction or a release to
+    // the next successful preparation. Written under the callback lock.
+    std::atomic<bool> engineReleased_{true};
     // Set by the audio thread when an offline block goes ahead unsettled;
     // cleared by preparation.
     std::atomic<bool> renderFault_{false};

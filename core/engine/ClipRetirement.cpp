@@ -1,16 +1,14 @@
 #include "core/engine/ClipRetirement.h"
 
-#include <algorithm>
 #include <utility>
 
-#include "core/engine/IReleasedClipSource.h"
+#include "core/engine/ICommandProgress.h"
 
 namespace tk::qel::core {
 
-ClipRetirement::ClipRetirement(std::unique_ptr<IClock> clock, IReleasedClipSource& source)
+ClipRetirement::ClipRetirement(std::unique_ptr<IClock> clock, const ICommandProgress& engine)
     : clock_(std::move(clock))
-    , source_(source)
-    , lastBlockCount_(source.getBlockCount()) {
+    , engine_(engine) {
     clock_->addListener(this);
 }
 
@@ -22,35 +20,14 @@ ClipRetirement::~ClipRetirement() {
 void ClipRetirement::retire(std::shared_ptr<const AudioClip> clip) {
     if (clip == nullptr)
         return;
-    retired_.push_back(std::move(clip));
+    retired_.push_back({std::move(clip), engine_.getPushedCommandCount()});
     clock_->wake();
 }
 
 void ClipRetirement::tick() {
-    reclaimReleased();
-
-    const std::uint64_t count = source_.getBlockCount();
-    if (count != lastBlockCount_ || source_.isProcessing()) {
-        lastBlockCount_ = count;
-        idleTicks_ = 0;
-        return;
-    }
-    if (++idleTicks_ >= kIdleTicks) {
-        retired_.clear();
-        idleTicks_ = 0;
-    }
-}
-
-void ClipRetirement::reclaimReleased() {
-    const AudioClip* released = nullptr;
-    while (source_.popReleased(released)) {
-        const auto it = std::find_if(retired_.begin(), retired_.end(),
-                                     [released](const std::shared_ptr<const AudioClip>& clip) {
-                                         return clip.get() == released;
-                                     });
-        if (it != retired_.end())
-            retired_.erase(it);
-    }
+    const std::uint64_t applied = engine_.getAppliedCommandCount();
+    while (!retired_.empty() && retired_.front().mark <= applied)
+        retired_.pop_front();
 }
 
 } // namespace tk::qel::core

@@ -1,37 +1,36 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
-#include <vector>
 
 #include "core/engine/IClipRetirement.h"
 #include "core/platform/IClock.h"
 
 namespace tk::qel::core {
 
-class IReleasedClipSource;
+class ICommandProgress;
 
-// Frees retired clips on the message thread once the engine has let go of
-// them. Every tick (16 ms):
-// 1. each clip the engine reports as released removes the first retired
-//    entry of that clip (one report per retirement; reports of clips not in
-//    the list are ignored);
-// 2. when the engine processed no new host block and is not processing, the
-//    tick counts as idle; after kIdleTicks idle ticks in a row (about 480 ms)
-//    every retired clip is dropped. An engine that renders nothing cannot be
-//    reading a clip, and the accepted loads that replaced the retired clips
-//    are applied before any player renders once it resumes.
-// So clips reported while the engine runs are freed within one tick; clips it
-// could not report (a full release ring) wait for the next idle period or the
-// retirement's destruction.
+// Frees retired clips on the message thread once the engine has applied the
+// load that replaced them. A clip is retired only after its replacement was
+// accepted into the message thread's command ring (IClipRetirement's
+// contract), so each retired clip is marked with the number of commands
+// pushed into that ring so far; every tick (16 ms) frees the clips whose mark
+// the engine's applied count has reached. Once the engine has applied the
+// replacing load, no player holds the clip any more.
 //
-// [message thread] The source is read through its lock-free operations.
+// Nothing is guessed from time: while the host sends no block, the count
+// stands still and the clips wait (the processor applies pending commands
+// where the host guarantees that no block runs: when it prepares or releases
+// the engine, and while it is released), and the retirement's destruction
+// drops whatever still waits.
+//
+// [message thread] The engine's counts are read through their lock-free
+// operations.
 class ClipRetirement final : public IClipRetirement, public IClock::Listener {
 public:
-    static constexpr std::uint64_t kIdleTicks = 30;
-
-    // Reads the source's block count and registers with the clock.
-    ClipRetirement(std::unique_ptr<IClock> clock, IReleasedClipSource& source);
+    // Registers with the clock.
+    ClipRetirement(std::unique_ptr<IClock> clock, const ICommandProgress& engine);
     // Unregisters, drops every retired clip, then destroys the clock.
     ~ClipRetirement() override;
 
@@ -44,14 +43,17 @@ public:
     bool needsTicks() const override { return !retired_.empty(); }
 
 private:
-    void reclaimReleased();
+    struct Retired {
+        std::shared_ptr<const AudioClip> clip;
+        // Commands pushed when it was retired: its replacement is among them.
+        std::uint64_t mark;
+    };
 
     std::unique_ptr<IClock> clock_;
-    IReleasedClipSource& source_;
-    // In retirement order; a clip appears once per retirement.
-    std::vector<std::shared_ptr<const AudioClip>> retired_;
-    std::uint64_t lastBlockCount_;
-    std::uint64_t idleTicks_ = 0;
+    const ICommandProgress& engine_;
+    // In retirement order, so marks never decrease; a clip appears once per
+    // retirement.
+    std::deque<Retired> retired_;
 };
 
 } // namespace tk::qel::core

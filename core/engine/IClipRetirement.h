@@ -14,8 +14,10 @@ public:
     virtual ~IClipRetirement() = default;
     // Takes over one reference to a clip; null is ignored. The caller has
     // already handed the engine the clip's replacement and the engine accepted
-    // it (a refused load must be retried first), or the engine never had the
-    // clip. A clip loaded into several players is retired once per player.
+    // it into the message thread's command ring (a refused load must be
+    // retried first), or the engine never had the clip: the clip is freed
+    // once the engine has applied every command pushed before this call. A
+    // clip loaded into several players is retired once per player.
     virtual void retire(std::shared_ptr<const AudioClip> clip) = 0;
 };
 

@@ -262,9 +262,9 @@ std::unique_ptr<ISoundfileImporter> Factory::createSoundfileImporter(
                                                roomInUse, Factory(), &background, &loadStates);
 }
 
-std::unique_ptr<IClipRetirement> Factory::createClipRetirement(std::unique_ptr<IClock> clock,
-                                                               IReleasedClipSource& source) const {
-    return std::make_unique<ClipRetirement>(std::move(clock), source);
+std::unique_ptr<IClipRetirement>
+Factory::createClipRetirement(std::unique_ptr<IClock> clock, const ICommandProgress& engine) const {
+    return std::make_unique<ClipRetirement>(std::move(clock), engine);
 }
 
 std::unique_ptr<MidiNoteDispatcher>

@@ -411,7 +411,8 @@ public:
                                      IClipRetirement& retirement, std::unique_ptr<IClock> clock,
                                      GestureRenderStates& renderStates) const override;
     std::unique_ptr<IClipRetirement>
-    createClipRetirement(std::unique_ptr<IClock> clock, IReleasedClipSource& source) const override;
+    createClipRetirement(std::unique_ptr<IClock> clock,
+                         const ICommandProgress& engine) const override;
     std::unique_ptr<ISynchronizer>
     createGesturePoolSynchronizer(Room& room, ISamplePlayerPool& pool) const override;
     std::unique_ptr<MidiNoteDispatcher>

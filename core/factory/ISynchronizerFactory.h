@@ -16,12 +16,12 @@ class IAudioEncoder;
 class IBinauralRenderQueue;
 class IClipRetirement;
 class IClock;
+class ICommandProgress;
 class IDragState;
 class IGain;
 class IHostFrameConverter;
 class IKeyedSamplePlayers;
 class IOutputMute;
-class IReleasedClipSource;
 class IReverbAcoustics;
 class IReverbDimensions;
 class IRoomLoader;
@@ -72,9 +72,9 @@ public:
     createGestureBindingSynchronizer(Gesture& gesture, const PlayerControls& player,
                                      IClipRetirement& retirement, std::unique_ptr<IClock> clock,
                                      GestureRenderStates& renderStates) const = 0;
-    // The retirement owns the clock and reads the engine through `source`.
+    // The retirement owns the clock and reads the engine's command counts.
     virtual std::unique_ptr<IClipRetirement>
-    createClipRetirement(std::unique_ptr<IClock> clock, IReleasedClipSource& source) const = 0;
+    createClipRetirement(std::unique_ptr<IClock> clock, const ICommandProgress& engine) const = 0;
     virtual std::unique_ptr<ISynchronizer>
     createGesturePoolSynchronizer(Room& room, ISamplePlayerPool& pool) const = 0;
     // The dispatcher itself (it has no interface).

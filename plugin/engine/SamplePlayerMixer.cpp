@@ -18,7 +18,7 @@ SamplePlayerMixer::SamplePlayerMixer(core::GestureRenderStates& renderStates,
     : renderStates_(renderStates)
     , makeClock_(std::move(makeClock))
     , engine_(dspFactory_)
-    , retirement_(core::synchronizerFactory().createClipRetirement(makeClock_(), *this)) {}
+    , retirement_(core::synchronizerFactory().createClipRetirement(makeClock_(), engine_)) {}
 
 SamplePlayerMixer::~SamplePlayerMixer() {
     while (!bindings_.empty())
@@ -78,18 +78,6 @@ std::vector<core::Gesture*> SamplePlayerMixer::getBoundGestures() const {
     for (const Binding& binding : bindings_)
         gestures.push_back(binding.gesture);
     return gestures;
-}
-
-bool SamplePlayerMixer::popReleased(const core::AudioClip*& out) {
-    return engine_.popReleased(out);
-}
-
-std::uint64_t SamplePlayerMixer::getBlockCount() const {
-    return engine_.getBlockCount();
-}
-
-bool SamplePlayerMixer::isProcessing() const {
-    return engine_.isProcessing();
 }
 
 } // namespace tk::qel

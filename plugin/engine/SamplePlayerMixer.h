@@ -9,7 +9,6 @@
 #include "audio/MixerEngine.h"
 #include "core/engine/EngineConstants.h"
 #include "core/engine/IKeyedSamplePlayers.h"
-#include "core/engine/IReleasedClipSource.h"
 #include "core/engine/ISamplePlayer.h"
 #include "core/engine/ISamplePlayerPool.h"
 #include "core/engine/ISamplePlayerProvider.h"
@@ -27,9 +26,9 @@ namespace tk::qel {
 
 // The engine as the model sees it. Owns the mixer engine and the clip
 // retirement, binds gestures to the players of their keys (each binding keeps
-// its player's clips, equaliser, gain and send in step with the gesture), gives
-// the player of a gesture or of a MIDI key, and hands the engine's released
-// clips and block readouts to the retirement.
+// its player's clips, equaliser, gain and send in step with the gesture), and
+// gives the player of a gesture or of a MIDI key. The retirement reads the
+// engine's command counts to free the clips the bindings replace.
 //
 // Clocks (one for the retirement, one per binding) come from the injected
 // clock factory, so the mixer itself needs no framework.
@@ -40,13 +39,12 @@ namespace tk::qel {
 // and retires its clips), then the retirement, then the engine.
 class SamplePlayerMixer final : public core::ISamplePlayerProvider,
                                 public core::ISamplePlayerPool,
-                                public core::IKeyedSamplePlayers,
-                                public core::IReleasedClipSource {
+                                public core::IKeyedSamplePlayers {
 public:
     using ClockFactory = std::function<std::unique_ptr<core::IClock>()>;
 
     // Builds the engine, then the retirement with a clock from `makeClock`
-    // and this mixer as its released-clip source. The render states are
+    // over the engine's command counts. The render states are
     // borrowed and handed to every binding.
     SamplePlayerMixer(core::GestureRenderStates& renderStates, ClockFactory makeClock);
     ~SamplePlayerMixer() override;
@@ -72,10 +70,6 @@ public:
     // its clips); the others keep their order.
     void unbind(core::Gesture& gesture) override;
     std::vector<core::Gesture*> getBoundGestures() const override;
-
-    bool popReleased(const core::AudioClip*& out) override;
-    std::uint64_t getBlockCount() const override;
-    bool isProcessing() const override;
 
     audio::MixerEngine& getEngine() { return engine_; }
     // For the clips that the trim preview and the gesture editor load.

@@ -134,6 +134,36 @@ TEST_F(AudioCommandSchedulerTest, AFullFifoLeavesTheRestInTheRingForTheNextBlock
     EXPECT_EQ(kept.target, 5000u);
 }
 
+// The engine's applied count: the message ring's commands handed out so far,
+// in their order, whether a pop takes them when due or, while no block runs,
+// whatever their frame.
+TEST_F(AudioCommandSchedulerTest, CountsTheMessageRingsCommandsHandedOutAndPopNextTakesAnyFrame) {
+    rings->messageThread.tryPush(command(Type::LoadClip, 0, 2));
+    rings->messageThread.tryPush(command(Type::PlayerGain, 0, 2));
+    rings->audioThread.tryPush(command(Type::PlayAt, 10000, 1));
+    EXPECT_EQ(scheduler->drain(0), 3u);
+    AudioCommand out;
+    while (scheduler->popDue(kChunk, out)) {
+    }
+    EXPECT_EQ(scheduler->getMessageCommandsHandedOut(), 2u);
+
+    // Drained behind the late note: not handed out.
+    rings->messageThread.tryPush(command(Type::Stop, 0, 2));
+    EXPECT_EQ(scheduler->drain(0), 1u);
+    EXPECT_FALSE(scheduler->popDue(kChunk, out));
+    EXPECT_EQ(scheduler->getMessageCommandsHandedOut(), 2u);
+
+    ASSERT_TRUE(scheduler->popNext(out));
+    EXPECT_EQ(out.type, Type::PlayAt);
+    EXPECT_EQ(out.frame, 0u);
+    EXPECT_EQ(scheduler->getMessageCommandsHandedOut(), 2u);
+    ASSERT_TRUE(scheduler->popNext(out));
+    EXPECT_EQ(out.type, Type::Stop);
+    EXPECT_EQ(scheduler->getMessageCommandsHandedOut(), 3u);
+    EXPECT_FALSE(scheduler->popNext(out));
+    EXPECT_EQ(scheduler->drain(0), 0u);
+}
+
 // The scheduler against a model that keeps absolute due times instead of
 // rebasing: a command drained when engine frame D was next to render is due at
 // D + max(0, frame - backlog); in the chunk starting at S it is handed out

@@ -74,7 +74,7 @@ Clip toneClip(std::size_t frames) {
 class ReferencePlayer {
 public:
     explicit ReferencePlayer(const core::AudioClip* clip)
-        : player_(48000.0f, kEngineChunk, rings_, released_, 0, defaultDspFactory()) {
+        : player_(48000.0f, kEngineChunk, rings_, 0, defaultDspFactory()) {
         player_.applyLoadClip(clip);
         player_.applyPlay();
     }
@@ -95,7 +95,6 @@ public:
 
 private:
     CommandRings rings_;
-    ReleasedClipQueue released_;
     SamplePlayer player_;
 };
 
@@ -164,18 +163,15 @@ TEST_F(MixerEngineTest, AtTheEngineRateTheOutputIsTheMainBusAfterTheMasterGain) 
     }
 }
 
-TEST_F(MixerEngineTest, AZeroFrameBlockCountsAndZeroesThePeaks) {
+TEST_F(MixerEngineTest, AZeroFrameBlockZeroesThePeaks) {
     loadAndPlay(0, rampingClip(10000));
     process(512);
     EXPECT_GT(engine.getOutputLevel().getPeakLevel(0), 0.0f);
-    const std::uint64_t before = engine.getBlockCount();
     process(0);
-    EXPECT_EQ(engine.getBlockCount(), before + 1);
     EXPECT_EQ(engine.getOutputLevel().getPeakLevel(0), 0.0f);
     EXPECT_EQ(engine.getOutputLevel().getPeakLevel(1), 0.0f);
     process(16, 0); // no channels
-    EXPECT_EQ(engine.getBlockCount(), before + 2);
-    EXPECT_FALSE(engine.isProcessing());
+    EXPECT_EQ(engine.getOutputLevel().getPeakLevel(0), 0.0f);
 }
 
 TEST_F(MixerEngineTest, TheMuteCommandSilencesTheOutputAboveOneHalf) {
@@ -383,19 +379,43 @@ TEST_F(MixerEngineTest, AnOfflineBlockWaitsForAReverbResponseStillBeingMade) {
     EXPECT_GT(peak, 1e-4f);
 }
 
-TEST_F(MixerEngineTest, AClipALoadReplacesIsReportedAsReleased) {
+// The applied count tells the clip retirement when a replaced clip is let go
+// of: it counts the message ring's commands once they are routed, not when
+// they are drained, nor the audio thread's own commands.
+TEST_F(MixerEngineTest, TheAppliedCountCoversTheMessageCommandsOnceTheyAreRouted) {
     const Clip first = rampingClip(5000);
-    const Clip second = rampingClip(5000);
     loadAndPlay(12, first);
+    EXPECT_EQ(engine.getPushedCommandCount(), 2u);
+    EXPECT_EQ(engine.getAppliedCommandCount(), 0u);
     process(256);
-    const core::AudioClip* released = nullptr;
-    EXPECT_FALSE(engine.popReleased(released));
-    clips.push_back(second);
-    engine.getPlayer(12).loadSample(second.get());
+    EXPECT_EQ(engine.getAppliedCommandCount(), 2u);
+
+    // Drained, but no chunk is rendered: nothing is applied.
+    engine.getPlayer(3).stop(std::size_t{0}); // the audio thread's ring
+    push(Type::PlayerGain, 0.5f, 12);
+    process(0);
+    EXPECT_EQ(engine.getAppliedCommandCount(), 2u);
     process(256);
-    ASSERT_TRUE(engine.popReleased(released));
-    EXPECT_EQ(released, first.get());
-    EXPECT_FALSE(engine.popReleased(released));
+    EXPECT_EQ(engine.getPushedCommandCount(), 3u);
+    EXPECT_EQ(engine.getAppliedCommandCount(), 3u);
+
+    // While no block runs, everything pending is applied at once: commands
+    // still in the rings and the ones drained behind a late note.
+    engine.getPlayer(4).loadSample(first.get());
+    process(256);
+    engine.getPlayer(4).play(std::size_t{100000});
+    process(256);
+    push(Type::PlayerGain, 0.25f, 12);
+    const Clip second = rampingClip(5000);
+    loadAndPlay(13, second);
+    process(0);
+    push(Type::MasterGain, 0.5f);
+    EXPECT_EQ(engine.getAppliedCommandCount(), 4u);
+    engine.applyPendingCommands();
+    EXPECT_EQ(engine.getAppliedCommandCount(), 8u);
+    process(256); // the players publish their state after a chunk
+    EXPECT_TRUE(engine.getPlayer(13).isPlaying());
+    EXPECT_TRUE(engine.getPlayer(4).isPlaying()) << "the late note was applied too";
 }
 
 TEST_F(MixerEngineTest, ACommandForAPlayerPastTheLastIsIgnored) {
@@ -452,7 +472,6 @@ TEST_P(MixerEngineHostTest, ASteadyToneReachesTheHostWithoutGapsOrRepeats) {
     engine.getPlayer(64).play();
     const std::size_t hostFrames = static_cast<std::size_t>(0.9 * setting.rate);
     const auto out = run.run(hostFrames);
-    EXPECT_EQ(engine.getBlockCount(), run.blocks());
 
     const std::size_t lead =
         Resampler(48000.0, setting.rate, kEngineChunk).getInputFramesBeforeFirstOutput();

@@ -96,9 +96,8 @@ protected:
 
     dsp::Factory factory;
     std::unique_ptr<CommandRings> rings = std::make_unique<CommandRings>();
-    std::unique_ptr<ReleasedClipQueue> released = std::make_unique<ReleasedClipQueue>();
     std::unique_ptr<SamplePlayer> player =
-        std::make_unique<SamplePlayer>(kPlayerRate, kChunk, *rings, *released, 3, factory);
+        std::make_unique<SamplePlayer>(kPlayerRate, kChunk, *rings, 3, factory);
 };
 
 TEST_F(SamplePlayerTest, SettersPushOneCommandWithThePlayersIndexIntoTheRingOfTheirThread) {
@@ -364,7 +363,7 @@ TEST_F(SamplePlayerTest, WithoutAClipThePlayerStopsAtOnceAndReportsPositionZero)
     EXPECT_EQ(player->getNormalizedPosition(), 0.0f);
 }
 
-TEST_F(SamplePlayerTest, LoadingAClipWhilePlayingReleasesTheOldOneAndRestartsWithTheNew) {
+TEST_F(SamplePlayerTest, LoadingAClipWhilePlayingRestartsWithTheNewOne) {
     const core::AudioClip first = rampClip(2000);
     const core::AudioClip second = constantClip(2000, 0.125f);
     player->applyLoadClip(&first);
@@ -374,25 +373,30 @@ TEST_F(SamplePlayerTest, LoadingAClipWhilePlayingReleasesTheOldOneAndRestartsWit
     const Chunk chunk = render();
     expectClipFrames(chunk, 0, kChunk, 0, second);
     EXPECT_TRUE(player->isPlaying());
-    const core::AudioClip* out = nullptr;
-    ASSERT_TRUE(released->tryPop(out));
-    EXPECT_EQ(out, &first);
-    EXPECT_FALSE(released->tryPop(out));
 }
 
-TEST_F(SamplePlayerTest, ReloadingTheLoadedClipDoesNotReleaseIt) {
-    // The clip stays in use; handing it to the retirement would free it under
-    // the player.
-    const core::AudioClip clip = rampClip(500);
-    player->applyLoadClip(&clip);
-    player->applyLoadClip(&clip);
-    player->applyLoadSendClip(&clip);
-    player->applyLoadSendClip(&clip);
-    const core::AudioClip* out = nullptr;
-    EXPECT_FALSE(released->tryPop(out));
-    player->applyLoadClip(nullptr);
-    ASSERT_TRUE(released->tryPop(out));
-    EXPECT_EQ(out, &clip);
+// The clip retirement frees a replaced clip as soon as the engine has applied
+// the load that replaced it: from then on neither the voice nor a fading
+// voice of a retrigger may read it (the AddressSanitizer build reports a
+// read of the freed clip).
+TEST_F(SamplePlayerTest, AfterALoadNoVoiceReadsTheReplacedClip) {
+    const core::AudioClip second = constantClip(3000, 0.125f);
+    auto first = std::make_unique<core::AudioClip>(rampClip(3000));
+    player->applyLoadClip(first.get());
+    player->applyLoadSendClip(first.get());
+    player->applySend(1.0f);
+    player->applyPlay();
+    render();
+    player->applyPlay(std::uint64_t{100}); // the old voice fades out beside the new one
+    render();
+    player->applyLoadClip(&second);
+    player->applyLoadSendClip(&second);
+    first.reset();
+    player->applyPlay(std::uint64_t{10});
+    for (int c = 0; c < 3; ++c)
+        render();
+    player->prepare(kPlayerRate, kChunk, factory);
+    EXPECT_EQ(player->getNormalizedPosition(), 0.0f);
 }
 
 TEST_F(SamplePlayerTest, GainAndEqualiserActOnTheMainAndTheSendPath) {
@@ -493,8 +497,7 @@ TEST_F(SamplePlayerTest, APrepareKeepsClipsAndSettingsAndLeavesThePlayerIdle) {
     EXPECT_EQ(player->getNormalizedPosition(), 0.0f);
     EXPECT_EQ(render().channels, 0u);
 
-    ReleasedClipQueue otherReleased;
-    SamplePlayer fresh(kPlayerRate, kChunk, *rings, otherReleased, 4, factory);
+    SamplePlayer fresh(kPlayerRate, kChunk, *rings, 4, factory);
     configure(fresh);
     player->applyPlay();
     fresh.applyPlay();
@@ -592,8 +595,7 @@ TEST(PlayerSettingEffectTest, EveryEngineSettingOfAGestureChangesWhatItsPlayerPl
 TEST(CommandRoutingTest, PlayerCommandsReachTheirOperationAndOthersAreIgnored) {
     dsp::Factory factory;
     auto rings = std::make_unique<CommandRings>();
-    auto released = std::make_unique<ReleasedClipQueue>();
-    SamplePlayer player(kPlayerRate, kChunk, *rings, *released, 0, factory);
+    SamplePlayer player(kPlayerRate, kChunk, *rings, 0, factory);
     const core::AudioClip clip = constantClip(1000, 1.0f);
     applyCommand(AudioCommand::forPlayer(Type::LoadClip, 0, 0.0f, &clip), player);
     applyCommand(AudioCommand::forPlayer(Type::PlayerGain, 0, 0.25f), player);

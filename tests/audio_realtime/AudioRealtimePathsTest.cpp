@@ -40,12 +40,10 @@ AudioCommand playerCommand(Type type, std::uint64_t target, float value = 0.0f,
 TEST(AudioRealtimePathsTest, SchedulerDrainRoutingAndPlayerProcessingNeitherAllocateNorLock) {
     dsp::Factory factory;
     auto rings = std::make_unique<CommandRings>();
-    auto released = std::make_unique<ReleasedClipQueue>();
     auto scheduler = std::make_unique<AudioCommandScheduler>(*rings);
     std::vector<std::unique_ptr<SamplePlayer>> players;
     for (std::uint64_t i = 0; i < 2; ++i)
-        players.push_back(
-            std::make_unique<SamplePlayer>(48000.0f, kChunk, *rings, *released, i, factory));
+        players.push_back(std::make_unique<SamplePlayer>(48000.0f, kChunk, *rings, i, factory));
     const std::vector<float> samples = dsp::test::sine(30000, 76.0, 48000.0, 0.5f);
     const core::AudioClip stereo({samples, samples}, 48000.0);
     const core::AudioClip mono({samples}, 48000.0);
@@ -113,9 +111,6 @@ TEST(AudioRealtimePathsTest, SchedulerDrainRoutingAndPlayerProcessingNeitherAllo
             }
             counts += guard.counts();
         }
-        const core::AudioClip* clip = nullptr;
-        while (released->tryPop(clip)) {
-        }
     }
     keep(sum);
     EXPECT_GT(handled, 500u);
@@ -126,8 +121,7 @@ TEST(AudioRealtimePathsTest, SchedulerDrainRoutingAndPlayerProcessingNeitherAllo
 TEST(AudioRealtimePathsTest, PlayerSettersOnlyPushIntoTheRing) {
     dsp::Factory factory;
     auto rings = std::make_unique<CommandRings>();
-    auto released = std::make_unique<ReleasedClipQueue>();
-    SamplePlayer player(48000.0f, kChunk, *rings, *released, 7, factory);
+    SamplePlayer player(48000.0f, kChunk, *rings, 7, factory);
     const core::AudioClip clip({std::vector<float>(10, 0.5f)}, 48000.0);
     bool clean = false;
     {

@@ -23,8 +23,7 @@ constexpr std::size_t kEqualizerChunk = 256;
 TEST(EqualizerRealtimeTest, GainChangesToAndFromFlatNeitherAllocateNorLock) {
     dsp::Factory factory;
     auto rings = std::make_unique<CommandRings>();
-    auto released = std::make_unique<ReleasedClipQueue>();
-    SamplePlayer player(48000.0f, kEqualizerChunk, *rings, *released, 0, factory);
+    SamplePlayer player(48000.0f, kEqualizerChunk, *rings, 0, factory);
     const std::vector<float> samples = dsp::test::sine(48000, 153.0, 48000.0, 0.5f);
     const core::AudioClip clip = test::clipOf({samples, samples});
     player.applyLoadClip(&clip);

@@ -83,12 +83,11 @@ TEST_P(MixerEngineRealtimeHostTest, ABusyHostBlockNeitherAllocatesNorLocks) {
             engine->getPlayer(key).setGain(0.5f + 0.001f * static_cast<float>(block));
             engine->getPlayer(key).setLowGain(1.2f);
         }
+        if (block % 11 == 0) // a finished render replaces a clip
+            engine->getPlayer(key).loadSample(block % 22 == 0 ? dry.get() : main.get());
         processGuarded(*engine, host.cleared(frames), counts);
         if (frames > 0)
             sum += std::fabs(host.data[0][frames / 2]);
-        const core::AudioClip* released = nullptr;
-        while (engine->popReleased(released)) {
-        }
     }
     EXPECT_GT(sum, 0.0f);
     EXPECT_TRUE(counts.clean()) << counts;

@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <deque>
 #include <memory>
-#include <vector>
+#include <string>
 
 #include "core/engine/ClipRetirement.h"
 #include "core/engine/IClipRetirement.h"
-#include "core/engine/IReleasedClipSource.h"
+#include "core/engine/ICommandProgress.h"
 #include "core/factory/ISynchronizerFactory.h"
 #include "core/model/AudioClip.h"
 #include "support/core/Clips.h"
@@ -18,23 +17,15 @@ namespace {
 
 using test::FakeClock;
 
-// The engine as the retirement sees it: reports queued by the test, a block
-// counter and a processing flag.
-class FakeReleasedClipSource : public IReleasedClipSource {
+// The engine as the retirement sees it: the commands the message thread has
+// pushed and how many of them the engine has applied, set by the test.
+class FakeCommandProgress : public ICommandProgress {
 public:
-    bool popReleased(const AudioClip*& out) override {
-        if (released.empty())
-            return false;
-        out = released.front();
-        released.pop_front();
-        return true;
-    }
-    std::uint64_t getBlockCount() const override { return blockCount; }
-    bool isProcessing() const override { return processing; }
+    std::uint64_t getPushedCommandCount() const override { return pushed; }
+    std::uint64_t getAppliedCommandCount() const override { return applied; }
 
-    std::deque<const AudioClip*> released;
-    std::uint64_t blockCount = 0;
-    bool processing = false;
+    std::uint64_t pushed = 0;
+    std::uint64_t applied = 0;
 };
 
 std::shared_ptr<const AudioClip> makeClip() {
@@ -46,146 +37,117 @@ protected:
     ClipRetirementTest() {
         auto clock = std::make_unique<FakeClock>();
         clockState = clock->state();
-        retirement = std::make_unique<ClipRetirement>(std::move(clock), source);
+        retirement = std::make_unique<ClipRetirement>(std::move(clock), engine);
     }
 
-    // Hands the clip to the retirement, keeping only a weak reference.
-    std::weak_ptr<const AudioClip> retire(std::shared_ptr<const AudioClip> clip) {
+    // Hands a new clip to the retirement as a binding does once the engine
+    // accepted its replacement (one more command pushed); keeps only a weak
+    // reference.
+    std::weak_ptr<const AudioClip> replace() {
+        ++engine.pushed;
+        std::shared_ptr<const AudioClip> clip = makeClip();
         std::weak_ptr<const AudioClip> watch = clip;
         retirement->retire(std::move(clip));
         return watch;
     }
 
-    void ticks(int count, bool withNewBlocks = false) {
-        for (int i = 0; i < count; ++i) {
-            if (withNewBlocks)
-                ++source.blockCount;
+    void ticks(int count) {
+        for (int i = 0; i < count; ++i)
             clockState->tick();
-        }
     }
 
-    FakeReleasedClipSource source;
+    FakeCommandProgress engine;
     std::shared_ptr<FakeClock::State> clockState;
     std::unique_ptr<ClipRetirement> retirement;
 };
 
-// The retirement's clock sleeps while it keeps nothing: a retired clip wakes
-// it, and it needs ticks until every clip is gone.
-TEST_F(ClipRetirementTest, ItsClockTicksWhileItKeepsAClip) {
-    EXPECT_FALSE(clockState->listenersNeedTicks());
-    const auto clip = makeClip();
-    retire(clip);
-    EXPECT_EQ(clockState->wakes, 1);
-    EXPECT_TRUE(clockState->listenersNeedTicks());
-    source.released.push_back(clip.get());
-    ticks(1, true);
-    EXPECT_FALSE(clockState->listenersNeedTicks()) << "the engine let go of it";
+// A retired clip is freed at the first tick at which the engine has applied
+// every command pushed before its retirement, and never sooner, however long
+// the engine stands still.
+TEST_F(ClipRetirementTest, AClipIsFreedAtTheFirstTickOnceTheEngineAppliedItsReplacement) {
+    struct Case {
+        std::string name;
+        std::uint64_t pushedBefore; // the retirement's own load is one more
+        std::uint64_t applied;
+        int ticks;
+        bool freed;
+    };
+    const Case cases[] = {
+        {"the replacement not applied, for ten minutes of ticks", 4, 4, 37500, false},
+        {"nothing applied at all", 0, 0, 1000, false},
+        {"the replacement applied, no tick yet", 4, 5, 0, false},
+        {"the replacement applied, one tick", 4, 5, 1, true},
+        {"later commands applied too", 4, 9, 1, true},
+        {"an earlier command applied", 4, 3, 100, false},
+    };
+    for (const Case& c : cases) {
+        auto clock = std::make_unique<FakeClock>();
+        const auto state = clock->state();
+        FakeCommandProgress progress;
+        ClipRetirement subject(std::move(clock), progress);
+        progress.pushed = c.pushedBefore + 1;
+        std::shared_ptr<const AudioClip> clip = makeClip();
+        const std::weak_ptr<const AudioClip> watch = clip;
+        subject.retire(std::move(clip));
+        progress.applied = c.applied;
+        for (int i = 0; i < c.ticks; ++i)
+            state->tick();
+        EXPECT_EQ(watch.expired(), c.freed) << c.name;
+    }
 }
 
-TEST_F(ClipRetirementTest, AReportedClipIsFreedAtTheNextTickAndASecondReportIsIgnored) {
-    const auto clip = retire(makeClip());
-    const auto other = retire(makeClip());
-    const AudioClip* pointer = clip.lock().get();
-    source.released.push_back(pointer);
-    EXPECT_FALSE(clip.expired()); // nothing happens before the tick
-    ticks(1, true);
-    EXPECT_TRUE(clip.expired());
-    EXPECT_FALSE(other.expired());
-
-    // Only addresses are compared: the stale pointer is never dereferenced.
-    source.released.push_back(pointer);
-    ticks(1, true);
-    EXPECT_FALSE(other.expired());
-}
-
-TEST_F(ClipRetirementTest, AClipRetiredTwiceNeedsTwoReports) {
-    std::shared_ptr<const AudioClip> shared = makeClip();
-    const AudioClip* pointer = shared.get();
-    const auto clip = retire(shared);
-    retire(std::move(shared)); // the retirement now holds the only references
-
-    source.released.push_back(pointer);
-    ticks(1, true);
-    EXPECT_FALSE(clip.expired());
-    source.released.push_back(pointer);
-    ticks(1, true);
-    EXPECT_TRUE(clip.expired());
-}
-
-TEST_F(ClipRetirementTest, ReportsOfClipsNeverRetiredAndANullRetirementAreIgnored) {
-    retirement->retire(nullptr);
-    const auto kept = retire(makeClip());
-    const auto stranger = makeClip();
-    source.released.push_back(stranger.get());
-    source.released.push_back(nullptr);
-    ticks(1, true);
-    EXPECT_FALSE(kept.expired());
-    EXPECT_TRUE(source.released.empty());
-}
-
-TEST_F(ClipRetirementTest, AStoppedEngineReleasesEveryClipAfterThirtyIdleTicks) {
-    const auto first = retire(makeClip());
-    const auto second = retire(makeClip());
-    ticks(ClipRetirement::kIdleTicks - 1);
-    EXPECT_FALSE(first.expired());
-    EXPECT_FALSE(second.expired());
+TEST_F(ClipRetirementTest, ClipsAreFreedInTheOrderTheEngineAppliedTheirReplacements) {
+    const auto first = replace();
+    engine.pushed += 3; // settings between the loads
+    const auto second = replace();
+    const auto third = replace();
+    engine.applied = engine.pushed - 2;
     ticks(1);
     EXPECT_TRUE(first.expired());
-    EXPECT_TRUE(second.expired());
-
-    // The count starts again after a flush.
-    const auto third = retire(makeClip());
-    ticks(ClipRetirement::kIdleTicks - 1);
+    EXPECT_FALSE(second.expired());
     EXPECT_FALSE(third.expired());
+    engine.applied = engine.pushed;
     ticks(1);
+    EXPECT_TRUE(second.expired());
     EXPECT_TRUE(third.expired());
 }
 
-TEST_F(ClipRetirementTest, UnreportedClipsStayWhileBlocksArriveOrABlockIsRunning) {
-    const auto clip = retire(makeClip());
-    ticks(100, true);
-    EXPECT_FALSE(clip.expired());
-
-    // A block that takes longer than the tick: no new count, but processing.
-    source.processing = true;
+// The retirement's clock sleeps while it keeps nothing: a retired clip wakes
+// it, and it needs ticks until every clip is gone, as nothing else tells it
+// that the audio thread has moved on.
+TEST_F(ClipRetirementTest, ItsClockTicksWhileItKeepsAClip) {
+    EXPECT_FALSE(clockState->listenersNeedTicks());
+    replace();
+    EXPECT_EQ(clockState->wakes, 1);
     ticks(100);
-    EXPECT_FALSE(clip.expired());
-    source.processing = false;
-    ticks(ClipRetirement::kIdleTicks);
-    EXPECT_TRUE(clip.expired());
-}
-
-TEST_F(ClipRetirementTest, ActivityRestartsTheIdleCount) {
-    const auto clip = retire(makeClip());
-    ticks(ClipRetirement::kIdleTicks - 1);
-    ticks(1, true);
-    ticks(ClipRetirement::kIdleTicks - 1);
-    EXPECT_FALSE(clip.expired());
+    EXPECT_TRUE(clockState->listenersNeedTicks());
+    engine.applied = engine.pushed;
     ticks(1);
-    EXPECT_TRUE(clip.expired());
+    EXPECT_FALSE(clockState->listenersNeedTicks());
 }
 
-TEST(ClipRetirement, TheBlockCountAtConstructionIsTheStartingPoint) {
-    FakeReleasedClipSource source;
-    source.blockCount = 41;
-    auto clock = std::make_unique<FakeClock>();
-    const auto clockState = clock->state();
-    ClipRetirement retirement(std::move(clock), source);
-    std::shared_ptr<const AudioClip> clip = makeClip();
-    const std::weak_ptr<const AudioClip> watch = clip;
-    retirement.retire(std::move(clip));
-    // No block since construction: every tick is idle.
-    for (std::uint64_t i = 0; i < ClipRetirement::kIdleTicks; ++i)
-        clockState->tick();
-    EXPECT_TRUE(watch.expired());
+// A clip still loaded elsewhere (the same clip reloaded, or loaded into two
+// players and retired once per player) lives on through those references.
+TEST_F(ClipRetirementTest, AClipStillHeldElsewhereOutlivesItsRetirementAndNullIsIgnored) {
+    retirement->retire(nullptr);
+    EXPECT_FALSE(clockState->listenersNeedTicks());
+    const std::shared_ptr<const AudioClip> loaded = makeClip();
+    ++engine.pushed;
+    retirement->retire(loaded);
+    ++engine.pushed;
+    retirement->retire(loaded);
+    engine.applied = engine.pushed;
+    ticks(1);
+    EXPECT_EQ(loaded.use_count(), 1);
 }
 
 TEST(ClipRetirement, DestructionUnregistersDropsEveryClipAndDestroysTheClock) {
-    FakeReleasedClipSource source;
+    FakeCommandProgress engine;
     auto clock = std::make_unique<FakeClock>();
     const auto clockState = clock->state();
-    auto retirement = std::make_unique<ClipRetirement>(std::move(clock), source);
+    auto retirement = std::make_unique<ClipRetirement>(std::move(clock), engine);
     EXPECT_EQ(clockState->listenerCount(), 1u);
+    engine.pushed = 1;
     std::shared_ptr<const AudioClip> clip = makeClip();
     const std::weak_ptr<const AudioClip> watch = clip;
     retirement->retire(std::move(clip));
@@ -197,15 +159,18 @@ TEST(ClipRetirement, DestructionUnregistersDropsEveryClipAndDestroysTheClock) {
 }
 
 TEST(ClipRetirement, TheFactoryMakesOneThatTicksWithTheGivenClockAndOwnsIt) {
-    FakeReleasedClipSource source;
+    FakeCommandProgress engine;
     auto clock = std::make_unique<FakeClock>();
     const auto clockState = clock->state();
     std::unique_ptr<IClipRetirement> retirement =
-        synchronizerFactory().createClipRetirement(std::move(clock), source);
+        synchronizerFactory().createClipRetirement(std::move(clock), engine);
+    engine.pushed = 1;
     std::shared_ptr<const AudioClip> clip = makeClip();
     const std::weak_ptr<const AudioClip> watch = clip;
-    source.released.push_back(clip.get());
     retirement->retire(std::move(clip));
+    clockState->tick();
+    EXPECT_FALSE(watch.expired());
+    engine.applied = 1;
     clockState->tick();
     EXPECT_TRUE(watch.expired());
     retirement.reset();
