@@ -538,8 +538,7 @@ std::vector<float> playedAfter(const std::function<void(core::Gesture&)>& change
     static const auto sendClip = noiseClip(32);
     dsp::Factory factory;
     auto rings = std::make_unique<CommandRings>();
-    auto released = std::make_unique<ReleasedClipQueue>();
-    SamplePlayer player(kPlayerRate, kChunk, *rings, *released, 0, factory);
+    SamplePlayer player(kPlayerRate, kChunk, *rings, 0, factory);
     core::Gesture gesture{"g", 60};
     gesture.setBinauralCache(mainClip);
     gesture.setAudioCache(sendClip);
