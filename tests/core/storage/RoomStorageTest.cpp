@@ -25,6 +25,7 @@
 #include "core/storage/IRoomSaver.h"
 #include "core/storage/JsonConverter.h"
 #include "core/storage/JsonValue.h"
+#include "core/storage/PendingImportFiles.h"
 #include "core/storage/RoomLoader.h"
 #include "core/storage/UnopenedRoom.h"
 #include "core/values/ISynchronizer.h"
@@ -470,7 +471,9 @@ TEST_F(RoomSaverTest, FilesTheRoomNoLongerNamesAreDeletedOnlyAfterAWrite) {
     auto failing = saver();
     auto writing = saver();
     room->removeGesture(1);
-    for (const std::string& name : {keptDry, std::string("deleted-dry.wav")})
+    // An import writing its dry file under its pending name keeps it.
+    const std::string importing = pendingImportName("importing-dry.wav");
+    for (const std::string& name : {keptDry, std::string("deleted-dry.wav"), importing})
         fileSystem->writeAudio(fileIn(roomA, "dry", name), makeClip(0.5f));
     const auto allFiles = [this] {
         return std::make_pair(fileSystem->fileNames(joinPath(folder(roomA), "samples")),
@@ -486,7 +489,7 @@ TEST_F(RoomSaverTest, FilesTheRoomNoLongerNamesAreDeletedOnlyAfterAWrite) {
     EXPECT_EQ(fileSystem->fileNames(joinPath(folder(roomA), "samples")),
               (std::vector<std::string>{"kept.wav", "mine.wav", "unused-record.wav"}));
     EXPECT_EQ(fileSystem->fileNames(joinPath(folder(roomA), "dry")),
-              std::vector<std::string>{keptDry});
+              (std::vector<std::string>{importing, keptDry}));
 }
 
 // With a fault value the saver says why a due save failed, in the words of
