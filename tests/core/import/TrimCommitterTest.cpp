@@ -390,6 +390,15 @@ public:
         done();
     }
     bool idle() const { return works_.empty() && dones_.empty(); }
+    // A done whose work has run is the first of those more than the works left.
+    void finishAll() override {
+        while (!idle()) {
+            if (dones_.size() > works_.size())
+                runDone();
+            else
+                runWork();
+        }
+    }
 
 private:
     std::deque<std::function<void()>> works_;

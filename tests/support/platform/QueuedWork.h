@@ -27,6 +27,16 @@ public:
         }
     }
 
+    // Also what the jobs' dones post meanwhile, as the real runner does.
+    void finishAll() override {
+        while (!jobs_.empty()) {
+            auto [work, done] = std::move(jobs_.front());
+            jobs_.erase(jobs_.begin());
+            work();
+            done();
+        }
+    }
+
 private:
     std::vector<std::pair<std::function<void()>, std::function<void()>>> jobs_;
 };
