@@ -34,11 +34,21 @@ namespace {
 
 using test::ProcessorWithSound;
 
-// How the window stood when the instance went.
-enum class Window { Open, ClosedFirst };
+// How the window stood when the instance went: still open, closed just
+// before, or closed alone while the instance lived on until the work was
+// over and saved.
+enum class Window { Open, ClosedFirst, ClosedAlone };
 
 std::string describe(const testing::TestParamInfo<Window>& info) {
-    return info.param == Window::Open ? "WindowOpen" : "WindowClosedFirst";
+    switch (info.param) {
+    case Window::Open:
+        return "WindowOpen";
+    case Window::ClosedFirst:
+        return "WindowClosedFirst";
+    case Window::ClosedAlone:
+        return "WindowClosedAlone";
+    }
+    return "";
 }
 
 // The plain files of a folder, hidden ones included.
@@ -65,6 +75,23 @@ protected:
     }
 
     juce::ScopedJuceInitialiser_GUI gui;
+    // Closes the window (its part, `owner`) as the parameter says; with the
+    // window closed alone, the instance lives on until the gesture no longer
+    // loads and the room is on disk.
+    template <typename Owner>
+    void closeWindow(Owner& owner) {
+        if (GetParam() == Window::Open)
+            return;
+        owner.reset();
+        if (GetParam() == Window::ClosedFirst)
+            return;
+        PluginProcessor& processor = *sound.processor;
+        const core::Gesture* gesture = &sound.gesture();
+        EXPECT_TRUE(ProcessorWithSound::runUntil([&] {
+            return !processor.loadStates.get(gesture) && !processor.room.hasUnsavedChanges();
+        })) << "the card still loads, or the room is not saved";
+    }
+
     ProcessorWithSound sound;
 };
 
@@ -91,8 +118,7 @@ TEST_P(SoundWorkAtClose, ATrimCommittedAsTheInstanceGoesIsInRoomJsonWithItsNewDr
     std::optional<core::ITrimCommitter::End> told;
     committer->commitInBackground(sound.gesture(), uuid, samplePath, *draft,
                                   [&told](core::ITrimCommitter::End end) { told = end; });
-    if (GetParam() == Window::ClosedFirst)
-        committer.reset();
+    closeWindow(committer);
     sound.processor.reset();
 
     if (GetParam() == Window::Open) {
@@ -126,8 +152,7 @@ TEST_P(SoundWorkAtClose, AnImportUnderWayAsTheInstanceGoesEndsInRoomJsonOrLeaves
     const core::Gesture* gesture = &sound.gesture();
     ASSERT_TRUE(ProcessorWithSound::runUntil(
         [&] { return processor.loadStates.get(gesture).value_or(0.0f) > 0.0f; }));
-    if (GetParam() == Window::ClosedFirst)
-        importer.reset();
+    closeWindow(importer);
     sound.processor.reset();
 
     const juce::var room = roomJsonOf(folder);
@@ -154,7 +179,8 @@ TEST_P(SoundWorkAtClose, AnImportUnderWayAsTheInstanceGoesEndsInRoomJsonOrLeaves
 }
 
 INSTANTIATE_TEST_SUITE_P(BothWindows, SoundWorkAtClose,
-                         testing::Values(Window::Open, Window::ClosedFirst), describe);
+                         testing::Values(Window::Open, Window::ClosedFirst, Window::ClosedAlone),
+                         describe);
 
 // Files of the pending kind go when the room opens, unless room.json or a
 // copy kept aside of it names them or an import of this process still
