@@ -51,7 +51,7 @@ WAVEFORM_TRACE = (0x29, 0x31, 0x3D)
 SELECTION_FILL = (0x2E, 0x46, 0x5C)
 # How long a drag may take to be drawn before the hand tries again (the
 # overlay may still be reading the sound).
-DRAWN_DEADLINE = 3.0
+DRAWN_DEADLINE = 10.0
 
 def send_close(env, window):
     """Asks the window to close as a window manager's close button does: a
@@ -178,6 +178,9 @@ def trim_closed(user):
              deadline=READY_DEADLINE)
 
     def dragged():
+        # A drag drawn late is not dragged again: it would move an edge.
+        if user.selection_drawn():
+            return True
         user.app.drag(WAVEFORM_FROM, WAVEFORM_TO)
         began = time.monotonic()
         while time.monotonic() - began < DRAWN_DEADLINE:
