@@ -113,8 +113,8 @@ std::optional<SoundfileImporter::Plan> SoundfileImporter::prepare(Gesture& gestu
                                                1.0f, 0.0f, 0.0f);
     made.pendingSampleName = pendingImportName(made.storedName);
     made.pendingDryName = pendingImportName(made.dryName);
-    notePendingImportFile(made.uuid, made.pendingSampleName);
-    notePendingImportFile(made.uuid, made.pendingDryName);
+    noteFileInFlight(made.uuid, made.pendingSampleName);
+    noteFileInFlight(made.uuid, made.pendingDryName);
     made.samplePath = shared.appData->getSampleFilePath(made.uuid, made.pendingSampleName);
     made.dryPath = shared.appData->getDryFilePath(made.uuid, made.pendingDryName);
     return made;
@@ -169,8 +169,8 @@ void SoundfileImporter::discard(const Plan& plan, IAppDataDirectory& appData) {
 }
 
 void SoundfileImporter::release(const Plan& plan) {
-    forgetPendingImportFile(plan.uuid, plan.pendingSampleName);
-    forgetPendingImportFile(plan.uuid, plan.pendingDryName);
+    forgetFileInFlight(plan.uuid, plan.pendingSampleName);
+    forgetFileInFlight(plan.uuid, plan.pendingDryName);
 }
 
 void SoundfileImporter::commit(Room& room, Gesture& gesture, const Plan& plan, AudioClip dryClip) {

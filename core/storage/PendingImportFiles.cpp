@@ -9,15 +9,15 @@ namespace tk::qel::core {
 
 namespace {
 
-// A name may be written by two imports at once only in theory (fresh
-// identifiers): counted, so that the first to end does not unmark the other.
-struct PendingImportRegistry {
+// Two jobs may write one name (two trims of twins to the same excerpt):
+// counted, so that the first to end does not unmark the other.
+struct FilesInFlightRegistry {
     std::mutex mutex;
     std::map<std::pair<std::string, std::string>, int> inFlight;
 };
 
-PendingImportRegistry& pendingImportRegistry() {
-    static PendingImportRegistry registry;
+FilesInFlightRegistry& filesInFlightRegistry() {
+    static FilesInFlightRegistry registry;
     return registry;
 }
 
@@ -32,22 +32,22 @@ bool isPendingImportName(const std::string& name) {
     return name.size() > length && name.compare(0, length, kPendingImportPrefix) == 0;
 }
 
-void notePendingImportFile(const std::string& roomUuid, const std::string& name) {
-    PendingImportRegistry& registry = pendingImportRegistry();
+void noteFileInFlight(const std::string& roomUuid, const std::string& name) {
+    FilesInFlightRegistry& registry = filesInFlightRegistry();
     const std::lock_guard<std::mutex> lock(registry.mutex);
     ++registry.inFlight[{roomUuid, name}];
 }
 
-void forgetPendingImportFile(const std::string& roomUuid, const std::string& name) {
-    PendingImportRegistry& registry = pendingImportRegistry();
+void forgetFileInFlight(const std::string& roomUuid, const std::string& name) {
+    FilesInFlightRegistry& registry = filesInFlightRegistry();
     const std::lock_guard<std::mutex> lock(registry.mutex);
     const auto it = registry.inFlight.find({roomUuid, name});
     if (it != registry.inFlight.end() && --it->second <= 0)
         registry.inFlight.erase(it);
 }
 
-bool isPendingImportFileInFlight(const std::string& roomUuid, const std::string& name) {
-    PendingImportRegistry& registry = pendingImportRegistry();
+bool isFileInFlight(const std::string& roomUuid, const std::string& name) {
+    FilesInFlightRegistry& registry = filesInFlightRegistry();
     const std::lock_guard<std::mutex> lock(registry.mutex);
     return registry.inFlight.count({roomUuid, name}) != 0;
 }

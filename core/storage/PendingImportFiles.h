@@ -18,12 +18,13 @@ std::string pendingImportName(const std::string& finalName);
 // [any thread] Whether a plain file name is of the pending kind.
 bool isPendingImportName(const std::string& name);
 
-// The pending files imports of this process are writing, by room and name:
-// the room's opening leaves them alone, as the saver's clean-up leaves alone
-// a temporary file whose writer still holds it. Process-wide, under a lock
-// held only for each call. [any thread]
-void notePendingImportFile(const std::string& roomUuid, const std::string& name);
-void forgetPendingImportFile(const std::string& roomUuid, const std::string& name);
-bool isPendingImportFileInFlight(const std::string& roomUuid, const std::string& name);
+// The files of a room that work of this process is writing off the message
+// thread (an import's pending files, a committed trim's new dry file), by
+// room and name: the room's opening and the saver's clean-up leave them
+// alone, as they leave alone a temporary file whose writer still holds it.
+// Process-wide, under a lock held only for each call. [any thread]
+void noteFileInFlight(const std::string& roomUuid, const std::string& name);
+void forgetFileInFlight(const std::string& roomUuid, const std::string& name);
+bool isFileInFlight(const std::string& roomUuid, const std::string& name);
 
 } // namespace tk::qel::core

@@ -200,7 +200,7 @@ void RoomLoader::deleteImportLeftovers(const std::string& uuid, const std::strin
     const std::vector<std::string> samples = directory_->listSampleFiles(uuid);
     const std::vector<std::string> dryFiles = directory_->listDryFiles(uuid);
     const auto isLeftover = [&uuid](const std::string& name) {
-        return isPendingImportName(name) && !isPendingImportFileInFlight(uuid, name);
+        return isPendingImportName(name) && !isFileInFlight(uuid, name);
     };
     if (std::none_of(samples.begin(), samples.end(), isLeftover) &&
         std::none_of(dryFiles.begin(), dryFiles.end(), isLeftover))

@@ -211,11 +211,11 @@ TEST(ImportLeftovers, GoWhenTheRoomOpensUnlessARoomTextNamesThemOrAnImportWrites
     for (const std::string& name : {kept, inBackup, busy, left, std::string("user.wav")})
         ASSERT_TRUE(samples.getChildFile(name).replaceWithText("sound"));
     ASSERT_TRUE(dry.getChildFile(leftDry).replaceWithText("sound"));
-    core::notePendingImportFile(uuid, busy);
+    core::noteFileInFlight(uuid, busy);
 
     PluginProcessor reopened;
     reopened.setStateInformation(uuid.data(), static_cast<int>(uuid.size()));
-    core::forgetPendingImportFile(uuid, busy);
+    core::forgetFileInFlight(uuid, busy);
     ASSERT_EQ(reopened.room.getUuidValue().get(), uuid);
 
     std::set<std::string> expected = before;

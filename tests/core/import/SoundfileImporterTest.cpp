@@ -244,7 +244,7 @@ TEST_F(SoundfileImporterTest, ABackgroundImportWritesUnderPendingNamesUntilTheGe
         ASSERT_EQ(added().size(), static_cast<std::size_t>(step + 1));
         for (const std::string& name : added()) {
             EXPECT_TRUE(isPendingImportName(name)) << name;
-            EXPECT_TRUE(isPendingImportFileInFlight(env.uuid, name)) << name;
+            EXPECT_TRUE(isFileInFlight(env.uuid, name)) << name;
         }
     }
     const std::set<std::string> pending = added();
@@ -260,7 +260,7 @@ TEST_F(SoundfileImporterTest, ABackgroundImportWritesUnderPendingNamesUntilTheGe
     EXPECT_EQ(added(), (std::set<std::string>{stored, dry}));
     EXPECT_EQ(pending, (std::set<std::string>{pendingImportName(stored), pendingImportName(dry)}));
     for (const std::string& name : pending)
-        EXPECT_FALSE(isPendingImportFileInFlight(env.uuid, name)) << name;
+        EXPECT_FALSE(isFileInFlight(env.uuid, name)) << name;
     ASSERT_NE(gesture.getAudioCache(), nullptr);
 
     // A dry file that cannot be written after the copy was: nothing of the

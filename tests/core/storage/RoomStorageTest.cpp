@@ -471,9 +471,12 @@ TEST_F(RoomSaverTest, FilesTheRoomNoLongerNamesAreDeletedOnlyAfterAWrite) {
     auto failing = saver();
     auto writing = saver();
     room->removeGesture(1);
-    // An import writing its dry file under its pending name keeps it.
+    // A dry file that work of this process still writes (an import, a trim)
+    // is kept; one of an import that never ended is not.
     const std::string importing = pendingImportName("importing-dry.wav");
-    for (const std::string& name : {keptDry, std::string("deleted-dry.wav"), importing})
+    noteFileInFlight(roomA, importing);
+    for (const std::string& name : {keptDry, std::string("deleted-dry.wav"), importing,
+                                    pendingImportName("left-behind-dry.wav")})
         fileSystem->writeAudio(fileIn(roomA, "dry", name), makeClip(0.5f));
     const auto allFiles = [this] {
         return std::make_pair(fileSystem->fileNames(joinPath(folder(roomA), "samples")),
@@ -490,6 +493,7 @@ TEST_F(RoomSaverTest, FilesTheRoomNoLongerNamesAreDeletedOnlyAfterAWrite) {
               (std::vector<std::string>{"kept.wav", "mine.wav", "unused-record.wav"}));
     EXPECT_EQ(fileSystem->fileNames(joinPath(folder(roomA), "dry")),
               (std::vector<std::string>{importing, keptDry}));
+    forgetFileInFlight(roomA, importing);
 }
 
 // With a fault value the saver says why a due save failed, in the words of
