@@ -7,25 +7,14 @@
 
 #if defined(__linux__)
 #include <linux/futex.h>
-#include <pthread.h>
-#include <sched.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 #endif
 
+#include "dsp/base/ThreadPolicy.h"
+
 namespace tk::dsp {
 namespace {
-
-// The ordinary time-sharing policy for the calling thread, whatever it
-// inherited from its creator (a host may build the plug-in on a real-time
-// thread).
-void useTimeSharingPolicy() noexcept {
-#if defined(__linux__)
-    sched_param param{};
-    param.sched_priority = 0;
-    (void)pthread_setschedparam(pthread_self(), SCHED_OTHER, &param);
-#endif
-}
 
 // Idle workers and the waiting caller sleep in the kernel's futex wait on the
 // atomic's own word, at once. The standard library's wait first spins and

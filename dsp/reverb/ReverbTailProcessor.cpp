@@ -6,6 +6,7 @@
 #include "dsp/base/DspException.h"
 #include "dsp/base/IFactory.h"
 #include "dsp/base/StereoView.h"
+#include "dsp/base/ThreadPolicy.h"
 #include "dsp/convolution/IFFTConvolutionProcessor.h"
 #include "dsp/delay/IDelayLineProcessor.h"
 #include "dsp/hrtf/HrtfPhase.h"
@@ -177,6 +178,8 @@ void ReverbTailProcessor::start() noexcept {
 }
 
 void ReverbTailProcessor::generatorLoop() noexcept {
+    useTimeSharingPolicy();
+    nameCallingThread("QEL reverb tail");
     started_.wait(false, std::memory_order_acquire);
     std::uint32_t served = 0;
     for (;;) {

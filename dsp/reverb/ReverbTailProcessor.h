@@ -26,8 +26,9 @@ class IReverbTailStartLevelEstimator;
 // the convolvers' partitioning; it allocates) never runs on the audio thread:
 //
 // - A setter [audio thread] stores its value in an atomic and counts a new
-//   request; the generator thread, started by the constructor and joined by
-//   the destructor, wakes up (a futex wake, no lock).
+//   request; the generator thread ("QEL reverb tail", at the ordinary
+//   time-sharing policy whatever its creator's), started by the constructor
+//   and joined by the destructor, wakes up (a futex wake, no lock).
 // - Nothing is generated before the tail is first used: its first process()
 //   or the first wait for its response lets the generator thread begin. A
 //   tail that is built and thrown away unused (a host scanning its plug-ins),

@@ -4,10 +4,16 @@
 
 #include <juce_events/juce_events.h>
 
+#include "dsp/base/ThreadPolicy.h"
+
 namespace tk::qel {
 
 BackgroundWorkAdapter::BackgroundWorkAdapter()
-    : thread_([state = state_] { serve(state); }) {}
+    : thread_([state = state_] {
+        dsp::useTimeSharingPolicy();
+        dsp::nameCallingThread("QEL sound loads");
+        serve(state);
+    }) {}
 
 BackgroundWorkAdapter::~BackgroundWorkAdapter() {
     std::deque<Job> dropped; // destroyed here, on the message thread

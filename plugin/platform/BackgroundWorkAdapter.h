@@ -13,8 +13,9 @@
 
 namespace tk::qel {
 
-// One background thread for the sound files the message thread must not wait
-// on; each finished job's `done` is posted to JUCE's message loop. An
+// One background thread ("QEL sound loads", at the ordinary time-sharing
+// policy) for the sound files the message thread must not wait on; each
+// finished job's `done` is posted to JUCE's message loop. An
 // exception escaping `work` ends that job; its `done` still runs.
 //
 // The thread is never killed, however long it is kept from running:

@@ -7,9 +7,10 @@
 #include <string>
 #include <thread>
 
-#include <juce_core/juce_core.h>
+#include <pthread.h>
 
 #include "plugin/platform/WorkerThreadAdapter.h"
+#include "support/platform/Gate.h"
 
 namespace tk::qel {
 namespace {
@@ -68,12 +69,14 @@ TEST(WorkerThreadAdapter, RunsTheJobOnAThreadOfItsName) {
     const auto caller = std::this_thread::get_id();
 
     worker.run([&] {
-        name = juce::Thread::getCurrentThread()->getThreadName().toStdString();
+        char buffer[16] = {};
+        pthread_getname_np(pthread_self(), buffer, sizeof buffer);
+        name = buffer;
         onOtherThread = std::this_thread::get_id() != caller;
     });
 
     ASSERT_TRUE(eventually([&] { return !worker.isBusy(); }));
-    EXPECT_EQ(name, "QEL binaural render");
+    EXPECT_EQ(name, "QEL binaural re") << "the system keeps 15 bytes";
     EXPECT_TRUE(onOtherThread);
 }
 
@@ -97,6 +100,39 @@ TEST(WorkerThreadAdapter, DestructionWaitsForARunningJobWhateverTheTimeOut) {
 
     EXPECT_TRUE(job.finished) << "the job ran to its end; the thread was not killed";
     canceller.join();
+}
+
+// What a thread runs at its very end, after its job, once it was first
+// touched on it: thread-local objects' destructors are the plug-in's code.
+struct WorkerThreadEnd {
+    test::Gate* gate = nullptr;
+    std::atomic<bool>* ended = nullptr;
+    ~WorkerThreadEnd() {
+        if (gate != nullptr) {
+            gate->pass();
+            *ended = true;
+        }
+    }
+};
+thread_local WorkerThreadEnd workerThreadEnd;
+
+// A thread left to end on its own may still run the plug-in's code once its
+// owner is gone, and the host may unload that code then: destruction waits
+// for the thread itself, not only for its job, however long it is held.
+TEST(WorkerThreadAdapter, DestructionWaitsUntilTheThreadHasEndedNotJustItsJob) {
+    test::Gate gate;
+    std::atomic<bool> ended{false};
+    auto worker = std::make_unique<WorkerThreadAdapter>("worker", 10);
+    worker->run([&] {
+        workerThreadEnd.gate = &gate;
+        workerThreadEnd.ended = &ended;
+    });
+    gate.awaitArrival(); // the job has returned, the thread is ending
+    gate.openAfter(1200ms);
+
+    worker.reset();
+
+    EXPECT_TRUE(ended) << "the thread still ran after its owner was gone";
 }
 
 TEST(WorkerThreadAdapter, StopWaitsAtMostTheTimeOutAndNeverKillsTheJob) {

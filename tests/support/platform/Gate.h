@@ -29,7 +29,8 @@ public:
         }
         changed_.notify_all();
     }
-    // [the test's thread] Opens the gate `delay` from now, without waiting.
+    // [the test's thread] Opens the gate `delay` from now, without waiting
+    // (once per gate).
     void openAfter(std::chrono::milliseconds delay) {
         opener_ = std::thread([this, delay] {
             std::this_thread::sleep_for(delay);
@@ -47,6 +48,11 @@ public:
     void awaitArrival() {
         std::unique_lock<std::mutex> hold(lock_);
         changed_.wait(hold, [this] { return reached_; });
+    }
+    // True once something waits at the gate (or passed it).
+    bool hasArrivals() {
+        const std::lock_guard<std::mutex> hold(lock_);
+        return reached_;
     }
     // A token whose last owner passes the gate when it lets go: captured by a
     // job, it holds the thread after the job's work has returned, while the
