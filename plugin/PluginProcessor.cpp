@@ -125,6 +125,12 @@ PluginProcessor::PluginProcessor(std::unique_ptr<core::IWorkerThread> renderWork
 }
 
 PluginProcessor::~PluginProcessor() {
+    // A trim or an import under way was the user's last edit: it ends and is
+    // taken by the model (or cleaned away) while everything it needs is still
+    // here, the editor's closing before it included, and the room is written
+    // with it.
+    soundLoads_.finishAll();
+    saveRoom();
     *self_ = nullptr;
     settleClock_->removeListener(this);
     midiNoteDispatcher_.reset();

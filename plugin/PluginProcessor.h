@@ -49,8 +49,10 @@ namespace tk::qel {
 //
 // The host session stores only the open room's identifier (the state blob is
 // its text); room.json is written about half a second after each change of
-// the room (never during a drag), when the host asks for the state and
-// before another room opens, unless another instance holds the room.
+// the room (never during a drag), when the host asks for the state, before
+// another room opens and at destruction, unless another instance holds the
+// room. Destruction first finishes the sound loads under way (a committed
+// trim, an import), so that what they bring is in the room it writes.
 //
 // Threads: construction and destruction on the host's thread (often the
 // message thread), the clocks on the message thread;

@@ -23,7 +23,8 @@ public:
     // The same import, its files read and written off the message thread
     // where the importer can; `done` is called on the message thread with
     // the refusal (empty after a success), at once for a refused file. It is
-    // not called when the importer is destroyed first.
+    // not called when the importer is destroyed first; the import then still
+    // ends, taken by the gesture or cleaned away.
     virtual void importInBackground(Gesture& gesture, const std::string& sourcePath,
                                     float sampleRate, int channelCount,
                                     std::function<void(const std::string&)> done) = 0;

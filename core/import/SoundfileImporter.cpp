@@ -18,6 +18,7 @@
 #include "core/platform/IBackgroundWork.h"
 #include "core/storage/GestureDryFileName.h"
 #include "core/storage/IFileNameGenerator.h"
+#include "core/storage/PendingImportFiles.h"
 #include "core/storage/Uuid.h"
 
 namespace tk::qel::core {
@@ -53,24 +54,12 @@ SoundfileImporter::SoundfileImporter(std::unique_ptr<IAppDataDirectory> appData,
                                      std::unique_ptr<IAudioFileConverter> converter, Room& room,
                                      const IValue<bool>& roomInUse, const IModelFactory& factory,
                                      IBackgroundWork* background, GestureLoadStates* loadStates)
-    : appData_(std::move(appData))
-    , decoder_(std::move(decoder))
-    , trimmer_(std::move(trimmer))
-    , converter_(std::move(converter))
-    , fileNames_(factory.createFileNameGenerator())
-    , roomUuid_(room.getUuidValue())
-    , room_(room)
-    , roomInUse_(roomInUse)
-    , background_(background)
-    , loadStates_(loadStates) {}
+    : shared_(std::make_shared<Shared>(Shared{std::move(appData), std::move(decoder),
+                                              std::move(trimmer), std::move(converter), room,
+                                              roomInUse, background, loadStates}))
+    , fileNames_(factory.createFileNameGenerator()) {}
 
-SoundfileImporter::~SoundfileImporter() {
-    fileNames_.reset();
-    converter_.reset();
-    trimmer_.reset();
-    decoder_.reset();
-    appData_.reset();
-}
+SoundfileImporter::~SoundfileImporter() = default;
 
 bool SoundfileImporter::refuse(std::string cause) {
     refusal_ = std::move(cause);
@@ -82,6 +71,7 @@ std::optional<SoundfileImporter::Plan> SoundfileImporter::prepare(Gesture& gestu
                                                                   float sampleRate,
                                                                   int channelCount) {
     refusal_.clear();
+    Shared& shared = *shared_;
     const std::filesystem::path source(sourcePath);
     const std::string extension = source.extension().string();
     if (!isSupportedExtension(extension)) {
@@ -97,16 +87,16 @@ std::optional<SoundfileImporter::Plan> SoundfileImporter::prepare(Gesture& gestu
         return std::nullopt;
     }
     // Before any path is asked for: the path getters create folders.
-    const auto roomUuid = roomUuid_.get();
+    const auto roomUuid = shared.room.getUuidValue().get();
     if (!roomUuid) {
         refuse("no room is open");
         return std::nullopt;
     }
-    if (roomInUse_.get()) {
+    if (shared.roomInUse.get()) {
         refuse("the room is open in another instance");
         return std::nullopt;
     }
-    if (loadStates_ != nullptr && loadStates_->get(&gesture)) {
+    if (shared.loadStates != nullptr && shared.loadStates->get(&gesture)) {
         refuse("its gesture is still loading another sound");
         return std::nullopt;
     }
@@ -121,16 +111,22 @@ std::optional<SoundfileImporter::Plan> SoundfileImporter::prepare(Gesture& gestu
     made.storedName = generateUuid() + (made.converting ? std::string(".wav") : extension);
     made.dryName = fileNames_->makeDryFileName(made.storedName, gesture.getKeyValue().get(), 0.0f,
                                                1.0f, 0.0f, 0.0f);
-    made.samplePath = appData_->getSampleFilePath(made.uuid, made.storedName);
-    made.dryPath = appData_->getDryFilePath(made.uuid, made.dryName);
+    made.pendingSampleName = pendingImportName(made.storedName);
+    made.pendingDryName = pendingImportName(made.dryName);
+    noteFileInFlight(made.uuid, made.pendingSampleName);
+    noteFileInFlight(made.uuid, made.pendingDryName);
+    made.samplePath = shared.appData->getSampleFilePath(made.uuid, made.pendingSampleName);
+    made.dryPath = shared.appData->getDryFilePath(made.uuid, made.pendingDryName);
     return made;
 }
 
 std::string SoundfileImporter::store(const Plan& plan, IAppDataDirectory& appData,
                                      IAudioFileConverter& converter) {
-    const bool stored = plan.converting
-                            ? converter.convertToEngineSampleRate(plan.sourcePath, plan.samplePath)
-                            : appData.copySampleFile(plan.uuid, plan.sourcePath, plan.storedName);
+    const bool stored =
+        plan.converting
+            ? !plan.samplePath.empty() &&
+                  converter.convertToEngineSampleRate(plan.sourcePath, plan.samplePath)
+            : appData.copySampleFile(plan.uuid, plan.sourcePath, plan.pendingSampleName);
     if (stored)
         return {};
     return plan.converting ? "it could not be converted to 48 kHz"
@@ -156,16 +152,30 @@ std::string SoundfileImporter::readDry(const Plan& plan, IAudioDecoder& decoder,
     return {};
 }
 
+std::string SoundfileImporter::take(const Plan& plan, IAppDataDirectory& appData) {
+    if (appData.renameSampleFile(plan.uuid, plan.pendingSampleName, plan.storedName) &&
+        appData.renameDryFile(plan.uuid, plan.pendingDryName, plan.dryName))
+        return {};
+    return "its files could not be put in place in the room";
+}
+
 void SoundfileImporter::discard(const Plan& plan, IAppDataDirectory& appData) {
     // Only files named by the fresh identifier: undoing a failed import
     // deletes nothing that existed before it.
+    appData.deleteDryFile(plan.uuid, plan.pendingDryName);
+    appData.deleteSampleFile(plan.uuid, plan.pendingSampleName);
     appData.deleteDryFile(plan.uuid, plan.dryName);
     appData.deleteSampleFile(plan.uuid, plan.storedName);
 }
 
-void SoundfileImporter::commit(Gesture& gesture, const Plan& plan, AudioClip dryClip) {
-    room_.addSample(Sample{plan.displayName, static_cast<float>(kEngineRate), plan.storedName,
-                           plan.channelCount});
+void SoundfileImporter::release(const Plan& plan) {
+    forgetFileInFlight(plan.uuid, plan.pendingSampleName);
+    forgetFileInFlight(plan.uuid, plan.pendingDryName);
+}
+
+void SoundfileImporter::commit(Room& room, Gesture& gesture, const Plan& plan, AudioClip dryClip) {
+    room.addSample(Sample{plan.displayName, static_cast<float>(kEngineRate), plan.storedName,
+                          plan.channelCount});
     gesture.getSoundfileValue().set(plan.storedName);
     Segment& segment = gesture.getSegment();
     segment.getTrimStartValue().set(0.0f);
@@ -177,8 +187,8 @@ void SoundfileImporter::commit(Gesture& gesture, const Plan& plan, AudioClip dry
     // The previous files stay until a room.json that no longer names them
     // is on disk: the room saver deletes them then.
     if (!plan.oldSoundfile.empty() && plan.oldSoundfile != plan.storedName &&
-        room_.getReferenceCount(plan.oldSoundfile) == 0)
-        room_.removeSample(plan.oldSoundfile);
+        room.getReferenceCount(plan.oldSoundfile) == 0)
+        room.removeSample(plan.oldSoundfile);
 }
 
 bool SoundfileImporter::import(Gesture& gesture, const std::string& sourcePath, float sampleRate,
@@ -186,24 +196,28 @@ bool SoundfileImporter::import(Gesture& gesture, const std::string& sourcePath, 
     const auto planned = prepare(gesture, sourcePath, sampleRate, channelCount);
     if (!planned)
         return false;
+    Shared& shared = *shared_;
     std::optional<AudioClip> clip;
-    std::string cause = store(*planned, *appData_, *converter_);
+    std::string cause = store(*planned, *shared.appData, *shared.converter);
     if (cause.empty())
-        cause = writeDry(*planned, *trimmer_);
+        cause = writeDry(*planned, *shared.trimmer);
     if (cause.empty())
-        cause = readDry(*planned, *decoder_, clip);
-    if (!cause.empty()) {
-        discard(*planned, *appData_);
+        cause = readDry(*planned, *shared.decoder, clip);
+    if (cause.empty())
+        cause = take(*planned, *shared.appData);
+    if (!cause.empty())
+        discard(*planned, *shared.appData);
+    release(*planned);
+    if (!cause.empty())
         return refuse(std::move(cause));
-    }
-    commit(gesture, *planned, std::move(*clip));
+    commit(shared.room, gesture, *planned, std::move(*clip));
     return true;
 }
 
 void SoundfileImporter::importInBackground(Gesture& gesture, const std::string& sourcePath,
                                            float sampleRate, int channelCount,
                                            std::function<void(const std::string&)> done) {
-    if (background_ == nullptr || loadStates_ == nullptr) {
+    if (shared_->background == nullptr || shared_->loadStates == nullptr) {
         const bool imported = import(gesture, sourcePath, sampleRate, channelCount);
         if (done)
             done(imported ? std::string() : refusal_);
@@ -219,59 +233,61 @@ void SoundfileImporter::importInBackground(Gesture& gesture, const std::string& 
     job->plan = *planned;
     job->gesture = &gesture;
     job->done = std::move(done);
-    loadStates_->set(&gesture, 0.0f);
-    runStep(job, 0);
+    job->importer = alive_;
+    shared_->loadStates->set(&gesture, 0.0f);
+    runStep(shared_, job, 0);
 }
 
-void SoundfileImporter::runStep(const std::shared_ptr<Job>& job, int step) {
+void SoundfileImporter::runStep(const std::shared_ptr<Shared>& shared,
+                                const std::shared_ptr<Job>& job, int step) {
     // Each step reads or writes files on the background thread; its end, on
-    // the message thread, shows the progress and starts the next. Should the
-    // importer go meanwhile, the end only removes what was written.
-    const std::weak_ptr<int> importer = alive_;
-    background_->post(
-        [job, step, appData = appData_, converter = converter_, trimmer = trimmer_,
-         decoder = decoder_] {
+    // the message thread, shows the progress and starts the next. The
+    // converter, trimmer and decoder are used by one job at a time (the
+    // runner's order) and by the message thread only without a runner.
+    shared->background->post(
+        [shared, job, step] {
             if (step == 0)
-                job->cause = store(job->plan, *appData, *converter);
+                job->cause = store(job->plan, *shared->appData, *shared->converter);
             else if (step == 1)
-                job->cause = writeDry(job->plan, *trimmer);
+                job->cause = writeDry(job->plan, *shared->trimmer);
             else
-                job->cause = readDry(job->plan, *decoder, job->clip);
+                job->cause = readDry(job->plan, *shared->decoder, job->clip);
         },
-        [this, job, step, importer, appData = appData_] {
-            if (importer.expired()) {
-                discard(job->plan, *appData);
-                return;
-            }
+        [shared, job, step] {
             constexpr int kSteps = 3;
             if (job->cause.empty() && step + 1 < kSteps) {
-                loadStates_->set(job->gesture, static_cast<float>(step + 1) / kSteps);
-                runStep(job, step + 1);
+                shared->loadStates->set(job->gesture, static_cast<float>(step + 1) / kSteps);
+                runStep(shared, job, step + 1);
                 return;
             }
-            finish(*job);
+            finish(*shared, *job);
         });
 }
 
-void SoundfileImporter::finish(Job& job) {
-    loadStates_->set(job.gesture, std::nullopt);
+void SoundfileImporter::finish(Shared& shared, Job& job) {
+    shared.loadStates->set(job.gesture, std::nullopt);
     // The gesture must still be in the same room, with the sound it had.
     Gesture* gesture = nullptr;
-    for (const auto& candidate : room_.getGestures())
+    for (const auto& candidate : shared.room.getGestures())
         if (candidate.get() == job.gesture)
             gesture = candidate.get();
     if (job.cause.empty() &&
-        (gesture == nullptr || roomUuid_.get() != job.plan.uuid || roomInUse_.get() ||
-         gesture->getSoundfileValue().get() != job.plan.oldSoundfile))
+        (gesture == nullptr || shared.room.getUuidValue().get() != job.plan.uuid ||
+         shared.roomInUse.get() || gesture->getSoundfileValue().get() != job.plan.oldSoundfile))
         job.cause = "its room or gesture changed while it was loading";
+    if (job.cause.empty())
+        job.cause = take(job.plan, *shared.appData);
+    if (!job.cause.empty())
+        discard(job.plan, *shared.appData);
+    release(job.plan);
+    const bool told = job.done && !job.importer.expired();
     if (!job.cause.empty()) {
-        discard(job.plan, *appData_);
-        if (job.done)
+        if (told)
             job.done(job.cause);
         return;
     }
-    commit(*gesture, job.plan, std::move(*job.clip));
-    if (job.done)
+    commit(shared.room, *gesture, job.plan, std::move(*job.clip));
+    if (told)
         job.done({});
 }
 

@@ -39,11 +39,18 @@ class Room;
 // Any failure, a dry file that does not decode included, removes what the
 // import had written and changes neither the room nor the gesture; a refused
 // import (a room held elsewhere included) touches no file and creates no
-// folder. No room.json is written. [message thread] with a background
-// runner, importInBackground does the file steps (store, dry file, reading
-// it back) off it, shows the gesture as loading with its progress, and
-// commits only when the room, the gesture and its sound are still the ones it
-// began with (otherwise it removes what it wrote and says why).
+// folder. No room.json is written. The copy and the dry file are written
+// under their pending names (core/storage/PendingImportFiles.h) and renamed
+// to their final names only as the gesture takes them, so an import that
+// never ends leaves files that the room's next opening removes.
+// [message thread] With a background runner, importInBackground does the
+// file steps (store, dry file, reading it back) off it, shows the gesture as
+// loading with its progress, and commits only when the room, the gesture and
+// its sound are still the ones it began with (otherwise it removes what it
+// wrote and says why). An import under way when the importer goes still
+// ends so, telling nobody: the room, the runner, the load states and
+// `roomInUse` must outlive every job posted, which a runner that runs no
+// `done` after its destruction and is destroyed before them ensures.
 class SoundfileImporter final : public ISoundfileImporter {
 public:
     // With a background runner and the load states, importInBackground
@@ -69,7 +76,8 @@ public:
                             std::function<void(const std::string&)> done) override;
 
 private:
-    // What one import writes and where, decided on the message thread.
+    // What one import writes and where, decided on the message thread. The
+    // paths are those of the pending names.
     struct Plan {
         std::string uuid;
         std::string sourcePath;
@@ -79,6 +87,8 @@ private:
         bool converting = false;
         std::string storedName;
         std::string dryName;
+        std::string pendingSampleName;
+        std::string pendingDryName;
         std::string samplePath;
         std::string dryPath;
     };
@@ -89,10 +99,25 @@ private:
         std::function<void(const std::string&)> done;
         std::string cause;
         std::optional<AudioClip> clip;
+        // Expired once the importer is gone: `done` is not called then.
+        std::weak_ptr<int> importer;
+    };
+    // What the imports need, shared with the background steps: they may
+    // outlive the importer.
+    struct Shared {
+        std::unique_ptr<IAppDataDirectory> appData;
+        std::unique_ptr<IAudioDecoder> decoder;
+        std::unique_ptr<IAudioTrimmer> trimmer;
+        std::unique_ptr<IAudioFileConverter> converter;
+        Room& room;
+        const IValue<bool>& roomInUse;
+        IBackgroundWork* background = nullptr;
+        GestureLoadStates* loadStates = nullptr;
     };
 
     bool refuse(std::string cause);
-    // The checks; none (and the refusal set) when the file is refused.
+    // The checks; none (and the refusal set) when the file is refused. A plan
+    // made marks its pending files as written (release unmarks them).
     std::optional<Plan> prepare(Gesture& gesture, const std::string& sourcePath, float sampleRate,
                                 int channelCount);
     // The steps that read and write files: an empty cause on success. Any
@@ -102,24 +127,21 @@ private:
     static std::string writeDry(const Plan& plan, IAudioTrimmer& trimmer);
     static std::string readDry(const Plan& plan, IAudioDecoder& decoder,
                                std::optional<AudioClip>& clip);
+    // Renames the pending files to their final names; a cause when that
+    // fails.
+    static std::string take(const Plan& plan, IAppDataDirectory& appData);
+    // Removes what the import wrote, under either name.
     static void discard(const Plan& plan, IAppDataDirectory& appData);
-    void commit(Gesture& gesture, const Plan& plan, AudioClip dryClip);
-    void runStep(const std::shared_ptr<Job>& job, int step);
-    void finish(Job& job);
+    static void release(const Plan& plan);
+    static void commit(Room& room, Gesture& gesture, const Plan& plan, AudioClip dryClip);
+    static void runStep(const std::shared_ptr<Shared>& shared, const std::shared_ptr<Job>& job,
+                        int step);
+    static void finish(Shared& shared, Job& job);
 
-    // Shared with the background steps, which may outlive the importer.
-    std::shared_ptr<IAppDataDirectory> appData_;
-    std::shared_ptr<IAudioDecoder> decoder_;
-    std::shared_ptr<IAudioTrimmer> trimmer_;
-    std::shared_ptr<IAudioFileConverter> converter_;
+    std::shared_ptr<Shared> shared_;
     std::unique_ptr<IFileNameGenerator> fileNames_;
-    IValue<std::optional<std::string>>& roomUuid_;
-    Room& room_;
-    const IValue<bool>& roomInUse_;
-    IBackgroundWork* background_;
-    GestureLoadStates* loadStates_;
     std::string refusal_;
-    // Gone with the importer: a step that ends later only cleans up.
+    // Gone with the importer: an import that ends later tells nobody.
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 

@@ -12,6 +12,7 @@
 #include "core/platform/IBackgroundWork.h"
 #include "core/storage/GestureDryFileName.h"
 #include "core/storage/IFileNameGenerator.h"
+#include "core/storage/PendingImportFiles.h"
 
 namespace tk::qel::core {
 
@@ -125,6 +126,9 @@ void TrimCommitter::commitInBackground(Gesture& gesture, const std::string& room
     job->done = std::move(done);
     job->committer = alive_;
     shared.wanted[&gesture] = job;
+    // The room saver's clean-up leaves the new file to the commit until it
+    // ends.
+    noteFileInFlight(job->plan.uuid, job->plan.newDryName);
     shared.loadStates->set(&gesture, 0.0f);
     runStep(shared_, job, 0);
 }
@@ -171,6 +175,7 @@ std::optional<ITrimCommitter::End> TrimCommitter::staleness(const Shared& shared
 }
 
 void TrimCommitter::finish(Shared& shared, Job& job) {
+    forgetFileInFlight(job.plan.uuid, job.plan.newDryName);
     if (!isWanted(shared, job)) {
         // A later commit of the gesture replaced this one and tells instead.
         if (job.cut)

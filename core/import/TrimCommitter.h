@@ -39,7 +39,9 @@ class Room;
 // set on the message thread. That last step checks again: the result is dropped
 // when the gesture left the room, its dry file name (sound, key, segment) or
 // dry clip changed, the room changed or another instance holds it now, or a
-// later commit of the gesture replaced it. A dropped result's new file is
+// later commit of the gesture replaced it. Until it ends, the room saver's
+// clean-up leaves its new file alone (core/storage/PendingImportFiles.h). A
+// dropped result's new file is
 // deleted unless it is the one the gesture named at the start, a gesture of the
 // room names it, a commit under way writes it or another instance holds the
 // room now. A gesture whose sound something else is reading is not committed. A

@@ -79,6 +79,13 @@ public:
     // As getSampleFilePath, for the "binauralized" folder.
     virtual std::string getBinauralizedFilePath(const std::string& roomUuid,
                                                 const std::string& fileName) = 0;
+    // Renames samples/from to samples/to, replacing nothing: false when
+    // either name is unsafe, `from` is missing or `to` exists already.
+    virtual bool renameSampleFile(const std::string& roomUuid, const std::string& from,
+                                  const std::string& to) = 0;
+    // As renameSampleFile, in "dry".
+    virtual bool renameDryFile(const std::string& roomUuid, const std::string& from,
+                               const std::string& to) = 0;
     // As deleteSampleFile, in "binauralized".
     virtual bool deleteBinauralizedFile(const std::string& roomUuid,
                                         const std::string& fileName) = 0;

@@ -1,7 +1,9 @@
 #include "core/storage/RoomLoader.h"
 
+#include <algorithm>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "core/factory/IModelFactory.h"
 #include "core/import/GestureLoadStates.h"
@@ -14,6 +16,8 @@
 #include "core/platform/IBackgroundWork.h"
 #include "core/storage/GestureDryFileName.h"
 #include "core/storage/IFileNameGenerator.h"
+#include "core/storage/PendingImportFiles.h"
+#include "core/storage/RoomBackupName.h"
 #include "core/storage/Uuid.h"
 
 namespace tk::qel::core {
@@ -62,8 +66,10 @@ void RoomLoader::load(const std::string& uuid) {
     room_.getUuidValue().set(uuid);
     if (sampleFault_ != nullptr)
         sampleFault_->set("");
-    if (!roomInUse_.get())
+    if (!roomInUse_.get()) {
         directory_->removeStaleTemporaryFiles(uuid);
+        deleteImportLeftovers(uuid, *text);
+    }
     loadDryClips(uuid);
     if (!roomInUse_.get())
         deleteOrphanRenders(uuid);
@@ -188,6 +194,42 @@ RoomLoader::DryResult RoomLoader::readDry(const DryRead& read, IAudioDecoder& de
         return result;
     result.clip = decoder.decode(read.dryPath);
     return result;
+}
+
+void RoomLoader::deleteImportLeftovers(const std::string& uuid, const std::string& roomText) {
+    const std::vector<std::string> samples = directory_->listSampleFiles(uuid);
+    const std::vector<std::string> dryFiles = directory_->listDryFiles(uuid);
+    const auto isLeftover = [&uuid](const std::string& name) {
+        return isPendingImportName(name) && !isFileInFlight(uuid, name);
+    };
+    if (std::none_of(samples.begin(), samples.end(), isLeftover) &&
+        std::none_of(dryFiles.begin(), dryFiles.end(), isLeftover))
+        return;
+    // A file a room's text names is the room's, whatever its name: the texts
+    // are searched for the name as a JSON string, so that even a text that
+    // no longer parses keeps what it names. The copies kept aside are read
+    // only now that there is something to remove.
+    std::vector<std::string> texts{roomText};
+    for (int number = 1; number <= kMaxRoomBackups; ++number)
+        if (auto backup = directory_->readFile(uuid, roomBackupName(number)))
+            texts.push_back(std::move(*backup));
+    const auto isNamed = [&texts](const std::string& name) {
+        // A name the text would hold escaped is kept without a search.
+        if (std::any_of(name.begin(), name.end(), [](char c) {
+                return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20;
+            }))
+            return true;
+        const std::string quoted = '"' + name + '"';
+        return std::any_of(texts.begin(), texts.end(), [&quoted](const std::string& text) {
+            return text.find(quoted) != std::string::npos;
+        });
+    };
+    for (const std::string& name : samples)
+        if (isLeftover(name) && !isNamed(name))
+            directory_->deleteSampleFile(uuid, name);
+    for (const std::string& name : dryFiles)
+        if (isLeftover(name) && !isNamed(name))
+            directory_->deleteDryFile(uuid, name);
 }
 
 void RoomLoader::deleteOrphanRenders(const std::string& uuid) {

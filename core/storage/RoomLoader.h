@@ -29,7 +29,10 @@ class Room;
 //    holds (IAppDataDirectory::recordFileContent), then the identifier is set
 //    (which opens the room and makes the room claim try to claim it); while
 //    this instance then holds the room, the temporary files that writes
-//    killed in the middle left in its folders are removed;
+//    killed in the middle left in its folders are removed, and so are the
+//    files an import left under its pending names in "samples" and "dry"
+//    (core/storage/PendingImportFiles.h) unless an import of this process
+//    still writes them or room.json or a copy kept aside of it names them;
 // 3. each gesture with a sound gets its dry clip from the "dry" file of its
 //    dry name, in gesture order; with a trimmer, a dry file that is missing
 //    or does not decode (empty, damaged, a header claiming too much) is made
@@ -112,6 +115,8 @@ private:
     void addToReport(LoadReport& report, const Gesture* gesture, const DryResult& result);
     void tell(const LoadReport& report);
     void deleteOrphanRenders(const std::string& uuid);
+    // `roomText` is the room.json just applied.
+    void deleteImportLeftovers(const std::string& uuid, const std::string& roomText);
 
     std::unique_ptr<IAppDataDirectory> directory_;
     std::unique_ptr<IFileNameGenerator> fileNames_;

@@ -10,6 +10,7 @@
 #include "core/platform/IAppDataDirectory.h"
 #include "core/storage/GestureDryFileName.h"
 #include "core/storage/IFileNameGenerator.h"
+#include "core/storage/PendingImportFiles.h"
 #include "core/storage/RoomBackupName.h"
 #include "core/storage/RoomFileLimits.h"
 #include "core/storage/WriteFaultDescription.h"
@@ -169,11 +170,12 @@ void RoomSaver::deleteUnnamedFiles(const std::string& uuid) {
     // watched it goes; a file the user put into "samples", or one only a
     // copied-aside original names, is never touched. Dry files are made again
     // from their sample whenever missing.
+    // A dry file an import or a trim is still writing is its own.
     for (const std::string& file : directory_->listSampleFiles(uuid))
         if (samples.count(file) == 0 && seenSamples_.count(file) != 0)
             directory_->deleteSampleFile(uuid, file);
     for (const std::string& file : directory_->listDryFiles(uuid))
-        if (dryFiles.count(file) == 0)
+        if (dryFiles.count(file) == 0 && !isFileInFlight(uuid, file))
             directory_->deleteDryFile(uuid, file);
 }
 

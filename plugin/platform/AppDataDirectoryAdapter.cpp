@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <mutex>
@@ -292,6 +293,25 @@ bool copyIntoFolder(const std::string& uuid, const char* folder, const std::stri
     });
 }
 
+bool renameInFolder(const std::string& uuid, const char* folder, const std::string& from,
+                    const std::string& to) {
+    const auto source = roomFile(uuid, folder, from);
+    const auto target = roomFile(uuid, folder, to);
+    if (!source || !target)
+        return false;
+    const char* sourcePath = source->getFullPathName().toRawUTF8();
+    const char* targetPath = target->getFullPathName().toRawUTF8();
+    if (::renameat2(AT_FDCWD, sourcePath, AT_FDCWD, targetPath, RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // The same without replacing on a file system that has no such rename.
+    if (::link(sourcePath, targetPath) != 0)
+        return false;
+    (void)::unlink(sourcePath);
+    return true;
+}
+
 bool deleteInFolder(const std::string& uuid, const char* folder, const std::string& fileName) {
     const auto file = roomFile(uuid, folder, fileName);
     return file && file->deleteFile();
@@ -445,6 +465,16 @@ bool AppDataDirectoryAdapter::copyDryFile(const std::string& uuid, const std::st
 
 bool AppDataDirectoryAdapter::deleteDryFile(const std::string& uuid, const std::string& fileName) {
     return deleteInFolder(uuid, kDryFolder, fileName);
+}
+
+bool AppDataDirectoryAdapter::renameSampleFile(const std::string& uuid, const std::string& from,
+                                               const std::string& to) {
+    return renameInFolder(uuid, kSamplesFolder, from, to);
+}
+
+bool AppDataDirectoryAdapter::renameDryFile(const std::string& uuid, const std::string& from,
+                                            const std::string& to) {
+    return renameInFolder(uuid, kDryFolder, from, to);
 }
 
 std::string AppDataDirectoryAdapter::getBinauralizedFilePath(const std::string& uuid,

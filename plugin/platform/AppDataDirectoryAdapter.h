@@ -74,6 +74,12 @@ public:
     bool copyDryFile(const std::string& uuid, const std::string& sourcePath,
                      const std::string& fileName) override;
     bool deleteDryFile(const std::string& uuid, const std::string& fileName) override;
+    // One atomic rename that never replaces a file (a file system that cannot
+    // rename so links the new name and removes the old).
+    bool renameSampleFile(const std::string& uuid, const std::string& from,
+                          const std::string& to) override;
+    bool renameDryFile(const std::string& uuid, const std::string& from,
+                       const std::string& to) override;
     std::string getBinauralizedFilePath(const std::string& uuid,
                                         const std::string& fileName) override;
     bool deleteBinauralizedFile(const std::string& uuid, const std::string& fileName) override;

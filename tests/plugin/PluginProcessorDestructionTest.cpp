@@ -101,6 +101,10 @@ TEST_F(PluginProcessorDestruction, WaitsForItsThreadsHoweverLongTheyAreHeld) {
         test::Gate renderGate;
         test::Gate soundGate;
         std::atomic<bool> soundWorkEnded{false};
+        // The destruction finishes what is in flight, its `done` included,
+        // once; none runs again afterwards.
+        int dones = 0;
+        const auto done = [&dones] { ++dones; };
         auto processor = hostedProcessor(renderGate);
         if (held == Held::beforeRenderStarts) {
             // The room's sound is read and its render queued through the
@@ -114,13 +118,11 @@ TEST_F(PluginProcessorDestruction, WaitsForItsThreadsHoweverLongTheyAreHeld) {
                         soundGate.pass();
                         soundWorkEnded = true;
                     },
-                    [] { ADD_FAILURE() << "no done runs once its runner is gone"; });
+                    done);
             else
-                processor->soundLoads().post(
-                    [token = soundGate.passedOnRelease(), &soundWorkEnded] {
-                        soundWorkEnded = true;
-                    },
-                    [] { ADD_FAILURE() << "no done runs once its runner is gone"; });
+                processor->soundLoads().post([token = soundGate.passedOnRelease(),
+                                              &soundWorkEnded] { soundWorkEnded = true; },
+                                             done);
             soundGate.awaitArrival();
         }
         processor->releaseResources();
@@ -136,6 +138,7 @@ TEST_F(PluginProcessorDestruction, WaitsForItsThreadsHoweverLongTheyAreHeld) {
             EXPECT_TRUE(soundWorkEnded);
         }
         juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
+        EXPECT_EQ(dones, held == Held::beforeRenderStarts ? 0 : 1);
     }
 }
 

@@ -7,16 +7,19 @@
 #include <vector>
 
 #include "core/factory/IStorageFactory.h"
+#include "core/import/GestureLoadStates.h"
 #include "core/import/ISoundfileImporter.h"
 #include "core/model/Gesture.h"
 #include "core/model/Room.h"
 #include "core/platform/IAudioDecoder.h"
 #include "core/storage/IRoomSaver.h"
+#include "core/storage/PendingImportFiles.h"
 #include "support/core/Clips.h"
 #include "support/core/PresenterTestRoom.h"
 #include "support/platform/FakeAudioDecoder.h"
 #include "support/platform/FakeAudioFileConverter.h"
 #include "support/platform/FakeAudioTrimmer.h"
+#include "support/platform/QueuedWork.h"
 
 namespace tk::qel::core {
 namespace {
@@ -204,6 +207,83 @@ TEST_F(SoundfileImporterTest, ReplacingASoundLeavesTheOldFilesToTheSaverAndTheSa
     // The same source twice: two samples of their own.
     EXPECT_NE(bee.getSoundfileValue().get(), copy.getSoundfileValue().get());
     EXPECT_EQ(env.room.getSamples().size(), 2u);
+}
+
+// In the background the copy and the dry file sit under their pending names
+// until the gesture takes them: a close in between leaves only files the
+// room's opening removes. An importer gone meanwhile (the editor closed)
+// still ends the import, telling nobody; a step that fails leaves nothing.
+TEST_F(SoundfileImporterTest, ABackgroundImportWritesUnderPendingNamesUntilTheGestureTakesThem) {
+    Gesture& gesture = env.add("G", 60);
+    test::QueuedWork runner;
+    GestureLoadStates loadStates;
+    const auto background = [&] {
+        return storageFactory().createSoundfileImporter(
+            env.appData(), std::make_unique<test::FakeAudioDecoder>(env.files),
+            std::make_unique<test::FakeAudioTrimmer>(env.files),
+            std::make_unique<test::FakeAudioFileConverter>(env.files), env.room, env.roomInUse,
+            runner, loadStates);
+    };
+    (void)env.appData()->getSampleFilePath(env.uuid, "x"); // the folders exist before
+    (void)env.appData()->getDryFilePath(env.uuid, "x");
+    const auto before = pathsIn(*env.files);
+    const auto added = [&] {
+        std::set<std::string> names;
+        for (const std::string& path : pathsIn(*env.files))
+            if (before.count(path) == 0)
+                names.insert(path.substr(path.rfind('/') + 1));
+        return names;
+    };
+
+    importer = background();
+    bool told = false;
+    importer->importInBackground(gesture, "/music/Wind.aif", 96000.0f, 2,
+                                 [&told](const std::string&) { told = true; });
+    for (int step = 0; step < 2; ++step) {
+        runner.runAll();
+        ASSERT_EQ(added().size(), static_cast<std::size_t>(step + 1));
+        for (const std::string& name : added()) {
+            EXPECT_TRUE(isPendingImportName(name)) << name;
+            EXPECT_TRUE(isFileInFlight(env.uuid, name)) << name;
+        }
+    }
+    const std::set<std::string> pending = added();
+    importer.reset();
+    while (runner.pending() != 0)
+        runner.runAll();
+
+    EXPECT_FALSE(told) << "nobody is left to tell";
+    EXPECT_FALSE(loadStates.get(&gesture).has_value());
+    const std::string stored = gesture.getSoundfileValue().get();
+    ASSERT_FALSE(stored.empty()) << "the import ended in the gesture";
+    const std::string dry = env.fileNames.makeDryFileName(stored, 60, 0, 1, 0, 0);
+    EXPECT_EQ(added(), (std::set<std::string>{stored, dry}));
+    EXPECT_EQ(pending, (std::set<std::string>{pendingImportName(stored), pendingImportName(dry)}));
+    for (const std::string& name : pending)
+        EXPECT_FALSE(isFileInFlight(env.uuid, name)) << name;
+    ASSERT_NE(gesture.getAudioCache(), nullptr);
+
+    // A dry file that cannot be written after the copy was: nothing of the
+    // import stays.
+    Gesture& other = env.add("H", 61);
+    const auto withFirst = pathsIn(*env.files);
+    auto trimmer = std::make_unique<test::FakeAudioTrimmer>(env.files);
+    trimmer->state()->failing = true;
+    importer = storageFactory().createSoundfileImporter(
+        env.appData(), std::make_unique<test::FakeAudioDecoder>(env.files), std::move(trimmer),
+        std::make_unique<test::FakeAudioFileConverter>(env.files), env.room, env.roomInUse, runner,
+        loadStates);
+    std::string refusal;
+    importer->importInBackground(other, "/music/Drum.wav", 44100.0f, 1,
+                                 [&refusal](const std::string& cause) { refusal = cause; });
+    runner.runAll();
+    EXPECT_NE(pathsIn(*env.files), withFirst) << "the copy is written";
+    while (runner.pending() != 0)
+        runner.runAll();
+    EXPECT_FALSE(refusal.empty());
+    EXPECT_EQ(pathsIn(*env.files), withFirst);
+    EXPECT_TRUE(other.getSoundfileValue().get().empty());
+    EXPECT_FALSE(loadStates.get(&other).has_value());
 }
 
 } // namespace

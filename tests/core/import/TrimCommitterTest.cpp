@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/factory/IModelFactory.h"
+#include "core/factory/IStorageFactory.h"
 #include "core/factory/ITrimFactory.h"
 #include "core/import/GestureLoadStates.h"
 #include "core/import/ITrimCommitter.h"
@@ -18,6 +19,7 @@
 #include "core/model/Gesture.h"
 #include "core/platform/IAudioDecoder.h"
 #include "core/platform/IBackgroundWork.h"
+#include "core/storage/IRoomSaver.h"
 #include "support/core/PresenterTestRoom.h"
 #include "support/platform/FakeAppDataDirectory.h"
 #include "support/platform/FakeAudioDecoder.h"
@@ -252,6 +254,24 @@ TEST_F(TrimCommitInBackgroundTest, TheCutAndTheReadingWaitForTheRunnerWhileTheGe
     EXPECT_EQ(env.dryNameOf(gesture),
               env.fileNames.makeDryFileName("bell.wav", 60, 0.25f, 0.75f, 0.1f, 0.2f));
     EXPECT_TRUE(env.files->isFile(env.dryPath(oldDryName))) << "left for the room saver";
+}
+
+// The room saved between the cut and the reading back (an edit made
+// meanwhile): its clean-up leaves the new file, not yet named, to the commit.
+TEST_F(TrimCommitInBackgroundTest, ASaveWhileTheNewFileIsReadLeavesItToTheCommit) {
+    const auto saver = storageFactory().createRoomSaver(env.appData(), env.room, env.roomInUse);
+    draft->setTrim(0.25f, 0.75f);
+    begin(gesture);
+    runner.runAll(); // the cut
+    const std::string newDry = dryNameFor(0.25f, 0.75f);
+    ASSERT_TRUE(env.files->isFile(env.dryPath(newDry)));
+    env.room.getNameValue().set("Edited meanwhile");
+    ASSERT_TRUE(saver->save());
+    EXPECT_TRUE(env.files->isFile(env.dryPath(newDry)));
+    settle();
+
+    EXPECT_EQ(ends, std::vector{End::applied});
+    EXPECT_EQ(env.dryNameOf(gesture), newDry);
 }
 
 TEST_F(TrimCommitInBackgroundTest, FailuresChangeNothingAndAreTold) {

@@ -29,6 +29,7 @@
 #include "core/storage/IRoomSaver.h"
 #include "core/storage/JsonConverter.h"
 #include "core/storage/JsonValue.h"
+#include "core/storage/PendingImportFiles.h"
 #include "core/storage/RoomLoader.h"
 #include "core/storage/UnopenedRoom.h"
 #include "core/values/ISynchronizer.h"
@@ -495,7 +496,12 @@ TEST_F(RoomSaverTest, FilesTheRoomNoLongerNamesAreDeletedOnlyAfterAWrite) {
     auto failing = saver();
     auto writing = saver();
     room->removeGesture(1);
-    for (const std::string& name : {keptDry, std::string("deleted-dry.wav")})
+    // A dry file that work of this process still writes (an import, a trim)
+    // is kept; one of an import that never ended is not.
+    const std::string importing = pendingImportName("importing-dry.wav");
+    noteFileInFlight(roomA, importing);
+    for (const std::string& name : {keptDry, std::string("deleted-dry.wav"), importing,
+                                    pendingImportName("left-behind-dry.wav")})
         fileSystem->writeAudio(fileIn(roomA, "dry", name), makeClip(0.5f));
     const auto allFiles = [this] {
         return std::make_pair(fileSystem->fileNames(joinPath(folder(roomA), "samples")),
@@ -511,7 +517,8 @@ TEST_F(RoomSaverTest, FilesTheRoomNoLongerNamesAreDeletedOnlyAfterAWrite) {
     EXPECT_EQ(fileSystem->fileNames(joinPath(folder(roomA), "samples")),
               (std::vector<std::string>{"kept.wav", "mine.wav", "unused-record.wav"}));
     EXPECT_EQ(fileSystem->fileNames(joinPath(folder(roomA), "dry")),
-              std::vector<std::string>{keptDry});
+              (std::vector<std::string>{importing, keptDry}));
+    forgetFileInFlight(roomA, importing);
 }
 
 // With a fault value the saver says why a due save failed, in the words of

@@ -140,6 +140,31 @@ bool FakeAppDataDirectory::deleteIn(const char* operation, const std::string& fo
     return true;
 }
 
+bool FakeAppDataDirectory::renameIn(const char* operation, const std::string& folder,
+                                    const std::string& roomUuid, const std::string& from,
+                                    const std::string& to) {
+    if (!plain(roomUuid) || !plain(from) || !plain(to) || fails(operation))
+        return false;
+    const std::string parent = joinPath(roomFolder(roomUuid), folder);
+    const std::string source = joinPath(parent, from);
+    const std::string target = joinPath(parent, to);
+    if (!fileSystem_->isFile(source) || fileSystem_->exists(target) ||
+        !fileSystem_->copyFile(source, target))
+        return false;
+    fileSystem_->removeFile(source);
+    return true;
+}
+
+bool FakeAppDataDirectory::renameSampleFile(const std::string& roomUuid, const std::string& from,
+                                            const std::string& to) {
+    return renameIn("renameSampleFile", "samples", roomUuid, from, to);
+}
+
+bool FakeAppDataDirectory::renameDryFile(const std::string& roomUuid, const std::string& from,
+                                         const std::string& to) {
+    return renameIn("renameDryFile", "dry", roomUuid, from, to);
+}
+
 std::string FakeAppDataDirectory::pathIn(const char* operation, const std::string& folder,
                                          const std::string& roomUuid, const std::string& fileName) {
     if (!plain(roomUuid) || !plain(fileName) || fails(operation))

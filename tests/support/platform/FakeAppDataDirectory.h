@@ -72,6 +72,10 @@ public:
                                         const std::string& fileName) override;
     bool deleteBinauralizedFile(const std::string& roomUuid, const std::string& fileName) override;
     std::vector<std::string> listBinauralizedFiles(const std::string& roomUuid) override;
+    bool renameSampleFile(const std::string& roomUuid, const std::string& from,
+                          const std::string& to) override;
+    bool renameDryFile(const std::string& roomUuid, const std::string& from,
+                       const std::string& to) override;
     std::vector<std::string> listSampleFiles(const std::string& roomUuid) override;
     std::vector<std::string> listDryFiles(const std::string& roomUuid) override;
     void removeStaleTemporaryFiles(const std::string& roomUuid) override;
@@ -80,6 +84,8 @@ private:
     bool fails(const char* operation) const;
     bool copyInto(const char* operation, const std::string& folder, const std::string& roomUuid,
                   const std::string& sourcePath, const std::string& fileName);
+    bool renameIn(const char* operation, const std::string& folder, const std::string& roomUuid,
+                  const std::string& from, const std::string& to);
     bool deleteIn(const char* operation, const std::string& folder, const std::string& roomUuid,
                   const std::string& fileName);
     std::string pathIn(const char* operation, const std::string& folder,

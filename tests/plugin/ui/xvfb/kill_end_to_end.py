@@ -21,7 +21,6 @@ gets a fraction of a core), and the random gaps of the wheel stream (seeded
 by QEL_TEST_SEED, printed). Usage: kill_end_to_end.py <standalone executable>
 """
 
-import json
 import os
 import random
 import signal
@@ -30,7 +29,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from standalone_app import (App, fail, finish, fresh_environment, prepare_run,  # noqa: E402
-                            wait_for)
+                            read_room_json, wait_for)
 
 RENDER_DEADLINE = 600.0
 FIRST_RUN_ACCEPT = (480, 390)
@@ -96,11 +95,7 @@ class Session:
                       if os.path.isfile(os.path.join(self.store, r, "room.json")))
 
     def room_json(self):
-        try:
-            with open(os.path.join(self.store, self.room, "room.json"), encoding="utf-8") as f:
-                return json.load(f)
-        except (OSError, ValueError):
-            return None
+        return read_room_json(os.path.join(self.store, self.room))
 
     def gestures(self):
         room = self.room_json()

@@ -33,7 +33,6 @@ Usage: sound_import_end_to_end.py <standalone executable> <xdnd_drop>
 """
 
 import filecmp
-import json
 import os
 import subprocess
 import sys
@@ -43,7 +42,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from room_editor_end_to_end import (FIRST_RUN_ACCEPT, SAMPLE_TOGGLE,  # noqa: E402
                                     RoomEditorUser, rooms_on_disk)
 from standalone_app import (App, fail, finish, fresh_environment, near,  # noqa: E402
-                            prepare_run, wait_for)
+                            prepare_run, read_room_json, wait_for)
 
 # Five minutes of stereo sound (58 MB): its import takes a few seconds here,
 # its render a quarter of a minute, reading it back at the next start a few
@@ -119,12 +118,11 @@ class SoundUser:
 
     # --- the room on disk
 
+    def room_json(self):
+        return read_room_json(os.path.join(self.store, self.room))
+
     def gestures(self):
-        try:
-            with open(os.path.join(self.store, self.room, "room.json"), encoding="utf-8") as f:
-                return json.load(f).get("gestures", [])
-        except (OSError, ValueError):
-            return []
+        return (self.room_json() or {}).get("gestures", [])
 
     def soundfiles(self):
         """Each gesture's sound file in room.json, "" for none."""
@@ -255,6 +253,28 @@ class SoundUser:
         wait_for("the chooser closed on the chosen file", chosen, interval=0.5)
 
 
+def write_sounds(inputs, base, seconds):
+    """The test's sound files, written by the in-process tests' generators
+    with a long one of `seconds`, by name."""
+    sounds = os.path.join(base, "sounds")
+    made = subprocess.run([inputs, "files", sounds, str(seconds)], capture_output=True, text=True)
+    if made.returncode != 0:
+        fail("the sound files were not written: " + made.stderr)
+    return {name: os.path.join(sounds, name) for name in os.listdir(sounds)}
+
+
+def open_first_room(app, user):
+    """Waits for the first room and takes it without the first-run sample
+    gestures."""
+    user.room = wait_for("the first room",
+                         lambda: (sorted(rooms_on_disk(user.store)) or [None])[0])
+    editor = RoomEditorUser(app)
+    wait_for("the first-run panel", editor.veiled)
+    app.click(*SAMPLE_TOGGLE)
+    app.click(*FIRST_RUN_ACCEPT)
+    wait_for("the first-run panel gone", lambda: not editor.veiled())
+
+
 def main():
     executable, base = prepare_run("sound_import_end_to_end.py", "sound-import-",
                                    ("xdnd_drop", "qel_sound_import_inputs"))
@@ -263,24 +283,13 @@ def main():
     try:
         env, data = fresh_environment(base)
         env = without_native_choosers(env, base)
-        sounds = os.path.join(base, "sounds")
-        made = subprocess.run([inputs, "files", sounds, str(LONG_SECONDS)],
-                              capture_output=True, text=True)
-        if made.returncode != 0:
-            fail("the sound files were not written: " + made.stderr)
-        sound = {name: os.path.join(sounds, name) for name in os.listdir(sounds)}
+        sound = write_sounds(inputs, base, LONG_SECONDS)
         log = open(os.path.join(base, "app.log"), "w")
 
         app = App(executable, env, log)
         user = SoundUser(app, os.path.join(data, "Talvik", "QEL"), xdnd, inputs, base)
         wait_for("the application's window", app.find_window)
-        user.room = wait_for("the first room",
-                             lambda: (sorted(rooms_on_disk(user.store)) or [None])[0])
-        editor = RoomEditorUser(app)
-        wait_for("the first-run panel", editor.veiled)
-        app.click(*SAMPLE_TOGGLE)
-        app.click(*FIRST_RUN_ACCEPT)
-        wait_for("the first-run panel gone", lambda: not editor.veiled())
+        open_first_room(app, user)
         for _ in range(CARDS):
             app.click(*ADD_BUTTON)
         wait_for("%d gestures in room.json" % CARDS, lambda: len(user.gestures()) == CARDS)

@@ -4,6 +4,7 @@ tests: finding its window, reading its pixels and giving it real X input
 generous deadline.
 """
 
+import json
 import os
 import shutil
 import signal
@@ -128,6 +129,19 @@ class App:
         finally:
             self.x("xdotool", "mouseup", "1")
 
+    def drag(self, start, end, steps=10):
+        """Presses at editor coordinates `start`, moves to `end` in `steps`
+        and lets go."""
+        ox, oy = self.editor_origin()
+        self.x("xdotool", "mousemove", "--window", self.window, str(ox + start[0]),
+               str(oy + start[1]))
+        self.x("xdotool", "mousedown", "1")
+        for step in range(1, steps + 1):
+            px = start[0] + (end[0] - start[0]) * step // steps
+            py = start[1] + (end[1] - start[1]) * step // steps
+            self.x("xdotool", "mousemove", "--window", self.window, str(ox + px), str(oy + py))
+        self.x("xdotool", "mouseup", "1")
+
     def stop(self):
         if self.process.poll() is None:
             self.process.send_signal(signal.SIGTERM)
@@ -136,6 +150,15 @@ class App:
             except subprocess.TimeoutExpired:
                 self.process.kill()
                 self.process.wait()
+
+
+def read_room_json(folder):
+    """The room.json of a room folder as it reads; none when it does not."""
+    try:
+        with open(os.path.join(folder, "room.json"), encoding="utf-8") as f:
+            return json.load(f)
+    except (OSError, ValueError):
+        return None
 
 
 def near(a, b, tolerance=6):
