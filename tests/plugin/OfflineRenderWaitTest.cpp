@@ -145,8 +145,17 @@ protected:
         return result;
     }
 
-    // The fault as the host's query and the status line's text show it.
+    // The fault as the host's query and the status line's text show it. The
+    // text reaches the status line through the message loop, which a busy
+    // machine may take a while to run: it is waited for, at most 20 s.
     void expectRenderFault(bool reported) const {
+        const std::string text = reported ? std::string(PluginProcessor::kRenderFaultText) : "";
+        const auto giveUp = Clock::now() + 20s;
+        while (Clock::now() < giveUp &&
+               (processor->hasRenderFault() != reported ||
+                ((processor->getRoomStorageFaults() & kRenderUnfinished) != 0u) != reported ||
+                processor->appState.getOutputFaultValue().get() != text))
+            juce::MessageManager::getInstance()->runDispatchLoopUntil(10);
         EXPECT_EQ(processor->hasRenderFault(), reported);
         EXPECT_EQ((processor->getRoomStorageFaults() & kRenderUnfinished) != 0u, reported);
         EXPECT_EQ(processor->appState.getOutputFaultValue().get(),
@@ -158,15 +167,16 @@ protected:
     std::unique_ptr<PluginProcessor> processor;
 };
 
-// Three renders held back 1.5 s each take longer in all than the stall limit
-// of 3 s, yet each one's end is progress: the export waits for all of them.
+// Three renders held back 2.5 s each take longer in all than the stall limit
+// of 5 s, yet each one's end is progress: the export waits for all of them.
+// Each render's own work must fit in the other 2.5 s, also on a busy machine.
 TEST_F(OfflineRenderWait, AnExportWaitsForRendersThatProgressHoweverLongAndThenEveryKeySounds) {
-    make(std::make_unique<HeldBackWorker>(1500ms), 3000ms);
+    make(std::make_unique<HeldBackWorker>(2500ms), 5000ms);
     addGestures(true);
 
     const Export out = exportOffline();
 
-    EXPECT_GE(out.secondsBeforeFirstBlock, 4.0) << "the export did not wait for the renders";
+    EXPECT_GE(out.secondsBeforeFirstBlock, 7.0) << "the export did not wait for the renders";
     for (std::size_t k = 0; k < kKeys.size(); ++k) {
         const std::size_t from = k * 48000;
         EXPECT_GT(peakBetween(out.left, from, from + 24000), 0.01f)
@@ -187,7 +197,6 @@ TEST_F(OfflineRenderWait, AnExportWhoseRendersNeverProgressGoesAheadAfterTheStal
     expectRenderFault(true);
 
     processor->prepareToPlay(48000.0, kWaitBlock);
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(100);
     expectRenderFault(false);
 }
 
