@@ -48,11 +48,11 @@
 #include "plugin/engine/ReverbAcousticsAdapter.h"
 #include "plugin/engine/ReverbDimensionsAdapter.h"
 #include "plugin/engine/SamplePlayerMixer.h"
-#include "plugin/platform/AppDataDirectoryAdapter.h"
-#include "plugin/platform/AudioDecoderAdapter.h"
-#include "plugin/platform/AudioEncoderAdapter.h"
-#include "plugin/platform/JsonSerializerAdapter.h"
-#include "plugin/platform/RoomLockAdapter.h"
+#include "plugin/platform/soundfiles/AudioDecoderAdapter.h"
+#include "plugin/platform/soundfiles/AudioEncoderAdapter.h"
+#include "plugin/platform/storage/AppDataDirectoryAdapter.h"
+#include "plugin/platform/storage/JsonSerializerAdapter.h"
+#include "plugin/platform/storage/RoomLockAdapter.h"
 
 namespace {
 

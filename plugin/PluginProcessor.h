@@ -29,10 +29,10 @@
 #include "plugin/engine/ReverbAcousticsAdapter.h"
 #include "plugin/engine/ReverbDimensionsAdapter.h"
 #include "plugin/engine/SamplePlayerMixer.h"
-#include "plugin/platform/BackgroundWorkAdapter.h"
-#include "plugin/platform/ClockGate.h"
-#include "plugin/platform/DragStateAdapter.h"
-#include "plugin/platform/HostComponentHandler.h"
+#include "plugin/platform/desktop/DragStateAdapter.h"
+#include "plugin/platform/desktop/HostComponentHandler.h"
+#include "plugin/platform/threads/BackgroundWorkAdapter.h"
+#include "plugin/platform/threads/ClockGate.h"
 
 namespace tk::qel {
 

@@ -16,7 +16,7 @@
 #include "core/model/Sample.h"
 #include "core/rendering/GestureRenderStates.h"
 #include "core/values/Value.h"
-#include "plugin/platform/JsonSerializerAdapter.h"
+#include "plugin/platform/storage/JsonSerializerAdapter.h"
 #include "plugin/ui/editor/ConfirmationComponent.h"
 #include "plugin/ui/gesturelist/GestureComponent.h"
 #include "plugin/ui/gesturelist/GestureRowComponent.h"

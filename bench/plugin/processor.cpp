@@ -19,9 +19,9 @@
 #include "core/storage/FileNameGenerator.h"
 #include "core/storage/Uuid.h"
 #include "plugin/PluginProcessor.h"
-#include "plugin/platform/AppDataDirectoryAdapter.h"
-#include "plugin/platform/AudioEncoderAdapter.h"
-#include "plugin/platform/JsonSerializerAdapter.h"
+#include "plugin/platform/soundfiles/AudioEncoderAdapter.h"
+#include "plugin/platform/storage/AppDataDirectoryAdapter.h"
+#include "plugin/platform/storage/JsonSerializerAdapter.h"
 #include "support/dsp/Signals.h"
 
 namespace {

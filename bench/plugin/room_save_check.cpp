@@ -22,9 +22,9 @@
 #include "core/storage/IRoomSaver.h"
 #include "core/storage/Uuid.h"
 #include "core/values/Value.h"
-#include "plugin/platform/AppDataDirectoryAdapter.h"
-#include "plugin/platform/AudioDecoderAdapter.h"
-#include "plugin/platform/JsonSerializerAdapter.h"
+#include "plugin/platform/soundfiles/AudioDecoderAdapter.h"
+#include "plugin/platform/storage/AppDataDirectoryAdapter.h"
+#include "plugin/platform/storage/JsonSerializerAdapter.h"
 
 namespace {
 

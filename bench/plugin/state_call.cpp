@@ -15,7 +15,7 @@
 #include "core/model/Room.h"
 #include "core/storage/Uuid.h"
 #include "plugin/PluginProcessor.h"
-#include "plugin/platform/AppDataDirectoryAdapter.h"
+#include "plugin/platform/storage/AppDataDirectoryAdapter.h"
 #include "support/storage/DenseRoom.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "plugin/standalone/StandaloneApplication.h"
 
-#include "plugin/platform/StandaloneSettings.h"
+#include "plugin/platform/desktop/StandaloneSettings.h"
 #include "plugin/standalone/StandaloneWindow.h"
 
 namespace tk::qel {

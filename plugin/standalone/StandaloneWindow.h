@@ -10,7 +10,7 @@
 
 #include <memory>
 
-#include "plugin/platform/FixedWindowSize.h"
+#include "plugin/platform/desktop/FixedWindowSize.h"
 
 namespace tk::qel {
 

@@ -10,12 +10,12 @@
 #include "core/storage/IRoomCreator.h"
 #include "fuzz/FuzzSandbox.h"
 #include "fuzz/FuzzTargets.h"
-#include "plugin/platform/AppDataDirectoryAdapter.h"
-#include "plugin/platform/AudioDecoderAdapter.h"
-#include "plugin/platform/AudioFileConverterAdapter.h"
-#include "plugin/platform/AudioTrimmerAdapter.h"
-#include "plugin/platform/JsonSerializerAdapter.h"
-#include "plugin/platform/SoundFileReading.h"
+#include "plugin/platform/soundfiles/AudioDecoderAdapter.h"
+#include "plugin/platform/soundfiles/AudioFileConverterAdapter.h"
+#include "plugin/platform/soundfiles/AudioTrimmerAdapter.h"
+#include "plugin/platform/soundfiles/SoundFileReading.h"
+#include "plugin/platform/storage/AppDataDirectoryAdapter.h"
+#include "plugin/platform/storage/JsonSerializerAdapter.h"
 #include "plugin/ui/trim/WaveformCache.h"
 
 namespace tk::qel::fuzz {

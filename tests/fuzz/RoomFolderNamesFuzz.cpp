@@ -6,7 +6,7 @@
 
 #include "fuzz/FuzzSandbox.h"
 #include "fuzz/FuzzTargets.h"
-#include "plugin/platform/AppDataDirectoryAdapter.h"
+#include "plugin/platform/storage/AppDataDirectoryAdapter.h"
 
 namespace tk::qel::fuzz {
 namespace {

@@ -6,7 +6,7 @@
 #include "core/model/Room.h"
 #include "fuzz/FuzzSandbox.h"
 #include "fuzz/FuzzTargets.h"
-#include "plugin/platform/JsonSerializerAdapter.h"
+#include "plugin/platform/storage/JsonSerializerAdapter.h"
 
 namespace tk::qel::fuzz {
 namespace {

@@ -3,7 +3,7 @@
 
 #include "fuzz/FuzzSandbox.h"
 #include "fuzz/FuzzTargets.h"
-#include "plugin/platform/SoundFileReading.h"
+#include "plugin/platform/soundfiles/SoundFileReading.h"
 #include "plugin/ui/trim/WaveformCache.h"
 
 namespace tk::qel::fuzz {

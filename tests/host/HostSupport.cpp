@@ -17,7 +17,7 @@
 #include "core/model/Sample.h"
 #include "core/storage/FileNameGenerator.h"
 #include "core/storage/Uuid.h"
-#include "plugin/platform/JsonTextWriter.h"
+#include "plugin/platform/storage/JsonTextWriter.h"
 #include "support/plugin/TestSoundFiles.h"
 
 namespace tk::qel::host {

@@ -25,7 +25,7 @@
 #include "core/platform/IWorkerThread.h"
 #include "plugin/PluginProcessor.h"
 #include "plugin/RoomStorageQuery.h"
-#include "plugin/platform/WorkerThreadAdapter.h"
+#include "plugin/platform/threads/WorkerThreadAdapter.h"
 #include "support/core/Clips.h"
 #include "support/dsp/Signals.h"
 #include "support/plugin/TestFolders.h"

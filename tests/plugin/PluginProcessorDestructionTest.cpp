@@ -18,7 +18,7 @@
 
 #include "core/platform/IWorkerThread.h"
 #include "plugin/PluginProcessor.h"
-#include "plugin/platform/WorkerThreadAdapter.h"
+#include "plugin/platform/threads/WorkerThreadAdapter.h"
 #include "support/platform/Gate.h"
 #include "support/plugin/PreparedRoom.h"
 #include "support/plugin/ProcessorWithRoom.h"

@@ -16,7 +16,7 @@
 #include "core/model/AudioClip.h"
 #include "core/model/Gesture.h"
 #include "plugin/PluginProcessor.h"
-#include "plugin/platform/ClockDriver.h"
+#include "plugin/platform/threads/ClockDriver.h"
 #include "support/core/Clips.h"
 #include "support/plugin/MessageLoop.h"
 #include "support/plugin/ProcessorWithRoom.h"

@@ -16,7 +16,7 @@
 #include "core/model/RoomJsonCondition.h"
 #include "core/model/RoomSettings.h"
 #include "core/storage/JsonConverter.h"
-#include "plugin/platform/JsonSerializerAdapter.h"
+#include "plugin/platform/storage/JsonSerializerAdapter.h"
 #include "support/FloatBits.h"
 #include "support/storage/PreviousVersionRoom.h"
 

@@ -10,7 +10,7 @@
 
 #include "core/model/Gesture.h"
 #include "plugin/PluginProcessor.h"
-#include "plugin/platform/AppDataDirectoryAdapter.h"
+#include "plugin/platform/storage/AppDataDirectoryAdapter.h"
 #include "support/Patience.h"
 #include "support/plugin/LockHelperProcess.h"
 #include "support/plugin/PreparedRoom.h"

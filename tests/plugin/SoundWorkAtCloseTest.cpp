@@ -23,10 +23,10 @@
 #include "core/import/ITrimDraft.h"
 #include "core/storage/FileNameGenerator.h"
 #include "core/storage/PendingImportFiles.h"
-#include "plugin/platform/AppDataDirectoryAdapter.h"
-#include "plugin/platform/AudioDecoderAdapter.h"
-#include "plugin/platform/AudioFileConverterAdapter.h"
-#include "plugin/platform/AudioTrimmerAdapter.h"
+#include "plugin/platform/soundfiles/AudioDecoderAdapter.h"
+#include "plugin/platform/soundfiles/AudioFileConverterAdapter.h"
+#include "plugin/platform/soundfiles/AudioTrimmerAdapter.h"
+#include "plugin/platform/storage/AppDataDirectoryAdapter.h"
 #include "support/plugin/ProcessorWithSound.h"
 
 namespace tk::qel {

@@ -7,7 +7,7 @@
 #include <juce_audio_utils/juce_audio_utils.h>
 
 #include "core/values/Subscriptions.h"
-#include "plugin/platform/ClockDisplayWatch.h"
+#include "plugin/platform/threads/ClockDisplayWatch.h"
 #include "plugin/ui/adapters/ComponentShowableAdapter.h"
 #include "plugin/ui/editor/ConfirmationComponent.h"
 #include "plugin/ui/editor/FirstRunComponent.h"

@@ -9,7 +9,7 @@
 #include "core/platform/IClock.h"
 #include "core/values/IPresenter.h"
 #include "core/values/ISynchronizer.h"
-#include "plugin/platform/ClockAdapter.h"
+#include "plugin/platform/threads/ClockAdapter.h"
 #include "plugin/ui/adapters/ButtonAdapter.h"
 #include "plugin/ui/adapters/ComponentShowableAdapter.h"
 #include "plugin/ui/adapters/EnableableAdapter.h"

@@ -6,7 +6,7 @@
 #include "core/factory/IInspectorFactory.h"
 #include "core/model/RoomSettings.h"
 #include "core/values/IPresenter.h"
-#include "plugin/platform/ClockAdapter.h"
+#include "plugin/platform/threads/ClockAdapter.h"
 #include "plugin/ui/adapters/KnobAdapter.h"
 #include "plugin/ui/adapters/LevelIndicatorAdapter.h"
 #include "plugin/ui/editor/PanelFrame.h"

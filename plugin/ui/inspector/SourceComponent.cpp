@@ -7,7 +7,7 @@
 #include "core/model/Gesture.h"
 #include "core/model/Room.h"
 #include "core/values/IPresenter.h"
-#include "plugin/platform/AppDataDirectoryAdapter.h"
+#include "plugin/platform/storage/AppDataDirectoryAdapter.h"
 #include "plugin/ui/adapters/ButtonAdapter.h"
 #include "plugin/ui/adapters/EnableableAdapter.h"
 #include "plugin/ui/adapters/LabelAdapter.h"

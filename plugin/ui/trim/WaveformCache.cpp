@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "plugin/platform/SoundFileReading.h"
+#include "plugin/platform/soundfiles/SoundFileReading.h"
 
 namespace tk::qel {
 namespace {

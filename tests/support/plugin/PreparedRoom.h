@@ -11,7 +11,7 @@
 #include "core/storage/FileNameGenerator.h"
 #include "core/storage/IJsonSerializer.h"
 #include "core/storage/Uuid.h"
-#include "plugin/platform/JsonTextWriter.h"
+#include "plugin/platform/storage/JsonTextWriter.h"
 #include "support/plugin/TestSoundFiles.h"
 
 namespace tk::qel::test {

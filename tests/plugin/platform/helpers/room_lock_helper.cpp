@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "plugin/platform/RoomLockAdapter.h"
+#include "plugin/platform/storage/RoomLockAdapter.h"
 
 int main(int argc, char** argv) {
     if (argc != 2)

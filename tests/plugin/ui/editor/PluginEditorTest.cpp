@@ -12,7 +12,7 @@
 
 #include "core/model/Gesture.h"
 #include "plugin/PluginProcessor.h"
-#include "plugin/platform/StandaloneSettings.h"
+#include "plugin/platform/desktop/StandaloneSettings.h"
 #include "plugin/ui/editor/PluginEditor.h"
 #include "plugin/ui/editor/Style.h"
 #include "support/plugin/EditorWindow.h"

@@ -9,8 +9,8 @@
 
 #include "core/import/SourceSampleCache.h"
 #include "core/model/AudioClip.h"
-#include "plugin/platform/AudioDecoderAdapter.h"
-#include "plugin/platform/BackgroundWorkAdapter.h"
+#include "plugin/platform/soundfiles/AudioDecoderAdapter.h"
+#include "plugin/platform/threads/BackgroundWorkAdapter.h"
 #include "plugin/ui/inspector/InspectorComponent.h"
 #include "support/RecordingValueListener.h"
 #include "support/core/Clips.h"

@@ -28,7 +28,7 @@
 #include "core/model/ISelectedGestureTracker.h"
 #include "core/platform/IAudioDecoder.h"
 #include "core/values/IPresenter.h"
-#include "plugin/platform/BackgroundWorkAdapter.h"
+#include "plugin/platform/threads/BackgroundWorkAdapter.h"
 #include "support/Patience.h"
 #include "support/core/PresenterTestRoom.h"
 #include "support/plugin/ProcessorWithRoom.h"

@@ -27,7 +27,7 @@
 #include "core/platform/IAudioDecoder.h"
 #include "core/values/IPresenter.h"
 #include "core/values/Value.h"
-#include "plugin/platform/BackgroundWorkAdapter.h"
+#include "plugin/platform/threads/BackgroundWorkAdapter.h"
 #include "support/Patience.h"
 #include "support/engine/FakeSamplePlayer.h"
 #include "support/platform/FakeClock.h"

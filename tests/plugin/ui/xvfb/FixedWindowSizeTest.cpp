@@ -5,7 +5,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "plugin/platform/FixedWindowSize.h"
+#include "plugin/platform/desktop/FixedWindowSize.h"
 #include "support/plugin/ProcessorWithRoom.h"
 #include "support/xvfb/WindowHints.h"
 

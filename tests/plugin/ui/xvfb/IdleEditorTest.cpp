@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "plugin/platform/ClockDriver.h"
+#include "plugin/platform/threads/ClockDriver.h"
 #include "plugin/ui/editor/PluginEditor.h"
 #include "support/plugin/ProcessorWithSound.h"
 #include "support/uicore/CaretCount.h"
