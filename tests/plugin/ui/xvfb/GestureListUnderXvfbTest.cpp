@@ -17,6 +17,7 @@
 #include "support/Patience.h"
 #include "support/plugin/GestureListFixture.h"
 #include "support/plugin/TestSoundFiles.h"
+#include "support/xvfb/OnScreen.h"
 
 namespace tk::qel {
 namespace {
@@ -69,8 +70,8 @@ TEST(GestureListUnderXvfb, AddImportRenameWithRealInputThenSaveAndRender) {
     view->addToDesktop(juce::ComponentPeer::windowIsTemporary);
     view->juce::Component::setVisible(true);
     view->toFront(true);
-    ASSERT_TRUE(waitFor([&] { return view->isShowing(); }, std::chrono::seconds(10)));
-    runMessages(200);
+    // Clicks go to the window once the server shows it.
+    ASSERT_TRUE(waitFor([&] { return test::isOnScreen(*view); }, test::kScreenPatience));
     auto& list = view->gestureList();
     auto& room = processor->room;
 
@@ -141,6 +142,12 @@ TEST(GestureListUnderXvfb, AddImportRenameWithRealInputThenSaveAndRender) {
     for (int attempt = 0; attempt < 5 && !picked(); ++attempt) {
         auto* palette = openPalette();
         if (palette == nullptr)
+            break;
+        // The box takes the click once the server shows it.
+        const juce::Component::SafePointer<juce::Component> box(palette->getTopLevelComponent());
+        ASSERT_TRUE(waitFor([&] { return box == nullptr || test::isOnScreen(*box); },
+                            test::kScreenPatience));
+        if (box == nullptr)
             break;
         ASSERT_TRUE(clickAt(*palette, uicore::ColorPalette::swatchBounds(swatch).getCentre()));
         waitFor(picked, std::chrono::seconds(3));
