@@ -465,9 +465,10 @@ public:
                       ISelectedGestureTracker& tracker, const ITrimDraft& draft) const override;
     std::unique_ptr<IPresenter> createTrimWaveformPresenter(
         std::unique_ptr<ITrimWaveform> waveform, std::unique_ptr<ITrimNavigator> navigator,
-        std::unique_ptr<IButton> trimButton, std::unique_ptr<ITrimCommitter> committer,
-        std::unique_ptr<INotice> notice, IShowable& overlay, ISelectedGestureTracker& tracker,
-        ITrimDraft& draft, const IValue<bool>& roomInUse) const override;
+        std::unique_ptr<IButton> trimButton, std::unique_ptr<ILabel> hint,
+        std::unique_ptr<ITrimCommitter> committer, std::unique_ptr<INotice> notice,
+        IShowable& overlay, ISelectedGestureTracker& tracker, ITrimDraft& draft,
+        const IValue<bool>& roomInUse, GestureLoadStates* loadStates) const override;
     std::unique_ptr<IPresenter> createTrimZoomPresenter(std::unique_ptr<IButton> button,
                                                         ITrimDraft& draft,
                                                         TrimZoomDirection direction) const override;

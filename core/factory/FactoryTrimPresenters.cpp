@@ -26,12 +26,13 @@ Factory::createTrimButtonEnablePresenter(std::unique_ptr<IEnableable> button,
 
 std::unique_ptr<IPresenter> Factory::createTrimWaveformPresenter(
     std::unique_ptr<ITrimWaveform> waveform, std::unique_ptr<ITrimNavigator> navigator,
-    std::unique_ptr<IButton> trimButton, std::unique_ptr<ITrimCommitter> committer,
-    std::unique_ptr<INotice> notice, IShowable& overlay, ISelectedGestureTracker& tracker,
-    ITrimDraft& draft, const IValue<bool>& roomInUse) const {
+    std::unique_ptr<IButton> trimButton, std::unique_ptr<ILabel> hint,
+    std::unique_ptr<ITrimCommitter> committer, std::unique_ptr<INotice> notice, IShowable& overlay,
+    ISelectedGestureTracker& tracker, ITrimDraft& draft, const IValue<bool>& roomInUse,
+    GestureLoadStates* loadStates) const {
     return std::make_unique<TrimWaveformPresenter>(
-        std::move(waveform), std::move(navigator), std::move(trimButton), std::move(committer),
-        std::move(notice), overlay, tracker, draft, roomInUse);
+        std::move(waveform), std::move(navigator), std::move(trimButton), std::move(hint),
+        std::move(committer), std::move(notice), overlay, tracker, draft, roomInUse, loadStates);
 }
 
 std::unique_ptr<IPresenter> Factory::createTrimZoomPresenter(std::unique_ptr<IButton> button,

@@ -63,12 +63,15 @@ public:
                       ISamplePlayer& previewPlayer, IClipRetirement& retirement,
                       ISelectedGestureTracker& tracker, const ITrimDraft& draft) const = 0;
     // The trim overlay. roomInUse is the editor state's flag: a trim pressed
-    // while it is set is refused with a notice.
+    // while it is set is refused with a notice. `loadStates`, none or the
+    // committer's, tells when the selected gesture's sound is being read:
+    // the trim button is unavailable then, and `hint` says why.
     virtual std::unique_ptr<IPresenter> createTrimWaveformPresenter(
         std::unique_ptr<ITrimWaveform> waveform, std::unique_ptr<ITrimNavigator> navigator,
-        std::unique_ptr<IButton> trimButton, std::unique_ptr<ITrimCommitter> committer,
-        std::unique_ptr<INotice> notice, IShowable& overlay, ISelectedGestureTracker& tracker,
-        ITrimDraft& draft, const IValue<bool>& roomInUse) const = 0;
+        std::unique_ptr<IButton> trimButton, std::unique_ptr<ILabel> hint,
+        std::unique_ptr<ITrimCommitter> committer, std::unique_ptr<INotice> notice,
+        IShowable& overlay, ISelectedGestureTracker& tracker, ITrimDraft& draft,
+        const IValue<bool>& roomInUse, GestureLoadStates* loadStates) const = 0;
     virtual std::unique_ptr<IPresenter>
     createTrimZoomPresenter(std::unique_ptr<IButton> button, ITrimDraft& draft,
                             TrimZoomDirection direction) const = 0;

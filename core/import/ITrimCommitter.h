@@ -44,6 +44,12 @@ public:
     virtual void commitInBackground(Gesture& gesture, const std::string& roomUuid,
                                     const std::string& sourcePath, const ITrimDraft& draft,
                                     std::function<void(End)> done) = 0;
+    // Whether something other than a commit of this committer reads the
+    // gesture's sound now (an import, the room's opening): commitInBackground
+    // would end at once with End::busy. Never for a committer without a
+    // runner. The answer changes only with the load states the committer
+    // was given, so a caller that shows it follows those.
+    virtual bool isBusy(const Gesture& gesture) const = 0;
 };
 
 } // namespace tk::qel::core

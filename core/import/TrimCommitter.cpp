@@ -108,9 +108,7 @@ void TrimCommitter::commitInBackground(Gesture& gesture, const std::string& room
         tell(End::roomInUse);
         return;
     }
-    // Something else reading the gesture's sound (an import, the room's
-    // opening) would set its dry clip after this commit's.
-    if (shared.loadStates->get(&gesture) && shared.wanted.count(&gesture) == 0) {
+    if (isBusy(gesture)) {
         tell(End::busy);
         return;
     }
@@ -131,6 +129,15 @@ void TrimCommitter::commitInBackground(Gesture& gesture, const std::string& room
     noteFileInFlight(job->plan.uuid, job->plan.newDryName);
     shared.loadStates->set(&gesture, 0.0f);
     runStep(shared_, job, 0);
+}
+
+bool TrimCommitter::isBusy(const Gesture& gesture) const {
+    // Something else reading the gesture's sound (an import, the room's
+    // opening) would set its dry clip after this commit's. A commit of ours
+    // under way is replaced instead.
+    const Shared& shared = *shared_;
+    return shared.loadStates != nullptr && shared.background != nullptr && shared.room != nullptr &&
+           shared.loadStates->get(&gesture) && shared.wanted.count(&gesture) == 0;
 }
 
 void TrimCommitter::runStep(const std::shared_ptr<Shared>& shared, const std::shared_ptr<Job>& job,

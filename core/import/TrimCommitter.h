@@ -68,6 +68,7 @@ public:
     void commitInBackground(Gesture& gesture, const std::string& roomUuid,
                             const std::string& sourcePath, const ITrimDraft& draft,
                             std::function<void(End)> done) override;
+    bool isBusy(const Gesture& gesture) const override;
 
 private:
     // One commit's files and values, decided on the message thread.

@@ -47,6 +47,7 @@
 #include "plugin/ui/gestureeditor/EditorComponent.h"
 #include "plugin/ui/header/RoomMenuAdapter.h"
 #include "plugin/ui/inspector/InspectorComponent.h"
+#include "support/xvfb/OnScreen.h"
 #include "support/xvfb/ScreenGrab.h"
 #include "support/xvfb/XdoTool.h"
 #include "tools/tool_arguments/OutputArgument.h"
@@ -64,7 +65,8 @@ constexpr int kShotBlock = 512;
 constexpr int kSampleGestures = 5;
 // Five sample renders on a loaded machine.
 constexpr int kRenderDeadlineMs = 10 * 60 * 1000;
-constexpr int kViewDeadlineMs = 20000;
+// A view or the window shown; reached only on a fault, also on a busy machine.
+constexpr int kViewDeadlineMs = 120000;
 // Grabs in a row, 150 ms apart, that must show the same pixels.
 constexpr int kStillGrabs = 3;
 
@@ -209,6 +211,11 @@ bool takeShots(const juce::File& out) {
     editor.setTopLeftPosition(0, 0);
     editor.addToDesktop(0);
     editor.setVisible(true);
+    // Real clicks go to the window once the server shows it.
+    if (!runUntil([&] { return test::isOnScreen(editor); }, kViewDeadlineMs)) {
+        fail("the window does not show");
+        return false;
+    }
     if (!parkPointer(editor)) {
         fail("cannot move the pointer away from the window (xdotool)");
         return false;

@@ -9,16 +9,16 @@
 
 namespace tk::qel::core {
 
-TrimWaveformPresenter::TrimWaveformPresenter(std::unique_ptr<ITrimWaveform> waveform,
-                                             std::unique_ptr<ITrimNavigator> navigator,
-                                             std::unique_ptr<IButton> trimButton,
-                                             std::unique_ptr<ITrimCommitter> committer,
-                                             std::unique_ptr<INotice> notice, IShowable& overlay,
-                                             ISelectedGestureTracker& tracker, ITrimDraft& draft,
-                                             const IValue<bool>& roomInUse)
+TrimWaveformPresenter::TrimWaveformPresenter(
+    std::unique_ptr<ITrimWaveform> waveform, std::unique_ptr<ITrimNavigator> navigator,
+    std::unique_ptr<IButton> trimButton, std::unique_ptr<ILabel> hint,
+    std::unique_ptr<ITrimCommitter> committer, std::unique_ptr<INotice> notice, IShowable& overlay,
+    ISelectedGestureTracker& tracker, ITrimDraft& draft, const IValue<bool>& roomInUse,
+    GestureLoadStates* loadStates)
     : waveform_(std::move(waveform))
     , navigator_(std::move(navigator))
     , trimButton_(std::move(trimButton))
+    , hint_(std::move(hint))
     , committer_(std::move(committer))
     , notice_(std::move(notice))
     , overlay_(overlay)
@@ -30,6 +30,8 @@ TrimWaveformPresenter::TrimWaveformPresenter(std::unique_ptr<ITrimWaveform> wave
     subscriptions_.add(*trimButton_, this);
     subscriptions_.add(tracker_, this);
     subscriptions_.add(draft_, this);
+    if (loadStates != nullptr)
+        subscriptions_.add(*loadStates, this);
     update();
 }
 
@@ -83,6 +85,17 @@ void TrimWaveformPresenter::clicked() {
                                    [this](ITrimCommitter::End end) { tellEnd(end); });
 }
 
+void TrimWaveformPresenter::loadStatesChanged() {
+    showAvailability();
+}
+
+void TrimWaveformPresenter::showAvailability() {
+    const Gesture* gesture = tracker_.getSelectedGesture();
+    const bool reading = gesture != nullptr && committer_->isBusy(*gesture);
+    trimButton_->setEnabled(gesture != nullptr && !reading);
+    hint_->setText(reading ? kStillReadingHint : "");
+}
+
 void TrimWaveformPresenter::tellEnd(ITrimCommitter::End end) {
     switch (end) {
     case ITrimCommitter::End::applied:
@@ -115,7 +128,7 @@ void TrimWaveformPresenter::update() {
     if (gesture == nullptr) {
         waveform_->clear();
         navigator_->clear();
-        trimButton_->setEnabled(false);
+        showAvailability();
         return;
     }
     draft_.loadFrom(gesture->getSegment());
@@ -126,7 +139,7 @@ void TrimWaveformPresenter::update() {
     // setting that view again tells every listener of the draft (the zoom
     // buttons included), and this presenter renders in viewMoved.
     draft_.setView(draft_.getViewStart(), draft_.getViewEnd());
-    trimButton_->setEnabled(true);
+    showAvailability();
 }
 
 void TrimWaveformPresenter::render() {

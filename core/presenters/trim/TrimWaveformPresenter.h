@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/import/GestureLoadStates.h"
 #include "core/import/ITrimCommitter.h"
 #include "core/import/ITrimDraft.h"
 #include "core/model/ISelectedGestureTracker.h"
@@ -11,6 +12,7 @@
 #include "core/values/IValue.h"
 #include "core/values/Subscriptions.h"
 #include "core/views/IButton.h"
+#include "core/views/ILabel.h"
 #include "core/views/INotice.h"
 #include "core/views/IShowable.h"
 
@@ -37,23 +39,30 @@ namespace tk::qel::core {
 // is told to the user through the notice. While another instance
 // holds the room (`roomInUse`, the editor state's flag) nothing is committed
 // and the notice says so; the draft stays for a later try. An empty kept
-// range is dropped silently. [message thread]
+// range is dropped silently.
+//
+// While something else reads the selected gesture's sound (an import, the
+// room's opening: the committer would refuse the commit), the trim button is
+// unavailable and the hint says why, so the user learns it before choosing
+// to trim rather than after; the edit can go on meanwhile. [message thread]
 class TrimWaveformPresenter final : public IPresenter,
                                     public ITrimWaveform::Listener,
                                     public ITrimNavigator::Listener,
                                     public IButton::Listener,
                                     public ISelectedGestureTracker::Listener,
-                                    public ITrimDraft::Listener {
+                                    public ITrimDraft::Listener,
+                                    public GestureLoadStates::Listener {
 public:
-    // Registers with the waveform, the navigator, the button, the tracker and
-    // the draft, in this order, then shows the selected source.
+    // Registers with the waveform, the navigator, the button, the tracker,
+    // the draft and the load states (none: nothing is read in the
+    // background), in this order, then shows the selected source.
     TrimWaveformPresenter(std::unique_ptr<ITrimWaveform> waveform,
                           std::unique_ptr<ITrimNavigator> navigator,
-                          std::unique_ptr<IButton> trimButton,
+                          std::unique_ptr<IButton> trimButton, std::unique_ptr<ILabel> hint,
                           std::unique_ptr<ITrimCommitter> committer,
                           std::unique_ptr<INotice> notice, IShowable& overlay,
                           ISelectedGestureTracker& tracker, ITrimDraft& draft,
-                          const IValue<bool>& roomInUse);
+                          const IValue<bool>& roomInUse, GestureLoadStates* loadStates);
 
     TrimWaveformPresenter(const TrimWaveformPresenter&) = delete;
     TrimWaveformPresenter& operator=(const TrimWaveformPresenter&) = delete;
@@ -64,9 +73,16 @@ public:
     void viewChanged(float start, float end) override;
     void viewMoved() override;
     void clicked() override;
+    void loadStatesChanged() override;
+
+    // What the hint says while the selected gesture's sound is being read.
+    static constexpr const char* kStillReadingHint = "The sound is still loading.";
 
 private:
     void update();
+    // Makes the trim button available unless there is no gesture or the
+    // committer would refuse it, and the hint tell why it is not.
+    void showAvailability();
     void render();
     // Tells the user of a commit that did not apply.
     void tellEnd(ITrimCommitter::End end);
@@ -74,6 +90,7 @@ private:
     std::unique_ptr<ITrimWaveform> waveform_;
     std::unique_ptr<ITrimNavigator> navigator_;
     std::unique_ptr<IButton> trimButton_;
+    std::unique_ptr<ILabel> hint_;
     std::unique_ptr<ITrimCommitter> committer_;
     std::unique_ptr<INotice> notice_;
     IShowable& overlay_;

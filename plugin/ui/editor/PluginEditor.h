@@ -7,6 +7,7 @@
 #include <juce_audio_utils/juce_audio_utils.h>
 
 #include "core/values/Subscriptions.h"
+#include "plugin/platform/desktop/XInputQueueWatch.h"
 #include "plugin/platform/threads/ClockDisplayWatch.h"
 #include "plugin/ui/adapters/ComponentShowableAdapter.h"
 #include "plugin/ui/editor/ConfirmationComponent.h"
@@ -70,6 +71,10 @@ private:
     // While the editor is on screen, its display's frames wake the clocks
     // that sleep until what they show changes (a key played from the host).
     ClockDisplayWatch clockWatch_{*this};
+    // While it is on screen, input that Xlib read during another call of the
+    // message thread reaches the window within a frame instead of waiting
+    // for the server's next event.
+    XInputQueueWatch inputWatch_{*this};
     // The editor's full-window question panel: the header's room menu asks
     // through it when the open room cannot be saved before a switch.
     ConfirmationComponent confirmation_;

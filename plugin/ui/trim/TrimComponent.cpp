@@ -90,6 +90,9 @@ TrimComponent::TrimComponent(core::Room& room, core::ISamplePlayer& previewPlaye
     cancel_.setTooltip(kCloseTooltip);
     cancel_.onClick = [this] { close(); };
     addAndMakeVisible(cancel_);
+    trimHint_.setJustificationType(juce::Justification::centredRight);
+    trimHint_.setColour(juce::Label::textColourId, juce::Colour(style::textSecondary));
+    addAndMakeVisible(trimHint_);
 
     transport_.nameLabel().setTooltip("The sound being trimmed.");
     transport_.playPauseButton().setTooltip("Hear the selected part with its fades.");
@@ -127,8 +130,9 @@ TrimComponent::TrimComponent(core::Room& room, core::ISamplePlayer& previewPlaye
     presenters_.keep(factory.createTrimWaveformPresenter(
         std::make_unique<WaveformViewAdapter>(waveform_, cache_),
         std::make_unique<TrimNavigatorAdapter>(navigator_, cache_),
-        std::make_unique<ButtonAdapter>(trim_), std::move(committer),
-        std::make_unique<TrimNoticeAdapter>(*this), *this, *tracker_, *draft_, roomInUse));
+        std::make_unique<ButtonAdapter>(trim_), std::make_unique<LabelAdapter>(trimHint_),
+        std::move(committer), std::make_unique<TrimNoticeAdapter>(*this), *this, *tracker_, *draft_,
+        roomInUse, loadStates));
     presenters_.keep(factory.createTrimZoomPresenter(std::make_unique<ButtonAdapter>(zoomIn_),
                                                      *draft_, core::TrimZoomDirection::In));
     presenters_.keep(factory.createTrimZoomPresenter(std::make_unique<ButtonAdapter>(zoomOut_),
@@ -224,6 +228,9 @@ void TrimComponent::resized() {
     const int by = transport_.getBottom() + (s - kTrimButtonHeight) / 2;
     trim_.setBounds(bx, by, kTrimButtonWidth, kTrimButtonHeight);
     cancel_.setBounds(bx + kTrimButtonWidth + kButtonGap, by, kTrimButtonWidth, kTrimButtonHeight);
+    // Left of "Trim", across the rest of the content's width.
+    const int hintX = std::min(cx, bx);
+    trimHint_.setBounds(hintX, by, std::max(0, bx - kButtonGap - hintX), kTrimButtonHeight);
 }
 
 } // namespace tk::qel

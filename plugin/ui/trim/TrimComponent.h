@@ -50,6 +50,8 @@ namespace tk::qel {
 // or the room changed meanwhile) is told on the
 // overlay's own notice panel; as "Trim" has already hidden the overlay, the
 // overlay shows itself again for the notice and hides when it is dismissed.
+// While the gesture's sound is still being read (the room's opening, an
+// import), "Trim" is unavailable and a hint beside it says so.
 //
 // The editor builds it once, full size and hidden, and sets onClose. Members
 // are destroyed in reverse: the presenters first, then the transport, the
@@ -86,6 +88,8 @@ public:
     juce::Component& waveformArea() noexcept { return waveformArea_; }
     juce::Component& navigatorArea() noexcept { return navigatorArea_; }
     juce::TextButton& trimButton() noexcept { return trim_; }
+    // Why "Trim" is unavailable; empty while it is available.
+    juce::Label& trimHint() noexcept { return trimHint_; }
     juce::TextButton& cancelButton() noexcept { return cancel_; }
     TransportComponent& transport() noexcept { return transport_; }
     ConfirmationComponent& noticePanel() noexcept { return notice_; }
@@ -105,6 +109,7 @@ private:
     TooltipAreaComponent navigatorArea_;
     uicore::ReleasingButton<juce::TextButton> trim_;
     uicore::ReleasingButton<juce::TextButton> cancel_;
+    juce::Label trimHint_;
     ConfirmationComponent notice_;
     // The selected gesture's sound, read once in the background for this
     // overlay (its waveform, navigator and preview) and the inspector's

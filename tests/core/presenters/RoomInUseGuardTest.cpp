@@ -32,6 +32,7 @@
 #include "support/platform/FakeAudioTrimmer.h"
 #include "support/views/FakeButton.h"
 #include "support/views/FakeGestureTable.h"
+#include "support/views/FakeLabel.h"
 #include "support/views/FakeNotice.h"
 #include "support/views/FakeShowable.h"
 #include "support/views/FakeTrimNavigator.h"
@@ -212,8 +213,9 @@ const std::vector<GuardedPath>& guardedPaths() {
              auto action = s.clickOn([&s](std::unique_ptr<IButton> button) {
                  return trimFactory().createTrimWaveformPresenter(
                      std::make_unique<test::FakeTrimWaveform>(),
-                     std::make_unique<test::FakeTrimNavigator>(), std::move(button), s.committer(),
-                     s.notice(), s.overlay, *s.tracker, *s.draft, s.env.roomInUse);
+                     std::make_unique<test::FakeTrimNavigator>(), std::move(button),
+                     std::make_unique<test::FakeLabel>(), s.committer(), s.notice(), s.overlay,
+                     *s.tracker, *s.draft, s.env.roomInUse, nullptr);
              });
              // After the presenter loaded the draft from the segment.
              s.draft->setTrim(0.25f, 0.75f);

@@ -21,6 +21,7 @@
 #include "core/model/ISelectedGestureTracker.h"
 #include "core/model/Segment.h"
 #include "core/model/TrimZoomDirection.h"
+#include "core/presenters/trim/TrimWaveformPresenter.h"
 #include "core/values/IPresenter.h"
 #include "core/values/Value.h"
 #include "support/core/PresenterTestRoom.h"
@@ -77,24 +78,32 @@ protected:
         env.room.getSelectedGestureIndexValue().set(index);
     }
 
-    // The waveform presenter over fresh fakes.
-    void buildWaveformPresenter() {
+    // The waveform presenter over fresh fakes; with `inBackground`, its
+    // commits are cut and read in `commits` and shown in `loadStates`.
+    void buildWaveformPresenter(bool inBackground = false) {
         auto waveformView = std::make_unique<test::FakeTrimWaveform>();
         auto navigatorView = std::make_unique<test::FakeTrimNavigator>();
         auto buttonView = std::make_unique<test::FakeButton>();
+        auto hintView = std::make_unique<test::FakeLabel>();
         auto noticeView = std::make_unique<test::FakeNotice>();
         auto trimmer = std::make_unique<test::FakeAudioTrimmer>(env.files);
         waveform = waveformView->state();
         navigator = navigatorView->state();
         trimButton = buttonView->state();
+        hint = hintView->state();
         notice = noticeView->state();
         trims = trimmer->state();
-        auto committer = factory.createTrimCommitter(
-            env.appData(), std::move(trimmer), std::make_unique<test::FakeAudioDecoder>(env.files),
-            env.roomInUse);
+        auto dryDecoder = std::make_unique<test::FakeAudioDecoder>(env.files);
+        auto committer = inBackground
+                             ? factory.createTrimCommitter(env.appData(), std::move(trimmer),
+                                                           std::move(dryDecoder), env.roomInUse,
+                                                           env.room, commits, loadStates)
+                             : factory.createTrimCommitter(env.appData(), std::move(trimmer),
+                                                           std::move(dryDecoder), env.roomInUse);
         waveformPresenter = factory.createTrimWaveformPresenter(
             std::move(waveformView), std::move(navigatorView), std::move(buttonView),
-            std::move(committer), std::move(noticeView), overlay, *tracker, *draft, env.roomInUse);
+            std::move(hintView), std::move(committer), std::move(noticeView), overlay, *tracker,
+            *draft, env.roomInUse, inBackground ? &loadStates : nullptr);
     }
 
     // The preview over the overlay's sample cache, its cuts queued in `cuts`.
@@ -131,10 +140,13 @@ protected:
     test::QueuedWork* reads = readRunner.get();
     SourceSampleCache samples{std::move(decoder), std::move(readRunner)};
     test::QueuedWork* cuts = nullptr;
+    test::QueuedWork commits;
+    GestureLoadStates loadStates;
 
     std::shared_ptr<test::FakeTrimWaveformState> waveform;
     std::shared_ptr<test::FakeTrimNavigatorState> navigator;
     std::shared_ptr<test::FakeButtonState> trimButton;
+    std::shared_ptr<test::FakeLabelState> hint;
     std::shared_ptr<test::FakeNoticeState> notice;
     std::shared_ptr<test::FakeAudioTrimmer::State> trims;
     std::unique_ptr<IPresenter> waveformPresenter;
@@ -279,21 +291,7 @@ TEST_F(TrimOverlayTest, AFailedCommitLeavesTheGestureAsItWasAndTellsTheUser) {
 
 TEST_F(TrimOverlayTest, ACommitOvertakenInTheBackgroundIsToldAndItsDraftKeptForAnotherTry) {
     select(0);
-    test::QueuedWork commits;
-    GestureLoadStates loadStates;
-    auto waveformView = std::make_unique<test::FakeTrimWaveform>();
-    waveform = waveformView->state();
-    auto buttonView = std::make_unique<test::FakeButton>();
-    trimButton = buttonView->state();
-    auto noticeView = std::make_unique<test::FakeNotice>();
-    notice = noticeView->state();
-    waveformPresenter = factory.createTrimWaveformPresenter(
-        std::move(waveformView), std::make_unique<test::FakeTrimNavigator>(), std::move(buttonView),
-        factory.createTrimCommitter(env.appData(),
-                                    std::make_unique<test::FakeAudioTrimmer>(env.files),
-                                    std::make_unique<test::FakeAudioDecoder>(env.files),
-                                    env.roomInUse, env.room, commits, loadStates),
-        std::move(noticeView), overlay, *tracker, *draft, env.roomInUse);
+    buildWaveformPresenter(true);
     waveform->dragSelection(0.25f, 0.5f);
     trimButton->click();
     EXPECT_EQ(overlayShown->visibleCalls, std::vector<bool>{false}) << "closed at once";
@@ -313,6 +311,46 @@ TEST_F(TrimOverlayTest, ACommitOvertakenInTheBackgroundIsToldAndItsDraftKeptForA
              "OK"}}));
     EXPECT_EQ(draft->getTrimStart(), 0.25f);
     EXPECT_EQ(draft->getTrimEnd(), 0.5f);
+}
+
+// Just after a room opened, its gestures' sounds are still being read; a
+// trim chosen then was refused after the click ("TRIM NOT APPLIED"), though
+// the overlay had offered it. Now "Trim" is unavailable and the hint says
+// why until the sound is there; the edit goes on meanwhile.
+TEST_F(TrimOverlayTest, WhileTheSoundIsReadTrimIsUnavailableAndSaysWhyThenCommits) {
+    select(0);
+    loadStates.set(&bee, 0.0f); // the room's opening reads Bee's dry file
+    buildWaveformPresenter(true);
+    const auto shown = [this] {
+        return std::pair{trimButton->enabled, hint->texts.empty() ? "-" : hint->texts.back()};
+    };
+    const std::string reading = TrimWaveformPresenter::kStillReadingHint;
+    EXPECT_EQ(shown(), (std::pair{false, reading}));
+
+    waveform->dragSelection(0.25f, 0.5f);
+    trimButton->click(); // on a disabled button: nothing happens
+    EXPECT_TRUE(overlayShown->visibleCalls.empty());
+    EXPECT_EQ(commits.pending(), 0u);
+    EXPECT_TRUE(notice->notices.empty());
+
+    select(1); // Wind is not being read
+    EXPECT_EQ(shown(), (std::pair{true, std::string()}));
+    select(0);
+    EXPECT_EQ(shown(), (std::pair{false, reading}));
+    waveform->dragSelection(0.25f, 0.5f);
+
+    loadStates.set(&bee, std::nullopt); // read
+    EXPECT_EQ(shown(), (std::pair{true, std::string()}));
+    trimButton->click();
+    EXPECT_EQ(overlayShown->visibleCalls, std::vector<bool>{false});
+    // Its own commit under way leaves Trim available: another replaces it.
+    EXPECT_TRUE(loadStates.get(&bee).has_value());
+    EXPECT_EQ(shown(), (std::pair{true, std::string()}));
+    while (commits.pending() > 0)
+        commits.runAll();
+    EXPECT_EQ(bee.getSegment().getTrimStartValue().get(), 0.25f);
+    EXPECT_EQ(bee.getSegment().getTrimEndValue().get(), 0.5f);
+    EXPECT_TRUE(notice->notices.empty());
 }
 
 TEST_F(TrimOverlayTest, AnEditLeftByClosingTheOverlayIsShownAgainUntilTheSourceChanges) {

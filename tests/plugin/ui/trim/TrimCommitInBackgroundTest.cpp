@@ -33,6 +33,7 @@
 #include "support/core/PresenterTestRoom.h"
 #include "support/plugin/ProcessorWithRoom.h"
 #include "support/views/FakeButton.h"
+#include "support/views/FakeLabel.h"
 #include "support/views/FakeNotice.h"
 #include "support/views/FakeShowable.h"
 #include "support/views/FakeTrimNavigator.h"
@@ -129,11 +130,11 @@ TEST(TrimCommitInBackground, TheLongestSoundIsCutAndReadOffTheMessageThreadAndCo
     test::FakeShowable overlay;
     auto presenter = factory.createTrimWaveformPresenter(
         std::make_unique<test::FakeTrimWaveform>(), std::make_unique<test::FakeTrimNavigator>(),
-        std::move(buttonView),
+        std::move(buttonView), std::make_unique<test::FakeLabel>(),
         factory.createTrimCommitter(env.appData(), std::make_unique<LongestSoundTrimmer>(disk),
                                     std::make_unique<WrittenSoundDecoder>(disk), env.roomInUse,
                                     env.room, runner, loadStates),
-        std::move(noticeView), overlay, *tracker, *draft, env.roomInUse);
+        std::move(noticeView), overlay, *tracker, *draft, env.roomInUse, &loadStates);
     const std::shared_ptr<const core::AudioClip> oldClip = gesture.getAudioCache();
     const auto messageThread = std::this_thread::get_id();
     const auto callsHere = [&] {

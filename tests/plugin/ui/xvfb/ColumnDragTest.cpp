@@ -9,7 +9,9 @@
 #include <string>
 
 #include "plugin/ui/gestureeditor/EditorComponent.h"
+#include "support/Patience.h"
 #include "support/plugin/ProcessorWithRoom.h"
+#include "support/xvfb/OnScreen.h"
 #include "support/xvfb/XdoTool.h"
 
 namespace tk::qel {
@@ -31,9 +33,8 @@ TEST(ColumnDrag, ARealDragMovesTheNodeOnReleaseAndItsRenderReachesTheDisk) {
     column.setBounds(120, 80, 371, 571);
     column.addToDesktop(juce::ComponentPeer::windowIsTemporary);
     column.setVisible(true);
-    ASSERT_TRUE(test::runUntil([&] { return column.isShowing() && column.getPeer() != nullptr; },
-                               std::chrono::seconds(10)));
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(300);
+    // The press goes to the window once the server shows it.
+    ASSERT_TRUE(test::runUntil([&] { return test::isOnScreen(column); }, test::kScreenPatience));
 
     auto& top = column.getTopView();
     const auto before = core.gesture().getTrajectoryValue().get();
@@ -44,13 +45,13 @@ TEST(ColumnDrag, ARealDragMovesTheNodeOnReleaseAndItsRenderReachesTheDisk) {
     down.addArray(at(start + juce::Point<int>(30, 40)));
     down.addArray(at(end));
     ASSERT_TRUE(xdotool(down));
-    EXPECT_TRUE(test::runUntil([&] { return top.getNodes() != before; }, std::chrono::seconds(10)))
+    EXPECT_TRUE(test::runUntil([&] { return top.getNodes() != before; }, test::kScreenPatience))
         << "the view's copy follows the pointer";
     EXPECT_EQ(core.gesture().getTrajectoryValue().get(), before) << "not before the release";
 
     ASSERT_TRUE(xdotool({"mouseup", "1"}));
     ASSERT_TRUE(test::runUntil([&] { return core.gesture().getTrajectoryValue().get() != before; },
-                               std::chrono::seconds(10)));
+                               test::kScreenPatience));
     const auto moved = core.gesture().getTrajectoryValue().get();
     const auto expected =
         top.getViewport().toNormalized({static_cast<float>(top.getLocalPoint(nullptr, end).x),

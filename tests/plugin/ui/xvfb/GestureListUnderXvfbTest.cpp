@@ -13,10 +13,12 @@
 #include "core/factory/IStorageFactory.h"
 #include "core/model/Gesture.h"
 #include "plugin/PluginProcessor.h"
+#include "plugin/platform/desktop/XInputQueueWatch.h"
 #include "plugin/ui/editor/MainComponent.h"
 #include "support/Patience.h"
 #include "support/plugin/GestureListFixture.h"
 #include "support/plugin/TestSoundFiles.h"
+#include "support/xvfb/OnScreen.h"
 
 namespace tk::qel {
 namespace {
@@ -69,26 +71,29 @@ TEST(GestureListUnderXvfb, AddImportRenameWithRealInputThenSaveAndRender) {
     view->addToDesktop(juce::ComponentPeer::windowIsTemporary);
     view->juce::Component::setVisible(true);
     view->toFront(true);
-    ASSERT_TRUE(waitFor([&] { return view->isShowing(); }, std::chrono::seconds(10)));
-    runMessages(200);
+    // As the editor's window is watched: input that Xlib reads during another
+    // call reaches the windows within a frame.
+    const XInputQueueWatch inputWatch(*view);
+    // Clicks go to the window once the server shows it.
+    ASSERT_TRUE(waitFor([&] { return test::isOnScreen(*view); }, test::kScreenPatience));
     auto& list = view->gestureList();
     auto& room = processor->room;
 
     // Add, with a real click on the add button.
     ASSERT_TRUE(clickAt(list.addButton(), list.addButton().getLocalBounds().getCentre()));
-    ASSERT_TRUE(waitFor([&] { return room.getNumGesture() == 1; }, std::chrono::seconds(20)));
+    ASSERT_TRUE(waitFor([&] { return room.getNumGesture() == 1; }, test::kScreenPatience));
     ASSERT_TRUE(
-        waitFor([&] { return test::cardAt(list.table(), 0) != nullptr; }, std::chrono::seconds(5)));
+        waitFor([&] { return test::cardAt(list.table(), 0) != nullptr; }, test::kScreenPatience));
     auto* card = test::cardAt(list.table(), 0);
 
     // A click on the thumbnail (a child) selects the gesture through the card.
     ASSERT_TRUE(clickAt(card->thumbnail(), {20, 20}));
     ASSERT_TRUE(waitFor([&] { return room.getSelectedGestureIndexValue().get().has_value(); },
-                        std::chrono::seconds(20)));
+                        test::kScreenPatience));
 
     // Import through the chooser opened by the card's "Load" button.
     ASSERT_TRUE(clickAt(card->loadButton(), card->loadButton().getLocalBounds().getCentre()));
-    ASSERT_TRUE(waitFor([&] { return popups.chooserOpened == 1; }, std::chrono::seconds(20)));
+    ASSERT_TRUE(waitFor([&] { return popups.chooserOpened == 1; }, test::kScreenPatience));
     const auto wav = folders.folder().getChildFile("cello.wav");
     ASSERT_TRUE(
         test::writeSoundFile(wav, false, 44100.0, 16, test::sineChannels(1, 8820, 44100.0, 220.0)));
@@ -101,12 +106,12 @@ TEST(GestureListUnderXvfb, AddImportRenameWithRealInputThenSaveAndRender) {
     card = test::cardAt(list.table(), 0);
     ASSERT_TRUE(clickAt(card->nameLabel(), {20, 10}));
     ASSERT_TRUE(waitFor([&] { return card->nameLabel().getCurrentTextEditor() != nullptr; },
-                        std::chrono::seconds(20)));
+                        test::kScreenPatience));
     ASSERT_TRUE(xdotoolServingMessages({"key", "--clearmodifiers", "ctrl+a"}));
     ASSERT_TRUE(xdotoolServingMessages({"type", "--delay", "20", "Cello"}));
     ASSERT_TRUE(xdotoolServingMessages({"key", "Return"}));
     ASSERT_TRUE(
-        waitFor([&] { return gesture.getNameValue().get() == "Cello"; }, std::chrono::seconds(20)));
+        waitFor([&] { return gesture.getNameValue().get() == "Cello"; }, test::kScreenPatience));
     EXPECT_EQ(test::cardAt(list.table(), 0)->nameLabel().getText(), "Cello");
 
     // Recolour: a click on the stripe opens the real palette in a call-out
@@ -127,7 +132,7 @@ TEST(GestureListUnderXvfb, AddImportRenameWithRealInputThenSaveAndRender) {
         ASSERT_TRUE(clickAt(*card, {3, 30}));
         waitFor([&] { return openPalette() != nullptr; }, std::chrono::seconds(5));
     }
-    ASSERT_TRUE(waitFor([&] { return openPalette() != nullptr; }, std::chrono::seconds(20)))
+    ASSERT_TRUE(waitFor([&] { return openPalette() != nullptr; }, test::kScreenPatience))
         << "the palette opens in a call-out box";
     const int swatch = 30;
     const auto wanted = uicore::ColorPalette::palette()[swatch];
@@ -142,10 +147,16 @@ TEST(GestureListUnderXvfb, AddImportRenameWithRealInputThenSaveAndRender) {
         auto* palette = openPalette();
         if (palette == nullptr)
             break;
+        // The box takes the click once the server shows it.
+        const juce::Component::SafePointer<juce::Component> box(palette->getTopLevelComponent());
+        ASSERT_TRUE(waitFor([&] { return box == nullptr || test::isOnScreen(*box); },
+                            test::kScreenPatience));
+        if (box == nullptr)
+            break;
         ASSERT_TRUE(clickAt(*palette, uicore::ColorPalette::swatchBounds(swatch).getCentre()));
         waitFor(picked, std::chrono::seconds(3));
     }
-    ASSERT_TRUE(waitFor(picked, std::chrono::seconds(20)));
+    ASSERT_TRUE(waitFor(picked, test::kScreenPatience));
     ASSERT_TRUE(waitFor(
         [&] {
             auto& desktop = juce::Desktop::getInstance();
@@ -154,7 +165,7 @@ TEST(GestureListUnderXvfb, AddImportRenameWithRealInputThenSaveAndRender) {
                     return false;
             return true;
         },
-        std::chrono::seconds(20)))
+        test::kScreenPatience))
         << "the pick closes the box";
 
     // The render, then the host's state save.
@@ -188,7 +199,7 @@ TEST(GestureListUnderXvfb, AddImportRenameWithRealInputThenSaveAndRender) {
     card = test::cardAt(list.table(), 0);
     ASSERT_TRUE(clickAt(card->nameLabel(), {20, 10}));
     ASSERT_TRUE(waitFor([&] { return card->nameLabel().getCurrentTextEditor() != nullptr; },
-                        std::chrono::seconds(20)));
+                        test::kScreenPatience));
     ASSERT_TRUE(xdotoolServingMessages({"key", "--clearmodifiers", "ctrl+a"}));
     ASSERT_TRUE(xdotoolServingMessages({"type", "--delay", "20", "Viola"}));
     ASSERT_TRUE(waitFor(
@@ -196,7 +207,7 @@ TEST(GestureListUnderXvfb, AddImportRenameWithRealInputThenSaveAndRender) {
             auto* editor = card->nameLabel().getCurrentTextEditor();
             return editor != nullptr && editor->getText() == "Viola";
         },
-        std::chrono::seconds(20)));
+        test::kScreenPatience));
     view.reset();
     EXPECT_EQ(gesture.getNameValue().get(), "Viola");
     processor.reset();

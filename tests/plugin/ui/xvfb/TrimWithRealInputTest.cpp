@@ -5,12 +5,15 @@
 // dry file, and the new render in binauralized/.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 
 #include "plugin/ui/editor/QelLookAndFeel.h"
 #include "plugin/ui/inspector/InspectorComponent.h"
 #include "plugin/ui/trim/TrimComponent.h"
+#include "support/Patience.h"
 #include "support/plugin/ProcessorWithSound.h"
+#include "support/xvfb/OnScreen.h"
 #include "support/xvfb/XdoTool.h"
 
 namespace tk::qel {
@@ -18,6 +21,9 @@ namespace {
 
 using test::ProcessorWithSound;
 using test::xdotool;
+
+constexpr int kPatienceMs =
+    static_cast<int>(std::chrono::milliseconds(test::kScreenPatience).count());
 
 // "mousemove --sync x y": two arguments for the position.
 juce::StringArray moveTo(juce::Point<int> p) {
@@ -64,20 +70,22 @@ TEST(TrimWithRealInput, ClickOpenDragSelectAndTrimWriteTheDryFileAndTheRender) {
     ProcessorWithSound fixture;
     ASSERT_TRUE(fixture.importSound(48000));
     ASSERT_TRUE(ProcessorWithSound::runUntil(
-        [&] { return fixture.renderQueueIdle() && fixture.filesIn("binauralized").size() == 1; }));
+        [&] { return fixture.renderQueueIdle() && fixture.filesIn("binauralized").size() == 1; },
+        kPatienceMs));
     const auto dryBefore = fixture.filesIn("dry").at(0).getFileName();
     const auto renderBefore = fixture.filesIn("binauralized").at(0).getFileName();
 
     Window window(*fixture.processor, fixture.gesture());
     window.addToDesktop(juce::ComponentPeer::windowIsTemporary);
     window.setVisible(true);
-    ASSERT_TRUE(ProcessorWithSound::runUntil([&] { return window.isShowing(); }, 5000));
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(200);
+    // Clicks go to the window once the server shows it.
+    ASSERT_TRUE(
+        ProcessorWithSound::runUntil([&] { return test::isOnScreen(window); }, kPatienceMs));
 
     auto& trimButton = window.inspector.source().trimButton();
     const auto centre = [](juce::Component& c) { return c.getScreenBounds().getCentre(); };
     ASSERT_TRUE(xdotool(moveTo(centre(trimButton)) + juce::StringArray{"click", "1"}));
-    ASSERT_TRUE(ProcessorWithSound::runUntil([&] { return window.trim.isVisible(); }, 10000))
+    ASSERT_TRUE(ProcessorWithSound::runUntil([&] { return window.trim.isVisible(); }, kPatienceMs))
         << "a real click on the trim button opens the overlay";
 
     const auto wave = window.trim.waveform().getScreenBounds();
@@ -89,26 +97,35 @@ TEST(TrimWithRealInput, ClickOpenDragSelectAndTrimWriteTheDryFileAndTheRender) {
     drag.addArray({"mouseup", "1"});
     ASSERT_TRUE(xdotool(drag));
     ASSERT_TRUE(ProcessorWithSound::runUntil(
-        [&] { return window.trim.waveform().getSelectionEnd() > 0.5f; }, 10000))
+        [&] { return window.trim.waveform().getSelectionEnd() > 0.5f; }, kPatienceMs))
         << "the drag selected";
 
+    // "Trim" takes the click once the gesture's sound is read.
+    ASSERT_TRUE(ProcessorWithSound::runUntil([&] { return window.trim.trimButton().isEnabled(); },
+                                             kPatienceMs));
     ASSERT_TRUE(
         xdotool(moveTo(centre(window.trim.trimButton())) + juce::StringArray{"click", "1"}));
-    ASSERT_TRUE(ProcessorWithSound::runUntil([&] { return !window.trim.isVisible(); }, 10000));
+    ASSERT_TRUE(
+        ProcessorWithSound::runUntil([&] { return !window.trim.isVisible(); }, kPatienceMs));
     // Cut and read back on the processor's sound runner.
     ASSERT_TRUE(ProcessorWithSound::runUntil(
-        [&] { return fixture.gesture().getSegment().getTrimEndValue().get() < 1.0f; }));
+        [&] { return fixture.gesture().getSegment().getTrimEndValue().get() < 1.0f; },
+        kPatienceMs));
     EXPECT_NEAR(fixture.gesture().getSegment().getTrimStartValue().get(), 0.2f, 0.02f);
     EXPECT_NEAR(fixture.gesture().getSegment().getTrimEndValue().get(), 0.6f, 0.02f);
     // The previous dry file goes once a room.json naming the new one is on
     // disk, half a second later.
-    ASSERT_TRUE(ProcessorWithSound::runUntil([&] { return fixture.filesIn("dry").size() == 1; }));
+    ASSERT_TRUE(ProcessorWithSound::runUntil([&] { return fixture.filesIn("dry").size() == 1; },
+                                             kPatienceMs));
     EXPECT_NE(fixture.filesIn("dry")[0].getFileName(), dryBefore);
-    ASSERT_TRUE(ProcessorWithSound::runUntil([&] {
-        const auto renders = fixture.filesIn("binauralized");
-        return fixture.renderQueueIdle() && renders.size() == 1 &&
-               renders[0].getFileName() != renderBefore;
-    })) << "the trimmed sound is rendered to disk";
+    ASSERT_TRUE(ProcessorWithSound::runUntil(
+        [&] {
+            const auto renders = fixture.filesIn("binauralized");
+            return fixture.renderQueueIdle() && renders.size() == 1 &&
+                   renders[0].getFileName() != renderBefore;
+        },
+        kPatienceMs))
+        << "the trimmed sound is rendered to disk";
     window.removeFromDesktop();
 }
 

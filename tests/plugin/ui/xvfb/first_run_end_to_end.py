@@ -26,8 +26,8 @@ import threading
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from standalone_app import (EDITOR_W, HEADER_BAR, PANEL_FILL, App, fail, finish,  # noqa: E402
-                            near, prepare_run, wait_for)
+from standalone_app import (EDITOR_W, HEADER_BAR, App, fail, finish, near,  # noqa: E402
+                            prepare_run, wait_for)
 
 RENDER_DEADLINE = 600.0
 
@@ -111,12 +111,7 @@ def main():
                 fail("the first room is not named My First Room")
 
         # The first-run panel: its card (540 × 150, centred) over the veiled window.
-        def panel_shown():
-            image = app.grab()
-            return image if image and near(app.pixel(image, 480, 285), PANEL_FILL) and \
-                not near(app.pixel(image, 480, 15), HEADER_BAR) else None
-
-        wait_for("the first-run panel", panel_shown)
+        wait_for("the first-run panel", app.first_run_panel_shown)
 
         # Accept: five sample gestures, rendered into binauralized/.
         app.click(480, 390)

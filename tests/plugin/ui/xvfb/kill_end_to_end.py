@@ -13,12 +13,17 @@ about a second at most. After every restart the room on disk must be the one
 that was open, hold every edit made so far, and name no file that is
 missing; at the end every gesture is rendered again, so every one plays.
 
-Every wait polls a condition against a generous deadline; the fixed waits are
-the second between an edit and the kill and the bound on the wheel's lag,
-both stretched on a machine with more runnable work than cores (a save due
-half a second after an edit cannot land within a second when the application
-gets a fraction of a core), and the random gaps of the wheel stream (seeded
-by QEL_TEST_SEED, printed). Usage: kill_end_to_end.py <standalone executable>
+Before each click the script waits for what a user would see before making
+it: the first-run panel, the card shown selected, the name's editor open, the
+trim overlay with its "Trim" available (not while the sound is still being
+read), and a trim made (its card no longer loading) before the second that
+leads to the kill. Every wait polls a condition against a generous deadline;
+the fixed waits are the second between an edit and the kill and the bound on
+the wheel's lag, both stretched on a machine with more runnable work than
+cores (a save due half a second after an edit cannot land within a second
+when the application gets a fraction of a core), and the random gaps of the
+wheel stream (seeded by QEL_TEST_SEED, printed). Usage: kill_end_to_end.py
+<standalone executable>
 """
 
 import os
@@ -28,8 +33,8 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from standalone_app import (App, fail, finish, fresh_environment, prepare_run,  # noqa: E402
-                            read_room_json, wait_for)
+from standalone_app import (HEADER_BAR, PANEL_FILL, App, fail, finish,  # noqa: E402
+                            fresh_environment, near, prepare_run, read_room_json, wait_for)
 
 RENDER_DEADLINE = 600.0
 FIRST_RUN_ACCEPT = (480, 390)
@@ -46,6 +51,17 @@ TRIM_COMMIT = (424, 599)
 # wait to reach the disk.
 SEND_KNOB = (919, 448)
 SAVE_BOUND = 1.0
+# A card's plate when selected; a point of the trim overlay's card left of its
+# waveform; the row of "Trim", left of it the hint that says why it is not
+# available.
+SELECTED_FILL = (0x18, 0x23, 0x38)
+TRIM_OVERLAY_CARD = (110, 400)
+TRIM_HINT = (134, 586, 360, 612)
+# The badge of a card whose sound is being read (LOADING n%): an outline and
+# text in this colour across the card, where the render spinner is a small
+# circle.
+LOADING_COLOUR = (0x7E, 0xC8, 0xFF)
+LOADING_WIDTH = 30
 
 
 def stretched(seconds):
@@ -63,6 +79,17 @@ def card_name(index):
     return CARD_LEFT + 96, CARD_TOP + CARD_HEIGHT * index + 22
 
 
+def card_plate(index):
+    """A point of a card's plate that nothing is drawn over."""
+    return CARD_LEFT + 120, CARD_TOP + CARD_HEIGHT * index + 6
+
+
+def card_badge(index):
+    """The band of a card's name and badges, right of its key box."""
+    top = CARD_TOP + CARD_HEIGHT * index
+    return CARD_LEFT + 76, top + 10, CARD_LEFT + 226, top + 34
+
+
 class Session:
     def __init__(self, executable, env, base):
         self.executable = executable
@@ -77,6 +104,38 @@ class Session:
         self.app = App(self.executable, self.env, self.log)
         wait_for("the application's window", self.app.find_window)
         self.app.x("xdotool", "windowfocus", "--sync", self.app.window)
+
+    def selected(self, index):
+        image = self.app.grab()
+        return image is not None and near(self.app.pixel(image, *card_plate(index)), SELECTED_FILL)
+
+    def select(self, index):
+        """Clicks a card and waits until it shows selected."""
+        self.app.click(*card_body(index))
+        wait_for("card %d selected" % index, lambda: self.selected(index))
+
+    def loading(self, index):
+        """Whether the card shows its LOADING badge."""
+        x0, _, x1, _ = card_badge(index)
+        pixels = self.app.region(card_badge(index))
+        if pixels is None:
+            return True
+        width = x1 - x0
+        columns = {(i // 3) % width for i in range(0, len(pixels), 3)
+                   if near(tuple(pixels[i:i + 3]), LOADING_COLOUR, 40)}
+        return len(columns) >= LOADING_WIDTH
+
+    def trim_overlay_open(self):
+        image = self.app.grab()
+        return image is not None and self.app.veiled(image) and \
+            near(self.app.pixel(image, *TRIM_OVERLAY_CARD), PANEL_FILL)
+
+    def trim_available(self):
+        """The overlay's "Trim" with no hint beside it: the gesture's sound
+        is read, the button takes the click."""
+        pixels = self.app.region(TRIM_HINT)
+        return pixels is not None and self.trim_overlay_open() and all(
+            near(tuple(pixels[i:i + 3]), PANEL_FILL, 12) for i in range(0, len(pixels), 3))
 
     def kill_after_a_second(self, what):
         wait = stretched(1.0)
@@ -155,7 +214,6 @@ def wheel_stream_killed(session):
     ox, oy = session.app.editor_origin()
     session.app.x("xdotool", "mousemove", "--window", session.app.window,
                   str(ox + SEND_KNOB[0]), str(oy + SEND_KNOB[1]))
-    time.sleep(0.3)
     start = send()
     for _ in range(2):
         session.app.x("xdotool", "click", "5")
@@ -200,12 +258,13 @@ def main():
 
         # The first room, with the five sample gestures on keys 60..64.
         session.room = wait_for("the first room", lambda: (session.rooms() or [None])[0])
+        wait_for("the first-run panel", session.app.first_run_panel_shown)
         session.app.click(*FIRST_RUN_ACCEPT)
         wait_for("five gestures in room.json", lambda: len(session.gestures()) == 5)
 
         # A delete: the last card, then the delete button.
-        session.app.click(*card_body(4))
-        time.sleep(0.3)
+        wait_for("the first-run panel gone", lambda: not session.app.veiled())
+        session.select(4)
         session.app.click(*DELETE_BUTTON)
         session.kill_after_a_second("a delete")
         session.start()
@@ -215,10 +274,10 @@ def main():
             fail("after a delete and a kill the gestures sit on %s" % keys)
 
         # A rename: the first card's name, typed.
-        session.app.click(*card_body(0))
-        time.sleep(0.3)
+        # The click opens the name's editor in its own handling, so the keys
+        # that follow reach it.
+        session.select(0)
         session.app.click(*card_name(0))
-        time.sleep(0.3)
         session.app.x("xdotool", "key", "--clearmodifiers", "ctrl+a")
         session.app.x("xdotool", "type", "--delay", "40", "Survivor")
         session.app.x("xdotool", "key", "Return")
@@ -230,8 +289,7 @@ def main():
 
         # A node drag in the top view of the first gesture.
         before = session.gestures()[0].get("trajectory")
-        session.app.click(*card_body(0))
-        time.sleep(0.3)
+        session.select(0)
         session.drag(TOP_VIEW_FROM, TOP_VIEW_TO)
         session.kill_after_a_second("a node drag")
         session.start()
@@ -241,13 +299,16 @@ def main():
 
         # A trim: the inspector's trim button, a selection across the
         # waveform, the overlay's Trim button.
-        session.app.click(*card_body(0))
-        time.sleep(0.3)
+        # Just after the restart the room's opening may still be reading the
+        # sound: "Trim" waits for it, and so does the user.
+        session.select(0)
         session.app.click(*INSPECTOR_TRIM)
-        time.sleep(1.0)
+        wait_for("the trim overlay", session.trim_overlay_open)
         session.drag(WAVEFORM_FROM, WAVEFORM_TO)
-        time.sleep(0.3)
+        wait_for("Trim available", session.trim_available)
         session.app.click(*TRIM_COMMIT)
+        wait_for("the trim overlay closed", lambda: not session.app.veiled())
+        wait_for("the trim made (its card no longer loading)", lambda: not session.loading(0))
         session.kill_after_a_second("a trim")
         session.start()
         session.check_whole("a trim")
@@ -258,8 +319,7 @@ def main():
             fail("an earlier edit was lost")
 
         # A mouse wheel on the first gesture's send knob, killed in the middle.
-        session.app.click(*card_body(0))
-        time.sleep(0.3)
+        session.select(0)
         wheel_stream_killed(session)
         session.check_whole("a wheel stream")
 

@@ -29,8 +29,8 @@ import signal
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from standalone_app import (HEADER_BAR, PANEL_FILL, App, fail, finish,  # noqa: E402
-                            fresh_environment, near, prepare_run, wait_for)
+from standalone_app import (App, fail, finish, fresh_environment, prepare_run,  # noqa: E402
+                            wait_for)
 
 RENDER_DEADLINE = 600.0
 FIRST_RUN_ACCEPT = (480, 390)
@@ -70,12 +70,6 @@ class RenderFaultUser:
         except (OSError, ValueError):
             return []
 
-    def first_run_panel_shown(self):
-        """The first-run panel's card over the veiled window."""
-        image = self.app.grab()
-        return image is not None and near(self.app.pixel(image, 480, 285), PANEL_FILL) and \
-            not near(self.app.pixel(image, 480, 15), HEADER_BAR)
-
     def rooms(self):
         if not os.path.isdir(self.store):
             return []
@@ -106,7 +100,7 @@ def main():
         user = RenderFaultUser(app, os.path.join(data, "Talvik", "QEL"))
         user.room = wait_for("the first room", lambda: (user.rooms() or [None])[0])
 
-        wait_for("the first-run panel", user.first_run_panel_shown)
+        wait_for("the first-run panel", app.first_run_panel_shown)
         app.click(*FIRST_RUN_ACCEPT)
         wait_for("five gestures in room.json", lambda: len(user.gestures()) == 5)
         stored = wait_for("the five sample renders stored", lambda: (

@@ -17,7 +17,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from standalone_app import (HEADER_BAR, PANEL_FILL, App, fail, finish,  # noqa: E402
+from standalone_app import (PANEL_FILL, App, fail, finish,  # noqa: E402
                             fresh_environment, near, prepare_run, wait_for)
 
 ROOM_BUTTON = (905, 15)
@@ -60,8 +60,7 @@ class RoomEditorUser:
         return self.app.grab()
 
     def veiled(self):
-        image = self.grab()
-        return image is not None and not near(self.app.pixel(image, 480, 15), HEADER_BAR)
+        return self.app.veiled()
 
     def overlay_open(self):
         image = self.grab()

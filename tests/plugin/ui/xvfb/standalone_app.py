@@ -109,6 +109,19 @@ class App:
         return b"".join(data[((oy + y) * w + ox + x0) * 3:((oy + y) * w + ox + x1) * 3]
                         for y in range(y0, y1))
 
+    def veiled(self, image=None):
+        """Whether something covers the editor (an overlay or a panel veils
+        its header); none when the window cannot be read."""
+        image = image or self.grab()
+        return image is not None and not near(self.pixel(image, 480, 15), HEADER_BAR)
+
+    def first_run_panel_shown(self):
+        """The first-run panel's card (540 x 150, centred) over the veiled
+        window: its button takes a click from now on."""
+        image = self.grab()
+        return image is not None and self.veiled(image) and \
+            near(self.pixel(image, 480, 285), PANEL_FILL)
+
     def drop(self, tool, ex, ey, *paths):
         """Drops files at editor coordinates (ex, ey) as a file manager does,
         through the XDND drag source `tool`; returns its exit status and what
