@@ -213,7 +213,26 @@ void PluginProcessor::processBlockBypassed(juce::AudioBuffer<float>& buffer,
     processSwitchedBlock(buffer, midi, true);
 }
 
-void PluginProcessor::processSwitchedBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi,
+void PluginProcessor::processSwitchedBlock(juce::AudioBuffer<float>& hostBuffer,
+                                           juce::MidiBuffer& midi, bool bypassed) {
+    // A host may hand over more frames than the block size it prepared the
+    // processor with (one that resizes its buffers while its audio threads
+    // run does, for a block or two). The VST3 wrapper's buffer holds only the
+    // prepared size, so a frame past it is not ours to write: writing there
+    // corrupts the heap. Only the prepared frames are rendered; notes later
+    // in the block land on its last rendered frame.
+    const int prepared = getBlockSize();
+    if (prepared > 0 && hostBuffer.getNumSamples() > prepared) {
+        // Refers to the host's channels; a stereo buffer allocates nothing.
+        juce::AudioBuffer<float> held(hostBuffer.getArrayOfWritePointers(),
+                                      hostBuffer.getNumChannels(), prepared);
+        processPreparedBlock(held, midi, bypassed);
+    } else {
+        processPreparedBlock(hostBuffer, midi, bypassed);
+    }
+}
+
+void PluginProcessor::processPreparedBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi,
                                            bool bypassed) {
     try {
         if (!isOutputFaulty()) {

@@ -198,8 +198,13 @@ private:
     static constexpr int kOfflineStallLimitMs = 60000;
     static constexpr int kOfflineReverbWaitMs = 5000;
 
-    // [audio thread] A block, bypassed or not, faded towards that state.
-    void processSwitchedBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi,
+    // [audio thread] A block, bypassed or not, of no more frames than the
+    // host prepared the processor for.
+    void processSwitchedBlock(juce::AudioBuffer<float>& hostBuffer, juce::MidiBuffer& midi,
+                              bool bypassed);
+    // [audio thread] A block within the prepared size, faded towards the
+    // bypass state.
+    void processPreparedBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi,
                               bool bypassed);
     // processBlock and the state calls, without their guard against
     // exceptions.

@@ -73,6 +73,17 @@ TEST_P(PluginProcessorRealtimeTest, ProcessingBlocksWithNoteEventsNeitherAllocat
                 << "a bypassed block sounded";
         }
     }
+    // A host that sends more frames than it prepared the processor for (the
+    // wrappers set the prepared size first): the prepared frames are
+    // rendered through a buffer that refers to the host's channels.
+    processor.setRateAndBufferSizeDetails(setting.rate, maxBlock);
+    juce::AudioBuffer<float> oversized(2, 2 * maxBlock);
+    {
+        test::RealtimeGuard guard;
+        processor.processBlock(oversized, late);
+        processor.processBlockBypassed(oversized, late);
+        counts += guard.counts();
+    }
     EXPECT_TRUE(counts.clean()) << counts;
     EXPECT_GT(loudest, 0.0f);
 }
