@@ -5,8 +5,6 @@
 // block is kept.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -23,14 +21,6 @@ constexpr double kRate = 48000.0;
 constexpr int kPrepared = 256;
 // A value no rendered or cleared sample takes.
 constexpr float kUntouched = 7.0f;
-
-float loudestOf(const juce::AudioBuffer<float>& buffer, int frames) {
-    float loudest = 0.0f;
-    for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
-        for (int i = 0; i < frames; ++i)
-            loudest = std::max(loudest, std::abs(buffer.getSample(channel, i)));
-    return loudest;
-}
 
 TEST(OversizedHostBlock, OnlyThePreparedFramesAreWrittenAndLateNotesStillPlay) {
     const juce::ScopedJuceInitialiser_GUI gui;
@@ -84,7 +74,7 @@ TEST(OversizedHostBlock, OnlyThePreparedFramesAreWrittenAndLateNotesStillPlay) {
             juce::AudioBuffer<float> next(2, kPrepared);
             juce::MidiBuffer none;
             processor->processBlock(next, none);
-            loudest = loudestOf(next, kPrepared);
+            loudest = next.getMagnitude(0, kPrepared);
         }
         EXPECT_GT(loudest, 0.0f) << "the late note plays";
     }
