@@ -4,8 +4,8 @@
 
 #include "core/curves/SphericalPosition.h"
 #include "core/engine/EngineConstants.h"
-#include "core/model/AudioClip.h"
-#include "core/model/RenderOptionsData.h"
+#include "core/model/gesture/RenderOptionsData.h"
+#include "core/model/sound/AudioClip.h"
 #include "core/rendering/IRenderObserver.h"
 #include "dsp/base/BufferView.h"
 #include "dsp/base/IFactory.h"

@@ -11,7 +11,7 @@
 
 #include "audio/FrameRatio.h"
 #include "audio/SoxrSettings.h"
-#include "core/model/InvalidSampleRateException.h"
+#include "core/model/errors/InvalidSampleRateException.h"
 
 namespace tk::qel::audio {
 namespace {

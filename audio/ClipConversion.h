@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/model/AudioClip.h"
+#include "core/model/sound/AudioClip.h"
 
 namespace tk::qel::audio {
 

@@ -5,8 +5,8 @@
 #include <limits>
 
 #include "core/engine/EngineConstants.h"
-#include "core/model/Gesture.h"
-#include "core/model/Room.h"
+#include "core/model/gesture/Gesture.h"
+#include "core/model/room/Room.h"
 #include "dsp/reverb/ReverbTailIRGenerator.h"
 #include "dsp/spatial/RoomGeometry.h"
 

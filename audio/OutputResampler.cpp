@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "core/model/InvalidSampleRateException.h"
+#include "core/model/errors/InvalidSampleRateException.h"
 
 static_assert(std::atomic<double>::is_always_lock_free);
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "audio/SampleLoops.h"
-#include "core/model/AudioClip.h"
+#include "core/model/sound/AudioClip.h"
 #include "dsp/base/StereoView.h"
 
 namespace tk::qel::audio {

@@ -13,8 +13,8 @@
 
 #include "audio/FrameRatio.h"
 #include "audio/SoxrSettings.h"
-#include "core/model/InvalidSampleRateException.h"
-#include "core/model/OutOfRangeException.h"
+#include "core/model/errors/InvalidSampleRateException.h"
+#include "core/model/errors/OutOfRangeException.h"
 
 namespace tk::qel::audio {
 

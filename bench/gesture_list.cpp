@@ -15,9 +15,9 @@
 
 #include "core/factory/IGestureListFactory.h"
 #include "core/factory/IKeyboardFactory.h"
-#include "core/model/Gesture.h"
-#include "core/model/Room.h"
-#include "core/model/Sample.h"
+#include "core/model/gesture/Gesture.h"
+#include "core/model/room/Room.h"
+#include "core/model/sound/Sample.h"
 #include "core/presenters/gesturelist/IGestureTable.h"
 #include "core/presenters/gesturelist/IGestureVisibility.h"
 #include "core/presenters/keyboard/IKeyHighlighter.h"

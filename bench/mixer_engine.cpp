@@ -56,7 +56,7 @@
 #include "audio/AudioCommand.h"
 #include "audio/DefaultDspFactory.h"
 #include "audio/MixerEngine.h"
-#include "core/model/AudioClip.h"
+#include "core/model/sound/AudioClip.h"
 #include "dsp/base/BufferView.h"
 #include "dsp/base/StereoView.h"
 #include "support/dsp/Signals.h"

@@ -8,7 +8,7 @@
 #include "IdleMessageThread.h"
 #include "core/factory/Factory.h"
 #include "core/import/ISoundfileImporter.h"
-#include "core/model/SubEditorTab.h"
+#include "core/model/app/SubEditorTab.h"
 #include "plugin/PluginProcessor.h"
 #include "plugin/platform/soundfiles/AudioDecoderAdapter.h"
 #include "plugin/platform/soundfiles/AudioFileConverterAdapter.h"

@@ -11,9 +11,9 @@
 #include <string>
 
 #include "RunWithJuceGui.h"
-#include "core/model/Gesture.h"
-#include "core/model/Room.h"
-#include "core/model/Sample.h"
+#include "core/model/gesture/Gesture.h"
+#include "core/model/room/Room.h"
+#include "core/model/sound/Sample.h"
 #include "core/rendering/GestureRenderStates.h"
 #include "core/values/Value.h"
 #include "plugin/platform/storage/JsonSerializerAdapter.h"

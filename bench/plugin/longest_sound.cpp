@@ -34,7 +34,7 @@
 #include "core/factory/Factory.h"
 #include "core/factory/IStorageFactory.h"
 #include "core/import/ISoundfileImporter.h"
-#include "core/model/Gesture.h"
+#include "core/model/gesture/Gesture.h"
 #include "core/storage/IRoomCreator.h"
 #include "plugin/PluginProcessor.h"
 #include "plugin/platform/soundfiles/AudioDecoderAdapter.h"

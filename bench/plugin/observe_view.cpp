@@ -21,7 +21,7 @@
 #include "IdleMessageThread.h"
 #include "RunWithJuceGui.h"
 #include "core/factory/Factory.h"
-#include "core/model/ViewMode.h"
+#include "core/model/app/ViewMode.h"
 #include "plugin/PluginProcessor.h"
 #include "plugin/ui/editor/PluginEditor.h"
 #include "plugin/ui/observe/OpenGLComponent.h"

@@ -13,9 +13,9 @@
 #include <juce_events/juce_events.h>
 
 #include "ScratchRoomStore.h"
-#include "core/model/AudioClip.h"
-#include "core/model/Gesture.h"
-#include "core/model/Room.h"
+#include "core/model/gesture/Gesture.h"
+#include "core/model/room/Room.h"
+#include "core/model/sound/AudioClip.h"
 #include "core/storage/FileNameGenerator.h"
 #include "core/storage/Uuid.h"
 #include "plugin/PluginProcessor.h"

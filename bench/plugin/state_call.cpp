@@ -12,7 +12,7 @@
 #include <juce_events/juce_events.h>
 
 #include "ScratchRoomStore.h"
-#include "core/model/Room.h"
+#include "core/model/room/Room.h"
 #include "core/storage/Uuid.h"
 #include "plugin/PluginProcessor.h"
 #include "plugin/platform/storage/AppDataDirectoryAdapter.h"

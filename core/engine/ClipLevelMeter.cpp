@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "core/curves/ClipRatio.h"
-#include "core/model/AudioClip.h"
-#include "core/model/Gain.h"
+#include "core/model/sound/AudioClip.h"
+#include "core/model/sound/Gain.h"
 
 namespace tk::qel::core {
 namespace {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "core/curves/SphericalPosition.h"
-#include "core/model/AudioClip.h"
-#include "core/model/RenderOptionsData.h"
+#include "core/model/gesture/RenderOptionsData.h"
+#include "core/model/sound/AudioClip.h"
 
 namespace tk::qel::core {
 

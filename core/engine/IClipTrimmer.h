@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "core/model/AudioClip.h"
+#include "core/model/sound/AudioClip.h"
 
 namespace tk::qel::core {
 

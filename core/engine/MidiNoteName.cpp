@@ -1,6 +1,6 @@
 #include "core/engine/MidiNoteName.h"
 
-#include "core/model/KeyName.h"
+#include "core/model/app/KeyName.h"
 
 namespace tk::qel::core {
 

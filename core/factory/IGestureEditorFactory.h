@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/model/SubEditorTab.h"
+#include "core/model/app/SubEditorTab.h"
 #include "core/values/IValue.h"
 
 namespace tk::qel::core {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/model/RoomMode.h"
-#include "core/model/ViewMode.h"
+#include "core/model/app/ViewMode.h"
+#include "core/model/room/RoomMode.h"
 #include "core/values/IValue.h"
 
 namespace tk::qel::core {

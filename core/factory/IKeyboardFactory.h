@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "core/model/KeyScrollDirection.h"
+#include "core/model/app/KeyScrollDirection.h"
 
 namespace tk::qel::core {
 

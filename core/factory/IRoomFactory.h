@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "core/model/RoomMode.h"
+#include "core/model/room/RoomMode.h"
 #include "core/values/IValue.h"
 
 namespace tk::qel::core {

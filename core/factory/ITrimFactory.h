@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "core/model/TrimZoomDirection.h"
+#include "core/model/app/TrimZoomDirection.h"
 #include "core/values/IValue.h"
 
 namespace tk::qel::core {

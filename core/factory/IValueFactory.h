@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "core/model/RoomMode.h"
-#include "core/model/SubEditorTab.h"
-#include "core/model/ViewMode.h"
+#include "core/model/app/SubEditorTab.h"
+#include "core/model/app/ViewMode.h"
+#include "core/model/room/RoomMode.h"
 #include "core/values/IValue.h"
 
 namespace tk::qel::core {

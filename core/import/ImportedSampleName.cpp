@@ -1,7 +1,7 @@
 #include "core/import/ImportedSampleName.h"
 
-#include "core/model/ISamplePool.h"
-#include "core/model/Sample.h"
+#include "core/model/sound/ISamplePool.h"
+#include "core/model/sound/Sample.h"
 
 namespace tk::qel::core {
 

@@ -9,7 +9,7 @@
 #include "core/import/IAudioFileConverter.h"
 #include "core/import/IAudioTrimmer.h"
 #include "core/import/ISoundfileImporter.h"
-#include "core/model/AudioClip.h"
+#include "core/model/sound/AudioClip.h"
 #include "core/platform/IAppDataDirectory.h"
 #include "core/platform/IAudioDecoder.h"
 #include "core/values/IValue.h"

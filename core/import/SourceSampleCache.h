@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "core/model/AudioClip.h"
+#include "core/model/sound/AudioClip.h"
 #include "core/platform/IAudioDecoder.h"
 #include "core/platform/IBackgroundWork.h"
 #include "core/values/Listeners.h"

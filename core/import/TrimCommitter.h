@@ -8,7 +8,7 @@
 
 #include "core/import/IAudioTrimmer.h"
 #include "core/import/ITrimCommitter.h"
-#include "core/model/AudioClip.h"
+#include "core/model/sound/AudioClip.h"
 #include "core/platform/IAppDataDirectory.h"
 #include "core/platform/IAudioDecoder.h"
 #include "core/values/IValue.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/curves/ClipRatio.h"
-#include "core/model/Segment.h"
+#include "core/model/gesture/Segment.h"
 
 namespace tk::qel::core {
 

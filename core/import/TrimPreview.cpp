@@ -11,7 +11,7 @@
 #include "core/factory/IModelFactory.h"
 #include "core/factory/IValueFactory.h"
 #include "core/import/ITrimDraft.h"
-#include "core/model/ISelectedGestureTracker.h"
+#include "core/model/gesture/ISelectedGestureTracker.h"
 
 namespace tk::qel::core {
 

@@ -9,7 +9,7 @@
 #include "core/engine/IClipTrimmer.h"
 #include "core/import/ITrimPreview.h"
 #include "core/import/SourceSampleCache.h"
-#include "core/model/AudioClip.h"
+#include "core/model/sound/AudioClip.h"
 #include "core/platform/IBackgroundWork.h"
 
 namespace tk::qel::core {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "core/model/AudioClip.h"
+#include "core/model/sound/AudioClip.h"
 
 namespace tk::qel::core {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/model/AudioClip.h"
+#include "core/model/sound/AudioClip.h"
 #include "core/platform/WriteFault.h"
 
 namespace tk::qel::core {

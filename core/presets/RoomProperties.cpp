@@ -1,6 +1,6 @@
 #include "core/presets/RoomProperties.h"
 
-#include "core/model/Room.h"
+#include "core/model/room/Room.h"
 #include "core/presets/RoomPresetSettings.h"
 
 namespace tk::qel::core {

@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <string>
 
-#include "core/model/RoomSettings.h"
-#include "core/model/RoomState.h"
+#include "core/model/room/RoomState.h"
+#include "core/model/settings/RoomSettings.h"
 
 namespace tk::qel::core {
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/model/AudioClip.h"
+#include "core/model/sound/AudioClip.h"
 #include "core/platform/IClock.h"
 #include "core/rendering/BinauralRenderJob.h"
 #include "core/rendering/IBinauralRenderQueue.h"

@@ -3,7 +3,7 @@
 #include <functional>
 #include <optional>
 
-#include "core/model/AudioClip.h"
+#include "core/model/sound/AudioClip.h"
 #include "core/rendering/BinauralRenderJob.h"
 
 namespace tk::qel::core {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/model/Color.h"
+#include "core/model/app/Color.h"
 #include "core/scene/ICaptionCache.h"
 
 namespace tk::qel::core {

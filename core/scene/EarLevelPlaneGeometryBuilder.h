@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/model/Color.h"
+#include "core/model/app/Color.h"
 #include "core/scene/IGeometryBuilder.h"
 
 namespace tk::qel::core {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/curves/TrajectoryPoint.h"
-#include "core/model/Color.h"
+#include "core/model/app/Color.h"
 
 namespace tk::qel::core {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/model/Color.h"
+#include "core/model/app/Color.h"
 #include "core/scene/IGeometryBuilder.h"
 #include "core/scene/MeshTriangle.h"
 

@@ -6,10 +6,10 @@
 #include <cstdio>
 
 #include "core/curves/Curves.h"
-#include "core/model/Gesture.h"
-#include "core/model/GestureSettings.h"
-#include "core/model/Room.h"
-#include "core/model/RoomSettings.h"
+#include "core/model/gesture/Gesture.h"
+#include "core/model/room/Room.h"
+#include "core/model/settings/GestureSettings.h"
+#include "core/model/settings/RoomSettings.h"
 
 namespace tk::qel::core {
 namespace {

@@ -6,7 +6,7 @@
 #include "core/curves/MotionNode.h"
 #include "core/curves/TrajectoryNode.h"
 #include "core/curves/WidthNode.h"
-#include "core/model/RenderOptionsData.h"
+#include "core/model/gesture/RenderOptionsData.h"
 #include "core/storage/IFileNameGenerator.h"
 
 namespace tk::qel::core {

@@ -1,6 +1,6 @@
 #include "core/storage/GestureDryFileName.h"
 
-#include "core/model/Gesture.h"
+#include "core/model/gesture/Gesture.h"
 #include "core/storage/IFileNameGenerator.h"
 
 namespace tk::qel::core {

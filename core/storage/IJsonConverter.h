@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/model/RoomState.h"
+#include "core/model/room/RoomState.h"
 
 #include <optional>
 #include <string>

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/factory/IModelFactory.h"
-#include "core/model/Room.h"
-#include "core/model/RoomState.h"
+#include "core/model/room/Room.h"
+#include "core/model/room/RoomState.h"
 #include "core/platform/IAppDataDirectory.h"
 #include "core/presets/IRoomPresetCatalog.h"
 #include "core/presets/RoomProperties.h"

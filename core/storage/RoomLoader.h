@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "core/model/AudioClip.h"
+#include "core/model/sound/AudioClip.h"
 #include "core/platform/ISoundFileCheck.h"
 #include "core/storage/IRoomLoader.h"
 #include "core/values/IValue.h"

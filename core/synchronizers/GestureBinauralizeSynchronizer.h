@@ -8,8 +8,8 @@
 #include "core/curves/MotionNode.h"
 #include "core/curves/TrajectoryNode.h"
 #include "core/curves/WidthNode.h"
-#include "core/model/AudioClip.h"
-#include "core/model/Gesture.h"
+#include "core/model/gesture/Gesture.h"
+#include "core/model/sound/AudioClip.h"
 #include "core/synchronizers/IRetryingSynchronizer.h"
 #include "core/values/IValue.h"
 

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "core/engine/ISamplePlayer.h"
-#include "core/model/Gesture.h"
-#include "core/model/GestureSettings.h"
+#include "core/model/gesture/Gesture.h"
+#include "core/model/settings/GestureSettings.h"
 #include "core/platform/IClock.h"
 #include "core/synchronizers/GestureEqualizerSynchronizer.h"
 #include "core/synchronizers/GestureGainSynchronizer.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "core/engine/ISamplePlayerPool.h"
-#include "core/model/Gesture.h"
-#include "core/model/Room.h"
+#include "core/model/gesture/Gesture.h"
+#include "core/model/room/Room.h"
 
 namespace tk::qel::core {
 

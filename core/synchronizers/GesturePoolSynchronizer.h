@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/model/IGestureCollection.h"
+#include "core/model/gesture/IGestureCollection.h"
 #include "core/values/ISynchronizer.h"
 #include "core/values/IValue.h"
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "core/model/AudioClip.h"
-#include "core/model/Gesture.h"
+#include "core/model/gesture/Gesture.h"
+#include "core/model/sound/AudioClip.h"
 #include "core/platform/IClock.h"
 #include "core/values/ISynchronizer.h"
 

@@ -1,6 +1,6 @@
 #include "core/synchronizers/GestureSendSynchronizer.h"
 
-#include "core/model/DecibelConversion.h"
+#include "core/model/sound/DecibelConversion.h"
 
 namespace tk::qel::core {
 

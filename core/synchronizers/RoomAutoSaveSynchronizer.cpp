@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "core/model/Room.h"
+#include "core/model/room/Room.h"
 #include "core/platform/IDragState.h"
 #include "core/storage/IRoomSaver.h"
 

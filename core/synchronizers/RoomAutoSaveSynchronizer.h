@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "core/model/IRoomEditListener.h"
+#include "core/model/room/IRoomEditListener.h"
 #include "core/platform/IClock.h"
 #include "core/values/ISynchronizer.h"
 #include "core/values/IValue.h"

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "core/factory/ISynchronizerFactory.h"
-#include "core/model/Gesture.h"
-#include "core/model/Room.h"
+#include "core/model/gesture/Gesture.h"
+#include "core/model/room/Room.h"
 #include "core/platform/IAppDataDirectory.h"
 #include "core/platform/IAudioDecoder.h"
 #include "core/platform/IAudioEncoder.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/model/IGestureCollection.h"
+#include "core/model/gesture/IGestureCollection.h"
 #include "core/platform/IClock.h"
 #include "core/rendering/GestureRenderStates.h"
 #include "core/synchronizers/IRetryingSynchronizer.h"

@@ -6,8 +6,8 @@
 #include "core/engine/IClipRetirement.h"
 #include "core/engine/PlayerControls.h"
 #include "core/factory/ISynchronizerFactory.h"
-#include "core/model/Gesture.h"
-#include "core/model/PlayerNotFoundException.h"
+#include "core/model/errors/PlayerNotFoundException.h"
+#include "core/model/gesture/Gesture.h"
 #include "core/platform/IClock.h"
 #include "core/values/ISynchronizer.h"
 

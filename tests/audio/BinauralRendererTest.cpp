@@ -15,8 +15,8 @@
 
 #include "audio/DefaultDspFactory.h"
 #include "core/curves/SphericalPosition.h"
-#include "core/model/AudioClip.h"
-#include "core/model/RenderOptionsData.h"
+#include "core/model/gesture/RenderOptionsData.h"
+#include "core/model/sound/AudioClip.h"
 #include "core/rendering/IRenderObserver.h"
 #include "support/dsp/Signals.h"
 

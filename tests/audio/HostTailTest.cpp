@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "audio/HostTail.h"
-#include "core/model/Gesture.h"
-#include "core/model/Room.h"
+#include "core/model/gesture/Gesture.h"
+#include "core/model/room/Room.h"
 #include "support/platform/FakeJsonSerializer.h"
 
 namespace tk::qel::audio {

@@ -20,7 +20,7 @@
 #include "audio/SamplePlayer.h"
 #include "core/engine/IHostFrameConverter.h"
 #include "core/engine/IOutputLevel.h"
-#include "core/model/AudioClip.h"
+#include "core/model/sound/AudioClip.h"
 #include "support/HostBlock.h"
 #include "support/HostSettings.h"
 #include "support/Patience.h"

@@ -12,7 +12,7 @@
 #include "audio/OutputMuteProcessor.h"
 #include "audio/OutputResampler.h"
 #include "audio/Resampler.h"
-#include "core/model/InvalidSampleRateException.h"
+#include "core/model/errors/InvalidSampleRateException.h"
 #include "dsp/base/BufferView.h"
 #include "support/HostBlock.h"
 

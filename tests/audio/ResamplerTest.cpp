@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "audio/ClipConversion.h"
-#include "core/model/InvalidSampleRateException.h"
-#include "core/model/OutOfRangeException.h"
+#include "core/model/errors/InvalidSampleRateException.h"
+#include "core/model/errors/OutOfRangeException.h"
 #include "support/dsp/Signals.h"
 
 namespace tk::qel::audio {

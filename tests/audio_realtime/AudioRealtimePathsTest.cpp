@@ -11,7 +11,7 @@
 #include "audio/CommandRouting.h"
 #include "audio/Resampler.h"
 #include "audio/SamplePlayer.h"
-#include "core/model/AudioClip.h"
+#include "core/model/sound/AudioClip.h"
 #include "dsp/base/Factory.h"
 #include "support/RealtimeGuard.h"
 #include "support/dsp/Signals.h"

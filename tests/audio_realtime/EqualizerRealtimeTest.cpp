@@ -9,7 +9,7 @@
 
 #include "audio/CommandRings.h"
 #include "audio/SamplePlayer.h"
-#include "core/model/AudioClip.h"
+#include "core/model/sound/AudioClip.h"
 #include "dsp/base/Factory.h"
 #include "support/RealtimeGuard.h"
 #include "support/core/Clips.h"

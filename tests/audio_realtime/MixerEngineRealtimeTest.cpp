@@ -13,7 +13,7 @@
 #include "audio/AudioCommand.h"
 #include "audio/DefaultDspFactory.h"
 #include "audio/MixerEngine.h"
-#include "core/model/AudioClip.h"
+#include "core/model/sound/AudioClip.h"
 #include "dsp/base/BufferView.h"
 #include "support/HostBlock.h"
 #include "support/HostSettings.h"

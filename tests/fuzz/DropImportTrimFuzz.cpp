@@ -5,8 +5,8 @@
 
 #include "core/factory/Factory.h"
 #include "core/import/ISoundfileImporter.h"
-#include "core/model/Gesture.h"
-#include "core/model/Room.h"
+#include "core/model/gesture/Gesture.h"
+#include "core/model/room/Room.h"
 #include "core/storage/IRoomCreator.h"
 #include "fuzz/FuzzSandbox.h"
 #include "fuzz/FuzzTargets.h"

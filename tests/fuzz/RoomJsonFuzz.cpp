@@ -2,8 +2,8 @@
 #include <memory>
 #include <string>
 
-#include "core/model/Gesture.h"
-#include "core/model/Room.h"
+#include "core/model/gesture/Gesture.h"
+#include "core/model/room/Room.h"
 #include "fuzz/FuzzSandbox.h"
 #include "fuzz/FuzzTargets.h"
 #include "plugin/platform/storage/JsonSerializerAdapter.h"

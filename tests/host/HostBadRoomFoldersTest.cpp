@@ -18,9 +18,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/model/Gesture.h"
-#include "core/model/Room.h"
-#include "core/model/Sample.h"
+#include "core/model/gesture/Gesture.h"
+#include "core/model/room/Room.h"
+#include "core/model/sound/Sample.h"
 #include "core/storage/FileNameGenerator.h"
 #include "core/storage/Uuid.h"
 #include "host/HostSupport.h"

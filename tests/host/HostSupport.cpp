@@ -12,9 +12,9 @@
 
 #include "core/curves/TrajectoryNode.h"
 #include "core/engine/EngineConstants.h"
-#include "core/model/Gesture.h"
-#include "core/model/Room.h"
-#include "core/model/Sample.h"
+#include "core/model/gesture/Gesture.h"
+#include "core/model/room/Room.h"
+#include "core/model/sound/Sample.h"
 #include "core/storage/FileNameGenerator.h"
 #include "core/storage/Uuid.h"
 #include "plugin/platform/storage/JsonTextWriter.h"

@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/model/Gesture.h"
+#include "core/model/gesture/Gesture.h"
 #include "plugin/PluginProcessor.h"
 #include "support/core/Clips.h"
 #include "support/plugin/MessageLoop.h"

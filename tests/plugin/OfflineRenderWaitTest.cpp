@@ -21,7 +21,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/model/Gesture.h"
+#include "core/model/gesture/Gesture.h"
 #include "core/platform/IWorkerThread.h"
 #include "plugin/PluginProcessor.h"
 #include "plugin/RoomStorageQuery.h"

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "core/model/Gesture.h"
+#include "core/model/gesture/Gesture.h"
 #include "plugin/PluginProcessor.h"
 #include "support/core/Clips.h"
 #include "support/plugin/TestFolders.h"

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "core/model/AudioClip.h"
-#include "core/model/Gesture.h"
+#include "core/model/gesture/Gesture.h"
+#include "core/model/sound/AudioClip.h"
 #include "plugin/PluginProcessor.h"
 #include "plugin/platform/threads/ClockDriver.h"
 #include "support/core/Clips.h"

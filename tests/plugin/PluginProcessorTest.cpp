@@ -14,8 +14,8 @@
 
 #include "audio/AudioCommand.h"
 #include "audio/HostTail.h"
-#include "core/model/AudioClip.h"
-#include "core/model/Gesture.h"
+#include "core/model/gesture/Gesture.h"
+#include "core/model/sound/AudioClip.h"
 #include "plugin/PluginProcessor.h"
 #include "support/HostSettings.h"
 #include "support/TestSeed.h"

@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "core/model/Gesture.h"
+#include "core/model/gesture/Gesture.h"
 #include "support/Patience.h"
 #include "support/plugin/ProcessorWithRoom.h"
 #include "support/plugin/ScopedFileSizeLimit.h"

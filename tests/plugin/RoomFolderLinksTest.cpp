@@ -8,7 +8,7 @@
 
 #include <unistd.h>
 
-#include "core/model/Gesture.h"
+#include "core/model/gesture/Gesture.h"
 #include "plugin/PluginProcessor.h"
 #include "plugin/platform/storage/AppDataDirectoryAdapter.h"
 #include "support/Patience.h"

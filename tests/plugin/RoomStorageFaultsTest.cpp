@@ -27,8 +27,8 @@
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
-#include "core/model/AudioClip.h"
-#include "core/model/Gesture.h"
+#include "core/model/gesture/Gesture.h"
+#include "core/model/sound/AudioClip.h"
 #include "plugin/PluginProcessor.h"
 #include "support/Patience.h"
 #include "support/plugin/ScopedFileSizeLimit.h"

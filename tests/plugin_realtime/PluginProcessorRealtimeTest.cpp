@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/model/Gesture.h"
+#include "core/model/gesture/Gesture.h"
 #include "plugin/PluginProcessor.h"
 #include "support/HostSettings.h"
 #include "support/RealtimeGuard.h"

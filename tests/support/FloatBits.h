@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/model/GestureData.h"
-#include "core/model/RoomState.h"
+#include "core/model/gesture/GestureData.h"
+#include "core/model/room/RoomState.h"
 
 #include <cstdint>
 #include <vector>

@@ -40,7 +40,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "core/model/Gesture.h"
+#include "core/model/gesture/Gesture.h"
 #include "core/rendering/RenderState.h"
 #include "plugin/PluginProcessor.h"
 #include "plugin/ui/editor/PluginEditor.h"

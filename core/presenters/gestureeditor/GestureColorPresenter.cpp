@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "core/model/GestureColors.h"
+#include "core/model/gesture/GestureColors.h"
 
 namespace tk::qel::core {
 

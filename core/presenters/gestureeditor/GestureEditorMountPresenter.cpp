@@ -1,6 +1,6 @@
 #include "core/presenters/gestureeditor/GestureEditorMountPresenter.h"
 
-#include "core/model/Room.h"
+#include "core/model/room/Room.h"
 #include "core/presenters/gestureeditor/IGestureEditorMount.h"
 
 namespace tk::qel::core {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/model/IGestureCollection.h"
+#include "core/model/gesture/IGestureCollection.h"
 #include "core/values/IPresenter.h"
 #include "core/values/IValue.h"
 #include "core/values/Subscriptions.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "core/model/SubEditorTab.h"
+#include "core/model/app/SubEditorTab.h"
 #include "core/values/IPresenter.h"
 #include "core/values/IValue.h"
 #include "core/values/Subscriptions.h"

@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "core/factory/IModelFactory.h"
-#include "core/model/IGestureKeyFinder.h"
-#include "core/model/Room.h"
+#include "core/model/gesture/IGestureKeyFinder.h"
+#include "core/model/room/Room.h"
 
 namespace tk::qel::core {
 

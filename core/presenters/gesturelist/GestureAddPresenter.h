@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/model/IGestureCollection.h"
+#include "core/model/gesture/IGestureCollection.h"
 #include "core/values/IPresenter.h"
 #include "core/values/Subscriptions.h"
 #include "core/views/IButton.h"

@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "core/factory/IModelFactory.h"
-#include "core/model/Gesture.h"
-#include "core/model/IGestureKeyFinder.h"
-#include "core/model/Room.h"
+#include "core/model/gesture/Gesture.h"
+#include "core/model/gesture/IGestureKeyFinder.h"
+#include "core/model/room/Room.h"
 #include "core/platform/IAppDataDirectory.h"
 #include "core/storage/GestureDryFileName.h"
 #include "core/storage/IFileNameGenerator.h"

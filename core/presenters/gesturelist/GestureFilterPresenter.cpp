@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "core/factory/IModelFactory.h"
-#include "core/model/Gesture.h"
-#include "core/model/ISubStringFilter.h"
-#include "core/model/Room.h"
+#include "core/model/app/ISubStringFilter.h"
+#include "core/model/gesture/Gesture.h"
+#include "core/model/room/Room.h"
 #include "core/presenters/gesturelist/IGestureVisibility.h"
 
 namespace tk::qel::core {

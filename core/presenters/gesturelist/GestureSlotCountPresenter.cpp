@@ -5,8 +5,8 @@
 
 #include "core/engine/EngineConstants.h"
 #include "core/factory/IModelFactory.h"
-#include "core/model/IGestureKeyFinder.h"
-#include "core/model/Room.h"
+#include "core/model/gesture/IGestureKeyFinder.h"
+#include "core/model/room/Room.h"
 #include "core/views/ILabel.h"
 
 namespace tk::qel::core {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/model/GestureKeysWatch.h"
+#include "core/model/gesture/GestureKeysWatch.h"
 #include "core/values/IPresenter.h"
 #include "core/views/ILabel.h"
 

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "core/import/ISoundfileImporter.h"
-#include "core/model/Room.h"
+#include "core/model/room/Room.h"
 #include "core/views/INotice.h"
 #include "core/views/RoomInUseNotice.h"
 #include "core/views/SoundfileRefusedNotice.h"

@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "core/model/IGestureCollection.h"
-#include "core/model/Room.h"
+#include "core/model/gesture/IGestureCollection.h"
+#include "core/model/room/Room.h"
 #include "core/values/IPresenter.h"
 #include "core/values/Subscriptions.h"
 

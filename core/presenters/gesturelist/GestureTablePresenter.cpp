@@ -2,11 +2,11 @@
 
 #include "core/curves/Curves.h"
 #include "core/import/SoundfileInfo.h"
-#include "core/model/Gesture.h"
-#include "core/model/GestureColors.h"
-#include "core/model/GestureData.h"
-#include "core/model/GestureSettings.h"
-#include "core/model/Room.h"
+#include "core/model/gesture/Gesture.h"
+#include "core/model/gesture/GestureColors.h"
+#include "core/model/gesture/GestureData.h"
+#include "core/model/room/Room.h"
+#include "core/model/settings/GestureSettings.h"
 #include "core/presenters/gesturelist/IGestureTable.h"
 
 namespace tk::qel::core {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "core/curves/TrajectoryNode.h"
-#include "core/model/IGestureCollection.h"
-#include "core/model/SubscribedGestures.h"
+#include "core/model/gesture/IGestureCollection.h"
+#include "core/model/gesture/SubscribedGestures.h"
 #include "core/values/IPresenter.h"
 #include "core/values/IValue.h"
 

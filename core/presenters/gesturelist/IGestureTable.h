@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/import/SoundfileInfo.h"
-#include "core/model/GestureData.h"
+#include "core/model/gesture/GestureData.h"
 
 namespace tk::qel::core {
 

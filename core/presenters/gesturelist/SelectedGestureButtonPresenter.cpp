@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "core/factory/IModelFactory.h"
-#include "core/model/Room.h"
+#include "core/model/room/Room.h"
 #include "core/storage/IFileNameGenerator.h"
 
 namespace tk::qel::core {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/model/IGestureCollection.h"
+#include "core/model/gesture/IGestureCollection.h"
 #include "core/platform/IAppDataDirectory.h"
 #include "core/values/IPresenter.h"
 #include "core/values/IValue.h"

@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/model/Room.h"
+#include "core/model/room/Room.h"
 #include "core/storage/RoomEntry.h"
 
 namespace tk::qel::core {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "core/model/RoomMode.h"
+#include "core/model/room/RoomMode.h"
 #include "core/platform/IAppDataDirectory.h"
 #include "core/storage/IRoomCatalog.h"
 #include "core/storage/IRoomLoader.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/model/ViewMode.h"
+#include "core/model/app/ViewMode.h"
 #include "core/values/IPresenter.h"
 #include "core/values/IValue.h"
 #include "core/values/Subscriptions.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "core/model/ViewMode.h"
+#include "core/model/app/ViewMode.h"
 #include "core/values/IPresenter.h"
 #include "core/values/IValue.h"
 #include "core/values/Subscriptions.h"

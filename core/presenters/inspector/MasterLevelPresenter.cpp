@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <utility>
 
-#include "core/model/Gain.h"
+#include "core/model/sound/Gain.h"
 
 namespace tk::qel::core {
 namespace {

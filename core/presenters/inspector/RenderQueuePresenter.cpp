@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/model/KeyName.h"
+#include "core/model/app/KeyName.h"
 
 namespace tk::qel::core {
 namespace {

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "core/import/ImportedSampleName.h"
-#include "core/model/Room.h"
+#include "core/model/room/Room.h"
 
 namespace tk::qel::core {
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "core/model/Room.h"
+#include "core/model/room/Room.h"
 #include "core/presenters/keyboard/IKeyHighlighter.h"
 
 namespace tk::qel::core {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "core/model/GestureKeysWatch.h"
+#include "core/model/gesture/GestureKeysWatch.h"
 #include "core/presenters/keyboard/IKeyHighlighter.h"
 #include "core/values/IPresenter.h"
 

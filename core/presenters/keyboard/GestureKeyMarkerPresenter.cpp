@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "core/model/Gesture.h"
-#include "core/model/GestureColors.h"
-#include "core/model/Room.h"
+#include "core/model/gesture/Gesture.h"
+#include "core/model/gesture/GestureColors.h"
+#include "core/model/room/Room.h"
 #include "core/presenters/keyboard/IKeyMarker.h"
 #include "core/presenters/keyboard/KeyMarking.h"
 

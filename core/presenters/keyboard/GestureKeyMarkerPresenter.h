@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/model/IGestureCollection.h"
-#include "core/model/SubscribedGestures.h"
+#include "core/model/gesture/IGestureCollection.h"
+#include "core/model/gesture/SubscribedGestures.h"
 #include "core/presenters/keyboard/IKeyMarker.h"
 #include "core/values/IPresenter.h"
 #include "core/values/IValue.h"

@@ -5,8 +5,8 @@
 #include "core/engine/ISamplePlayer.h"
 #include "core/engine/ISamplePlayerProvider.h"
 #include "core/factory/IModelFactory.h"
-#include "core/model/IGestureKeyFinder.h"
-#include "core/model/Room.h"
+#include "core/model/gesture/IGestureKeyFinder.h"
+#include "core/model/room/Room.h"
 
 namespace tk::qel::core {
 

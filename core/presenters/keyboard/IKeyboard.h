@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/model/KeyModifier.h"
+#include "core/model/app/KeyModifier.h"
 
 namespace tk::qel::core {
 

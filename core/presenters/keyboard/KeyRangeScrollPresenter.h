@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "core/model/KeyScrollDirection.h"
+#include "core/model/app/KeyScrollDirection.h"
 #include "core/presenters/keyboard/IKeyRange.h"
 #include "core/values/IPresenter.h"
 #include "core/values/Subscriptions.h"

@@ -9,9 +9,9 @@
 #include "core/engine/ISamplePlayer.h"
 #include "core/engine/PlayerReadout.h"
 #include "core/factory/IModelFactory.h"
-#include "core/model/Gesture.h"
-#include "core/model/GestureColors.h"
-#include "core/model/Room.h"
+#include "core/model/gesture/Gesture.h"
+#include "core/model/gesture/GestureColors.h"
+#include "core/model/room/Room.h"
 
 namespace tk::qel::core {
 namespace {

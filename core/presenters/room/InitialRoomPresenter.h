@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "core/model/RoomMode.h"
+#include "core/model/room/RoomMode.h"
 #include "core/storage/IRoomCreator.h"
 #include "core/storage/IRoomNameRegistry.h"
 #include "core/values/IPresenter.h"

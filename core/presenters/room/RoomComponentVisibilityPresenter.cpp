@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "core/factory/IModelFactory.h"
-#include "core/model/Room.h"
+#include "core/model/room/Room.h"
 #include "core/presets/IRoomPresetCatalog.h"
 #include "core/presets/RoomSizePreset.h"
 

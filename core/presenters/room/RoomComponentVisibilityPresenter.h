@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "core/model/RoomMode.h"
+#include "core/model/room/RoomMode.h"
 #include "core/presenters/room/RoomSliders.h"
 #include "core/presets/RoomProperties.h"
 #include "core/values/IPresenter.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "core/model/RoomMode.h"
+#include "core/model/room/RoomMode.h"
 #include "core/values/IPresenter.h"
 #include "core/values/IValue.h"
 #include "core/values/Subscriptions.h"

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "core/factory/IModelFactory.h"
-#include "core/model/Room.h"
-#include "core/model/RoomState.h"
+#include "core/model/room/Room.h"
+#include "core/model/room/RoomState.h"
 #include "core/storage/IJsonConverter.h"
 #include "core/storage/Uuid.h"
 #include "core/views/RoomInUseNotice.h"

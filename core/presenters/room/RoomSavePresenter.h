@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "core/model/RoomMode.h"
+#include "core/model/room/RoomMode.h"
 #include "core/platform/IAppDataDirectory.h"
 #include "core/presenters/room/RoomSliders.h"
 #include "core/presets/RoomProperties.h"

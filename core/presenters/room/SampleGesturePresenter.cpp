@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/model/Gesture.h"
-#include "core/model/Room.h"
+#include "core/model/gesture/Gesture.h"
+#include "core/model/room/Room.h"
 #include "core/storage/SampleGestures.h"
 #include "core/storage/UnpackedSample.h"
 

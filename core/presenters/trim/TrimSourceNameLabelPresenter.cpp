@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "core/import/ImportedSampleName.h"
-#include "core/model/Gesture.h"
+#include "core/model/gesture/Gesture.h"
 
 namespace tk::qel::core {
 

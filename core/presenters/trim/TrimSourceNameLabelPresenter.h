@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "core/model/ISelectedGestureTracker.h"
+#include "core/model/gesture/ISelectedGestureTracker.h"
 #include "core/values/IPresenter.h"
 #include "core/values/Subscriptions.h"
 #include "core/views/ILabel.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "core/model/Gesture.h"
+#include "core/model/gesture/Gesture.h"
 #include "core/views/RoomInUseNotice.h"
 
 namespace tk::qel::core {

@@ -5,7 +5,7 @@
 #include "core/import/GestureLoadStates.h"
 #include "core/import/ITrimCommitter.h"
 #include "core/import/ITrimDraft.h"
-#include "core/model/ISelectedGestureTracker.h"
+#include "core/model/gesture/ISelectedGestureTracker.h"
 #include "core/presenters/trim/ITrimNavigator.h"
 #include "core/presenters/trim/ITrimWaveform.h"
 #include "core/values/IPresenter.h"

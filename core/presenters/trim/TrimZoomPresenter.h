@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "core/import/ITrimDraft.h"
-#include "core/model/TrimZoomDirection.h"
+#include "core/model/app/TrimZoomDirection.h"
 #include "core/values/IPresenter.h"
 #include "core/values/Subscriptions.h"
 #include "core/views/IButton.h"

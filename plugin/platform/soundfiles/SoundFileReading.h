@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "core/model/AudioClip.h"
+#include "core/model/sound/AudioClip.h"
 #include "plugin/platform/soundfiles/DecodedSound.h"
 #include "plugin/platform/soundfiles/SoundFileRefusal.h"
 

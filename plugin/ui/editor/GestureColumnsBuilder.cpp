@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "core/model/Room.h"
+#include "core/model/room/Room.h"
 #include "plugin/ui/inspector/InspectorComponent.h"
 
 namespace tk::qel {

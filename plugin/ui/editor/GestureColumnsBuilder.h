@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "core/model/SubEditorTab.h"
+#include "core/model/app/SubEditorTab.h"
 #include "core/values/IValue.h"
 #include "plugin/ui/editor/IGestureColumnsBuilder.h"
 #include "plugin/ui/gestureeditor/EditorComponent.h"

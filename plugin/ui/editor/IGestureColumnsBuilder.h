@@ -4,7 +4,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "core/model/Gesture.h"
+#include "core/model/gesture/Gesture.h"
 
 namespace tk::qel {
 

@@ -5,7 +5,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "core/model/Room.h"
+#include "core/model/room/Room.h"
 #include "core/presenters/gestureeditor/IGestureEditorMount.h"
 #include "core/rendering/GestureRenderStates.h"
 #include "core/values/IPresenter.h"

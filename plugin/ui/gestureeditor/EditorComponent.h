@@ -6,7 +6,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "core/model/SubEditorTab.h"
+#include "core/model/app/SubEditorTab.h"
 #include "core/values/IValue.h"
 #include "core/values/Subscriptions.h"
 #include "plugin/ui/gestureeditor/EditorPlayer.h"

@@ -8,7 +8,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "core/import/GestureLoadStates.h"
-#include "core/model/Room.h"
+#include "core/model/room/Room.h"
 #include "core/platform/IBackgroundWork.h"
 #include "core/presenters/gesturelist/IGestureLoadStates.h"
 #include "core/presenters/gesturelist/IGestureRenderStates.h"

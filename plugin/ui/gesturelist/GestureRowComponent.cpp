@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/engine/EngineConstants.h"
-#include "core/model/KeyName.h"
+#include "core/model/app/KeyName.h"
 #include "plugin/ui/adapters/Utf8.h"
 #include "plugin/ui/editor/Style.h"
 #include "plugin/ui/gesturelist/NativeGestureCardPopups.h"

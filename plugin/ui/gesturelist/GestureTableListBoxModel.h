@@ -9,8 +9,8 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "core/import/SoundfileInfo.h"
-#include "core/model/GestureData.h"
-#include "core/model/IGestureKeyFinder.h"
+#include "core/model/gesture/GestureData.h"
+#include "core/model/gesture/IGestureKeyFinder.h"
 #include "core/rendering/RenderState.h"
 #include "plugin/ui/gesturelist/IGestureCardPopups.h"
 

@@ -7,9 +7,9 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "core/model/AppState.h"
-#include "core/model/Room.h"
-#include "core/model/ViewMode.h"
+#include "core/model/app/AppState.h"
+#include "core/model/app/ViewMode.h"
+#include "core/model/room/Room.h"
 #include "core/storage/IRoomLoader.h"
 #include "core/values/IValue.h"
 #include "core/values/Subscriptions.h"

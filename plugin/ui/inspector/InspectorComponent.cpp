@@ -4,8 +4,8 @@
 
 #include "core/factory/IInspectorFactory.h"
 #include "core/factory/IWidgetPresenterFactory.h"
-#include "core/model/Gesture.h"
-#include "core/model/Room.h"
+#include "core/model/gesture/Gesture.h"
+#include "core/model/room/Room.h"
 #include "core/values/IPresenter.h"
 #include "plugin/ui/adapters/ButtonAdapter.h"
 #include "plugin/ui/adapters/KnobAdapter.h"

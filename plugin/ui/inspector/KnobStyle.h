@@ -2,7 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "core/model/Setting.h"
+#include "core/model/settings/Setting.h"
 #include "uicore/controls/RotarySlider.h"
 #include "uicore/controls/RotarySliderLookAndFeel.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "core/factory/IInspectorFactory.h"
-#include "core/model/Gesture.h"
-#include "core/model/GestureSettings.h"
+#include "core/model/gesture/Gesture.h"
+#include "core/model/settings/GestureSettings.h"
 #include "core/values/IPresenter.h"
 #include "plugin/ui/adapters/KnobAdapter.h"
 #include "plugin/ui/editor/PanelFrame.h"

@@ -6,7 +6,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "core/model/MixParameter.h"
+#include "core/model/settings/MixParameter.h"
 #include "core/values/Subscriptions.h"
 #include "plugin/ui/inspector/KnobStyle.h"
 #include "uicore/controls/Label.h"

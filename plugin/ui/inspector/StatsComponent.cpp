@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "core/factory/IGestureEditorFactory.h"
-#include "core/model/Gesture.h"
-#include "core/model/Room.h"
+#include "core/model/gesture/Gesture.h"
+#include "core/model/room/Room.h"
 #include "core/values/IPresenter.h"
 #include "plugin/ui/adapters/Utf8.h"
 #include "plugin/ui/editor/PanelFrame.h"

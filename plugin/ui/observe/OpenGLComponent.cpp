@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "core/factory/ISceneFactory.h"
-#include "core/model/Color.h"
+#include "core/model/app/Color.h"
 #include "core/scene/BillboardQuad.h"
 #include "core/scene/Geometry.h"
 #include "plugin/ui/editor/Style.h"

@@ -8,7 +8,7 @@
 #include "core/factory/IRoomFactory.h"
 #include "core/factory/ISceneFactory.h"
 #include "core/factory/IStorageFactory.h"
-#include "core/model/Room.h"
+#include "core/model/room/Room.h"
 #include "core/presets/RoomProperties.h"
 #include "core/presets/RoomSizePreset.h"
 #include "core/presets/WallMaterial.h"

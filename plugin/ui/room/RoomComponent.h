@@ -7,7 +7,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "core/model/RoomMode.h"
+#include "core/model/room/RoomMode.h"
 #include "core/storage/IRoomLoader.h"
 #include "core/values/IValue.h"
 #include "core/values/Subscriptions.h"

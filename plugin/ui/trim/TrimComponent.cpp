@@ -7,7 +7,7 @@
 #include "core/factory/IModelFactory.h"
 #include "core/factory/ITrimFactory.h"
 #include "core/import/ITrimCommitter.h"
-#include "core/model/Room.h"
+#include "core/model/room/Room.h"
 #include "core/values/IPresenter.h"
 #include "plugin/platform/soundfiles/AudioDecoderAdapter.h"
 #include "plugin/platform/soundfiles/AudioTrimmerAdapter.h"

@@ -8,7 +8,7 @@
 
 #include "core/import/ITrimDraft.h"
 #include "core/import/ITrimPreview.h"
-#include "core/model/ISelectedGestureTracker.h"
+#include "core/model/gesture/ISelectedGestureTracker.h"
 #include "core/values/IValue.h"
 #include "core/values/Subscriptions.h"
 #include "core/views/IShowable.h"

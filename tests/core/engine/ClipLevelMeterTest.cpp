@@ -10,8 +10,8 @@
 #include "core/engine/ClipLevelMeter.h"
 #include "core/engine/IClipLevelMeter.h"
 #include "core/factory/IModelFactory.h"
-#include "core/model/AudioClip.h"
-#include "core/model/Gain.h"
+#include "core/model/sound/AudioClip.h"
+#include "core/model/sound/Gain.h"
 
 namespace tk::qel::core {
 namespace {

@@ -8,7 +8,7 @@
 #include "core/engine/IClipRetirement.h"
 #include "core/engine/ICommandProgress.h"
 #include "core/factory/ISynchronizerFactory.h"
-#include "core/model/AudioClip.h"
+#include "core/model/sound/AudioClip.h"
 #include "support/core/Clips.h"
 #include "support/platform/FakeClock.h"
 

@@ -9,7 +9,7 @@
 #include "core/engine/ClipTrimmer.h"
 #include "core/engine/IClipTrimmer.h"
 #include "core/factory/IModelFactory.h"
-#include "core/model/AudioClip.h"
+#include "core/model/sound/AudioClip.h"
 #include "support/core/Clips.h"
 #include "support/dsp/Signals.h"
 

@@ -8,7 +8,7 @@
 #include "core/factory/IModelFactory.h"
 #include "core/factory/IValueFactory.h"
 #include "core/import/ITrimDraft.h"
-#include "core/model/Segment.h"
+#include "core/model/gesture/Segment.h"
 
 namespace tk::qel::core {
 namespace {

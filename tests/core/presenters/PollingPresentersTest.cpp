@@ -10,7 +10,7 @@
 
 #include "core/factory/Factory.h"
 #include "core/import/ITrimDraft.h"
-#include "core/model/Gesture.h"
+#include "core/model/gesture/Gesture.h"
 #include "core/values/IPresenter.h"
 #include "support/core/PresenterTestRoom.h"
 #include "support/engine/FakeKeyedSamplePlayers.h"

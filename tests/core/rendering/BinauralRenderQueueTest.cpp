@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/engine/IBinauralRenderer.h"
-#include "core/model/AudioClip.h"
+#include "core/model/sound/AudioClip.h"
 #include "core/platform/IWorkerThread.h"
 #include "core/rendering/BinauralRenderJob.h"
 #include "core/rendering/BinauralRenderQueue.h"

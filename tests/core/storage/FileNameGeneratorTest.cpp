@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/curves/Curves.h"
-#include "core/model/Gesture.h"
-#include "core/model/Room.h"
+#include "core/model/gesture/Gesture.h"
+#include "core/model/room/Room.h"
 #include "core/storage/FileNameGenerator.h"
 #include "support/platform/FakeJsonSerializer.h"
 

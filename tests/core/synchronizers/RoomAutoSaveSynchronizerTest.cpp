@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "core/factory/ISynchronizerFactory.h"
-#include "core/model/Gesture.h"
-#include "core/model/Room.h"
+#include "core/model/gesture/Gesture.h"
+#include "core/model/room/Room.h"
 #include "core/platform/IDragState.h"
 #include "core/storage/IRoomSaver.h"
 #include "core/synchronizers/RoomAutoSaveSynchronizer.h"

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/model/AudioClip.h"
+#include "core/model/sound/AudioClip.h"
 
 // Clips for tests and benchmarks; their signals come from
 // support/dsp/Signals.h.

@@ -6,9 +6,9 @@
 #include <string>
 #include <type_traits>
 
-#include "core/model/Room.h"
-#include "core/model/RoomSettings.h"
-#include "core/model/RoomState.h"
+#include "core/model/room/Room.h"
+#include "core/model/room/RoomState.h"
+#include "core/model/settings/RoomSettings.h"
 #include "core/presets/RoomProperties.h"
 #include "support/core/AnotherSettingValue.h"
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "core/model/AudioClip.h"
-#include "core/model/Gesture.h"
-#include "core/model/Room.h"
-#include "core/model/Sample.h"
+#include "core/model/gesture/Gesture.h"
+#include "core/model/room/Room.h"
+#include "core/model/sound/AudioClip.h"
+#include "core/model/sound/Sample.h"
 #include "core/storage/FileNameGenerator.h"
 #include "core/storage/GestureDryFileName.h"
 #include "core/values/Value.h"

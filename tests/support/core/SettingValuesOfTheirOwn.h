@@ -5,7 +5,7 @@
 #include <string>
 #include <type_traits>
 
-#include "core/model/Setting.h"
+#include "core/model/settings/Setting.h"
 #include "support/core/AnotherSettingValue.h"
 
 namespace tk::qel::test {

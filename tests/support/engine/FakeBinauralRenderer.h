@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/engine/IBinauralRenderer.h"
-#include "core/model/AudioClip.h"
+#include "core/model/sound/AudioClip.h"
 #include "core/rendering/IRenderObserver.h"
 
 namespace tk::qel::test {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/model/AudioClip.h"
+#include "core/model/sound/AudioClip.h"
 
 namespace tk::qel::test {
 

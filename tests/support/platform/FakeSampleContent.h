@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/model/AudioClip.h"
+#include "core/model/sound/AudioClip.h"
 #include "core/platform/ISampleContent.h"
 #include "support/platform/FakeFileSystem.h"
 

@@ -14,8 +14,8 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "core/factory/Factory.h"
-#include "core/model/Gesture.h"
-#include "core/model/Room.h"
+#include "core/model/gesture/Gesture.h"
+#include "core/model/room/Room.h"
 #include "core/rendering/GestureRenderStates.h"
 #include "core/storage/IRoomCreator.h"
 #include "core/values/Value.h"

@@ -7,7 +7,7 @@
 
 #include <juce_core/juce_core.h>
 
-#include "core/model/Room.h"
+#include "core/model/room/Room.h"
 #include "core/storage/FileNameGenerator.h"
 #include "core/storage/IJsonSerializer.h"
 #include "core/storage/Uuid.h"

@@ -8,7 +8,7 @@
 
 #include <juce_events/juce_events.h>
 
-#include "core/model/Gesture.h"
+#include "core/model/gesture/Gesture.h"
 #include "plugin/PluginProcessor.h"
 #include "plugin/ui/gestureeditor/EditorComponent.h"
 #include "support/plugin/PreparedRoom.h"

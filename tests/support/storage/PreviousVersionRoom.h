@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "core/curves/Curves.h"
-#include "core/model/GestureData.h"
-#include "core/model/RoomState.h"
-#include "core/model/Sample.h"
+#include "core/model/gesture/GestureData.h"
+#include "core/model/room/RoomState.h"
+#include "core/model/sound/Sample.h"
 
 namespace tk::qel::test {
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "core/model/Gesture.h"
+#include "core/model/gesture/Gesture.h"
 #include "core/presenters/gestureeditor/motion/IMotionWaveform.h"
 #include "core/values/IPresenter.h"
 #include "core/values/Subscriptions.h"

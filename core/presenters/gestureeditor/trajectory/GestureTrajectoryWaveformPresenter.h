@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/curves/MotionNode.h"
-#include "core/model/Gesture.h"
+#include "core/model/gesture/Gesture.h"
 #include "core/presenters/gestureeditor/trajectory/ITrajectoryWaveform.h"
 #include "core/values/IPresenter.h"
 #include "core/values/IValue.h"

@@ -6,8 +6,8 @@
 #include "core/curves/Curves.h"
 #include "core/curves/RoomCoordinates.h"
 #include "core/engine/PlayerReadout.h"
-#include "core/model/Gesture.h"
-#include "core/model/Room.h"
+#include "core/model/gesture/Gesture.h"
+#include "core/model/room/Room.h"
 
 namespace tk::qel::core {
 

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "core/model/Gesture.h"
-#include "core/model/Room.h"
+#include "core/model/gesture/Gesture.h"
+#include "core/model/room/Room.h"
 
 namespace tk::qel::core {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/factory/IGestureEditorFactory.h"
-#include "core/model/Gesture.h"
-#include "core/model/GestureColors.h"
+#include "core/model/gesture/Gesture.h"
+#include "core/model/gesture/GestureColors.h"
 #include "core/values/IPresenter.h"
 #include "support/views/FakeColorable.h"
 

@@ -7,8 +7,8 @@
 
 #include "core/curves/GestureStatistics.h"
 #include "core/factory/IGestureEditorFactory.h"
-#include "core/model/AudioClip.h"
-#include "core/model/Gesture.h"
+#include "core/model/gesture/Gesture.h"
+#include "core/model/sound/AudioClip.h"
 #include "core/values/IPresenter.h"
 #include "core/values/Value.h"
 #include "support/views/FakeStatsDisplay.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/factory/IGestureEditorFactory.h"
-#include "core/model/SubEditorTab.h"
+#include "core/model/app/SubEditorTab.h"
 #include "core/values/IPresenter.h"
 #include "core/values/Value.h"
 #include "support/views/FakeButton.h"

@@ -9,8 +9,8 @@
 
 #include "core/factory/IGestureListFactory.h"
 #include "core/factory/IStorageFactory.h"
-#include "core/model/Gesture.h"
-#include "core/model/Room.h"
+#include "core/model/gesture/Gesture.h"
+#include "core/model/room/Room.h"
 #include "core/presenters/gesturelist/IGestureTable.h"
 #include "core/storage/IRoomSaver.h"
 #include "core/values/IPresenter.h"

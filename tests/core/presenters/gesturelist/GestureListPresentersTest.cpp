@@ -8,9 +8,9 @@
 
 #include "core/curves/Curves.h"
 #include "core/factory/IGestureListFactory.h"
-#include "core/model/Gesture.h"
-#include "core/model/GestureColors.h"
-#include "core/model/Room.h"
+#include "core/model/gesture/Gesture.h"
+#include "core/model/gesture/GestureColors.h"
+#include "core/model/room/Room.h"
 #include "core/values/IPresenter.h"
 #include "support/core/PresenterTestRoom.h"
 #include "support/views/FakeGestureTable.h"

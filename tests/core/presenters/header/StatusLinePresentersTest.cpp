@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/factory/IHeaderFactory.h"
-#include "core/model/ViewMode.h"
+#include "core/model/app/ViewMode.h"
 #include "core/values/IPresenter.h"
 #include "core/values/Value.h"
 #include "support/views/FakeLabel.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/factory/IKeyboardFactory.h"
-#include "core/model/KeyScrollDirection.h"
+#include "core/model/app/KeyScrollDirection.h"
 #include "core/presenters/keyboard/KeyWindowFunctions.h"
 #include "core/values/IPresenter.h"
 #include "support/views/FakeButton.h"

@@ -8,8 +8,8 @@
 #include <memory>
 #include <utility>
 
-#include "core/model/Gesture.h"
-#include "core/model/Room.h"
+#include "core/model/gesture/Gesture.h"
+#include "core/model/room/Room.h"
 #include "plugin/ui/editor/PluginEditor.h"
 #include "plugin/ui/inspector/InspectorComponent.h"
 #include "support/plugin/ProcessorWithRoom.h"

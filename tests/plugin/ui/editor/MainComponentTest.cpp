@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/factory/IGestureEditorFactory.h"
-#include "core/model/Gesture.h"
+#include "core/model/gesture/Gesture.h"
 #include "plugin/ui/editor/MainComponent.h"
 #include "support/plugin/GestureListFixture.h"
 #include "support/uicore/SyntheticMouse.h"

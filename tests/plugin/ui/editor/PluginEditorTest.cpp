@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/model/Gesture.h"
+#include "core/model/gesture/Gesture.h"
 #include "plugin/PluginProcessor.h"
 #include "plugin/platform/desktop/StandaloneSettings.h"
 #include "plugin/ui/editor/PluginEditor.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/model/Gesture.h"
+#include "core/model/gesture/Gesture.h"
 #include "plugin/PluginProcessor.h"
 #include "plugin/ui/editor/PluginEditor.h"
 #include "support/Patience.h"

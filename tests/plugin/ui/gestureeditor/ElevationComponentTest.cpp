@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/factory/IGestureEditorFactory.h"
-#include "core/model/Gesture.h"
+#include "core/model/gesture/Gesture.h"
 #include "core/values/IPresenter.h"
 #include "plugin/ui/editor/Style.h"
 #include "plugin/ui/gestureeditor/trajectory/ElevationEditableAdapter.h"

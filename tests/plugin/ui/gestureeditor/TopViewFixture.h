@@ -6,7 +6,7 @@
 #include "core/curves/TrajectoryNode.h"
 #include "core/factory/IGestureEditorFactory.h"
 #include "core/factory/IModelFactory.h"
-#include "core/model/Gesture.h"
+#include "core/model/gesture/Gesture.h"
 #include "core/values/IPresenter.h"
 #include "plugin/ui/gestureeditor/trajectory/TrajectoryComponent.h"
 #include "plugin/ui/gestureeditor/trajectory/TrajectoryEditableAdapter.h"

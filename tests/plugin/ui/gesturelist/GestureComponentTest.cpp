@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/model/Gesture.h"
+#include "core/model/gesture/Gesture.h"
 #include "plugin/ui/editor/ConfirmationComponent.h"
 #include "plugin/ui/editor/Style.h"
 #include "plugin/ui/gesturelist/GestureComponent.h"

@@ -13,7 +13,7 @@
 #include <sys/stat.h>
 
 #include "core/factory/IStorageFactory.h"
-#include "core/model/Gesture.h"
+#include "core/model/gesture/Gesture.h"
 #include "plugin/PluginProcessor.h"
 #include "plugin/ui/editor/ConfirmationComponent.h"
 #include "plugin/ui/gesturelist/GestureComponent.h"

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "core/import/SourceSampleCache.h"
-#include "core/model/AudioClip.h"
+#include "core/model/sound/AudioClip.h"
 #include "plugin/platform/soundfiles/AudioDecoderAdapter.h"
 #include "plugin/platform/threads/BackgroundWorkAdapter.h"
 #include "plugin/ui/inspector/InspectorComponent.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/import/SourceSampleCache.h"
-#include "core/model/Room.h"
+#include "core/model/room/Room.h"
 #include "core/rendering/IRenderQueueReadout.h"
 #include "core/values/Value.h"
 #include "plugin/platform/soundfiles/AudioDecoderAdapter.h"

@@ -7,7 +7,7 @@
 
 #include "core/factory/Factory.h"
 #include "core/factory/IKeyboardFactory.h"
-#include "core/model/KeyScrollDirection.h"
+#include "core/model/app/KeyScrollDirection.h"
 #include "core/values/IPresenter.h"
 #include "plugin/ui/adapters/ButtonAdapter.h"
 #include "plugin/ui/adapters/LabelAdapter.h"

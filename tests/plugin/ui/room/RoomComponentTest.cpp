@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/factory/IStorageFactory.h"
-#include "core/model/Room.h"
+#include "core/model/room/Room.h"
 #include "core/values/Value.h"
 #include "plugin/platform/soundfiles/AudioDecoderAdapter.h"
 #include "plugin/platform/storage/AppDataDirectoryAdapter.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "core/model/Gesture.h"
+#include "core/model/gesture/Gesture.h"
 #include "plugin/PluginProcessor.h"
 #include "plugin/ui/editor/PluginEditor.h"
 #include "support/plugin/EditorWindow.h"

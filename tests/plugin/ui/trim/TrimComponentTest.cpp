@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "audio/MixerEngine.h"
-#include "core/model/Segment.h"
+#include "core/model/gesture/Segment.h"
 #include "plugin/ui/trim/TrimComponent.h"
 #include "support/plugin/ProcessorWithSound.h"
 #include "support/plugin/ScopedFileSizeLimit.h"

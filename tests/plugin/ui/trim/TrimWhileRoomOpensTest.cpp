@@ -9,7 +9,7 @@
 #include <memory>
 #include <thread>
 
-#include "core/model/Gesture.h"
+#include "core/model/gesture/Gesture.h"
 #include "core/presenters/trim/TrimWaveformPresenter.h"
 #include "plugin/PluginProcessor.h"
 #include "plugin/ui/editor/PluginEditor.h"

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <map>
 
-#include "core/model/SubEditorTab.h"
+#include "core/model/app/SubEditorTab.h"
 #include "plugin/ui/gestureeditor/ColumnFixture.h"
 #include "support/plugin/ProcessorWithRoom.h"
 #include "support/xvfb/ScreenGrab.h"

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "core/factory/IStorageFactory.h"
-#include "core/model/Gesture.h"
+#include "core/model/gesture/Gesture.h"
 #include "plugin/PluginProcessor.h"
 #include "plugin/platform/desktop/XInputQueueWatch.h"
 #include "plugin/ui/editor/MainComponent.h"

@@ -11,7 +11,7 @@
 
 #include "core/factory/IStorageFactory.h"
 #include "core/import/GestureLoadStates.h"
-#include "core/model/Gesture.h"
+#include "core/model/gesture/Gesture.h"
 #include "core/storage/IRoomCreator.h"
 #include "plugin/PluginProcessor.h"
 #include "plugin/platform/storage/AppDataDirectoryAdapter.h"

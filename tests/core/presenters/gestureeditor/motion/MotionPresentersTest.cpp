@@ -6,9 +6,9 @@
 
 #include "core/curves/Curves.h"
 #include "core/factory/IGestureEditorFactory.h"
-#include "core/model/AudioClip.h"
-#include "core/model/Gesture.h"
-#include "core/model/Room.h"
+#include "core/model/gesture/Gesture.h"
+#include "core/model/room/Room.h"
+#include "core/model/sound/AudioClip.h"
 #include "core/values/IPresenter.h"
 #include "core/values/Value.h"
 #include "support/core/Clips.h"
