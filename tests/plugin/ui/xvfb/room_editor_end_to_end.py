@@ -15,6 +15,7 @@ fixed time. Usage: room_editor_end_to_end.py <standalone executable>
 import json
 import os
 import sys
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from standalone_app import (PANEL_FILL, App, fail, finish,  # noqa: E402
@@ -90,17 +91,28 @@ class RoomEditorUser:
 
     def click_entry(self, window, index, count):
         """Clicks a menu entry until its menu closes: a menu takes no click
-        in the first moments after it opens."""
+        in the first moments after it opens. Each click is given two seconds
+        to close the menu before the next one: on a busy machine a click
+        sent while the previous one was still on its way landed on the
+        window under the closed menu (the room editor, opened by the first)."""
         sx, sy = self.entry_point(window, index, count)
         self.app.x("xdotool", "mousemove", str(sx), str(sy))
 
+        def closed():
+            return window not in self.popups()
+
         def chosen():
-            if window not in self.popups():
+            if closed():
                 return True
             self.app.x("xdotool", "click", "1")
+            began = time.monotonic()
+            while time.monotonic() - began < 2.0:
+                if closed():
+                    return True
+                time.sleep(0.1)
             return False
 
-        wait_for("the menu entry chosen", chosen, interval=0.2)
+        wait_for("the menu entry chosen", chosen, interval=0.0)
 
     def open_menu(self):
         before = set(self.popups())
