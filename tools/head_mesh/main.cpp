@@ -114,6 +114,7 @@ std::vector<int> addRing(Mesh& mesh, int columns, PointAt pointAt) {
             ring[static_cast<std::size_t>(columns - j)] = {-v[0], v[1], v[2]};
     }
     std::vector<int> indices;
+    indices.reserve(ring.size());
     for (const auto& v : ring)
         indices.push_back(addVertex(mesh, v));
     return indices;
