@@ -175,7 +175,10 @@ if [ -z "$from_build" ]; then
   from_build=build-release
   cmake -S . -B "$from_build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQEL_BUILD_BENCHMARKS=OFF \
     -DQEL_WARNINGS_AS_ERRORS=OFF
-  cmake --build "$from_build" -j "$jobs" --target QEL_VST3 QEL_Standalone
+  # The build's own tools (the response-table generator) run as many threads
+  # as the build runs jobs.
+  CMAKE_BUILD_PARALLEL_LEVEL="$jobs" cmake --build "$from_build" -j "$jobs" \
+    --target QEL_VST3 QEL_Standalone
 fi
 
 # ---- Stage ---------------------------------------------------------------------

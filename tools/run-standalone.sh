@@ -31,6 +31,10 @@ while (($#)); do
   shift
 done
 
+# The build's own tools (the response-table generator) run as many threads
+# as the build runs jobs.
+export CMAKE_BUILD_PARALLEL_LEVEL="$JOBS"
+
 bash tools/setup.sh
 
 source tools/build-env.sh

@@ -29,6 +29,10 @@ while (($#)); do
   shift
 done
 
+# The build's own tools (the response-table generator) run as many threads
+# as the build runs jobs.
+export CMAKE_BUILD_PARALLEL_LEVEL="$JOBS"
+
 bash tools/setup.sh
 
 # shellcheck source=SCRIPTDIR/build-env.sh

@@ -3,7 +3,7 @@
 # helpers have none) answers --help with its usage and refuses an option it
 # does not know with the reason and the usage, and neither starts any work:
 # the build, package and compiler commands are replaced by stand-ins that
-# only note that they ran.
+# only note that they ran. Each such script carries its run bit.
 #   script_arguments.sh <tools folder>
 set -euo pipefail
 tools="$(realpath "$1")"
@@ -56,6 +56,14 @@ for entry in "run-standalone.sh|--jobs 0" "run-standalone.sh|--jobs" "test.sh|--
   [ "$status" = 2 ] || fail "$name $arguments: exit status $status, expected 2"
   grep -q "takes a whole number of at least 1" "$work/err" || fail "$name $arguments: no reason"
 done
+
+# A script meant to run on its own (one that starts with "#!", in any folder
+# of tools/) can be run by its name: its run bit is set, as git keeps it.
+while IFS= read -r -d '' script; do
+  [ "$(head -c 2 "$script")" = "#!" ] || continue
+  [ -x "$script" ] ||
+    fail "${script#"$tools"/} starts with #! but is not executable (git update-index --chmod=+x)"
+done < <(find "$tools" -type f -print0)
 
 if [ -s "$work/ran" ]; then
   fail "an argument check started work: $(sort -u "$work/ran" | tr '\n' ';')"

@@ -8,13 +8,13 @@
 // Usage: qel_head_mesh <output.obj>   (--help: this line)
 
 #include <array>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "tools/tool_arguments/OutputArgument.h"
+#include "tools/tool_arguments/OutputFile.h"
 #include "tools/tool_arguments/OutputPlace.h"
 
 namespace {
@@ -114,6 +114,7 @@ std::vector<int> addRing(Mesh& mesh, int columns, PointAt pointAt) {
             ring[static_cast<std::size_t>(columns - j)] = {-v[0], v[1], v[2]};
     }
     std::vector<int> indices;
+    indices.reserve(ring.size());
     for (const auto& v : ring)
         indices.push_back(addVertex(mesh, v));
     return indices;
@@ -180,30 +181,21 @@ int main(int argc, char** argv) {
                                         "(y up, nose towards +z, metres).",
                                         OutputKind::File))
         return *status;
-    const char* tool = programName(argc, argv);
     const std::string path = argv[1];
     const Mesh mesh = buildHead();
-    const std::string temporary = path + ".tmp";
-    std::FILE* out = std::fopen(temporary.c_str(), "wb");
-    if (out == nullptr)
-        return refuseOutput(tool, path, systemReason(errno));
-    std::fprintf(out, "# Listener's head: y up, nose towards +z, metres\n");
-    std::fprintf(out, "# %zu vertices, %zu faces\no head\n", mesh.vertices.size(),
-                 mesh.faces.size());
+    OutputFile out(path);
+    out.write("# Listener's head: y up, nose towards +z, metres\n");
+    out.write("# " + std::to_string(mesh.vertices.size()) + " vertices, " +
+              std::to_string(mesh.faces.size()) + " faces\no head\n");
     for (const auto& v : mesh.vertices)
-        std::fprintf(out, "v %s %s %s\n", coordinate(v[0]).c_str(), coordinate(v[1]).c_str(),
-                     coordinate(v[2]).c_str());
+        out.write("v " + coordinate(v[0]) + " " + coordinate(v[1]) + " " + coordinate(v[2]) + "\n");
     for (const auto& face : mesh.faces) {
-        std::fputs("f", out);
+        std::string line = "f";
         for (int index : face)
-            std::fprintf(out, " %d", index);
-        std::fputs("\n", out);
+            line += " " + std::to_string(index);
+        out.write(line + "\n");
     }
-    const bool written = std::fflush(out) == 0 && !std::ferror(out);
-    if (std::fclose(out) != 0 || !written || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        const int error = errno;
-        std::remove(temporary.c_str());
-        return refuseOutput(tool, path, systemReason(error));
-    }
+    if (!out.commit())
+        return refuseOutput(programName(argc, argv), path, out.problem());
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "tools/hrtf_tables/HrirPack.h"
 
+#include "tools/tool_arguments/OutputFile.h"
+
 #include <zlib.h>
 
 #include <algorithm>
@@ -141,15 +143,10 @@ void writeHrirPack(const HrirPack& pack, const std::filesystem::path& file) {
     out.u32(static_cast<std::uint32_t>(compressed.size()));
     out.raw(compressed);
 
-    const std::filesystem::path temporary = file.string() + ".part";
-    {
-        std::ofstream stream(temporary, std::ios::binary | std::ios::trunc);
-        stream.write(reinterpret_cast<const char*>(out.bytes().data()),
-                     static_cast<std::streamsize>(out.bytes().size()));
-        if (!stream)
-            throw std::runtime_error("Could not write " + temporary.string());
-    }
-    std::filesystem::rename(temporary, file);
+    if (const std::string problem =
+            writeOutputFile(file.string(), out.bytes().data(), out.bytes().size());
+        !problem.empty())
+        throw std::runtime_error("Could not write " + file.string() + ": " + problem);
 }
 
 HrirPack readHrirPack(const std::filesystem::path& file) {

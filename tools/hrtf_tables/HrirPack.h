@@ -61,7 +61,8 @@ std::vector<unsigned char> hrirFileBytes(const HrirPack& pack, const HrirPackEnt
 //   the N x 512 samples in entry order (each entry channel-major), as all
 //   their high bytes followed by all their low bytes: deflate then finds the
 //   long runs of near-silent samples (4.7 MB in place of 6.3 MB).
-// Writes through a temporary file beside `file`; throws std::runtime_error.
+// Writes through a temporary file of its own beside `file` (see OutputFile),
+// refusing a `file` that is not a regular file; throws std::runtime_error.
 void writeHrirPack(const HrirPack& pack, const std::filesystem::path& file);
 
 // Reads and checks a pack (format, sizes, names agreeing with directions, no

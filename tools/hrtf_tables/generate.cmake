@@ -2,6 +2,10 @@
 # MINPHASE. Reuses them from CACHE_ENTRY (a folder named after a hash of the
 # generator's sources and its input) when it exists; otherwise runs TOOL on
 # the response pack PACK and stores the result in CACHE_ENTRY (when given).
+# The tool runs as many threads as the build runs jobs where the build says
+# how many: CMAKE_BUILD_PARALLEL_LEVEL (which `cmake --build` takes as its
+# job count, and the build scripts of tools/ set from their --jobs) or make's
+# -jN; otherwise one per processor.
 #
 #   cmake -DTOOL=... -DPACK=... -DMEASURED=... -DMINPHASE=...
 #         -DCACHE_ENTRY=... -P generate.cmake
@@ -12,8 +16,10 @@ set(_outputs "${MEASURED}" "${MINPHASE}")
 
 function(_place_outputs from)
   foreach(_name _output IN ZIP_LISTS _names _outputs)
-    file(COPY_FILE "${from}/${_name}" "${_output}.part")
-    file(RENAME "${_output}.part" "${_output}")
+    # A copy under a name of this run's own, then renamed into place.
+    string(RANDOM LENGTH 12 _suffix)
+    file(COPY_FILE "${from}/${_name}" "${_output}.tmp-${_suffix}")
+    file(RENAME "${_output}.tmp-${_suffix}" "${_output}")
     file(TOUCH_NOCREATE "${_output}")
   endforeach()
 endfunction()
@@ -25,7 +31,14 @@ if(CACHE_ENTRY AND EXISTS "${CACHE_ENTRY}/sadie_48k.bin" AND EXISTS "${CACHE_ENT
   return()
 endif()
 
-execute_process(COMMAND "${TOOL}" tables "${PACK}" "${MEASURED}" "${MINPHASE}" RESULT_VARIABLE _result)
+set(_jobs "")
+if("$ENV{CMAKE_BUILD_PARALLEL_LEVEL}" MATCHES "^[1-9][0-9]*$")
+  set(_jobs --jobs "$ENV{CMAKE_BUILD_PARALLEL_LEVEL}")
+elseif(" $ENV{MAKEFLAGS}" MATCHES " -j([1-9][0-9]*)")
+  set(_jobs --jobs "${CMAKE_MATCH_1}")
+endif()
+execute_process(COMMAND "${TOOL}" tables ${_jobs} "${PACK}" "${MEASURED}" "${MINPHASE}"
+                RESULT_VARIABLE _result)
 if(NOT _result EQUAL 0)
   file(REMOVE "${MEASURED}" "${MINPHASE}")
   message(FATAL_ERROR "Generating the head-related response tables failed (${_result})")

@@ -3,37 +3,34 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 
 namespace tk::qel::tools {
 
 namespace {
 
-void put16(std::ofstream& out, std::uint16_t value) {
-    const char bytes[2] = {static_cast<char>(value & 0xFF), static_cast<char>(value >> 8)};
-    out.write(bytes, 2);
+void put16(std::string& out, std::uint16_t value) {
+    out.push_back(static_cast<char>(value & 0xFF));
+    out.push_back(static_cast<char>(value >> 8));
 }
 
-void put32(std::ofstream& out, std::uint32_t value) {
+void put32(std::string& out, std::uint32_t value) {
     for (int shift = 0; shift < 32; shift += 8)
-        out.put(static_cast<char>((value >> shift) & 0xFF));
+        out.push_back(static_cast<char>((value >> shift) & 0xFF));
 }
 
 } // namespace
 
-bool writeWav16(const std::string& path, int sampleRate,
-                const std::vector<std::vector<float>>& channels) {
+std::string wav16Bytes(int sampleRate, const std::vector<std::vector<float>>& channels) {
     if (channels.empty() || sampleRate <= 0)
-        return false;
+        return {};
     const auto numChannels = static_cast<std::uint32_t>(channels.size());
     const auto frames = static_cast<std::uint32_t>(channels.front().size());
     const std::uint32_t dataBytes = frames * numChannels * 2;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out)
-        return false;
-    out.write("RIFF", 4);
+    std::string out;
+    out.reserve(44 + dataBytes);
+    out += "RIFF";
     put32(out, 36 + dataBytes);
-    out.write("WAVEfmt ", 8);
+    out += "WAVEfmt ";
     put32(out, 16);
     put16(out, 1); // PCM
     put16(out, static_cast<std::uint16_t>(numChannels));
@@ -41,7 +38,7 @@ bool writeWav16(const std::string& path, int sampleRate,
     put32(out, static_cast<std::uint32_t>(sampleRate) * numChannels * 2);
     put16(out, static_cast<std::uint16_t>(numChannels * 2));
     put16(out, 16);
-    out.write("data", 4);
+    out += "data";
     put32(out, dataBytes);
     for (std::uint32_t frame = 0; frame < frames; ++frame)
         for (const auto& channel : channels) {
@@ -49,7 +46,7 @@ bool writeWav16(const std::string& path, int sampleRate,
             const auto step = static_cast<std::int16_t>(std::lround(clipped * 32767.0f));
             put16(out, static_cast<std::uint16_t>(step));
         }
-    return static_cast<bool>(out);
+    return out;
 }
 
 } // namespace tk::qel::tools

@@ -5,10 +5,9 @@
 
 namespace tk::qel::tools {
 
-// Writes equal-length channels as a 16-bit PCM WAV file (samples clipped to
-// ±1, rounded to the nearest step). Returns false when the file cannot be
-// written.
-bool writeWav16(const std::string& path, int sampleRate,
-                const std::vector<std::vector<float>>& channels);
+// The bytes of a 16-bit PCM WAV file of equal-length channels (samples
+// clipped to ±1, rounded to the nearest step). Empty when there is no
+// channel or the rate is not positive.
+std::string wav16Bytes(int sampleRate, const std::vector<std::vector<float>>& channels);
 
 } // namespace tk::qel::tools

@@ -4,7 +4,6 @@
 //
 // Usage: qel_sample_sounds <output folder>   (--help: this line)
 
-#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -12,6 +11,7 @@
 #include "SampleSynth.h"
 #include "WavWriting.h"
 #include "tools/tool_arguments/OutputArgument.h"
+#include "tools/tool_arguments/OutputFile.h"
 #include "tools/tool_arguments/OutputPlace.h"
 
 int main(int argc, char** argv) {
@@ -24,10 +24,6 @@ int main(int argc, char** argv) {
         return *status;
     const char* tool = programName(argc, argv);
     const std::string folder = argv[1];
-    std::error_code made;
-    std::filesystem::create_directory(folder, made);
-    if (made)
-        return refuseOutput(tool, folder, made.message());
     struct Sound {
         const char* name;
         Channels (*make)();
@@ -37,11 +33,22 @@ int main(int argc, char** argv) {
                             {"helicopter.wav", makeHelicopter},
                             {"ocean-waves.wav", makeOceanWaves},
                             {"wind-chimes.wav", makeWindChimes}};
+    // Every name the folder already holds, before any sound is made.
     for (const Sound& sound : sounds) {
         const std::string path = folder + "/" + sound.name;
-        errno = 0;
-        if (!writeWav16(path, kSampleRate, sound.make()))
-            return refuseOutput(tool, path, errno != 0 ? systemReason(errno) : "the write failed");
+        if (const std::string problem = replaceProblem(path); !problem.empty())
+            return refuseOutput(tool, path, problem);
+    }
+    std::error_code made;
+    std::filesystem::create_directory(folder, made);
+    if (made)
+        return refuseOutput(tool, folder, made.message());
+    for (const Sound& sound : sounds) {
+        const std::string path = folder + "/" + sound.name;
+        const std::string bytes = wav16Bytes(kSampleRate, sound.make());
+        if (const std::string problem = writeOutputFile(path, bytes.data(), bytes.size());
+            !problem.empty())
+            return refuseOutput(tool, path, problem);
     }
     return 0;
 }

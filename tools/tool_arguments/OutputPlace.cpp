@@ -27,10 +27,35 @@ std::string parentProblem(fs::path folder) {
 
 } // namespace
 
-std::string fileOutputProblem(const std::string& path) {
+std::string replaceProblem(const std::string& path) {
     std::error_code error;
-    if (fs::is_directory(path, error))
+    // The name itself, not what a link there points to: a link is never
+    // written through, nor replaced.
+    const auto status = fs::symlink_status(path, error);
+    switch (status.type()) {
+    case fs::file_type::not_found:
+    case fs::file_type::regular:
+        return {};
+    case fs::file_type::directory:
         return "it is a folder";
+    case fs::file_type::symlink:
+        return "it is a symbolic link, not a regular file";
+    case fs::file_type::character:
+    case fs::file_type::block:
+        return "it is a device, not a regular file";
+    case fs::file_type::fifo:
+        return "it is a FIFO (named pipe), not a regular file";
+    case fs::file_type::socket:
+        return "it is a socket, not a regular file";
+    default:
+        // Unreadable (its folder cannot be searched): the write says why.
+        return error ? std::string() : "it is not a regular file";
+    }
+}
+
+std::string fileOutputProblem(const std::string& path) {
+    if (std::string problem = replaceProblem(path); !problem.empty())
+        return problem;
     return parentProblem(fs::path(path).parent_path());
 }
 

@@ -6,13 +6,19 @@
 namespace tk::tools {
 
 // Where a tool of ours writes, checked before it does any work, so that a
-// name it cannot write is refused at once with the reason, and an existing
-// folder is never replaced by a file.
+// name it cannot write is refused at once with the reason, and nothing but a
+// regular file is ever replaced by a file (see OutputFile, which writes).
 
-// Why the file `path` cannot be written: "it is a folder", or the folder it
-// would go in does not exist or is not a folder; empty when nothing stands
-// in the way (the write itself may still fail: see systemReason).
+// Why the file `path` cannot be written: it exists and is not a regular
+// file (replaceProblem), or the folder it would go in does not exist or is
+// not a folder; empty when nothing stands in the way (the write itself may
+// still fail: see OutputFile).
 std::string fileOutputProblem(const std::string& path);
+
+// Why what is at `path` must not be replaced by a file: "it is a folder",
+// "it is a symbolic link", "it is a device", a FIFO or a socket; empty when
+// nothing is there or a regular file is.
+std::string replaceProblem(const std::string& path);
 
 // Why files cannot be written into the folder `path`: it exists and is not
 // a folder, or it does not exist and cannot be made in its parent (which

@@ -13,6 +13,7 @@
 #include "plugin/ui/observe/OpenGLComponent.h"
 #include "plugin/ui/observe/RoomVisualAdapter.h"
 #include "plugin/ui/observe/TrajectoryVisualizerAdapter.h"
+#include "tools/tool_arguments/OutputFile.h"
 #include "tools/tool_arguments/OutputPlace.h"
 
 using namespace tk::qel;
@@ -80,7 +81,10 @@ void wheel(juce::Component& target, float deltaY) {
     target.mouseWheelMove(eventAt(target, centre, centre, {}, false), details);
 }
 
-// The scene's rectangle of the screen, through ImageMagick.
+// The scene's rectangle of the screen, through ImageMagick: into a hidden
+// file beside the target first (removed afterwards), whose bytes then
+// replace the target whole (see OutputFile), so that a grab that fails
+// leaves an earlier picture as it was.
 bool grab(juce::Component& scene, const juce::String& path) {
     const auto origin = scene.getScreenPosition();
     const juce::File out = juce::File::getCurrentWorkingDirectory().getChildFile(path);
@@ -89,7 +93,7 @@ bool grab(juce::Component& scene, const juce::String& path) {
         tk::tools::refuseOutput("qel_view_sheet", target, problem);
         return false;
     }
-    out.deleteFile();
+    const juce::TemporaryFile grabbed(out, juce::TemporaryFile::useHiddenFile);
     juce::ChildProcess import;
     const juce::StringArray command{"import",
                                     "-window",
@@ -98,15 +102,23 @@ bool grab(juce::Component& scene, const juce::String& path) {
                                     juce::String(kWidth) + "x" + juce::String(kHeight) + "+" +
                                         juce::String(origin.x) + "+" + juce::String(origin.y),
                                     "+repage",
-                                    out.getFullPathName()};
+                                    grabbed.getFile().getFullPathName()};
     if (!import.start(command)) {
         tk::tools::refuseOutput("qel_view_sheet", target, "ImageMagick's import did not start");
         return false;
     }
     const std::string said = import.readAllProcessOutput().trim().toStdString();
-    if (import.getExitCode() != 0 || !out.existsAsFile()) {
+    juce::MemoryBlock picture;
+    if (import.getExitCode() != 0 || !grabbed.getFile().loadFileAsData(picture) ||
+        picture.isEmpty()) {
         tk::tools::refuseOutput("qel_view_sheet", target,
                                 said.empty() ? "ImageMagick's import failed" : said);
+        return false;
+    }
+    if (const std::string problem =
+            tk::tools::writeOutputFile(target, picture.getData(), picture.getSize());
+        !problem.empty()) {
+        tk::tools::refuseOutput("qel_view_sheet", target, problem);
         return false;
     }
     return true;
