@@ -12,6 +12,7 @@
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include "core/platform/IAudioDecoder.h"
+#include "core/platform/WorkStopScope.h"
 #include "plugin/platform/soundfiles/CompressedSoundDecoding.h"
 #include "plugin/platform/soundfiles/SoundFileChunkScan.h"
 #include "plugin/platform/soundfiles/SplicedSoundStream.h"
@@ -106,6 +107,10 @@ std::optional<DecodedSoundChannels> readUncompressed(juce::AudioFormatReader& re
         return std::nullopt;
     }
     for (std::size_t start = 0; start < frames; start += kFramesPerRead) {
+        if (core::isWorkStopRequested()) {
+            tellRefusal(refusal, SoundFileRefusal::Stopped);
+            return std::nullopt;
+        }
         const auto count = std::min<std::size_t>(kFramesPerRead, frames - start);
         float* destinations[2] = {channels[0].data() + start,
                                   numChannels > 1 ? channels[1].data() + start : nullptr};
