@@ -13,7 +13,6 @@
 
 #include <juce_core/juce_core.h>
 
-#include "core/platform/WorkStopScope.h"
 #include "core/storage/PlainFileName.h"
 #include "core/storage/RoomFileLimits.h"
 #include "core/storage/Utf8.h"
@@ -174,12 +173,6 @@ bool copyToNewFile(const juce::File& source, const juce::File& target, int& erro
     bool copied = true;
     char buffer[65536];
     while (copied) {
-        // A copy stopped half-way is removed below like a failed one.
-        if (core::isWorkStopRequested()) {
-            error = ECANCELED;
-            copied = false;
-            break;
-        }
         const auto got = ::read(in, buffer, sizeof buffer);
         if (got < 0 && errno == EINTR)
             continue;

@@ -7,6 +7,7 @@
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
+#include "core/model/gesture/Gesture.h"
 #include "core/model/room/Room.h"
 #include "core/storage/FileNameGenerator.h"
 #include "core/storage/Uuid.h"

@@ -176,8 +176,19 @@ def import_closed(user, sound):
     return True
 
 
+def dry_made(user):
+    """Waits until dry/ holds the gesture's one dry file, whole (a file being
+    written is a temporary one until it is)."""
+    wait_for("the gesture's dry file", lambda: len(user.folder("dry")) == 1 and
+             not any(n.startswith(".") for n in user.everything_in("dry")),
+             deadline=READY_DEADLINE)
+
+
 def trim_closed(user):
     """b. The window closed as soon as the trim overlay closed on "Trim"."""
+    # The opening makes the dry file a close left out; the card shows that it
+    # loads only once the room has opened, which may come after the window.
+    dry_made(user)
     wait_for("the first card ready", lambda: not user.loading(0) and not user.faulty(0),
              deadline=READY_DEADLINE)
     user.app.click(*card_point(0, BODY))
@@ -222,13 +233,13 @@ def trim_closed(user):
 
 def trim_reopened(user, trim):
     """c. Started again: the trimmed card plays, its dry file made."""
+    dry_made(user)
     wait_for("the first card ready", lambda: not user.loading(0) and not user.faulty(0),
              deadline=READY_DEADLINE)
     gesture = (user.room_json() or {}).get("gestures", [{}])[0]
     if (gesture.get("trimStart"), gesture.get("trimEnd")) != trim:
         fail("after the next opening the trim is %s..%s" % (gesture.get("trimStart"),
                                                            gesture.get("trimEnd")))
-    wait_for("the trimmed sound's one dry file", lambda: len(user.everything_in("dry")) == 1)
     print("c: the next opening plays the trim, its dry file %s" % user.everything_in("dry"))
     user.close_and_wait("after the next opening")
 
