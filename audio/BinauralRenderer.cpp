@@ -33,21 +33,21 @@ void addBlock(const dsp::BufferView& block, std::vector<float>& left, std::vecto
     }
 }
 
-// The source's channels summed sample by sample and scaled by 1 / channels.
-std::vector<float> monoSum(const core::AudioClip& source) {
+// Frames [offset, offset + count) of the source's channels summed sample by
+// sample and scaled by 1 / channels, into `mono`.
+void monoSum(const core::AudioClip& source, std::size_t offset, std::size_t count, float* mono) {
     const std::size_t channels = source.getNumChannels();
     const float scale = 1.0f / static_cast<float>(channels);
-    std::vector<float> mono(source.getChannel(0));
+    std::copy_n(source.getChannel(0).begin() + static_cast<std::ptrdiff_t>(offset), count, mono);
     for (std::size_t c = 1; c < channels; ++c) {
         const std::vector<float>& channel = source.getChannel(c);
-        for (std::size_t i = 0; i < mono.size(); ++i)
-            mono[i] += channel[i];
+        for (std::size_t i = 0; i < count; ++i)
+            mono[i] += channel[offset + i];
     }
     if (channels > 1) {
-        for (float& sample : mono)
-            sample *= scale;
+        for (std::size_t i = 0; i < count; ++i)
+            mono[i] *= scale;
     }
-    return mono;
 }
 } // namespace
 
@@ -94,10 +94,15 @@ std::optional<core::AudioClip> BinauralRenderer::renderBlocks(
     reflections_->setThirdOrderReflectionEnabled(options.thirdOrderReflections);
     reflections_->setFourthOrderReflectionEnabled(options.fourthOrderReflections);
 
-    const std::vector<float> mono = monoSum(source);
+    // The input is taken and the output's memory filled block by block, so
+    // that a cancel is seen within a block of the start, not after a whole
+    // sound's memory has been copied and cleared.
+    const std::size_t frames = source.getNumSamples();
     const std::size_t blocks = positions.size();
-    std::vector<float> left(blocks * core::kPositionBlockFrames, 0.0f);
-    std::vector<float> right(blocks * core::kPositionBlockFrames, 0.0f);
+    std::vector<float> left;
+    std::vector<float> right;
+    left.reserve(blocks * core::kPositionBlockFrames);
+    right.reserve(blocks * core::kPositionBlockFrames);
 
     dsp::BufferView input;
     input.channels[0] = inputBlock_.data();
@@ -107,10 +112,12 @@ std::optional<core::AudioClip> BinauralRenderer::renderBlocks(
         moveTo(positions[i]);
         const std::size_t offset = i * core::kPositionBlockFrames;
         const std::size_t available =
-            offset < mono.size() ? std::min(core::kPositionBlockFrames, mono.size() - offset) : 0;
-        std::fill(std::copy_n(mono.begin() + static_cast<std::ptrdiff_t>(offset), available,
-                              inputBlock_.begin()),
-                  inputBlock_.end(), 0.0f);
+            offset < frames ? std::min(core::kPositionBlockFrames, frames - offset) : 0;
+        monoSum(source, offset, available, inputBlock_.data());
+        std::fill(inputBlock_.begin() + static_cast<std::ptrdiff_t>(available), inputBlock_.end(),
+                  0.0f);
+        left.resize(offset + core::kPositionBlockFrames, 0.0f); // within the reserve
+        right.resize(offset + core::kPositionBlockFrames, 0.0f);
         if (options.direct)
             addBlock(source_->process(input), left, right, offset);
         addBlock(reflections_->process(input), left, right, offset);

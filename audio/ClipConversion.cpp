@@ -12,6 +12,7 @@
 #include "audio/FrameRatio.h"
 #include "audio/SoxrSettings.h"
 #include "core/model/errors/InvalidSampleRateException.h"
+#include "core/platform/WorkStopScope.h"
 
 namespace tk::qel::audio {
 namespace {
@@ -51,6 +52,8 @@ std::vector<float> resampleChannel(const std::vector<float>& samples, double sou
     std::size_t taken = 0;
     std::size_t given = 0;
     while (given < result.size()) {
+        if (core::isWorkStopRequested())
+            throw std::runtime_error("resampling stopped");
         const bool ended = taken == samples.size();
         // A null input with no frames tells the library the input has ended.
         const float* in = ended ? nullptr : samples.data() + taken;

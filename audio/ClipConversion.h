@@ -14,7 +14,9 @@ namespace tk::qel::audio {
 // destinationRate) and flushed: the filter's tail is included up to that
 // length. Equal rates return a copy; an empty input returns an empty vector.
 // Throws InvalidSampleRateException "Resampler sample rates must be positive"
-// when a rate is not greater than 0. Allocates freely: for the message thread
+// when a rate is not greater than 0, and std::runtime_error when the work
+// running on this thread is asked to stop (core/platform/WorkStopScope.h),
+// between blocks. Allocates freely: for the message thread
 // (imports), never the audio thread.
 std::vector<float> resampleChannel(const std::vector<float>& samples, double sourceRate,
                                    double destinationRate);

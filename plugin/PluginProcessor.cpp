@@ -125,11 +125,12 @@ PluginProcessor::PluginProcessor(std::unique_ptr<core::IWorkerThread> renderWork
 }
 
 PluginProcessor::~PluginProcessor() {
-    // A trim or an import under way was the user's last edit: it ends and is
-    // taken by the model (or cleaned away) while everything it needs is still
-    // here, the editor's closing before it included, and the room is written
-    // with it.
-    soundLoads_.finishAll();
+    // The host's thread waits for nothing long: the sound loads stop at their
+    // flag. What the user chose is kept while everything it needs is still
+    // here (the editor's closing before it included) and the room is written
+    // with it: a committed trim's segment, an import whose copy is stored;
+    // the files derived from them are made again at the room's next opening.
+    soundLoads_.stopAll();
     saveRoom();
     *self_ = nullptr;
     settleClock_->removeListener(this);

@@ -16,6 +16,7 @@
 #include "core/platform/IAppDataDirectory.h"
 #include "core/platform/IAudioDecoder.h"
 #include "core/platform/IBackgroundWork.h"
+#include "core/platform/WorkStopScope.h"
 #include "core/storage/GestureDryFileName.h"
 #include "core/storage/IFileNameGenerator.h"
 #include "core/storage/PendingImportFiles.h"
@@ -152,9 +153,12 @@ std::string SoundfileImporter::readDry(const Plan& plan, IAudioDecoder& decoder,
     return {};
 }
 
-std::string SoundfileImporter::take(const Plan& plan, IAppDataDirectory& appData) {
+std::string SoundfileImporter::take(const Plan& plan, IAppDataDirectory& appData, bool withDry) {
+    // A dry file not written whole is made at the room's next opening.
+    if (!withDry)
+        appData.deleteDryFile(plan.uuid, plan.pendingDryName);
     if (appData.renameSampleFile(plan.uuid, plan.pendingSampleName, plan.storedName) &&
-        appData.renameDryFile(plan.uuid, plan.pendingDryName, plan.dryName))
+        (!withDry || appData.renameDryFile(plan.uuid, plan.pendingDryName, plan.dryName)))
         return {};
     return "its files could not be put in place in the room";
 }
@@ -173,7 +177,12 @@ void SoundfileImporter::release(const Plan& plan) {
     forgetFileInFlight(plan.uuid, plan.pendingDryName);
 }
 
-void SoundfileImporter::commit(Room& room, Gesture& gesture, const Plan& plan, AudioClip dryClip) {
+void SoundfileImporter::commit(Room& room, Gesture& gesture, const Plan& plan,
+                               std::optional<AudioClip> dryClip) {
+    // Without a clip, the old one goes first: nothing that follows the new
+    // sound may take the old sound's clip for it.
+    if (!dryClip)
+        gesture.setAudioCache(nullptr);
     room.addSample(Sample{plan.displayName, static_cast<float>(kEngineRate), plan.storedName,
                           plan.channelCount});
     gesture.getSoundfileValue().set(plan.storedName);
@@ -182,7 +191,8 @@ void SoundfileImporter::commit(Room& room, Gesture& gesture, const Plan& plan, A
     segment.getTrimEndValue().set(1.0f);
     segment.getFadeInValue().set(0.0f);
     segment.getFadeOutValue().set(0.0f);
-    gesture.setAudioCache(makeSharedAudioClip(std::move(dryClip)));
+    if (dryClip)
+        gesture.setAudioCache(makeSharedAudioClip(std::move(dryClip)));
 
     // The previous files stay until a room.json that no longer names them
     // is on disk: the room saver deletes them then.
@@ -204,13 +214,13 @@ bool SoundfileImporter::import(Gesture& gesture, const std::string& sourcePath, 
     if (cause.empty())
         cause = readDry(*planned, *shared.decoder, clip);
     if (cause.empty())
-        cause = take(*planned, *shared.appData);
+        cause = take(*planned, *shared.appData, true);
     if (!cause.empty())
         discard(*planned, *shared.appData);
     release(*planned);
     if (!cause.empty())
         return refuse(std::move(cause));
-    commit(shared.room, gesture, *planned, std::move(*clip));
+    commit(shared.room, gesture, *planned, std::move(clip));
     return true;
 }
 
@@ -252,6 +262,9 @@ void SoundfileImporter::runStep(const std::shared_ptr<Shared>& shared,
                 job->cause = writeDry(job->plan, *shared->trimmer);
             else
                 job->cause = readDry(job->plan, *shared->decoder, job->clip);
+            // A sound read whole and found too long is refused, stop or not.
+            if (!job->cause.empty() && job->cause != kTooLongText && isWorkStopRequested())
+                job->stoppedStep = step;
         },
         [shared, job, step] {
             constexpr int kSteps = 3;
@@ -271,12 +284,16 @@ void SoundfileImporter::finish(Shared& shared, Job& job) {
     for (const auto& candidate : shared.room.getGestures())
         if (candidate.get() == job.gesture)
             gesture = candidate.get();
+    // Stopped once the copy was stored: what is whole is kept.
+    const bool keepsStored = job.stoppedStep > 0;
+    if (keepsStored)
+        job.cause.clear();
     if (job.cause.empty() &&
         (gesture == nullptr || shared.room.getUuidValue().get() != job.plan.uuid ||
          shared.roomInUse.get() || gesture->getSoundfileValue().get() != job.plan.oldSoundfile))
         job.cause = "its room or gesture changed while it was loading";
     if (job.cause.empty())
-        job.cause = take(job.plan, *shared.appData);
+        job.cause = take(job.plan, *shared.appData, !keepsStored || job.stoppedStep > 1);
     if (!job.cause.empty())
         discard(job.plan, *shared.appData);
     release(job.plan);
@@ -286,7 +303,8 @@ void SoundfileImporter::finish(Shared& shared, Job& job) {
             job.done(job.cause);
         return;
     }
-    commit(shared.room, *gesture, job.plan, std::move(*job.clip));
+    commit(shared.room, *gesture, job.plan,
+           keepsStored ? std::nullopt : std::exchange(job.clip, std::nullopt));
     if (told)
         job.done({});
 }

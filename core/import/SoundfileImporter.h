@@ -47,7 +47,12 @@ class Room;
 // file steps (store, dry file, reading it back) off it, shows the gesture as
 // loading with its progress, and commits only when the room, the gesture and
 // its sound are still the ones it began with (otherwise it removes what it
-// wrote and says why). An import under way when the importer goes still
+// wrote and says why). An import whose step the runner stops
+// (IBackgroundWork::stopAll, at a close) is kept as far as its files are
+// whole: once the copy is stored, the gesture takes it (with a reset trim and
+// no dry clip) and the dry file, renamed when it was written whole, is made
+// at the room's next opening otherwise; stopped before that, it is undone as
+// a failed one. An import under way when the importer goes still
 // ends so, telling nobody: the room, the runner, the load states and
 // `roomInUse` must outlive every job posted, which a runner that runs no
 // `done` after its destruction and is destroyed before them ensures.
@@ -99,6 +104,8 @@ private:
         std::function<void(const std::string&)> done;
         std::string cause;
         std::optional<AudioClip> clip;
+        // The step that the runner stopped before it ended, or -1.
+        int stoppedStep = -1;
         // Expired once the importer is gone: `done` is not called then.
         std::weak_ptr<int> importer;
     };
@@ -127,13 +134,16 @@ private:
     static std::string writeDry(const Plan& plan, IAudioTrimmer& trimmer);
     static std::string readDry(const Plan& plan, IAudioDecoder& decoder,
                                std::optional<AudioClip>& clip);
-    // Renames the pending files to their final names; a cause when that
-    // fails.
-    static std::string take(const Plan& plan, IAppDataDirectory& appData);
+    // Renames the pending files to their final names, the dry file only
+    // `withDry` (deleted otherwise); a cause when that fails.
+    static std::string take(const Plan& plan, IAppDataDirectory& appData, bool withDry);
     // Removes what the import wrote, under either name.
     static void discard(const Plan& plan, IAppDataDirectory& appData);
     static void release(const Plan& plan);
-    static void commit(Room& room, Gesture& gesture, const Plan& plan, AudioClip dryClip);
+    // Without a clip (a stopped import), the gesture keeps none: the room's
+    // next opening reads or makes its dry file.
+    static void commit(Room& room, Gesture& gesture, const Plan& plan,
+                       std::optional<AudioClip> dryClip);
     static void runStep(const std::shared_ptr<Shared>& shared, const std::shared_ptr<Job>& job,
                         int step);
     static void finish(Shared& shared, Job& job);

@@ -10,6 +10,7 @@
 #include "core/model/room/Room.h"
 #include "core/model/sound/AudioClip.h"
 #include "core/platform/IBackgroundWork.h"
+#include "core/platform/WorkStopScope.h"
 #include "core/storage/GestureDryFileName.h"
 #include "core/storage/IFileNameGenerator.h"
 #include "core/storage/PendingImportFiles.h"
@@ -61,12 +62,19 @@ std::optional<TrimCommitter::Plan> TrimCommitter::plan(const Gesture& gesture,
 
 void TrimCommitter::apply(Gesture& gesture, const Plan& plan,
                           std::shared_ptr<const AudioClip> clip) {
+    // Without a clip (a commit stopped at a close), the old clip goes first:
+    // nothing that follows the segment may take it for the trimmed sound (a
+    // render made from it under the new segment's name would be kept as the
+    // trimmed sound's).
+    if (!clip)
+        gesture.setAudioCache(nullptr);
     Segment& segment = gesture.getSegment();
     segment.getTrimStartValue().set(plan.start);
     segment.getTrimEndValue().set(plan.end);
     segment.getFadeInValue().set(plan.fadeIn);
     segment.getFadeOutValue().set(plan.fadeOut);
-    gesture.setAudioCache(std::move(clip));
+    if (clip)
+        gesture.setAudioCache(std::move(clip));
     // The previous dry file stays until a room.json that no longer names it
     // is on disk: the room saver deletes it then.
 }
@@ -149,11 +157,16 @@ void TrimCommitter::runStep(const std::shared_ptr<Shared>& shared, const std::sh
         // runner's order) and never by the message thread meanwhile.
         [shared, job, step] {
             const Plan& plan = job->plan;
-            if (step == 0)
+            bool ended = false;
+            if (step == 0) {
                 job->cut = shared->trimmer->trim(plan.sourcePath, plan.dryPath, plan.start,
                                                  plan.end, plan.fadeIn, plan.fadeOut);
-            else
+                ended = job->cut;
+            } else {
                 job->clip = shared->decoder->decode(plan.dryPath);
+                ended = job->clip.has_value();
+            }
+            job->stopped = !ended && isWorkStopRequested();
         },
         [shared, job, step] {
             if (step == 0 && job->cut && isWanted(*shared, *job)) {
@@ -197,14 +210,18 @@ void TrimCommitter::finish(Shared& shared, Job& job) {
             gesture = candidate.get();
 
     End end = End::failed;
-    if (job.cut) {
+    if (job.cut || job.stopped) {
+        // A commit stopped at a close is still the user's choice, whether its
+        // cut wrote the file or not: the segment is taken without a clip, and
+        // the room's next opening reads or makes the file.
         const std::optional<End> stale = staleness(shared, job, gesture);
-        if (!stale && job.clip) {
+        if (!stale && (job.clip || job.stopped)) {
             apply(*gesture, job.plan, makeSharedAudioClip(std::exchange(job.clip, std::nullopt)));
             end = End::applied;
         } else {
             end = stale.value_or(End::failed);
-            removeUnlessNamed(shared, job);
+            if (job.cut)
+                removeUnlessNamed(shared, job);
         }
     }
     if (job.done && !job.committer.expired())

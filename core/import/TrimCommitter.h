@@ -39,7 +39,12 @@ class Room;
 // set on the message thread. That last step checks again: the result is dropped
 // when the gesture left the room, its dry file name (sound, key, segment) or
 // dry clip changed, the room changed or another instance holds it now, or a
-// later commit of the gesture replaced it. Until it ends, the room saver's
+// later commit of the gesture replaced it. A commit whose cut or reading the
+// runner stops (IBackgroundWork::stopAll, at a close) is still the user's
+// choice: unless it is stale as above, the gesture takes the segment with no
+// dry clip (the old one no longer matches it), so that the room written next
+// holds it, and the room's next opening makes the dry file when the cut had
+// not written it. Until it ends, the room saver's
 // clean-up leaves its new file alone (core/storage/PendingImportFiles.h). A
 // dropped result's new file is
 // deleted unless it is the one the gesture named at the start, a gesture of the
@@ -92,6 +97,8 @@ private:
         std::weak_ptr<const AudioClip> oldClip;
         bool cut = false;
         std::optional<AudioClip> clip;
+        // The runner stopped the cut or the reading before it ended.
+        bool stopped = false;
         std::function<void(End)> done;
         // Expired once the committer is gone: `done` is not called then.
         std::weak_ptr<int> committer;
@@ -112,6 +119,7 @@ private:
 
     std::optional<Plan> plan(const Gesture& gesture, const std::string& roomUuid,
                              const std::string& sourcePath, const ITrimDraft& draft) const;
+    // A null clip (a commit its runner stopped) leaves the gesture without one.
     static void apply(Gesture& gesture, const Plan& plan, std::shared_ptr<const AudioClip> clip);
     static void runStep(const std::shared_ptr<Shared>& shared, const std::shared_ptr<Job>& job,
                         int step);

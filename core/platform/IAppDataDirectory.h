@@ -59,7 +59,9 @@ public:
     virtual bool copyFileAside(const std::string& roomUuid, const std::string& fileName,
                                const std::string& copyName) = 0;
     // Copies the file at an absolute path to samples/fileName, creating
-    // "samples" when missing (false when that fails).
+    // "samples" when missing (false when that fails). A copy whose work is
+    // asked to stop (core/platform/WorkStopScope.h) gives up between blocks
+    // and leaves nothing.
     virtual bool copySampleFile(const std::string& roomUuid, const std::string& sourcePath,
                                 const std::string& fileName) = 0;
     // Deletes samples/fileName; true also when it did not exist.

@@ -12,13 +12,18 @@ public:
     // [message thread] Runs `work` on a background thread, one job at a time
     // in the order given, then `done` on the message thread. `work` must not
     // touch the model; `done` may. Neither runs once the runner is destroyed
-    // (destruction waits for a running `work` to return).
+    // (destruction asks a running `work` to stop, as stopAll does, and waits for
+    // it to return).
     virtual void post(std::function<void()> work, std::function<void()> done) = 0;
-    // [message thread] Finishes every job posted so far before returning: waits for each `work` in
-    // order (the running one and those not yet started) and runs each `done` on the calling thread;
-    // a `done` already posted to the message loop then does not run again. For a close that must
-    // keep what is in flight. Jobs that a `done` posts meanwhile are finished too.
-    virtual void finishAll() = 0;
+    // [message thread] Ends every job posted so far without waiting on its reading, for a close
+    // that must not hold the host: asks the running `work` to stop (its readers give up between
+    // blocks, see core/platform/WorkStopScope.h), then runs each job in order, the works not yet
+    // started with the stop already asked (so that they return at once), and each `done` on the
+    // calling thread; a `done` already posted to the message loop then does not run again. Jobs
+    // that a `done` posts meanwhile end likewise, and so does every job posted afterwards. A
+    // `done` tells a work that gave up from one that ended by asking isWorkStopRequested() in the
+    // work, where a failed step can be told from a stopped one.
+    virtual void stopAll() = 0;
 };
 
 } // namespace tk::qel::core

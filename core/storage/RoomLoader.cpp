@@ -14,6 +14,7 @@
 #include "core/platform/IAppDataDirectory.h"
 #include "core/platform/IAudioDecoder.h"
 #include "core/platform/IBackgroundWork.h"
+#include "core/platform/WorkStopScope.h"
 #include "core/storage/GestureDryFileName.h"
 #include "core/storage/IFileNameGenerator.h"
 #include "core/storage/PendingImportFiles.h"
@@ -105,6 +106,7 @@ void RoomLoader::loadDryClips(const std::string& uuid) {
         background_->post(
             [result, read, decoder = decoder_, trimmer = trimmer_, check = sampleCheck_] {
                 *result = readDry(read, *decoder, trimmer.get(), check.get());
+                result->stopped = !result->clip && isWorkStopRequested();
             },
             [this, result, loads, generation, target, uuid, soundfile, report,
              dryName = read.dryName] {
@@ -115,6 +117,8 @@ void RoomLoader::loadDryClips(const std::string& uuid) {
                     return;
                 if (loadStates_ != nullptr)
                     loadStates_->set(target, std::nullopt);
+                if (result->stopped)
+                    return;
                 if (*live != generation || room_.getUuidValue().get() != uuid)
                     return;
                 for (const auto& candidate : room_.getGestures())

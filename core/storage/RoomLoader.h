@@ -58,6 +58,8 @@ class Room;
 // returns once the room's text is applied, each gesture shows as loading in
 // the load states, and gets its clip when its file is read (in gesture
 // order), unless the room, the gesture or its sound has changed meanwhile.
+// A read the runner stops (IBackgroundWork::stopAll, at a close) gives no
+// clip and tells no fault; a dry file it was making is not left half-made.
 // Without one it runs within load().
 //
 // [message thread] without a runner, file access is synchronous.
@@ -93,6 +95,8 @@ private:
         std::optional<AudioClip> clip;
         // Why the sample cannot be read; empty when it reads or is not checked.
         std::string sampleRefusal;
+        // The runner stopped the reading (a close): nothing was found out.
+        bool stopped = false;
     };
     // The sample faults one load found, told once all its reads have ended.
     struct LoadReport {

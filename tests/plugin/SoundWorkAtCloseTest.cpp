@@ -1,11 +1,14 @@
 // A trim committed or a sound dropped just before the instance goes, with the
 // real processor, its sound runner and the room on disk: the click is the
 // commit, so what it brings is in room.json when the instance is gone, with
-// its files and nothing else beside them; and what an import left behind
-// under its pending names goes when the room opens again, unless a room
-// text names it.
+// its files or without those the room's next opening makes, and nothing else
+// beside them; the close waits for no whole sound's reading, ten-minute
+// sounds included; and what an import left behind under its pending names
+// goes when the room opens again, unless a room text names it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <set>
@@ -21,12 +24,15 @@
 #include "core/import/ISoundfileImporter.h"
 #include "core/import/ITrimCommitter.h"
 #include "core/import/ITrimDraft.h"
+#include "core/import/SourceSampleCache.h"
 #include "core/storage/FileNameGenerator.h"
 #include "core/storage/PendingImportFiles.h"
 #include "plugin/platform/soundfiles/AudioDecoderAdapter.h"
 #include "plugin/platform/soundfiles/AudioFileConverterAdapter.h"
 #include "plugin/platform/soundfiles/AudioTrimmerAdapter.h"
 #include "plugin/platform/storage/AppDataDirectoryAdapter.h"
+#include "plugin/platform/threads/BackgroundWorkAdapter.h"
+#include "support/plugin/LongSoundRoom.h"
 #include "support/plugin/ProcessorWithSound.h"
 
 namespace tk::qel {
@@ -62,6 +68,28 @@ std::set<std::string> namesIn(const juce::File& folder) {
 
 juce::var roomJsonOf(const juce::File& roomFolder) {
     return juce::JSON::parse(roomFolder.getChildFile("room.json"));
+}
+
+// Whether every name of `names` is one of `allowed`.
+bool allAmong(const std::set<std::string>& names, const std::set<std::string>& allowed) {
+    return std::includes(allowed.begin(), allowed.end(), names.begin(), names.end());
+}
+
+// An instance as a host restores it: prepared, then given its room.
+std::unique_ptr<PluginProcessor> openedInstance(const std::string& uuid) {
+    auto processor = std::make_unique<PluginProcessor>();
+    processor->prepareToPlay(48000.0, ProcessorWithSound::kBlock);
+    processor->setStateInformation(uuid.data(), static_cast<int>(uuid.size()));
+    return processor;
+}
+
+// Whether the instance's first gesture has its dry clip, read or made, and
+// loads nothing more.
+bool firstGestureLoaded(PluginProcessor& processor) {
+    if (processor.room.getNumGesture() == 0)
+        return false;
+    const core::Gesture& gesture = processor.room.getGesture(0);
+    return !processor.loadStates.get(&gesture) && gesture.getAudioCache() != nullptr;
 }
 
 class SoundWorkAtClose : public testing::TestWithParam<Window> {
@@ -130,14 +158,22 @@ TEST_P(SoundWorkAtClose, ATrimCommittedAsTheInstanceGoesIsInRoomJsonWithItsNewDr
     EXPECT_EQ(static_cast<float>(static_cast<double>(gesture["fadeIn"])), 0.125f);
     const core::FileNameGenerator names;
     const std::string newDry = names.makeDryFileName(sample, 60, 0.25f, 0.75f, 0.125f, 0.0f);
-    EXPECT_EQ(namesIn(folder.getChildFile("dry")), std::set<std::string>{newDry})
-        << "the new dry file, and the old one gone with the save";
+    EXPECT_TRUE(allAmong(namesIn(folder.getChildFile("dry")), {newDry}))
+        << "at most the new dry file, and the old one gone with the save";
     EXPECT_EQ(namesIn(folder.getChildFile("samples")), std::set<std::string>{sample});
+
+    // The next opening makes the dry file when the close stopped its cut, and
+    // the gesture plays the trimmed sound.
+    auto reopened = openedInstance(uuid);
+    ASSERT_TRUE(ProcessorWithSound::runUntil([&] { return firstGestureLoaded(*reopened); }));
+    EXPECT_EQ(reopened->room.getGesture(0).getAudioCache()->getNumSamples(), 5u * 48000u);
+    EXPECT_EQ(namesIn(folder.getChildFile("dry")), std::set<std::string>{newDry});
 }
 
 TEST_P(SoundWorkAtClose, AnImportUnderWayAsTheInstanceGoesEndsInRoomJsonOrLeavesNoFile) {
     ASSERT_TRUE(sound.created);
     PluginProcessor& processor = *sound.processor;
+    const std::string uuid = sound.uuid();
     const juce::File folder = sound.roomFolder();
     const juce::File source = longSound(60);
     auto importer = core::storageFactory().createSoundfileImporter(
@@ -171,16 +207,199 @@ TEST_P(SoundWorkAtClose, AnImportUnderWayAsTheInstanceGoesEndsInRoomJsonOrLeaves
     EXPECT_EQ(room["gestures"][0]["soundfile"].toString().toStdString(), stored);
     EXPECT_EQ(samples, std::set<std::string>{stored});
     const core::FileNameGenerator names;
-    EXPECT_EQ(dryFiles,
-              std::set<std::string>{names.makeDryFileName(stored, 60, 0.0f, 1.0f, 0.0f, 0.0f)});
+    const std::string dryName = names.makeDryFileName(stored, 60, 0.0f, 1.0f, 0.0f, 0.0f);
+    EXPECT_TRUE(allAmong(dryFiles, {dryName})) << "at most the dry file of the copy";
     if (GetParam() == Window::Open) {
         EXPECT_EQ(told, std::string());
     }
+
+    // The next opening makes the dry file when the close stopped it.
+    auto reopened = openedInstance(uuid);
+    ASSERT_TRUE(ProcessorWithSound::runUntil([&] { return firstGestureLoaded(*reopened); }));
+    EXPECT_EQ(reopened->room.getGesture(0).getAudioCache()->getNumSamples(), 60u * 48000u);
+    EXPECT_EQ(namesIn(folder.getChildFile("dry")), std::set<std::string>{dryName});
 }
 
 INSTANTIATE_TEST_SUITE_P(BothWindows, SoundWorkAtClose,
                          testing::Values(Window::Open, Window::ClosedFirst, Window::ClosedAlone),
                          describe);
+
+// Far above what a close takes (the figure is measured by the benchmark
+// bench_instance_close): only a close that waits for whole ten-minute sounds
+// reaches it, even beside a busy loop per core.
+constexpr auto kCloseDeadline = std::chrono::seconds(5);
+constexpr int kTenMinutes = 600;
+constexpr std::size_t kTenMinuteFrames = std::size_t{kTenMinutes} * 48000u;
+
+// How long destroying the instance held the calling thread.
+std::chrono::steady_clock::duration timedDestruction(std::unique_ptr<PluginProcessor>& processor) {
+    const auto began = std::chrono::steady_clock::now();
+    processor.reset();
+    return std::chrono::steady_clock::now() - began;
+}
+
+// Whether every gesture of the instance still waits for its dry clip.
+bool anyGestureLoads(PluginProcessor& processor) {
+    for (const auto& gesture : processor.room.getGestures())
+        if (processor.loadStates.get(gesture.get()))
+            return true;
+    return false;
+}
+
+// A room of three ten-minute sounds just opened, its dry files being read or,
+// when missing, made again: the close stops them and leaves every file the
+// room names whole, and no other.
+TEST(LongSoundWorkAtClose, ThreeTenMinuteSoundsLoadingDoNotHoldTheClose) {
+    const juce::ScopedJuceInitialiser_GUI gui;
+    for (const bool withDryFiles : {true, false}) {
+        SCOPED_TRACE(withDryFiles ? "dry files read" : "dry files made again");
+        const test::TestFolders folders;
+        const test::LongSoundRoom prepared(folders.root(), 3, kTenMinutes, withDryFiles);
+        ASSERT_TRUE(prepared.ok);
+        const juce::File folder = prepared.folder;
+        const auto sampleSize =
+            folder.getChildFile("samples").getChildFile(prepared.sample).getSize();
+
+        auto processor = openedInstance(prepared.uuid);
+        ASSERT_EQ(processor->room.getNumGesture(), 3u);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(200);
+        ASSERT_TRUE(anyGestureLoads(*processor)) << "the close comes while the sounds load";
+        EXPECT_LT(timedDestruction(processor), kCloseDeadline);
+
+        const juce::var room = roomJsonOf(folder);
+        ASSERT_EQ(room["gestures"].size(), 3);
+        for (int g = 0; g < 3; ++g)
+            EXPECT_EQ(room["gestures"][g]["soundfile"].toString().toStdString(), prepared.sample);
+        EXPECT_EQ(namesIn(folder.getChildFile("samples")), std::set<std::string>{prepared.sample});
+        const std::set<std::string> dryFiles = namesIn(folder.getChildFile("dry"));
+        if (withDryFiles) {
+            EXPECT_EQ(dryFiles, prepared.dryNames);
+        } else {
+            EXPECT_TRUE(allAmong(dryFiles, prepared.dryNames)) << "no partial or temporary file";
+        }
+        for (const std::string& name : dryFiles)
+            EXPECT_EQ(folder.getChildFile("dry").getChildFile(name).getSize(), sampleSize)
+                << name << " is whole";
+    }
+}
+
+// A trim of a ten-minute sound committed as the instance goes: its segment is
+// in room.json at once, and the room's next opening makes its dry file, which
+// the gesture then plays.
+TEST(LongSoundWorkAtClose, ATrimKeepsItsSegmentAndItsDryFileComesAtTheNextOpening) {
+    const juce::ScopedJuceInitialiser_GUI gui;
+    const test::TestFolders folders;
+    const test::LongSoundRoom prepared(folders.root(), 1, kTenMinutes, true);
+    ASSERT_TRUE(prepared.ok);
+    const juce::File folder = prepared.folder;
+    auto processor = openedInstance(prepared.uuid);
+    ASSERT_TRUE(ProcessorWithSound::runUntil([&] { return firstGestureLoaded(*processor); }));
+
+    auto committer = core::trimFactory().createTrimCommitter(
+        std::make_unique<AppDataDirectoryAdapter>(),
+        std::make_unique<AudioTrimmerAdapter>(core::modelFactory()),
+        std::make_unique<AudioDecoderAdapter>(), processor->appState.getRoomInUseValue(),
+        processor->room, processor->soundLoads(), processor->loadStates);
+    auto draft = core::modelFactory().createTrimDraft();
+    draft->setTrim(0.25f, 0.75f);
+    draft->setFades(0.125f, 0.0f);
+    const std::string samplePath =
+        test::TestFolders::path(folder.getChildFile("samples").getChildFile(prepared.sample));
+    committer->commitInBackground(processor->room.getGesture(0), prepared.uuid, samplePath, *draft,
+                                  {});
+    committer.reset(); // the window closed first, as a host does
+    EXPECT_LT(timedDestruction(processor), kCloseDeadline);
+
+    const juce::var gesture = roomJsonOf(folder)["gestures"][0];
+    EXPECT_EQ(static_cast<float>(static_cast<double>(gesture["trimStart"])), 0.25f);
+    EXPECT_EQ(static_cast<float>(static_cast<double>(gesture["trimEnd"])), 0.75f);
+    EXPECT_EQ(static_cast<float>(static_cast<double>(gesture["fadeIn"])), 0.125f);
+    const std::string newDry =
+        prepared.names.makeDryFileName(prepared.sample, 60, 0.25f, 0.75f, 0.125f, 0.0f);
+    EXPECT_TRUE(allAmong(namesIn(folder.getChildFile("dry")), {newDry}));
+    EXPECT_EQ(namesIn(folder.getChildFile("samples")), std::set<std::string>{prepared.sample});
+
+    auto reopened = openedInstance(prepared.uuid);
+    ASSERT_TRUE(
+        ProcessorWithSound::runUntil([&] { return firstGestureLoaded(*reopened); }, 120000));
+    EXPECT_EQ(reopened->room.getGesture(0).getAudioCache()->getNumSamples(), kTenMinuteFrames / 2);
+    EXPECT_EQ(namesIn(folder.getChildFile("dry")), std::set<std::string>{newDry});
+}
+
+// A ten-minute sound dropped just before the instance goes: once its copy is
+// stored the gesture takes it and the next opening makes its dry file; while
+// it is still being converted to 48 kHz, it is cancelled with nothing left.
+TEST(LongSoundWorkAtClose, AnImportIsKeptOnceCopiedAndCancelledBeforeWithNothingLeft) {
+    const juce::ScopedJuceInitialiser_GUI gui;
+    for (const bool copied : {true, false}) {
+        SCOPED_TRACE(copied ? "copy stored" : "being converted");
+        ProcessorWithSound sound;
+        ASSERT_TRUE(sound.created);
+        const std::string uuid = sound.uuid();
+        const juce::File folder = sound.roomFolder();
+        const double rate = copied ? 48000.0 : 44100.0;
+        const juce::File source = sound.folders.folder().getChildFile("ten-minutes.wav");
+        ASSERT_TRUE(test::writeLongSine(source, kTenMinutes, rate));
+        PluginProcessor& processor = *sound.processor;
+        auto importer = core::storageFactory().createSoundfileImporter(
+            std::make_unique<AppDataDirectoryAdapter>(), std::make_unique<AudioDecoderAdapter>(),
+            std::make_unique<AudioTrimmerAdapter>(core::modelFactory()),
+            std::make_unique<AudioFileConverterAdapter>(), processor.room,
+            processor.appState.getRoomInUseValue(), processor.soundLoads(), processor.loadStates);
+        importer->importInBackground(sound.gesture(), test::TestFolders::path(source),
+                                     static_cast<float>(rate), 2, {});
+        const core::Gesture* gesture = &sound.gesture();
+        if (copied) {
+            ASSERT_TRUE(ProcessorWithSound::runUntil(
+                [&] { return processor.loadStates.get(gesture).value_or(0.0f) > 0.0f; }, 120000));
+        } else {
+            juce::MessageManager::getInstance()->runDispatchLoopUntil(200);
+            ASSERT_EQ(processor.loadStates.get(gesture), 0.0f) << "still converting";
+        }
+        importer.reset();
+        EXPECT_LT(timedDestruction(sound.processor), kCloseDeadline);
+
+        const juce::var room = roomJsonOf(folder);
+        const std::set<std::string> samples = namesIn(folder.getChildFile("samples"));
+        if (!copied) {
+            EXPECT_EQ(room["samples"].size(), 0);
+            EXPECT_TRUE(samples.empty()) << "nothing of a cancelled import stays";
+            EXPECT_TRUE(namesIn(folder.getChildFile("dry")).empty());
+            continue;
+        }
+        ASSERT_EQ(room["samples"].size(), 1);
+        const std::string stored = room["samples"][0]["uuid"].toString().toStdString();
+        EXPECT_EQ(room["gestures"][0]["soundfile"].toString().toStdString(), stored);
+        EXPECT_EQ(samples, std::set<std::string>{stored});
+        const core::FileNameGenerator names;
+        const std::string dryName = names.makeDryFileName(stored, 60, 0.0f, 1.0f, 0.0f, 0.0f);
+        EXPECT_TRUE(allAmong(namesIn(folder.getChildFile("dry")), {dryName}));
+
+        auto reopened = openedInstance(uuid);
+        ASSERT_TRUE(
+            ProcessorWithSound::runUntil([&] { return firstGestureLoaded(*reopened); }, 120000));
+        EXPECT_EQ(reopened->room.getGesture(0).getAudioCache()->getNumSamples(), kTenMinuteFrames);
+        EXPECT_EQ(namesIn(folder.getChildFile("dry")), std::set<std::string>{dryName});
+    }
+}
+
+// The trim overlay reads the selected gesture's sound on a runner of its own:
+// a window closed while it reads a ten-minute sound closes at once, the
+// reading stopped, while the instance lives on.
+TEST(LongSoundWorkAtClose, TheWindowsOwnReadingOfATenMinuteSoundDoesNotHoldItsClosing) {
+    const juce::ScopedJuceInitialiser_GUI gui;
+    const test::TestFolders folders;
+    const juce::File source = folders.folder().getChildFile("ten-minutes.wav");
+    ASSERT_TRUE(test::writeLongSine(source, kTenMinutes, 48000.0));
+    auto samples = std::make_unique<core::SourceSampleCache>(
+        std::make_unique<AudioDecoderAdapter>(), std::make_unique<BackgroundWorkAdapter>());
+    EXPECT_EQ(samples->request(test::TestFolders::path(source)), nullptr);
+    ASSERT_TRUE(ProcessorWithSound::runUntil([&] { return samples->getDecodeCount() > 0; }));
+
+    const auto began = std::chrono::steady_clock::now();
+    samples.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - began, kCloseDeadline);
+}
 
 // Files of the pending kind go when the room opens, unless room.json or a
 // copy kept aside of it names them or an import of this process still

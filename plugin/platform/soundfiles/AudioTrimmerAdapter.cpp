@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "core/platform/WorkStopScope.h"
 #include "plugin/platform/soundfiles/SoundFileReading.h"
 #include "plugin/platform/soundfiles/WavFileWriting.h"
 
@@ -18,7 +19,8 @@ AudioTrimmerAdapter::AudioTrimmerAdapter(const core::IModelFactory& factory)
 bool AudioTrimmerAdapter::trim(const std::string& sourcePath, const std::string& targetPath,
                                float trimStart, float trimEnd, float fadeIn, float fadeOut) {
     const auto source = readSoundFile(sourcePath);
-    if (!source)
+    // Cutting and encoding a long sound take a noticeable time of their own.
+    if (!source || core::isWorkStopRequested())
         return false;
     const int depth = source->bitsPerSample > 0 ? source->bitsPerSample : kDepthWhenUnreported;
     try {

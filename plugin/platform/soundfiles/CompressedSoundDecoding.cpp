@@ -12,6 +12,7 @@
 #include <vorbis/vorbisfile.h>
 
 #include "core/platform/IAudioDecoder.h"
+#include "core/platform/WorkStopScope.h"
 
 namespace tk::qel {
 namespace {
@@ -77,6 +78,10 @@ public:
                 if (!failed_ && (channels_.empty() || channels_.front().empty()))
                     cause_ = SoundFileRefusal::Empty;
                 return !failed_ && !channels_.empty() && !channels_.front().empty();
+            }
+            if (core::isWorkStopRequested()) {
+                cause_ = SoundFileRefusal::Stopped;
+                return false;
             }
             if (state == FLAC__STREAM_DECODER_ABORTED || failed_ ||
                 !FLAC__stream_decoder_process_single(decoder_))
@@ -261,6 +266,10 @@ public:
         maxFrames = std::min(maxFrames, core::maxSoundFramesAt(facts_.sampleRate));
         channels.assign(static_cast<std::size_t>(facts_.channels), {});
         for (;;) {
+            if (core::isWorkStopRequested()) {
+                cause_ = SoundFileRefusal::Stopped;
+                return false;
+            }
             float** pcm = nullptr;
             int section = 0;
             const long got = ov_read_float(&file_, &pcm, 4096, &section);

@@ -12,6 +12,7 @@
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include "core/platform/IAudioDecoder.h"
+#include "core/platform/WorkStopScope.h"
 #include "plugin/platform/soundfiles/CompressedSoundDecoding.h"
 #include "plugin/platform/soundfiles/SoundFileChunkScan.h"
 #include "plugin/platform/soundfiles/SplicedSoundStream.h"
@@ -98,15 +99,25 @@ std::optional<DecodedSoundChannels> readUncompressed(juce::AudioFormatReader& re
                                                      SoundFileRefusal* refusal) {
     const auto frames = static_cast<std::size_t>(reader.lengthInSamples);
     const auto numChannels = static_cast<int>(reader.numChannels);
-    std::vector<std::vector<float>> channels;
+    // The memory is reserved whole but filled block by block, so that a
+    // stop asked meanwhile ends the reading within a block, not after the
+    // whole sound's memory has been cleared.
+    std::vector<std::vector<float>> channels(static_cast<std::size_t>(numChannels));
     try {
-        channels.assign(static_cast<std::size_t>(numChannels), std::vector<float>(frames));
+        for (std::vector<float>& channel : channels)
+            channel.reserve(frames);
     } catch (const std::bad_alloc&) {
         tellRefusal(refusal, SoundFileRefusal::OutOfMemory);
         return std::nullopt;
     }
     for (std::size_t start = 0; start < frames; start += kFramesPerRead) {
+        if (core::isWorkStopRequested()) {
+            tellRefusal(refusal, SoundFileRefusal::Stopped);
+            return std::nullopt;
+        }
         const auto count = std::min<std::size_t>(kFramesPerRead, frames - start);
+        for (std::vector<float>& channel : channels)
+            channel.resize(start + count); // within the reserve: no reallocation
         float* destinations[2] = {channels[0].data() + start,
                                   numChannels > 1 ? channels[1].data() + start : nullptr};
         if (!reader.read(destinations, numChannels, static_cast<juce::int64>(start),
@@ -168,6 +179,10 @@ std::optional<SoundFileFacts> probeSoundFile(const std::string& path, SoundFileR
 std::optional<DecodedSoundChannels> readSoundFileChannels(const std::string& path,
                                                           SoundFileRefusal* refusal) {
     tellRefusal(refusal, SoundFileRefusal::None);
+    if (core::isWorkStopRequested()) {
+        tellRefusal(refusal, SoundFileRefusal::Stopped);
+        return std::nullopt;
+    }
     try {
         auto opened = openSoundFile(path, refusal);
         if (!opened)

@@ -29,6 +29,8 @@ namespace tk::qel {
 //   longer is refused from its headers, a compressed one as soon as decoding
 //   passes that length; a rate above the highest is refused as such,
 //   whatever the length.
+// A read whose work is asked to stop (core/platform/WorkStopScope.h) gives up
+// between blocks with the refusal Stopped.
 // So a damaged or hostile file is refused before anything is allocated for
 // what it claims, and reading costs time and memory in proportion to what
 // the file really holds, never more than the longest sound allows. Each

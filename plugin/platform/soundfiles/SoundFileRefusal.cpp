@@ -26,6 +26,8 @@ std::string describeRefusal(SoundFileRefusal refusal) {
         return core::kTooLongText;
     case SoundFileRefusal::OutOfMemory:
         return "there is not enough memory to read it";
+    case SoundFileRefusal::Stopped:
+        return "its reading was stopped";
     }
     return {};
 }

@@ -28,6 +28,8 @@ enum class SoundFileRefusal {
     TooLong,
     // Not enough memory to hold the decoded sound.
     OutOfMemory,
+    // The work reading it was asked to stop (core/platform/WorkStopScope.h).
+    Stopped,
 };
 
 // The cause as a phrase that completes "... could not be loaded: ", e.g.

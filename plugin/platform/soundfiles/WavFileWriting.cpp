@@ -7,6 +7,7 @@
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
+#include "core/platform/WorkStopScope.h"
 #include "plugin/platform/storage/FileReplacement.h"
 #include "plugin/platform/storage/SystemWriteFault.h"
 
@@ -38,6 +39,8 @@ bool encodeInto(juce::MemoryBlock& encoded, const core::AudioClip& clip, int bit
                                clip.getNumChannels() > 1 ? clip.getChannel(1).data() : nullptr,
                                nullptr};
     for (std::size_t start = 0; start < clip.getNumSamples(); start += kFramesPerWrite) {
+        if (core::isWorkStopRequested())
+            return false; // nothing is on disk yet
         const auto count = std::min(kFramesPerWrite, clip.getNumSamples() - start);
         const float* block[3] = {sources[0] + start,
                                  sources[1] != nullptr ? sources[1] + start : nullptr, nullptr};

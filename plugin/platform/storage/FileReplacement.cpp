@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/platform/WorkStopScope.h"
 #include "core/storage/Utf8.h"
 #include "plugin/platform/storage/FileDescriptors.h"
 #include "plugin/platform/storage/RegularFileStream.h"
@@ -173,6 +174,12 @@ bool copyWholeFile(const juce::File& source, const juce::File& destination, int*
     juce::int64 total = 0;
     char buffer[65536];
     while (copied) {
+        // A copy stopped half-way fails like any other: its temporary goes.
+        if (core::isWorkStopRequested()) {
+            report(error, ECANCELED);
+            copied = false;
+            break;
+        }
         const int got = in.read(buffer, static_cast<int>(sizeof buffer));
         if (got < 0 || in.failed()) {
             report(error, EIO);

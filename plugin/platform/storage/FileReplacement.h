@@ -46,7 +46,9 @@ bool writeWholeFile(const juce::File& file, const void* data, std::size_t size,
 
 // Copies the whole content of the plain file `source` to `destination` as
 // writeWholeFile does; false when the source is not a regular file (it is
-// opened without blocking), cannot be opened or is not read completely.
+// opened without blocking), cannot be opened or is not read completely, and
+// when the work running on this thread is asked to stop meanwhile
+// (core/platform/WorkStopScope.h).
 bool copyWholeFile(const juce::File& source, const juce::File& destination, int* error = nullptr);
 
 // Removes the temporary files directly in `folder` (not in its sub-folders)

@@ -4,6 +4,7 @@
 
 #include <juce_events/juce_events.h>
 
+#include "core/platform/WorkStopScope.h"
 #include "dsp/base/ThreadPolicy.h"
 
 namespace tk::qel {
@@ -20,11 +21,13 @@ BackgroundWorkAdapter::~BackgroundWorkAdapter() {
     {
         const std::lock_guard<std::mutex> hold(state_->lock);
         state_->closing = true;
+        state_->stop = true;
         dropped.swap(state_->jobs);
     }
     state_->changed.notify_all();
     // The running job's work was moved out of its entry: the thread keeps it
-    // until it returns, and this waits for that however long it takes.
+    // until it returns, and this waits for that however long it takes; its
+    // reading stops at the flag, so that is a block's time.
     thread_.join();
 }
 
@@ -37,8 +40,9 @@ void BackgroundWorkAdapter::post(std::function<void()> work, std::function<void(
     state_->changed.notify_all();
 }
 
-void BackgroundWorkAdapter::finishAll() {
+void BackgroundWorkAdapter::stopAll() {
     const std::shared_ptr<State> state = state_; // a `done` may destroy this runner
+    state->stop = true;
     deliver(*state, true);
 }
 
@@ -82,6 +86,7 @@ void BackgroundWorkAdapter::serve(const std::shared_ptr<State>& state) {
         std::function<void()> work = std::move(job->work);
         hold.unlock();
         try {
+            const core::WorkStopScope stopFlag(state->stop);
             if (work)
                 work();
         } catch (...) {

@@ -35,7 +35,7 @@ public:
     // [message thread]
     void post(std::function<void()> work, std::function<void()> done) override;
     // [message thread]
-    void finishAll() override;
+    void stopAll() override;
     // [message thread] True from a post until its `done` has run.
     bool isBusy() const noexcept { return state_->pending.load() != 0; }
 
@@ -56,6 +56,9 @@ private:
         bool closing = false;
         // Jobs whose `done` has not run: changed on the message thread only.
         std::atomic<std::size_t> pending{0};
+        // Set once, by stopAll or destruction: every work from then on runs
+        // with the stop asked.
+        std::atomic<bool> stop{false};
     };
 
     // [message thread] Runs the `done` of every worked job at the front, in

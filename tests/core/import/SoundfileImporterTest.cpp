@@ -286,5 +286,56 @@ TEST_F(SoundfileImporterTest, ABackgroundImportWritesUnderPendingNamesUntilTheGe
     EXPECT_FALSE(loadStates.get(&other).has_value());
 }
 
+// A close stops the runner after `stepsDone` of the import's steps (the copy,
+// the dry file, its reading back): what is whole is kept once the copy is
+// stored, the gesture taking it with no dry clip; before that nothing stays.
+TEST_F(SoundfileImporterTest, AnImportStoppedByACloseKeepsWhatIsWholeOnceTheCopyIsStored) {
+    (void)env.appData()->getSampleFilePath(env.uuid, "x"); // the folders exist before
+    (void)env.appData()->getDryFilePath(env.uuid, "x");
+    for (const int stepsDone : {0, 1, 2}) {
+        SCOPED_TRACE(std::to_string(stepsDone) + " steps done");
+        Gesture& gesture = env.add("G" + std::to_string(stepsDone), 60 + stepsDone);
+        const auto before = pathsIn(*env.files);
+        test::QueuedWork runner;
+        GestureLoadStates loadStates;
+        importer = storageFactory().createSoundfileImporter(
+            env.appData(), std::make_unique<test::FakeAudioDecoder>(env.files),
+            std::make_unique<test::FakeAudioTrimmer>(env.files),
+            std::make_unique<test::FakeAudioFileConverter>(env.files), env.room, env.roomInUse,
+            runner, loadStates);
+        std::optional<std::string> told;
+        // Converted, so that even the first step reads the sound.
+        importer->importInBackground(gesture, "/music/Drum.wav", 44100.0f, 1,
+                                     [&told](const std::string& cause) { told = cause; });
+        for (int step = 0; step < stepsDone; ++step)
+            runner.runAll();
+
+        runner.stopAll();
+
+        std::set<std::string> added;
+        for (const std::string& path : pathsIn(*env.files))
+            if (before.count(path) == 0)
+                added.insert(path.substr(path.rfind('/') + 1));
+        EXPECT_FALSE(loadStates.get(&gesture).has_value());
+        EXPECT_EQ(gesture.getAudioCache(), nullptr);
+        const std::string stored = gesture.getSoundfileValue().get();
+        if (stepsDone == 0) {
+            EXPECT_TRUE(stored.empty());
+            EXPECT_TRUE(added.empty()) << "nothing of a cancelled import stays";
+            EXPECT_NE(told, std::optional<std::string>(""));
+            continue;
+        }
+        ASSERT_FALSE(stored.empty()) << "the gesture takes the stored copy";
+        EXPECT_NE(env.room.findSample(stored), nullptr);
+        EXPECT_EQ(told, std::optional<std::string>(""));
+        std::set<std::string> kept{stored};
+        if (stepsDone == 2)
+            kept.insert(env.fileNames.makeDryFileName(stored, 60 + stepsDone, 0, 1, 0, 0));
+        EXPECT_EQ(added, kept) << "the dry file only when it was written whole";
+        for (const std::string& name : added)
+            EXPECT_FALSE(isFileInFlight(env.uuid, pendingImportName(name))) << name;
+    }
+}
+
 } // namespace
 } // namespace tk::qel::core

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -19,6 +20,7 @@
 #include "core/model/sound/AudioClip.h"
 #include "core/platform/IAudioDecoder.h"
 #include "core/platform/IBackgroundWork.h"
+#include "core/platform/WorkStopScope.h"
 #include "core/storage/IRoomSaver.h"
 #include "support/core/PresenterTestRoom.h"
 #include "support/platform/FakeAppDataDirectory.h"
@@ -300,6 +302,35 @@ TEST_F(TrimCommitInBackgroundTest, FailuresChangeNothingAndAreTold) {
     }
 }
 
+// A close stops the runner during the cut or while the new file is read back:
+// the segment is the user's and the gesture takes it at once with no dry clip
+// (the old one would not match it); the new file stays only where the cut
+// wrote it whole, for the room's next opening to read or make.
+TEST_F(TrimCommitInBackgroundTest, ACommitStoppedByACloseKeepsItsSegmentWithoutAClip) {
+    for (const bool cut : {false, true}) {
+        SCOPED_TRACE(cut ? "stopped while the new file is read" : "stopped during the cut");
+        ends.clear();
+        gesture.setAudioCache(oldClip);
+        draft->setTrim(0.25f, cut ? 0.75f : 0.5f);
+        const std::string newDry = dryNameFor(0.25f, cut ? 0.75f : 0.5f);
+        begin(gesture);
+        if (cut)
+            runner.runAll(); // the cut, whose end queues the reading
+
+        runner.stopAll();
+
+        EXPECT_EQ(ends, std::vector{End::applied});
+        EXPECT_EQ(loadStates.get(&gesture), std::nullopt);
+        expectSegment(0.25f, cut ? 0.75f : 0.5f, 0.0f, 0.0f);
+        EXPECT_EQ(gesture.getAudioCache(), nullptr);
+        EXPECT_EQ(env.dryNameOf(gesture), newDry);
+        EXPECT_EQ(env.files->isFile(env.dryPath(newDry)), cut);
+        draft->setTrim(0.0f, 1.0f);
+        gesture.getSegment().getTrimStartValue().set(0.0f);
+        gesture.getSegment().getTrimEndValue().set(1.0f);
+    }
+}
+
 // What may happen in the editor while a commit runs: the result is dropped,
 // its new file removed (unless the room is held elsewhere) and the user told.
 struct Overtaking {
@@ -411,7 +442,9 @@ public:
     }
     bool idle() const { return works_.empty() && dones_.empty(); }
     // A done whose work has run is the first of those more than the works left.
-    void finishAll() override {
+    void stopAll() override {
+        stop_ = true;
+        const WorkStopScope stopFlag(stop_);
         while (!idle()) {
             if (dones_.size() > works_.size())
                 runDone();
@@ -421,6 +454,7 @@ public:
     }
 
 private:
+    std::atomic<bool> stop_{false};
     std::deque<std::function<void()>> works_;
     std::deque<std::function<void()>> dones_;
 };

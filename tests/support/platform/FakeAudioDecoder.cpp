@@ -2,10 +2,15 @@
 
 #include <utility>
 
+#include "core/platform/WorkStopScope.h"
+
 namespace tk::qel::test {
 
 std::optional<core::AudioClip> decodeFakeFile(const FakeFileSystem& fileSystem,
                                               const std::string& path) {
+    // As the real readers, which give up between blocks.
+    if (core::isWorkStopRequested())
+        return std::nullopt;
     const FakeFile* file = fileSystem.file(path);
     if (file == nullptr || !file->audio || file->audio->isEmpty())
         return std::nullopt;

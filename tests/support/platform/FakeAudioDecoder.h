@@ -11,7 +11,9 @@ namespace tk::qel::test {
 
 // IAudioDecoder over a FakeFileSystem: an audio file with at least one frame
 // decodes to a copy of its clip; anything else (missing, text, empty) gives
-// nothing.
+// nothing, and so does any file once the work running on this thread is asked
+// to stop (core/platform/WorkStopScope.h), as with the real readers; so
+// decodeFakeFile.
 class FakeAudioDecoder : public core::IAudioDecoder {
 public:
     struct State {

@@ -14,7 +14,8 @@ namespace tk::qel::test {
 // round(trimEnd · n) to the target with the source's rate, channel count and
 // bit depth (24 when it reports none). Fades are recorded, not applied. With
 // `failing` set, without a decodable source, or when nothing would be kept,
-// nothing is written and the result is false.
+// nothing is written and the result is false (so also once the work running on
+// this thread is asked to stop, as the source then does not decode).
 class FakeAudioTrimmer : public core::IAudioTrimmer {
 public:
     struct Call {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <utility>
 #include <vector>
 
 #include "core/platform/IBackgroundWork.h"
+#include "core/platform/WorkStopScope.h"
 
 namespace tk::qel::test {
 
@@ -27,8 +29,11 @@ public:
         }
     }
 
-    // Also what the jobs' dones post meanwhile, as the real runner does.
-    void finishAll() override {
+    // Also what the jobs' dones post meanwhile, as the real runner does; the
+    // works run with the stop asked.
+    void stopAll() override {
+        stop_ = true;
+        const core::WorkStopScope stopFlag(stop_);
         while (!jobs_.empty()) {
             auto [work, done] = std::move(jobs_.front());
             jobs_.erase(jobs_.begin());
@@ -38,6 +43,7 @@ public:
     }
 
 private:
+    std::atomic<bool> stop_{false};
     std::vector<std::pair<std::function<void()>, std::function<void()>>> jobs_;
 };
 

@@ -1,7 +1,8 @@
 // The sound runner every processor, the trim overlay and its preview own:
-// jobs in order, each `done` once on the message thread, finishAll() for a
-// close that keeps what is in flight, and a destruction that waits for its
-// thread however long it is held, instead of killing it.
+// jobs in order, each `done` once on the message thread, stopAll() for a
+// close that must not wait on a whole sound's reading, and a destruction
+// that asks its work to stop and waits for its thread however long it is
+// held, instead of killing it.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -16,6 +17,7 @@
 
 #include <juce_events/juce_events.h>
 
+#include "core/platform/WorkStopScope.h"
 #include "plugin/platform/threads/BackgroundWorkAdapter.h"
 #include "support/platform/Gate.h"
 #include "support/plugin/ProcessorWithRoom.h"
@@ -38,8 +40,11 @@ protected:
             [this, name, before] {
                 if (before)
                     before();
+                const bool stopAsked = core::isWorkStopRequested();
                 const std::lock_guard<std::mutex> hold(lock);
                 works.push_back(name);
+                if (stopAsked)
+                    askedToStop.push_back(name);
             },
             [this, name] {
                 dones.push_back(name);
@@ -53,12 +58,17 @@ protected:
         const std::lock_guard<std::mutex> hold(lock);
         return works;
     }
+    std::vector<std::string> askedToStopSoFar() {
+        const std::lock_guard<std::mutex> hold(lock);
+        return askedToStop;
+    }
 
     juce::ScopedJuceInitialiser_GUI gui;
     const std::thread::id here = std::this_thread::get_id();
     std::unique_ptr<BackgroundWorkAdapter> runner = std::make_unique<BackgroundWorkAdapter>();
     std::mutex lock;
-    std::vector<std::string> works; // under lock
+    std::vector<std::string> works;       // under lock
+    std::vector<std::string> askedToStop; // under lock: works that saw the stop asked
     std::vector<std::string> dones;
     bool doneOffThisThread = false;
 };
@@ -75,19 +85,22 @@ TEST_F(BackgroundWorkAdapterTest, DonesArriveThroughTheMessageLoopInOrderAfterTh
     EXPECT_FALSE(doneOffThisThread);
 }
 
-TEST_F(BackgroundWorkAdapterTest, FinishAllWaitsForEveryWorkAndRunsEachDoneOnceHere) {
+// The running work and those not yet started see the stop asked; each done
+// runs once, here, in order, the held thread waited for.
+TEST_F(BackgroundWorkAdapterTest, StopAllAsksEveryWorkLeftToStopAndRunsEachDoneOnceHere) {
     test::Gate gate;
-    postNoted("worked before"); // its done is already posted when finishAll begins
+    postNoted("worked before"); // its done is already posted when stopAll begins
     postNoted("held", [&] { gate.pass(); });
     postNoted("not started");
     gate.awaitArrival(); // the first job's end was posted before this one began
     gate.openAfter(300ms);
 
     const auto began = Clock::now();
-    runner->finishAll();
+    runner->stopAll();
 
     EXPECT_GE(Clock::now() - began, 250ms) << "it waited for the held work";
     EXPECT_EQ(worksSoFar(), (std::vector<std::string>{"worked before", "held", "not started"}));
+    EXPECT_EQ(askedToStopSoFar(), (std::vector<std::string>{"held", "not started"}));
     EXPECT_EQ(dones, (std::vector<std::string>{"worked before", "held", "not started"}));
     EXPECT_FALSE(doneOffThisThread);
     EXPECT_FALSE(runner->isBusy());
@@ -95,31 +108,36 @@ TEST_F(BackgroundWorkAdapterTest, FinishAllWaitsForEveryWorkAndRunsEachDoneOnceH
     EXPECT_EQ(dones.size(), 3u) << "no done runs again from the message loop";
 }
 
-TEST_F(BackgroundWorkAdapterTest, FinishAllAlsoFinishesWhatADonePostsMeanwhile) {
+TEST_F(BackgroundWorkAdapterTest, StopAllAlsoEndsWhatADonePostsMeanwhileAndLater) {
     runner->post([] {},
                  [this] {
                      dones.push_back("first");
                      postNoted("posted by the first");
                  });
 
-    runner->finishAll();
+    runner->stopAll();
 
     EXPECT_EQ(dones, (std::vector<std::string>{"first", "posted by the first"}));
+    EXPECT_EQ(askedToStopSoFar(), std::vector<std::string>{"posted by the first"});
+    postNoted("posted after");
+    ASSERT_TRUE(test::runUntil([&] { return !runner->isBusy(); }, 60s));
+    EXPECT_EQ(askedToStopSoFar(),
+              (std::vector<std::string>{"posted by the first", "posted after"}));
     EXPECT_FALSE(runner->isBusy());
     runMessages(100ms);
-    EXPECT_EQ(dones.size(), 2u);
+    EXPECT_EQ(dones.size(), 3u);
 }
 
-TEST_F(BackgroundWorkAdapterTest, FinishAllWithNothingPostedReturnsAtOnce) {
-    runner->finishAll();
+TEST_F(BackgroundWorkAdapterTest, StopAllWithNothingPostedReturnsAtOnce) {
+    runner->stopAll();
     EXPECT_FALSE(runner->isBusy());
 }
 
 // A work that throws ends its own job only: its done still runs, and so do
-// the later jobs, whether the dones come through the loop or finishAll.
+// the later jobs, whether the dones come through the loop or stopAll.
 TEST_F(BackgroundWorkAdapterTest, AnExceptionInAWorkEndsOnlyThatJob) {
     for (const bool finish : {false, true}) {
-        SCOPED_TRACE(finish ? "finishAll" : "message loop");
+        SCOPED_TRACE(finish ? "stopAll" : "message loop");
         works.clear();
         dones.clear();
         postNoted("throws", [] { throw std::runtime_error("unreadable"); });
@@ -127,7 +145,7 @@ TEST_F(BackgroundWorkAdapterTest, AnExceptionInAWorkEndsOnlyThatJob) {
         postNoted("after");
 
         if (finish)
-            runner->finishAll();
+            runner->stopAll();
         else
             ASSERT_TRUE(test::runUntil([&] { return !runner->isBusy(); }, 60s));
 
@@ -151,6 +169,36 @@ TEST_F(BackgroundWorkAdapterTest, DestructionWaitsForTheRunningWorkDropsTheRestA
     EXPECT_EQ(worksSoFar(), std::vector<std::string>{"held"});
     runMessages(200ms);
     EXPECT_TRUE(dones.empty());
+}
+
+// A work that reads until it is asked to stop, as the sound readers do
+// between blocks, ends with the destruction; only the flag of its own runner
+// stops it.
+TEST_F(BackgroundWorkAdapterTest, DestructionAsksTheRunningWorkToStop) {
+    BackgroundWorkAdapter other;
+    std::atomic<bool> started{false};
+    std::atomic<bool> otherStopped{false};
+    const auto readUntilStopped = [](std::atomic<bool>& begun, std::atomic<bool>* stopped) {
+        begun = true;
+        // A generous bound, so that a fault fails the test instead of hanging it.
+        const auto giveUp = Clock::now() + 60s;
+        while (!core::isWorkStopRequested() && Clock::now() < giveUp)
+            std::this_thread::sleep_for(1ms);
+        if (stopped != nullptr)
+            *stopped = core::isWorkStopRequested();
+    };
+    std::atomic<bool> otherStarted{false};
+    other.post([&] { readUntilStopped(otherStarted, &otherStopped); }, [] {});
+    postNoted("reads until stopped", [&] { readUntilStopped(started, nullptr); });
+    ASSERT_TRUE(test::runUntil([&] { return started && otherStarted; }, 60s));
+
+    runner.reset();
+
+    EXPECT_EQ(askedToStopSoFar(), std::vector<std::string>{"reads until stopped"});
+    std::this_thread::sleep_for(50ms);
+    EXPECT_FALSE(otherStopped) << "another runner's work goes on";
+    other.stopAll();
+    EXPECT_TRUE(otherStopped);
 }
 
 // The thread held after its work has returned, while it lets go of what the

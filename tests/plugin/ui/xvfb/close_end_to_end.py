@@ -9,11 +9,17 @@ one gesture, and closes its window as a window manager's close button does
 
 a. while the first card shows that a long dropped sound loads: once the
    application has ended, room.json names the sound and samples/ holds its
-   copy and nothing else, or samples/ holds nothing at all;
-b. started again, the long sound trimmed in the trim overlay, and the window
-   closed as soon as the overlay has closed on "Trim": once the application
-   has ended, room.json holds the new trim and dry/ the gesture's one dry
-   file, with no file left of any pending write.
+   copy and nothing else (and dry/ at most its dry file), or samples/ holds
+   nothing at all;
+b. started again (the opening makes the dry file the close left out), the
+   long sound trimmed in the trim overlay, and the window closed as soon as
+   the overlay has closed on "Trim": once the application has ended,
+   room.json holds the new trim and dry/ at most the gesture's one dry file,
+   with no file left of any pending write;
+c. started again: the card plays with the trim, its one dry file made.
+
+Each close ends the application within EXIT_BOUND seconds, however long
+the sound work it stops would take: the time is printed.
 
 Every wait polls for what a user would see (the card's loading badge, the
 overlay's waveform, its selection, the overlay gone) against a generous
@@ -33,9 +39,13 @@ from sound_import_end_to_end import (ADD_BUTTON, BODY, SoundUser, card_point,  #
 from standalone_app import App, fail, finish, fresh_environment, prepare_run, wait_for  # noqa: E402
 
 # Five minutes of stereo sound (58 MB): its import and its trim each take a
-# few seconds, long enough to close the window in the middle.
-LONG_SECONDS = 300
+# few seconds, long enough to close the window in the middle. The longest
+# sound (600) measures the exit time of the worst case.
+LONG_SECONDS = int(os.environ.get("QEL_CLOSE_SOUND_SECONDS", "300"))
 EXIT_DEADLINE = 300.0
+# Far above what a close takes (about half a second): only a close that waits
+# for the sound work in flight reaches it, even beside a busy loop per core.
+EXIT_BOUND = 20.0
 READY_DEADLINE = 600.0
 # The inspector's trim button, and in the trim overlay the waveform's row the
 # selection is dragged along, a box inside the waveform, a box of it inside
@@ -109,10 +119,13 @@ class CloseUser(SoundUser):
         send_close(self.app.env, self.app.window)
         wait_for("the application ended after its window closed %s" % what,
                  lambda: self.app.process.poll() is not None, deadline=EXIT_DEADLINE)
-        print("the window closed %s: the application ended %.1f s later, with status %d"
-              % (what, time.monotonic() - began, self.app.process.returncode))
+        took = time.monotonic() - began
+        print("the window closed %s: the application ended %.2f s later, with status %d"
+              % (what, took, self.app.process.returncode))
         if self.app.process.returncode != 0:
             fail("the application ended with status %d" % self.app.process.returncode)
+        if took > EXIT_BOUND:
+            fail("the application took %.1f s to end after its window closed %s" % (took, what))
 
     def waveform(self):
         return self.app.region(WAVEFORM_BOX)
@@ -157,14 +170,25 @@ def import_closed(user, sound):
     if samples != sorted(named) or soundfile not in named or user.stored_copy(sound) != soundfile:
         fail("after the close room.json names %s for %r while samples/ holds %s"
              % (sorted(named), soundfile, samples))
-    if len(user.everything_in("dry")) != 1:
+    if len(user.everything_in("dry")) > 1:
         fail("after the close dry/ holds %s" % user.everything_in("dry"))
     print("a: the import ended at the close: room.json names its copy, the only file in samples/")
     return True
 
 
+def dry_made(user):
+    """Waits until dry/ holds the gesture's one dry file, whole (a file being
+    written is a temporary one until it is)."""
+    wait_for("the gesture's dry file", lambda: len(user.folder("dry")) == 1 and
+             not any(n.startswith(".") for n in user.everything_in("dry")),
+             deadline=READY_DEADLINE)
+
+
 def trim_closed(user):
     """b. The window closed as soon as the trim overlay closed on "Trim"."""
+    # The opening makes the dry file a close left out; the card shows that it
+    # loads only once the room has opened, which may come after the window.
+    dry_made(user)
     wait_for("the first card ready", lambda: not user.loading(0) and not user.faulty(0),
              deadline=READY_DEADLINE)
     user.app.click(*card_point(0, BODY))
@@ -198,11 +222,26 @@ def trim_closed(user):
     # The drag spans about a quarter to a little over a half of the sound.
     if not (0.15 < start < 0.35 and 0.45 < end < 0.65):
         fail("after a trim and a close the trim is %s..%s" % (start, end))
-    if len(user.everything_in("dry")) != 1:
+    if len(user.everything_in("dry")) > 1:
         fail("after a trim and a close dry/ holds %s" % user.everything_in("dry"))
     if len(user.everything_in("samples")) != 1:
         fail("after a trim and a close samples/ holds %s" % user.everything_in("samples"))
-    print("b: the trim %.3f..%.3f is in room.json with its one dry file" % (start, end))
+    print("b: the trim %.3f..%.3f is in room.json, dry/ holding %s"
+          % (start, end, user.everything_in("dry")))
+    return start, end
+
+
+def trim_reopened(user, trim):
+    """c. Started again: the trimmed card plays, its dry file made."""
+    dry_made(user)
+    wait_for("the first card ready", lambda: not user.loading(0) and not user.faulty(0),
+             deadline=READY_DEADLINE)
+    gesture = (user.room_json() or {}).get("gestures", [{}])[0]
+    if (gesture.get("trimStart"), gesture.get("trimEnd")) != trim:
+        fail("after the next opening the trim is %s..%s" % (gesture.get("trimStart"),
+                                                           gesture.get("trimEnd")))
+    print("c: the next opening plays the trim, its dry file %s" % user.everything_in("dry"))
+    user.close_and_wait("after the next opening")
 
 
 def main():
@@ -229,7 +268,9 @@ def main():
                      lambda: user.stored_copy(long_sound) and
                      user.soundfiles()[0] == user.stored_copy(long_sound),
                      deadline=READY_DEADLINE)
-        trim_closed(user)
+        trim = trim_closed(user)
+        app = start(executable, env, log, user)
+        trim_reopened(user, trim)
         print("PASS")
     finally:
         finish(app, base)

@@ -1,0 +1,188 @@
+// How long destroying a plug-in instance holds the host's thread while sound
+// work of ten-minute sounds is under way, as a host closing a session or
+// removing the plug-in does: a room of three such sounds just opened (their
+// dry files read, or made again when they are missing), a trim just
+// committed, an import whose copy is stored, and an import still being
+// converted to 48 kHz. Real platform adapters on a temporary room store; the
+// set-up of each case is out of the timing, which is the destruction alone.
+// Run it beside a busy loop per core for the figures under load.
+#include <benchmark/benchmark.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "ScratchRoomStore.h"
+#include "core/factory/IModelFactory.h"
+#include "core/factory/IStorageFactory.h"
+#include "core/factory/ITrimFactory.h"
+#include "core/import/ISoundfileImporter.h"
+#include "core/import/ITrimCommitter.h"
+#include "core/import/ITrimDraft.h"
+#include "core/model/gesture/Gesture.h"
+#include "plugin/PluginProcessor.h"
+#include "plugin/platform/soundfiles/AudioDecoderAdapter.h"
+#include "plugin/platform/soundfiles/AudioFileConverterAdapter.h"
+#include "plugin/platform/soundfiles/AudioTrimmerAdapter.h"
+#include "plugin/platform/storage/AppDataDirectoryAdapter.h"
+#include "support/plugin/LongSoundRoom.h"
+
+namespace {
+
+using namespace tk::qel;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kTenMinutes = 600;
+
+juce::File roomStore() {
+    return juce::File(juce::SystemStats::getEnvironmentVariable("XDG_DATA_HOME", ""))
+        .getChildFile("Talvik")
+        .getChildFile("QEL");
+}
+
+juce::File sourceFile(double rate) {
+    return juce::File(juce::SystemStats::getEnvironmentVariable("XDG_DATA_HOME", ""))
+        .getChildFile("source-" + juce::String(static_cast<int>(rate)) + ".wav");
+}
+
+bool runUntil(const std::function<bool()>& done, int ms = 120000) {
+    const auto deadline = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(ms);
+    while (!done()) {
+        if (juce::Time::getMillisecondCounter() > deadline)
+            return false;
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
+    }
+    return true;
+}
+
+std::unique_ptr<PluginProcessor> opened(const std::string& uuid) {
+    auto processor = std::make_unique<PluginProcessor>();
+    processor->prepareToPlay(48000.0, 512);
+    processor->setStateInformation(uuid.data(), static_cast<int>(uuid.size()));
+    return processor;
+}
+
+bool loaded(PluginProcessor& processor) {
+    const core::Gesture& gesture = processor.room.getGesture(0);
+    return !processor.loadStates.get(&gesture) && gesture.getAudioCache() != nullptr;
+}
+
+// Times one destruction per iteration; `begin` makes a fresh room, opens it
+// and starts the work, and returns the instance to destroy.
+void timeDestruction(
+    benchmark::State& state,
+    const std::function<std::unique_ptr<PluginProcessor>(const test::LongSoundRoom&)>& begin,
+    int gestures, bool withDryFiles) {
+    for (auto _ : state) {
+        const test::LongSoundRoom room(roomStore(), gestures, kTenMinutes, withDryFiles);
+        if (!room.ok) {
+            state.SkipWithError("the room was not written");
+            return;
+        }
+        auto processor = begin(room);
+        if (processor == nullptr) {
+            state.SkipWithError("the work did not start");
+            return;
+        }
+        const auto began = Clock::now();
+        processor.reset();
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - began).count());
+        room.folder.deleteRecursively();
+    }
+}
+
+void BM_CloseWithThreeSoundsLoading(benchmark::State& state) {
+    const bool withDryFiles = state.range(0) != 0;
+    state.SetLabel(withDryFiles ? "dry files read" : "dry files made again");
+    timeDestruction(
+        state,
+        [](const test::LongSoundRoom& room) {
+            auto processor = opened(room.uuid);
+            juce::MessageManager::getInstance()->runDispatchLoopUntil(200);
+            return processor;
+        },
+        3, withDryFiles);
+}
+BENCHMARK(BM_CloseWithThreeSoundsLoading)
+    ->Arg(1)
+    ->Arg(0)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_CloseWithATrimInFlight(benchmark::State& state) {
+    timeDestruction(
+        state,
+        [](const test::LongSoundRoom& room) -> std::unique_ptr<PluginProcessor> {
+            auto processor = opened(room.uuid);
+            if (!runUntil([&] { return loaded(*processor); }))
+                return nullptr;
+            auto committer = core::trimFactory().createTrimCommitter(
+                std::make_unique<AppDataDirectoryAdapter>(),
+                std::make_unique<AudioTrimmerAdapter>(core::modelFactory()),
+                std::make_unique<AudioDecoderAdapter>(), processor->appState.getRoomInUseValue(),
+                processor->room, processor->soundLoads(), processor->loadStates);
+            auto draft = core::modelFactory().createTrimDraft();
+            draft->setTrim(0.25f, 0.75f);
+            const std::string source = room.folder.getChildFile("samples")
+                                           .getChildFile(room.sample)
+                                           .getFullPathName()
+                                           .toStdString();
+            committer->commitInBackground(processor->room.getGesture(0), room.uuid, source, *draft,
+                                          {});
+            return processor;
+        },
+        1, true);
+}
+BENCHMARK(BM_CloseWithATrimInFlight)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_CloseWithAnImportInFlight(benchmark::State& state) {
+    const bool copied = state.range(0) != 0;
+    const double rate = copied ? 48000.0 : 44100.0;
+    state.SetLabel(copied ? "copy stored" : "being converted");
+    if (!sourceFile(rate).existsAsFile() &&
+        !test::writeLongSine(sourceFile(rate), kTenMinutes, rate)) {
+        state.SkipWithError("the source was not written");
+        return;
+    }
+    timeDestruction(
+        state,
+        [copied, rate](const test::LongSoundRoom& room) -> std::unique_ptr<PluginProcessor> {
+            auto processor = opened(room.uuid);
+            if (!runUntil([&] { return loaded(*processor); }))
+                return nullptr;
+            auto importer = core::storageFactory().createSoundfileImporter(
+                std::make_unique<AppDataDirectoryAdapter>(),
+                std::make_unique<AudioDecoderAdapter>(),
+                std::make_unique<AudioTrimmerAdapter>(core::modelFactory()),
+                std::make_unique<AudioFileConverterAdapter>(), processor->room,
+                processor->appState.getRoomInUseValue(), processor->soundLoads(),
+                processor->loadStates);
+            core::Gesture& gesture = processor->room.getGesture(0);
+            importer->importInBackground(gesture, sourceFile(rate).getFullPathName().toStdString(),
+                                         static_cast<float>(rate), 2, {});
+            if (copied) {
+                if (!runUntil(
+                        [&] { return processor->loadStates.get(&gesture).value_or(0.0f) > 0.0f; }))
+                    return nullptr;
+            } else {
+                juce::MessageManager::getInstance()->runDispatchLoopUntil(200);
+            }
+            return processor;
+        },
+        1, true);
+}
+BENCHMARK(BM_CloseWithAnImportInFlight)
+    ->Arg(1)
+    ->Arg(0)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return bench::runInScratchRoomStore(argc, argv, "qel-bench-instance-close");
+}
