@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -46,11 +47,17 @@ class Room;
 // [message thread] With a background runner, importInBackground does the
 // file steps (store, dry file, reading it back) off it, shows the gesture as
 // loading with its progress, and commits only when the room, the gesture and
-// its sound are still the ones it began with (otherwise it removes what it
-// wrote and says why). An import under way when the importer goes still
-// ends so, telling nobody: the room, the runner, the load states and
-// `roomInUse` must outlive every job posted, which a runner that runs no
-// `done` after its destruction and is destroyed before them ensures.
+// its sound are still the ones it began with. Otherwise the import was
+// overtaken (its gesture deleted, its room closed, deleted or replaced): it
+// removes what it wrote and tells nobody, whatever its file steps met. A
+// refusal met on the way otherwise is told. Before the renames, the final
+// names are added to the room's record of imported files
+// (core/storage/ImportRecord.h), so a process that ends before the room is
+// written leaves nothing of the import that its next opening keeps. An
+// import under way when the importer goes still ends so, telling nobody:
+// the room, the runner, the load states and `roomInUse` must outlive every
+// job posted, which a runner that runs no `done` after its destruction and
+// is destroyed before them ensures.
 class SoundfileImporter final : public ISoundfileImporter {
 public:
     // With a background runner and the load states, importInBackground
@@ -95,7 +102,10 @@ private:
     // One import in the background: shared by its steps.
     struct Job {
         Plan plan;
+        // The address keys the load states only; the gesture is found by its
+        // identity.
         const Gesture* gesture = nullptr;
+        std::uint64_t gestureIdentity = 0;
         std::function<void(const std::string&)> done;
         std::string cause;
         std::optional<AudioClip> clip;
