@@ -236,8 +236,7 @@ void SoundfileImporter::importInBackground(Gesture& gesture, const std::string& 
     }
     auto job = std::make_shared<Job>();
     job->plan = *planned;
-    job->gesture = &gesture;
-    job->gestureIdentity = gesture.getIdentity();
+    job->gesture = gesture.getIdentity();
     job->done = std::move(done);
     job->importer = alive_;
     shared_->loadStates->set(&gesture, 0.0f);
@@ -277,7 +276,7 @@ void SoundfileImporter::finish(Shared& shared, Job& job) {
     // another one.
     Gesture* gesture = nullptr;
     for (const auto& candidate : shared.room.getGestures())
-        if (candidate->getIdentity() == job.gestureIdentity)
+        if (candidate->getIdentity() == job.gesture)
             gesture = candidate.get();
     // Otherwise the import was overtaken (the gesture deleted, the room
     // closed, deleted or replaced) and ends quietly, whatever its file steps

@@ -102,10 +102,8 @@ private:
     // One import in the background: shared by its steps.
     struct Job {
         Plan plan;
-        // The address keys the load states only; the gesture is found by its
-        // identity.
-        const Gesture* gesture = nullptr;
-        std::uint64_t gestureIdentity = 0;
+        // Gesture::getIdentity: the gesture may be gone when a step ends.
+        std::uint64_t gesture = 0;
         std::function<void(const std::string&)> done;
         std::string cause;
         std::optional<AudioClip> clip;

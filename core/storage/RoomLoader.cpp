@@ -1,6 +1,7 @@
 #include "core/storage/RoomLoader.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <set>
 #include <utility>
 #include <vector>
@@ -100,7 +101,8 @@ void RoomLoader::loadDryClips(const std::string& uuid) {
             loadStates_->set(&gesture, 0.0f);
         auto result = std::make_shared<DryResult>();
         const std::weak_ptr<int> loads = generation_;
-        const Gesture* target = &gesture;
+        // By identity: a gesture made later where this one was is another.
+        const std::uint64_t target = gesture.getIdentity();
         const std::string soundfile = gesture.getSoundfileValue().get();
         background_->post(
             [result, read, decoder = decoder_, trimmer = trimmer_, check = sampleCheck_] {
@@ -118,7 +120,7 @@ void RoomLoader::loadDryClips(const std::string& uuid) {
                 if (*live != generation || room_.getUuidValue().get() != uuid)
                     return;
                 for (const auto& candidate : room_.getGestures())
-                    if (candidate.get() == target &&
+                    if (candidate->getIdentity() == target &&
                         candidate->getSoundfileValue().get() == soundfile &&
                         gestureDryFileName(*fileNames_, *candidate) == dryName) {
                         addToReport(*report, candidate.get(), *result);

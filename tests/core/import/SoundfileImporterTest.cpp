@@ -392,7 +392,8 @@ TEST_F(SoundfileImporterTest, ASoundReplacedBeforeAnySaveGoesWithThatSave) {
 }
 
 // A gesture deleted while its sound loads, and one made in its place
-// (often at the same address): the new one never receives that sound.
+// (often at the same address): the new one neither shows that sound loading
+// nor receives it.
 TEST_F(SoundfileImporterTest, AGestureMadeWhereADeletedOneWasNeverReceivesItsSound) {
     env.add("G", 60);
     test::QueuedWork runner;
@@ -407,6 +408,7 @@ TEST_F(SoundfileImporterTest, AGestureMadeWhereADeletedOneWasNeverReceivesItsSou
     runner.runAll();
     env.room.removeGesture(0);
     const Gesture& made = env.add("H", 60);
+    EXPECT_FALSE(loadStates.get(&made).has_value()) << "not loading the deleted one's sound";
     while (runner.pending() != 0)
         runner.runAll();
 
