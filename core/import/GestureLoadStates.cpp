@@ -2,10 +2,17 @@
 
 #include <algorithm>
 
+#include "core/model/gesture/Gesture.h"
+
 namespace tk::qel::core {
 
 void GestureLoadStates::set(const Gesture* gesture, std::optional<float> progress) {
-    if (gesture == nullptr)
+    if (gesture != nullptr)
+        set(gesture->getIdentity(), progress);
+}
+
+void GestureLoadStates::set(std::uint64_t gesture, std::optional<float> progress) {
+    if (gesture == 0)
         return;
     if (progress) // NaN counts as 0
         progress = *progress >= 0.0f ? std::min(*progress, 1.0f) : 0.0f;
@@ -19,6 +26,12 @@ void GestureLoadStates::set(const Gesture* gesture, std::optional<float> progres
 }
 
 std::optional<float> GestureLoadStates::get(const Gesture* gesture) const {
+    if (gesture == nullptr)
+        return std::nullopt;
+    return get(gesture->getIdentity());
+}
+
+std::optional<float> GestureLoadStates::get(std::uint64_t gesture) const {
     const auto it = loading_.find(gesture);
     if (it == loading_.end())
         return std::nullopt;

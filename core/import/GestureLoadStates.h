@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <optional>
 
@@ -10,8 +11,11 @@ namespace tk::qel::core {
 class Gesture;
 
 // The gestures whose sound is being read or imported in the background, each
-// with how far it has come (0 to 1). Gestures are identities only: the table
-// never dereferences them. [message thread]
+// with how far it has come (0 to 1), by the gesture's identity
+// (Gesture::getIdentity), which no other gesture ever takes: a gesture made
+// where a deleted one was is not shown loading that one's sound. Work that
+// ends after its gesture may be gone passes the identity it kept.
+// [message thread]
 class GestureLoadStates {
 public:
     class Listener {
@@ -22,11 +26,14 @@ public:
     };
 
     // Marks the gesture as loading with `progress` (clamped to 0..1); none
-    // ends its loading. A null gesture and an unchanged state are ignored;
-    // every listener hears loadStatesChanged() otherwise.
+    // ends its loading. A null gesture (identity 0) and an unchanged state
+    // are ignored; every listener hears loadStatesChanged() otherwise. The
+    // gesture given by address must be alive.
     void set(const Gesture* gesture, std::optional<float> progress);
+    void set(std::uint64_t gesture, std::optional<float> progress);
     // None for a gesture that is not loading.
     std::optional<float> get(const Gesture* gesture) const;
+    std::optional<float> get(std::uint64_t gesture) const;
 
     // Null and an already registered listener are ignored.
     void addListener(Listener* listener);
@@ -34,7 +41,7 @@ public:
     void removeListener(Listener* listener);
 
 private:
-    std::map<const Gesture*, float> loading_;
+    std::map<std::uint64_t, float> loading_;
     ListenerSet<Listener> listeners_;
 };
 

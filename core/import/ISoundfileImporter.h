@@ -24,7 +24,9 @@ public:
     // where the importer can; `done` is called on the message thread with
     // the refusal (empty after a success), at once for a refused file. It is
     // not called when the importer is destroyed first; the import then still
-    // ends, taken by the gesture or cleaned away.
+    // ends, taken by the gesture or cleaned away. Nor is it called for an
+    // import overtaken meanwhile (its gesture deleted, its room closed or
+    // replaced): nothing was refused, it was cancelled.
     virtual void importInBackground(Gesture& gesture, const std::string& sourcePath,
                                     float sampleRate, int channelCount,
                                     std::function<void(const std::string&)> done) = 0;

@@ -19,6 +19,7 @@
 #include "core/platform/WorkStopScope.h"
 #include "core/storage/GestureDryFileName.h"
 #include "core/storage/IFileNameGenerator.h"
+#include "core/storage/ImportRecord.h"
 #include "core/storage/PendingImportFiles.h"
 #include "core/storage/Uuid.h"
 
@@ -157,7 +158,11 @@ std::string SoundfileImporter::take(const Plan& plan, IAppDataDirectory& appData
     // A dry file not written whole is made at the room's next opening.
     if (!withDry)
         appData.deleteDryFile(plan.uuid, plan.pendingDryName);
-    if (appData.renameSampleFile(plan.uuid, plan.pendingSampleName, plan.storedName) &&
+    // Recorded first: a process that ends between the renames and the next
+    // write of room.json leaves files that the room's next opening finds in
+    // the record and removes.
+    if (recordImportedFiles(appData, plan.uuid, plan.storedName, plan.dryName) &&
+        appData.renameSampleFile(plan.uuid, plan.pendingSampleName, plan.storedName) &&
         (!withDry || appData.renameDryFile(plan.uuid, plan.pendingDryName, plan.dryName)))
         return {};
     return "its files could not be put in place in the room";
@@ -241,7 +246,7 @@ void SoundfileImporter::importInBackground(Gesture& gesture, const std::string& 
     }
     auto job = std::make_shared<Job>();
     job->plan = *planned;
-    job->gesture = &gesture;
+    job->gesture = gesture.getIdentity();
     job->done = std::move(done);
     job->importer = alive_;
     shared_->loadStates->set(&gesture, 0.0f);
@@ -279,25 +284,32 @@ void SoundfileImporter::runStep(const std::shared_ptr<Shared>& shared,
 
 void SoundfileImporter::finish(Shared& shared, Job& job) {
     shared.loadStates->set(job.gesture, std::nullopt);
-    // The gesture must still be in the same room, with the sound it had.
+    // The gesture must still be in the same room, with the sound it had:
+    // found by its identity, as a gesture made later at the same address is
+    // another one.
     Gesture* gesture = nullptr;
     for (const auto& candidate : shared.room.getGestures())
-        if (candidate.get() == job.gesture)
+        if (candidate->getIdentity() == job.gesture)
             gesture = candidate.get();
     // Stopped once the copy was stored: what is whole is kept.
     const bool keepsStored = job.stoppedStep > 0;
     if (keepsStored)
         job.cause.clear();
-    if (job.cause.empty() &&
-        (gesture == nullptr || shared.room.getUuidValue().get() != job.plan.uuid ||
-         shared.roomInUse.get() || gesture->getSoundfileValue().get() != job.plan.oldSoundfile))
-        job.cause = "its room or gesture changed while it was loading";
-    if (job.cause.empty())
+    // Otherwise the import was overtaken (the gesture deleted, the room
+    // closed, deleted or replaced) and ends quietly, whatever its file steps
+    // met meanwhile: a room deleted under them makes them fail with a cause
+    // that says nothing of the file.
+    const bool cancelled =
+        gesture == nullptr || shared.room.getUuidValue().get() != job.plan.uuid ||
+        shared.roomInUse.get() || gesture->getSoundfileValue().get() != job.plan.oldSoundfile;
+    if (!cancelled && job.cause.empty())
         job.cause = take(job.plan, *shared.appData, !keepsStored || job.stoppedStep > 1);
-    if (!job.cause.empty())
+    if (cancelled || !job.cause.empty())
         discard(job.plan, *shared.appData);
     release(job.plan);
-    const bool told = job.done && !job.importer.expired();
+    const bool told = job.done && !job.importer.expired() && !cancelled;
+    if (cancelled)
+        return;
     if (!job.cause.empty()) {
         if (told)
             job.done(job.cause);

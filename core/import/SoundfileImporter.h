@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -46,14 +47,19 @@ class Room;
 // [message thread] With a background runner, importInBackground does the
 // file steps (store, dry file, reading it back) off it, shows the gesture as
 // loading with its progress, and commits only when the room, the gesture and
-// its sound are still the ones it began with (otherwise it removes what it
-// wrote and says why). An import whose step the runner stops
-// (IBackgroundWork::stopAll, at a close) is kept as far as its files are
-// whole: once the copy is stored, the gesture takes it (with a reset trim and
-// no dry clip) and the dry file, renamed when it was written whole, is made
-// at the room's next opening otherwise; stopped before that, it is undone as
-// a failed one. An import under way when the importer goes still
-// ends so, telling nobody: the room, the runner, the load states and
+// its sound are still the ones it began with. Otherwise the import was
+// overtaken (its gesture deleted, its room closed, deleted or replaced): it
+// removes what it wrote and tells nobody, whatever its file steps met. A
+// refusal met on the way otherwise is told. An import whose step the runner
+// stops (IBackgroundWork::stopAll, at a close) is kept as far as its files
+// are whole: once the copy is stored, the gesture takes it (with a reset trim
+// and no dry clip) and the dry file, renamed when it was written whole, is
+// made at the room's next opening otherwise; stopped before that, it is
+// undone as a failed one. Before the renames, the final names are added to
+// the room's record of imported files (core/storage/ImportRecord.h), so a
+// process that ends before the room is written leaves nothing of the import
+// that its next opening keeps. An import under way when the importer goes
+// still ends so, telling nobody: the room, the runner, the load states and
 // `roomInUse` must outlive every job posted, which a runner that runs no
 // `done` after its destruction and is destroyed before them ensures.
 class SoundfileImporter final : public ISoundfileImporter {
@@ -100,7 +106,8 @@ private:
     // One import in the background: shared by its steps.
     struct Job {
         Plan plan;
-        const Gesture* gesture = nullptr;
+        // Gesture::getIdentity: the gesture may be gone when a step ends.
+        std::uint64_t gesture = 0;
         std::function<void(const std::string&)> done;
         std::string cause;
         std::optional<AudioClip> clip;

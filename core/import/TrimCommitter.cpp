@@ -127,11 +127,11 @@ void TrimCommitter::commitInBackground(Gesture& gesture, const std::string& room
     }
     auto job = std::make_shared<Job>();
     job->plan = std::move(*planned);
-    job->gesture = &gesture;
+    job->gesture = gesture.getIdentity();
     job->oldClip = gesture.getAudioCache();
     job->done = std::move(done);
     job->committer = alive_;
-    shared.wanted[&gesture] = job;
+    shared.wanted[job->gesture] = job;
     // The room saver's clean-up leaves the new file to the commit until it
     // ends.
     noteFileInFlight(job->plan.uuid, job->plan.newDryName);
@@ -145,7 +145,7 @@ bool TrimCommitter::isBusy(const Gesture& gesture) const {
     // under way is replaced instead.
     const Shared& shared = *shared_;
     return shared.loadStates != nullptr && shared.background != nullptr && shared.room != nullptr &&
-           shared.loadStates->get(&gesture) && shared.wanted.count(&gesture) == 0;
+           shared.loadStates->get(&gesture) && shared.wanted.count(gesture.getIdentity()) == 0;
 }
 
 void TrimCommitter::runStep(const std::shared_ptr<Shared>& shared, const std::shared_ptr<Job>& job,
@@ -206,7 +206,7 @@ void TrimCommitter::finish(Shared& shared, Job& job) {
     shared.loadStates->set(job.gesture, std::nullopt);
     Gesture* gesture = nullptr;
     for (const auto& candidate : shared.room->getGestures())
-        if (candidate.get() == job.gesture)
+        if (candidate->getIdentity() == job.gesture)
             gesture = candidate.get();
 
     End end = End::failed;

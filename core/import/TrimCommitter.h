@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -91,7 +92,8 @@ private:
     // One commit in the background, shared by its steps.
     struct Job {
         Plan plan;
-        const Gesture* gesture = nullptr;
+        // Gesture::getIdentity: the gesture may be gone when a step ends.
+        std::uint64_t gesture = 0;
         // The dry clip the gesture had at the start (expired when another
         // replaced it meanwhile).
         std::weak_ptr<const AudioClip> oldClip;
@@ -114,7 +116,7 @@ private:
         IBackgroundWork* background = nullptr;
         GestureLoadStates* loadStates = nullptr;
         // The commit wanted for each gesture: the latest one begun.
-        std::map<const Gesture*, std::shared_ptr<Job>> wanted;
+        std::map<std::uint64_t, std::shared_ptr<Job>> wanted;
     };
 
     std::optional<Plan> plan(const Gesture& gesture, const std::string& roomUuid,

@@ -37,6 +37,8 @@ public:
     // The file's whole text; none when it does not exist or is a folder.
     virtual std::optional<std::string> readFile(const std::string& roomUuid,
                                                 const std::string& fileName) = 0;
+    // Deletes root/roomUuid/fileName; true also when it did not exist.
+    virtual bool deleteFile(const std::string& roomUuid, const std::string& fileName) = 0;
     // Why the last writeFile or copyFileAside through this object failed;
     // None after one that succeeded.
     virtual WriteFault getWriteFault() const = 0;

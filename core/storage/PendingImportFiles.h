@@ -9,8 +9,10 @@ namespace tk::qel::core {
 // to their final names only when the gesture takes the sound. So a process
 // that ends, or a close that cancels, in the middle of an import leaves only
 // files of that kind, which the room's opening removes (while no import of
-// this process writes them and neither room.json nor a copy kept aside of it
-// names them). No other file of ours begins so.
+// this process writes them and neither room.json nor a copy QEL set aside of
+// it names them: core/storage/ImportRecord.h says which copies count). The
+// files it renamed before the room was written are found through the record
+// there. No other file of ours begins so.
 inline constexpr const char* kPendingImportPrefix = ".qel-import-";
 
 // [any thread] The pending name of a file an import will take as `finalName`.

@@ -1,6 +1,7 @@
 #include "core/storage/RoomLoader.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <set>
 #include <utility>
 #include <vector>
@@ -17,8 +18,8 @@
 #include "core/platform/WorkStopScope.h"
 #include "core/storage/GestureDryFileName.h"
 #include "core/storage/IFileNameGenerator.h"
+#include "core/storage/ImportRecord.h"
 #include "core/storage/PendingImportFiles.h"
-#include "core/storage/RoomBackupName.h"
 #include "core/storage/Uuid.h"
 
 namespace tk::qel::core {
@@ -69,7 +70,7 @@ void RoomLoader::load(const std::string& uuid) {
         sampleFault_->set("");
     if (!roomInUse_.get()) {
         directory_->removeStaleTemporaryFiles(uuid);
-        deleteImportLeftovers(uuid, *text);
+        deleteImportLeftovers(uuid);
     }
     loadDryClips(uuid);
     if (!roomInUse_.get())
@@ -101,7 +102,8 @@ void RoomLoader::loadDryClips(const std::string& uuid) {
             loadStates_->set(&gesture, 0.0f);
         auto result = std::make_shared<DryResult>();
         const std::weak_ptr<int> loads = generation_;
-        const Gesture* target = &gesture;
+        // By identity: a gesture made later where this one was is another.
+        const std::uint64_t target = gesture.getIdentity();
         const std::string soundfile = gesture.getSoundfileValue().get();
         background_->post(
             [result, read, decoder = decoder_, trimmer = trimmer_, check = sampleCheck_] {
@@ -122,7 +124,7 @@ void RoomLoader::loadDryClips(const std::string& uuid) {
                 if (*live != generation || room_.getUuidValue().get() != uuid)
                     return;
                 for (const auto& candidate : room_.getGestures())
-                    if (candidate.get() == target &&
+                    if (candidate->getIdentity() == target &&
                         candidate->getSoundfileValue().get() == soundfile &&
                         gestureDryFileName(*fileNames_, *candidate) == dryName) {
                         addToReport(*report, candidate.get(), *result);
@@ -200,40 +202,36 @@ RoomLoader::DryResult RoomLoader::readDry(const DryRead& read, IAudioDecoder& de
     return result;
 }
 
-void RoomLoader::deleteImportLeftovers(const std::string& uuid, const std::string& roomText) {
+void RoomLoader::deleteImportLeftovers(const std::string& uuid) {
     const std::vector<std::string> samples = directory_->listSampleFiles(uuid);
     const std::vector<std::string> dryFiles = directory_->listDryFiles(uuid);
     const auto isLeftover = [&uuid](const std::string& name) {
         return isPendingImportName(name) && !isFileInFlight(uuid, name);
     };
-    if (std::none_of(samples.begin(), samples.end(), isLeftover) &&
-        std::none_of(dryFiles.begin(), dryFiles.end(), isLeftover))
+    const bool leftovers = std::any_of(samples.begin(), samples.end(), isLeftover) ||
+                           std::any_of(dryFiles.begin(), dryFiles.end(), isLeftover);
+    const bool recorded = directory_->readFile(uuid, kImportRecordName).has_value();
+    if (!leftovers && !recorded)
         return;
-    // A file a room's text names is the room's, whatever its name: the texts
-    // are searched for the name as a JSON string, so that even a text that
-    // no longer parses keeps what it names. The copies kept aside are read
-    // only now that there is something to remove.
-    std::vector<std::string> texts{roomText};
-    for (int number = 1; number <= kMaxRoomBackups; ++number)
-        if (auto backup = directory_->readFile(uuid, roomBackupName(number)))
-            texts.push_back(std::move(*backup));
-    const auto isNamed = [&texts](const std::string& name) {
-        // A name the text would hold escaped is kept without a search.
-        if (std::any_of(name.begin(), name.end(), [](char c) {
-                return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20;
-            }))
-            return true;
-        const std::string quoted = '"' + name + '"';
-        return std::any_of(texts.begin(), texts.end(), [&quoted](const std::string& text) {
-            return text.find(quoted) != std::string::npos;
-        });
-    };
+    // The copies kept aside are read only now that there is something to
+    // remove. A name is compared as the room uses it (the texts parsed), not
+    // as a text happens to spell it.
+    const auto kept = samplesNamedInRoomFolder(*directory_, room_, uuid);
+    if (!kept)
+        return;
+    // A pending-looking dry file is still the room's when one of its
+    // gestures (as room.json just gave them) takes it.
+    std::set<std::string> keptDry;
+    for (const auto& gesture : room_.getGestures())
+        if (!gesture->getSoundfileValue().get().empty())
+            keptDry.insert(gestureDryFileName(*fileNames_, *gesture));
     for (const std::string& name : samples)
-        if (isLeftover(name) && !isNamed(name))
+        if (isLeftover(name) && kept->count(name) == 0)
             directory_->deleteSampleFile(uuid, name);
     for (const std::string& name : dryFiles)
-        if (isLeftover(name) && !isNamed(name))
+        if (isLeftover(name) && keptDry.count(name) == 0)
             directory_->deleteDryFile(uuid, name);
+    settleImportRecord(*directory_, uuid, kept);
 }
 
 void RoomLoader::deleteOrphanRenders(const std::string& uuid) {

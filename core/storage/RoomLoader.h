@@ -32,7 +32,10 @@ class Room;
 //    killed in the middle left in its folders are removed, and so are the
 //    files an import left under its pending names in "samples" and "dry"
 //    (core/storage/PendingImportFiles.h) unless an import of this process
-//    still writes them or room.json or a copy kept aside of it names them;
+//    still writes them or room.json or a copy QEL set aside of it names
+//    them (the names compared once parsed), and so are the files an import
+//    put in place that no room.json written since names
+//    (core/storage/ImportRecord.h, which says which copies count);
 // 3. each gesture with a sound gets its dry clip from the "dry" file of its
 //    dry name, in gesture order; with a trimmer, a dry file that is missing
 //    or does not decode (empty, damaged, a header claiming too much) is made
@@ -119,8 +122,10 @@ private:
     void addToReport(LoadReport& report, const Gesture* gesture, const DryResult& result);
     void tell(const LoadReport& report);
     void deleteOrphanRenders(const std::string& uuid);
-    // `roomText` is the room.json just applied.
-    void deleteImportLeftovers(const std::string& uuid, const std::string& roomText);
+    // Removes what imports left: their files under pending names, and the
+    // files of the record (core/storage/ImportRecord.h) that no room.json
+    // came to name.
+    void deleteImportLeftovers(const std::string& uuid);
 
     std::unique_ptr<IAppDataDirectory> directory_;
     std::unique_ptr<IFileNameGenerator> fileNames_;

@@ -10,6 +10,7 @@
 #include "core/platform/IAppDataDirectory.h"
 #include "core/storage/GestureDryFileName.h"
 #include "core/storage/IFileNameGenerator.h"
+#include "core/storage/ImportRecord.h"
 #include "core/storage/PendingImportFiles.h"
 #include "core/storage/RoomBackupName.h"
 #include "core/storage/RoomFileLimits.h"
@@ -76,6 +77,10 @@ bool RoomSaver::save() {
         return false;
     room_.markSaved(revision);
     deleteUnnamedFiles(*uuid);
+    // The imports this room.json took are kept now; one it does not name
+    // (a sound replaced before any save) goes.
+    if (directory_->readFile(*uuid, kImportRecordName))
+        settleImportRecord(*directory_, *uuid, samplesNamedInRoomFolder(*directory_, room_, *uuid));
     seenSamples_.merge(namedSamples());
     return true;
 }

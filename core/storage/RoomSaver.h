@@ -43,7 +43,10 @@ class Room;
 //   only after a write succeeded, so the folder on disk is at every moment a
 //   room whose every named file exists; a sample goes only when the room
 //   named it while this saver watched, so a file the user put into
-//   "samples" is never touched.
+//   "samples" is never touched;
+// - after a write, the record of files imports put in place
+//   (core/storage/ImportRecord.h) is settled: what the room.json written
+//   names stays, any other recorded file goes.
 //
 // With a fault value, each save that was due sets it: the empty text after a
 // write, otherwise what failed (the cause the system gave) and what is kept,

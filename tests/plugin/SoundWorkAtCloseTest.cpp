@@ -402,8 +402,11 @@ TEST(LongSoundWorkAtClose, TheWindowsOwnReadingOfATenMinuteSoundDoesNotHoldItsCl
 }
 
 // Files of the pending kind go when the room opens, unless room.json or a
-// copy kept aside of it names them or an import of this process still
-// writes them; files of any other name stay.
+// copy QEL set aside of it names them (compared as the room reads the names,
+// escapes decoded) or an import of this process still writes them; files of
+// any other name stay. The copies that count are those QEL makes
+// ("room.json.bak", "room.json.bak2" ... "room.json.bak1000"); a file of any
+// other name is no copy of QEL's and keeps nothing.
 TEST(ImportLeftovers, GoWhenTheRoomOpensUnlessARoomTextNamesThemOrAnImportWritesThem) {
     const juce::ScopedJuceInitialiser_GUI gui;
     ProcessorWithSound maker;
@@ -417,17 +420,36 @@ TEST(ImportLeftovers, GoWhenTheRoomOpensUnlessARoomTextNamesThemOrAnImportWrites
     const juce::File folder = maker.roomFolder();
     maker.processor.reset();
 
+    // room.json naming the kept file through escapes, as any JSON writer may.
+    const juce::File roomJson = folder.getChildFile("room.json");
+    const juce::String written = roomJson.loadFileAsString();
+    ASSERT_TRUE(written.contains(juce::String(kept)));
+    ASSERT_TRUE(roomJson.replaceWithText(
+        written.replace(juce::String(kept), juce::String(kept).replace("-", "\\u002d"))));
+
     const juce::File samples = folder.getChildFile("samples");
     const juce::File dry = folder.getChildFile("dry");
     const std::set<std::string> before = namesIn(samples);
     const std::set<std::string> dryBefore = namesIn(dry);
-    const std::string inBackup = core::pendingImportName("kept-by-backup.wav");
+    struct Copy {
+        const char* file;
+        bool keeps;
+    };
+    std::set<std::string> expected = before;
+    for (const Copy copy : {Copy{"room.json.bak", true}, Copy{"room.json.bak2", true},
+                            Copy{"room.json.bak1000", true}, Copy{"room.json.bak1", false},
+                            Copy{"room.json.bak1001", false}, Copy{"room.json.bak.orig", false}}) {
+        const std::string name = core::pendingImportName(std::string("named-in-") + copy.file);
+        ASSERT_TRUE(folder.getChildFile(copy.file).replaceWithText(
+            R"({"samples":[{"name":"a.wav","uuid":")" + name + R"("}]})"));
+        ASSERT_TRUE(samples.getChildFile(name).replaceWithText("sound"));
+        if (copy.keeps)
+            expected.insert(name);
+    }
     const std::string busy = core::pendingImportName("still-written.wav");
     const std::string left = core::pendingImportName("left-behind.wav");
     const std::string leftDry = core::pendingImportName("left-behind-60-0.wav");
-    ASSERT_TRUE(folder.getChildFile("room.json.bak2")
-                    .replaceWithText(R"({"samples":[{"uuid":")" + inBackup + R"("}]})"));
-    for (const std::string& name : {kept, inBackup, busy, left, std::string("user.wav")})
+    for (const std::string& name : {kept, busy, left, std::string("user.wav")})
         ASSERT_TRUE(samples.getChildFile(name).replaceWithText("sound"));
     ASSERT_TRUE(dry.getChildFile(leftDry).replaceWithText("sound"));
     core::noteFileInFlight(uuid, busy);
@@ -436,9 +458,9 @@ TEST(ImportLeftovers, GoWhenTheRoomOpensUnlessARoomTextNamesThemOrAnImportWrites
     reopened.setStateInformation(uuid.data(), static_cast<int>(uuid.size()));
     core::forgetFileInFlight(uuid, busy);
     ASSERT_EQ(reopened.room.getUuidValue().get(), uuid);
+    ASSERT_NE(reopened.room.findSample(kept), nullptr) << "the room read the escaped name";
 
-    std::set<std::string> expected = before;
-    expected.insert({kept, inBackup, busy, "user.wav"});
+    expected.insert({kept, busy, "user.wav"});
     EXPECT_EQ(namesIn(samples), expected);
     EXPECT_EQ(namesIn(dry), dryBefore);
 }

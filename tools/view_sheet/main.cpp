@@ -118,10 +118,7 @@ void lookAndFeel(juce::Graphics& g, QelLookAndFeel& laf) {
         g.setOrigin(10 + i * 110, 10);
         laf.drawButtonBackground(g, button, laf.findColour(juce::TextButton::buttonColourId),
                                  i == 1, i == 2);
-        g.setColour(button.findColour(juce::TextButton::textColourOffId)
-                        .withMultipliedAlpha(i == 3 ? 0.5f : 1.0f));
-        g.setFont(laf.getTextButtonFont(button, 26));
-        g.drawText(names[i], 0, 0, 90, 26, juce::Justification::centred);
+        laf.drawButtonText(g, button, i == 1, i == 2);
         row.removeChildComponent(&button);
     }
     juce::Slider slider(juce::Slider::LinearHorizontal, juce::Slider::NoTextBox);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "uicore/buttons/DisabledOpacity.h"
 #include "uicore/style/Icon.h"
 #include "uicore/style/Styles.h"
 
@@ -46,7 +47,7 @@ void IconButton::paintButton(juce::Graphics& g, bool /*shouldDrawButtonAsHighlig
     const auto plate = findColour(selected ? plateSelectedColourId : plateColourId);
     const auto border = findColour(selected ? borderSelectedColourId : borderColourId);
     const auto glyphColour = findColour(selected ? glyphSelectedColourId : glyphColourId);
-    const float opacity = isEnabled() ? 1.0f : 0.4f;
+    const float opacity = isEnabled() ? 1.0f : kDisabledOpacity;
 
     const auto bounds = getLocalBounds().toFloat();
     const float w = std::max(bounds.getWidth() - 1.0f, 0.0f);

@@ -11,7 +11,7 @@ namespace tk::uicore {
 // and an SVG glyph tinted to the button's state. On (toggled) or held down,
 // it paints in the selected colours; the on glyph, where there is one, shows
 // while the toggle state is on. Disabled, plate, border and glyph are drawn
-// at 40 % opacity. Mouse-over changes nothing. [message thread]
+// at kDisabledOpacity. Mouse-over changes nothing. [message thread]
 class IconButton : public juce::Button {
 public:
     enum class Shape { circle = 0, roundedSquare = 1 };

@@ -1,5 +1,6 @@
 #include "core/model/gesture/Gesture.h"
 
+#include <atomic>
 #include <utility>
 
 #include "core/curves/Curves.h"
@@ -7,8 +8,20 @@
 
 namespace tk::qel::core {
 
+namespace {
+
+// 64 bits: a process would have to make a gesture every nanosecond for
+// centuries to run out.
+std::uint64_t nextGestureIdentity() {
+    static std::atomic<std::uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+} // namespace
+
 Gesture::Gesture(const std::string& name, int key, const IValueFactory& factory)
-    : name_(factory.createStringValue(name))
+    : identity_(nextGestureIdentity())
+    , name_(factory.createStringValue(name))
     , key_(factory.createIntValue(key))
     , mixer_(factory)
     , trajectory_(factory.createTrajectoryValue(makeInitialTrajectory()))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -95,6 +96,12 @@ public:
     void addListener(Listener* listener);
     void removeListener(Listener* listener);
 
+    // This gesture's identity within the process: never 0 and never given to
+    // another gesture, also after this one is destroyed, so work that ends
+    // later finds its gesture by it and never a new one made at the same
+    // address. [any thread]
+    std::uint64_t getIdentity() const noexcept { return identity_; }
+
     // The colour text of a gesture that has no colour assigned.
     static constexpr const char* kUnassignedColor = "ff9e9e9e";
 
@@ -111,6 +118,7 @@ private:
         Gesture& gesture_;
     };
 
+    const std::uint64_t identity_;
     std::unique_ptr<IValue<std::string>> name_;
     std::unique_ptr<IValue<int>> key_;
     Mixer mixer_;

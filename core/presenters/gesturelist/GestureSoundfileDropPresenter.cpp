@@ -18,8 +18,17 @@ GestureSoundfileDropPresenter::GestureSoundfileDropPresenter(
     , notice_(std::move(notice))
     , importer_(std::move(importer))
     , room_(room)
-    , roomInUse_(roomInUse) {
-    subscriptions_.add(table_, this);
+    , roomInUse_(roomInUse)
+    , shownRoom_(room.getUuidValue().get()) {
+    subscriptions_.add<IGestureTable::Listener>(table_, this);
+    subscriptions_.add<IValue<std::optional<std::string>>::Listener>(room_.getUuidValue(), this);
+}
+
+void GestureSoundfileDropPresenter::valueChanged(std::optional<std::string> uuid) {
+    if (uuid == shownRoom_)
+        return;
+    shownRoom_ = std::move(uuid);
+    notice_->withdraw(kSoundfileRefusedTitle);
 }
 
 void GestureSoundfileDropPresenter::gestureSoundfileDropped(int row, const std::string& path,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/import/ISoundfileImporter.h"
@@ -22,10 +23,14 @@ class Room;
 // room's list is ignored. On success the model carries the
 // change to the table. [message thread] the importer reads and writes
 // the files off it where it can, and a refusal it finds on the way is told
-// when the import ends.
-class GestureSoundfileDropPresenter final : public IPresenter, public IGestureTable::Listener {
+// when the import ends; an import its room or gesture overtook says
+// nothing. A refusal still showing when another room opens (or none) is
+// taken down: it spoke of a room that is gone.
+class GestureSoundfileDropPresenter final : public IPresenter,
+                                            public IGestureTable::Listener,
+                                            public IValue<std::optional<std::string>>::Listener {
 public:
-    // Registers with the table.
+    // Registers with the table and the room's identifier.
     GestureSoundfileDropPresenter(IGestureTable& table, std::unique_ptr<INotice> notice,
                                   std::unique_ptr<ISoundfileImporter> importer, Room& room,
                                   const IValue<bool>& roomInUse);
@@ -35,6 +40,7 @@ public:
 
     void gestureSoundfileDropped(int row, const std::string& path, float sampleRate,
                                  int channelCount, const std::string& refusal) override;
+    void valueChanged(std::optional<std::string> uuid) override;
 
 private:
     IGestureTable& table_;
@@ -42,6 +48,7 @@ private:
     std::unique_ptr<ISoundfileImporter> importer_;
     Room& room_;
     const IValue<bool>& roomInUse_;
+    std::optional<std::string> shownRoom_;
     // Last, so that it unregisters before any other member goes.
     Subscriptions subscriptions_;
 };

@@ -422,6 +422,10 @@ std::optional<std::string> AppDataDirectoryAdapter::readFile(const std::string& 
     return withoutByteOrderMark(std::move(*bytes));
 }
 
+bool AppDataDirectoryAdapter::deleteFile(const std::string& uuid, const std::string& fileName) {
+    return deleteInFolder(uuid, nullptr, fileName);
+}
+
 bool AppDataDirectoryAdapter::copyFileAside(const std::string& uuid, const std::string& fileName,
                                             const std::string& copyName) {
     writeFault_ = core::WriteFault::Unknown;

@@ -52,6 +52,7 @@ public:
     // reader takes longer text, and a hostile file cannot fill the memory.
     std::optional<std::string> readFile(const std::string& uuid,
                                         const std::string& fileName) override;
+    bool deleteFile(const std::string& uuid, const std::string& fileName) override;
     // The fault of the last writeFile or copyFileAside: from the file's own
     // read-only mode, or from the errno of the step that failed.
     core::WriteFault getWriteFault() const override { return writeFault_; }

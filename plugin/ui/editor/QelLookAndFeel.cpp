@@ -5,6 +5,7 @@
 
 #include "plugin/ui/editor/InsetBounds.h"
 #include "plugin/ui/editor/Style.h"
+#include "uicore/buttons/DisabledOpacity.h"
 #include "uicore/buttons/GlyphButtons.h"
 #include "uicore/style/Font.h"
 
@@ -85,14 +86,35 @@ void QelLookAndFeel::drawButtonBackground(juce::Graphics& g, juce::Button& butto
                     : backgroundColour;
     if (highlighted || down)
         base = base.interpolatedWith(juce::Colour(style::accent), down ? kDownTint : kHoverTint);
-    if (!button.isEnabled())
-        base = withAlphaScaled(base, 0.5f);
+    const float opacity = button.isEnabled() ? 1.0f : uicore::kDisabledOpacity;
 
     const auto area = insetBounds(button);
-    g.setColour(base);
+    g.setColour(withAlphaScaled(base, opacity));
     g.fillRoundedRectangle(area, kLookCornerRadius);
-    g.setColour(juce::Colour(highlighted || down ? style::accent : style::panelBorder));
+    g.setColour(withAlphaScaled(
+        juce::Colour(highlighted || down ? style::accent : style::panelBorder), opacity));
     g.drawRoundedRectangle(area, kLookCornerRadius, 1.0f);
+}
+
+void QelLookAndFeel::drawButtonText(juce::Graphics& g, juce::TextButton& button, bool, bool) {
+    // JUCE's own layout of the text, with the opacity of the plate.
+    const juce::Font font = getTextButtonFont(button, button.getHeight());
+    g.setFont(font);
+    g.setColour(withAlphaScaled(button.findColour(button.getToggleState()
+                                                      ? juce::TextButton::textColourOnId
+                                                      : juce::TextButton::textColourOffId),
+                                button.isEnabled() ? 1.0f : uicore::kDisabledOpacity));
+    const int yIndent = std::min(4, button.proportionOfHeight(0.3f));
+    const int cornerSize = std::min(button.getHeight(), button.getWidth()) / 2;
+    const int fontHeight = juce::roundToInt(font.getHeight() * 0.6f);
+    const int leftIndent =
+        std::min(fontHeight, 2 + cornerSize / (button.isConnectedOnLeft() ? 4 : 2));
+    const int rightIndent =
+        std::min(fontHeight, 2 + cornerSize / (button.isConnectedOnRight() ? 4 : 2));
+    const int textWidth = button.getWidth() - leftIndent - rightIndent;
+    if (textWidth > 0)
+        g.drawFittedText(button.getButtonText(), leftIndent, yIndent, textWidth,
+                         button.getHeight() - yIndent * 2, juce::Justification::centred, 2);
 }
 
 juce::Font QelLookAndFeel::getTextButtonFont(juce::TextButton&, int) {

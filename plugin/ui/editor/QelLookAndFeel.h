@@ -14,6 +14,10 @@ public:
     void drawButtonBackground(juce::Graphics& g, juce::Button& button,
                               const juce::Colour& backgroundColour, bool highlighted,
                               bool down) override;
+    // An unavailable text button is drawn as an unavailable icon button is:
+    // plate, border and text at uicore::kDisabledOpacity.
+    void drawButtonText(juce::Graphics& g, juce::TextButton& button, bool highlighted,
+                        bool down) override;
     juce::Font getTextButtonFont(juce::TextButton& button, int buttonHeight) override;
     juce::Font getPopupMenuFont() override;
     juce::Font getComboBoxFont(juce::ComboBox& box) override;

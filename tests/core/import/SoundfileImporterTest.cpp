@@ -12,7 +12,9 @@
 #include "core/model/gesture/Gesture.h"
 #include "core/model/room/Room.h"
 #include "core/platform/IAudioDecoder.h"
+#include "core/storage/IRoomLoader.h"
 #include "core/storage/IRoomSaver.h"
+#include "core/storage/ImportRecord.h"
 #include "core/storage/PendingImportFiles.h"
 #include "support/core/Clips.h"
 #include "support/core/PresenterTestRoom.h"
@@ -32,6 +34,12 @@ public:
 
 AudioClip clipOf(std::size_t channels, std::size_t frames, double rate) {
     return test::constantClip(channels, frames, 0.5f, rate);
+}
+
+std::string recordPath() {
+    return test::joinPath(
+        test::joinPath(test::FakeAppDataDirectory::defaultRoot, test::PresenterTestRoom::uuid),
+        kImportRecordName);
 }
 
 std::set<std::string> pathsIn(const test::FakeFileSystem& files) {
@@ -62,6 +70,16 @@ protected:
         importer = storageFactory().createSoundfileImporter(
             env.appData(), std::move(decoder), std::move(trimmer), std::move(converter), env.room,
             env.roomInUse);
+    }
+
+    // An importer that reads and writes on `runner`.
+    std::unique_ptr<ISoundfileImporter> backgroundImporter(test::QueuedWork& runner,
+                                                           GestureLoadStates& loadStates) {
+        return storageFactory().createSoundfileImporter(
+            env.appData(), std::make_unique<test::FakeAudioDecoder>(env.files),
+            std::make_unique<test::FakeAudioTrimmer>(env.files),
+            std::make_unique<test::FakeAudioFileConverter>(env.files), env.room, env.roomInUse,
+            runner, loadStates);
     }
 
     test::PresenterTestRoom env;
@@ -217,13 +235,6 @@ TEST_F(SoundfileImporterTest, ABackgroundImportWritesUnderPendingNamesUntilTheGe
     Gesture& gesture = env.add("G", 60);
     test::QueuedWork runner;
     GestureLoadStates loadStates;
-    const auto background = [&] {
-        return storageFactory().createSoundfileImporter(
-            env.appData(), std::make_unique<test::FakeAudioDecoder>(env.files),
-            std::make_unique<test::FakeAudioTrimmer>(env.files),
-            std::make_unique<test::FakeAudioFileConverter>(env.files), env.room, env.roomInUse,
-            runner, loadStates);
-    };
     (void)env.appData()->getSampleFilePath(env.uuid, "x"); // the folders exist before
     (void)env.appData()->getDryFilePath(env.uuid, "x");
     const auto before = pathsIn(*env.files);
@@ -235,7 +246,7 @@ TEST_F(SoundfileImporterTest, ABackgroundImportWritesUnderPendingNamesUntilTheGe
         return names;
     };
 
-    importer = background();
+    importer = backgroundImporter(runner, loadStates);
     bool told = false;
     importer->importInBackground(gesture, "/music/Wind.aif", 96000.0f, 2,
                                  [&told](const std::string&) { told = true; });
@@ -257,7 +268,7 @@ TEST_F(SoundfileImporterTest, ABackgroundImportWritesUnderPendingNamesUntilTheGe
     const std::string stored = gesture.getSoundfileValue().get();
     ASSERT_FALSE(stored.empty()) << "the import ended in the gesture";
     const std::string dry = env.fileNames.makeDryFileName(stored, 60, 0, 1, 0, 0);
-    EXPECT_EQ(added(), (std::set<std::string>{stored, dry}));
+    EXPECT_EQ(added(), (std::set<std::string>{stored, dry, kImportRecordName}));
     EXPECT_EQ(pending, (std::set<std::string>{pendingImportName(stored), pendingImportName(dry)}));
     for (const std::string& name : pending)
         EXPECT_FALSE(isFileInFlight(env.uuid, name)) << name;
@@ -328,6 +339,11 @@ TEST_F(SoundfileImporterTest, AnImportStoppedByACloseKeepsWhatIsWholeOnceTheCopy
         ASSERT_FALSE(stored.empty()) << "the gesture takes the stored copy";
         EXPECT_NE(env.room.findSample(stored), nullptr);
         EXPECT_EQ(told, std::optional<std::string>(""));
+        // The record of the import's names stays until the room is written.
+        const auto record = env.appData()->readFile(env.uuid, kImportRecordName);
+        ASSERT_TRUE(record.has_value());
+        EXPECT_NE(record->find(stored), std::string::npos);
+        added.erase(kImportRecordName);
         std::set<std::string> kept{stored};
         if (stepsDone == 2)
             kept.insert(env.fileNames.makeDryFileName(stored, 60 + stepsDone, 0, 1, 0, 0));
@@ -335,6 +351,128 @@ TEST_F(SoundfileImporterTest, AnImportStoppedByACloseKeepsWhatIsWholeOnceTheCopy
         for (const std::string& name : added)
             EXPECT_FALSE(isFileInFlight(env.uuid, pendingImportName(name))) << name;
     }
+}
+
+// A process killed at any point of a background import: the room opened
+// again has the gesture with its sound, or nothing of the import. Between
+// the renames and the next room.json the copy sits under its final name,
+// which only the record in the room's folder tells from a kept sound.
+TEST_F(SoundfileImporterTest, AKillAtAnyPointLeavesTheGestureWithItsSoundOrNothingOfTheImport) {
+    Gesture& gesture = env.add("G", 60);
+    test::QueuedWork runner;
+    GestureLoadStates loadStates;
+    importer = backgroundImporter(runner, loadStates);
+    const auto saver = storageFactory().createRoomSaver(env.appData(), env.room, env.roomInUse);
+    ASSERT_TRUE(saver->save());
+    (void)env.appData()->getSampleFilePath(env.uuid, "x"); // the folders exist before
+    (void)env.appData()->getDryFilePath(env.uuid, "x");
+    const auto before = pathsIn(*env.files);
+
+    struct Moment {
+        std::string what;
+        test::FakeFileSystem files;
+    };
+    std::vector<Moment> moments;
+    importer->importInBackground(gesture, "/music/Wind.aif", 96000.0f, 2, nullptr);
+    for (const char* what : {"copied", "dry file written", "renamed, room.json not written"}) {
+        runner.runAll();
+        moments.push_back({what, *env.files});
+    }
+    ASSERT_EQ(runner.pending(), 0u);
+    const std::string stored = gesture.getSoundfileValue().get();
+    ASSERT_FALSE(stored.empty());
+    const std::string dry = env.dryNameOf(gesture);
+    // The moments inside the renames, made from the one after them.
+    Moment recorded{"recorded, nothing renamed", moments.back().files};
+    Moment halfway{"the copy renamed, the dry file not", moments.back().files};
+    for (Moment* moment : {&recorded, &halfway}) {
+        test::FakeFileSystem& files = moment->files;
+        files.files[env.dryPath(pendingImportName(dry))] = files.files.at(env.dryPath(dry));
+        files.removeFile(env.dryPath(dry));
+    }
+    recorded.files.files[env.samplePath(pendingImportName(stored))] =
+        recorded.files.files.at(env.samplePath(stored));
+    recorded.files.removeFile(env.samplePath(stored));
+    moments.push_back(std::move(recorded));
+    moments.push_back(std::move(halfway));
+    ASSERT_TRUE(saver->save());
+    moments.push_back({"room.json written", *env.files});
+
+    for (const Moment& moment : moments) {
+        SCOPED_TRACE(moment.what);
+        *env.files = moment.files;
+        env.room.getUuidValue().set(std::nullopt);
+        storageFactory()
+            .createRoomLoader(env.appData(), std::make_unique<test::FakeAudioDecoder>(env.files),
+                              env.room, env.roomInUse)
+            ->load(env.uuid);
+
+        ASSERT_EQ(env.room.getUuidValue().get(), std::string(env.uuid));
+        EXPECT_FALSE(env.files->exists(recordPath()));
+        const Gesture& opened = env.room.getGesture(0);
+        if (moment.what == "room.json written") {
+            EXPECT_EQ(opened.getSoundfileValue().get(), stored);
+            EXPECT_TRUE(env.files->isFile(env.samplePath(stored)));
+            EXPECT_TRUE(env.files->isFile(env.dryPath(dry)));
+            EXPECT_NE(opened.getAudioCache(), nullptr);
+        } else {
+            EXPECT_EQ(opened.getSoundfileValue().get(), "");
+            std::set<std::string> after = pathsIn(*env.files);
+            after.erase(env.folder("binauralized"));
+            EXPECT_EQ(after, before);
+        }
+    }
+}
+
+// A sound imported and replaced before any save never reached a room.json:
+// the save that writes its successor removes it, and only it.
+TEST_F(SoundfileImporterTest, ASoundReplacedBeforeAnySaveGoesWithThatSave) {
+    Gesture& gesture = env.add("G", 60);
+    env.files->writeText(env.samplePath("user.wav"), "the user's own");
+    const auto saver = storageFactory().createRoomSaver(env.appData(), env.room, env.roomInUse);
+    ASSERT_TRUE(saver->save());
+
+    ASSERT_TRUE(importer->import(gesture, "/music/Bell.WAV", 48000.0f, 2));
+    const std::string first = gesture.getSoundfileValue().get();
+    const std::string firstDry = env.dryNameOf(gesture);
+    ASSERT_TRUE(importer->import(gesture, "/music/Gong.aiff", 48000.0f, 1));
+    const std::string second = gesture.getSoundfileValue().get();
+    ASSERT_TRUE(saver->save());
+
+    EXPECT_FALSE(env.files->exists(env.samplePath(first)));
+    EXPECT_FALSE(env.files->exists(env.dryPath(firstDry)));
+    EXPECT_TRUE(env.files->isFile(env.samplePath(second)));
+    EXPECT_TRUE(env.files->isFile(env.dryPath(env.dryNameOf(gesture))));
+    EXPECT_TRUE(env.files->isFile(env.samplePath("user.wav")));
+    EXPECT_FALSE(env.files->exists(recordPath()));
+}
+
+// A gesture deleted while its sound loads, and one made in its place
+// (often at the same address): the new one neither shows that sound loading
+// nor receives it.
+TEST_F(SoundfileImporterTest, AGestureMadeWhereADeletedOneWasNeverReceivesItsSound) {
+    env.add("G", 60);
+    test::QueuedWork runner;
+    GestureLoadStates loadStates;
+    importer = backgroundImporter(runner, loadStates);
+    (void)env.appData()->getSampleFilePath(env.uuid, "x");
+    (void)env.appData()->getDryFilePath(env.uuid, "x");
+    const auto before = pathsIn(*env.files);
+    bool told = false;
+    importer->importInBackground(env.room.getGesture(0), "/music/Bell.WAV", 48000.0f, 2,
+                                 [&told](const std::string&) { told = true; });
+    runner.runAll();
+    env.room.removeGesture(0);
+    const Gesture& made = env.add("H", 60);
+    EXPECT_FALSE(loadStates.get(&made).has_value()) << "not loading the deleted one's sound";
+    while (runner.pending() != 0)
+        runner.runAll();
+
+    EXPECT_EQ(made.getSoundfileValue().get(), "");
+    EXPECT_EQ(made.getAudioCache(), nullptr);
+    EXPECT_TRUE(env.room.getSamples().empty());
+    EXPECT_EQ(pathsIn(*env.files), before);
+    EXPECT_FALSE(told) << "a cancelled import refuses nothing";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -397,7 +398,7 @@ TEST_F(TrimCommitInBackgroundTest, AGestureDeletedMeanwhileIsLeftAloneAndItsNewF
     draft->setTrim(0.25f, 0.75f);
     begin(gesture);
     runner.runAll();
-    const Gesture* deleted = &gesture;
+    const std::uint64_t deleted = gesture.getIdentity();
     env.room.removeGesture(0);
     settle();
 

@@ -85,6 +85,13 @@ bool FakeAppDataDirectory::writeFile(const std::string& roomUuid, const std::str
     return true;
 }
 
+bool FakeAppDataDirectory::deleteFile(const std::string& roomUuid, const std::string& fileName) {
+    if (!plain(roomUuid) || !plain(fileName) || fails("deleteFile"))
+        return false;
+    fileSystem_->removeFile(joinPath(roomFolder(roomUuid), fileName));
+    return true;
+}
+
 void FakeAppDataDirectory::recordFileContent(const std::string& roomUuid,
                                              const std::string& fileName, const std::string& text) {
     if (plain(roomUuid) && plain(fileName))

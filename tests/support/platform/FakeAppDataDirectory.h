@@ -52,6 +52,7 @@ public:
                    const std::string& text) override;
     std::optional<std::string> readFile(const std::string& roomUuid,
                                         const std::string& fileName) override;
+    bool deleteFile(const std::string& roomUuid, const std::string& fileName) override;
     core::WriteFault getWriteFault() const override { return writeFault_; }
     void recordFileContent(const std::string& roomUuid, const std::string& fileName,
                            const std::string& text) override;

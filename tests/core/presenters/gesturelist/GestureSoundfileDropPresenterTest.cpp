@@ -6,6 +6,7 @@
 
 #include "core/factory/IGestureListFactory.h"
 #include "core/factory/IStorageFactory.h"
+#include "core/import/GestureLoadStates.h"
 #include "core/import/ISoundfileImporter.h"
 #include "core/model/gesture/Gesture.h"
 #include "core/model/room/Room.h"
@@ -14,6 +15,7 @@
 #include "support/platform/FakeAudioDecoder.h"
 #include "support/platform/FakeAudioFileConverter.h"
 #include "support/platform/FakeAudioTrimmer.h"
+#include "support/platform/QueuedWork.h"
 #include "support/views/FakeGestureTable.h"
 #include "support/views/FakeNotice.h"
 
@@ -124,6 +126,40 @@ TEST_F(GestureSoundfileDropPresenterTest, DestroyingThePresenterDestroysTheNotic
     EXPECT_TRUE(notice->destroyed);
     table.state()->dropSoundfile(0, "/tmp/x/Rain.wav", 44100.0f, 2);
     EXPECT_TRUE(env.room.getSamples().empty());
+}
+
+// The room deleted while a dropped sound loads makes the import's copy
+// fail, which says nothing of the file: the import was cancelled and no
+// refusal shows. A refusal still showing when another room opens goes.
+TEST_F(GestureSoundfileDropPresenterTest, NoRefusalIsToldForACancelledImportOrOutlivesItsRoom) {
+    test::QueuedWork runner;
+    GestureLoadStates loadStates;
+    auto noticeView = std::make_unique<test::FakeNotice>();
+    notice = noticeView->state();
+    dropPresenter = gestureListFactory().createGestureSoundfileDropPresenter(
+        table, std::move(noticeView),
+        storageFactory().createSoundfileImporter(
+            env.appData(), std::make_unique<test::FakeAudioDecoder>(env.files),
+            std::make_unique<test::FakeAudioTrimmer>(env.files),
+            std::make_unique<test::FakeAudioFileConverter>(env.files), env.room, env.roomInUse,
+            runner, loadStates),
+        env.room, env.roomInUse);
+    const std::string newRoom = "7c9e6679-7425-40de-944b-e07fc1f90ae7";
+
+    table.state()->dropSoundfile(0, "/tmp/x/Rain.wav", 44100.0f, 2);
+    env.appData()->deleteSubdirectory(env.uuid);
+    env.room.getUuidValue().set(newRoom);
+    while (runner.pending() != 0)
+        runner.runAll();
+    EXPECT_TRUE(notice->notices.empty());
+
+    table.state()->dropSoundfile(0, "/tmp/x/Bell.mp3", 44100.0f, 2);
+    ASSERT_EQ(notice->notices.size(), 1u);
+    EXPECT_TRUE(notice->showing);
+    env.room.getUuidValue().set(newRoom);
+    EXPECT_TRUE(notice->showing) << "the same room";
+    env.room.getUuidValue().set(std::nullopt);
+    EXPECT_FALSE(notice->showing);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "plugin/ui/editor/QelLookAndFeel.h"
 #include "plugin/ui/editor/Style.h"
 #include "support/uicore/WidgetImages.h"
+#include "uicore/buttons/DisabledOpacity.h"
 #include "uicore/buttons/GlyphButtons.h"
 #include "uicore/style/Font.h"
 
@@ -100,8 +101,9 @@ TEST(QelLookAndFeel, TextButtonStatesAreFlatTintedAndOutlined) {
         {"normal", false, false, true, fill, c(style::panelBorder)},
         {"hover", true, false, true, fill.interpolatedWith(accent, 0.25f), accent},
         {"down", false, true, true, fill.interpolatedWith(accent, 0.45f), accent},
-        {"disabled", false, false, false, fill.withAlpha(static_cast<juce::uint8>(128)),
-         c(style::panelBorder)},
+        // As an unavailable icon button: plate and border alike.
+        {"disabled", false, false, false, fill.withAlpha(uicore::kDisabledOpacity),
+         c(style::panelBorder).withAlpha(uicore::kDisabledOpacity)},
     };
     for (const auto& entry : cases) {
         SCOPED_TRACE(entry.state);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <memory>
 #include <thread>
 
@@ -20,6 +21,7 @@
 #include "support/plugin/ProcessorWithRoom.h"
 #include "support/plugin/TestFolders.h"
 #include "support/uicore/SyntheticMouse.h"
+#include "support/uicore/WidgetImages.h"
 
 namespace tk::qel {
 namespace {
@@ -46,6 +48,17 @@ private:
     std::shared_ptr<std::atomic<bool>> held_ = std::make_shared<std::atomic<bool>>(true);
 };
 
+// How far a button's top border stands out from the card just above it, in
+// the overlay painted into `image`: the sum of the channels' differences.
+int borderContrast(const juce::Image& image, const juce::Component& button) {
+    const auto bounds = button.getBounds();
+    const juce::Colour border = image.getPixelAt(bounds.getCentreX(), bounds.getY());
+    const juce::Colour card = image.getPixelAt(bounds.getCentreX(), bounds.getY() - 3);
+    return std::abs(border.getRed() - card.getRed()) +
+           std::abs(border.getGreen() - card.getGreen()) +
+           std::abs(border.getBlue() - card.getBlue());
+}
+
 TEST(TrimWhileRoomOpens, TrimIsUnavailableWithItsReasonUntilTheSoundIsReadThenCommits) {
     const test::TestFolders folders;
     test::PreparedRoom room(folders.root(), 1);
@@ -67,8 +80,13 @@ TEST(TrimWhileRoomOpens, TrimIsUnavailableWithItsReasonUntilTheSoundIsReadThenCo
               juce::String(core::TrimWaveformPresenter::kStillReadingHint));
 
     // The user picks the part to keep meanwhile; "Trim" is there once the
-    // sound is.
+    // sound is. Until then it looks unavailable beside "Cancel", as an
+    // unavailable icon button does: its border as faint as its plate.
     overlay.setVisible(true);
+    const juce::Image reading = uicore::test::paintToImage(overlay);
+    const int cancelBorder = borderContrast(reading, overlay.cancelButton());
+    ASSERT_GT(cancelBorder, 20);
+    EXPECT_LT(borderContrast(reading, overlay.trimButton()), cancelBorder / 2);
     {
         auto& waveform = overlay.waveform();
         const auto w = static_cast<float>(waveform.getWidth());
@@ -83,6 +101,8 @@ TEST(TrimWhileRoomOpens, TrimIsUnavailableWithItsReasonUntilTheSoundIsReadThenCo
                                test::kBackgroundPatience));
     EXPECT_TRUE(overlay.trimButton().isEnabled());
     EXPECT_EQ(overlay.trimHint().getText(), juce::String());
+    EXPECT_NEAR(borderContrast(uicore::test::paintToImage(overlay), overlay.trimButton()),
+                cancelBorder, 3);
 
     overlay.trimButton().triggerClick();
     ASSERT_TRUE(test::runUntil([&] { return gesture.getSegment().getTrimEndValue().get() < 1.0f; },
