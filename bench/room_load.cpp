@@ -49,6 +49,7 @@
 #include "plugin/engine/ReverbDimensionsAdapter.h"
 #include "plugin/engine/SamplePlayerMixer.h"
 #include "plugin/platform/soundfiles/AudioDecoderAdapter.h"
+#include "plugin/platform/soundfiles/AudioEncoderAdapter.h"
 #include "plugin/platform/soundfiles/WavFileWriting.h"
 #include "plugin/platform/storage/AppDataDirectoryAdapter.h"
 #include "plugin/platform/storage/JsonSerializerAdapter.h"
