@@ -50,6 +50,7 @@
 #include "plugin/engine/SamplePlayerMixer.h"
 #include "plugin/platform/soundfiles/AudioDecoderAdapter.h"
 #include "plugin/platform/soundfiles/AudioEncoderAdapter.h"
+#include "plugin/platform/soundfiles/WavFileWriting.h"
 #include "plugin/platform/storage/AppDataDirectoryAdapter.h"
 #include "plugin/platform/storage/JsonSerializerAdapter.h"
 #include "plugin/platform/storage/RoomLockAdapter.h"
@@ -111,7 +112,6 @@ struct StoredRooms {
     std::string writeRoom() {
         const std::string uuid = core::generateUuid();
         AppDataDirectoryAdapter directory;
-        AudioEncoderAdapter encoder;
         directory.createSubdirectory(uuid);
         core::Room room(std::make_unique<JsonSerializerAdapter>());
         room.getNameValue().set("Bench");
@@ -132,14 +132,18 @@ struct StoredRooms {
             gesture.getSoundfileValue().set(sound);
             gesture.getMixer().getGainValue().set(-3.0f);
             const core::Segment& segment = gesture.getSegment();
-            encoder.encode(dryClip, directory.getDryFilePath(
-                                        uuid, names.makeDryFileName(
-                                                  sound, key, segment.getTrimStartValue().get(),
-                                                  segment.getTrimEndValue().get(),
-                                                  segment.getFadeInValue().get(),
-                                                  segment.getFadeOutValue().get())));
-            encoder.encode(render, directory.getBinauralizedFilePath(
-                                       uuid, names.makeBinauralizedFileName(gesture, room)));
+            writeWavFile(
+                dryClip,
+                directory.getDryFilePath(
+                    uuid, names.makeDryFileName(sound, key, segment.getTrimStartValue().get(),
+                                                segment.getTrimEndValue().get(),
+                                                segment.getFadeInValue().get(),
+                                                segment.getFadeOutValue().get())),
+                32);
+            writeWavFile(render,
+                         directory.getBinauralizedFilePath(
+                             uuid, names.makeBinauralizedFileName(gesture, room)),
+                         32);
         }
         directory.writeFile(uuid, "room.json", room.toJson());
         return uuid;

@@ -19,7 +19,7 @@
 #include "core/storage/FileNameGenerator.h"
 #include "core/storage/Uuid.h"
 #include "plugin/PluginProcessor.h"
-#include "plugin/platform/soundfiles/AudioEncoderAdapter.h"
+#include "plugin/platform/soundfiles/WavFileWriting.h"
 #include "plugin/platform/storage/AppDataDirectoryAdapter.h"
 #include "plugin/platform/storage/JsonSerializerAdapter.h"
 #include "support/dsp/Signals.h"
@@ -44,7 +44,6 @@ core::AudioClip noiseClip(std::size_t channels, std::size_t frames, unsigned see
 void prepareRoom() {
     roomUuid = core::generateUuid();
     AppDataDirectoryAdapter directory;
-    AudioEncoderAdapter encoder;
     if (!directory.createSubdirectory(roomUuid))
         std::abort();
     core::Room room(std::make_unique<JsonSerializerAdapter>());
@@ -62,11 +61,15 @@ void prepareRoom() {
             {{{-0.5f, 0.0f, -0.5f}, {-0.5f, 0.0f, -0.5f}, {0.0f, 0.0f, -0.6f}},
              {{0.5f, 0.0f, -0.5f}, {0.0f, 0.0f, -0.6f}, {0.5f, 0.0f, -0.5f}}});
         const bool written =
-            encoder.encode(dry, directory.getSampleFilePath(roomUuid, sample)) &&
-            encoder.encode(dry, directory.getDryFilePath(
-                                    roomUuid, names.makeDryFileName(sample, key, 0, 1, 0, 0))) &&
-            encoder.encode(render, directory.getBinauralizedFilePath(
-                                       roomUuid, names.makeBinauralizedFileName(gesture, room)));
+            writeWavFile(dry, directory.getSampleFilePath(roomUuid, sample), 32) &&
+            writeWavFile(
+                dry,
+                directory.getDryFilePath(roomUuid, names.makeDryFileName(sample, key, 0, 1, 0, 0)),
+                32) &&
+            writeWavFile(render,
+                         directory.getBinauralizedFilePath(
+                             roomUuid, names.makeBinauralizedFileName(gesture, room)),
+                         32);
         if (!written)
             std::abort();
     }

@@ -13,7 +13,6 @@
 #include "core/model/sound/Sample.h"
 #include "core/platform/IAppDataDirectory.h"
 #include "core/platform/IAudioDecoder.h"
-#include "core/platform/IAudioEncoder.h"
 #include "core/rendering/BinauralRenderJob.h"
 #include "core/rendering/GestureRenderStates.h"
 #include "core/rendering/IBinauralRenderQueue.h"
@@ -52,11 +51,15 @@ GestureBinauralizeSynchronizer::GestureBinauralizeSynchronizer(
     , roomId_(room.getUuidValue()) {
     gesture_.addListener(this);
     followRenderInputs(true);
+    room_.getUuidValue().addListener(this);
     update();
 }
 
 GestureBinauralizeSynchronizer::~GestureBinauralizeSynchronizer() {
     queue_.cancel(&gesture_);
+    if (writing_)
+        (void)encoder_.cancel(writeTicket_);
+    room_.getUuidValue().removeListener(this);
     renderStates_.setFault(&gesture_, "");
     followRenderInputs(false);
     gesture_.removeListener(this);
@@ -128,6 +131,11 @@ void GestureBinauralizeSynchronizer::valueChanged(float) {
 
 void GestureBinauralizeSynchronizer::valueChanged(bool) {
     update();
+}
+
+void GestureBinauralizeSynchronizer::valueChanged(std::optional<std::string>) {
+    if (writing_ && !mayChangeFilesOf(writing_->roomId))
+        dropWrite();
 }
 
 void GestureBinauralizeSynchronizer::update() {
@@ -238,6 +246,8 @@ void GestureBinauralizeSynchronizer::completed(const std::string& roomId, const 
 
 void GestureBinauralizeSynchronizer::publish(const std::string& name,
                                              std::shared_ptr<const AudioClip> clip) {
+    // The newer publication wins over a write still under way.
+    dropWrite();
     publishedName_ = name;
     gesture_.setBinauralCache(std::move(clip));
 }
@@ -250,24 +260,55 @@ void GestureBinauralizeSynchronizer::store(UnsavedRender render) {
         setFault("");
         return;
     }
-    if (encoder_.encode(*render.clip, render.path)) {
-        unsaved_.reset();
+    dropWrite();
+    unsaved_.reset();
+    writeTicket_ =
+        encoder_.encode(render.clip, render.path, [this](WriteFault fault) { written(fault); });
+    writing_ = std::move(render);
+}
+
+void GestureBinauralizeSynchronizer::written(WriteFault fault) {
+    UnsavedRender render = std::move(*writing_);
+    writing_.reset();
+    // The room was left, deleted or taken meanwhile (the write is cancelled
+    // then; one that ended first has nothing more to do there).
+    if (!mayChangeFilesOf(render.roomId))
+        return;
+    if (fault == WriteFault::None) {
         stored(render.roomId, render.name);
         return;
     }
     setFault("The render of " + describeGesture(gesture_) +
-             " was not saved: " + describeWriteFault(encoder_.getFault(), "the render file") +
+             " was not saved: " + describeWriteFault(fault, "the render file") +
              ". It plays from memory" + keptRender() + ".");
     unsaved_ = std::move(render);
 }
 
+void GestureBinauralizeSynchronizer::dropWrite() {
+    if (!writing_)
+        return;
+    UnsavedRender render = std::move(*writing_);
+    writing_.reset();
+    if (encoder_.cancel(writeTicket_) && mayChangeFilesOf(render.roomId))
+        stored(render.roomId, render.name);
+}
+
 void GestureBinauralizeSynchronizer::stored(const std::string& roomId, const std::string& name) {
     if (storedRoomId_ == roomId && !storedName_.empty() && storedName_ != name &&
-        mayChangeFilesOf(roomId))
+        mayChangeFilesOf(roomId) && !isNamedInTheRoom(storedName_))
         directory_.deleteBinauralizedFile(roomId, storedName_);
     storedRoomId_ = roomId;
     storedName_ = name;
     setFault("");
+}
+
+bool GestureBinauralizeSynchronizer::isNamedInTheRoom(const std::string& name) const {
+    if (name == publishedName_ || name == pendingName_)
+        return true;
+    for (const auto& gesture : room_.getGestures())
+        if (fileNames_->makeBinauralizedFileName(*gesture, room_) == name)
+            return true;
+    return false;
 }
 
 std::string GestureBinauralizeSynchronizer::keptRender() const {

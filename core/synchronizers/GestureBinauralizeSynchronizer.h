@@ -10,6 +10,7 @@
 #include "core/curves/WidthNode.h"
 #include "core/model/gesture/Gesture.h"
 #include "core/model/sound/AudioClip.h"
+#include "core/platform/IAudioEncoder.h"
 #include "core/synchronizers/IRetryingSynchronizer.h"
 #include "core/values/IValue.h"
 
@@ -17,7 +18,6 @@ namespace tk::qel::core {
 
 class IAppDataDirectory;
 class IAudioDecoder;
-class IAudioEncoder;
 class IBinauralRenderQueue;
 class IModelFactory;
 class IFileNameGenerator;
@@ -36,20 +36,30 @@ class Room;
 // 256-frame block per block of the dry clip plus the tail); any other file of
 // that name is treated as missing and rendered again.
 //
+// The write runs on the encoder's thread; the message thread only publishes
+// the clip and, once the write has ended, takes note of the file. A newer
+// publication (a newer render, a stored render found again, a failed
+// render), a change of the open room and the synchronizer's end cancel a
+// write still under way: it leaves no file, or one already in place counts
+// as stored.
+//
 // The gesture's render on disk is replaced only once the new one is whole
 // on disk: the file of the previous render is deleted after the new file
-// was written (or found stored), never before. A render that fails (the
-// renderer gave nothing) or cannot be written (a full disk, a read-only
-// folder, an encoder error) leaves the previous file as it was and sets the
-// gesture's fault in the render-state table: a sentence with the gesture and
-// the cause. retry() tries the failed part again (the write of the render
-// kept in memory, or the render itself); success, a stored render of the
-// current inputs or a gesture without sound clears the fault.
+// was written (or found stored), never before, and never while a gesture of
+// the room has inputs of that name (identical gestures share one file). A
+// render that fails (the renderer gave nothing) or cannot be written (a full
+// disk, a read-only folder, an encoder error) leaves the previous file as it
+// was and sets the gesture's fault in the render-state table: a sentence
+// with the gesture and the cause. retry() tries the failed part again (the
+// write of the render kept in memory, or the render itself); success, a
+// stored render of the current inputs or a gesture without sound clears the
+// fault.
 //
 // Files are written and deleted only in the room the job was made for, and
 // only while that room is open and not in use by another instance: a room
 // this instance does not hold is never changed (its renders are still used
-// in memory).
+// in memory), and a write into a room that stops being open (switched,
+// deleted) is cancelled and tells no fault.
 //
 // Settings that make the dry clip (sound, key, trim, fades) are not followed:
 // their change arrives as a new dry clip. Nor are the others (name, colour,
@@ -58,14 +68,16 @@ class Room;
 //
 // [message thread] Everything but the file-name generator (made through
 // the factory) is borrowed and must outlive the synchronizer; destruction
-// cancels the gesture's jobs first, so the queue never calls back afterwards.
+// cancels the gesture's jobs and its write first, so neither the queue nor
+// the encoder calls back afterwards.
 class GestureBinauralizeSynchronizer final : public IRetryingSynchronizer,
                                              public Gesture::Listener,
                                              public IValue<std::vector<TrajectoryNode>>::Listener,
                                              public IValue<std::vector<MotionNode>>::Listener,
                                              public IValue<std::vector<WidthNode>>::Listener,
                                              public IValue<float>::Listener,
-                                             public IValue<bool>::Listener {
+                                             public IValue<bool>::Listener,
+                                             public IValue<std::optional<std::string>>::Listener {
 public:
     // Registers, then runs the update once. `roomInUse` is the editor state's
     // flag: true while another instance holds the open room.
@@ -86,6 +98,8 @@ public:
     void valueChanged(std::vector<WidthNode> nodes) override;
     void valueChanged(float value) override;
     void valueChanged(bool value) override;
+    // The open room changed: a write into the one left is cancelled.
+    void valueChanged(std::optional<std::string> roomId) override;
 
     void retry() override;
 
@@ -103,8 +117,15 @@ private:
     void completed(const std::string& roomId, const std::string& name, const std::string& path,
                    std::optional<AudioClip> result);
     void publish(const std::string& name, std::shared_ptr<const AudioClip> clip);
-    // Writes the render and, once it is on disk, lets the previous one go.
+    // Starts the render's write; once it is on disk, the previous one goes.
     void store(UnsavedRender render);
+    // [message thread] The write under way ended.
+    void written(WriteFault fault);
+    // Cancels the write under way; a file it already put in place counts as
+    // stored.
+    void dropWrite();
+    // Whether a gesture of the room, this one included, renders under `name`.
+    bool isNamedInTheRoom(const std::string& name) const;
     // The render of `name` is on disk in `roomId`: the previously stored one
     // is deleted and the fault cleared.
     void stored(const std::string& roomId, const std::string& name);
@@ -143,6 +164,10 @@ private:
     std::string pendingName_;
     // The published render whose write failed, tried again by retry().
     std::optional<UnsavedRender> unsaved_;
+    // The published render being written, and its write; none when no write
+    // runs.
+    std::optional<UnsavedRender> writing_;
+    IAudioEncoder::Ticket writeTicket_ = 0;
     // The last render of the current inputs gave nothing; retry() renders
     // again.
     bool renderFailed_ = false;

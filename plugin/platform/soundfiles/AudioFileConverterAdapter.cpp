@@ -4,6 +4,7 @@
 
 #include "audio/ClipConversion.h"
 #include "core/engine/EngineConstants.h"
+#include "plugin/platform/soundfiles/WavFileWriting.h"
 
 namespace tk::qel {
 
@@ -13,7 +14,7 @@ bool AudioFileConverterAdapter::convertToEngineSampleRate(const std::string& sou
     if (!clip)
         return false;
     try {
-        return encoder_.encode(audio::resampleClip(*clip, core::kEngineRate), targetPath);
+        return writeWavFile(audio::resampleClip(*clip, core::kEngineRate), targetPath, 32);
     } catch (const std::exception&) {
         return false; // out of memory
     }

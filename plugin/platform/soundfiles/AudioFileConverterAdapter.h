@@ -4,7 +4,6 @@
 
 #include "core/import/IAudioFileConverter.h"
 #include "plugin/platform/soundfiles/AudioDecoderAdapter.h"
-#include "plugin/platform/soundfiles/AudioEncoderAdapter.h"
 
 namespace tk::qel {
 
@@ -19,7 +18,6 @@ public:
 
 private:
     AudioDecoderAdapter decoder_;
-    AudioEncoderAdapter encoder_;
 };
 
 } // namespace tk::qel

@@ -10,6 +10,7 @@
 #include "core/platform/WorkStopScope.h"
 #include "plugin/platform/storage/FileReplacement.h"
 #include "plugin/platform/storage/SystemWriteFault.h"
+#include "plugin/platform/storage/WriteStop.h"
 
 namespace tk::qel {
 namespace {
@@ -18,7 +19,8 @@ constexpr std::size_t kFramesPerWrite = 1 << 16;
 // More than the WAV header JUCE writes before the samples.
 constexpr std::size_t kHeaderAllowance = 4096;
 
-bool encodeInto(juce::MemoryBlock& encoded, const core::AudioClip& clip, int bitsPerSample) {
+bool encodeInto(juce::MemoryBlock& encoded, const core::AudioClip& clip, int bitsPerSample,
+                const WriteStop* stop) {
     auto stream = std::make_unique<juce::MemoryOutputStream>(encoded, false);
     // The stream grows its block by at most 1 MB at a time, each growth a
     // reallocation that may copy all written so far: for a ten-minute clip
@@ -39,8 +41,10 @@ bool encodeInto(juce::MemoryBlock& encoded, const core::AudioClip& clip, int bit
                                clip.getNumChannels() > 1 ? clip.getChannel(1).data() : nullptr,
                                nullptr};
     for (std::size_t start = 0; start < clip.getNumSamples(); start += kFramesPerWrite) {
-        if (core::isWorkStopRequested())
-            return false; // nothing is on disk yet
+        // Nothing is on disk yet: a close's stop of the job (a dry file) or
+        // the render writer's own stop ends the write here.
+        if (core::isWorkStopRequested() || (stop != nullptr && stop->stopRequested()))
+            return false;
         const auto count = std::min(kFramesPerWrite, clip.getNumSamples() - start);
         const float* block[3] = {sources[0] + start,
                                  sources[1] != nullptr ? sources[1] + start : nullptr, nullptr};
@@ -55,7 +59,7 @@ bool encodeInto(juce::MemoryBlock& encoded, const core::AudioClip& clip, int bit
 } // namespace
 
 bool writeWavFile(const core::AudioClip& clip, const std::string& path, int bitsPerSample,
-                  core::WriteFault* fault) {
+                  core::WriteFault* fault, WriteStop* stop) {
     const auto failed = [fault](core::WriteFault why) {
         if (fault != nullptr)
             *fault = why;
@@ -67,15 +71,17 @@ bool writeWavFile(const core::AudioClip& clip, const std::string& path, int bits
         return failed(core::WriteFault::NotEncoded);
     try {
         juce::MemoryBlock encoded;
-        if (!encodeInto(encoded, clip, bitsPerSample))
-            return failed(core::WriteFault::NotEncoded);
+        if (!encodeInto(encoded, clip, bitsPerSample, stop))
+            return failed(stop != nullptr && stop->stopRequested() ? core::WriteFault::Unknown
+                                                                   : core::WriteFault::NotEncoded);
         int error = 0;
         if (!replaceFileThroughTemporary(
                 *target,
-                [&encoded, &error](const juce::File& temporary) {
-                    return writeWholeFile(temporary, encoded.getData(), encoded.getSize(), &error);
+                [&encoded, &error, stop](const juce::File& temporary) {
+                    return writeWholeFile(temporary, encoded.getData(), encoded.getSize(), &error,
+                                          stop);
                 },
-                &error))
+                &error, stop))
             return failed(error != 0 ? writeFaultOfErrno(error) : core::WriteFault::Unknown);
         return true;
     } catch (const std::exception&) {

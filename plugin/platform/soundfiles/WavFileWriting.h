@@ -7,6 +7,8 @@
 
 namespace tk::qel {
 
+class WriteStop;
+
 // Writes the clip to the absolute path as a WAV file of its channel count and
 // rate, with `bitsPerSample` of 8, 16 or 24 (integer) or 32 (IEEE float) and
 // no metadata. The file is made in memory and then replaces the target
@@ -16,7 +18,11 @@ namespace tk::qel {
 // failed write. Never throws. With `fault`, a failure stores why:
 // NotEncoded when the file could not be made (or memory ran out), the
 // system's cause when it could not be written.
+//
+// With `stop`, a stop requested while the file is made or written ends the
+// write between two blocks (or before the rename): false, the target as it
+// was and no temporary file left (the fault is then Unknown).
 bool writeWavFile(const core::AudioClip& clip, const std::string& path, int bitsPerSample,
-                  core::WriteFault* fault = nullptr);
+                  core::WriteFault* fault = nullptr, WriteStop* stop = nullptr);
 
 } // namespace tk::qel

@@ -28,6 +28,8 @@ namespace {
 constexpr const char* kSamplesFolder = "samples";
 constexpr const char* kDryFolder = "dry";
 constexpr const char* kBinauralizedFolder = "binauralized";
+// Passes of a room folder's removal (see deleteSubdirectory).
+constexpr int kDeletePasses = 3;
 
 juce::String fromUtf8(const std::string& text) {
     return juce::String::fromUTF8(text.data(), static_cast<int>(text.size()));
@@ -347,7 +349,14 @@ bool AppDataDirectoryAdapter::deleteSubdirectory(const std::string& uuid) {
     if (!folder)
         return false;
     // Symbolic links are removed as links; their targets are never entered.
-    return folder->deleteRecursively(false) && !folder->exists() && !folder->isSymbolicLink();
+    // A render being written into the room on its own thread may add its
+    // temporary file between the listing of a folder and its removal; that
+    // write then fails (its file or folder is gone) and the next pass takes
+    // what it left.
+    for (int pass = 0; pass < kDeletePasses; ++pass)
+        if (folder->deleteRecursively(false) && !folder->exists() && !folder->isSymbolicLink())
+            return true;
+    return false;
 }
 
 bool AppDataDirectoryAdapter::copySubdirectory(const std::string& sourceUuid,

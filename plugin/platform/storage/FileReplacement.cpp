@@ -1,5 +1,6 @@
 #include "plugin/platform/storage/FileReplacement.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -15,11 +16,15 @@
 #include "core/storage/Utf8.h"
 #include "plugin/platform/storage/FileDescriptors.h"
 #include "plugin/platform/storage/RegularFileStream.h"
+#include "plugin/platform/storage/WriteStop.h"
 
 namespace tk::qel {
 namespace {
 
 constexpr int kTemporaryNameAttempts = 100;
+// The bytes a stoppable write hands the system between two looks at its stop
+// request: a few milliseconds of a disk's work.
+constexpr std::size_t kStoppableWriteBlock = std::size_t{1} << 20;
 
 void report(int* error, int value) {
     if (error != nullptr)
@@ -117,8 +122,17 @@ int openForWriting(const juce::File& file, int* error) {
     return fd;
 }
 
+bool stopRequested(const WriteStop* stop, int* error) {
+    if (stop == nullptr || !stop->stopRequested())
+        return false;
+    report(error, ECANCELED);
+    return true;
+}
+
 // Flushes to the disk and closes; a disk that fills up may say so only here.
-bool finish(int fd, bool written, int* error) {
+bool finish(int fd, bool written, int* error, const WriteStop* stop = nullptr) {
+    if (written && stopRequested(stop, error))
+        written = false;
     if (written && ::fsync(fd) != 0) {
         report(error, errno);
         written = false;
@@ -139,7 +153,8 @@ bool isTemporaryFileName(const std::string& name) {
 
 bool replaceFileThroughTemporary(
     const juce::File& target,
-    const std::function<bool(const juce::File& temporary)>& writeTemporary, int* error) {
+    const std::function<bool(const juce::File& temporary)>& writeTemporary, int* error,
+    WriteStop* stop) {
     if (!target.getParentDirectory().isDirectory()) {
         report(error, ENOENT);
         return false;
@@ -151,14 +166,30 @@ bool replaceFileThroughTemporary(
     TemporaryFile temporary(target, error);
     if (!temporary.exists())
         return false;
-    return writeTemporary(temporary.file()) && temporary.renameTo(target, error);
+    if (!writeTemporary(temporary.file()))
+        return false;
+    if (stop == nullptr)
+        return temporary.renameTo(target, error);
+    if (stop->commit([&] { return temporary.renameTo(target, error); }))
+        return true;
+    (void)stopRequested(stop, error);
+    return false;
 }
 
-bool writeWholeFile(const juce::File& file, const void* data, std::size_t size, int* error) {
+bool writeWholeFile(const juce::File& file, const void* data, std::size_t size, int* error,
+                    const WriteStop* stop) {
     const int fd = openForWriting(file, error);
     if (fd < 0)
         return false;
-    return finish(fd, writeAll(fd, static_cast<const char*>(data), size, error), error);
+    const char* bytes = static_cast<const char*>(data);
+    bool written = true;
+    while (written && size > 0) {
+        const std::size_t block = stop != nullptr ? std::min(size, kStoppableWriteBlock) : size;
+        written = !stopRequested(stop, error) && writeAll(fd, bytes, block, error);
+        bytes += block;
+        size -= block;
+    }
+    return finish(fd, written, error, stop);
 }
 
 bool copyWholeFile(const juce::File& source, const juce::File& destination, int* error) {

@@ -9,6 +9,8 @@
 
 namespace tk::qel {
 
+class WriteStop;
+
 // The name every temporary file made by replaceFileThroughTemporary begins
 // with; no other file of ours does.
 inline constexpr const char* kTemporaryFilePrefix = ".qel-tmp-";
@@ -33,16 +35,22 @@ bool isTemporaryFileName(const std::string& name);
 // file, the rename) stores the errno of the step; the writer stores its own
 // (the write functions below take the same pointer). Left as it was on
 // success.
+//
+// With `stop`, the rename runs through it: a stop requested before then
+// leaves the target as it was, removes the temporary file and fails with
+// ECANCELED.
 bool replaceFileThroughTemporary(
     const juce::File& target,
-    const std::function<bool(const juce::File& temporary)>& writeTemporary, int* error = nullptr);
+    const std::function<bool(const juce::File& temporary)>& writeTemporary, int* error = nullptr,
+    WriteStop* stop = nullptr);
 
 // Writes `size` bytes to `file` from its start, then flushes it to the disk;
 // true only when every step succeeded. With `error`, a failure stores the
 // errno of the step that failed (ENOSPC for a write the disk took only in
-// part).
+// part). With `stop`, the bytes go in blocks and a stop requested between
+// two of them, or before the flush, ends the write with ECANCELED.
 bool writeWholeFile(const juce::File& file, const void* data, std::size_t size,
-                    int* error = nullptr);
+                    int* error = nullptr, const WriteStop* stop = nullptr);
 
 // Copies the whole content of the plain file `source` to `destination` as
 // writeWholeFile does; false when the source is not a regular file (it is

@@ -205,7 +205,13 @@ TEST(FakeAudioServices, WhatTheEncoderWritesTheDecoderReads) {
     const auto files = std::make_shared<FakeFileSystem>();
     FakeAudioEncoder encoder(files);
     FakeAudioDecoder decoder(files);
-    EXPECT_TRUE(encoder.encode(ramp(5, 48000.0, 2), "/r/a.wav"));
+    std::vector<core::WriteFault> ended;
+    const auto note = [&ended](core::WriteFault fault) { ended.push_back(fault); };
+    encoder.encode(std::make_shared<const core::AudioClip>(ramp(5, 48000.0, 2)), "/r/a.wav", note);
+    EXPECT_EQ(files->file("/r/a.wav"), nullptr) << "nothing before the write ends";
+    EXPECT_TRUE(ended.empty());
+    encoder.state()->finishAll();
+    EXPECT_EQ(ended, std::vector<core::WriteFault>{core::WriteFault::None});
     const auto clip = decoder.decode("/r/a.wav");
     ASSERT_TRUE(clip.has_value());
     EXPECT_EQ(clip->getChannel(1), ramp(5, 48000.0).getChannel(0));
@@ -217,11 +223,25 @@ TEST(FakeAudioServices, WhatTheEncoderWritesTheDecoderReads) {
     EXPECT_FALSE(decoder.decode("/r/empty.wav").has_value());
     EXPECT_FALSE(decoder.decode("/r/missing.wav").has_value());
 
-    EXPECT_EQ(encoder.getFault(), core::WriteFault::None);
     encoder.state()->failing = true;
-    EXPECT_FALSE(encoder.encode(ramp(5, 48000.0), "/r/a.wav"));
-    EXPECT_EQ(encoder.getFault(), core::WriteFault::DiskFull);
+    encoder.encode(std::make_shared<const core::AudioClip>(ramp(5, 48000.0)), "/r/a.wav", note);
+    encoder.state()->finishAll();
+    EXPECT_EQ(ended.back(), core::WriteFault::DiskFull);
     EXPECT_EQ(decoder.decode("/r/a.wav")->getNumChannels(), 2u) << "the earlier file is kept";
+
+    // A cancelled write ends silently; one whose file landed first says so.
+    encoder.state()->failing = false;
+    const auto cancelled =
+        encoder.encode(std::make_shared<const core::AudioClip>(ramp(5, 48000.0)), "/r/b.wav", note);
+    const auto landed =
+        encoder.encode(std::make_shared<const core::AudioClip>(ramp(5, 48000.0)), "/r/c.wav", note);
+    EXPECT_FALSE(encoder.cancel(cancelled));
+    encoder.state()->land();
+    EXPECT_TRUE(encoder.cancel(landed));
+    encoder.state()->finishAll();
+    EXPECT_EQ(ended.size(), 2u);
+    EXPECT_EQ(files->file("/r/b.wav"), nullptr);
+    EXPECT_NE(files->file("/r/c.wav"), nullptr);
 }
 
 TEST(FakeAudioServices, TheConverterWritesTheRightLengthAt48kHz) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -111,16 +112,11 @@ public:
         claim.reset();
     }
 
-    // Ticks the queue, running every job that starts, until nothing is left.
-    void renderAll() {
-        for (int guard = 0;
-             guard < 1000 && (queue->getRunningItem() || !queue->getWaitingItems().empty());
-             ++guard) {
-            queueClock->tick();
-            worker_->runJob();
-        }
-        queueClock->tick();
-    }
+    // Ticks the queue, running every job that starts, until nothing is left;
+    // every write ends as soon as it starts.
+    void renderAll() { render(true); }
+    // As renderAll, but the writes that start wait for the test.
+    void renderWithoutWriting() { render(false); }
     // One tick that starts the next job without running it.
     void startNextJob() { queueClock->tick(); }
     void finishRunningJob() {
@@ -132,6 +128,7 @@ public:
     void retryFailedRenders() {
         for (int tick = 0; tick < RoomBinauralizeSynchronizer::kRetryTicks; ++tick)
             retryClock->tick();
+        encoder_->finishAll();
     }
     test::FakeAudioEncoder::State& encoder() { return *encoder_; }
     test::FakeBinauralRenderer::State& renderer() { return *renderer_; }
@@ -152,6 +149,20 @@ public:
     }
 
 private:
+    void render(bool write) {
+        for (int guard = 0;
+             guard < 1000 && (queue->getRunningItem() || !queue->getWaitingItems().empty());
+             ++guard) {
+            queueClock->tick();
+            worker_->runJob();
+            if (write)
+                encoder_->finishAll();
+        }
+        queueClock->tick();
+        if (write)
+            encoder_->finishAll();
+    }
+
     std::shared_ptr<test::FakeFileSystem> fileSystem_;
     std::shared_ptr<test::FakeJsonSerializer> json_;
     std::shared_ptr<test::FakeWorkerThread::State> worker_;
@@ -571,6 +582,145 @@ TEST_F(BinauralizeTest, SeveralFailingRendersAreToldAsOneAndClearOneByOne) {
               0u);
     instance.room.getGesture(0).setAudioCache(nullptr);
     EXPECT_EQ(instance.appState.getRenderFaultValue().get(), "");
+}
+
+// The renders written while a newer one lands: the older write gives way
+// (cancelled while it runs, or counted as stored when its file was already
+// in place) and only the newest render stays on disk.
+TEST_F(BinauralizeTest, ANewerRenderWinsOverAWriteStillUnderWay) {
+    for (const bool landedFirst : {false, true}) {
+        SCOPED_TRACE(landedFirst ? "the older file landed first" : "the older write was running");
+        first().setAudioCache(nullptr);
+        for (const std::string& name : renderFiles())
+            fileSystem->removeFile(renderPath(name));
+        first().setAudioCache(makeDryClip(0.5f));
+        instance.renderAll();
+        moveFirstNode(first(), 0.5f);
+        instance.renderWithoutWriting();
+        const std::string older = nameOf(first());
+        ASSERT_EQ(instance.encoder().pending.size(), 1u);
+        if (landedFirst)
+            instance.encoder().land();
+
+        moveFirstNode(first(), 0.7f);
+        instance.renderWithoutWriting();
+        EXPECT_EQ(instance.encoder().cancelledPaths.back(), renderPath(older));
+        instance.encoder().finishAll();
+        EXPECT_EQ(renderFiles(), std::vector<std::string>{nameOf(first())});
+        EXPECT_EQ(instance.states.getFault(&first()), "");
+    }
+}
+
+// Moving back to inputs whose render is stored while the render of the
+// others is being written: the stored one plays and stays, the write gives
+// way and leaves no file behind.
+TEST_F(BinauralizeTest, AStoredRenderFoundAgainWhileAWriteRunsStaysAndTheWriteGivesWay) {
+    for (const bool landedFirst : {false, true}) {
+        SCOPED_TRACE(landedFirst ? "the other file landed first" : "the other write was running");
+        first().setAudioCache(nullptr);
+        for (const std::string& name : renderFiles())
+            fileSystem->removeFile(renderPath(name));
+        first().setAudioCache(makeDryClip(0.5f));
+        instance.renderAll();
+        const std::string stored = nameOf(first());
+        const float storedNumber = renderNumberOf(first());
+
+        moveFirstNode(first(), 0.5f);
+        instance.renderWithoutWriting();
+        if (landedFirst)
+            instance.encoder().land();
+        moveFirstNode(first(), 0.0f);
+        instance.encoder().finishAll();
+
+        EXPECT_EQ(renderFiles(), std::vector<std::string>{stored});
+        EXPECT_EQ(renderNumberOf(first()), storedNumber);
+        EXPECT_EQ(instance.states.getFault(&first()), "");
+    }
+}
+
+// A write into a room this instance no longer has open is given up: it
+// lands nowhere, tells no fault and leaves the room's files as they were,
+// whether the room was switched, deleted, or is held by another instance
+// by the time the write would end.
+TEST_F(BinauralizeTest, AWriteIntoARoomThatIsLeftIsGivenUpAndTellsNothing) {
+    const std::string otherRoom = "7d1f2e3c-4b5a-4c6d-9e8f-0a1b2c3d4e5f";
+    const std::string roomFolder = joinPath(FakeAppDataDirectory::defaultRoot, syncRoomA);
+    enum class Leaving { Switched, Deleted, ClaimedByAnother };
+    for (const Leaving leaving : {Leaving::Switched, Leaving::Deleted, Leaving::ClaimedByAnother}) {
+        SCOPED_TRACE(static_cast<int>(leaving));
+        auto files = std::make_shared<test::FakeFileSystem>();
+        files->makeFolders(roomFolder);
+        files->makeFolders(joinPath(FakeAppDataDirectory::defaultRoot, otherRoom));
+        auto registry = std::make_shared<test::FakeRoomLockRegistry>();
+        RenderingInstance writer(files, json, registry);
+        writer.room.getUuidValue().set(syncRoomA);
+        writer.room.addGesture("one", 60);
+        Gesture& gesture = writer.room.getGesture(0);
+        gesture.getSoundfileValue().set("a.wav");
+        gesture.setAudioCache(makeDryClip(0.5f));
+        writer.renderAll();
+        const auto before = files->fileNames(joinPath(roomFolder, "binauralized"));
+        ASSERT_EQ(before.size(), 1u);
+        moveFirstNode(gesture, 0.5f);
+        writer.renderWithoutWriting();
+        ASSERT_EQ(writer.encoder().pending.size(), 1u);
+        writer.encoder().failing = leaving == Leaving::Deleted;
+
+        std::unique_ptr<RenderingInstance> other;
+        if (leaving == Leaving::Deleted) {
+            files->removeTree(roomFolder);
+            writer.room.getUuidValue().set(std::nullopt);
+        } else {
+            writer.room.getUuidValue().set(otherRoom);
+        }
+        if (leaving == Leaving::ClaimedByAnother) {
+            other = std::make_unique<RenderingInstance>(files, json, registry);
+            other->room.getUuidValue().set(syncRoomA);
+            ASSERT_FALSE(other->appState.getRoomInUseValue().get());
+        }
+        writer.encoder().finishAll();
+
+        EXPECT_EQ(writer.encoder().cancelledPaths.size(), 1u);
+        EXPECT_EQ(writer.appState.getRenderFaultValue().get(), "");
+        EXPECT_EQ(files->fileNames(joinPath(roomFolder, "binauralized")),
+                  leaving == Leaving::Deleted ? std::vector<std::string>{} : before);
+    }
+}
+
+TEST_F(BinauralizeTest, AGestureRemovedWhileItsRenderIsWrittenLeavesNoFile) {
+    first().setAudioCache(makeDryClip(0.5f));
+    instance.renderWithoutWriting();
+    ASSERT_EQ(instance.encoder().pending.size(), 1u);
+    instance.room.removeGesture(0);
+    EXPECT_TRUE(instance.encoder().pending.empty()) << "its write is given up";
+    instance.encoder().finishAll();
+    EXPECT_TRUE(renderFiles().empty());
+}
+
+// Gestures of the same inputs share one render file: one of them moving on
+// must not delete the file the other still plays from.
+TEST_F(BinauralizeTest, ARenderFileThatAnotherGestureStillNamesIsNotDeleted) {
+    second().getKeyValue().set(first().getKeyValue().get());
+    second().getSoundfileValue().set(first().getSoundfileValue().get());
+    const auto dry = makeDryClip(0.5f);
+    first().setAudioCache(dry);
+    second().setAudioCache(dry);
+    instance.renderAll();
+    const std::string shared = nameOf(first());
+    ASSERT_EQ(nameOf(second()), shared);
+    ASSERT_EQ(renderFiles(), std::vector<std::string>{shared});
+
+    moveFirstNode(first(), 0.5f);
+    instance.renderAll();
+    const std::string moved = nameOf(first());
+    std::vector<std::string> both{shared, moved};
+    std::sort(both.begin(), both.end());
+    EXPECT_EQ(renderFiles(), both) << "the second gesture still plays the shared file";
+
+    // Once no gesture names it, the next replacement deletes it.
+    moveFirstNode(second(), 0.5f);
+    instance.renderAll();
+    EXPECT_EQ(renderFiles(), std::vector<std::string>{moved});
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "plugin/platform/storage/FileReplacement.h"
+#include "plugin/platform/storage/WriteStop.h"
 #include "support/plugin/ScopedFileSizeLimit.h"
 #include "support/plugin/TestFolders.h"
 
@@ -69,6 +70,47 @@ TEST(FileReplacement, AFailedWriteSaysWhyAndLeavesThePreviousFile) {
     error = 0;
     EXPECT_FALSE(writeText(folders.folder().getChildFile("gone").getChildFile("a"), "x", &error));
     EXPECT_EQ(error, ENOENT);
+}
+
+// A stop asked for at any point of a write (a close, a newer file) ends it
+// there: the target stays as it was, nothing of the write is left, and the
+// one who asked learns whether the file had already replaced the target.
+TEST(FileReplacement, AStoppedWriteLeavesTheTargetAndNoTemporaryFile) {
+    enum class StopAt { BeforeTheBytes, BeforeTheRename, AfterTheRename };
+    const std::string content(3 << 20, 'x'); // three blocks of a stoppable write
+    for (const StopAt at :
+         {StopAt::BeforeTheBytes, StopAt::BeforeTheRename, StopAt::AfterTheRename}) {
+        SCOPED_TRACE(static_cast<int>(at));
+        const test::TestFolders folders;
+        const juce::File target = folders.folder().getChildFile("render.wav");
+        ASSERT_TRUE(writeText(target, "before"));
+        WriteStop stop;
+        int error = 0;
+        const bool written = replaceFileThroughTemporary(
+            target,
+            [&](const juce::File& temporary) {
+                if (at == StopAt::BeforeTheBytes)
+                    (void)stop.request();
+                const bool whole =
+                    writeWholeFile(temporary, content.data(), content.size(), &error, &stop);
+                if (at == StopAt::BeforeTheRename)
+                    (void)stop.request();
+                return whole;
+            },
+            &error, &stop);
+
+        if (at == StopAt::AfterTheRename) {
+            EXPECT_TRUE(written);
+            EXPECT_TRUE(stop.request()) << "the file was in place before the stop";
+            EXPECT_EQ(target.getSize(), static_cast<juce::int64>(content.size()));
+        } else {
+            EXPECT_FALSE(written);
+            EXPECT_EQ(error, ECANCELED);
+            EXPECT_FALSE(stop.request());
+            EXPECT_EQ(target.loadFileAsString(), "before");
+        }
+        EXPECT_EQ(temporaryFilesIn(folders.folder()), 0);
+    }
 }
 
 TEST(FileReplacement, OnlyTemporaryFilesThatNoWriterHoldsAreRemoved) {
