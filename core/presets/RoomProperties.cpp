@@ -12,24 +12,13 @@ RoomProperties roomPropertiesOf(const Room& room) {
     return properties;
 }
 
-namespace {
-
-// The properties from exactly one value each, in their order: a property
-// added without its value here fails to compile instead of reading 0.
-template <typename... Values>
-RoomProperties onePerProperty(Values... values) {
-    static_assert(sizeof...(Values) == kRoomPropertyCount, "one value per room property");
-    return {values...};
-}
-
 static_assert(sizeof(RoomPresetSettings) == sizeof(RoomProperties),
               "a preset holds one value per room property");
 
-} // namespace
-
 RoomProperties roomPropertiesOf(const RoomPresetSettings& settings) {
-    return onePerProperty(settings.width, settings.height, settings.depth, settings.absorption,
-                          settings.hfDamping, settings.scattering, settings.rt60);
+    return onePerProperty<RoomProperties>(settings.width, settings.height, settings.depth,
+                                          settings.absorption, settings.hfDamping,
+                                          settings.scattering, settings.rt60);
 }
 
 RoomState newRoomState(const std::string& name, const RoomProperties& properties) {

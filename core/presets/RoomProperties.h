@@ -54,6 +54,15 @@ constexpr bool everyPropertyIsARoomSetting() {
 static_assert(detail::everyPropertyIsARoomSetting(),
               "every room property is declared in kRoomSettings, which room.json holds");
 
+// A record of the properties (RoomProperties, RoomPresetSettings) made from
+// exactly one value each, in the order above: a property added without its
+// value where a record is made fails to compile instead of reading 0.
+template <typename Record, typename... Values>
+constexpr Record onePerProperty(Values... values) {
+    static_assert(sizeof...(Values) == kRoomPropertyCount, "one value per room property");
+    return Record{values...};
+}
+
 // The room's current properties.
 RoomProperties roomPropertiesOf(const Room& room);
 // A size preset's dimensions and its wall material's acoustics.
