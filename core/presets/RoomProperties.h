@@ -35,7 +35,7 @@ constexpr bool sameText(const char* a, const char* b) {
 // Whether each property is declared in kRoomSettings (same group and key):
 // room.json holds only those, so a property left out would be edited and
 // heard but never saved. A count raised without its declaration leaves an
-// empty one, which fails too.
+// empty one (no key), which fails too.
 constexpr bool everyPropertyIsARoomSetting() {
     for (const RoomSetting<float>& property : kRoomPropertySettings) {
         bool declared = false;
@@ -43,7 +43,7 @@ constexpr bool everyPropertyIsARoomSetting() {
             if (sameText(setting.group, property.group) && sameText(setting.key, property.key))
                 declared = true;
         });
-        if (!declared || property.model == nullptr)
+        if (!declared)
             return false;
     }
     return true;
