@@ -14,31 +14,38 @@ namespace tk::qel::audio {
 // copied by value through the lock-free rings; the producer fills every field
 // (0 or null where its type uses none).
 struct AudioCommand {
-    // The values are fixed: routing tests ranges of them.
+    // Three groups, each routed by its own range (audio/CommandRouting.h):
+    // the live reverb's settings, the output's, the players' operations.
+    // Nothing outside the process holds the numbers, so a type is added
+    // where its group says and the ones after it move up.
     enum class Type : std::uint32_t {
-        RoomWidth = 0,  // value: metres
-        RoomHeight = 1, // value: metres
-        RoomDepth = 2,  // value: metres
-        Absorption = 3, // value: 0..1
-        HFDamping = 4,  // value: 0..1
-        Scattering = 5, // value: 0..1
-        DecayTime = 6,  // value: RT60 in seconds
-        MasterGain = 7, // value: linear gain
-        Mute = 8,       // value: 1 muted, 0 not
-        Play = 9,
-        PlayAt = 10, // frame
-        Toggle = 11,
-        Stop = 12,
-        StopAt = 13,       // frame
-        LowGain = 14,      // value: linear gain
-        MidGain = 15,      // value: linear gain
-        HighGain = 16,     // value: linear gain
-        PlayerGain = 17,   // value: linear gain
-        Send = 18,         // value: linear send level
-        LoadClip = 19,     // clip (null unloads)
-        LoadSendClip = 20, // clip (null unloads)
-        // One past the last type, never sent: a new type goes above, and the
-        // routing tables must then route it to compile.
+        // The live reverb (kReverbTable): a new setting goes after
+        // DecayTime, and the table must then route it to compile.
+        RoomWidth,  // value: metres
+        RoomHeight, // value: metres
+        RoomDepth,  // value: metres
+        Absorption, // value: 0..1
+        HFDamping,  // value: 0..1
+        Scattering, // value: 0..1
+        DecayTime,  // value: RT60 in seconds
+        // The output, right after the reverb.
+        MasterGain, // value: linear gain
+        Mute,       // value: 1 muted, 0 not
+        // The players (kPlayerTable), right after the output.
+        Play,
+        PlayAt, // frame
+        Toggle,
+        Stop,
+        StopAt,       // frame
+        LowGain,      // value: linear gain
+        MidGain,      // value: linear gain
+        HighGain,     // value: linear gain
+        PlayerGain,   // value: linear gain
+        Send,         // value: linear send level
+        LoadClip,     // clip (null unloads)
+        LoadSendClip, // clip (null unloads)
+        // One past the last type, never sent: a new player operation goes
+        // above, and the player table must then route it to compile.
         Count,
     };
 

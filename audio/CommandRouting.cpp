@@ -19,8 +19,9 @@ struct ReverbRow {
     ReverbOperation operation;
 };
 
-// One row per reverb command, in type order 0..6.
-constexpr std::array<ReverbRow, 7> kReverbTable = {{
+// One row per reverb command, in type order; a row left out leaves an empty
+// one at the end, which the check below refuses.
+constexpr std::array<ReverbRow, kReverbTypeCount> kReverbTable = {{
     {Type::RoomWidth, &ReverbTailProcessor::applyRoomWidth},
     {Type::RoomHeight, &ReverbTailProcessor::applyRoomHeight},
     {Type::RoomDepth, &ReverbTailProcessor::applyRoomDepth},
@@ -35,10 +36,8 @@ struct PlayerRow {
     PlayerHandler handler;
 };
 
-constexpr std::uint32_t kFirstPlayerType = 9;
-
-// One row per player command, in type order 9..20.
-constexpr std::array<PlayerRow, 12> kPlayerTable = {{
+// One row per player command, in type order from kFirstPlayerType.
+constexpr std::array<PlayerRow, kPlayerTypeCount> kPlayerTable = {{
     {Type::Play, [](SamplePlayer& p, const AudioCommand&) { p.applyPlay(); }},
     {Type::PlayAt, [](SamplePlayer& p, const AudioCommand& c) { p.applyPlay(c.frame); }},
     {Type::Toggle, [](SamplePlayer& p, const AudioCommand&) { p.applyToggle(); }},
@@ -55,19 +54,20 @@ constexpr std::array<PlayerRow, 12> kPlayerTable = {{
 }};
 
 // Whether row i of the table holds type first + i, as direct indexing needs.
+// The tables are sized by their type ranges, so a type left without its row
+// leaves an empty row (type 0) at the end, and this fails.
 template <typename Table>
-constexpr bool rowsFollowTypeOrder(const Table& table, std::uint32_t first) {
+constexpr bool everyTypeHasItsRow(const Table& table, std::uint32_t first) {
     for (std::size_t i = 0; i < table.size(); ++i) {
         if (static_cast<std::uint32_t>(table[i].type) != first + i)
             return false;
     }
     return true;
 }
-static_assert(rowsFollowTypeOrder(kReverbTable, 0), "kReverbTable is indexed by type");
-static_assert(rowsFollowTypeOrder(kPlayerTable, kFirstPlayerType),
-              "kPlayerTable is indexed by type - 9");
-static_assert(kFirstPlayerType + kPlayerTable.size() == static_cast<std::uint32_t>(Type::Count),
-              "every player command type has its row in kPlayerTable");
+static_assert(everyTypeHasItsRow(kReverbTable, 0),
+              "every reverb command type has its row in kReverbTable, at its type");
+static_assert(everyTypeHasItsRow(kPlayerTable, kFirstPlayerType),
+              "every player command type has its row in kPlayerTable, at its type");
 } // namespace
 
 void applyCommand(const AudioCommand& command, ReverbTailProcessor& reverb) {

@@ -13,22 +13,35 @@ class SamplePlayer;
 
 // Where a command goes on the audio thread.
 enum class CommandTarget : std::uint32_t {
-    Reverb = 0,     // types 0..6
-    MasterGain = 1, // type 7
-    Mute = 2,       // type 8
-    Player = 3,     // every type above 8 (unknown types included)
+    Reverb = 0,     // RoomWidth..DecayTime
+    MasterGain = 1, // MasterGain
+    Mute = 2,       // Mute
+    Player = 3,     // Play and every type after it (unknown types included)
 };
 
+// The reverb's settings are the types below MasterGain, numbered from 0.
+inline constexpr std::uint32_t kReverbTypeCount =
+    static_cast<std::uint32_t>(AudioCommand::Type::MasterGain);
+inline constexpr std::uint32_t kFirstPlayerType =
+    static_cast<std::uint32_t>(AudioCommand::Type::Play);
+inline constexpr std::uint32_t kPlayerTypeCount =
+    static_cast<std::uint32_t>(AudioCommand::Type::Count) - kFirstPlayerType;
+
+// A type put between the groups would be routed nowhere.
+static_assert(static_cast<std::uint32_t>(AudioCommand::Type::Mute) == kReverbTypeCount + 1 &&
+                  kFirstPlayerType == kReverbTypeCount + 2,
+              "the output's two types sit between the reverb's and the players'");
+
 constexpr bool isReverbCommand(AudioCommand::Type type) noexcept {
-    return static_cast<std::uint32_t>(type) < 7;
+    return static_cast<std::uint32_t>(type) < kReverbTypeCount;
 }
 
 constexpr bool isMasterGainCommand(AudioCommand::Type type) noexcept {
-    return static_cast<std::uint32_t>(type) == 7;
+    return type == AudioCommand::Type::MasterGain;
 }
 
 constexpr bool isMuteCommand(AudioCommand::Type type) noexcept {
-    return static_cast<std::uint32_t>(type) == 8;
+    return type == AudioCommand::Type::Mute;
 }
 
 constexpr CommandTarget getTarget(AudioCommand::Type type) noexcept {
@@ -41,9 +54,9 @@ constexpr CommandTarget getTarget(AudioCommand::Type type) noexcept {
     return CommandTarget::Player;
 }
 
-// [audio thread] For types 0..6 calls the reverb operation of the command's
-// type (through kReverbTable, indexed by type) with its value; other types do
-// nothing.
+// [audio thread] For a reverb type calls the reverb operation of the
+// command's type (through kReverbTable, indexed by type) with its value;
+// other types do nothing.
 void applyCommand(const AudioCommand& command, ReverbTailProcessor& reverb);
 
 // [audio thread] MasterGain: applyGain(value); other types do nothing.
@@ -52,11 +65,11 @@ void applyCommand(const AudioCommand& command, MasterGainProcessor& masterGain);
 // [audio thread] Mute: applyMute(value); other types do nothing.
 void applyCommand(const AudioCommand& command, OutputMuteProcessor& mute);
 
-// [audio thread] For types 9..20 calls the player operation of the command's
-// type (through kPlayerTable, indexed by type - 9) with the one field the type
-// uses: frame (PlayAt, StopAt), value (gains, send) or clip (loads). Other
-// types, unknown ones included, do nothing. The caller picks the player by
-// the command's target.
+// [audio thread] For a player type calls the player operation of the
+// command's type (through kPlayerTable, indexed by type - kFirstPlayerType)
+// with the one field the type uses: frame (PlayAt, StopAt), value (gains,
+// send) or clip (loads). Other types, unknown ones included, do nothing. The caller picks the
+// player by the command's target.
 void applyCommand(const AudioCommand& command, SamplePlayer& player);
 
 } // namespace tk::qel::audio

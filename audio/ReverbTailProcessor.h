@@ -23,6 +23,8 @@ struct ReverbRoomSettings {
     float hfDamping = 0.4f;
     float scattering = 0.5f;
     float rt60 = 1.5f; // seconds
+
+    bool operator==(const ReverbRoomSettings&) const = default;
 };
 
 // The engine's live room reverb: a two-channel DSP reverb tail over the send

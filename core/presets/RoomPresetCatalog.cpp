@@ -4,6 +4,7 @@
 #include "core/presets/IRoomPresetMaterialCatalog.h"
 #include "core/presets/IRoomSizePresetCatalog.h"
 #include "core/presets/IWallMaterialCatalog.h"
+#include "core/presets/RoomProperties.h"
 
 namespace tk::qel::core {
 
@@ -24,9 +25,9 @@ std::optional<RoomPresetSettings> RoomPresetCatalog::settingsFor(RoomSizePreset 
     const auto parameters = materials_->parametersFor(*material);
     if (!parameters)
         return std::nullopt;
-    return RoomPresetSettings{dimensions->width,      dimensions->height,    dimensions->depth,
-                              parameters->absorption, parameters->hfDamping, parameters->scattering,
-                              parameters->rt60};
+    return onePerProperty<RoomPresetSettings>(
+        dimensions->width, dimensions->height, dimensions->depth, parameters->absorption,
+        parameters->hfDamping, parameters->scattering, parameters->rt60);
 }
 
 } // namespace tk::qel::core

@@ -12,9 +12,13 @@ RoomProperties roomPropertiesOf(const Room& room) {
     return properties;
 }
 
+static_assert(sizeof(RoomPresetSettings) == sizeof(RoomProperties),
+              "a preset holds one value per room property");
+
 RoomProperties roomPropertiesOf(const RoomPresetSettings& settings) {
-    return {settings.width,     settings.height,     settings.depth, settings.absorption,
-            settings.hfDamping, settings.scattering, settings.rt60};
+    return onePerProperty<RoomProperties>(settings.width, settings.height, settings.depth,
+                                          settings.absorption, settings.hfDamping,
+                                          settings.scattering, settings.rt60);
 }
 
 RoomState newRoomState(const std::string& name, const RoomProperties& properties) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "core/model/room/RoomState.h"
 #include "core/model/settings/RoomSettings.h"
@@ -22,6 +23,45 @@ using RoomProperties = std::array<float, kRoomPropertyCount>;
 // editor's sliders, the presets and the new-room paths take them from here.
 inline constexpr std::array<RoomSetting<float>, kRoomPropertyCount> kRoomPropertySettings{
     kRoomWidth, kRoomHeight, kRoomDepth, kAbsorption, kHFDamping, kScattering, kRT60};
+
+namespace detail {
+
+constexpr bool sameText(const char* a, const char* b) {
+    if (a == nullptr || b == nullptr)
+        return a == b;
+    return std::string_view(a) == std::string_view(b);
+}
+
+// Whether each property is declared in kRoomSettings (same group and key):
+// room.json holds only those, so a property left out would be edited and
+// heard but never saved. A count raised without its declaration leaves an
+// empty one (no key), which fails too.
+constexpr bool everyPropertyIsARoomSetting() {
+    for (const RoomSetting<float>& property : kRoomPropertySettings) {
+        bool declared = false;
+        forEachSetting(kRoomSettings, [&property, &declared](const auto& setting) {
+            if (sameText(setting.group, property.group) && sameText(setting.key, property.key))
+                declared = true;
+        });
+        if (!declared)
+            return false;
+    }
+    return true;
+}
+
+} // namespace detail
+
+static_assert(detail::everyPropertyIsARoomSetting(),
+              "every room property is declared in kRoomSettings, which room.json holds");
+
+// A record of the properties (RoomProperties, RoomPresetSettings) made from
+// exactly one value each, in the order above: a property added without its
+// value where a record is made fails to compile instead of reading 0.
+template <typename Record, typename... Values>
+constexpr Record onePerProperty(Values... values) {
+    static_assert(sizeof...(Values) == kRoomPropertyCount, "one value per room property");
+    return Record{values...};
+}
 
 // The room's current properties.
 RoomProperties roomPropertiesOf(const Room& room);

@@ -20,25 +20,49 @@ AudioCommand command(std::uint32_t type, float value) {
     return AudioCommand::setting(static_cast<Type>(type), value);
 }
 
+constexpr auto kMasterGain = static_cast<std::uint32_t>(Type::MasterGain);
+constexpr auto kMute = static_cast<std::uint32_t>(Type::Mute);
+constexpr auto kCount = static_cast<std::uint32_t>(Type::Count);
+
 TEST(CommandRoutingTest, TargetsFollowTheTypeRanges) {
     const std::pair<std::uint32_t, CommandTarget> cases[] = {
-        {0, CommandTarget::Reverb},     {6, CommandTarget::Reverb},
-        {7, CommandTarget::MasterGain}, {8, CommandTarget::Mute},
-        {9, CommandTarget::Player},     {20, CommandTarget::Player},
-        {21, CommandTarget::Player},    {0xFFFFFFFFu, CommandTarget::Player},
+        {0, CommandTarget::Reverb},
+        {static_cast<std::uint32_t>(Type::DecayTime), CommandTarget::Reverb},
+        {kMasterGain, CommandTarget::MasterGain},
+        {kMute, CommandTarget::Mute},
+        {static_cast<std::uint32_t>(Type::Play), CommandTarget::Player},
+        {static_cast<std::uint32_t>(Type::LoadSendClip), CommandTarget::Player},
+        {kCount, CommandTarget::Player},
+        {0xFFFFFFFFu, CommandTarget::Player},
     };
     for (const auto& [type, target] : cases)
         EXPECT_EQ(getTarget(static_cast<Type>(type)), target) << type;
 }
 
-TEST(CommandRoutingTest, EachReverbCommandReachesItsOwnSettingAndOthersAreIgnored) {
+// Every reverb type, walked by its range: each reaches a setting of the
+// reverb, its own, so a row routed to another type's operation (or to one
+// that remembers nothing) fails here.
+TEST(CommandRoutingTest, EachReverbCommandReachesASettingOfItsOwn) {
+    const ReverbTailProcessor defaults(48000.0f, 256, defaultDspFactory());
+    std::vector<ReverbRoomSettings> reached;
+    for (std::uint32_t type = 0; type < kReverbTypeCount; ++type) {
+        ReverbTailProcessor reverb(48000.0f, 256, defaultDspFactory());
+        applyCommand(command(type, 0.6875f), reverb);
+        const ReverbRoomSettings settings = reverb.getSettings();
+        EXPECT_NE(settings, defaults.getSettings()) << "type " << type << " changes nothing";
+        for (std::size_t other = 0; other < reached.size(); ++other)
+            EXPECT_NE(settings, reached[other]) << "types " << other << " and " << type;
+        reached.push_back(settings);
+    }
+}
+
+TEST(CommandRoutingTest, EachReverbCommandCarriesItsValueAndOthersAreIgnored) {
     ReverbTailProcessor reverb(48000.0f, 256, defaultDspFactory());
-    for (std::uint32_t ignored : {7u, 8u, 9u, 20u, 21u})
+    for (std::uint32_t ignored : {kMasterGain, kMute, kMute + 1, kCount - 1, kCount})
         applyCommand(command(ignored, 99.0f), reverb);
-    const ReverbRoomSettings before = reverb.getSettings();
-    EXPECT_NE(before.width, 99.0f);
-    EXPECT_NE(before.rt60, 99.0f);
-    for (std::uint32_t type = 0; type < 7; ++type)
+    const ReverbTailProcessor defaults(48000.0f, 256, defaultDspFactory());
+    EXPECT_EQ(reverb.getSettings(), defaults.getSettings());
+    for (std::uint32_t type = 0; type < kReverbTypeCount; ++type)
         applyCommand(command(type, 1.0f + 0.1f * static_cast<float>(type)), reverb);
     const ReverbRoomSettings& after = reverb.getSettings();
     EXPECT_FLOAT_EQ(after.width, 1.0f);
@@ -53,22 +77,22 @@ TEST(CommandRoutingTest, EachReverbCommandReachesItsOwnSettingAndOthersAreIgnore
 TEST(CommandRoutingTest, MasterGainAndMuteTakeOnlyTheirOwnType) {
     MasterGainProcessor gain;
     OutputMuteProcessor mute;
-    for (std::uint32_t type : {0u, 6u, 9u, 17u}) {
+    for (std::uint32_t type : {0u, kMasterGain - 1, kMute + 1, kCount - 1}) {
         applyCommand(command(type, 0.0f), gain);
         applyCommand(command(type, 1.0f), mute);
     }
-    applyCommand(command(8, 0.25f), gain);
-    applyCommand(command(7, 1.0f), mute);
+    applyCommand(command(kMute, 0.25f), gain);
+    applyCommand(command(kMasterGain, 1.0f), mute);
     std::vector<float> samples(4, 1.0f);
     float* channels[] = {samples.data()};
     gain.process(channels, 1, samples.size());
     mute.process(channels, 1, samples.size());
     EXPECT_EQ(samples[3], 1.0f);
 
-    applyCommand(command(7, 0.25f), gain);
+    applyCommand(command(kMasterGain, 0.25f), gain);
     gain.process(channels, 1, samples.size());
     EXPECT_EQ(samples[3], 0.25f);
-    applyCommand(command(8, 1.0f), mute);
+    applyCommand(command(kMute, 1.0f), mute);
     mute.process(channels, 1, samples.size());
     EXPECT_EQ(samples[3], 0.0f);
 }

@@ -598,8 +598,9 @@ TEST(CommandRoutingTest, PlayerCommandsReachTheirOperationAndOthersAreIgnored) {
     const core::AudioClip clip = constantClip(1000, 1.0f);
     applyCommand(AudioCommand::forPlayer(Type::LoadClip, 0, 0.0f, &clip), player);
     applyCommand(AudioCommand::forPlayer(Type::PlayerGain, 0, 0.25f), player);
-    for (std::uint32_t ignored : {0u, 7u, 8u, 21u, 1000u})
-        applyCommand(AudioCommand::setting(static_cast<Type>(ignored), 9.0f), player);
+    for (const Type ignored :
+         {Type::RoomWidth, Type::MasterGain, Type::Mute, Type::Count, static_cast<Type>(1000)})
+        applyCommand(AudioCommand::setting(ignored, 9.0f), player);
     applyCommand(AudioCommand::forPlayer(Type::PlayAt, 0, 0.0f, nullptr, 10), player);
     const dsp::BufferView out = player.process(kChunk);
     ASSERT_EQ(out.numChannels, 2u);

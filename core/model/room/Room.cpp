@@ -132,6 +132,7 @@ std::size_t Room::getReferenceCount(const std::string& fileName) const {
 void Room::clear() {
     gestureCollection_->setGestures({});
     setSamples({});
+    masterGain_->set(kMasterGain.initial);
 }
 
 void Room::setSettings(const RoomState& state) {

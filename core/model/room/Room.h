@@ -93,8 +93,9 @@ public:
     // The number of gestures whose soundfile is exactly `fileName`.
     std::size_t getReferenceCount(const std::string& fileName) const;
 
-    // Empties the gestures and the samples; the settings and the identifier
-    // stay.
+    // Empties the gestures, then the samples, then sets the master gain to
+    // 0 dB, so that a new room starts at unity gain; name, size, acoustics
+    // and identifier stay.
     void clear();
     // Sets every setting the state holds, in the order of kRoomSettings (each
     // listener hears its own change); a setting the state lacks keeps its

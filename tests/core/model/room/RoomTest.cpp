@@ -171,16 +171,51 @@ TEST_F(RoomTest, ReadingGesturesReplacesThemInFileOrderWithoutClips) {
     EXPECT_EQ(room->getGestureKeys(), (std::vector<int>{70, 30}));
 }
 
-TEST_F(RoomTest, ClearEmptiesGesturesAndSamplesAndKeepsTheSettings) {
+// What the room holds at each change a clear makes, in the order heard.
+class ClearSteps : public IGestureCollection::Listener, public IValue<float>::Listener {
+public:
+    explicit ClearSteps(Room& observed)
+        : room(observed) {
+        room.addListener(this);
+        room.getMasterGainValue().addListener(this);
+    }
+    ~ClearSteps() override {
+        room.getMasterGainValue().removeListener(this);
+        room.removeListener(this);
+    }
+
+    void gesturesChanged(const std::vector<std::unique_ptr<Gesture>>&) override {
+        steps.push_back("gestures" + holding());
+    }
+    void valueChanged(float gain) override {
+        steps.push_back("gain " + std::to_string(gain) + holding());
+    }
+
+    std::string holding() const {
+        return ": " + std::to_string(room.getNumGesture()) + " gestures, " +
+               std::to_string(room.getSamples().size()) + " samples";
+    }
+
+    Room& room;
+    std::vector<std::string> steps;
+};
+
+TEST_F(RoomTest, ClearEmptiesGesturesThenSamplesThenSetsTheGainTo0dBAndKeepsTheRest) {
     fill();
+    room->getAbsorptionValue().set(0.7f);
     room->getUuidValue().set(generateUuid());
+    const auto uuid = room->getUuidValue().get();
+    ClearSteps steps(*room);
     room->clear();
+    EXPECT_EQ(steps.steps, (std::vector<std::string>{"gestures: 0 gestures, 1 samples",
+                                                     "gain 0.000000: 0 gestures, 0 samples"}));
     EXPECT_EQ(room->getNumGesture(), 0u);
     EXPECT_TRUE(room->getSamples().empty());
-    EXPECT_EQ(room->getMasterGainValue().get(), -6.0f);
+    EXPECT_EQ(room->getMasterGainValue().get(), 0.0f);
     EXPECT_EQ(room->getNameValue().get(), "Hall");
     EXPECT_EQ(room->getWidthValue().get(), 20.0f);
-    EXPECT_TRUE(room->getUuidValue().get().has_value());
+    EXPECT_EQ(room->getAbsorptionValue().get(), 0.7f);
+    EXPECT_EQ(room->getUuidValue().get(), uuid);
 }
 
 TEST_F(RoomTest, ReferenceCountCountsGesturesSharingAStoredSample) {

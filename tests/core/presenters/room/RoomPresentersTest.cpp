@@ -708,6 +708,7 @@ TEST_F(RoomPresentersTest, DeletingTheLastRoomLeavesNoneOfItsGesturesAndOpensThe
     writeRoom(roomA, "Only", custom, 2);
     open(roomA);
     room.addSample({"bee.wav", 48000.0f, "b.wav", 1});
+    room.getMasterGainValue().set(-6.0f);
     ASSERT_EQ(room.getNumGesture(), 2u);
     buildEditor();
     roomMenu.state()->choose(3); // mode edit, name "Only" in the field
@@ -720,6 +721,7 @@ TEST_F(RoomPresentersTest, DeletingTheLastRoomLeavesNoneOfItsGesturesAndOpensThe
     EXPECT_FALSE(room.getUuidValue().get().has_value());
     EXPECT_EQ(room.getNumGesture(), 0u);
     EXPECT_TRUE(room.getSamples().empty());
+    EXPECT_EQ(room.getMasterGainValue().get(), 0.0f);
     EXPECT_EQ(mode.get(), RoomMode::New);
     EXPECT_EQ(title->texts.back(), "NEW ROOM");
     EXPECT_EQ(nameField.getText(), "");
