@@ -18,10 +18,10 @@
 #include "core/platform/WorkStopScope.h"
 #include "core/storage/Uuid.h"
 #include "plugin/platform/soundfiles/AudioDecoderAdapter.h"
-#include "plugin/platform/soundfiles/AudioEncoderAdapter.h"
 #include "plugin/platform/soundfiles/AudioFileConverterAdapter.h"
 #include "plugin/platform/soundfiles/AudioTrimmerAdapter.h"
 #include "plugin/platform/soundfiles/SoundFileReading.h"
+#include "plugin/platform/soundfiles/WavFileWriting.h"
 #include "plugin/platform/storage/AppDataDirectoryAdapter.h"
 #include "support/plugin/LongSoundRoom.h"
 #include "support/plugin/TestFolders.h"
@@ -72,11 +72,11 @@ TEST(StoppedSoundWork, GivesUpAndLeavesNoFileWhereItWouldWriteOne) {
          [&](const juce::File& from, const juce::File&) {
              return AppDataDirectoryAdapter().copySampleFile(room, path(from), "copy.wav");
          }},
-        {"encoding",
+        {"writing a WAV file",
          [&](const juce::File&, const juce::File& out) {
-             return AudioEncoderAdapter().encode(
+             return writeWavFile(
                  core::AudioClip(test::sineChannels(2, 300000, 48000.0, 220.0), 48000.0),
-                 path(out.getChildFile("encoded.wav")));
+                 path(out.getChildFile("encoded.wav")), 32);
          }},
     };
     for (const bool stop : {false, true}) {
