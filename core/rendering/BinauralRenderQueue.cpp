@@ -158,9 +158,13 @@ std::optional<AudioClip> BinauralRenderQueue::render(const BinauralRenderJob& jo
     if (source.getNumChannels() < 2 || job.rightPositions.empty())
         return renderPass(source, job.positions, job, 0, 1);
 
+    // Each pass copies a channel of the source (115 MB for ten minutes): a
+    // cancelled render skips the copy.
+    if (cancelRequested_.load(std::memory_order_acquire))
+        return std::nullopt;
     std::optional<AudioClip> left =
         renderPass(makeRenderPassClip(source, 0), job.positions, job, 0, 2);
-    if (!left)
+    if (!left || cancelRequested_.load(std::memory_order_acquire))
         return std::nullopt;
     std::optional<AudioClip> right =
         renderPass(makeRenderPassClip(source, 1), job.rightPositions, job, 1, 2);
@@ -172,6 +176,10 @@ std::optional<AudioClip> BinauralRenderQueue::render(const BinauralRenderJob& jo
 std::optional<AudioClip> BinauralRenderQueue::renderPass(
     const AudioClip& source, const std::vector<SphericalPosition>& positions,
     const BinauralRenderJob& job, std::size_t passIndex, std::size_t passCount) {
+    // Before the renderer builds its processors: a cancel (a close among
+    // them) need not wait for that set-up to see it.
+    if (cancelRequested_.load(std::memory_order_acquire))
+        return std::nullopt;
     passIndex_ = passIndex;
     passCount_ = passCount;
     return renderer_->render(source, positions, job.roomWidth, job.roomHeight, job.roomDepth,

@@ -254,7 +254,8 @@ TEST_F(BinauralRenderQueueTest,
     EXPECT_TRUE(queue->getRunningItem()); // still running until delivered
 
     work();
-    EXPECT_EQ(renderer->cancelledRenders, 1); // stopped at its first block
+    // Cancelled before the worker began: the renderer is never set up.
+    EXPECT_TRUE(renderer->calls.empty());
     tick();
     EXPECT_EQ(readout.calls, before + 1);
     EXPECT_FALSE(queue->getRunningItem());
@@ -428,7 +429,9 @@ TEST_F(BinauralRenderQueueTest, DestructionStopsTheRunningRenderAndCallsNoCallba
     int blocks = 0;
     renderer->afterBlock = [&blocks] { ++blocks; };
     queue.reset();
-    EXPECT_EQ(blocks, 1); // the render saw the cancel flag at its first block
+    // The render saw the cancel before the renderer was set up.
+    EXPECT_EQ(blocks, 0);
+    EXPECT_TRUE(renderer->calls.empty());
     EXPECT_TRUE(delivered.empty());
     EXPECT_GE(workerState->stopCount, 1);
     EXPECT_FALSE(workerState->hasJob());
