@@ -28,6 +28,8 @@
 #include "plugin/platform/soundfiles/AudioTrimmerAdapter.h"
 #include "plugin/platform/storage/AppDataDirectoryAdapter.h"
 #include "support/plugin/LongSoundRoom.h"
+#include "support/plugin/ProcessorTrimCommitter.h"
+#include "support/plugin/ProcessorWithSound.h"
 
 namespace {
 
@@ -47,14 +49,8 @@ juce::File sourceFile(double rate) {
         .getChildFile("source-" + juce::String(static_cast<int>(rate)) + ".wav");
 }
 
-bool runUntil(const std::function<bool()>& done, int ms = 120000) {
-    const auto deadline = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(ms);
-    while (!done()) {
-        if (juce::Time::getMillisecondCounter() > deadline)
-            return false;
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
-    }
-    return true;
+bool runUntil(const std::function<bool()>& done) {
+    return test::ProcessorWithSound::runUntil(done, 120000);
 }
 
 std::unique_ptr<PluginProcessor> opened(const std::string& uuid) {
@@ -119,11 +115,7 @@ void BM_CloseWithATrimInFlight(benchmark::State& state) {
             auto processor = opened(room.uuid);
             if (!runUntil([&] { return loaded(*processor); }))
                 return nullptr;
-            auto committer = core::trimFactory().createTrimCommitter(
-                std::make_unique<AppDataDirectoryAdapter>(),
-                std::make_unique<AudioTrimmerAdapter>(core::modelFactory()),
-                std::make_unique<AudioDecoderAdapter>(), processor->appState.getRoomInUseValue(),
-                processor->room, processor->soundLoads(), processor->loadStates);
+            auto committer = test::makeProcessorTrimCommitter(*processor);
             auto draft = core::modelFactory().createTrimDraft();
             draft->setTrim(0.25f, 0.75f);
             const std::string source = room.folder.getChildFile("samples")

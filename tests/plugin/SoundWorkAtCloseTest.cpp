@@ -33,6 +33,7 @@
 #include "plugin/platform/storage/AppDataDirectoryAdapter.h"
 #include "plugin/platform/threads/BackgroundWorkAdapter.h"
 #include "support/plugin/LongSoundRoom.h"
+#include "support/plugin/ProcessorTrimCommitter.h"
 #include "support/plugin/ProcessorWithSound.h"
 
 namespace tk::qel {
@@ -135,11 +136,7 @@ TEST_P(SoundWorkAtClose, ATrimCommittedAsTheInstanceGoesIsInRoomJsonWithItsNewDr
     const std::string samplePath =
         test::TestFolders::path(folder.getChildFile("samples").getChildFile(sample));
 
-    auto committer = core::trimFactory().createTrimCommitter(
-        std::make_unique<AppDataDirectoryAdapter>(),
-        std::make_unique<AudioTrimmerAdapter>(core::modelFactory()),
-        std::make_unique<AudioDecoderAdapter>(), processor.appState.getRoomInUseValue(),
-        processor.room, processor.soundLoads(), processor.loadStates);
+    auto committer = test::makeProcessorTrimCommitter(processor);
     auto draft = core::modelFactory().createTrimDraft();
     draft->setTrim(0.25f, 0.75f);
     draft->setFades(0.125f, 0.0f);
@@ -295,11 +292,7 @@ TEST(LongSoundWorkAtClose, ATrimKeepsItsSegmentAndItsDryFileComesAtTheNextOpenin
     auto processor = openedInstance(prepared.uuid);
     ASSERT_TRUE(ProcessorWithSound::runUntil([&] { return firstGestureLoaded(*processor); }));
 
-    auto committer = core::trimFactory().createTrimCommitter(
-        std::make_unique<AppDataDirectoryAdapter>(),
-        std::make_unique<AudioTrimmerAdapter>(core::modelFactory()),
-        std::make_unique<AudioDecoderAdapter>(), processor->appState.getRoomInUseValue(),
-        processor->room, processor->soundLoads(), processor->loadStates);
+    auto committer = test::makeProcessorTrimCommitter(*processor);
     auto draft = core::modelFactory().createTrimDraft();
     draft->setTrim(0.25f, 0.75f);
     draft->setFades(0.125f, 0.0f);
