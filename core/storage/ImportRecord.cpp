@@ -85,14 +85,12 @@ std::optional<std::set<std::string>> samplesNamedInRoomFolder(IAppDataDirectory&
 }
 
 void settleImportRecord(IAppDataDirectory& directory, const std::string& roomUuid,
+                        const std::string& record,
                         const std::optional<std::set<std::string>>& kept) {
     if (!kept)
         return;
-    const auto text = directory.readFile(roomUuid, kImportRecordName);
-    if (!text)
-        return;
     std::vector<RecordedImport> unsettled;
-    for (const RecordedImport& entry : parseRecord(*text)) {
+    for (const RecordedImport& entry : parseRecord(record)) {
         if (kept->count(entry.sample) != 0)
             continue;
         // The dry file first: a sample left without one is still a sound.

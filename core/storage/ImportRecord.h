@@ -41,12 +41,14 @@ std::optional<std::set<std::string>> samplesNamedInRoomFolder(IAppDataDirectory&
                                                               const Room& room,
                                                               const std::string& roomUuid);
 
-// [message thread] Settles the record of room `roomUuid` (nothing without
-// one): removes each recorded sample the folder does not keep, with its dry
-// file, and then the record; an entry whose files could not be removed
-// stays in it for the next time. `kept` as samplesNamedInRoomFolder gives
-// it: none removes nothing and keeps the record.
+// [message thread] Settles the record of room `roomUuid`, whose text the
+// caller read (kImportRecordName): removes each recorded sample the folder
+// does not keep, with its dry file, and then the record; an entry whose
+// files could not be removed stays in it for the next time. `kept` as
+// samplesNamedInRoomFolder gives it: none removes nothing and keeps the
+// record.
 void settleImportRecord(IAppDataDirectory& directory, const std::string& roomUuid,
+                        const std::string& record,
                         const std::optional<std::set<std::string>>& kept);
 
 } // namespace tk::qel::core

@@ -210,8 +210,8 @@ void RoomLoader::deleteImportLeftovers(const std::string& uuid) {
     };
     const bool leftovers = std::any_of(samples.begin(), samples.end(), isLeftover) ||
                            std::any_of(dryFiles.begin(), dryFiles.end(), isLeftover);
-    const bool recorded = directory_->readFile(uuid, kImportRecordName).has_value();
-    if (!leftovers && !recorded)
+    const auto record = directory_->readFile(uuid, kImportRecordName);
+    if (!leftovers && !record)
         return;
     // The copies kept aside are read only now that there is something to
     // remove. A name is compared as the room uses it (the texts parsed), not
@@ -231,7 +231,8 @@ void RoomLoader::deleteImportLeftovers(const std::string& uuid) {
     for (const std::string& name : dryFiles)
         if (isLeftover(name) && keptDry.count(name) == 0)
             directory_->deleteDryFile(uuid, name);
-    settleImportRecord(*directory_, uuid, kept);
+    if (record)
+        settleImportRecord(*directory_, uuid, *record, kept);
 }
 
 void RoomLoader::deleteOrphanRenders(const std::string& uuid) {

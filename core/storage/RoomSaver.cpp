@@ -79,8 +79,9 @@ bool RoomSaver::save() {
     deleteUnnamedFiles(*uuid);
     // The imports this room.json took are kept now; one it does not name
     // (a sound replaced before any save) goes.
-    if (directory_->readFile(*uuid, kImportRecordName))
-        settleImportRecord(*directory_, *uuid, samplesNamedInRoomFolder(*directory_, room_, *uuid));
+    if (const auto record = directory_->readFile(*uuid, kImportRecordName))
+        settleImportRecord(*directory_, *uuid, *record,
+                           samplesNamedInRoomFolder(*directory_, room_, *uuid));
     seenSamples_.merge(namedSamples());
     return true;
 }

@@ -5,6 +5,7 @@
 
 #include <juce_events/juce_events.h>
 
+#include "core/platform/WorkStopScope.h"
 #include "dsp/base/ThreadPolicy.h"
 #include "plugin/platform/soundfiles/WavFileWriting.h"
 #include "plugin/platform/storage/WriteStop.h"
@@ -103,6 +104,7 @@ void AudioEncoderAdapter::serve(const std::shared_ptr<State>& state) {
         hold.unlock();
 
         core::WriteFault fault = core::WriteFault::None;
+        const core::WorkStopScope stopFlag(write->stop->flag());
         if (!writeWavFile(*write->clip, write->path, 32, &fault, write->stop.get()) &&
             fault == core::WriteFault::None)
             fault = core::WriteFault::Unknown;

@@ -10,7 +10,6 @@
 #include "core/platform/WorkStopScope.h"
 #include "plugin/platform/storage/FileReplacement.h"
 #include "plugin/platform/storage/SystemWriteFault.h"
-#include "plugin/platform/storage/WriteStop.h"
 
 namespace tk::qel {
 namespace {
@@ -19,8 +18,7 @@ constexpr std::size_t kFramesPerWrite = 1 << 16;
 // More than the WAV header JUCE writes before the samples.
 constexpr std::size_t kHeaderAllowance = 4096;
 
-bool encodeInto(juce::MemoryBlock& encoded, const core::AudioClip& clip, int bitsPerSample,
-                const WriteStop* stop) {
+bool encodeInto(juce::MemoryBlock& encoded, const core::AudioClip& clip, int bitsPerSample) {
     auto stream = std::make_unique<juce::MemoryOutputStream>(encoded, false);
     // The stream grows its block by at most 1 MB at a time, each growth a
     // reallocation that may copy all written so far: for a ten-minute clip
@@ -41,9 +39,9 @@ bool encodeInto(juce::MemoryBlock& encoded, const core::AudioClip& clip, int bit
                                clip.getNumChannels() > 1 ? clip.getChannel(1).data() : nullptr,
                                nullptr};
     for (std::size_t start = 0; start < clip.getNumSamples(); start += kFramesPerWrite) {
-        // Nothing is on disk yet: a close's stop of the job (a dry file) or
-        // the render writer's own stop ends the write here.
-        if (core::isWorkStopRequested() || (stop != nullptr && stop->stopRequested()))
+        // Nothing is on disk yet: a stop of the work (a close, a render
+        // writer's cancel) ends the write here.
+        if (core::isWorkStopRequested())
             return false;
         const auto count = std::min(kFramesPerWrite, clip.getNumSamples() - start);
         const float* block[3] = {sources[0] + start,
@@ -71,15 +69,14 @@ bool writeWavFile(const core::AudioClip& clip, const std::string& path, int bits
         return failed(core::WriteFault::NotEncoded);
     try {
         juce::MemoryBlock encoded;
-        if (!encodeInto(encoded, clip, bitsPerSample, stop))
-            return failed(stop != nullptr && stop->stopRequested() ? core::WriteFault::Unknown
-                                                                   : core::WriteFault::NotEncoded);
+        if (!encodeInto(encoded, clip, bitsPerSample))
+            return failed(core::isWorkStopRequested() ? core::WriteFault::Unknown
+                                                      : core::WriteFault::NotEncoded);
         int error = 0;
         if (!replaceFileThroughTemporary(
                 *target,
-                [&encoded, &error, stop](const juce::File& temporary) {
-                    return writeWholeFile(temporary, encoded.getData(), encoded.getSize(), &error,
-                                          stop);
+                [&encoded, &error](const juce::File& temporary) {
+                    return writeWholeFile(temporary, encoded.getData(), encoded.getSize(), &error);
                 },
                 &error, stop))
             return failed(error != 0 ? writeFaultOfErrno(error) : core::WriteFault::Unknown);

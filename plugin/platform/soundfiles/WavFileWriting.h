@@ -19,9 +19,10 @@ class WriteStop;
 // NotEncoded when the file could not be made (or memory ran out), the
 // system's cause when it could not be written.
 //
-// With `stop`, a stop requested while the file is made or written ends the
-// write between two blocks (or before the rename): false, the target as it
-// was and no temporary file left (the fault is then Unknown).
+// A stop of the work running it (core/platform/WorkStopScope.h) ends the
+// write between two blocks: false, the target as it was and no temporary
+// file left (the fault is then Unknown). With `stop`, the rename runs
+// through it (see replaceFileThroughTemporary).
 bool writeWavFile(const core::AudioClip& clip, const std::string& path, int bitsPerSample,
                   core::WriteFault* fault = nullptr, WriteStop* stop = nullptr);
 

@@ -122,16 +122,16 @@ int openForWriting(const juce::File& file, int* error) {
     return fd;
 }
 
-bool stopRequested(const WriteStop* stop, int* error) {
-    if (stop == nullptr || !stop->stopRequested())
+bool stopRequested(int* error) {
+    if (!core::isWorkStopRequested())
         return false;
     report(error, ECANCELED);
     return true;
 }
 
 // Flushes to the disk and closes; a disk that fills up may say so only here.
-bool finish(int fd, bool written, int* error, const WriteStop* stop = nullptr) {
-    if (written && stopRequested(stop, error))
+bool finish(int fd, bool written, int* error) {
+    if (written && stopRequested(error))
         written = false;
     if (written && ::fsync(fd) != 0) {
         report(error, errno);
@@ -172,24 +172,23 @@ bool replaceFileThroughTemporary(
         return temporary.renameTo(target, error);
     if (stop->commit([&] { return temporary.renameTo(target, error); }))
         return true;
-    (void)stopRequested(stop, error);
+    (void)stopRequested(error);
     return false;
 }
 
-bool writeWholeFile(const juce::File& file, const void* data, std::size_t size, int* error,
-                    const WriteStop* stop) {
+bool writeWholeFile(const juce::File& file, const void* data, std::size_t size, int* error) {
     const int fd = openForWriting(file, error);
     if (fd < 0)
         return false;
     const char* bytes = static_cast<const char*>(data);
     bool written = true;
     while (written && size > 0) {
-        const std::size_t block = stop != nullptr ? std::min(size, kStoppableWriteBlock) : size;
-        written = !stopRequested(stop, error) && writeAll(fd, bytes, block, error);
+        const std::size_t block = std::min(size, kStoppableWriteBlock);
+        written = !stopRequested(error) && writeAll(fd, bytes, block, error);
         bytes += block;
         size -= block;
     }
-    return finish(fd, written, error, stop);
+    return finish(fd, written, error);
 }
 
 bool copyWholeFile(const juce::File& source, const juce::File& destination, int* error) {
@@ -206,8 +205,7 @@ bool copyWholeFile(const juce::File& source, const juce::File& destination, int*
     char buffer[65536];
     while (copied) {
         // A copy stopped half-way fails like any other: its temporary goes.
-        if (core::isWorkStopRequested()) {
-            report(error, ECANCELED);
+        if (stopRequested(error)) {
             copied = false;
             break;
         }

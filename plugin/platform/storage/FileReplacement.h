@@ -47,10 +47,11 @@ bool replaceFileThroughTemporary(
 // Writes `size` bytes to `file` from its start, then flushes it to the disk;
 // true only when every step succeeded. With `error`, a failure stores the
 // errno of the step that failed (ENOSPC for a write the disk took only in
-// part). With `stop`, the bytes go in blocks and a stop requested between
-// two of them, or before the flush, ends the write with ECANCELED.
+// part). The bytes go in blocks, and a stop of the work running the write
+// (core/platform/WorkStopScope.h) asked between two of them, or before the
+// flush, ends it with ECANCELED.
 bool writeWholeFile(const juce::File& file, const void* data, std::size_t size,
-                    int* error = nullptr, const WriteStop* stop = nullptr);
+                    int* error = nullptr);
 
 // Copies the whole content of the plain file `source` to `destination` as
 // writeWholeFile does; false when the source is not a regular file (it is

@@ -7,10 +7,12 @@
 namespace tk::qel {
 
 // A request to give up one file write, shared by the thread that writes and
-// the one that asks. The writer checks stopRequested() between blocks; the
-// final step that puts the file in place runs through commit(), under the
-// same lock as request(), so that once request() has returned the target is
-// either already replaced (request() says so) or never will be.
+// the one that asks. The writer runs the write under a core::WorkStopScope
+// of flag(), so the writing underneath gives up between blocks as any
+// stopped work does; the final step that puts the file in place runs through
+// commit(), under the same lock as request(), so that once request() has
+// returned the target is either already replaced (request() says so) or
+// never will be.
 //
 // [any thread]
 class WriteStop {
@@ -19,6 +21,8 @@ public:
     // target.
     bool request();
     bool stopRequested() const noexcept { return requested_.load(std::memory_order_acquire); }
+    // The flag a core::WorkStopScope of the writing thread watches.
+    const std::atomic<bool>& flag() const noexcept { return requested_; }
     // Runs `replace` unless a stop was requested first; false when it was, or
     // when `replace` fails.
     bool commit(const std::function<bool()>& replace);

@@ -13,6 +13,9 @@ namespace tk::qel {
 
 namespace {
 
+// The alpha JUCE's own drawButtonText gives a disabled button's text.
+constexpr float kJuceDisabledTextAlpha = 0.5f;
+
 constexpr float kLookCornerRadius = 4.0f;
 constexpr float kDownTint = 0.45f;
 constexpr float kHoverTint = 0.25f;
@@ -96,25 +99,17 @@ void QelLookAndFeel::drawButtonBackground(juce::Graphics& g, juce::Button& butto
     g.drawRoundedRectangle(area, kLookCornerRadius, 1.0f);
 }
 
-void QelLookAndFeel::drawButtonText(juce::Graphics& g, juce::TextButton& button, bool, bool) {
-    // JUCE's own layout of the text, with the opacity of the plate.
-    const juce::Font font = getTextButtonFont(button, button.getHeight());
-    g.setFont(font);
-    g.setColour(withAlphaScaled(button.findColour(button.getToggleState()
-                                                      ? juce::TextButton::textColourOnId
-                                                      : juce::TextButton::textColourOffId),
-                                button.isEnabled() ? 1.0f : uicore::kDisabledOpacity));
-    const int yIndent = std::min(4, button.proportionOfHeight(0.3f));
-    const int cornerSize = std::min(button.getHeight(), button.getWidth()) / 2;
-    const int fontHeight = juce::roundToInt(font.getHeight() * 0.6f);
-    const int leftIndent =
-        std::min(fontHeight, 2 + cornerSize / (button.isConnectedOnLeft() ? 4 : 2));
-    const int rightIndent =
-        std::min(fontHeight, 2 + cornerSize / (button.isConnectedOnRight() ? 4 : 2));
-    const int textWidth = button.getWidth() - leftIndent - rightIndent;
-    if (textWidth > 0)
-        g.drawFittedText(button.getButtonText(), leftIndent, yIndent, textWidth,
-                         button.getHeight() - yIndent * 2, juce::Justification::centred, 2);
+void QelLookAndFeel::drawButtonText(juce::Graphics& g, juce::TextButton& button, bool highlighted,
+                                    bool down) {
+    if (button.isEnabled()) {
+        LookAndFeel_V4::drawButtonText(g, button, highlighted, down);
+        return;
+    }
+    // JUCE draws a disabled button's text at half its alpha; the layer takes
+    // it down to the opacity of the plate.
+    g.beginTransparencyLayer(uicore::kDisabledOpacity / kJuceDisabledTextAlpha);
+    LookAndFeel_V4::drawButtonText(g, button, highlighted, down);
+    g.endTransparencyLayer();
 }
 
 juce::Font QelLookAndFeel::getTextButtonFont(juce::TextButton&, int) {

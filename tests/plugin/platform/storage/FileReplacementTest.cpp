@@ -12,6 +12,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include "core/platform/WorkStopScope.h"
 #include "plugin/platform/storage/FileReplacement.h"
 #include "plugin/platform/storage/WriteStop.h"
 #include "support/plugin/ScopedFileSizeLimit.h"
@@ -85,6 +86,7 @@ TEST(FileReplacement, AStoppedWriteLeavesTheTargetAndNoTemporaryFile) {
         const juce::File target = folders.folder().getChildFile("render.wav");
         ASSERT_TRUE(writeText(target, "before"));
         WriteStop stop;
+        const core::WorkStopScope stopFlag(stop.flag()); // as the render writer runs a write
         int error = 0;
         const bool written = replaceFileThroughTemporary(
             target,
@@ -92,7 +94,7 @@ TEST(FileReplacement, AStoppedWriteLeavesTheTargetAndNoTemporaryFile) {
                 if (at == StopAt::BeforeTheBytes)
                     (void)stop.request();
                 const bool whole =
-                    writeWholeFile(temporary, content.data(), content.size(), &error, &stop);
+                    writeWholeFile(temporary, content.data(), content.size(), &error);
                 if (at == StopAt::BeforeTheRename)
                     (void)stop.request();
                 return whole;
