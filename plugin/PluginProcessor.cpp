@@ -15,7 +15,7 @@
 #include "core/factory/IStorageFactory.h"
 #include "core/factory/ISynchronizerFactory.h"
 #include "core/model/gesture/Gesture.h"
-#include "core/model/settings/RoomSettings.h"
+#include "core/model/room/RoomSettings.h"
 #include "core/storage/SessionState.h"
 #include "core/storage/UnopenedRoom.h"
 #include "dsp/base/BufferView.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/model/room/RoomSettings.h"
 #include "core/model/room/RoomState.h"
-#include "core/model/settings/RoomSettings.h"
 
 namespace tk::qel::core {
 

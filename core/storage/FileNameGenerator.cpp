@@ -7,9 +7,9 @@
 
 #include "core/curves/Curves.h"
 #include "core/model/gesture/Gesture.h"
+#include "core/model/gesture/GestureSettings.h"
 #include "core/model/room/Room.h"
-#include "core/model/settings/GestureSettings.h"
-#include "core/model/settings/RoomSettings.h"
+#include "core/model/room/RoomSettings.h"
 
 namespace tk::qel::core {
 namespace {

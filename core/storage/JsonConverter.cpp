@@ -1,8 +1,8 @@
 #include "core/storage/JsonConverter.h"
 
 #include "core/engine/EngineConstants.h"
-#include "core/model/settings/GestureSettings.h"
-#include "core/model/settings/RoomSettings.h"
+#include "core/model/gesture/GestureSettings.h"
+#include "core/model/room/RoomSettings.h"
 #include "core/storage/IJsonSerializer.h"
 #include "core/storage/PlainFileName.h"
 #include "core/storage/RoomFileLimits.h"

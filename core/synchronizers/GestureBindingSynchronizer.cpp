@@ -5,7 +5,7 @@
 
 #include "core/engine/ISamplePlayer.h"
 #include "core/model/gesture/Gesture.h"
-#include "core/model/settings/GestureSettings.h"
+#include "core/model/gesture/GestureSettings.h"
 #include "core/platform/IClock.h"
 #include "core/synchronizers/GestureEqualizerSynchronizer.h"
 #include "core/synchronizers/GestureGainSynchronizer.h"

@@ -18,7 +18,7 @@
 #include "core/engine/PlayerControls.h"
 #include "core/factory/ISynchronizerFactory.h"
 #include "core/model/gesture/Gesture.h"
-#include "core/model/settings/GestureSettings.h"
+#include "core/model/gesture/GestureSettings.h"
 #include "core/model/sound/AudioClip.h"
 #include "core/rendering/GestureRenderStates.h"
 #include "core/values/ISynchronizer.h"

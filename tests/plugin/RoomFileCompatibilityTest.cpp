@@ -11,10 +11,10 @@
 
 #include <juce_core/juce_core.h>
 
+#include "core/model/gesture/GestureSettings.h"
 #include "core/model/room/Room.h"
 #include "core/model/room/RoomJsonCondition.h"
-#include "core/model/settings/GestureSettings.h"
-#include "core/model/settings/RoomSettings.h"
+#include "core/model/room/RoomSettings.h"
 #include "core/storage/JsonConverter.h"
 #include "plugin/platform/storage/JsonSerializerAdapter.h"
 #include "support/FloatBits.h"

@@ -1,6 +1,6 @@
 #include "core/model/gesture/GestureData.h"
 
-#include "core/model/settings/GestureSettings.h"
+#include "core/model/gesture/GestureSettings.h"
 
 namespace tk::qel::core {
 

@@ -1,7 +1,7 @@
 #include "core/model/gesture/GestureMapper.h"
 
 #include "core/model/gesture/Gesture.h"
-#include "core/model/settings/GestureSettings.h"
+#include "core/model/gesture/GestureSettings.h"
 
 #include <bit>
 #include <cstdint>

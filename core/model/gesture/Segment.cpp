@@ -1,7 +1,7 @@
 #include "core/model/gesture/Segment.h"
 
 #include "core/factory/IValueFactory.h"
-#include "core/model/settings/GestureSettings.h"
+#include "core/model/gesture/GestureSettings.h"
 
 namespace tk::qel::core {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "core/model/gesture/GestureSettings.h"
 #include "core/model/room/Room.h"
-#include "core/model/settings/GestureSettings.h"
-#include "core/model/settings/RoomSettings.h"
+#include "core/model/room/RoomSettings.h"
 
 namespace tk::qel::core {
 

@@ -5,8 +5,8 @@
 #include "core/model/gesture/Gesture.h"
 #include "core/model/gesture/GestureColors.h"
 #include "core/model/gesture/GestureData.h"
+#include "core/model/gesture/GestureSettings.h"
 #include "core/model/room/Room.h"
-#include "core/model/settings/GestureSettings.h"
 #include "core/presenters/gesturelist/IGestureTable.h"
 
 namespace tk::qel::core {

@@ -4,7 +4,7 @@
 
 #include "core/engine/IOutputLevel.h"
 #include "core/factory/IInspectorFactory.h"
-#include "core/model/settings/RoomSettings.h"
+#include "core/model/room/RoomSettings.h"
 #include "core/values/IPresenter.h"
 #include "plugin/platform/threads/ClockAdapter.h"
 #include "plugin/ui/adapters/KnobAdapter.h"

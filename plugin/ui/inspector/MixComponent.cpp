@@ -4,7 +4,7 @@
 
 #include "core/factory/IInspectorFactory.h"
 #include "core/model/gesture/Gesture.h"
-#include "core/model/settings/GestureSettings.h"
+#include "core/model/gesture/GestureSettings.h"
 #include "core/values/IPresenter.h"
 #include "plugin/ui/adapters/KnobAdapter.h"
 #include "plugin/ui/editor/PanelFrame.h"

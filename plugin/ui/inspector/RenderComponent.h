@@ -5,7 +5,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "core/model/settings/GestureSettings.h"
+#include "core/model/gesture/GestureSettings.h"
 #include "plugin/ui/editor/TooltipAreaComponent.h"
 #include "plugin/ui/inspector/KnobStyle.h"
 #include "uicore/controls/Label.h"

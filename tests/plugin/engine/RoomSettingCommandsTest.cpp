@@ -9,7 +9,7 @@
 
 #include "audio/AudioCommand.h"
 #include "audio/CommandRouting.h"
-#include "core/model/settings/RoomSettings.h"
+#include "core/model/room/RoomSettings.h"
 #include "plugin/PluginProcessor.h"
 #include "support/plugin/TestFolders.h"
 

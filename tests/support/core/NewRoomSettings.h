@@ -7,8 +7,8 @@
 #include <type_traits>
 
 #include "core/model/room/Room.h"
+#include "core/model/room/RoomSettings.h"
 #include "core/model/room/RoomState.h"
-#include "core/model/settings/RoomSettings.h"
 #include "core/presets/RoomProperties.h"
 #include "support/core/AnotherSettingValue.h"
 

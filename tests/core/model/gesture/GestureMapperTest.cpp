@@ -1,8 +1,8 @@
 #include "core/curves/Curves.h"
 #include "core/factory/IModelFactory.h"
 #include "core/model/gesture/Gesture.h"
+#include "core/model/gesture/GestureSettings.h"
 #include "core/model/gesture/IGestureMapper.h"
-#include "core/model/settings/GestureSettings.h"
 #include "support/FloatBits.h"
 #include "support/core/SettingValuesOfTheirOwn.h"
 

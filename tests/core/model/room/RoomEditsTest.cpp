@@ -4,9 +4,9 @@
 #include <string>
 
 #include "core/model/gesture/Gesture.h"
+#include "core/model/gesture/GestureSettings.h"
 #include "core/model/room/Room.h"
-#include "core/model/settings/GestureSettings.h"
-#include "core/model/settings/RoomSettings.h"
+#include "core/model/room/RoomSettings.h"
 #include "support/core/AnotherSettingValue.h"
 #include "support/platform/FakeJsonSerializer.h"
 
