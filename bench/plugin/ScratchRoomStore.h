@@ -12,9 +12,11 @@ namespace tk::qel::bench {
 // The main of a benchmark program that makes plug-in instances: runs the
 // benchmarks with JUCE set up and with a room store (XDG_DATA_HOME) and a
 // temporary folder of their own, removed afterwards, never the real home.
-// `setUp` runs first, inside JUCE's set-up (a room to open, say).
+// `setUp` runs first, inside JUCE's set-up (a room to open, say), and
+// `tearDown` last, while JUCE is still up.
 inline int runInScratchRoomStore(int argc, char** argv, const char* name,
-                                 const std::function<void()>& setUp = {}) {
+                                 const std::function<void()>& setUp = {},
+                                 const std::function<void()>& tearDown = {}) {
     const juce::File base =
         juce::File::getSpecialLocation(juce::File::tempDirectory).getNonexistentChildFile(name, "");
     const juce::File temporary = base.getChildFile("tmp");
@@ -34,6 +36,8 @@ inline int runInScratchRoomStore(int argc, char** argv, const char* name,
         else
             benchmark::RunSpecifiedBenchmarks();
         benchmark::Shutdown();
+        if (tearDown)
+            tearDown();
     }
     base.deleteRecursively();
     return status;

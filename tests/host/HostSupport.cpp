@@ -189,16 +189,43 @@ createPreparedInstance(juce::VST3PluginFormat& format, const juce::PluginDescrip
     return instance;
 }
 
+namespace {
+
+juce::File newRoomFolder(const std::string& uuid) {
+    const juce::File folder = juce::File(juce::String::fromUTF8(std::getenv("XDG_DATA_HOME")))
+                                  .getChildFile("Talvik")
+                                  .getChildFile("QEL")
+                                  .getChildFile(uuid);
+    for (const char* sub : {"samples", "dry", "binauralized"})
+        (void)folder.getChildFile(sub).createDirectory();
+    return folder;
+}
+
+// Adds a gesture on `key` whose sample is `dry` (mono, 48 kHz), written as the
+// sample and as the gesture's untrimmed dry file.
+core::Gesture& addGestureWithSound(core::Room& room, const juce::File& folder,
+                                   const std::string& name, const std::vector<float>& dry,
+                                   int key) {
+    const std::string sample = core::generateUuid() + ".wav";
+    room.addSample({name + ".wav", 48000.0f, sample, 1});
+    (void)writeFloatWav(folder.getChildFile("samples").getChildFile(sample), core::kEngineRate,
+                        {dry});
+    room.addGesture(name, key);
+    core::Gesture& gesture = room.getGesture(room.getNumGesture() - 1);
+    gesture.getSoundfileValue().set(sample);
+    const core::FileNameGenerator names;
+    (void)writeFloatWav(folder.getChildFile("dry").getChildFile(
+                            names.makeDryFileName(sample, key, 0.0f, 1.0f, 0.0f, 0.0f)),
+                        core::kEngineRate, {dry});
+    return gesture;
+}
+
+} // namespace
+
 PreparedRoom prepareRoom(const RoomRecipe& recipe) {
     PreparedRoom prepared;
-    const char* dataHome = std::getenv("XDG_DATA_HOME");
     prepared.uuid = core::generateUuid();
-    prepared.folder = juce::File(juce::String::fromUTF8(dataHome))
-                          .getChildFile("Talvik")
-                          .getChildFile("QEL")
-                          .getChildFile(prepared.uuid);
-    for (const char* sub : {"samples", "dry", "binauralized"})
-        (void)prepared.folder.getChildFile(sub).createDirectory();
+    prepared.folder = newRoomFolder(prepared.uuid);
 
     core::Room room(std::make_unique<RoomJsonText>());
     room.getNameValue().set(recipe.name);
@@ -206,13 +233,8 @@ PreparedRoom prepareRoom(const RoomRecipe& recipe) {
     room.getHeightValue().set(3.0f);
     room.getDepthValue().set(3.0f);
     room.getRT60Value().set(recipe.rt60);
-    const std::string sample = core::generateUuid() + ".wav";
-    room.addSample({"sound.wav", 48000.0f, sample, 1});
-    (void)writeFloatWav(prepared.folder.getChildFile("samples").getChildFile(sample),
-                        core::kEngineRate, {recipe.dry});
-    room.addGesture("Sound", kPreparedRoomKey);
-    core::Gesture& gesture = room.getGesture(0);
-    gesture.getSoundfileValue().set(sample);
+    core::Gesture& gesture =
+        addGestureWithSound(room, prepared.folder, "Sound", recipe.dry, kPreparedRoomKey);
     // 0.6 m ahead of the listener.
     const core::TrajectoryPoint ahead{0.0f, 0.0f, -0.4f};
     gesture.getTrajectoryValue().set({core::TrajectoryNode{ahead, ahead, ahead, false, false}});
@@ -224,11 +246,32 @@ PreparedRoom prepareRoom(const RoomRecipe& recipe) {
               &options.getThirdOrderReflectionsValue(), &options.getFourthOrderReflectionsValue()})
             order->set(false);
     }
-    const core::FileNameGenerator names;
-    (void)writeFloatWav(prepared.folder.getChildFile("dry").getChildFile(names.makeDryFileName(
-                            sample, kPreparedRoomKey, 0.0f, 1.0f, 0.0f, 0.0f)),
-                        core::kEngineRate, {recipe.dry});
-    prepared.binauralizedName = names.makeBinauralizedFileName(gesture, room);
+    prepared.binauralizedName = core::FileNameGenerator().makeBinauralizedFileName(gesture, room);
+    (void)prepared.folder.getChildFile("room.json").replaceWithText(room.toJson());
+    return prepared;
+}
+
+bool PreparedRoomOfSounds::rendersStored() const {
+    const juce::File renders = folder.getChildFile("binauralized");
+    return std::all_of(
+        binauralizedNames.begin(), binauralizedNames.end(),
+        [&](const std::string& name) { return renders.getChildFile(name).existsAsFile(); });
+}
+
+PreparedRoomOfSounds prepareRoomOfSounds(const std::string& name,
+                                         const std::vector<std::vector<float>>& sounds) {
+    PreparedRoomOfSounds prepared;
+    prepared.uuid = core::generateUuid();
+    prepared.folder = newRoomFolder(prepared.uuid);
+    core::Room room(std::make_unique<RoomJsonText>());
+    room.getNameValue().set(name);
+    for (std::size_t i = 0; i < sounds.size(); ++i) {
+        const core::Gesture& gesture =
+            addGestureWithSound(room, prepared.folder, "Sound " + std::to_string(i + 1), sounds[i],
+                                kPreparedRoomKey + 2 * static_cast<int>(i));
+        prepared.binauralizedNames.push_back(
+            core::FileNameGenerator().makeBinauralizedFileName(gesture, room));
+    }
     (void)prepared.folder.getChildFile("room.json").replaceWithText(room.toJson());
     return prepared;
 }

@@ -108,6 +108,21 @@ struct RoomRecipe {
 // it on its own.
 PreparedRoom prepareRoom(const RoomRecipe& recipe);
 
+// A room of one gesture per sound, on keys kPreparedRoomKey, +2, +4, ...,
+// each with its own mono sample at 48 kHz (written as its dry file too), at
+// the default room and render settings; the plug-in renders it on its own.
+struct PreparedRoomOfSounds {
+    std::string uuid;
+    juce::File folder;
+    // The names the gestures' renders will have, in the gestures' order.
+    std::vector<std::string> binauralizedNames;
+    // Every gesture's render is in the room's "binauralized" folder.
+    bool rendersStored() const;
+};
+
+PreparedRoomOfSounds prepareRoomOfSounds(const std::string& name,
+                                         const std::vector<std::vector<float>>& sounds);
+
 // ---- Running an instance ----------------------------------------------------
 
 struct Note {
