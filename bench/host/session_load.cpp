@@ -475,6 +475,7 @@ juce::File bundleOfBinary(const char* binary) {
 bool prepareRooms() {
     for (int r = 0; r < kInstances; ++r) {
         std::vector<std::vector<float>> sounds;
+        sounds.reserve(kSoundsPerRoom);
         for (int s = 0; s < kSoundsPerRoom; ++s)
             sounds.push_back(tone(15.0 + 5.0 * ((r + s) % kSoundsPerRoom), 110.0 * (1 + s) + r));
         session->rooms.push_back(

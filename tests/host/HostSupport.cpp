@@ -192,10 +192,10 @@ createPreparedInstance(juce::VST3PluginFormat& format, const juce::PluginDescrip
 namespace {
 
 juce::File newRoomFolder(const std::string& uuid) {
-    const juce::File folder = juce::File(juce::String::fromUTF8(std::getenv("XDG_DATA_HOME")))
-                                  .getChildFile("Talvik")
-                                  .getChildFile("QEL")
-                                  .getChildFile(uuid);
+    juce::File folder = juce::File(juce::String::fromUTF8(std::getenv("XDG_DATA_HOME")))
+                            .getChildFile("Talvik")
+                            .getChildFile("QEL")
+                            .getChildFile(uuid);
     for (const char* sub : {"samples", "dry", "binauralized"})
         (void)folder.getChildFile(sub).createDirectory();
     return folder;
