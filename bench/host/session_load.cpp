@@ -54,7 +54,6 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -138,22 +137,18 @@ std::set<std::string> pluginMessageThreads() {
     return found;
 }
 
-// The plug-in's message thread: the one such thread that is not among
-// `before`, else the one this plug-in had before (the wrapper keeps it while
-// anything of the plug-in holds it), else the only one there is.
-std::optional<std::string> messageThreadOf(const std::set<std::string>& before,
-                                           const std::string& known) {
+// The threads that may be the plug-in's message thread: the one it had
+// before, while it lives (the wrapper keeps it while anything of the plug-in
+// holds it), and those started since `before`. The instance's own threads
+// may be unnamed too; the message thread is told from them by its work.
+std::vector<std::string> messageThreadCandidates(const std::set<std::string>& before,
+                                                 const std::string& known) {
     const std::set<std::string> now = pluginMessageThreads();
-    std::vector<std::string> fresh;
-    std::set_difference(now.begin(), now.end(), before.begin(), before.end(),
-                        std::back_inserter(fresh));
-    if (fresh.size() == 1)
-        return fresh.front();
-    if (fresh.empty() && now.count(known) != 0)
-        return known;
-    if (fresh.empty() && now.size() == 1)
-        return *now.begin();
-    return std::nullopt;
+    std::vector<std::string> candidates;
+    for (const std::string& tid : now)
+        if (before.count(tid) == 0 || tid == known)
+            candidates.push_back(tid);
+    return candidates;
 }
 
 // Samples a thread's scheduler counters every millisecond: the processor
@@ -163,8 +158,12 @@ std::optional<std::string> messageThreadOf(const std::set<std::string>& before,
 // long, so the stretch bounds its longest step from above.
 class ThreadWatch {
 public:
+    ThreadWatch() = default;
     ~ThreadWatch() { stop(); }
+    ThreadWatch(const ThreadWatch&) = delete;
+    ThreadWatch& operator=(const ThreadWatch&) = delete;
 
+    const std::string& tid() const { return tid_; }
     void start(const std::string& tid) {
         tid_ = tid;
         sampler_ = std::thread([this] {
@@ -331,7 +330,7 @@ Figures runSession(Plugin& plugin, CloseAt closeAt) {
     Figures figures;
     std::vector<std::unique_ptr<juce::AudioPluginInstance>> instances;
     StateCalls stateCalls;
-    ThreadWatch watch;
+    std::vector<std::unique_ptr<ThreadWatch>> watches;
     const std::set<std::string> threadsBefore = pluginMessageThreads();
     const auto start = Clock::now();
     const double cpuAtStart = tk::qel::bench::threadCpuSeconds();
@@ -354,12 +353,10 @@ Figures runSession(Plugin& plugin, CloseAt closeAt) {
         figures.restoreS += std::chrono::duration<double>(restored - created).count();
         figures.prepareS += std::chrono::duration<double>(prepared - restored).count();
         longestCall = std::max(longestCall, prepared - began);
-        if (i == 0) {
-            if (const auto tid = messageThreadOf(threadsBefore, plugin.messageThread)) {
-                plugin.messageThread = *tid;
-                watch.start(*tid);
-            }
-        }
+        if (i == 0)
+            for (const std::string& tid :
+                 messageThreadCandidates(threadsBefore, plugin.messageThread))
+                watches.emplace_back(std::make_unique<ThreadWatch>())->start(tid);
         stateCalls.add(host::vst3ComponentOf(*instance));
         instances.push_back(std::move(instance));
     }
@@ -375,11 +372,19 @@ Figures runSession(Plugin& plugin, CloseAt closeAt) {
         host::dispatchFor(5000);
     }
     stateCalls.stop();
-    watch.stop();
     figures.stateWaitMs = stateCalls.longestMs();
-    if (watch.watched()) {
-        figures.busyMs = watch.longestBusyMs();
-        figures.cpuS = watch.cpuSeconds();
+    // The plug-in's message thread is the candidate that worked most.
+    const ThreadWatch* messages = nullptr;
+    for (const auto& watch : watches) {
+        watch->stop();
+        if (watch->watched() &&
+            (messages == nullptr || watch->cpuSeconds() > messages->cpuSeconds()))
+            messages = watch.get();
+    }
+    if (messages != nullptr) {
+        plugin.messageThread = messages->tid();
+        figures.busyMs = messages->longestBusyMs();
+        figures.cpuS = messages->cpuSeconds();
     }
     const auto closing = Clock::now();
     Clock::duration longestClose{};
