@@ -50,12 +50,14 @@ prefix_cases=(
 )
 
 # Places made for the case before the run, then left as they were.
-# made (shell, in the case's folder) | folder read-only during the run |
+# made (shell, in the case's folder) | how the tool runs: a folder read-only
+# during the run, or @other for another user than the one who made them |
 # status | what standard error must say (grep -E; NAME: a name it writes,
 # REASON: the system's reason for a read-only folder) | arguments
 cannot='no file can be made in the folder'
 place_cases_file=(
   "mkdir ro|ro|1|cannot write ro/out: $cannot ro: REASON|ro/out"
+  "mkdir -m 1777 shared && echo old >shared/out|@other|1|cannot write shared/out: it belongs to another user, and the folder shared lets only a file's owner replace it|shared/out"
 )
 place_cases_folder=(
   "mkdir ro|ro|1|cannot write ro/out: $cannot ro: REASON|ro/out"
@@ -86,6 +88,19 @@ if [ "$(id -u)" = 0 ]; then
     echo "SKIPPED: the read-only folder cases (root here cannot make a read-only mount)"
   fi
 fi
+
+# Another user to run as: root can become one (nobody), when setpriv is there.
+other_user=""
+if [ "$(id -u)" = 0 ] && command -v setpriv >/dev/null; then
+  other_user="$(id -u nobody 2>/dev/null || true)"
+fi
+[ -n "$other_user" ] || echo "SKIPPED: the cases of another user's file (not root, or no nobody)"
+
+# Runs a command as that user, who must reach the case's folder.
+run_as_other() { # run_as_other <command...>
+  chmod o+x "$work"
+  setpriv --reuid="$other_user" --regid="$(id -g nobody)" --clear-groups "$@"
+}
 
 # Runs a command with `folder` read-only; its status is the command's.
 run_read_only() { # run_read_only <folder> <command...>
@@ -157,8 +172,9 @@ check_place() { # check_place <tool> <name it writes> <made|read-only|status|pat
   pattern="${pattern//NAME/$written}"
   pattern="${pattern//REASON/(Permission denied|Read-only file system)}"
   arguments="${arguments//NAME/$written}"
-  label="$(basename "$tool") $arguments (${made}${locked:+, $locked read-only})"
-  if [ -n "$locked" ] && [ -z "$read_only_way" ]; then
+  label="$(basename "$tool") $arguments (${made}${locked:+, $locked})"
+  if { [ "$locked" = @other ] && [ -z "$other_user" ]; } ||
+    { [ -n "$locked" ] && [ "$locked" != @other ] && [ -z "$read_only_way" ]; }; then
     return
   fi
   folder="$work/place-case"
@@ -168,7 +184,10 @@ check_place() { # check_place <tool> <name it writes> <made|read-only|status|pat
   before="$(listing "$folder")"
   eval "args=($arguments)"
   actual=0
-  if [ -n "$locked" ]; then
+  if [ "$locked" = @other ]; then
+    (cd "$folder" && run_as_other env -u DISPLAY "$tool" "${args[@]}" \
+      >"$work/out" 2>"$work/err") || actual=$?
+  elif [ -n "$locked" ]; then
     (cd "$folder" && run_read_only "$folder/$locked" env -u DISPLAY "$tool" "${args[@]}" \
       >"$work/out" 2>"$work/err") || actual=$?
   else
