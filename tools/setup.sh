@@ -34,12 +34,35 @@ done
 # bare Debian gets Debian's.
 if ! command -v npm >/dev/null 2>&1; then missing+=(npm); fi
 
+# Another package manager at work (an unattended upgrade) holds apt's locks
+# for minutes: apt-get waits for it rather than fail, for up to an hour.
+# DPkg::Lock::Timeout makes it wait for dpkg's lock, but apt-get gives up at
+# once on the package lists' lock (update) and the downloads' lock (install):
+# a run refused for a lock is started again after a pause.
+APT_LOCK_WAIT=3600
+apt_get() { # apt_get <arguments...>
+  local deadline=$((SECONDS + APT_LOCK_WAIT)) said status
+  said="$(mktemp)"
+  while :; do
+    status=0
+    # Its errors shown as they come, and kept to tell a lock from a fault.
+    { $SUDO apt-get -o "DPkg::Lock::Timeout=$APT_LOCK_WAIT" "$@" 2>&1 1>&3 | tee "$said" >&2; } \
+      3>&1 || status=$?
+    if ((status == 0)) || ! grep -q "Could not get lock" "$said" || ((SECONDS >= deadline)); then
+      rm -f "$said"
+      return "$status"
+    fi
+    echo "setup: another package manager holds apt's lock; trying again in 5 s" >&2
+    sleep 5
+  done
+}
+
 if ((${#missing[@]})); then
   SUDO=""
   if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
   export DEBIAN_FRONTEND=noninteractive
-  $SUDO apt-get update -q
-  $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
+  apt_get update -q
+  apt_get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
 # The widget icons: the pinned lucide-static package from the npm registry,

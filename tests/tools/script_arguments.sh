@@ -3,7 +3,8 @@
 # helpers have none) answers --help with its usage and refuses an option it
 # does not know with the reason and the usage, and neither starts any work:
 # the build, package and compiler commands are replaced by stand-ins that
-# only note that they ran. Each such script carries its run bit.
+# only note that they ran. Each such script carries its run bit. The set-up
+# waits for apt's locks.
 #   script_arguments.sh <tools folder>
 set -euo pipefail
 tools="$(realpath "$1")"
@@ -68,4 +69,59 @@ done < <(find "$tools" -type f -print0)
 if [ -s "$work/ran" ]; then
   fail "an argument check started work: $(sort -u "$work/ran" | tr '\n' ';')"
 fi
+
+# The set-up beside another package manager (an unattended upgrade): every
+# apt-get run waits for dpkg's lock a long time, one refused a lock is run
+# again, and any other failure ends the set-up at once. It runs from a copy
+# of tools/ whose icon list names no icon and whose package is in place, with
+# stand-ins that find every package missing and fail the apt-get runs given
+# with what they answer.
+setup_repo="$work/setup"
+mkdir -p "$setup_repo/tools" "$setup_repo/resources/icons" "$work/cache/qel/npm" "$work/setup-bin"
+cp "$tools/setup.sh" "$tools/script-arguments.sh" "$setup_repo/tools/"
+echo package >"$work/cache/qel/npm/lucide-static-0.0.0.tgz"
+printf 'version 0.0.0\nsha256 %s\n' \
+  "$(sha256sum "$work/cache/qel/npm/lucide-static-0.0.0.tgz" | cut -d' ' -f1)" \
+  >"$setup_repo/resources/icons/lucide-icons.txt"
+printf '#!/bin/sh\nexit 1\n' >"$work/setup-bin/dpkg-query"
+printf '#!/bin/sh\nexit 0\n' >"$work/setup-bin/npm"
+printf '#!/bin/sh\nexec "$@"\n' >"$work/setup-bin/sudo"
+# The n-th run prints the n-th answer's error and fails; past them, succeeds.
+cat >"$work/setup-bin/apt-get" <<STUB
+#!/bin/sh
+echo "\$*" >>"$work/apt-runs"
+run=\$(wc -l <"$work/apt-runs")
+answer=\$(sed -n "\${run}p" "$work/apt-answers")
+[ -z "\$answer" ] && exit 0
+echo "E: \$answer" >&2
+exit 100
+STUB
+chmod +x "$work/setup-bin"/*
+lists_lock="Could not get lock /var/lib/apt/lists/lock. It is held by process 7 (apt-get)"
+archives_lock="Could not get lock /var/cache/apt/archives/lock. It is held by process 7 (apt-get)"
+# answers (apart by ";") | status | the runs' commands, in order
+setup_cases=(
+  "$lists_lock;;$archives_lock|0|update update install install"
+  "Unable to locate package libfftw3-dev|100|update"
+  ";Unable to fetch some archives|100|update install"
+)
+for entry in "${setup_cases[@]}"; do
+  IFS='|' read -r answers expected commands <<<"$entry"
+  tr ';' '\n' <<<"$answers" >"$work/apt-answers"
+  rm -f "$work/apt-runs"
+  status=0
+  PATH="$work/setup-bin:$PATH" XDG_CACHE_HOME="$work/cache" bash "$setup_repo/tools/setup.sh" \
+    >"$work/out" 2>"$work/err" || status=$?
+  label="set-up answered '$answers'"
+  [ "$status" = "$expected" ] ||
+    fail "$label: exit status $status, expected $expected ($(tail -c 300 "$work/err"))"
+  ran="$(awk '{ for (i = 1; i <= NF; ++i) if ($i == "update" || $i == "install") print $i }' \
+    "$work/apt-runs" | tr '\n' ' ')"
+  [ "$ran" = "$commands " ] || fail "$label: apt-get ran '$ran', expected '$commands'"
+  while read -r run; do
+    wait_seconds="$(sed -nE 's/.*-o DPkg::Lock::Timeout=([0-9]+) .*/\1/p' <<<"$run")"
+    [ "${wait_seconds:-0}" -ge 600 ] || fail "$label: apt-get $run does not wait for dpkg's lock"
+  done <"$work/apt-runs"
+done
+
 finish_checks "script arguments"

@@ -37,6 +37,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -69,6 +70,11 @@ constexpr int kRenderDeadlineMs = 10 * 60 * 1000;
 constexpr int kViewDeadlineMs = 120000;
 // Grabs in a row, 150 ms apart, that must show the same pixels.
 constexpr int kStillGrabs = 3;
+// Every picture takeShots() writes, each checked before the window opens.
+const std::vector<std::string> kShotNames{
+    "edit-view.png",        "header-strip.png",  "keyboard-strip.png", "gesture-panel.png",
+    "gesture-card.png",     "editor-column.png", "motion-tab.png",     "stereo-width-tab.png",
+    "inspector-column.png", "trim-editor.png",   "observe-view.png",   "room-editor.png"};
 
 void fail(const char* what) {
     std::fprintf(stderr, "qel_manual_shots: %s\n", what);
@@ -335,7 +341,7 @@ int main(int argc, char** argv) {
             argc, argv, "<output folder>",
             "Takes the user manual's twelve screenshots of the editor window on an X display "
             "(tools/manual-shots.sh runs it under Xvfb).",
-            tk::tools::OutputKind::Folder))
+            tk::tools::OutputKind::Folder, kShotNames))
         return *status;
     if (juce::SystemStats::getEnvironmentVariable("DISPLAY", {}).isEmpty()) {
         fail("needs an X display: run tools/manual-shots.sh");

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "SampleSynth.h"
 #include "WavWriting.h"
@@ -17,13 +18,6 @@
 int main(int argc, char** argv) {
     using namespace tk::qel::tools;
     using namespace tk::tools;
-    if (const auto status = checkOutput(argc, argv, "<output folder>",
-                                        "Writes the five sample sounds as 16-bit WAV files into "
-                                        "the folder (made when missing).",
-                                        OutputKind::Folder))
-        return *status;
-    const char* tool = programName(argc, argv);
-    const std::string folder = argv[1];
     struct Sound {
         const char* name;
         Channels (*make)();
@@ -33,12 +27,17 @@ int main(int argc, char** argv) {
                             {"helicopter.wav", makeHelicopter},
                             {"ocean-waves.wav", makeOceanWaves},
                             {"wind-chimes.wav", makeWindChimes}};
-    // Every name the folder already holds, before any sound is made.
-    for (const Sound& sound : sounds) {
-        const std::string path = folder + "/" + sound.name;
-        if (const std::string problem = replaceProblem(path); !problem.empty())
-            return refuseOutput(tool, path, problem);
-    }
+    std::vector<std::string> names;
+    for (const Sound& sound : sounds)
+        names.emplace_back(sound.name);
+    // The folder and every name in it, before any sound is made.
+    if (const auto status = checkOutput(argc, argv, "<output folder>",
+                                        "Writes the five sample sounds as 16-bit WAV files into "
+                                        "the folder (made when missing).",
+                                        OutputKind::Folder, names))
+        return *status;
+    const char* tool = programName(argc, argv);
+    const std::string folder = argv[1];
     std::error_code made;
     std::filesystem::create_directory(folder, made);
     if (made)

@@ -3,9 +3,9 @@
 #include "tools/tool_arguments/OutputPlace.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <fcntl.h>
 #include <random>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
@@ -17,12 +17,14 @@ namespace {
 // (a line of text, a sample).
 constexpr std::size_t kBufferBytes = 1 << 16;
 
-// A temporary name beside `path`, hidden, ending in six random characters:
-// ".<name>.Xa3k9Q". Long names are cut so the result stays a valid name.
-std::string temporaryName(const std::string& path, std::mt19937& random) {
-    const std::size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+// Tries for a free hidden name before giving up.
+constexpr int kNameAttempts = 100;
+
+// A hidden name for a file of ours beside the target `name`, ending in six
+// random characters: ".<name>.Xa3k9Q". Long names are cut so the result
+// stays a valid name.
+std::string hiddenName(std::string name) {
+    static thread_local std::mt19937 random{std::random_device{}()};
     if (name.size() > 200)
         name.resize(200);
     static constexpr char kLetters[] =
@@ -31,7 +33,7 @@ std::string temporaryName(const std::string& path, std::mt19937& random) {
     std::string suffix(6, 'x');
     for (char& c : suffix)
         c = kLetters[letter(random)];
-    return folder + "." + name + "." + suffix;
+    return "." + name + "." + suffix;
 }
 
 } // namespace
@@ -42,29 +44,55 @@ OutputFile::OutputFile(std::string path)
         fail(std::move(problem));
         return;
     }
-    std::random_device seed;
-    std::mt19937 random(seed());
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string name = temporaryName(path_, random);
-        // 0666 less the umask, as for any new file; never an existing name.
-        const int descriptor =
-            ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (descriptor >= 0) {
-            descriptor_ = descriptor;
-            temporary_ = std::move(name);
-            buffer_.reserve(kBufferBytes);
-            return;
-        }
-        if (errno != EEXIST) {
-            fail(systemReason(errno));
-            return;
-        }
+    const std::size_t slash = path_.rfind('/');
+    const std::string folder = slash == std::string::npos ? "."
+                               : slash == 0               ? "/"
+                                                          : path_.substr(0, slash);
+    name_ = slash == std::string::npos ? path_ : path_.substr(slash + 1);
+    if (name_.empty()) {
+        fail("it is a folder");
+        return;
     }
-    fail("no free temporary name beside it");
+    folder_ = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (folder_ < 0) {
+        fail(systemReason(errno));
+        return;
+    }
+    // 0666 less the umask, as for any new file.
+    descriptor_ = ::openat(folder_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (descriptor_ >= 0) {
+        nameless_ = true;
+    } else if (errno != EOPNOTSUPP && errno != EISDIR) { // EISDIR: a kernel without O_TMPFILE
+        fail(systemReason(errno));
+        return;
+    } else if (!openNamed()) {
+        return;
+    }
+    buffer_.reserve(kBufferBytes);
 }
 
 OutputFile::~OutputFile() {
     discard();
+}
+
+bool OutputFile::openNamed() {
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        std::string name = hiddenName(name_);
+        // Never an existing name: a user's file of that name stays untouched.
+        const int descriptor = ::openat(folder_, name.c_str(),
+                                        O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (descriptor >= 0) {
+            descriptor_ = descriptor;
+            temporary_ = std::move(name);
+            return true;
+        }
+        if (errno != EEXIST) {
+            fail(systemReason(errno));
+            return false;
+        }
+    }
+    fail("no free temporary name beside it");
+    return false;
 }
 
 void OutputFile::write(const void* bytes, std::size_t size) {
@@ -101,25 +129,88 @@ bool OutputFile::writeOut(const char* bytes, std::size_t size) {
     return true;
 }
 
-bool OutputFile::commit() {
-    if (!problem_.empty() || !flush())
-        return false;
-    const int descriptor = std::exchange(descriptor_, -1);
-    if (::close(descriptor) != 0) {
-        fail(systemReason(errno));
-        return false;
-    }
+bool OutputFile::keepMode() {
     // Something else may have been put at the target meanwhile.
     if (std::string problem = replaceProblem(path_); !problem.empty()) {
         fail(std::move(problem));
         return false;
     }
-    if (std::rename(temporary_.c_str(), path_.c_str()) != 0) {
+    struct stat old {};
+    if (::fstatat(folder_, name_.c_str(), &old, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(old.st_mode))
+        return true;
+    if (::fchmod(descriptor_, old.st_mode & 0777) != 0) {
+        fail(systemReason(errno));
+        return false;
+    }
+    return true;
+}
+
+bool OutputFile::linkAs(const std::string& name) {
+    // The nameless file is reached through its descriptor's entry in /proc;
+    // where /proc is not mounted, through the descriptor itself, which only
+    // a privileged process may link.
+    const std::string entry = "/proc/self/fd/" + std::to_string(descriptor_);
+    if (::linkat(AT_FDCWD, entry.c_str(), folder_, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
+        return true;
+    const int error = errno;
+    if (error == ENOENT && ::linkat(descriptor_, "", folder_, name.c_str(), AT_EMPTY_PATH) == 0)
+        return true;
+    errno = error;
+    return false;
+}
+
+bool OutputFile::placeNameless() {
+    struct stat there {};
+    if (::fstatat(folder_, name_.c_str(), &there, AT_SYMLINK_NOFOLLOW) != 0) {
+        // Nothing at the target: the file takes its name at once, and only
+        // if nothing has been put there since.
+        if (linkAs(name_)) {
+            if (::close(std::exchange(descriptor_, -1)) == 0)
+                return true;
+            const int error = errno;
+            ::unlinkat(folder_, name_.c_str(), 0);
+            fail(systemReason(error));
+            return false;
+        }
+        if (errno != EEXIST) {
+            fail(systemReason(errno));
+            return false;
+        }
+        if (!keepMode())
+            return false;
+    }
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        std::string name = hiddenName(name_);
+        if (linkAs(name)) {
+            temporary_ = std::move(name);
+            return placeNamed();
+        }
+        if (errno != EEXIST) {
+            fail(systemReason(errno));
+            return false;
+        }
+    }
+    fail("no free temporary name beside it");
+    return false;
+}
+
+bool OutputFile::placeNamed() {
+    if (::close(std::exchange(descriptor_, -1)) != 0) {
+        fail(systemReason(errno));
+        return false;
+    }
+    if (::renameat(folder_, temporary_.c_str(), folder_, name_.c_str()) != 0) {
         fail(systemReason(errno));
         return false;
     }
     temporary_.clear();
     return true;
+}
+
+bool OutputFile::commit() {
+    if (!problem_.empty() || !flush() || !keepMode())
+        return false;
+    return nameless_ ? placeNameless() : placeNamed();
 }
 
 void OutputFile::fail(std::string reason) {
@@ -132,7 +223,9 @@ void OutputFile::discard() {
     if (descriptor_ >= 0)
         ::close(std::exchange(descriptor_, -1));
     if (!temporary_.empty())
-        ::unlink(std::exchange(temporary_, {}).c_str());
+        ::unlinkat(folder_, std::exchange(temporary_, {}).c_str(), 0);
+    if (folder_ >= 0)
+        ::close(std::exchange(folder_, -1));
     buffer_.clear();
     buffer_.shrink_to_fit();
 }

@@ -81,19 +81,14 @@ void wheel(juce::Component& target, float deltaY) {
     target.mouseWheelMove(eventAt(target, centre, centre, {}, false), details);
 }
 
-// The scene's rectangle of the screen, through ImageMagick: into a hidden
-// file beside the target first (removed afterwards), whose bytes then
-// replace the target whole (see OutputFile), so that a grab that fails
-// leaves an earlier picture as it was.
+// The scene's rectangle of the screen, through ImageMagick, which hands the
+// PNG over on its standard output: no file but the target is ever made, and
+// its bytes replace the target whole (see OutputFile), so that a grab that
+// fails leaves an earlier picture as it was.
 bool grab(juce::Component& scene, const juce::String& path) {
     const auto origin = scene.getScreenPosition();
     const juce::File out = juce::File::getCurrentWorkingDirectory().getChildFile(path);
     const std::string target = out.getFullPathName().toStdString();
-    if (const std::string problem = tk::tools::fileOutputProblem(target); !problem.empty()) {
-        tk::tools::refuseOutput("qel_view_sheet", target, problem);
-        return false;
-    }
-    const juce::TemporaryFile grabbed(out, juce::TemporaryFile::useHiddenFile);
     juce::ChildProcess import;
     const juce::StringArray command{"import",
                                     "-window",
@@ -102,21 +97,24 @@ bool grab(juce::Component& scene, const juce::String& path) {
                                     juce::String(kWidth) + "x" + juce::String(kHeight) + "+" +
                                         juce::String(origin.x) + "+" + juce::String(origin.y),
                                     "+repage",
-                                    grabbed.getFile().getFullPathName()};
-    if (!import.start(command)) {
+                                    "png:-"};
+    if (!import.start(command, juce::ChildProcess::wantStdOut)) {
         tk::tools::refuseOutput("qel_view_sheet", target, "ImageMagick's import did not start");
         return false;
     }
-    const std::string said = import.readAllProcessOutput().trim().toStdString();
-    juce::MemoryBlock picture;
-    if (import.getExitCode() != 0 || !grabbed.getFile().loadFileAsData(picture) ||
-        picture.isEmpty()) {
+    juce::MemoryOutputStream picture;
+    char piece[1 << 15];
+    for (int read = 0; (read = import.readProcessOutput(piece, sizeof piece)) > 0;)
+        picture.write(piece, static_cast<std::size_t>(read));
+    if (!import.waitForProcessToFinish(-1) || import.getExitCode() != 0 ||
+        picture.getDataSize() == 0) {
         tk::tools::refuseOutput("qel_view_sheet", target,
-                                said.empty() ? "ImageMagick's import failed" : said);
+                                "ImageMagick's import failed (exit status " +
+                                    std::to_string(import.getExitCode()) + ")");
         return false;
     }
     if (const std::string problem =
-            tk::tools::writeOutputFile(target, picture.getData(), picture.getSize());
+            tk::tools::writeOutputFile(target, picture.getData(), picture.getDataSize());
         !problem.empty()) {
         tk::tools::refuseOutput("qel_view_sheet", target, problem);
         return false;

@@ -31,6 +31,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -83,6 +84,39 @@ namespace {
 
 using namespace tk::qel;
 constexpr float kScale = 2.0f;
+
+// Every picture the sheet writes, after the prefix: each is checked before
+// the first is painted, so that one the sheet cannot write stops it before
+// it has written the others. The observe scenes are taken only on a display.
+std::vector<std::string> pictureNames() {
+    std::vector<std::string> names{"lookandfeel.png",
+                                   "header.png",
+                                   "confirmation.png",
+                                   "keystrip.png",
+                                   "roomdrawing.png",
+                                   "editview.png",
+                                   "gesturecards.png",
+                                   "inspector.png",
+                                   "trim.png",
+                                   "column-mono-elevation.png",
+                                   "column-mono-motion.png",
+                                   "column-stereo-elevation.png",
+                                   "column-stereo-motion.png",
+                                   "column-stereo-width.png",
+                                   "window-firstrun.png",
+                                   "window.png",
+                                   "window-roominuse.png",
+                                   "window-roomnotopened.png",
+                                   "window-noroom.png",
+                                   "roomeditor.png",
+                                   "roomeditor-new.png",
+                                   "roomeditor-notice.png"};
+    const char* display = std::getenv("DISPLAY");
+    if (display != nullptr && display[0] != '\0')
+        names.insert(names.end(),
+                     {"observe-default.png", "observe-front.png", "observe-above.png"});
+    return names;
+}
 
 bool write(const juce::String& path, int width, int height,
            const std::function<void(juce::Graphics&)>& paint, float scale = kScale) {
@@ -543,7 +577,7 @@ int main(int argc, char** argv) {
             argc, argv, "<output prefix>",
             "Paints the views, the editor window and the room editor, with no display, into "
             "PNG files whose names start with the prefix.",
-            tk::tools::OutputKind::Prefix))
+            tk::tools::OutputKind::Prefix, pictureNames()))
         return *status;
     juce::ScopedJuceInitialiser_GUI gui;
     const auto prefix = juce::String::fromUTF8(argv[1]);
