@@ -1,6 +1,6 @@
 // A room whose gesture's render is stored, opened by the real processor with
 // its sound loads' runner: the gesture plays the stored render, read off the
-// message thread, and no render is made for it.
+// message thread sample for sample, and no render is made for it.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -24,8 +24,14 @@
 namespace tk::qel {
 namespace {
 
-constexpr int kDryFrames = 12000; // PreparedRoom's sound
-constexpr float kStoredLevel = 0.125f;
+// Three seconds: the render spans several of the reader's blocks.
+constexpr int kDryFrames = 3 * 48000;
+
+// A sample of its own for every frame and ear, so that a block read out of
+// place or a channel swapped shows.
+float storedSample(std::size_t channel, std::size_t frame) {
+    return static_cast<float>(frame % 4099) / 8192.0f - (channel == 0 ? 0.25f : 0.5f);
+}
 
 TEST(StoredRenderRead, ARoomWithItsRenderStoredPlaysItAndRendersNothing) {
     const juce::ScopedJuceInitialiser_GUI gui;
@@ -38,9 +44,12 @@ TEST(StoredRenderRead, ARoomWithItsRenderStoredPlaysItAndRendersNothing) {
         ((kDryFrames + core::kPositionBlockFrames - 1) / core::kPositionBlockFrames +
          core::kPositionTrackTailLength) *
         core::kPositionBlockFrames;
-    ASSERT_TRUE(test::writeSoundFile(
-        room.renders().getChildFile(room.firstRender), false, 48000.0, 32,
-        std::vector<std::vector<float>>(2, std::vector<float>(frames, kStoredLevel))));
+    std::vector<std::vector<float>> stored(2, std::vector<float>(frames));
+    for (std::size_t c = 0; c < 2; ++c)
+        for (std::size_t i = 0; i < frames; ++i)
+            stored[c][i] = storedSample(c, i);
+    ASSERT_TRUE(test::writeSoundFile(room.renders().getChildFile(room.firstRender), false, 48000.0,
+                                     32, stored));
 
     // A render worker that never runs a job: a render asked for would leave
     // the gesture without its clip.
@@ -57,8 +66,7 @@ TEST(StoredRenderRead, ARoomWithItsRenderStoredPlaysItAndRendersNothing) {
         test::kBackgroundPatience));
 
     const auto clip = processor.room.getGesture(0).getBinauralCache();
-    EXPECT_EQ(clip->getNumSamples(), frames);
-    EXPECT_FLOAT_EQ(clip->getChannel(1).back(), kStoredLevel);
+    EXPECT_EQ(clip->getChannels(), stored);
     EXPECT_EQ(renders->runCount, 0);
     EXPECT_TRUE(processor.renderQueue.getWaitingItems().empty());
     EXPECT_EQ(processor.renderStates.get(&processor.room.getGesture(0)), core::RenderState::Idle);
