@@ -10,11 +10,10 @@
 //
 // Arguments: gestures, seconds of sound per gesture. Counters:
 // longest_wall_ms and longest_cpu_ms (the longest single step, wall and the
-// thread's own CPU), opened_s (until every gesture plays its stored render)
-// and render_queued (1 when the opening queued any render: 0 when every
-// stored render was used). BM_DecodeStoredRender/seconds: the read of one
-// stored render alone, as the runner does it (the file page-cached after
-// the first pass).
+// thread's own CPU), restore_ms (the state call alone, wall), opened_s (until every gesture plays
+// its stored render) and render_queued (1 when the opening queued any render: 0 when every stored
+// render was used). BM_DecodeStoredRender/seconds: the read of one stored render alone, as the
+// runner does it (the file page-cached after the first pass).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -98,6 +97,7 @@ bool playsEveryRender(const PluginProcessor& processor, std::size_t gestures) {
 struct Opening {
     bool ok = false;
     double seconds = 0.0;
+    double restoreMs = 0.0;
     bool renderQueued = false;
 };
 
@@ -110,6 +110,7 @@ Opening open(const test::LongSoundRoom& room, bench::MessageThreadSteps& steps) 
     steps.time([&] {
         processor->setStateInformation(room.uuid.data(), static_cast<int>(room.uuid.size()));
     });
+    result.restoreMs = std::chrono::duration<double, std::milli>(Clock::now() - began).count();
     const auto gestures = room.room.getNumGesture();
     result.ok = steps.dispatchUntil(
         [&] {
@@ -148,6 +149,7 @@ void BM_RoomWithStoredRendersOpens(benchmark::State& state) {
     }
     state.counters["longest_wall_ms"] = steps.longestWallMs();
     state.counters["longest_cpu_ms"] = steps.longestCpuMs();
+    state.counters["restore_ms"] = opening.restoreMs;
     state.counters["opened_s"] = opening.seconds;
     state.counters["render_queued"] = opening.renderQueued ? 1.0 : 0.0;
     (void)room->folder.deleteRecursively();
