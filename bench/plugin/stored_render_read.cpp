@@ -8,7 +8,8 @@
 // at most. A small room is opened and closed first, so JUCE's and the
 // plug-in's once-per-process set-up is not counted.
 //
-// Arguments: gestures, seconds of sound per gesture. Counters:
+// Arguments: gestures, seconds of sound per gesture (a message step that
+// grows with the sound shows between the first two cases). Counters:
 // longest_wall_ms and longest_cpu_ms (the longest single step, wall and the
 // thread's own CPU), restore_ms (the state call alone, wall), opened_s (until every gesture plays
 // its stored render) and render_queued (1 when the opening queued any render: 0 when every stored
@@ -134,6 +135,10 @@ void BM_RoomWithStoredRendersOpens(benchmark::State& state) {
         bench::MessageThreadSteps ignored;
         (void)open(*warmUp, ignored);
         (void)warmUp->folder.deleteRecursively();
+        // What the closed instance left posted is delivered here too.
+        const auto settled = Clock::now() + std::chrono::seconds(1);
+        (void)ignored.dispatchUntil([&] { return Clock::now() > settled; },
+                                    std::chrono::seconds(60));
     }
     const auto room = makeStoredRoom(gestures, seconds);
     if (!room->ok) {
@@ -155,6 +160,8 @@ void BM_RoomWithStoredRendersOpens(benchmark::State& state) {
     (void)room->folder.deleteRecursively();
 }
 BENCHMARK(BM_RoomWithStoredRendersOpens)
+    ->Args({1, 60})
+    ->Args({1, 600})
     ->Args({3, 600})
     ->Iterations(1)
     ->Unit(benchmark::kSecond)
