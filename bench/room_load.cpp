@@ -34,6 +34,7 @@
 #include "core/model/gesture/Gesture.h"
 #include "core/model/room/Room.h"
 #include "core/model/sound/AudioClip.h"
+#include "core/platform/IBackgroundWork.h"
 #include "core/platform/IClock.h"
 #include "core/platform/IWorkerThread.h"
 #include "core/rendering/BinauralRenderQueue.h"
@@ -76,6 +77,17 @@ public:
     void run(std::function<void()>) override {}
     bool isBusy() const override { return false; }
     void stop() override {}
+};
+
+// Runs each work and its done at once, within the post: the measured load
+// includes reading the stored renders, wherever the plug-in runs that.
+class InlineWork : public core::IBackgroundWork {
+public:
+    void post(std::function<void()> work, std::function<void()> done) override {
+        work();
+        done();
+    }
+    void stopAll() override {}
 };
 
 class NoRenderer : public core::IBinauralRenderer {
@@ -192,7 +204,7 @@ struct Instance {
         synchronizers.push_back(factory.createRoomBinauralizeSynchronizer(
             std::make_unique<core::Factory>(), std::make_unique<AppDataDirectoryAdapter>(),
             std::make_unique<AudioDecoderAdapter>(), std::make_unique<AudioEncoderAdapter>(), queue,
-            room, appState.getRoomInUseValue(), states, appState.getRenderFaultValue(),
+            reads, room, appState.getRoomInUseValue(), states, appState.getRenderFaultValue(),
             std::make_unique<StillClock>()));
     }
     ~Instance() {
@@ -205,6 +217,7 @@ struct Instance {
     core::AppState appState{core::valueFactory()};
     core::Room room;
     core::GestureRenderStates states;
+    InlineWork reads;
     core::BinauralRenderQueue queue;
     SamplePlayerMixer mixer;
     EngineSettingSender settings;

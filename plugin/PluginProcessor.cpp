@@ -107,7 +107,7 @@ PluginProcessor::PluginProcessor(std::unique_ptr<core::IWorkerThread> renderWork
     synchronizers_.push_back(factory.createRoomBinauralizeSynchronizer(
         std::make_unique<core::Factory>(), std::make_unique<AppDataDirectoryAdapter>(),
         std::make_unique<AudioDecoderAdapter>(), std::make_unique<AudioEncoderAdapter>(),
-        renderQueue, room, roomInUse, renderStates, appState.getRenderFaultValue(),
+        renderQueue, soundLoads_, room, roomInUse, renderStates, appState.getRenderFaultValue(),
         clockGate_.makeClock()));
     tailSeconds_.store(audio::hostTailSeconds(room), std::memory_order_release);
     // A standalone application whose settings cannot hold its session would

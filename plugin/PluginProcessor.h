@@ -271,8 +271,8 @@ private:
     ReverbAcousticsAdapter reverbAcousticsAdapter_;
     MasterGainAdapter masterGainAdapter_;
     OutputMuteAdapter outputMuteAdapter_;
-    // Reads the dry clips of a room being opened, so that neither a session
-    // restore nor the window waits on a file.
+    // Reads the dry clips and the stored renders of a room being opened, so
+    // that neither a session restore nor the window waits on a file.
     BackgroundWorkAdapter soundLoads_;
     std::unique_ptr<core::IRoomLoader> roomLoader_;
     std::unique_ptr<core::IRoomSaver> roomSaver_;

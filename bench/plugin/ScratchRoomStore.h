@@ -43,4 +43,13 @@ inline int runInScratchRoomStore(int argc, char** argv, const char* name,
     return status;
 }
 
+// The plug-in's room store inside the scratch data folder that
+// runInScratchRoomStore set; aborts rather than name the real home.
+inline juce::File scratchRoomStore() {
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    if (dataHome == nullptr || *dataHome != '/')
+        std::abort();
+    return juce::File(juce::String::fromUTF8(dataHome)).getChildFile("Talvik").getChildFile("QEL");
+}
+
 } // namespace tk::qel::bench

@@ -1,29 +1,31 @@
 // What the message thread does while finished renders land: plug-in
 // instances, each with a room of one gesture whose render is not stored yet,
 // render in the background; each render is published when it lands and
-// written to the room's "binauralized" folder. A 1 ms timer on the message
-// thread notes the longest interval between two of its callbacks from the
-// rooms' opening until every render is on disk: how long the window and a
-// host's calls into the plug-in (which wait for the message thread) were
-// held at most. Also the time a close takes right after a long render
-// landed, while its file is being written.
+// written to the room's "binauralized" folder. Every message the message
+// thread dispatches from the rooms' restores until every render is on disk
+// is timed by itself (bench/plugin/MessageThreadSteps.h): how long the window
+// and a host's calls into the plug-in (which wait for the message thread)
+// were held at most. A first instance renders and closes before the
+// figures, so JUCE's and the plug-in's once-per-process set-up is not
+// counted. Also the time a close takes right after a long render landed,
+// while its file is being written.
 //
 // Arguments: instances, seconds of sound per gesture. Counters:
-// longest_step_ms (the longest interval, less the timer's own millisecond)
-// and close_ms.
+// longest_wall_ms and longest_cpu_ms (the longest single step, wall and the
+// message thread's own CPU) and close_ms.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <memory>
-#include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <juce_events/juce_events.h>
 
+#include "MessageThreadSteps.h"
 #include "ScratchRoomStore.h"
 #include "core/model/gesture/Gesture.h"
 #include "plugin/PluginProcessor.h"
@@ -34,38 +36,6 @@ namespace {
 
 using namespace tk::qel;
 using Clock = std::chrono::steady_clock;
-
-// The longest interval between two callbacks of a 1 ms timer: a message
-// step that holds the thread delays the next callback by its length.
-class LongestStep final : public juce::Timer {
-public:
-    LongestStep() { startTimer(1); }
-    ~LongestStep() override { stopTimer(); }
-    LongestStep(const LongestStep&) = delete;
-    LongestStep& operator=(const LongestStep&) = delete;
-
-    void timerCallback() override {
-        const auto now = Clock::now();
-        if (last_)
-            longest_ = std::max(longest_, now - *last_);
-        last_ = now;
-    }
-    double milliseconds() const {
-        return std::max(0.0, std::chrono::duration<double, std::milli>(longest_).count() - 1.0);
-    }
-
-private:
-    std::optional<Clock::time_point> last_;
-    Clock::duration longest_{};
-};
-
-// The plug-in's room store inside the scratch data folder.
-juce::File roomStore() {
-    const char* dataHome = std::getenv("XDG_DATA_HOME");
-    if (dataHome == nullptr || *dataHome != '/')
-        std::abort(); // never the real home
-    return juce::File(juce::String::fromUTF8(dataHome)).getChildFile("Talvik").getChildFile("QEL");
-}
 
 struct Instance {
     std::unique_ptr<test::PreparedRoom> room;
@@ -82,19 +52,23 @@ struct Instance {
     }
 };
 
-std::vector<Instance> openInstances(int count, int seconds) {
-    (void)roomStore().createDirectory();
+// Makes the instances and restores their rooms, each restore timed as a step
+// of the message thread.
+std::vector<Instance> openInstances(int count, int seconds, bench::MessageThreadSteps& steps) {
+    (void)bench::scratchRoomStore().createDirectory();
     std::vector<Instance> instances(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         auto& instance = instances[static_cast<std::size_t>(i)];
-        instance.room =
-            std::make_unique<test::PreparedRoom>(roomStore(), 1, 60 + i % 60, seconds * 48000);
+        instance.room = std::make_unique<test::PreparedRoom>(bench::scratchRoomStore(), 1,
+                                                             60 + i % 60, seconds * 48000);
         instance.processor = std::make_unique<PluginProcessor>();
     }
     for (auto& instance : instances) {
         instance.processor->prepareToPlay(48000.0, 512);
         const std::string& uuid = instance.room->uuid;
-        instance.processor->setStateInformation(uuid.data(), static_cast<int>(uuid.size()));
+        steps.time([&] {
+            instance.processor->setStateInformation(uuid.data(), static_cast<int>(uuid.size()));
+        });
     }
     return instances;
 }
@@ -106,35 +80,39 @@ void closeInstances(std::vector<Instance>& instances) {
     }
 }
 
-template <typename Condition>
-bool runMessagesUntil(Condition done) {
-    const auto deadline = Clock::now() + std::chrono::minutes(30);
-    while (!done()) {
-        if (Clock::now() > deadline)
-            return false;
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
-    }
-    return true;
+constexpr std::chrono::minutes kPatience{30};
+
+bool everyRenderStored(const std::vector<Instance>& instances) {
+    return std::all_of(instances.begin(), instances.end(),
+                       [](const Instance& each) { return each.published() && each.stored(); });
+}
+
+// One instance renders, stores and closes, out of the figures: what a process
+// sets up once (JUCE's message loop, the tables of the renderer) is not a
+// step of the room's.
+void warmUp() {
+    static bool done = false;
+    if (std::exchange(done, true))
+        return;
+    bench::MessageThreadSteps ignored;
+    auto instances = openInstances(1, 1, ignored);
+    (void)ignored.dispatchUntil([&] { return everyRenderStored(instances); }, kPatience);
+    closeInstances(instances);
 }
 
 void BM_RendersLandAndAreStored(benchmark::State& state) {
     const auto count = static_cast<int>(state.range(0));
     const auto seconds = static_cast<int>(state.range(1));
-    double longest = 0.0;
+    warmUp();
+    bench::MessageThreadSteps steps;
     for (auto _ : state) {
-        auto instances = openInstances(count, seconds);
-        const LongestStep step;
-        const bool ok = runMessagesUntil([&] {
-            return std::all_of(instances.begin(), instances.end(), [](const Instance& each) {
-                return each.published() && each.stored();
-            });
-        });
-        longest = std::max(longest, step.milliseconds());
-        if (!ok)
+        auto instances = openInstances(count, seconds, steps);
+        if (!steps.dispatchUntil([&] { return everyRenderStored(instances); }, kPatience))
             state.SkipWithError("the renders were not stored");
         closeInstances(instances);
     }
-    state.counters["longest_step_ms"] = longest;
+    state.counters["longest_wall_ms"] = steps.longestWallMs();
+    state.counters["longest_cpu_ms"] = steps.longestCpuMs();
 }
 BENCHMARK(BM_RendersLandAndAreStored)
     ->Args({20, 20})
@@ -151,8 +129,9 @@ void BM_CloseRightAfterALongRenderLanded(benchmark::State& state) {
     double closeMs = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto instances = openInstances(1, seconds);
-        if (!runMessagesUntil([&] { return instances.front().published(); }))
+        bench::MessageThreadSteps steps;
+        auto instances = openInstances(1, seconds, steps);
+        if (!steps.dispatchUntil([&] { return instances.front().published(); }, kPatience))
             state.SkipWithError("the render did not land");
         state.ResumeTiming();
         const auto began = Clock::now();

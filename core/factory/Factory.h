@@ -428,15 +428,16 @@ public:
                                                IKeyedSamplePlayers& players) const override;
     std::unique_ptr<IRetryingSynchronizer>
     createGestureBinauralizeSynchronizer(Gesture& gesture, Room& room, IAppDataDirectory& directory,
-                                         IAudioDecoder& decoder, IAudioEncoder& encoder,
-                                         IBinauralRenderQueue& queue, const IValue<bool>& roomInUse,
+                                         std::shared_ptr<IAudioDecoder> decoder,
+                                         IAudioEncoder& encoder, IBinauralRenderQueue& queue,
+                                         IBackgroundWork& background, const IValue<bool>& roomInUse,
                                          GestureRenderStates& renderStates) const override;
     std::unique_ptr<ISynchronizer> createRoomBinauralizeSynchronizer(
         std::unique_ptr<ISynchronizerFactory> factory, std::unique_ptr<IAppDataDirectory> directory,
         std::unique_ptr<IAudioDecoder> decoder, std::unique_ptr<IAudioEncoder> encoder,
-        IBinauralRenderQueue& queue, Room& room, const IValue<bool>& roomInUse,
-        GestureRenderStates& renderStates, IValue<std::string>& renderFault,
-        std::unique_ptr<IClock> retryClock) const override;
+        IBinauralRenderQueue& queue, IBackgroundWork& background, Room& room,
+        const IValue<bool>& roomInUse, GestureRenderStates& renderStates,
+        IValue<std::string>& renderFault, std::unique_ptr<IClock> retryClock) const override;
     std::unique_ptr<ISynchronizer>
     createReverbDimensionsSynchronizer(IValue<float>& width, IValue<float>& height,
                                        IValue<float>& depth,

@@ -70,22 +70,24 @@ Factory::createGesturePoolSynchronizer(Room& room, ISamplePlayerPool& pool) cons
 }
 
 std::unique_ptr<IRetryingSynchronizer> Factory::createGestureBinauralizeSynchronizer(
-    Gesture& gesture, Room& room, IAppDataDirectory& directory, IAudioDecoder& decoder,
-    IAudioEncoder& encoder, IBinauralRenderQueue& queue, const IValue<bool>& roomInUse,
+    Gesture& gesture, Room& room, IAppDataDirectory& directory,
+    std::shared_ptr<IAudioDecoder> decoder, IAudioEncoder& encoder, IBinauralRenderQueue& queue,
+    IBackgroundWork& background, const IValue<bool>& roomInUse,
     GestureRenderStates& renderStates) const {
     return std::make_unique<GestureBinauralizeSynchronizer>(
-        gesture, room, directory, decoder, encoder, queue, roomInUse, renderStates, Factory());
+        gesture, room, directory, std::move(decoder), encoder, queue, background, roomInUse,
+        renderStates, Factory());
 }
 
 std::unique_ptr<ISynchronizer> Factory::createRoomBinauralizeSynchronizer(
     std::unique_ptr<ISynchronizerFactory> factory, std::unique_ptr<IAppDataDirectory> directory,
     std::unique_ptr<IAudioDecoder> decoder, std::unique_ptr<IAudioEncoder> encoder,
-    IBinauralRenderQueue& queue, Room& room, const IValue<bool>& roomInUse,
-    GestureRenderStates& renderStates, IValue<std::string>& renderFault,
-    std::unique_ptr<IClock> retryClock) const {
+    IBinauralRenderQueue& queue, IBackgroundWork& background, Room& room,
+    const IValue<bool>& roomInUse, GestureRenderStates& renderStates,
+    IValue<std::string>& renderFault, std::unique_ptr<IClock> retryClock) const {
     return std::make_unique<RoomBinauralizeSynchronizer>(
         std::move(factory), std::move(directory), std::move(decoder), std::move(encoder), queue,
-        room, roomInUse, renderStates, renderFault, std::move(retryClock));
+        background, room, roomInUse, renderStates, renderFault, std::move(retryClock));
 }
 
 std::unique_ptr<ISynchronizer>

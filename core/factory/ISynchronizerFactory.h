@@ -13,6 +13,7 @@ class GestureRenderStates;
 class IAppDataDirectory;
 class IAudioDecoder;
 class IAudioEncoder;
+class IBackgroundWork;
 class IBinauralRenderQueue;
 class IClipRetirement;
 class IClock;
@@ -81,26 +82,28 @@ public:
     virtual std::unique_ptr<MidiNoteDispatcher>
     createMidiNoteDispatcher(IKeyedSamplePlayers& players,
                              const IHostFrameConverter& converter) const = 0;
-    // Follows one gesture's render inputs (reusing stored renders, queueing
-    // the others) and sets the gesture's fault in the render-state table
-    // while its render failed or could not be stored; everything is borrowed
-    // from the room synchronizer that owns it, which calls retry while the
+    // Follows one gesture's render inputs (reusing stored renders, read on
+    // the background runner, queueing the others) and sets the gesture's
+    // fault in the render-state table while its render failed or could not
+    // be stored; everything is borrowed from the room synchronizer that owns
+    // it (the decoder shared with the reads), which calls retry while the
     // fault stands. roomInUse is the editor state's flag: while set, nothing
     // in the room's folder is written or deleted.
     virtual std::unique_ptr<IRetryingSynchronizer>
     createGestureBinauralizeSynchronizer(Gesture& gesture, Room& room, IAppDataDirectory& directory,
-                                         IAudioDecoder& decoder, IAudioEncoder& encoder,
-                                         IBinauralRenderQueue& queue, const IValue<bool>& roomInUse,
+                                         std::shared_ptr<IAudioDecoder> decoder,
+                                         IAudioEncoder& encoder, IBinauralRenderQueue& queue,
+                                         IBackgroundWork& background, const IValue<bool>& roomInUse,
                                          GestureRenderStates& renderStates) const = 0;
     // Keeps one gesture binauralize synchronizer per gesture of the room,
     // made through the owned factory; tells failed renders in renderFault and
-    // retries them on the owned clock.
+    // retries them on the owned clock; stored renders are read on `background`.
     virtual std::unique_ptr<ISynchronizer> createRoomBinauralizeSynchronizer(
         std::unique_ptr<ISynchronizerFactory> factory, std::unique_ptr<IAppDataDirectory> directory,
         std::unique_ptr<IAudioDecoder> decoder, std::unique_ptr<IAudioEncoder> encoder,
-        IBinauralRenderQueue& queue, Room& room, const IValue<bool>& roomInUse,
-        GestureRenderStates& renderStates, IValue<std::string>& renderFault,
-        std::unique_ptr<IClock> retryClock) const = 0;
+        IBinauralRenderQueue& queue, IBackgroundWork& background, Room& room,
+        const IValue<bool>& roomInUse, GestureRenderStates& renderStates,
+        IValue<std::string>& renderFault, std::unique_ptr<IClock> retryClock) const = 0;
     virtual std::unique_ptr<ISynchronizer>
     createReverbDimensionsSynchronizer(IValue<float>& width, IValue<float>& height,
                                        IValue<float>& depth, IReverbDimensions& reverb) const = 0;

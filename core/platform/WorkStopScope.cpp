@@ -4,22 +4,26 @@ namespace tk::qel::core {
 
 namespace {
 
-thread_local const std::atomic<bool>* currentStopFlag = nullptr;
+thread_local const WorkStopScope* innermostStopScope = nullptr;
 
 } // namespace
 
 WorkStopScope::WorkStopScope(const std::atomic<bool>& flag) noexcept
-    : previous_(currentStopFlag) {
-    currentStopFlag = &flag;
+    : flag_(flag)
+    , enclosing_(innermostStopScope) {
+    innermostStopScope = this;
 }
 
 WorkStopScope::~WorkStopScope() {
-    currentStopFlag = previous_;
+    innermostStopScope = enclosing_;
 }
 
 bool isWorkStopRequested() noexcept {
-    const std::atomic<bool>* flag = currentStopFlag;
-    return flag != nullptr && flag->load(std::memory_order_acquire);
+    for (const WorkStopScope* scope = innermostStopScope; scope != nullptr;
+         scope = scope->enclosing_)
+        if (scope->flag_.load(std::memory_order_acquire))
+            return true;
+    return false;
 }
 
 } // namespace tk::qel::core

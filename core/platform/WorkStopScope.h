@@ -12,10 +12,14 @@ namespace tk::qel::core {
 // within a block's time instead of a whole sound's. Work run where no scope
 // is set never stops.
 //
-// [any thread] Each scope belongs to the thread that made it; scopes nest.
+// Scopes nest: a work may add a flag of its own (a job its owner dropped)
+// inside its runner's scope, and the work stops at either, so no inner flag
+// hides the runner's stop.
+//
+// [any thread] Each scope belongs to the thread that made it.
 class WorkStopScope {
 public:
-    // From here until the scope ends, `flag` is this thread's stop flag.
+    // From here until the scope ends, `flag` is also this thread's stop flag.
     explicit WorkStopScope(const std::atomic<bool>& flag) noexcept;
     ~WorkStopScope();
 
@@ -23,10 +27,14 @@ public:
     WorkStopScope& operator=(const WorkStopScope&) = delete;
 
 private:
-    const std::atomic<bool>* previous_;
+    friend bool isWorkStopRequested() noexcept;
+
+    const std::atomic<bool>& flag_;
+    const WorkStopScope* enclosing_;
 };
 
-// [any thread] Whether the work running on this thread was asked to stop.
+// [any thread] Whether the work running on this thread was asked to stop:
+// the flag of any scope of this thread that has not ended is set.
 bool isWorkStopRequested() noexcept;
 
 } // namespace tk::qel::core

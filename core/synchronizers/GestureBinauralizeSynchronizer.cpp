@@ -13,6 +13,8 @@
 #include "core/model/sound/Sample.h"
 #include "core/platform/IAppDataDirectory.h"
 #include "core/platform/IAudioDecoder.h"
+#include "core/platform/IBackgroundWork.h"
+#include "core/platform/WorkStopScope.h"
 #include "core/rendering/BinauralRenderJob.h"
 #include "core/rendering/GestureRenderStates.h"
 #include "core/rendering/IBinauralRenderQueue.h"
@@ -23,28 +25,43 @@ namespace tk::qel::core {
 
 namespace {
 
-// True when `stored` has the shape the renderer gives the dry clip: two
-// channels at the engine rate, one block per position of the track.
-bool isRenderShapeOf(const AudioClip& stored, const AudioClip& dry) {
+// The length of the renderer's output for a dry clip of `dryFrames`: one
+// block per position of the track.
+std::size_t renderFramesOf(std::size_t dryFrames) {
     const std::size_t blocks =
-        (dry.getNumSamples() + kPositionBlockFrames - 1) / kPositionBlockFrames +
-        kPositionTrackTailLength;
+        (dryFrames + kPositionBlockFrames - 1) / kPositionBlockFrames + kPositionTrackTailLength;
+    return blocks * kPositionBlockFrames;
+}
+
+// True when `stored` has the shape the renderer gives a dry clip whose render
+// is `renderFrames` long: two channels at the engine rate.
+bool isRenderShape(const AudioClip& stored, std::size_t renderFrames) {
     return stored.getNumChannels() == 2 && stored.getSampleRate() == kEngineRate &&
-           stored.getNumSamples() == blocks * kPositionBlockFrames;
+           stored.getNumSamples() == renderFrames;
+}
+
+// A render's clip is hundreds of megabytes: the last owner frees it on the
+// runner, so that the message thread never waits on returning its memory.
+void freeOnRunner(IBackgroundWork& runner, std::shared_ptr<const AudioClip> clip) {
+    if (clip == nullptr)
+        return;
+    runner.post([clip = std::move(clip)]() mutable { clip.reset(); }, [] {});
 }
 
 } // namespace
 
 GestureBinauralizeSynchronizer::GestureBinauralizeSynchronizer(
-    Gesture& gesture, Room& room, IAppDataDirectory& directory, IAudioDecoder& decoder,
-    IAudioEncoder& encoder, IBinauralRenderQueue& queue, const IValue<bool>& roomInUse,
-    GestureRenderStates& renderStates, const IModelFactory& factory)
+    Gesture& gesture, Room& room, IAppDataDirectory& directory,
+    std::shared_ptr<IAudioDecoder> decoder, IAudioEncoder& encoder, IBinauralRenderQueue& queue,
+    IBackgroundWork& background, const IValue<bool>& roomInUse, GestureRenderStates& renderStates,
+    const IModelFactory& factory)
     : gesture_(gesture)
     , room_(room)
     , directory_(directory)
-    , decoder_(decoder)
+    , decoder_(std::move(decoder))
     , encoder_(encoder)
     , queue_(queue)
+    , background_(background)
     , roomInUse_(roomInUse)
     , renderStates_(renderStates)
     , fileNames_(factory.createFileNameGenerator())
@@ -57,6 +74,7 @@ GestureBinauralizeSynchronizer::GestureBinauralizeSynchronizer(
 
 GestureBinauralizeSynchronizer::~GestureBinauralizeSynchronizer() {
     queue_.cancel(&gesture_);
+    dropRead();
     if (writing_)
         (void)encoder_.cancel(writeTicket_);
     room_.getUuidValue().removeListener(this);
@@ -133,9 +151,13 @@ void GestureBinauralizeSynchronizer::valueChanged(bool) {
     update();
 }
 
-void GestureBinauralizeSynchronizer::valueChanged(std::optional<std::string>) {
+void GestureBinauralizeSynchronizer::valueChanged(std::optional<std::string> roomId) {
     if (writing_ && !mayChangeFilesOf(writing_->roomId))
         dropWrite();
+    if (reading_ && roomId != reading_->roomId) {
+        dropRead();
+        update();
+    }
 }
 
 void GestureBinauralizeSynchronizer::update() {
@@ -147,6 +169,7 @@ void GestureBinauralizeSynchronizer::update() {
     if (dry == nullptr || dry->isEmpty()) {
         queue_.cancel(&gesture_);
         pendingName_.clear();
+        dropRead();
         dropFailure();
         if (gesture_.getBinauralCache() != nullptr)
             gesture_.setBinauralCache(nullptr);
@@ -154,28 +177,77 @@ void GestureBinauralizeSynchronizer::update() {
     }
 
     const std::string name = fileNames_->makeBinauralizedFileName(gesture_, room_);
-    if (name == pendingName_)
+    if (name == pendingName_ || (reading_ && name == reading_->name))
         return;
     queue_.cancel(&gesture_);
     pendingName_.clear();
+    dropRead();
     if (name == publishedName_ && gesture_.getBinauralCache() != nullptr)
         return;
 
-    const std::string path = directory_.getBinauralizedFilePath(*roomId, name);
-    auto onDisk = decoder_.decode(path);
-    if (onDisk && isRenderShapeOf(*onDisk, *dry)) {
-        publish(name, makeSharedAudioClip(std::move(onDisk)));
+    read(*roomId, name, directory_.getBinauralizedFilePath(*roomId, name));
+}
+
+void GestureBinauralizeSynchronizer::read(const std::string& roomId, const std::string& name,
+                                          const std::string& path) {
+    auto read = std::make_shared<StoredRead>();
+    read->roomId = roomId;
+    read->name = name;
+    read->path = path;
+    read->renderFrames = renderFramesOf(gesture_.getAudioCache()->getNumSamples());
+    reading_ = read;
+    renderStates_.set(&gesture_, RenderState::Queued);
+    background_.post(
+        [read, decoder = decoder_] {
+            // A read dropped meanwhile stops at its next block.
+            const WorkStopScope dropped(read->dropped);
+            auto clip = decoder->decode(read->path);
+            read->stopped = !clip && isWorkStopRequested();
+            // What nobody will take is freed here, on the runner.
+            if (clip && isRenderShape(*clip, read->renderFrames) && !read->dropped)
+                read->clip = makeSharedAudioClip(std::move(clip));
+        },
+        [this, read, &runner = background_] {
+            if (!read->dropped) {
+                readEnded(read);
+                return;
+            }
+            // The synchronizer may be gone: only the runner is still here.
+            freeOnRunner(runner, std::move(read->clip));
+        });
+}
+
+void GestureBinauralizeSynchronizer::readEnded(const std::shared_ptr<StoredRead>& read) {
+    reading_.reset();
+    renderStates_.set(&gesture_, RenderState::Idle);
+    // A close stopped it: nothing was found out, and nothing starts now.
+    if (read->stopped)
+        return;
+    const std::shared_ptr<const AudioClip>& dry = gesture_.getAudioCache();
+    std::shared_ptr<const AudioClip> clip = std::move(read->clip);
+    if (clip != nullptr && dry != nullptr &&
+        isRenderShape(*clip, renderFramesOf(dry->getNumSamples()))) {
+        publish(read->name, std::move(clip));
         unsaved_.reset();
         renderFailed_ = false;
-        stored(*roomId, name);
+        stored(read->roomId, read->name);
         return;
     }
-    submit(*roomId, name, path);
+    freeOnRunner(background_, std::move(clip));
+    submit(read->roomId, read->name, read->path);
+}
+
+void GestureBinauralizeSynchronizer::dropRead() {
+    if (!reading_)
+        return;
+    reading_->dropped = true;
+    reading_.reset();
+    renderStates_.set(&gesture_, RenderState::Idle);
 }
 
 void GestureBinauralizeSynchronizer::retry() {
-    // A newer render is on its way; its outcome decides.
-    if (!pendingName_.empty())
+    // A newer render (or its stored file) is on its way; its outcome decides.
+    if (!pendingName_.empty() || reading_)
         return;
     if (unsaved_ && unsaved_->name == publishedName_) {
         store(*unsaved_);
@@ -303,7 +375,7 @@ void GestureBinauralizeSynchronizer::stored(const std::string& roomId, const std
 }
 
 bool GestureBinauralizeSynchronizer::isNamedInTheRoom(const std::string& name) const {
-    if (name == publishedName_ || name == pendingName_)
+    if (name == publishedName_ || name == pendingName_ || (reading_ && name == reading_->name))
         return true;
     for (const auto& gesture : room_.getGestures())
         if (fileNames_->makeBinauralizedFileName(*gesture, room_) == name)

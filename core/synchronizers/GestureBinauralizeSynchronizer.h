@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +20,7 @@ namespace tk::qel::core {
 
 class IAppDataDirectory;
 class IAudioDecoder;
+class IBackgroundWork;
 class IBinauralRenderQueue;
 class IModelFactory;
 class IFileNameGenerator;
@@ -28,13 +31,22 @@ class Room;
 // (the dry clip, and every setting of the gesture and the room declared to
 // feed the render directly: trajectory, motion, stereo width, render
 // options, the room's size and absorption) it computes the gesture's binauralized file name and
-// either keeps the clip already published under that name, decodes the
-// room's stored render of that name, or submits a render job; a finished
+// either keeps the clip already published under that name, reads the room's
+// stored render of that name, or submits a render job; a finished
 // render is published as the gesture's binaural clip and written to the
 // room's "binauralized" folder under its name. A stored render is used only
 // when it has the shape a render of the dry clip has (48 kHz stereo, one
 // 256-frame block per block of the dry clip plus the tail); any other file of
 // that name is treated as missing and rendered again.
+//
+// A stored render is read on the background runner, as the sounds are, so
+// that the window and the host never wait on a whole render's file: until it
+// lands the gesture shows as queued and plays what it played, as while a
+// render is made, and the message thread only takes the decoded clip. A read
+// whose inputs changed meanwhile (newer inputs, no sound, another room), or
+// whose synchronizer went, is dropped: it stops at its next block, and a clip
+// it still brings is freed on the runner. A read the runner stops (a close)
+// gives nothing and starts no render.
 //
 // The write runs on the encoder's thread; the message thread only publishes
 // the clip and, once the write has ended, takes note of the file. A newer
@@ -67,9 +79,10 @@ class Room;
 // Without a room identifier nothing happens.
 //
 // [message thread] Everything but the file-name generator (made through
-// the factory) is borrowed and must outlive the synchronizer; destruction
-// cancels the gesture's jobs and its write first, so neither the queue nor
-// the encoder calls back afterwards.
+// the factory) is borrowed and must outlive the synchronizer, but for the
+// decoder, which the reads share; destruction cancels the gesture's jobs,
+// its read and its write first, so neither the queue, the runner nor the
+// encoder calls back afterwards.
 class GestureBinauralizeSynchronizer final : public IRetryingSynchronizer,
                                              public Gesture::Listener,
                                              public IValue<std::vector<TrajectoryNode>>::Listener,
@@ -82,10 +95,11 @@ public:
     // Registers, then runs the update once. `roomInUse` is the editor state's
     // flag: true while another instance holds the open room.
     GestureBinauralizeSynchronizer(Gesture& gesture, Room& room, IAppDataDirectory& directory,
-                                   IAudioDecoder& decoder, IAudioEncoder& encoder,
-                                   IBinauralRenderQueue& queue, const IValue<bool>& roomInUse,
-                                   GestureRenderStates& renderStates, const IModelFactory& factory);
-    // Cancels the gesture's jobs, clears its fault, then unregisters. The
+                                   std::shared_ptr<IAudioDecoder> decoder, IAudioEncoder& encoder,
+                                   IBinauralRenderQueue& queue, IBackgroundWork& background,
+                                   const IValue<bool>& roomInUse, GestureRenderStates& renderStates,
+                                   const IModelFactory& factory);
+    // Cancels the gesture's jobs and read, clears its fault, then unregisters. The
     // binaural clip stays on the gesture and the stored file in the folder.
     ~GestureBinauralizeSynchronizer() override;
 
@@ -98,7 +112,8 @@ public:
     void valueChanged(std::vector<WidthNode> nodes) override;
     void valueChanged(float value) override;
     void valueChanged(bool value) override;
-    // The open room changed: a write into the one left is cancelled.
+    // The open room changed: a write into the one left is cancelled, and so
+    // is a read from it.
     void valueChanged(std::optional<std::string> roomId) override;
 
     void retry() override;
@@ -112,7 +127,29 @@ private:
         std::shared_ptr<const AudioClip> clip;
     };
 
+    // A stored render being read on the runner. The work fills `clip` (none
+    // when the file does not decode, has not the shape `renderFrames` asks
+    // or the read was dropped) and `stopped`; the done on the message thread
+    // takes them, unless the read was dropped.
+    struct StoredRead {
+        std::string roomId;
+        std::string name;
+        std::string path;
+        std::size_t renderFrames = 0;
+        // Set on the message thread once the read no longer counts.
+        std::atomic<bool> dropped{false};
+        std::shared_ptr<const AudioClip> clip;
+        bool stopped = false;
+    };
+
     void update();
+    // Reads the stored render of `name` on the runner; a missing or unusable
+    // one is then rendered.
+    void read(const std::string& roomId, const std::string& name, const std::string& path);
+    // [message thread] The read under way ended.
+    void readEnded(const std::shared_ptr<StoredRead>& read);
+    // Drops the read under way, if any.
+    void dropRead();
     void submit(const std::string& roomId, const std::string& name, const std::string& path);
     void completed(const std::string& roomId, const std::string& name, const std::string& path,
                    std::optional<AudioClip> result);
@@ -145,9 +182,10 @@ private:
     Gesture& gesture_;
     Room& room_;
     IAppDataDirectory& directory_;
-    IAudioDecoder& decoder_;
+    std::shared_ptr<IAudioDecoder> decoder_;
     IAudioEncoder& encoder_;
     IBinauralRenderQueue& queue_;
+    IBackgroundWork& background_;
     const IValue<bool>& roomInUse_;
     GestureRenderStates& renderStates_;
     std::unique_ptr<IFileNameGenerator> fileNames_;
@@ -162,6 +200,8 @@ private:
     std::string storedName_;
     // The name of this gesture's job in the queue; empty when none.
     std::string pendingName_;
+    // The read of a stored render under way; none when none runs.
+    std::shared_ptr<StoredRead> reading_;
     // The published render whose write failed, tried again by retry().
     std::optional<UnsavedRender> unsaved_;
     // The published render being written, and its write; none when no write

@@ -15,14 +15,15 @@ namespace tk::qel::core {
 RoomBinauralizeSynchronizer::RoomBinauralizeSynchronizer(
     std::unique_ptr<ISynchronizerFactory> factory, std::unique_ptr<IAppDataDirectory> directory,
     std::unique_ptr<IAudioDecoder> decoder, std::unique_ptr<IAudioEncoder> encoder,
-    IBinauralRenderQueue& queue, Room& room, const IValue<bool>& roomInUse,
-    GestureRenderStates& renderStates, IValue<std::string>& renderFault,
-    std::unique_ptr<IClock> retryClock)
+    IBinauralRenderQueue& queue, IBackgroundWork& background, Room& room,
+    const IValue<bool>& roomInUse, GestureRenderStates& renderStates,
+    IValue<std::string>& renderFault, std::unique_ptr<IClock> retryClock)
     : factory_(std::move(factory))
     , directory_(std::move(directory))
     , decoder_(std::move(decoder))
     , encoder_(std::move(encoder))
     , queue_(queue)
+    , background_(background)
     , room_(room)
     , roomInUse_(roomInUse)
     , renderStates_(renderStates)
@@ -114,8 +115,8 @@ void RoomBinauralizeSynchronizer::reconcile(const std::vector<std::unique_ptr<Ge
         if (hasEntry(gesture.get()))
             continue;
         entries_.push_back({gesture.get(), factory_->createGestureBinauralizeSynchronizer(
-                                               *gesture, room_, *directory_, *decoder_, *encoder_,
-                                               queue_, roomInUse_, renderStates_)});
+                                               *gesture, room_, *directory_, decoder_, *encoder_,
+                                               queue_, background_, roomInUse_, renderStates_)});
     }
 }
 

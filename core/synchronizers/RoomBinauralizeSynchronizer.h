@@ -16,6 +16,7 @@ class Gesture;
 class IAppDataDirectory;
 class IAudioDecoder;
 class IAudioEncoder;
+class IBackgroundWork;
 class IBinauralRenderQueue;
 class ISynchronizerFactory;
 class Room;
@@ -34,8 +35,9 @@ class Room;
 // are retried, so a render is stored once the disk has room again.
 //
 // [message thread] The factory (its synchronizer group), the three services and the clock are
-// owned (the services lent to the gesture synchronizers); the queue, the
-// room, the room-in-use flag, the render-state table and the fault value
+// owned (the services lent to the gesture synchronizers, the decoder shared
+// with their reads); the queue, the runner that reads the stored renders,
+// the room, the room-in-use flag, the render-state table and the fault value
 // are borrowed and must outlive this synchronizer.
 class RoomBinauralizeSynchronizer final : public ISynchronizer,
                                           public IGestureCollection::Listener,
@@ -49,8 +51,9 @@ public:
                                 std::unique_ptr<IAppDataDirectory> directory,
                                 std::unique_ptr<IAudioDecoder> decoder,
                                 std::unique_ptr<IAudioEncoder> encoder, IBinauralRenderQueue& queue,
-                                Room& room, const IValue<bool>& roomInUse,
-                                GestureRenderStates& renderStates, IValue<std::string>& renderFault,
+                                IBackgroundWork& background, Room& room,
+                                const IValue<bool>& roomInUse, GestureRenderStates& renderStates,
+                                IValue<std::string>& renderFault,
                                 std::unique_ptr<IClock> retryClock);
     // Unregisters, destroys the gesture synchronizers from the last to the
     // first, clears the fault value, then the services and the factory go.
@@ -77,9 +80,10 @@ private:
 
     std::unique_ptr<ISynchronizerFactory> factory_;
     std::unique_ptr<IAppDataDirectory> directory_;
-    std::unique_ptr<IAudioDecoder> decoder_;
+    std::shared_ptr<IAudioDecoder> decoder_;
     std::unique_ptr<IAudioEncoder> encoder_;
     IBinauralRenderQueue& queue_;
+    IBackgroundWork& background_;
     Room& room_;
     const IValue<bool>& roomInUse_;
     GestureRenderStates& renderStates_;

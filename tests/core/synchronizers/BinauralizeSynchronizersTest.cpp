@@ -39,6 +39,7 @@
 #include "support/platform/FakeJsonSerializer.h"
 #include "support/platform/FakeRoomLock.h"
 #include "support/platform/FakeWorkerThread.h"
+#include "support/platform/QueuedWork.h"
 
 namespace tk::qel::core {
 namespace {
@@ -72,7 +73,8 @@ std::shared_ptr<const AudioClip> makeDryClip(float value, std::size_t channels =
 
 // One plug-in instance's render path: the room, the editor state, the
 // render-state table, the real render queue over a fake clock, a fake worker
-// that runs each job when the test says so and a counting renderer, and the
+// that runs each job when the test says so and a counting renderer, a runner
+// of the stored renders' reads that runs them when the test says so, and the
 // room binauralize synchronizer over in-memory platform services. Instances
 // of one test share the file system and the room lock registry.
 class RenderingInstance {
@@ -103,8 +105,9 @@ public:
         retryClock = retries->state();
         binauralize = factory.createRoomBinauralizeSynchronizer(
             std::make_unique<Factory>(), std::make_unique<FakeAppDataDirectory>(fileSystem_),
-            std::move(decoder), std::move(encoder), *queue, room, appState.getRoomInUseValue(),
-            states, appState.getRenderFaultValue(), std::move(retries));
+            std::move(decoder), std::move(encoder), *queue, reads, room,
+            appState.getRoomInUseValue(), states, appState.getRenderFaultValue(),
+            std::move(retries));
     }
 
     ~RenderingInstance() {
@@ -112,8 +115,10 @@ public:
         claim.reset();
     }
 
-    // Ticks the queue, running every job that starts, until nothing is left;
-    // every write ends as soon as it starts.
+    // Runs the stored renders' reads posted so far.
+    void readStoredRenders() { reads.runAll(); }
+    // Reads stored renders and ticks the queue, running every job that
+    // starts, until nothing is left; every write ends as soon as it starts.
     void renderAll() { render(true); }
     // As renderAll, but the writes that start wait for the test.
     void renderWithoutWriting() { render(false); }
@@ -150,14 +155,16 @@ public:
 
 private:
     void render(bool write) {
-        for (int guard = 0;
-             guard < 1000 && (queue->getRunningItem() || !queue->getWaitingItems().empty());
+        for (int guard = 0; guard < 1000 && (reads.pending() != 0 || queue->getRunningItem() ||
+                                             !queue->getWaitingItems().empty());
              ++guard) {
+            reads.runAll();
             queueClock->tick();
             worker_->runJob();
             if (write)
                 encoder_->finishAll();
         }
+        reads.runAll();
         queueClock->tick();
         if (write)
             encoder_->finishAll();
@@ -175,6 +182,7 @@ public:
     AppState appState{valueFactory()};
     Room room;
     GestureRenderStates states;
+    test::QueuedWork reads;
     std::shared_ptr<test::FakeClock::State> queueClock;
     std::shared_ptr<test::FakeClock::State> retryClock;
     std::unique_ptr<BinauralRenderQueue> queue;
@@ -229,6 +237,8 @@ protected:
 TEST_F(BinauralizeTest, ADryClipIsRenderedWrittenUnderItsNameAndPublished) {
     first().setAudioCache(makeDryClip(0.5f));
     EXPECT_EQ(instance.states.get(&first()), RenderState::Queued);
+    instance.readStoredRenders(); // none is stored
+    EXPECT_EQ(instance.states.get(&first()), RenderState::Queued);
     ASSERT_EQ(instance.waitingJobs(), 1u);
     EXPECT_EQ(instance.queue->getWaitingItems().front().key, 60);
     instance.renderAll();
@@ -257,6 +267,133 @@ TEST_F(BinauralizeTest, ACachedRenderIsDecodedAndNoJobSubmitted) {
     EXPECT_EQ(instance.renders(), 0);
     EXPECT_EQ(renderNumberOf(first()), 0.25f);
     EXPECT_TRUE(instance.encodedPaths().empty());
+}
+
+// A room opening with a ten-minute render stored held the message thread for
+// seconds: the file was decoded right where the dry clip arrived.
+TEST_F(BinauralizeTest, AStoredRenderIsReadOnTheRunnerAndPlaysWhatItPlayedUntilItLands) {
+    const auto store = [this](const std::string& name, float value) {
+        fileSystem->writeAudio(renderPath(name),
+                               test::constantClip(2, kRenderFrames, value, 48000.0));
+    };
+    store(nameOf(first()), 0.25f);
+    first().setAudioCache(makeDryClip(0.5f));
+    EXPECT_EQ(instance.decodes(), 0u) << "nothing is read where the clip arrives";
+    EXPECT_EQ(instance.reads.pending(), 1u);
+    EXPECT_EQ(instance.states.get(&first()), RenderState::Queued) << "as a render being made";
+    EXPECT_EQ(first().getBinauralCache(), nullptr);
+
+    instance.readStoredRenders();
+    EXPECT_EQ(instance.decodes(), 1u);
+    EXPECT_EQ(renderNumberOf(first()), 0.25f);
+    EXPECT_EQ(instance.states.get(&first()), RenderState::Idle);
+    EXPECT_EQ(instance.waitingJobs(), 0u);
+
+    // New inputs whose render is stored: the previous clip plays on until
+    // the new one is read.
+    const auto previous = first().getBinauralCache();
+    moveFirstNode(first(), 0.5f);
+    const std::string moved = nameOf(first());
+    store(moved, 0.75f);
+    EXPECT_EQ(first().getBinauralCache(), previous);
+    EXPECT_EQ(instance.states.get(&first()), RenderState::Queued);
+    instance.renderAll();
+    EXPECT_EQ(renderNumberOf(first()), 0.75f);
+    EXPECT_EQ(instance.renders(), 0);
+    EXPECT_TRUE(instance.encodedPaths().empty());
+    EXPECT_EQ(renderFiles(), std::vector<std::string>{moved}) << "the replaced file goes";
+}
+
+// A read whose gesture moved on before it landed (newer inputs, no sound,
+// another room, the gesture or its synchronizer gone) is dropped, whether
+// the change came before its work ran or between its work and its end: the
+// gesture never plays it, no file is written or deleted for it, nothing
+// calls a synchronizer that is gone, and a clip it read goes back to the
+// runner to be freed.
+TEST_F(BinauralizeTest, AReadThatLandsStaleIsDropped) {
+    const std::string otherRoom = "7d1f2e3c-4b5a-4c6d-9e8f-0a1b2c3d4e5f";
+    const std::string roomFolder = joinPath(FakeAppDataDirectory::defaultRoot, syncRoomA);
+    enum class Change { NewInputs, SoundCleared, RoomSwitched, GestureRemoved, SynchronizerGone };
+    struct Case {
+        Change change;
+        const char* label;
+        float playing;            // the gesture's render number afterwards
+        std::size_t postedByDone; // works on the runner once the stale done ran
+    };
+    const Case cases[] = {
+        {Change::NewInputs, "newer inputs", 1.0f, 2},      // their read, the clip to free
+        {Change::SoundCleared, "sound cleared", -1.0f, 1}, // the clip to free
+        {Change::RoomSwitched, "room switched", 1.0f, 2},  // the new room's read, the clip
+        {Change::GestureRemoved, "gesture removed", -1.0f, 1},
+        {Change::SynchronizerGone, "synchronizer gone", -1.0f, 1},
+    };
+    for (const Case& each : cases)
+        for (const bool worked : {false, true}) {
+            SCOPED_TRACE(std::string(each.label) + (worked ? ", work done" : ", work waiting"));
+            auto files = std::make_shared<test::FakeFileSystem>();
+            files->makeFolders(roomFolder);
+            files->makeFolders(joinPath(FakeAppDataDirectory::defaultRoot, otherRoom));
+            RenderingInstance reader(files, json, std::make_shared<test::FakeRoomLockRegistry>());
+            reader.room.getUuidValue().set(syncRoomA);
+            reader.room.addGesture("one", 60);
+            Gesture& gesture = reader.room.getGesture(0);
+            gesture.getSoundfileValue().set("a.wav");
+            const std::string stored = names.makeBinauralizedFileName(gesture, reader.room);
+            const std::string storedPath = joinPath(joinPath(roomFolder, "binauralized"), stored);
+            files->writeAudio(storedPath, test::constantClip(2, kRenderFrames, 0.25f, 48000.0));
+            gesture.setAudioCache(makeDryClip(0.5f));
+            if (worked)
+                reader.reads.runWorks();
+
+            switch (each.change) {
+            case Change::NewInputs:
+                moveFirstNode(gesture, 0.5f);
+                break;
+            case Change::SoundCleared:
+                gesture.setAudioCache(nullptr);
+                break;
+            case Change::RoomSwitched:
+                reader.room.getUuidValue().set(otherRoom);
+                break;
+            case Change::GestureRemoved:
+                reader.room.removeGesture(0);
+                break;
+            case Change::SynchronizerGone:
+                reader.binauralize.reset();
+                break;
+            }
+            if (worked) {
+                reader.reads.runDones();
+                EXPECT_EQ(reader.reads.pending(), each.postedByDone);
+                if (reader.room.getNumGesture() == 1) {
+                    EXPECT_NE(renderNumberOf(reader.room.getGesture(0)), 0.25f);
+                }
+            }
+            reader.renderAll();
+
+            if (reader.room.getNumGesture() == 1) {
+                EXPECT_EQ(renderNumberOf(reader.room.getGesture(0)), each.playing);
+                EXPECT_EQ(reader.states.get(&reader.room.getGesture(0)), RenderState::Idle);
+            }
+            EXPECT_EQ(reader.renders(), each.playing > 0.0f ? 1 : 0);
+            EXPECT_TRUE(files->isFile(storedPath)) << "the stored render stays";
+            EXPECT_EQ(reader.reads.pending(), 0u);
+        }
+}
+
+// A close stops the runner: the read under way gives nothing and, since
+// nothing was found out, starts no render; the stored file stays.
+TEST_F(BinauralizeTest, AReadTheRunnerStopsGivesNothingAndStartsNoRender) {
+    const std::string name = nameOf(first());
+    fileSystem->writeAudio(renderPath(name), test::constantClip(2, kRenderFrames, 0.25f, 48000.0));
+    first().setAudioCache(makeDryClip(0.5f));
+    instance.reads.stopAll();
+    EXPECT_EQ(first().getBinauralCache(), nullptr);
+    EXPECT_EQ(instance.states.get(&first()), RenderState::Idle);
+    EXPECT_EQ(instance.waitingJobs(), 0u);
+    instance.renderAll();
+    EXPECT_EQ(instance.renders(), 0);
+    EXPECT_EQ(renderFiles(), std::vector<std::string>{name});
 }
 
 TEST_F(BinauralizeTest, AStoredRenderIsFoundAgainWhenTheRoomIsLoadedByANewInstance) {
@@ -338,6 +475,7 @@ TEST_F(BinauralizeTest,
     const float width = instance.room.getWidthValue().get();
 
     instance.room.getWidthValue().set(width + 1.0f);
+    instance.readStoredRenders();
     const auto waiting = instance.queue->getWaitingItems();
     ASSERT_EQ(waiting.size(), 2u);
     EXPECT_EQ(waiting[0].key, 60);
@@ -353,6 +491,7 @@ TEST_F(BinauralizeTest,
 
 TEST_F(BinauralizeTest, AGestureRemovedWhileItsJobRunsWritesNoFile) {
     first().setAudioCache(makeDryClip(0.5f));
+    instance.readStoredRenders();
     instance.startNextJob();
     ASSERT_TRUE(instance.queue->getRunningItem());
     instance.room.removeGesture(0);
@@ -372,6 +511,7 @@ TEST_F(BinauralizeTest, ClearingTheSoundClearsTheClipButKeepsItsFileForTheSameSo
     EXPECT_EQ(renderFiles().size(), 1u);
 
     first().setAudioCache(dry);
+    instance.readStoredRenders();
     EXPECT_EQ(instance.waitingJobs(), 0u);
     EXPECT_EQ(renderNumberOf(first()), 1.0f);
     EXPECT_EQ(instance.renders(), 1);
@@ -613,29 +753,36 @@ TEST_F(BinauralizeTest, ANewerRenderWinsOverAWriteStillUnderWay) {
 
 // Moving back to inputs whose render is stored while the render of the
 // others is being written: the stored one plays and stays, the write gives
-// way and leaves no file behind.
+// way and leaves no file behind, whether the stored one is read before the
+// write ends or after.
 TEST_F(BinauralizeTest, AStoredRenderFoundAgainWhileAWriteRunsStaysAndTheWriteGivesWay) {
-    for (const bool landedFirst : {false, true}) {
-        SCOPED_TRACE(landedFirst ? "the other file landed first" : "the other write was running");
-        first().setAudioCache(nullptr);
-        for (const std::string& name : renderFiles())
-            fileSystem->removeFile(renderPath(name));
-        first().setAudioCache(makeDryClip(0.5f));
-        instance.renderAll();
-        const std::string stored = nameOf(first());
-        const float storedNumber = renderNumberOf(first());
+    for (const bool landedFirst : {false, true})
+        for (const bool readFirst : {true, false}) {
+            SCOPED_TRACE(std::string(landedFirst ? "the other file landed first"
+                                                 : "the other write was running") +
+                         (readFirst ? ", read before the write ends" : ", read after"));
+            first().setAudioCache(nullptr);
+            for (const std::string& name : renderFiles())
+                fileSystem->removeFile(renderPath(name));
+            first().setAudioCache(makeDryClip(0.5f));
+            instance.renderAll();
+            const std::string stored = nameOf(first());
+            const float storedNumber = renderNumberOf(first());
 
-        moveFirstNode(first(), 0.5f);
-        instance.renderWithoutWriting();
-        if (landedFirst)
-            instance.encoder().land();
-        moveFirstNode(first(), 0.0f);
-        instance.encoder().finishAll();
+            moveFirstNode(first(), 0.5f);
+            instance.renderWithoutWriting();
+            if (landedFirst)
+                instance.encoder().land();
+            moveFirstNode(first(), 0.0f);
+            if (readFirst)
+                instance.readStoredRenders();
+            instance.encoder().finishAll();
+            instance.readStoredRenders();
 
-        EXPECT_EQ(renderFiles(), std::vector<std::string>{stored});
-        EXPECT_EQ(renderNumberOf(first()), storedNumber);
-        EXPECT_EQ(instance.states.getFault(&first()), "");
-    }
+            EXPECT_EQ(renderFiles(), std::vector<std::string>{stored});
+            EXPECT_EQ(renderNumberOf(first()), storedNumber);
+            EXPECT_EQ(instance.states.getFault(&first()), "");
+        }
 }
 
 // A write into a room this instance no longer has open is given up: it
