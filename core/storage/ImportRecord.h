@@ -30,14 +30,15 @@ class Room;
 inline constexpr const char* kImportRecordName = ".qel-imports-unsaved";
 
 // The most entries the record takes: an import past them is refused (it
-// would take that many imports while no save succeeds). The bound in bytes
+// would take that many imports while no save succeeds), and an opening that
+// removes the files of all of them stays short. The bound in bytes
 // is what that many of the longest line (an identifier, ".aiff", '/', a dry
 // name, CR LF) take: a record longer than that was not written whole by QEL
 // (damaged, or made by hand), so none of its names can be trusted to be an
 // import's. It is removed unread, and nothing it names is: removing the
 // record loses nothing of the user's, whereas keeping it would make every
 // opening read it again for nothing.
-inline constexpr std::size_t kMaxImportRecordEntries = 4096;
+inline constexpr std::size_t kMaxImportRecordEntries = 1024;
 inline constexpr std::size_t kMaxImportRecordBytes = kMaxImportRecordEntries * 64;
 
 // [message thread] Adds an import's final names to the record; true once
