@@ -41,9 +41,10 @@ inline constexpr const char* kImportRecordName = ".qel-imports-unsaved";
 inline constexpr std::size_t kMaxImportRecordEntries = 1024;
 inline constexpr std::size_t kMaxImportRecordBytes = kMaxImportRecordEntries * 64;
 
-// [message thread] Adds an import's final names to the record; true once
-// the record on disk holds them (the import must not rename its files
-// otherwise). False for names an import does not give.
+// [message thread] Adds an import's final names to the record (one beyond
+// the bound is replaced, as nothing in it counts); true once the record on
+// disk holds them (the import must not rename its files otherwise). False
+// for names an import does not give and when the record is full.
 bool recordImportedFiles(IAppDataDirectory& directory, const std::string& roomUuid,
                          const std::string& sampleName, const std::string& dryName);
 
