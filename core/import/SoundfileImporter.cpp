@@ -9,6 +9,7 @@
 #include "core/factory/IModelFactory.h"
 #include "core/import/IAudioFileConverter.h"
 #include "core/import/IAudioTrimmer.h"
+#include "core/import/ImportRefusals.h"
 #include "core/model/gesture/Gesture.h"
 #include "core/model/room/Room.h"
 #include "core/model/sound/AudioClip.h"
@@ -17,27 +18,14 @@
 #include "core/platform/IAudioDecoder.h"
 #include "core/platform/IBackgroundWork.h"
 #include "core/platform/WorkStopScope.h"
-#include "core/storage/GestureDryFileName.h"
 #include "core/storage/IFileNameGenerator.h"
 #include "core/storage/ImportRecord.h"
+#include "core/storage/ImportedFileNames.h"
 #include "core/storage/PendingImportFiles.h"
-#include "core/storage/Uuid.h"
 
 namespace tk::qel::core {
 
 namespace {
-
-std::string lowerAscii(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
-
-bool isSupportedExtension(const std::string& extension) {
-    const std::string lower = lowerAscii(extension);
-    return lower == ".wav" || lower == ".aif" || lower == ".aiff";
-}
 
 bool isSupportedRate(float rate) {
     return rate == 44100.0f || rate == kEngineRate || rate == 96000.0f;
@@ -56,12 +44,17 @@ SoundfileImporter::SoundfileImporter(std::unique_ptr<IAppDataDirectory> appData,
                                      std::unique_ptr<IAudioFileConverter> converter, Room& room,
                                      const IValue<bool>& roomInUse, const IModelFactory& factory,
                                      IBackgroundWork* background, GestureLoadStates* loadStates)
-    : shared_(std::make_shared<Shared>(Shared{std::move(appData), std::move(decoder),
-                                              std::move(trimmer), std::move(converter), room,
-                                              roomInUse, background, loadStates}))
-    , fileNames_(factory.createFileNameGenerator()) {}
+    : shared_(std::make_shared<Shared>(
+          Shared{std::move(appData), std::move(decoder), std::move(trimmer), std::move(converter),
+                 room, roomInUse, factory.createFileNameGenerator(), background, loadStates})) {}
 
 SoundfileImporter::~SoundfileImporter() = default;
+
+std::string SoundfileImporter::dryNameFor(const IFileNameGenerator& fileNames,
+                                          const std::string& storedName, int key) {
+    // The dry file of a fresh import is untrimmed and unfaded.
+    return fileNames.makeDryFileName(storedName, key, 0.0f, 1.0f, 0.0f, 0.0f);
+}
 
 bool SoundfileImporter::refuse(std::string cause) {
     refusal_ = std::move(cause);
@@ -76,7 +69,7 @@ std::optional<SoundfileImporter::Plan> SoundfileImporter::prepare(Gesture& gestu
     Shared& shared = *shared_;
     const std::filesystem::path source(sourcePath);
     const std::string extension = source.extension().string();
-    if (!isSupportedExtension(extension)) {
+    if (!isImportableExtension(extension)) {
         refuse("only .wav and .aiff files can be a gesture's sound");
         return std::nullopt;
     }
@@ -91,15 +84,15 @@ std::optional<SoundfileImporter::Plan> SoundfileImporter::prepare(Gesture& gestu
     // Before any path is asked for: the path getters create folders.
     const auto roomUuid = shared.room.getUuidValue().get();
     if (!roomUuid) {
-        refuse("no room is open");
+        refuse(kNoRoomOpenText);
         return std::nullopt;
     }
     if (shared.roomInUse.get()) {
-        refuse("the room is open in another instance");
+        refuse(kRoomHeldElsewhereText);
         return std::nullopt;
     }
     if (shared.loadStates != nullptr && shared.loadStates->get(&gesture)) {
-        refuse("its gesture is still loading another sound");
+        refuse(kGestureStillLoadingText);
         return std::nullopt;
     }
 
@@ -110,9 +103,8 @@ std::optional<SoundfileImporter::Plan> SoundfileImporter::prepare(Gesture& gestu
     made.channelCount = channelCount;
     made.oldSoundfile = gesture.getSoundfileValue().get();
     made.converting = sampleRate != kEngineRate;
-    made.storedName = generateUuid() + (made.converting ? std::string(".wav") : extension);
-    made.dryName = fileNames_->makeDryFileName(made.storedName, gesture.getKeyValue().get(), 0.0f,
-                                               1.0f, 0.0f, 0.0f);
+    made.storedName = makeStoredSampleName(made.converting ? std::string(".wav") : extension);
+    made.dryName = dryNameFor(*shared.fileNames, made.storedName, gesture.getKeyValue().get());
     made.pendingSampleName = pendingImportName(made.storedName);
     made.pendingDryName = pendingImportName(made.dryName);
     noteFileInFlight(made.uuid, made.pendingSampleName);
@@ -131,8 +123,7 @@ std::string SoundfileImporter::store(const Plan& plan, IAppDataDirectory& appDat
             : appData.copySampleFile(plan.uuid, plan.sourcePath, plan.pendingSampleName);
     if (stored)
         return {};
-    return plan.converting ? "it could not be converted to 48 kHz"
-                           : "it could not be copied into the room";
+    return plan.converting ? "it could not be converted to 48 kHz" : kNotCopiedText;
 }
 
 std::string SoundfileImporter::writeDry(const Plan& plan, IAudioTrimmer& trimmer) {
@@ -146,7 +137,7 @@ std::string SoundfileImporter::readDry(const Plan& plan, IAudioDecoder& decoder,
                                        std::optional<AudioClip>& clip) {
     clip = decoder.decode(plan.dryPath);
     if (!clip)
-        return "its sound could not be read back";
+        return kNotReadBackText;
     if (static_cast<double>(clip->getNumSamples()) > kMaxSoundSeconds * kEngineRate) {
         clip.reset();
         return kTooLongText;
@@ -165,7 +156,7 @@ std::string SoundfileImporter::take(const Plan& plan, IAppDataDirectory& appData
         appData.renameSampleFile(plan.uuid, plan.pendingSampleName, plan.storedName) &&
         (!withDry || appData.renameDryFile(plan.uuid, plan.pendingDryName, plan.dryName)))
         return {};
-    return "its files could not be put in place in the room";
+    return kNotPutInPlaceText;
 }
 
 void SoundfileImporter::discard(const Plan& plan, IAppDataDirectory& appData) {
@@ -302,8 +293,14 @@ void SoundfileImporter::finish(Shared& shared, Job& job) {
     const bool cancelled =
         gesture == nullptr || shared.room.getUuidValue().get() != job.plan.uuid ||
         shared.roomInUse.get() || gesture->getSoundfileValue().get() != job.plan.oldSoundfile;
-    if (!cancelled && job.cause.empty())
+    if (!cancelled && job.cause.empty()) {
+        // The key may have changed while the sound loaded: the dry file takes
+        // the name of the key the gesture has now, or no gesture would name
+        // it and the next save would remove it.
+        job.plan.dryName =
+            dryNameFor(*shared.fileNames, job.plan.storedName, gesture->getKeyValue().get());
         job.cause = take(job.plan, *shared.appData, !keepsStored || job.stoppedStep > 1);
+    }
     if (cancelled || !job.cause.empty())
         discard(job.plan, *shared.appData);
     release(job.plan);

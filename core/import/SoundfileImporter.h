@@ -47,7 +47,9 @@ class Room;
 // [message thread] With a background runner, importInBackground does the
 // file steps (store, dry file, reading it back) off it, shows the gesture as
 // loading with its progress, and commits only when the room, the gesture and
-// its sound are still the ones it began with. Otherwise the import was
+// its sound are still the ones it began with (the gesture's key may have
+// changed meanwhile: the dry file is named for the key it has at the
+// commit). Otherwise the import was
 // overtaken (its gesture deleted, its room closed, deleted or replaced): it
 // removes what it wrote and tells nobody, whatever its file steps met. A
 // refusal met on the way otherwise is told. An import whose step the runner
@@ -125,10 +127,14 @@ private:
         std::unique_ptr<IAudioFileConverter> converter;
         Room& room;
         const IValue<bool>& roomInUse;
+        std::unique_ptr<IFileNameGenerator> fileNames;
         IBackgroundWork* background = nullptr;
         GestureLoadStates* loadStates = nullptr;
     };
 
+    // The name of the first dry file of the sample `storedName` under `key`.
+    static std::string dryNameFor(const IFileNameGenerator& fileNames,
+                                  const std::string& storedName, int key);
     bool refuse(std::string cause);
     // The checks; none (and the refusal set) when the file is refused. A plan
     // made marks its pending files as written (release unmarks them).
@@ -156,7 +162,6 @@ private:
     static void finish(Shared& shared, Job& job);
 
     std::shared_ptr<Shared> shared_;
-    std::unique_ptr<IFileNameGenerator> fileNames_;
     std::string refusal_;
     // Gone with the importer: an import that ends later tells nobody.
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);

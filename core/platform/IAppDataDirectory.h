@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,6 +38,11 @@ public:
     // The file's whole text; none when it does not exist or is a folder.
     virtual std::optional<std::string> readFile(const std::string& roomUuid,
                                                 const std::string& fileName) = 0;
+    // As readFile, cut after its first `maxBytes` bytes: a caller that takes
+    // only short files reads one byte more than it takes and no further.
+    virtual std::optional<std::string> readFileStart(const std::string& roomUuid,
+                                                     const std::string& fileName,
+                                                     std::size_t maxBytes) = 0;
     // Deletes root/roomUuid/fileName; true also when it did not exist.
     virtual bool deleteFile(const std::string& roomUuid, const std::string& fileName) = 0;
     // Why the last writeFile or copyFileAside through this object failed;

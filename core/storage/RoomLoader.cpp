@@ -210,15 +210,13 @@ void RoomLoader::deleteImportLeftovers(const std::string& uuid) {
     };
     const bool leftovers = std::any_of(samples.begin(), samples.end(), isLeftover) ||
                            std::any_of(dryFiles.begin(), dryFiles.end(), isLeftover);
-    const auto record = directory_->readFile(uuid, kImportRecordName);
+    const auto record = readImportRecord(*directory_, uuid);
     if (!leftovers && !record)
         return;
     // The copies kept aside are read only now that there is something to
     // remove. A name is compared as the room uses it (the texts parsed), not
     // as a text happens to spell it.
-    const auto kept = samplesNamedInRoomFolder(*directory_, room_, uuid);
-    if (!kept)
-        return;
+    const KeptSampleNames kept = samplesNamedInRoomFolder(*directory_, room_, uuid);
     // A pending-looking dry file is still the room's when one of its
     // gestures (as room.json just gave them) takes it.
     std::set<std::string> keptDry;
@@ -226,7 +224,7 @@ void RoomLoader::deleteImportLeftovers(const std::string& uuid) {
         if (!gesture->getSoundfileValue().get().empty())
             keptDry.insert(gestureDryFileName(*fileNames_, *gesture));
     for (const std::string& name : samples)
-        if (isLeftover(name) && kept->count(name) == 0)
+        if (isLeftover(name) && !kept.keeps(name))
             directory_->deleteSampleFile(uuid, name);
     for (const std::string& name : dryFiles)
         if (isLeftover(name) && keptDry.count(name) == 0)

@@ -33,7 +33,8 @@ class Room;
 //    files an import left under its pending names in "samples" and "dry"
 //    (core/storage/PendingImportFiles.h) unless an import of this process
 //    still writes them or room.json or a copy QEL set aside of it names
-//    them (the names compared once parsed), and so are the files an import
+//    them (the names compared once parsed; a copy that does not read as a
+//    room keeps what its raw text mentions), and so are the files an import
 //    put in place that no room.json written since names
 //    (core/storage/ImportRecord.h, which says which copies count);
 // 3. each gesture with a sound gets its dry clip from the "dry" file of its

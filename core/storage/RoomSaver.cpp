@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "core/factory/IModelFactory.h"
 #include "core/model/gesture/Gesture.h"
@@ -65,6 +66,11 @@ bool RoomSaver::save() {
     if (!uuid || roomInUse_.get())
         return false;
     const std::uint64_t revision = room_.getRevision();
+    // Recorded before the write that lets them go: a process that ends
+    // between that write and their removal leaves them to the record, which
+    // the room's next opening settles.
+    const std::vector<std::string> released = releasedSamples(*uuid);
+    recordReleasedSamples(*directory_, *uuid, released);
     const auto failure = write(*uuid);
     if (saveFault_ != nullptr) {
         saveFault_->set(failure ? "Room \"" + room_.getNameValue().get() +
@@ -76,10 +82,10 @@ bool RoomSaver::save() {
     if (failure)
         return false;
     room_.markSaved(revision);
-    deleteUnnamedFiles(*uuid);
+    deleteUnnamedFiles(*uuid, released);
     // The imports this room.json took are kept now; one it does not name
     // (a sound replaced before any save) goes.
-    if (const auto record = directory_->readFile(*uuid, kImportRecordName))
+    if (const auto record = readImportRecord(*directory_, *uuid))
         settleImportRecord(*directory_, *uuid, *record,
                            samplesNamedInRoomFolder(*directory_, room_, *uuid));
     seenSamples_.merge(namedSamples());
@@ -160,26 +166,28 @@ void RoomSaver::tellKeptAside(const std::string& copy) {
                     " in the room's folder, and the room as it is open here replaces it.");
 }
 
-void RoomSaver::deleteUnnamedFiles(const std::string& uuid) {
-    std::set<std::string> samples;
-    std::set<std::string> dryFiles;
-    for (const Sample& sample : room_.getSamples())
-        samples.insert(sample.uuid);
-    for (const auto& gesture : room_.getGestures()) {
-        const std::string soundfile = gesture->getSoundfileValue().get();
-        if (soundfile.empty())
-            continue;
-        samples.insert(soundfile);
-        dryFiles.insert(gestureDryFileName(*fileNames_, *gesture));
-    }
+std::vector<std::string> RoomSaver::releasedSamples(const std::string& uuid) const {
     // A sample is the user's sound: only one this room named while this saver
     // watched it goes; a file the user put into "samples", or one only a
-    // copied-aside original names, is never touched. Dry files are made again
-    // from their sample whenever missing.
-    // A dry file an import or a trim is still writing is its own.
+    // copied-aside original names, is never touched.
+    const std::set<std::string> samples = namedSamples();
+    std::vector<std::string> released;
     for (const std::string& file : directory_->listSampleFiles(uuid))
         if (samples.count(file) == 0 && seenSamples_.count(file) != 0)
-            directory_->deleteSampleFile(uuid, file);
+            released.push_back(file);
+    return released;
+}
+
+void RoomSaver::deleteUnnamedFiles(const std::string& uuid,
+                                   const std::vector<std::string>& released) {
+    std::set<std::string> dryFiles;
+    for (const auto& gesture : room_.getGestures())
+        if (!gesture->getSoundfileValue().get().empty())
+            dryFiles.insert(gestureDryFileName(*fileNames_, *gesture));
+    for (const std::string& file : released)
+        directory_->deleteSampleFile(uuid, file);
+    // Dry files are made again from their sample whenever missing. A dry
+    // file an import or a trim is still writing is its own.
     for (const std::string& file : directory_->listDryFiles(uuid))
         if (dryFiles.count(file) == 0 && !isFileInFlight(uuid, file))
             directory_->deleteDryFile(uuid, file);

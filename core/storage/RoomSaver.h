@@ -4,6 +4,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "core/storage/IRoomSaver.h"
 #include "core/values/IValue.h"
@@ -43,10 +44,12 @@ class Room;
 //   only after a write succeeded, so the folder on disk is at every moment a
 //   room whose every named file exists; a sample goes only when the room
 //   named it while this saver watched, so a file the user put into
-//   "samples" is never touched;
-// - after a write, the record of files imports put in place
-//   (core/storage/ImportRecord.h) is settled: what the room.json written
-//   names stays, any other recorded file goes.
+//   "samples" is never touched; the samples a write lets go are added to
+//   the record of unsaved imports (core/storage/ImportRecord.h) before it,
+//   so a process that ends between the write and their removal leaves them
+//   to the room's next opening;
+// - after a write, that record is settled: what the room.json written (or a
+//   copy set aside) names stays, any other recorded file goes.
 //
 // With a fault value, each save that was due sets it: the empty text after a
 // write, otherwise what failed (the cause the system gave) and what is kept,
@@ -74,7 +77,10 @@ private:
     // The name room.json was copied to; none when the copy failed.
     std::optional<std::string> copyAside(const std::string& uuid);
     void tellKeptAside(const std::string& copy);
-    void deleteUnnamedFiles(const std::string& uuid);
+    // The files of "samples" this room named while this saver watched and
+    // names no more: those the next write lets go.
+    std::vector<std::string> releasedSamples(const std::string& uuid) const;
+    void deleteUnnamedFiles(const std::string& uuid, const std::vector<std::string>& released);
     // The sample files the room names now.
     std::set<std::string> namedSamples() const;
 

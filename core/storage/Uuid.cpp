@@ -8,7 +8,6 @@ namespace {
 
 constexpr const char* kUuidTemplate = "xxxxxxxx-xxxx-4xxx-yxxx-xxxxxxxxxxxx";
 constexpr const char* kHexDigits = "0123456789abcdef";
-constexpr std::size_t kUuidLength = 36;
 
 bool isLowerHexDigit(char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
@@ -61,9 +60,9 @@ std::string generateUuid() {
 }
 
 bool isCanonicalUuid(const std::string& text) {
-    if (text.size() != kUuidLength)
+    if (text.size() != kCanonicalUuidLength)
         return false;
-    for (std::size_t i = 0; i < kUuidLength; ++i) {
+    for (std::size_t i = 0; i < kCanonicalUuidLength; ++i) {
         const char expected = kUuidTemplate[i];
         const char c = text[i];
         if (expected == '-' || expected == '4') {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -18,6 +19,9 @@ std::string generateUuid();
 // bits of 'y'; the last six bits of bits[3] are unused. generateUuid draws
 // the words from the random device; tests pass their own.
 std::string uuidFromRandomBits(const std::array<std::uint32_t, 4>& bits);
+
+// The length of every identifier generateUuid makes.
+inline constexpr std::size_t kCanonicalUuidLength = 36;
 
 // True for exactly the canonical form generateUuid produces: 36 characters,
 // '-' at 8, 13, 18 and 23, '4' at 14, one of "89ab" at 19, lower-case

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "core/storage/HexDigit.h"
+
 namespace tk::qel::core {
 namespace {
 
@@ -16,16 +18,6 @@ int floorDiv256(int numerator) {
 
 std::uint8_t interpolatedChannel(std::uint8_t a, std::uint8_t b, int weight) {
     return static_cast<std::uint8_t>(a + floorDiv256((b - a) * weight));
-}
-
-int hexDigitValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 } // namespace

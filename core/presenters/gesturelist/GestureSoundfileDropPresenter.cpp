@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/import/ISoundfileImporter.h"
+#include "core/import/ImportRefusals.h"
 #include "core/model/room/Room.h"
 #include "core/views/INotice.h"
 #include "core/views/RoomInUseNotice.h"
@@ -29,6 +30,7 @@ void GestureSoundfileDropPresenter::valueChanged(std::optional<std::string> uuid
         return;
     shownRoom_ = std::move(uuid);
     notice_->withdraw(kSoundfileRefusedTitle);
+    notice_->withdraw(kSoundfileNotLoadedTitle);
 }
 
 void GestureSoundfileDropPresenter::gestureSoundfileDropped(int row, const std::string& path,
@@ -50,8 +52,14 @@ void GestureSoundfileDropPresenter::gestureSoundfileDropped(int row, const std::
     INotice& notice = *notice_;
     importer_->importInBackground(room_.getGesture(static_cast<std::size_t>(row)), path, sampleRate,
                                   channelCount, [&notice, path](const std::string& cause) {
-                                      if (!cause.empty())
+                                      // The file is named unsupported only when it is
+                                      // the cause.
+                                      if (cause.empty())
+                                          return;
+                                      if (isRefusalOfFile(cause))
                                           tellSoundfileRefused(notice, path, cause);
+                                      else
+                                          tellSoundfileNotLoaded(notice, path, cause);
                                   });
 }
 

@@ -17,7 +17,9 @@ class Room;
 
 // Imports a sound file dropped on (or loaded into) a gesture card into that
 // gesture, and shows one notice when the file is refused: by the view that
-// read it or by the importer, with the cause either gives. While another
+// read it or by the importer, with the cause either gives; the file is called
+// unsupported, with the files a gesture takes, only when the cause is the
+// file's own (core/import/ImportRefusals.h). While another
 // instance holds the room (`roomInUse`, the editor state's flag) nothing is
 // imported and the notice says so instead. A drop on a row outside the
 // room's list is ignored. On success the model carries the

@@ -422,10 +422,16 @@ bool AppDataDirectoryAdapter::isRecordedFileContent(const std::string& uuid,
 
 std::optional<std::string> AppDataDirectoryAdapter::readFile(const std::string& uuid,
                                                              const std::string& fileName) {
+    return readFileStart(uuid, fileName, core::kMaxRoomJsonBytes + 1);
+}
+
+std::optional<std::string> AppDataDirectoryAdapter::readFileStart(const std::string& uuid,
+                                                                  const std::string& fileName,
+                                                                  std::size_t maxBytes) {
     const auto source = roomFile(uuid, nullptr, fileName);
     if (!source || !source->existsAsFile())
         return std::nullopt;
-    auto bytes = readBytes(*source, core::kMaxRoomJsonBytes + 1);
+    auto bytes = readBytes(*source, maxBytes);
     if (!bytes)
         return std::nullopt;
     return withoutByteOrderMark(std::move(*bytes));

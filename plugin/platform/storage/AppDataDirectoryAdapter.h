@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -52,6 +53,8 @@ public:
     // reader takes longer text, and a hostile file cannot fill the memory.
     std::optional<std::string> readFile(const std::string& uuid,
                                         const std::string& fileName) override;
+    std::optional<std::string> readFileStart(const std::string& uuid, const std::string& fileName,
+                                             std::size_t maxBytes) override;
     bool deleteFile(const std::string& uuid, const std::string& fileName) override;
     // The fault of the last writeFile or copyFileAside: from the file's own
     // read-only mode, or from the errno of the step that failed.

@@ -260,10 +260,10 @@ bool GestureComponent::isInterestedInFileDrag(const juce::StringArray& files) {
 void GestureComponent::filesDropped(const juce::StringArray& files, int, int) {
     if (files.isEmpty())
         return;
-    core::tellSoundfileRefused(*dropNotice_, files[0].toStdString(),
-                               files.size() > 1
-                                   ? "drop one file at a time, on the card of a gesture"
-                                   : "drop it on the card of the gesture that should play it");
+    core::tellSoundfileNotLoaded(*dropNotice_, files[0].toStdString(),
+                                 files.size() > 1
+                                     ? "drop one file at a time, on the card of a gesture"
+                                     : "drop it on the card of the gesture that should play it");
 }
 
 } // namespace tk::qel

@@ -49,6 +49,36 @@ std::set<std::string> pathsIn(const test::FakeFileSystem& files) {
     return paths;
 }
 
+// Keeps the file system as it stood just before and just after each write
+// of room.json: where a process killed around that write leaves the room.
+class RoomJsonWatchingDirectory : public test::FakeAppDataDirectory {
+public:
+    struct Moments {
+        std::optional<test::FakeFileSystem> beforeWrite;
+        std::optional<test::FakeFileSystem> afterWrite;
+    };
+
+    RoomJsonWatchingDirectory(std::shared_ptr<test::FakeFileSystem> files,
+                              std::shared_ptr<Moments> moments)
+        : test::FakeAppDataDirectory(files)
+        , files_(std::move(files))
+        , moments_(std::move(moments)) {}
+
+    bool writeFile(const std::string& roomUuid, const std::string& fileName,
+                   const std::string& text) override {
+        if (fileName != "room.json")
+            return test::FakeAppDataDirectory::writeFile(roomUuid, fileName, text);
+        moments_->beforeWrite = *files_;
+        const bool written = test::FakeAppDataDirectory::writeFile(roomUuid, fileName, text);
+        moments_->afterWrite = *files_;
+        return written;
+    }
+
+private:
+    std::shared_ptr<test::FakeFileSystem> files_;
+    std::shared_ptr<Moments> moments_;
+};
+
 class SoundfileImporterTest : public ::testing::Test {
 protected:
     SoundfileImporterTest() {
@@ -401,11 +431,7 @@ TEST_F(SoundfileImporterTest, AKillAtAnyPointLeavesTheGestureWithItsSoundOrNothi
     for (const Moment& moment : moments) {
         SCOPED_TRACE(moment.what);
         *env.files = moment.files;
-        env.room.getUuidValue().set(std::nullopt);
-        storageFactory()
-            .createRoomLoader(env.appData(), std::make_unique<test::FakeAudioDecoder>(env.files),
-                              env.room, env.roomInUse)
-            ->load(env.uuid);
+        env.reopen();
 
         ASSERT_EQ(env.room.getUuidValue().get(), std::string(env.uuid));
         EXPECT_FALSE(env.files->exists(recordPath()));
@@ -473,6 +499,93 @@ TEST_F(SoundfileImporterTest, AGestureMadeWhereADeletedOneWasNeverReceivesItsSou
     EXPECT_TRUE(env.room.getSamples().empty());
     EXPECT_EQ(pathsIn(*env.files), before);
     EXPECT_FALSE(told) << "a cancelled import refuses nothing";
+}
+
+// The key changed while a dropped sound loads, before or after any of its
+// steps: the dry file lands under the name of the key the gesture has now,
+// so the save keeps it and the next opening reads it instead of making it.
+TEST_F(SoundfileImporterTest, AKeyChangedWhileTheSoundLoadsNamesItsDryFileForTheNewKey) {
+    const auto saver = storageFactory().createRoomSaver(env.appData(), env.room, env.roomInUse);
+    for (const int stepsBefore : {0, 1, 2}) {
+        SCOPED_TRACE(std::to_string(stepsBefore) + " steps before the key changed");
+        const int key = 40 + stepsBefore;
+        Gesture& gesture = env.add("G" + std::to_string(stepsBefore), key);
+        test::QueuedWork runner;
+        GestureLoadStates loadStates;
+        importer = backgroundImporter(runner, loadStates);
+        std::optional<std::string> told;
+        importer->importInBackground(gesture, "/music/Wind.aif", 96000.0f, 2,
+                                     [&told](const std::string& cause) { told = cause; });
+        for (int step = 0; step < stepsBefore; ++step)
+            runner.runAll();
+        gesture.getKeyValue().set(key + 60);
+        while (runner.pending() != 0)
+            runner.runAll();
+
+        ASSERT_EQ(told, std::optional<std::string>(""));
+        const std::string stored = gesture.getSoundfileValue().get();
+        ASSERT_FALSE(stored.empty());
+        EXPECT_FALSE(
+            env.files->exists(env.dryPath(env.fileNames.makeDryFileName(stored, key, 0, 1, 0, 0))));
+        ASSERT_TRUE(saver->save());
+        EXPECT_TRUE(env.files->isFile(env.dryPath(env.dryNameOf(gesture))));
+        EXPECT_FALSE(env.files->exists(recordPath()));
+
+        auto trimmer = std::make_unique<test::FakeAudioTrimmer>(env.files);
+        const auto rebuilds = trimmer->state();
+        env.reopen(std::move(trimmer));
+        const Gesture& opened = env.room.getGesture(env.room.getNumGesture() - 1);
+        EXPECT_EQ(opened.getSoundfileValue().get(), stored);
+        EXPECT_NE(opened.getAudioCache(), nullptr);
+        EXPECT_TRUE(rebuilds->calls.empty()) << "the dry file is read, not made again";
+    }
+}
+
+// A process killed around the write of room.json that lets a sample go (its
+// gesture's sound replaced by an import, or the gesture deleted): before it,
+// the room opens with that sample; after it, the opening removes it, and
+// nothing the user put into the folder.
+TEST_F(SoundfileImporterTest, AKillAroundTheSaveThatLetsASampleGoLeavesItOnlyWhileANamedOne) {
+    env.files->writeText(env.samplePath("user.wav"), "the user's own");
+    auto moments = std::make_shared<RoomJsonWatchingDirectory::Moments>();
+    const auto saver = storageFactory().createRoomSaver(
+        std::make_unique<RoomJsonWatchingDirectory>(env.files, moments), env.room, env.roomInUse);
+    env.add("Kept", 61);
+    ASSERT_TRUE(importer->import(env.room.getGesture(0), "/music/Gong.aiff", 48000.0f, 1));
+    const std::string kept = env.room.getGesture(0).getSoundfileValue().get();
+
+    for (const std::string how : {"replaced", "deleted"}) {
+        SCOPED_TRACE(how);
+        const std::size_t index = env.room.getNumGesture();
+        Gesture& gesture = env.add(how, 70 + static_cast<int>(index));
+        ASSERT_TRUE(importer->import(gesture, "/music/Bell.WAV", 48000.0f, 2));
+        const std::string old = gesture.getSoundfileValue().get();
+        ASSERT_TRUE(saver->save());
+        ASSERT_FALSE(env.files->exists(recordPath()));
+        if (how == "replaced")
+            ASSERT_TRUE(importer->import(gesture, "/music/Gong.aiff", 48000.0f, 1));
+        else {
+            // As the delete button does it: the sample goes with its last user.
+            env.room.removeGesture(index);
+            env.room.removeSample(old);
+        }
+        ASSERT_TRUE(saver->save());
+        ASSERT_FALSE(env.files->exists(env.samplePath(old)));
+
+        for (const bool written : {false, true}) {
+            SCOPED_TRACE(written ? "killed after the write" : "killed before the write");
+            *env.files = written ? *moments->afterWrite : *moments->beforeWrite;
+            ASSERT_TRUE(env.files->isFile(env.samplePath(old)));
+            env.reopen();
+
+            ASSERT_EQ(env.room.getUuidValue().get(), std::string(env.uuid));
+            EXPECT_EQ(env.files->isFile(env.samplePath(old)), !written);
+            EXPECT_EQ(env.room.findSample(old) != nullptr, !written);
+            EXPECT_TRUE(env.files->isFile(env.samplePath(kept)));
+            EXPECT_TRUE(env.files->isFile(env.samplePath("user.wav")));
+            EXPECT_FALSE(env.files->exists(recordPath()));
+        }
+    }
 }
 
 } // namespace

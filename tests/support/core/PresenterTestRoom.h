@@ -5,14 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "core/factory/IStorageFactory.h"
+#include "core/import/IAudioTrimmer.h"
 #include "core/model/gesture/Gesture.h"
 #include "core/model/room/Room.h"
 #include "core/model/sound/AudioClip.h"
 #include "core/model/sound/Sample.h"
 #include "core/storage/FileNameGenerator.h"
 #include "core/storage/GestureDryFileName.h"
+#include "core/storage/IRoomLoader.h"
 #include "core/values/Value.h"
 #include "support/platform/FakeAppDataDirectory.h"
+#include "support/platform/FakeAudioDecoder.h"
 #include "support/platform/FakeFileSystem.h"
 #include "support/platform/FakeJsonSerializer.h"
 
@@ -39,6 +43,20 @@ public:
     // A new app-data directory over the shared file system.
     std::unique_ptr<FakeAppDataDirectory> appData() const {
         return std::make_unique<FakeAppDataDirectory>(files);
+    }
+
+    // Opens the room again from its folder as the next start does (closed
+    // first), through a loader over the shared file system that makes missing
+    // dry files with `trimmer` when one is given.
+    void reopen(std::unique_ptr<core::IAudioTrimmer> trimmer = nullptr) {
+        room.getUuidValue().set(std::nullopt);
+        auto decoder = std::make_unique<FakeAudioDecoder>(files);
+        const auto loader =
+            trimmer ? core::storageFactory().createRoomLoader(appData(), std::move(decoder),
+                                                              std::move(trimmer), room, roomInUse)
+                    : core::storageFactory().createRoomLoader(appData(), std::move(decoder), room,
+                                                              roomInUse);
+        loader->load(uuid);
     }
 
     std::string folder(const std::string& sub) const {

@@ -115,6 +115,15 @@ std::optional<std::string> FakeAppDataDirectory::readFile(const std::string& roo
     return file->text;
 }
 
+std::optional<std::string> FakeAppDataDirectory::readFileStart(const std::string& roomUuid,
+                                                               const std::string& fileName,
+                                                               std::size_t maxBytes) {
+    auto text = readFile(roomUuid, fileName);
+    if (text && text->size() > maxBytes)
+        text->resize(maxBytes);
+    return text;
+}
+
 bool FakeAppDataDirectory::copyFileAside(const std::string& roomUuid, const std::string& fileName,
                                          const std::string& copyName) {
     writeFault_ = state_->writeFault;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <set>
 #include <string>
@@ -52,6 +53,9 @@ public:
                    const std::string& text) override;
     std::optional<std::string> readFile(const std::string& roomUuid,
                                         const std::string& fileName) override;
+    std::optional<std::string> readFileStart(const std::string& roomUuid,
+                                             const std::string& fileName,
+                                             std::size_t maxBytes) override;
     bool deleteFile(const std::string& roomUuid, const std::string& fileName) override;
     core::WriteFault getWriteFault() const override { return writeFault_; }
     void recordFileContent(const std::string& roomUuid, const std::string& fileName,

@@ -135,6 +135,13 @@ TEST(AppDataDirectoryAdapter, ReadsTheFileByteForByte) {
     const auto file = folders.root().getChildFile(adapterRoom).getChildFile("room.json");
     ASSERT_TRUE(file.replaceWithData(bytes.data(), bytes.size()));
     EXPECT_EQ(store.readFile(adapterRoom, "room.json"), std::optional<std::string>(bytes));
+    // A read cut short stops after its bound, and a bound past the end reads
+    // the whole file.
+    EXPECT_EQ(store.readFileStart(adapterRoom, "room.json", 9),
+              std::optional<std::string>(bytes.substr(0, 9)));
+    EXPECT_EQ(store.readFileStart(adapterRoom, "room.json", 1000),
+              std::optional<std::string>(bytes));
+    EXPECT_FALSE(store.readFileStart(adapterRoom, "absent.json", 9).has_value());
 }
 
 TEST(AppDataDirectoryAdapter, CopiesAFileAsideByteForByteButNeverOverAnExistingFile) {

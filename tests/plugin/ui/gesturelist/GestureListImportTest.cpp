@@ -188,11 +188,12 @@ protected:
         }
     }
 
-    // The notice shown, closed again; empty when none is shown.
-    juce::String takeNotice() {
+    // The notice shown, closed again; empty when none is shown. A file refused
+    // for what it is is called unsupported.
+    juce::String takeNotice(const char* title = "Unsupported soundfile") {
         if (!confirmation.isVisible())
             return {};
-        EXPECT_EQ(confirmation.titleLabel().getText(), "Unsupported soundfile");
+        EXPECT_EQ(confirmation.titleLabel().getText(), title);
         const auto text = confirmation.messageLabel().getText();
         confirmation.confirmButton().triggerClick();
         runMessages();
@@ -240,8 +241,9 @@ TEST_F(GestureListRefusal, EveryWayTellsTheCauseInThePanelAndChangesNothing) {
         }
     }
     deliver(Way::ListDrop, sound("beside.wav", 48000.0, 1));
-    EXPECT_TRUE(takeNotice().startsWith(
-        "beside.wav could not be loaded: drop it on the card of the gesture that should play it."));
+    EXPECT_EQ(takeNotice("Soundfile not loaded"),
+              "beside.wav could not be loaded: drop it on the card of the gesture that should play "
+              "it.");
     EXPECT_TRUE(processor->room.getGesture(0).getSoundfileValue().get().empty());
     EXPECT_TRUE(processor->room.getSamples().empty());
     EXPECT_EQ(soundFiles(), before);
