@@ -5,6 +5,7 @@
 
 #include "core/engine/IBinauralRenderer.h"
 #include "core/platform/IWorkerThread.h"
+#include "core/platform/WorkStopScope.h"
 #include "core/rendering/GestureRenderStates.h"
 
 namespace tk::qel::core {
@@ -140,6 +141,9 @@ void BinauralRenderQueue::notifyReadout() {
 }
 
 void BinauralRenderQueue::renderRunningJob() {
+    // The copies and the sum of a stereo render's passes go over the whole
+    // sound: they stop at the same flag as the renderer's blocks.
+    const WorkStopScope stop(cancelRequested_);
     std::optional<AudioClip> result;
     try {
         result = render(running_->job);
@@ -158,16 +162,16 @@ std::optional<AudioClip> BinauralRenderQueue::render(const BinauralRenderJob& jo
     if (source.getNumChannels() < 2 || job.rightPositions.empty())
         return renderPass(source, job.positions, job, 0, 1);
 
-    // Each pass copies a channel of the source (115 MB for ten minutes): a
-    // cancelled render skips the copy.
-    if (cancelRequested_.load(std::memory_order_acquire))
+    // Each pass copies a channel of the source (115 MB for ten minutes) block
+    // by block, giving up at a cancel.
+    std::optional<AudioClip> left;
+    if (std::optional<AudioClip> pass = makeRenderPassClip(source, 0))
+        left = renderPass(*pass, job.positions, job, 0, 2);
+    if (!left)
         return std::nullopt;
-    std::optional<AudioClip> left =
-        renderPass(makeRenderPassClip(source, 0), job.positions, job, 0, 2);
-    if (!left || cancelRequested_.load(std::memory_order_acquire))
-        return std::nullopt;
-    std::optional<AudioClip> right =
-        renderPass(makeRenderPassClip(source, 1), job.rightPositions, job, 1, 2);
+    std::optional<AudioClip> right;
+    if (std::optional<AudioClip> pass = makeRenderPassClip(source, 1))
+        right = renderPass(*pass, job.rightPositions, job, 1, 2);
     if (!right)
         return std::nullopt;
     return sumRenderPasses(*left, *right);

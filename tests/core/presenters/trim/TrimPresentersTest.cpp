@@ -448,7 +448,7 @@ TEST_F(TrimOverlayTest, ThePreviewButtonPlaysTheDraftsExcerptOnceCutAndStopsWith
                                            std::move(visibleValue), player, *preview, *draft);
     EXPECT_EQ(button->toggleStates, std::vector<bool>{false});
 
-    using Call = FakeSamplePlayer::Call;
+    using PlayerCall = FakeSamplePlayer::Call;
     draft->setTrim(0.5f, 1.0f);
     button->click();
     EXPECT_TRUE(decoded->decodedPaths.empty()) << "nothing read in the click";
@@ -462,17 +462,17 @@ TEST_F(TrimOverlayTest, ThePreviewButtonPlaysTheDraftsExcerptOnceCutAndStopsWith
     EXPECT_TRUE(player.calls.empty()) << "the excerpt is cut in the background";
     ASSERT_EQ(cuts->pending(), 1u);
     cuts->runAll();
-    EXPECT_EQ(player.calls, std::vector{Call::LoadSample});
+    EXPECT_EQ(player.calls, std::vector{PlayerCall::LoadSample});
     ASSERT_NE(player.sample, nullptr);
     EXPECT_EQ(player.sample->getNumSamples(), 2400u);
     clock->tick();
-    EXPECT_EQ(player.calls, (std::vector{Call::LoadSample, Call::Play}));
+    EXPECT_EQ(player.calls, (std::vector{PlayerCall::LoadSample, PlayerCall::Play}));
     EXPECT_EQ(decoded->decodedPaths.size(), 1u);
 
     player.playing = true;
     clock->tick();
     button->click();
-    EXPECT_EQ(player.calls.back(), Call::Stop);
+    EXPECT_EQ(player.calls.back(), PlayerCall::Stop);
     player.playing = false;
     clock->tick();
     EXPECT_EQ(button->toggleStates, (std::vector<bool>{false, true, false, true, false}));
@@ -484,10 +484,11 @@ TEST_F(TrimOverlayTest, ThePreviewButtonPlaysTheDraftsExcerptOnceCutAndStopsWith
     button->click();
     EXPECT_TRUE(player.calls.empty());
     button->click();
-    EXPECT_EQ(player.calls, std::vector{Call::Stop});
+    EXPECT_EQ(player.calls, std::vector{PlayerCall::Stop});
     settle();
     clock->tick();
-    EXPECT_EQ(player.calls, (std::vector{Call::Stop, Call::LoadSample})) << "loaded, not played";
+    EXPECT_EQ(player.calls, (std::vector{PlayerCall::Stop, PlayerCall::LoadSample}))
+        << "loaded, not played";
     EXPECT_EQ(player.sample->getNumSamples(), 1200u);
     EXPECT_FALSE(clock->listenersNeedTicks());
 
@@ -497,13 +498,13 @@ TEST_F(TrimOverlayTest, ThePreviewButtonPlaysTheDraftsExcerptOnceCutAndStopsWith
     visible.set(false);
     settle();
     clock->tick();
-    EXPECT_EQ(player.calls, (std::vector{Call::Stop, Call::LoadSample}));
+    EXPECT_EQ(player.calls, (std::vector{PlayerCall::Stop, PlayerCall::LoadSample}));
     visible.set(true);
 
     player.calls.clear();
     visible.set(false);
     visible.set(true);
-    EXPECT_EQ(player.calls, std::vector{Call::Stop});
+    EXPECT_EQ(player.calls, std::vector{PlayerCall::Stop});
 
     presenter.reset();
     EXPECT_TRUE(button->destroyed && clock->destroyed);
