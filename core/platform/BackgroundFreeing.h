@@ -5,6 +5,8 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <type_traits>
+#include <utility>
 
 namespace tk::qel::core {
 
@@ -49,5 +51,21 @@ private:
 // thread, made at the first call and joined when the process ends or the
 // plug-in's library is unloaded; after that, frees it on the calling thread.
 void freeInBackground(BackgroundFreeing::Owned owned) noexcept;
+
+// [any thread but the audio thread] Moves `object` (a sound's samples left
+// over by a work that gave up, say) to the process's freeing thread; frees it
+// here when no memory is left for the move.
+template <typename T>
+void freeInBackground(T&& object) noexcept {
+    static_assert(!std::is_lvalue_reference_v<T>, "moved, never copied");
+    using Object = std::remove_cvref_t<T>;
+    try {
+        freeInBackground(
+            BackgroundFreeing::Owned(new Object(std::forward<T>(object)),
+                                     [](const void* p) { delete static_cast<const Object*>(p); }));
+    } catch (...) {
+        // Freed where it is, as the caller's own.
+    }
+}
 
 } // namespace tk::qel::core
