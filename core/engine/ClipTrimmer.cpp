@@ -6,17 +6,19 @@
 #include <vector>
 
 #include "core/curves/ClipRatio.h"
+#include "core/platform/BackgroundFreeing.h"
 #include "core/platform/WorkBlocks.h"
 
 namespace tk::qel::core {
 
 std::optional<AudioClip> ClipTrimmer::trim(const AudioClip& clip, float trimStart, float trimEnd,
                                            float fadeIn, float fadeOut) const {
-    const auto [first, last] = trimmedRange(trimStart, trimEnd, clip.getNumSamples());
-    if (first >= last)
+    const SampleRange range = trimmedRange(trimStart, trimEnd, clip.getNumSamples());
+    if (range.first >= range.last)
         return std::nullopt;
 
-    const std::uint64_t length = last - first;
+    const std::uint64_t first = range.first;
+    const std::uint64_t length = range.last - first;
     const std::uint64_t fadeInLength = sampleIndexAt(clampRatio(fadeIn), length);
     const std::uint64_t fadeOutLength = sampleIndexAt(clampRatio(fadeOut), length);
     const std::uint64_t fadeOutStart = length - fadeOutLength;
@@ -42,8 +44,10 @@ std::optional<AudioClip> ClipTrimmer::trim(const AudioClip& clip, float trimStar
             }
         }
     });
-    if (!whole)
+    if (!whole) {
+        freeInBackground(std::move(channels)); // the stopping owner waits for none of it
         return std::nullopt;
+    }
     return AudioClip(std::move(channels), clip.getSampleRate());
 }
 

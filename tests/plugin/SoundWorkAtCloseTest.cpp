@@ -403,8 +403,9 @@ TEST(LongSoundWorkAtClose, ARenderRunningOrReadAtTheCloseLeavesOnlyWholeRenders)
         EXPECT_LT(timedDestruction(processor), kCloseDeadline);
 
         EXPECT_EQ(namesIn(renders), before) << "no render file is written or taken away";
-        if (storedSize)
+        if (storedSize) {
             EXPECT_EQ(renders.getChildFile(*before.begin()).getSize(), *storedSize);
+        }
     }
 }
 
