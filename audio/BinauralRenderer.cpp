@@ -1,11 +1,13 @@
 #include "audio/BinauralRenderer.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/curves/SphericalPosition.h"
 #include "core/engine/EngineConstants.h"
 #include "core/model/gesture/RenderOptionsData.h"
 #include "core/model/sound/AudioClip.h"
+#include "core/platform/BackgroundFreeing.h"
 #include "core/rendering/IRenderObserver.h"
 #include "dsp/base/BufferView.h"
 #include "dsp/base/IFactory.h"
@@ -121,8 +123,13 @@ std::optional<core::AudioClip> BinauralRenderer::renderBlocks(
         if (options.direct)
             addBlock(source_->process(input), left, right, offset);
         addBlock(reflections_->process(input), left, right, offset);
-        if (!observer.blockRendered(i + 1, blocks))
+        if (!observer.blockRendered(i + 1, blocks)) {
+            // What was rendered goes back on the freeing thread: whoever
+            // cancelled does not wait for it.
+            core::freeInBackground(std::move(left));
+            core::freeInBackground(std::move(right));
             return std::nullopt;
+        }
     }
     return core::AudioClip({std::move(left), std::move(right)}, source.getSampleRate());
 }

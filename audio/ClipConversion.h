@@ -12,7 +12,8 @@ namespace tk::qel::audio {
 // sourceRate) samples (halves away from zero), time-aligned with the input
 // (sample i of the result sits at input time i * sourceRate /
 // destinationRate) and flushed: the filter's tail is included up to that
-// length. Equal rates return a copy; an empty input returns an empty vector.
+// length. Equal rates return a copy (made in blocks, stopping as the
+// conversion does); an empty input returns an empty vector.
 // Throws InvalidSampleRateException "Resampler sample rates must be positive"
 // when a rate is not greater than 0, and std::runtime_error when the work
 // running on this thread is asked to stop (core/platform/WorkStopScope.h),

@@ -102,8 +102,8 @@ void BM_OfflineRenderStereo(benchmark::State& state) {
     const core::AudioClip clip(
         {tk::dsp::test::seededNoise(frames, 2, 0.5f), tk::dsp::test::seededNoise(frames, 3, 0.5f)},
         kRate);
-    const core::AudioClip firstPass = core::makeRenderPassClip(clip, 0);
-    const core::AudioClip secondPass = core::makeRenderPassClip(clip, 1);
+    const core::AudioClip firstPass = *core::makeRenderPassClip(clip, 0);
+    const core::AudioClip secondPass = *core::makeRenderPassClip(clip, 1);
     const std::vector<core::SphericalPosition> track = tk::qel::test::circlingTrack(frames);
     std::vector<core::SphericalPosition> mirrored = track;
     for (core::SphericalPosition& p : mirrored)

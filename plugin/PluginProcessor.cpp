@@ -54,9 +54,8 @@ std::int64_t steadyNanoseconds() {
 } // namespace
 
 PluginProcessor::PluginProcessor()
-    : PluginProcessor(
-          std::make_unique<WorkerThreadAdapter>("QEL binaural render", kRenderStopTimeoutMs),
-          std::chrono::milliseconds(kOfflineStallLimitMs)) {}
+    : PluginProcessor(std::make_unique<WorkerThreadAdapter>("QEL binaural", kRenderStopTimeoutMs),
+                      std::chrono::milliseconds(kOfflineStallLimitMs)) {}
 
 PluginProcessor::PluginProcessor(std::unique_ptr<core::IWorkerThread> renderWorker,
                                  std::chrono::milliseconds offlineStallLimit)

@@ -51,8 +51,10 @@ namespace tk::qel {
 // its text); room.json is written about half a second after each change of
 // the room (never during a drag), when the host asks for the state, before
 // another room opens and at destruction, unless another instance holds the
-// room. Destruction first finishes the sound loads under way (a committed
-// trim, an import), so that what they bring is in the room it writes.
+// room. Destruction first stops the sound loads under way at their flag
+// without waiting for their reading (IBackgroundWork::stopAll), then writes
+// the room with what they keep: a committed trim's segment, an import whose
+// copy is stored; the files derived from them are made at the next opening.
 //
 // Threads: construction and destruction on the host's thread (often the
 // message thread), the clocks on the message thread;

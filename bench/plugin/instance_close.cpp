@@ -10,6 +10,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <chrono>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <string>
@@ -49,6 +50,12 @@ juce::File sourceFile(double rate) {
         .getChildFile("source-" + juce::String(static_cast<int>(rate)) + ".wav");
 }
 
+double threadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
+
 bool runUntil(const std::function<bool()>& done) {
     return test::ProcessorWithSound::runUntil(done, 120000);
 }
@@ -66,13 +73,17 @@ bool loaded(PluginProcessor& processor) {
 }
 
 // Times one destruction per iteration; `begin` makes a fresh room, opens it
-// and starts the work, and returns the instance to destroy.
+// and starts the work, and returns the instance to destroy. The counter
+// closeCpuMs is the calling thread's CPU time during a destruction.
 void timeDestruction(
     benchmark::State& state,
     const std::function<std::unique_ptr<PluginProcessor>(const test::LongSoundRoom&)>& begin,
-    int gestures, bool withDryFiles) {
+    int gestures, bool withDryFiles, bool withRenders = false) {
+    double cpuMs = 0.0;
+    int closes = 0;
     for (auto _ : state) {
-        const test::LongSoundRoom room(roomStore(), gestures, kTenMinutes, withDryFiles);
+        const test::LongSoundRoom room(roomStore(), gestures, kTenMinutes, withDryFiles,
+                                       withRenders);
         if (!room.ok) {
             state.SkipWithError("the room was not written");
             return;
@@ -83,29 +94,46 @@ void timeDestruction(
             return;
         }
         const auto began = Clock::now();
+        const double cpuBegan = threadCpuSeconds();
         processor.reset();
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - began).count());
+        cpuMs += 1000.0 * (threadCpuSeconds() - cpuBegan);
+        ++closes;
         room.folder.deleteRecursively();
     }
+    // What of the destruction was the calling thread's own work (the rest
+    // waited for other threads).
+    if (closes > 0)
+        state.counters["closeCpuMs"] = cpuMs / closes;
 }
 
-void BM_CloseWithThreeSoundsLoading(benchmark::State& state) {
-    const bool withDryFiles = state.range(0) != 0;
-    state.SetLabel(withDryFiles ? "dry files read" : "dry files made again");
+// A room of three ten-minute sounds destroyed a while after it began to
+// open: its dry files read, its dry files made again from the sample, or its
+// dry files read and its stored renders read; the renders of the first two
+// run once their dry clips are in. Arguments: the room's files, the time
+// between the opening and the destruction (ms) during which the message loop
+// runs.
+void BM_CloseAfterARoomOpens(benchmark::State& state) {
+    const auto files = state.range(0);
+    const int after = static_cast<int>(state.range(1));
+    state.SetLabel(files == 0   ? "dry files read"
+                   : files == 1 ? "dry files made again"
+                                : "stored renders read");
     timeDestruction(
         state,
-        [](const test::LongSoundRoom& room) {
+        [after](const test::LongSoundRoom& room) {
             auto processor = opened(room.uuid);
-            juce::MessageManager::getInstance()->runDispatchLoopUntil(200);
+            if (after > 0)
+                juce::MessageManager::getInstance()->runDispatchLoopUntil(after);
             return processor;
         },
-        3, withDryFiles);
+        3, files != 1, files == 2);
 }
-BENCHMARK(BM_CloseWithThreeSoundsLoading)
-    ->Arg(1)
-    ->Arg(0)
+BENCHMARK(BM_CloseAfterARoomOpens)
+    ->ArgNames({"files", "afterMs"})
+    ->ArgsProduct({{0, 1, 2}, {0, 200, 2000, 8000, 30000}})
     ->UseManualTime()
-    ->Iterations(3)
+    ->Iterations(2)
     ->Unit(benchmark::kMillisecond);
 
 void BM_CloseWithATrimInFlight(benchmark::State& state) {
@@ -130,10 +158,16 @@ void BM_CloseWithATrimInFlight(benchmark::State& state) {
 }
 BENCHMARK(BM_CloseWithATrimInFlight)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
+// An import of a ten-minute sound into a loaded room, destroyed at each of
+// its steps: converted to 48 kHz (a 44.1 kHz source, 200 ms in), copied into
+// the room (a 48 kHz source, at once), its dry file written (once the copy is
+// stored) and its dry file read back (once that is written).
 void BM_CloseWithAnImportInFlight(benchmark::State& state) {
-    const bool copied = state.range(0) != 0;
-    const double rate = copied ? 48000.0 : 44100.0;
-    state.SetLabel(copied ? "copy stored" : "being converted");
+    const auto step = state.range(0);
+    const double rate = step == 0 ? 44100.0 : 48000.0;
+    static const char* const kSteps[] = {"being converted", "being copied", "dry file written",
+                                         "dry file read back"};
+    state.SetLabel(kSteps[step]);
     if (!sourceFile(rate).existsAsFile() &&
         !test::writeLongSine(sourceFile(rate), kTenMinutes, rate)) {
         state.SkipWithError("the source was not written");
@@ -141,7 +175,7 @@ void BM_CloseWithAnImportInFlight(benchmark::State& state) {
     }
     timeDestruction(
         state,
-        [copied, rate](const test::LongSoundRoom& room) -> std::unique_ptr<PluginProcessor> {
+        [step, rate](const test::LongSoundRoom& room) -> std::unique_ptr<PluginProcessor> {
             auto processor = opened(room.uuid);
             if (!runUntil([&] { return loaded(*processor); }))
                 return nullptr;
@@ -155,11 +189,13 @@ void BM_CloseWithAnImportInFlight(benchmark::State& state) {
             core::Gesture& gesture = processor->room.getGesture(0);
             importer->importInBackground(gesture, sourceFile(rate).getFullPathName().toStdString(),
                                          static_cast<float>(rate), 2, {});
-            if (copied) {
-                if (!runUntil(
-                        [&] { return processor->loadStates.get(&gesture).value_or(0.0f) > 0.0f; }))
+            const float reached = step == 2 ? 0.3f : 0.6f;
+            if (step >= 2) {
+                if (!runUntil([&] {
+                        return processor->loadStates.get(&gesture).value_or(0.0f) > reached;
+                    }))
                     return nullptr;
-            } else {
+            } else if (step == 0) {
                 juce::MessageManager::getInstance()->runDispatchLoopUntil(200);
             }
             return processor;
@@ -167,8 +203,8 @@ void BM_CloseWithAnImportInFlight(benchmark::State& state) {
         1, true);
 }
 BENCHMARK(BM_CloseWithAnImportInFlight)
-    ->Arg(1)
-    ->Arg(0)
+    ->DenseRange(0, 3)
+    ->ArgName("step")
     ->UseManualTime()
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);

@@ -11,8 +11,9 @@ namespace tk::qel::core {
 
 class ICommandProgress;
 
-// Frees retired clips on the message thread once the engine has applied the
-// load that replaced them. A clip is retired only after its replacement was
+// Lets go of retired clips on the message thread once the engine has applied
+// the load that replaced them (their memory goes back on the freeing thread,
+// see makeSharedAudioClip). A clip is retired only after its replacement was
 // accepted into the message thread's command ring (IClipRetirement's
 // contract), so each retired clip is marked with the number of commands
 // pushed into that ring so far; every tick (16 ms) frees the clips whose mark

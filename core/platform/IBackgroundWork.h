@@ -23,6 +23,8 @@ public:
     // that a `done` posts meanwhile end likewise, and so does every job posted afterwards. A
     // `done` tells a work that gave up from one that ended by asking isWorkStopRequested() in the
     // work, where a failed step can be told from a stopped one.
+    // The runner stays stopped for good: it is the last call of an owner going away, and no work
+    // posted to it afterwards runs with its stop flag clear again.
     virtual void stopAll() = 0;
 };
 

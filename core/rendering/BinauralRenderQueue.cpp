@@ -4,7 +4,9 @@
 #include <utility>
 
 #include "core/engine/IBinauralRenderer.h"
+#include "core/platform/BackgroundFreeing.h"
 #include "core/platform/IWorkerThread.h"
+#include "core/platform/WorkStopScope.h"
 #include "core/rendering/GestureRenderStates.h"
 
 namespace tk::qel::core {
@@ -140,6 +142,9 @@ void BinauralRenderQueue::notifyReadout() {
 }
 
 void BinauralRenderQueue::renderRunningJob() {
+    // The copies and the sum of a stereo render's passes go over the whole
+    // sound: they stop at the same flag as the renderer's blocks.
+    const WorkStopScope stop(cancelRequested_);
     std::optional<AudioClip> result;
     try {
         result = render(running_->job);
@@ -158,19 +163,33 @@ std::optional<AudioClip> BinauralRenderQueue::render(const BinauralRenderJob& jo
     if (source.getNumChannels() < 2 || job.rightPositions.empty())
         return renderPass(source, job.positions, job, 0, 1);
 
-    // Each pass copies a channel of the source (115 MB for ten minutes): a
-    // cancelled render skips the copy.
-    if (cancelRequested_.load(std::memory_order_acquire))
+    // The passes' copies and renders are freed on the freeing thread: a
+    // cancel (a close among them) does not wait for their memory.
+    std::optional<AudioClip> left = renderChannel(source, 0, job.positions, job);
+    if (!left)
         return std::nullopt;
-    std::optional<AudioClip> left =
-        renderPass(makeRenderPassClip(source, 0), job.positions, job, 0, 2);
-    if (!left || cancelRequested_.load(std::memory_order_acquire))
+    std::optional<AudioClip> right = renderChannel(source, 1, job.rightPositions, job);
+    std::optional<AudioClip> sum;
+    if (right)
+        sum = sumRenderPasses(*left, *right);
+    freeInBackground(std::move(*left));
+    if (right)
+        freeInBackground(std::move(*right));
+    return sum;
+}
+
+std::optional<AudioClip>
+BinauralRenderQueue::renderChannel(const AudioClip& source, std::size_t channel,
+                                   const std::vector<SphericalPosition>& positions,
+                                   const BinauralRenderJob& job) {
+    // A copy of the channel (115 MB for ten minutes), made block by block,
+    // giving up at a cancel.
+    std::optional<AudioClip> pass = makeRenderPassClip(source, channel);
+    if (!pass)
         return std::nullopt;
-    std::optional<AudioClip> right =
-        renderPass(makeRenderPassClip(source, 1), job.rightPositions, job, 1, 2);
-    if (!right)
-        return std::nullopt;
-    return sumRenderPasses(*left, *right);
+    std::optional<AudioClip> rendered = renderPass(*pass, positions, job, channel, 2);
+    freeInBackground(std::move(*pass));
+    return rendered;
 }
 
 std::optional<AudioClip> BinauralRenderQueue::renderPass(

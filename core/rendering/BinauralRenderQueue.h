@@ -108,6 +108,11 @@ private:
                                         const std::vector<SphericalPosition>& positions,
                                         const BinauralRenderJob& job, std::size_t passIndex,
                                         std::size_t passCount);
+    // Pass `channel` of two: the channel at half level, rendered along
+    // `positions`.
+    std::optional<AudioClip> renderChannel(const AudioClip& source, std::size_t channel,
+                                           const std::vector<SphericalPosition>& positions,
+                                           const BinauralRenderJob& job);
 
     // Destroyed in reverse: result slot, listeners, running and waiting
     // entries, values, renderer, worker, clock.

@@ -3,15 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <numbers>
 #include <random>
+#include <stdexcept>
 #include <vector>
 
 #include "audio/ClipConversion.h"
 #include "core/model/errors/InvalidSampleRateException.h"
 #include "core/model/errors/OutOfRangeException.h"
+#include "core/platform/WorkStopScope.h"
 #include "support/dsp/Signals.h"
 
 namespace tk::qel::audio {
@@ -246,6 +250,19 @@ TEST(ClipConversionTest, EqualRatesCopyAndNonPositiveRatesThrow) {
     EXPECT_THROW(resampleClip(negative, 48000.0), core::InvalidSampleRateException);
     const core::AudioClip clip({x}, 44100.0);
     EXPECT_THROW(resampleClip(clip, 0.0), core::InvalidSampleRateException);
+}
+
+// A conversion, or the copy that equal rates make, of a clip asked to stop
+// gives up instead of going over the whole sound.
+TEST(ClipConversionTest, AConversionOrCopyAskedToStopThrows) {
+    const std::vector<float> x(3 * (std::size_t{1} << 16), 0.5f);
+    const std::atomic<bool> stop{true};
+    const core::WorkStopScope scope(stop);
+    for (const double destination : {48000.0, 44100.0}) {
+        SCOPED_TRACE(destination);
+        EXPECT_THROW(resampleChannel(x, 44100.0, destination), std::runtime_error);
+        EXPECT_THROW(resampleClip(core::AudioClip({x}, 44100.0), destination), std::runtime_error);
+    }
 }
 
 TEST(ClipConversionTest, ASineKeepsLevelFrequencyAndTimingThroughTheOneShotConversion) {

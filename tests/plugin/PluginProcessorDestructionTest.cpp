@@ -50,7 +50,7 @@ public:
 
 private:
     test::Gate& gate_;
-    WorkerThreadAdapter worker_{"QEL binaural render", 5000};
+    WorkerThreadAdapter worker_{"QEL binaural", 5000};
 };
 
 // Where the thread is held when its owner goes.

@@ -376,6 +376,39 @@ TEST(LongSoundWorkAtClose, AnImportIsKeptOnceCopiedAndCancelledBeforeWithNothing
     }
 }
 
+// A room of a ten-minute sound whose render runs, or whose stored render is
+// read, as the instance goes: the close stops the render without writing any
+// part of it, and a stored render stays whole.
+TEST(LongSoundWorkAtClose, ARenderRunningOrReadAtTheCloseLeavesOnlyWholeRenders) {
+    const juce::ScopedJuceInitialiser_GUI gui;
+    for (const bool stored : {false, true}) {
+        SCOPED_TRACE(stored ? "stored render read" : "render running");
+        const test::TestFolders folders;
+        const test::LongSoundRoom prepared(folders.root(), 1, kTenMinutes, true, stored);
+        ASSERT_TRUE(prepared.ok);
+        const juce::File renders = prepared.folder.getChildFile("binauralized");
+        const std::set<std::string> before = namesIn(renders);
+        std::optional<juce::int64> storedSize;
+        if (stored)
+            storedSize = renders.getChildFile(*before.begin()).getSize();
+
+        auto processor = openedInstance(prepared.uuid);
+        const core::Gesture& gesture = processor->room.getGesture(0);
+        ASSERT_TRUE(ProcessorWithSound::runUntil(
+            [&] {
+                return stored ? gesture.getBinauralCache() != nullptr
+                              : processor->renderQueue.getRunningItem().has_value();
+            },
+            120000));
+        EXPECT_LT(timedDestruction(processor), kCloseDeadline);
+
+        EXPECT_EQ(namesIn(renders), before) << "no render file is written or taken away";
+        if (storedSize) {
+            EXPECT_EQ(renders.getChildFile(*before.begin()).getSize(), *storedSize);
+        }
+    }
+}
+
 // The trim overlay reads the selected gesture's sound on a runner of its own:
 // a window closed while it reads a ten-minute sound closes at once, the
 // reading stopped, while the instance lives on.

@@ -5,16 +5,19 @@
 
 #include "core/model/errors/InvalidAudioClipException.h"
 #include "core/model/errors/OutOfRangeException.h"
+#include "core/platform/BackgroundFreeing.h"
+#include "core/platform/WorkBlocks.h"
 
 namespace tk::qel::core {
 namespace {
-void addInto(std::vector<std::vector<float>>& sum, const AudioClip& clip) {
-    for (std::size_t c = 0; c < clip.getNumChannels(); ++c) {
-        const std::vector<float>& source = clip.getChannel(c);
-        std::vector<float>& target = sum[c];
-        for (std::size_t i = 0; i < source.size(); ++i)
-            target[i] += source[i];
-    }
+// Adds the clip's channel c, where it has one, into target[from, size).
+void addInto(std::vector<float>& target, const AudioClip& clip, std::size_t c, std::size_t from) {
+    if (c >= clip.getNumChannels())
+        return;
+    const std::vector<float>& source = clip.getChannel(c);
+    const std::size_t end = std::min(target.size(), source.size());
+    for (std::size_t i = from; i < end; ++i)
+        target[i] += source[i];
 }
 } // namespace
 
@@ -44,26 +47,50 @@ double AudioClip::getDuration() const noexcept {
 std::shared_ptr<const AudioClip> makeSharedAudioClip(std::optional<AudioClip> clip) {
     if (!clip)
         return nullptr;
-    return std::make_shared<const AudioClip>(std::move(*clip));
+    // The last owner may be the host's thread destroying an instance, or the
+    // message thread: the memory goes back on the freeing thread instead.
+    return std::shared_ptr<const AudioClip>(
+        new AudioClip(std::move(*clip)), [](const AudioClip* done) {
+            freeInBackground(BackgroundFreeing::Owned(
+                done, [](const void* p) { delete static_cast<const AudioClip*>(p); }));
+        });
 }
 
-AudioClip makeRenderPassClip(const AudioClip& clip, std::size_t channel) {
+std::optional<AudioClip> makeRenderPassClip(const AudioClip& clip, std::size_t channel) {
     const std::vector<float>& source = clip.getChannel(channel);
     const float scale = 1.0f / static_cast<float>(clip.getNumChannels());
-    std::vector<float> samples(source.size());
-    std::transform(source.begin(), source.end(), samples.begin(),
-                   [scale](float s) { return s * scale; });
+    std::vector<float> samples;
+    samples.reserve(source.size());
+    const bool whole = forEachWorkBlock(source.size(), [&](std::size_t begin, std::size_t end) {
+        samples.resize(end); // within the reserve
+        std::transform(source.begin() + static_cast<std::ptrdiff_t>(begin),
+                       source.begin() + static_cast<std::ptrdiff_t>(end),
+                       samples.begin() + static_cast<std::ptrdiff_t>(begin),
+                       [scale](float s) { return s * scale; });
+    });
+    if (!whole)
+        return std::nullopt;
     std::vector<std::vector<float>> channels;
     channels.push_back(std::move(samples));
     return AudioClip(std::move(channels), clip.getSampleRate());
 }
 
-AudioClip sumRenderPasses(const AudioClip& first, const AudioClip& second) {
+std::optional<AudioClip> sumRenderPasses(const AudioClip& first, const AudioClip& second) {
     const std::size_t numChannels = std::max(first.getNumChannels(), second.getNumChannels());
     const std::size_t numSamples = std::max(first.getNumSamples(), second.getNumSamples());
-    std::vector<std::vector<float>> sum(numChannels, std::vector<float>(numSamples, 0.0f));
-    addInto(sum, first);
-    addInto(sum, second);
+    std::vector<std::vector<float>> sum(numChannels);
+    for (std::vector<float>& channel : sum)
+        channel.reserve(numSamples);
+    const bool whole = forEachWorkBlock(numSamples, [&](std::size_t begin, std::size_t end) {
+        for (std::size_t c = 0; c < numChannels; ++c) {
+            std::vector<float>& target = sum[c];
+            target.resize(end, 0.0f); // within the reserve
+            addInto(target, first, c, begin);
+            addInto(target, second, c, begin);
+        }
+    });
+    if (!whole)
+        return std::nullopt;
     return AudioClip(std::move(sum), first.getSampleRate());
 }
 

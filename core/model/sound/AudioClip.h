@@ -42,20 +42,26 @@ private:
     double sampleRate_;
 };
 
-// Moves the clip into one shared allocation; an empty optional gives null.
-// Every producer that hands a decoded, trimmed or rendered clip to the model
-// goes through this.
+// Moves the clip into a shared clip; an empty optional gives null. Every
+// producer that hands a decoded, trimmed or rendered clip to the model goes
+// through this. When its last owner lets go, the clip is freed on the
+// process's freeing thread (core/platform/BackgroundFreeing.h), not on the
+// thread that let go: a close frees a whole room's sounds.
 std::shared_ptr<const AudioClip> makeSharedAudioClip(std::optional<AudioClip> clip);
 
 // A mono clip at the clip's rate holding one channel scaled by
 // 1 / channel count (float arithmetic), so that the renders of the passes of a
 // stereo sound add up to the level of its mono sum. Throws
 // OutOfRangeException for a channel at or past the channel count.
-AudioClip makeRenderPassClip(const AudioClip& clip, std::size_t channel);
+//
+// Both this and sumRenderPasses go over a whole sound (115 MB a channel for
+// ten minutes): they ask isWorkStopRequested() before every block and give no
+// value once it is set.
+std::optional<AudioClip> makeRenderPassClip(const AudioClip& clip, std::size_t channel);
 
 // The sample-wise sum of two clips: as many channels and samples as the larger
 // input, zeros where an input has no channel or has ended; the rate is
 // first's.
-AudioClip sumRenderPasses(const AudioClip& first, const AudioClip& second);
+std::optional<AudioClip> sumRenderPasses(const AudioClip& first, const AudioClip& second);
 
 } // namespace tk::qel::core

@@ -11,6 +11,7 @@
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
+#include "core/platform/BackgroundFreeing.h"
 #include "core/platform/IAudioDecoder.h"
 #include "core/platform/WorkStopScope.h"
 #include "plugin/platform/soundfiles/CompressedSoundDecoding.h"
@@ -117,6 +118,9 @@ std::optional<DecodedSoundChannels> readUncompressed(juce::AudioFormatReader& re
     for (std::size_t start = 0; start < frames; start += kFramesPerRead) {
         if (core::isWorkStopRequested()) {
             tellRefusal(refusal, SoundFileRefusal::Stopped);
+            // What was read goes back on the freeing thread: the owner
+            // stopping the work does not wait for it.
+            core::freeInBackground(std::move(channels));
             return std::nullopt;
         }
         const auto count = std::min<std::size_t>(kFramesPerRead, frames - start);

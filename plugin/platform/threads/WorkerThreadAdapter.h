@@ -11,7 +11,7 @@
 namespace tk::qel {
 
 // One background thread that runs one job per start; the processor's render
-// worker is named "QEL binaural render" with a stop time-out of 5000 ms.
+// worker is named "QEL binaural" with a stop time-out of 5000 ms.
 //
 // The thread is never killed, and never left to end on its own: a job is a
 // function object that owns its own cancel flag and ends within one block of
@@ -27,7 +27,8 @@ namespace tk::qel {
 // is the job's business.
 class WorkerThreadAdapter final : public core::IWorkerThread {
 public:
-    // The system keeps the name's first 15 bytes (cut at a character).
+    // The thread's name is cut to the system's 15 bytes (at a character
+    // boundary); the names given fit whole.
     WorkerThreadAdapter(const std::string& name, int stopTimeoutMs);
     ~WorkerThreadAdapter() override;
 

@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <optional>
 #include <vector>
 
+#include "core/curves/ClipRatio.h"
 #include "core/engine/ClipTrimmer.h"
 #include "core/engine/IClipTrimmer.h"
 #include "core/factory/IModelFactory.h"
 #include "core/model/sound/AudioClip.h"
+#include "core/platform/WorkBlocks.h"
+#include "core/platform/WorkStopScope.h"
 #include "support/core/Clips.h"
 #include "support/dsp/Signals.h"
 
@@ -134,6 +138,40 @@ TEST(ClipTrimmer, AClipLongerThanTwoToTheTwentyFourSamplesCutsAtTheExactSample) 
                     static_cast<float>(lastSample * (1.0 / static_cast<double>(length))));
     EXPECT_EQ(faded->getChannel(0)[4095],
               static_cast<float>(4095.0 * (1.0 - 4095.0 / static_cast<double>(length))));
+}
+
+// The cut is made block by block: fades that start, end and overlap across
+// block boundaries give each sample what the whole-sound formula gives it.
+TEST(ClipTrimmer, FadesAcrossBlocksMatchTheWholeSoundFormula) {
+    const AudioClip clip = ramp(3 * kWorkBlockFrames + 1001);
+    const std::optional<AudioClip> trimmed = ClipTrimmer().trim(clip, 0.1f, 1.0f, 0.6f, 0.7f);
+    ASSERT_TRUE(trimmed);
+    const auto [first, last] = trimmedRange(0.1f, 1.0f, clip.getNumSamples());
+    const std::uint64_t length = last - first;
+    const std::uint64_t in = sampleIndexAt(0.6f, length);
+    const std::uint64_t out = sampleIndexAt(0.7f, length);
+    ASSERT_EQ(trimmed->getNumSamples(), length);
+    for (std::size_t c = 0; c < 2; ++c) {
+        for (std::uint64_t j = 0; j < length; ++j) {
+            float expected = clip.getChannel(c)[first + j];
+            if (j < in)
+                expected = static_cast<float>(expected *
+                                              (static_cast<double>(j) / static_cast<double>(in)));
+            if (j >= length - out)
+                expected =
+                    static_cast<float>(expected * (1.0 - static_cast<double>(j - (length - out)) /
+                                                             static_cast<double>(out)));
+            ASSERT_EQ(trimmed->getChannel(c)[j], expected) << "channel " << c << " sample " << j;
+        }
+    }
+}
+
+// A cut asked to stop gives nothing, so its caller writes no partial file.
+TEST(ClipTrimmer, ACutAskedToStopGivesNothing) {
+    const AudioClip clip = ramp(3 * kWorkBlockFrames);
+    const std::atomic<bool> stop{true};
+    const WorkStopScope scope(stop);
+    EXPECT_FALSE(ClipTrimmer().trim(clip, 0.0f, 1.0f, 0.1f, 0.1f));
 }
 
 } // namespace

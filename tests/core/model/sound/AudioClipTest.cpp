@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstddef>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -11,6 +13,8 @@
 #include "core/model/errors/PlayerNotFoundException.h"
 #include "core/model/sound/AudioClip.h"
 #include "core/model/sound/Gain.h"
+#include "core/platform/WorkBlocks.h"
+#include "core/platform/WorkStopScope.h"
 
 namespace tk::qel::core {
 namespace {
@@ -85,13 +89,13 @@ TEST(AudioClip, AChannelIndexPastTheCountThrowsOutOfRange) {
 
 TEST(AudioClip, ARenderPassScalesOneChannelByOneOverTheChannelCount) {
     const AudioClip stereo(Channels{{9.0f, 9.0f}, {0.5f, -1.0f}}, 44100.0);
-    const AudioClip pass = makeRenderPassClip(stereo, 1);
+    const AudioClip pass = makeRenderPassClip(stereo, 1).value();
     EXPECT_EQ(pass.getNumChannels(), 1u);
     EXPECT_EQ(pass.getSampleRate(), 44100.0);
     EXPECT_EQ(pass.getChannel(0), (std::vector<float>{0.25f, -0.5f}));
 
     const AudioClip mono(Channels{{0.3f, -0.7f}}, 48000.0);
-    EXPECT_EQ(makeRenderPassClip(mono, 0).getChannel(0), mono.getChannel(0));
+    EXPECT_EQ(makeRenderPassClip(mono, 0).value().getChannel(0), mono.getChannel(0));
 }
 
 TEST(AudioClip, ARenderPassOfAMissingChannelThrowsOutOfRange) {
@@ -109,7 +113,7 @@ TEST(AudioClip, SummingPassesTakesTheLargerShapeTheFirstRateAndZerosPastAShorter
     const AudioClip mono(Channels{first}, 48000.0);
     const AudioClip stereo(Channels{left, right}, 44100.0);
 
-    const AudioClip sum = sumRenderPasses(mono, stereo);
+    const AudioClip sum = sumRenderPasses(mono, stereo).value();
     ASSERT_EQ(sum.getNumChannels(), 2u);
     ASSERT_EQ(sum.getNumSamples(), 100u);
     EXPECT_EQ(sum.getSampleRate(), 48000.0);
@@ -123,9 +127,45 @@ TEST(AudioClip, SummingPassesTakesTheLargerShapeTheFirstRateAndZerosPastAShorter
 TEST(AudioClip, TwoHalfPassesOfAStereoSoundAddUpToItsMonoSum) {
     const AudioClip stereo(Channels{{0.5f, 1.0f, -0.25f}, {0.25f, -1.0f, 0.75f}}, 48000.0);
     const AudioClip sum =
-        sumRenderPasses(makeRenderPassClip(stereo, 0), makeRenderPassClip(stereo, 1));
+        sumRenderPasses(*makeRenderPassClip(stereo, 0), *makeRenderPassClip(stereo, 1)).value();
     ASSERT_EQ(sum.getNumChannels(), 1u);
     EXPECT_EQ(sum.getChannel(0), (std::vector<float>{0.375f, 0.0f, 0.25f}));
+}
+
+// Longer than several blocks of the copy, not a whole number of them.
+std::vector<float> longNoise(std::size_t salt) {
+    std::vector<float> samples(2 * kWorkBlockFrames + 77);
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<float>((i * 7919 + salt * 104729) % 2001) / 1000.0f - 1.0f;
+    return samples;
+}
+
+TEST(AudioClip, PassesAndTheirSumOfASoundOfManyBlocksMissNoSample) {
+    const AudioClip stereo(Channels{longNoise(1), longNoise(2)}, 48000.0);
+    const AudioClip left = makeRenderPassClip(stereo, 0).value();
+    const AudioClip right = makeRenderPassClip(stereo, 1).value();
+    // The second pass is shorter: its sum is the first's past its end.
+    const AudioClip shortRight(
+        Channels{std::vector<float>(right.getChannel(0).begin(), right.getChannel(0).end() - 100)},
+        48000.0);
+    const AudioClip sum = sumRenderPasses(left, shortRight).value();
+    ASSERT_EQ(sum.getNumSamples(), stereo.getNumSamples());
+    const std::size_t end = shortRight.getNumSamples();
+    for (std::size_t i = 0; i < stereo.getNumSamples(); ++i) {
+        const float l = stereo.getChannel(0)[i] * 0.5f;
+        const float r = stereo.getChannel(1)[i] * 0.5f;
+        ASSERT_EQ(left.getChannel(0)[i], l) << i;
+        ASSERT_EQ(sum.getChannel(0)[i], i < end ? 0.0f + l + r : 0.0f + l) << i;
+    }
+}
+
+TEST(AudioClip, APassOrASumAskedToStopGivesNothing) {
+    const AudioClip stereo(Channels{longNoise(1), longNoise(2)}, 48000.0);
+    const AudioClip pass(Channels{longNoise(3)}, 48000.0);
+    const std::atomic<bool> stop{true};
+    const WorkStopScope scope(stop);
+    EXPECT_FALSE(makeRenderPassClip(stereo, 0));
+    EXPECT_FALSE(sumRenderPasses(pass, pass));
 }
 
 TEST(AudioClip, MakingASharedClipOfNothingGivesNull) {
