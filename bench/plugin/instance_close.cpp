@@ -50,7 +50,7 @@ juce::File sourceFile(double rate) {
 }
 
 bool runUntil(const std::function<bool()>& done) {
-    return test::ProcessorWithSound::runUntil(done, 120000);
+    return test::ProcessorWithSound::runUntil(done);
 }
 
 std::unique_ptr<PluginProcessor> opened(const std::string& uuid) {

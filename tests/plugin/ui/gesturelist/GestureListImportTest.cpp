@@ -90,14 +90,10 @@ protected:
     }
 
     bool waitFor(const std::function<bool()>& condition) {
-        const auto deadline = std::chrono::steady_clock::now() + test::kBackgroundPatience;
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
+        return test::runMessagesUntil([&] {
             queued.runAll();
-            runMessages(20);
-        }
-        return true;
+            return condition();
+        });
     }
 
     test::TestFolders folders;

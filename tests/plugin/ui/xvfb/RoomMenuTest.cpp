@@ -17,8 +17,10 @@
 #include "plugin/platform/storage/AppDataDirectoryAdapter.h"
 #include "plugin/platform/storage/JsonSerializerAdapter.h"
 #include "plugin/ui/editor/PluginEditor.h"
+#include "support/Patience.h"
 #include "support/plugin/EditorWindow.h"
 #include "support/plugin/GestureListFixture.h"
+#include "support/plugin/MessageLoop.h"
 #include "support/plugin/PreparedRoom.h"
 #include "support/plugin/TestFolders.h"
 
@@ -27,13 +29,7 @@ namespace {
 
 template <typename Condition>
 bool waitForMenu(Condition condition) {
-    const auto began = std::chrono::steady_clock::now();
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() - began > std::chrono::seconds(60))
-            return false;
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(10);
-    }
-    return true;
+    return test::runMessagesUntil(condition, test::kScreenPatience);
 }
 
 // An editor in a window of its own on the display.
