@@ -18,6 +18,7 @@
 #include "plugin/platform/soundfiles/AudioFileConverterAdapter.h"
 #include "plugin/platform/soundfiles/AudioTrimmerAdapter.h"
 #include "plugin/platform/storage/AppDataDirectoryAdapter.h"
+#include "plugin/platform/storage/FileReplacement.h"
 #include "plugin/platform/storage/JsonSerializerAdapter.h"
 #include "support/Patience.h"
 #include "support/plugin/MessageLoop.h"
@@ -115,10 +116,16 @@ public:
                processor->renderQueue.getWaitingItems().empty();
     }
 
+    // The finished files of a folder of the room: a file still being written
+    // (the hidden temporary it is renamed from) is none of them, however long
+    // a loaded machine takes to finish it.
     std::vector<juce::File> filesIn(const char* subfolder) const {
         auto found = roomFolder().getChildFile(subfolder).findChildFiles(
             juce::File::findFiles, false, "*", juce::File::FollowSymlinks::no);
-        std::vector<juce::File> files(found.begin(), found.end());
+        std::vector<juce::File> files;
+        for (const auto& file : found)
+            if (!isTemporaryFileName(file.getFileName().toStdString()))
+                files.push_back(file);
         return files;
     }
 
