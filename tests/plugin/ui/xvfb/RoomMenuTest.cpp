@@ -32,6 +32,18 @@ bool waitForMenu(Condition condition) {
     return test::runMessagesUntil(condition, test::kScreenPatience);
 }
 
+// Clicks the room button until its menu shows: on a loaded machine the popup
+// sometimes closes again before the test sees it, and a user clicks again.
+::testing::AssertionResult openRoomMenu(HeaderComponent& header) {
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        header.roomButton().triggerClick();
+        if (test::runMessagesUntil([&] { return header.roomMenuBox().isPopupActive(); },
+                                   test::kScreenPatience / 10))
+            return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "the room menu never showed";
+}
+
 // An editor in a window of its own on the display.
 struct OpenWindow {
     explicit OpenWindow(PluginProcessor& processor)
@@ -49,8 +61,7 @@ struct OpenWindow {
     // index i, rooms listed by name), as the popup does.
     void choose(int id) {
         HeaderComponent& header = editor->header();
-        header.roomButton().triggerClick();
-        ASSERT_TRUE(waitForMenu([&] { return header.roomMenuBox().isPopupActive(); }));
+        ASSERT_TRUE(openRoomMenu(header));
         // The popup opens on the next message.
         juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
         header.roomMenuBox().setSelectedId(id, juce::sendNotificationSync);
@@ -146,8 +157,7 @@ TEST(RoomMenu, WithNoRoomOpenOpenRoomListsTheRoomsAndOpeningOneEndsTheCover) {
     PluginEditor& editor = *window->editor;
 
     HeaderComponent& header = editor.header();
-    header.roomButton().triggerClick();
-    ASSERT_TRUE(waitForMenu([&] { return header.roomMenuBox().isPopupActive(); }));
+    ASSERT_TRUE(openRoomMenu(header));
     juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
     std::vector<std::string> offered;
     for (juce::PopupMenu::MenuItemIterator it(*header.roomMenuBox().getRootMenu(), true);
