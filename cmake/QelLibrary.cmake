@@ -24,10 +24,10 @@ endfunction()
 
 set(_qel_list_suites "${CMAKE_CURRENT_LIST_DIR}/QelListSuites.cmake")
 
-# qel_add_suite_tests(<target> LABELS <kind>... [PROPERTIES <name> <value>...]):
-# registers every GoogleTest suite of <target> as one CTest test,
-# `<target>.<suite>`, with the given kinds as its labels and the given
-# properties. A suite takes other kinds from the target's QEL_SUITE_LABELS
+# qel_add_suite_tests(<target> LABELS <kind>... [LAUNCHER <command>...]
+# [PROPERTIES <name> <value>...]): registers every GoogleTest suite of
+# <target> as one CTest test, `<target>.<suite>`, run through LAUNCHER when
+# one is given, with the given kinds as its labels and the given properties. A suite takes other kinds from the target's QEL_SUITE_LABELS
 # property, entries `<suite>=<kind>[,<kind>...]`.
 # One process per suite, not per case: starting a process (with the
 # sanitizers' set-up, or JUCE's) costs more than most cases take to run. The
@@ -37,8 +37,12 @@ set(_qel_list_suites "${CMAKE_CURRENT_LIST_DIR}/QelListSuites.cmake")
 # process of their own (a real plug-in instance, JUCE's windows), or carry
 # labels of their own.
 function(qel_add_suite_tests target)
-  cmake_parse_arguments(arg "" "" "LABELS;PROPERTIES" ${ARGN})
+  cmake_parse_arguments(arg "" "" "LABELS;LAUNCHER;PROPERTIES" ${ARGN})
   set(_base "${CMAKE_CURRENT_BINARY_DIR}/${target}")
+  set(_launcher "")
+  foreach(_word IN LISTS arg_LAUNCHER)
+    string(APPEND _launcher "[==[${_word}]==] ")
+  endforeach()
   add_custom_command(TARGET ${target} POST_BUILD
     BYPRODUCTS "${_base}_suites.txt"
     COMMAND "${CMAKE_COMMAND}" "-DTEST_EXECUTABLE=$<TARGET_FILE:${target}>"
@@ -61,7 +65,7 @@ function(qel_add_suite_tests target)
         string(REPLACE \",\" \";\" _qel_labels \"\${_qel_labels}\")
       endif()
     endforeach()
-    add_test(\"${target}.\${_qel_suite}\" [==[$<TARGET_FILE:${target}>]==] \"--gtest_filter=\${_qel_suite}.*\")
+    add_test(\"${target}.\${_qel_suite}\" ${_launcher}[==[$<TARGET_FILE:${target}>]==] \"--gtest_filter=\${_qel_suite}.*\")
     set_tests_properties(\"${target}.\${_qel_suite}\" PROPERTIES LABELS \"\${_qel_labels}\"${_properties})
   endforeach()
 else()

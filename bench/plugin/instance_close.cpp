@@ -57,7 +57,7 @@ double threadCpuSeconds() {
 }
 
 bool runUntil(const std::function<bool()>& done) {
-    return test::ProcessorWithSound::runUntil(done, 120000);
+    return test::ProcessorWithSound::runUntil(done);
 }
 
 std::unique_ptr<PluginProcessor> opened(const std::string& uuid) {

@@ -2,7 +2,11 @@
 // (a 16-bit WAV file): the cache's one decoding of the file, the peaks of the
 // whole sound as the overlay first shows it (the cache's slice handed through
 // the adapter to the widget, whose first paint computes the peak columns),
-// one repaint from those peaks, and a zoomed view's part.
+// one repaint from those peaks, and a zoomed view's part; and the overlay's
+// source cache destroyed in the middle of its decoding.
+#include "core/import/SourceSampleCache.h"
+#include "plugin/platform/soundfiles/AudioDecoderAdapter.h"
+#include "plugin/platform/threads/BackgroundWorkAdapter.h"
 #include "plugin/ui/trim/TrimNavigatorAdapter.h"
 #include "plugin/ui/trim/WaveformCache.h"
 #include "plugin/ui/trim/WaveformViewAdapter.h"
@@ -13,10 +17,12 @@
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -68,6 +74,28 @@ void BM_CacheDecodesTenMinuteStereo(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CacheDecodesTenMinuteStereo)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The trim overlay's source cache destroyed (its window closed) while its
+// background decoding of the file runs: the destruction alone, which stops
+// the decoding and waits for its end.
+void BM_SourceCacheClosedWhileDecodingTenMinuteStereo(benchmark::State& state) {
+    for (auto _ : state) {
+        auto samples = std::make_unique<tk::qel::core::SourceSampleCache>(
+            std::make_unique<tk::qel::AudioDecoderAdapter>(),
+            std::make_unique<tk::qel::BackgroundWorkAdapter>());
+        samples->request(tenMinuteStereoFile());
+        while (samples->getDecodeCount() == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        const auto began = std::chrono::steady_clock::now();
+        samples.reset();
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
+    }
+}
+BENCHMARK(BM_SourceCacheClosedWhileDecodingTenMinuteStereo)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 // The whole sound shown in the waveform from the decoded cache: the slice,
 // the hand-over and the first paint with its peak columns.

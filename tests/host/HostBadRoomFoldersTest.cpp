@@ -25,6 +25,7 @@
 #include "core/storage/Uuid.h"
 #include "host/HostSupport.h"
 #include "plugin/RoomStorageQuery.h"
+#include "support/plugin/MessageLoop.h"
 #include "support/plugin/TestFolders.h"
 
 namespace {
@@ -189,7 +190,7 @@ TEST_F(HostBadRoomFolders, EachBadRoomIsSurvivedKeptOrRepairedAndTheAudioStaysFi
         auto instance = loadInstance();
         ASSERT_NE(instance, nullptr);
         tk::qel::host::restoreBlob(*instance, uuid);
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(100);
+        tk::qel::test::runMessages(100);
         EXPECT_TRUE(playsFinite(*instance));
         // Twice: the second request retries whatever the first could not do.
         EXPECT_EQ(stateOf(*instance).substr(0, uuid.size()), uuid);
@@ -259,9 +260,9 @@ TEST_F(HostBadRoomFolders, ARenderOfTheWrongShapeIsRenderedAgain) {
     const auto began = std::chrono::steady_clock::now();
     while (renderShape() != std::pair<double, int>{48000.0, 2} &&
            std::chrono::steady_clock::now() - began < std::chrono::seconds(300))
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
+        tk::qel::test::runMessages(50);
     EXPECT_EQ(renderShape(), (std::pair<double, int>{48000.0, 2}));
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(200);
+    tk::qel::test::runMessages(200);
     EXPECT_TRUE(playsFinite(*instance));
     EXPECT_EQ(faultsOf(*instance), 0u);
 }

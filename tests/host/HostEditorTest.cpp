@@ -12,6 +12,7 @@
 
 #include <malloc.h>
 
+#include "support/plugin/MessageLoop.h"
 #include "support/plugin/TestFolders.h"
 
 namespace {
@@ -30,17 +31,7 @@ long heapInUseKilobytes() {
     return static_cast<long>((info.uordblks + info.hblkhd) / 1024);
 }
 
-// Pumps the message loop until `condition` holds or the deadline passes.
-template <typename Condition>
-bool waitFor(Condition condition, std::chrono::seconds deadline = std::chrono::seconds(60)) {
-    const auto began = std::chrono::steady_clock::now();
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() - began > deadline)
-            return false;
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(10);
-    }
-    return true;
-}
+using tk::qel::test::runMessagesUntil;
 
 TEST(HostEditor, OpeningAndClosingTheEditorTwentyTimesNeitherCrashesNorGrows) {
     ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run under Xvfb";
@@ -63,7 +54,7 @@ TEST(HostEditor, OpeningAndClosingTheEditorTwentyTimesNeitherCrashesNorGrows) {
     // background for a while: wait until its heap settles, so that only the
     // editor's openings are measured.
     long settled = heapInUseKilobytes();
-    EXPECT_TRUE(waitFor([&] {
+    EXPECT_TRUE(runMessagesUntil([&] {
         juce::MessageManager::getInstance()->runDispatchLoopUntil(500);
         const long now = heapInUseKilobytes();
         const bool steady = std::abs(now - settled) < 256;
@@ -79,14 +70,14 @@ TEST(HostEditor, OpeningAndClosingTheEditorTwentyTimesNeitherCrashesNorGrows) {
         ASSERT_NE(editor, nullptr);
         window.setContentOwned(editor, true);
         window.setVisible(true);
-        EXPECT_TRUE(waitFor([&] {
+        EXPECT_TRUE(runMessagesUntil([&] {
             return editor->getWidth() == 960 && editor->getHeight() == 700;
         })) << editor->getWidth()
             << " x " << editor->getHeight();
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(30);
+        tk::qel::test::runMessages(30);
         window.clearContentComponent();
         // What the closing hands to the message loop is freed there.
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(100);
+        tk::qel::test::runMessages(100);
         EXPECT_EQ(instance->getActiveEditor(), nullptr);
         if (opening == kWarmUpOpenings - 1)
             inUseAfterWarmUp = heapInUseKilobytes();

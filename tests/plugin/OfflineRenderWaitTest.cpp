@@ -26,8 +26,10 @@
 #include "plugin/PluginProcessor.h"
 #include "plugin/RoomStorageQuery.h"
 #include "plugin/platform/threads/WorkerThreadAdapter.h"
+#include "support/Patience.h"
 #include "support/core/Clips.h"
 #include "support/dsp/Signals.h"
+#include "support/plugin/MessageLoop.h"
 #include "support/plugin/TestFolders.h"
 
 namespace tk::qel {
@@ -137,25 +139,22 @@ protected:
             }
             done = true;
         });
-        const auto giveUp = Clock::now() + 120s;
-        while (!done && Clock::now() < giveUp)
-            juce::MessageManager::getInstance()->runDispatchLoopUntil(10);
+        test::runMessagesUntil([&] { return done.load(); });
         host.join();
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
+        test::runMessages(50);
         return result;
     }
 
     // The fault as the host's query and the status line's text show it. The
     // text reaches the status line through the message loop, which a busy
-    // machine may take a while to run: it is waited for, at most 20 s.
+    // machine may take a while to run: it is waited for.
     void expectRenderFault(bool reported) const {
         const std::string text = reported ? std::string(PluginProcessor::kRenderFaultText) : "";
-        const auto giveUp = Clock::now() + 20s;
-        while (Clock::now() < giveUp &&
-               (processor->hasRenderFault() != reported ||
-                ((processor->getRoomStorageFaults() & kRenderUnfinished) != 0u) != reported ||
-                processor->appState.getOutputFaultValue().get() != text))
-            juce::MessageManager::getInstance()->runDispatchLoopUntil(10);
+        test::runMessagesUntil([&] {
+            return processor->hasRenderFault() == reported &&
+                   ((processor->getRoomStorageFaults() & kRenderUnfinished) != 0u) == reported &&
+                   processor->appState.getOutputFaultValue().get() == text;
+        });
         EXPECT_EQ(processor->hasRenderFault(), reported);
         EXPECT_EQ((processor->getRoomStorageFaults() & kRenderUnfinished) != 0u, reported);
         EXPECT_EQ(processor->appState.getOutputFaultValue().get(),
@@ -167,16 +166,21 @@ protected:
     std::unique_ptr<PluginProcessor> processor;
 };
 
-// Three renders held back 2.5 s each take longer in all than the stall limit
-// of 5 s, yet each one's end is progress: the export waits for all of them.
-// Each render's own work must fit in the other 2.5 s, also on a busy machine.
+// Three renders held back 8 s each take longer in all than the stall limit
+// of 20 s, yet each one's end is progress: the export waits for
+// all of them. The 12 s each render's own work has left before the limit are
+// far beyond what a loaded machine takes for half a second of sound.
 TEST_F(OfflineRenderWait, AnExportWaitsForRendersThatProgressHoweverLongAndThenEveryKeySounds) {
-    make(std::make_unique<HeldBackWorker>(2500ms), 5000ms);
+    constexpr auto kHold = 8s;
+    constexpr auto kStallLimit = 20s;
+    static_assert(kHold * 3 > kStallLimit);
+    make(std::make_unique<HeldBackWorker>(kHold), kStallLimit);
     addGestures(true);
 
     const Export out = exportOffline();
 
-    EXPECT_GE(out.secondsBeforeFirstBlock, 7.0) << "the export did not wait for the renders";
+    EXPECT_GE(out.secondsBeforeFirstBlock, std::chrono::duration<double>(kHold * 3).count())
+        << "the export did not wait for the renders";
     for (std::size_t k = 0; k < kKeys.size(); ++k) {
         const std::size_t from = k * 48000;
         EXPECT_GT(peakBetween(out.left, from, from + 24000), 0.01f)
@@ -203,15 +207,19 @@ TEST_F(OfflineRenderWait, AnExportWhoseRendersNeverProgressGoesAheadAfterTheStal
 // Gestures whose renders can never come (nothing is queued or running, yet
 // they have none): no waiting at all, and the fault is reported.
 TEST_F(OfflineRenderWait, AnExportWhoseRendersCannotComeGoesAheadAtOnceAndSaysSo) {
-    make(std::make_unique<HeldBackWorker>(0ms), 60000ms);
+    // A wait, had there been one, would last at least the stall limit; what
+    // time there is below it is the processor's own start-up, which a loaded
+    // machine stretches to many seconds.
+    constexpr auto kStallLimit =
+        std::chrono::duration_cast<std::chrono::milliseconds>(test::kBackgroundPatience);
+    make(std::make_unique<HeldBackWorker>(0ms), kStallLimit);
     addGestures(false);
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(100);
+    test::runMessages(100);
 
     const Export out = exportOffline();
 
-    // Far below the 60 s stall limit: what time there is, is the processor's
-    // own start-up, which a loaded machine stretches to several seconds.
-    EXPECT_LT(out.secondsBeforeFirstBlock, 20.0);
+    EXPECT_LT(out.secondsBeforeFirstBlock, std::chrono::duration<double>(kStallLimit).count())
+        << "the export waited for renders that could never come";
     expectRenderFault(true);
 }
 

@@ -20,6 +20,7 @@
 #include "plugin/PluginProcessor.h"
 #include "plugin/platform/threads/WorkerThreadAdapter.h"
 #include "support/platform/Gate.h"
+#include "support/plugin/MessageLoop.h"
 #include "support/plugin/PreparedRoom.h"
 #include "support/plugin/ProcessorWithRoom.h"
 #include "support/plugin/TestFolders.h"
@@ -109,7 +110,7 @@ TEST_F(PluginProcessorDestruction, WaitsForItsThreadsHoweverLongTheyAreHeld) {
         if (held == Held::beforeRenderStarts) {
             // The room's sound is read and its render queued through the
             // message loop.
-            ASSERT_TRUE(test::runUntil([&] { return renderGate.hasArrivals(); }, 120s));
+            ASSERT_TRUE(test::runUntil([&] { return renderGate.hasArrivals(); }));
         } else {
             renderGate.open();
             if (held == Held::inSoundLoad)
@@ -137,7 +138,7 @@ TEST_F(PluginProcessorDestruction, WaitsForItsThreadsHoweverLongTheyAreHeld) {
         if (held != Held::beforeRenderStarts) {
             EXPECT_TRUE(soundWorkEnded);
         }
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
+        test::runMessages(20);
         EXPECT_EQ(dones, held == Held::beforeRenderStarts ? 0 : 1);
     }
 }

@@ -109,7 +109,7 @@ TEST_F(PluginProcessorHostPause,
         if (c.rate > 0.0)
             processor->prepareToPlay(c.rate, c.blockSize);
         EXPECT_GT(playKey60(*processor, c.blockSize, 40), 0.0f);
-        EXPECT_TRUE(test::runUntil([&] { return replaced.expired(); }, std::chrono::seconds(10)));
+        EXPECT_TRUE(test::runUntil([&] { return replaced.expired(); }));
     }
     processor->releaseResources();
 }
@@ -124,11 +124,10 @@ TEST_F(PluginProcessorHostPause, WhileReleasedReplacedClipsGoAndTheClocksSleep) 
     for (int render = 0; render < 3; ++render) {
         const std::weak_ptr<const core::AudioClip> replaced = gesture.getBinauralCache();
         gesture.setBinauralCache(test::sharedConstantClip(2, 4800, 0.25f));
-        EXPECT_TRUE(test::runUntil([&] { return replaced.expired(); }, std::chrono::seconds(10)))
-            << render;
+        EXPECT_TRUE(test::runUntil([&] { return replaced.expired(); })) << render;
     }
     const juce::SharedResourcePointer<ClockDriver> clocks;
-    EXPECT_TRUE(test::runUntil([&] { return !clocks->isTicking(); }, std::chrono::seconds(60)))
+    EXPECT_TRUE(test::runUntil([&] { return !clocks->isTicking(); }))
         << clocks->awakeCount() << " clocks still awake";
 
     processor->prepareToPlay(48000.0, 1024);

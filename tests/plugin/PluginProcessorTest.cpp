@@ -439,7 +439,10 @@ TEST_F(PluginProcessorTest, AFailedPreparationThrowsNothingAndLeavesTheOutputSil
         const auto out = process(event({0x90, 60, 100}, 0));
         EXPECT_EQ(peak(out, 0, 0, kBlock), 0.0f);
         EXPECT_EQ(peak(out, 1, 0, kBlock), 0.0f);
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
+        test::runMessagesUntil([&] {
+            return processor->appState.getOutputFaultValue().get() ==
+                   PluginProcessor::kOutputFaultText;
+        });
         EXPECT_EQ(processor->appState.getOutputFaultValue().get(),
                   PluginProcessor::kOutputFaultText);
     }
@@ -447,7 +450,7 @@ TEST_F(PluginProcessorTest, AFailedPreparationThrowsNothingAndLeavesTheOutputSil
     EXPECT_FALSE(processor->isOutputFaulty());
     process(event({0x90, 60, 100}, 0));
     EXPECT_GT(peak(process({}), 0, 0, kBlock), 0.1f);
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
+    test::runMessagesUntil([&] { return processor->appState.getOutputFaultValue().get().empty(); });
     EXPECT_EQ(processor->appState.getOutputFaultValue().get(), "");
 }
 
@@ -556,7 +559,7 @@ TEST_F(PluginProcessorTest, ARestoreFromAnotherThreadIsCarriedOutOnTheMessageThr
     host.join();
     EXPECT_FALSE(processor->room.getUuidValue().get().has_value());
 
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
+    test::runMessages(50);
 
     EXPECT_EQ(processor->room.getUuidValue().get(), std::optional<std::string>(roomA));
     EXPECT_EQ(processor->room.getNameValue().get(), "Hall");
@@ -572,7 +575,7 @@ TEST_F(PluginProcessorTest, AStateSaveFromAnotherThreadComesAfterARestorePostedB
         done = true;
     });
     while (!done)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(10);
+        test::runMessages(10);
     host.join();
 
     EXPECT_EQ(blob, roomA);
@@ -585,7 +588,7 @@ TEST_F(PluginProcessorTest, ARestorePostedFromAnotherThreadIsDroppedWhenTheProce
     host.join();
     processor.reset();
 
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
+    test::runMessages(50);
 
     PluginProcessor later;
     restore(later, roomA);

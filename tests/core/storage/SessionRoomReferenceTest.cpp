@@ -11,7 +11,7 @@ namespace {
 
 const std::string openRoom = "0b4e0a3c-4d4a-4f0e-8a55-1f2e3d4c5b6a";
 const std::string missingRoom = "6d2f9a70-2c1b-4e3a-9f8e-7a6b5c4d3e2f";
-const std::string otherRoom = "9a8b7c6d-5e4f-4a3b-b2c1-d0e9f8a7b6c5";
+const std::string anotherSessionRoom = "9a8b7c6d-5e4f-4a3b-b2c1-d0e9f8a7b6c5";
 
 TEST(SessionRoomReference, NamesTheOpenRoomUntilAskedForAnother) {
     Value<std::optional<std::string>> uuid{std::nullopt};
@@ -31,8 +31,8 @@ TEST(SessionRoomReference, KeepsARoomThatCouldNotBeOpenedUntilAnotherRoomOpens) 
     EXPECT_EQ(reference.get(), missingRoom);
     EXPECT_TRUE(reference.isRequestUnopened());
 
-    uuid.set(otherRoom);
-    EXPECT_EQ(reference.get(), otherRoom);
+    uuid.set(anotherSessionRoom);
+    EXPECT_EQ(reference.get(), anotherSessionRoom);
     EXPECT_FALSE(reference.isRequestUnopened());
 }
 

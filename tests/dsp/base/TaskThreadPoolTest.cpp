@@ -16,6 +16,7 @@
 
 #include "dsp/base/Factory.h"
 #include "dsp/base/TaskThreadPool.h"
+#include "support/Patience.h"
 
 namespace tk::dsp {
 namespace {
@@ -88,10 +89,7 @@ TEST(TaskThreadPool, AWorkerHeldUpInOneTaskLeavesTheOtherTasksToTheRest) {
             ++others;
             return;
         }
-        const auto giveUp = std::chrono::steady_clock::now() + 10s;
-        while (others.load() != kCount - 1 && std::chrono::steady_clock::now() < giveUp)
-            std::this_thread::sleep_for(1ms);
-        sawAllOthers = others.load() == kCount - 1;
+        sawAllOthers = tk::qel::test::waitUntil([&] { return others.load() == kCount - 1; });
     });
     EXPECT_TRUE(sawAllOthers.load());
 }
@@ -114,9 +112,7 @@ TEST(TaskThreadPool, EachWorkerStartsOnTheFirstTaskOfItsOwnShare) {
             std::size_t none = kCount;
             if (firstTask[w].compare_exchange_strong(none, t))
                 ++started;
-            const auto giveUp = std::chrono::steady_clock::now() + 10s;
-            while (started.load() < kWorkers && std::chrono::steady_clock::now() < giveUp)
-                std::this_thread::sleep_for(100us);
+            tk::qel::test::waitUntil([&] { return started.load() >= kWorkers; });
         });
         for (std::size_t w = 0; w < kWorkers; ++w)
             EXPECT_EQ(firstTask[w].load(), w * kCount / kWorkers)

@@ -11,21 +11,17 @@
 #include "core/model/gesture/Gesture.h"
 #include "plugin/PluginProcessor.h"
 #include "plugin/ui/gestureeditor/EditorComponent.h"
+#include "support/plugin/MessageLoop.h"
 #include "support/plugin/PreparedRoom.h"
 #include "support/plugin/TestFolders.h"
 
 namespace tk::qel::test {
 
-// Runs the message loop until `done` holds or the deadline passes; says
-// whether it held. [message thread]
-inline bool runUntil(const std::function<bool()>& done, std::chrono::seconds deadline) {
-    const auto began = std::chrono::steady_clock::now();
-    while (!done()) {
-        if (std::chrono::steady_clock::now() - began > deadline)
-            return false;
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
-    }
-    return true;
+// Runs the message loop until `done` holds; says whether it held (see
+// runMessagesUntil). [message thread]
+inline bool runUntil(const std::function<bool()>& done,
+                     std::chrono::steady_clock::duration patience = kBackgroundPatience) {
+    return runMessagesUntil(done, patience);
 }
 
 // The real plug-in core over a fresh room store (XDG_DATA_HOME and TMPDIR in
@@ -42,8 +38,7 @@ struct ProcessorWithRoom {
         processor->prepareToPlay(48000.0, 512);
         processor->setStateInformation(room.uuid.data(), static_cast<int>(room.uuid.size()));
         return processor->room.getNumGesture() == 1 &&
-               runUntil([this] { return renders() == std::set<std::string>{room.firstRender}; },
-                        std::chrono::seconds(120));
+               runUntil([this] { return renders() == std::set<std::string>{room.firstRender}; });
     }
 
     core::Gesture& gesture() { return processor->room.getGesture(0); }
@@ -62,8 +57,7 @@ struct ProcessorWithRoom {
     // Waits until the gesture's current render is the only one on disk.
     bool onlyCurrentRenderStored() {
         const auto name = renderName();
-        return runUntil([&] { return renders() == std::set<std::string>{name}; },
-                        std::chrono::seconds(120));
+        return runUntil([&] { return renders() == std::set<std::string>{name}; });
     }
     // Writes room.json as a host's state save does and reads back the first
     // node's position of the gesture.

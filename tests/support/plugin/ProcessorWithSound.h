@@ -1,7 +1,9 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -16,7 +18,10 @@
 #include "plugin/platform/soundfiles/AudioFileConverterAdapter.h"
 #include "plugin/platform/soundfiles/AudioTrimmerAdapter.h"
 #include "plugin/platform/storage/AppDataDirectoryAdapter.h"
+#include "plugin/platform/storage/FileReplacement.h"
 #include "plugin/platform/storage/JsonSerializerAdapter.h"
+#include "support/Patience.h"
+#include "support/plugin/MessageLoop.h"
 #include "support/plugin/RoomTemplate.h"
 #include "support/plugin/TestFolders.h"
 #include "support/plugin/TestSoundFiles.h"
@@ -97,16 +102,12 @@ public:
 
     core::RenderState renderState() { return processor->renderStates.get(&gesture()); }
 
-    // Runs the message loop until `done` holds or `ms` pass; whether it held.
+    // Runs the message loop until `done` holds; whether it held (see
+    // runMessagesUntil).
     template <typename Condition>
-    static bool runUntil(Condition done, int ms = 20000) {
-        const auto deadline = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(ms);
-        while (!done()) {
-            if (juce::Time::getMillisecondCounter() > deadline)
-                return false;
-            juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
-        }
-        return true;
+    static bool runUntil(Condition&& done,
+                         std::chrono::steady_clock::duration patience = kBackgroundPatience) {
+        return runMessagesUntil(std::forward<Condition>(done), patience);
     }
 
     // Whether no render is queued or running for any gesture.
@@ -115,10 +116,16 @@ public:
                processor->renderQueue.getWaitingItems().empty();
     }
 
+    // The finished files of a folder of the room: a file still being written
+    // (the hidden temporary it is renamed from) is none of them, however long
+    // a loaded machine takes to finish it.
     std::vector<juce::File> filesIn(const char* subfolder) const {
         auto found = roomFolder().getChildFile(subfolder).findChildFiles(
             juce::File::findFiles, false, "*", juce::File::FollowSymlinks::no);
-        std::vector<juce::File> files(found.begin(), found.end());
+        std::vector<juce::File> files;
+        for (const auto& file : found)
+            if (!isTemporaryFileName(file.getFileName().toStdString()))
+                files.push_back(file);
         return files;
     }
 

@@ -5,6 +5,7 @@
 #include <BinaryData.h>
 #include <gtest/gtest.h>
 
+#include "support/plugin/MessageLoop.h"
 #include "support/uicore/WidgetImages.h"
 #include "uicore/buttons/GlyphButtons.h"
 #include "uicore/style/Styles.h"
@@ -238,14 +239,10 @@ TEST(GlyphButtons, PlayPauseShowsPlayOffAndPauseOnAndEachClickFlipsIt) {
         // its timer runs after the next paint. Both are waited for, not timed,
         // as a loaded machine runs them late.
         button.triggerClick();
-        const auto deadline = juce::Time::getMillisecondCounter() + 5000;
-        const auto waitFor = [&](const std::function<bool()>& done) {
-            while (!done() && juce::Time::getMillisecondCounter() < deadline)
-                juce::MessageManager::getInstance()->runDispatchLoopUntil(10);
-        };
-        waitFor([&] { return button.getToggleState() == expectedOn; });
+        qel::test::runMessagesUntil([&] { return button.getToggleState() == expectedOn; });
         paintToImage(button);
-        waitFor([&] { return button.getState() == juce::Button::buttonNormal; });
+        qel::test::runMessagesUntil(
+            [&] { return button.getState() == juce::Button::buttonNormal; });
         EXPECT_EQ(button.getToggleState(), expectedOn);
         // Each glyph keeps its own tint record, so switching back and forth
         // always shows the right colours.

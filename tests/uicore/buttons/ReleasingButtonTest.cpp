@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "support/plugin/MessageLoop.h"
 #include "support/uicore/HeadlessWindow.h"
 #include "support/uicore/SyntheticMouse.h"
 #include "support/uicore/TimerThreadWakeups.h"
@@ -58,7 +59,7 @@ TEST(ReleasingButton, AClickThatHidesItsPanelLeavesNoTimerTicking) {
         ASSERT_GE(idle, 0.0) << "JUCE's timer thread is there to watch";
 
         c.click(*button);
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
+        qel::test::runMessages(50);
         ASSERT_EQ(clicks, 1);
         ASSERT_FALSE(panel.isShowing());
         const double afterwards = timerThreadWakeupsPerSecond(kSpell);
@@ -82,7 +83,7 @@ TEST(ReleasingButton, AClickThatLeavesItOnScreenStillWorksAsBefore) {
     pointer.press(5, 5);
     pointer.release(5, 5);
     button.triggerClick();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
+    qel::test::runMessages(50);
     EXPECT_EQ(clicks, 2);
     EXPECT_TRUE(button.isShowing());
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/plugin/MessageLoop.h"
 #include "support/uicore/WidgetImages.h"
 #include "uicore/controls/Label.h"
 #include "uicore/controls/LevelIndicator.h"
@@ -164,8 +165,8 @@ TEST(Spinner, RunsOnlyWhileVisibleAndRestartsFromZero) {
     EXPECT_FALSE(spinner.isSpinning());
     spinner.setVisible(true);
     EXPECT_TRUE(spinner.isSpinning());
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(200);
-    EXPECT_GT(spinner.getAngle(), 0.0f);
+    EXPECT_TRUE(qel::test::runMessagesUntil([&] { return spinner.getAngle() > 0.0f; }))
+        << "it turns while the message loop runs";
     spinner.setVisible(false);
     EXPECT_FALSE(spinner.isSpinning());
     spinner.setVisible(true);

@@ -1,5 +1,6 @@
 #include "uicore/keyboard/Keyboard.h"
 
+#include "support/plugin/MessageLoop.h"
 #include "support/uicore/HeadlessWindow.h"
 #include "support/uicore/SyntheticMouse.h"
 #include "support/uicore/WidgetImages.h"
@@ -296,10 +297,8 @@ TEST_F(KeyboardTest, TheKeyStateIsLookedAtOnlyAfterItChanged) {
         else
             state.noteOff(1, 60, 0.0f);
         EXPECT_TRUE(keyboard.isKeyStateCheckDue());
-        const auto deadline = juce::Time::getMillisecondCounter() + 10000;
-        while (keyboard.isKeyStateCheckDue() && juce::Time::getMillisecondCounter() < deadline)
-            juce::MessageManager::getInstance()->runDispatchLoopUntil(10);
-        EXPECT_FALSE(keyboard.isKeyStateCheckDue()) << "looked at once, then still";
+        EXPECT_TRUE(qel::test::runMessagesUntil([&] { return !keyboard.isKeyStateCheckDue(); }))
+            << "looked at once, then still";
         EXPECT_GT(counter->count, before) << "the key drawn again";
     }
     keyboard.setCachedComponentImage(nullptr);

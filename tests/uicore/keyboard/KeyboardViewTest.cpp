@@ -1,5 +1,6 @@
 #include "uicore/keyboard/KeyboardView.h"
 
+#include "support/plugin/MessageLoop.h"
 #include "support/uicore/HeadlessWindow.h"
 #include "support/uicore/SyntheticMouse.h"
 
@@ -36,9 +37,7 @@ protected:
         view.setVisible(true);
     }
 
-    static void deliverMessages() {
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(kDeliveryMs);
-    }
+    static void deliverMessages() { qel::test::runMessages(kDeliveryMs); }
 
     // The view's left edge in the keyboard's coordinates is where the first
     // fully shown key starts.

@@ -37,10 +37,7 @@ TEST(XdgOpenLauncher, ThePathIsOneArgumentThatNoShellReads) {
     XdgOpenLauncher launcher;
     ASSERT_TRUE(launcher.launch(document));
 
-    const auto began = std::chrono::steady_clock::now();
-    while (!record.existsAsFile() &&
-           std::chrono::steady_clock::now() - began < test::kBackgroundPatience)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    test::waitUntil([&] { return record.existsAsFile(); });
     EXPECT_EQ(record.loadFileAsString(), "1|" + document.getFullPathName() + "|");
     EXPECT_FALSE(planted.exists());
 }

@@ -18,6 +18,7 @@
 
 #include "plugin/platform/soundfiles/AudioEncoderAdapter.h"
 #include "plugin/platform/storage/FileReplacement.h"
+#include "support/plugin/MessageLoop.h"
 #include "support/plugin/ScopedFileSizeLimit.h"
 #include "support/plugin/TestFolders.h"
 #include "support/plugin/TestSoundFiles.h"
@@ -48,17 +49,7 @@ protected:
                 return true;
         return false;
     }
-    // Runs the message loop until `done` holds (a generous deadline that only
-    // a fault reaches); says whether it held.
-    static bool runUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + 60s;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
-        }
-        return true;
-    }
+    static bool runUntil(const std::function<bool()>& done) { return test::runMessagesUntil(done); }
     // Writes through a fresh encoder and waits for the write's end: the fault
     // it told, and whether it was told on the message thread.
     std::optional<core::WriteFault> encodeAndWait(const core::AudioClip& clip,
@@ -184,7 +175,7 @@ TEST_F(AudioEncoderAdapterTest, ACancelledWriteNeverReplacesItsTargetAndTellsNot
     EXPECT_FALSE(encoder.cancel(running));
     EXPECT_FALSE(encoder.cancel(running)) << "a second cancel finds nothing";
     ASSERT_TRUE(runUntil([&] { return !told.empty(); }));
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
+    test::runMessages(50);
 
     EXPECT_EQ(told, std::vector<std::string>{"next"});
     EXPECT_EQ(filesInFolder(), std::vector<std::string>{"next.wav"});
@@ -230,7 +221,7 @@ TEST_F(AudioEncoderAdapterTest, DestructionStopsTheRunningWriteAndLeavesNoTempor
         while (!anyTemporaryFile() && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(1ms);
     }
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
+    test::runMessages(50);
     EXPECT_FALSE(told);
     const auto left = filesInFolder();
     EXPECT_TRUE(left.empty() || left == std::vector<std::string>{"long.wav"})

@@ -19,6 +19,7 @@
 
 #include "core/platform/WorkStopScope.h"
 #include "plugin/platform/threads/BackgroundWorkAdapter.h"
+#include "support/Patience.h"
 #include "support/platform/Gate.h"
 #include "support/plugin/ProcessorWithRoom.h"
 
@@ -78,7 +79,7 @@ TEST_F(BackgroundWorkAdapterTest, DonesArriveThroughTheMessageLoopInOrderAfterTh
         postNoted(name);
     EXPECT_TRUE(runner->isBusy());
 
-    ASSERT_TRUE(test::runUntil([&] { return !runner->isBusy(); }, 60s));
+    ASSERT_TRUE(test::runUntil([&] { return !runner->isBusy(); }));
 
     EXPECT_EQ(worksSoFar(), (std::vector<std::string>{"a", "b", "c"}));
     EXPECT_EQ(dones, (std::vector<std::string>{"a", "b", "c"}));
@@ -120,7 +121,7 @@ TEST_F(BackgroundWorkAdapterTest, StopAllAlsoEndsWhatADonePostsMeanwhileAndLater
     EXPECT_EQ(dones, (std::vector<std::string>{"first", "posted by the first"}));
     EXPECT_EQ(askedToStopSoFar(), std::vector<std::string>{"posted by the first"});
     postNoted("posted after");
-    ASSERT_TRUE(test::runUntil([&] { return !runner->isBusy(); }, 60s));
+    ASSERT_TRUE(test::runUntil([&] { return !runner->isBusy(); }));
     EXPECT_EQ(askedToStopSoFar(),
               (std::vector<std::string>{"posted by the first", "posted after"}));
     EXPECT_FALSE(runner->isBusy());
@@ -147,7 +148,7 @@ TEST_F(BackgroundWorkAdapterTest, AnExceptionInAWorkEndsOnlyThatJob) {
         if (finish)
             runner->stopAll();
         else
-            ASSERT_TRUE(test::runUntil([&] { return !runner->isBusy(); }, 60s));
+            ASSERT_TRUE(test::runUntil([&] { return !runner->isBusy(); }));
 
         EXPECT_EQ(worksSoFar(), std::vector<std::string>{"after"});
         EXPECT_EQ(dones, (std::vector<std::string>{"throws", "throws no exception type", "after"}));
@@ -180,17 +181,15 @@ TEST_F(BackgroundWorkAdapterTest, DestructionAsksTheRunningWorkToStop) {
     std::atomic<bool> otherStopped{false};
     const auto readUntilStopped = [](std::atomic<bool>& begun, std::atomic<bool>* stopped) {
         begun = true;
-        // A generous bound, so that a fault fails the test instead of hanging it.
-        const auto giveUp = Clock::now() + 60s;
-        while (!core::isWorkStopRequested() && Clock::now() < giveUp)
-            std::this_thread::sleep_for(1ms);
+        // Bounded, so that a fault fails the test instead of hanging it.
+        test::waitUntil([] { return core::isWorkStopRequested(); });
         if (stopped != nullptr)
             *stopped = core::isWorkStopRequested();
     };
     std::atomic<bool> otherStarted{false};
     other.post([&] { readUntilStopped(otherStarted, &otherStopped); }, [] {});
     postNoted("reads until stopped", [&] { readUntilStopped(started, nullptr); });
-    ASSERT_TRUE(test::runUntil([&] { return started && otherStarted; }, 60s));
+    ASSERT_TRUE(test::runUntil([&] { return started && otherStarted; }));
 
     runner.reset();
 

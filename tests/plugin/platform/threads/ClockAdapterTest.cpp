@@ -9,6 +9,7 @@
 #include "plugin/platform/threads/ClockAdapter.h"
 #include "plugin/platform/threads/ClockDriver.h"
 #include "plugin/platform/threads/ClockGate.h"
+#include "support/plugin/MessageLoop.h"
 
 namespace tk::qel {
 namespace {
@@ -36,16 +37,7 @@ void tickOnce(ClockAdapter& clock) {
     clock.tick();
 }
 
-// Runs the message loop until `done` holds; false after ten seconds.
-bool runUntil(const std::function<bool()>& done) {
-    const auto deadline = juce::Time::getMillisecondCounter() + 10000;
-    while (!done()) {
-        if (juce::Time::getMillisecondCounter() > deadline)
-            return false;
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
-    }
-    return true;
-}
+using test::runMessagesUntil;
 
 class ClockAdapterTest : public ::testing::Test {
     const juce::ScopedJuceInitialiser_GUI juce;
@@ -149,9 +141,8 @@ TEST_F(ClockAdapterTest, TicksOnTheMessageThreadWhileTheMessageLoopRuns) {
     };
     clock.addListener(&listener);
 
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(400);
-
-    EXPECT_GE(listener.ticks, 5) << "a 16 ms clock ticks many times in 400 ms";
+    EXPECT_TRUE(runMessagesUntil([&] { return listener.ticks >= 5; }))
+        << "the clock ticks again and again, with nothing but the loop running";
     EXPECT_TRUE(onMessageThread);
 }
 
@@ -173,9 +164,8 @@ TEST_F(ClockAdapterTest, ClocksMadeThroughAGateTickOnlyOnceItIsOpen) {
     auto later = gate.makeClock();
     CountingListener laterListener;
     later->addListener(&laterListener);
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(300);
-    EXPECT_GE(heldListener.ticks, 3);
-    EXPECT_GE(laterListener.ticks, 3);
+    EXPECT_TRUE(runMessagesUntil([&] { return heldListener.ticks >= 3; }));
+    EXPECT_TRUE(runMessagesUntil([&] { return laterListener.ticks >= 3; }));
 }
 
 // A clock whose listeners need no ticks sleeps (the process's one timer
@@ -214,10 +204,10 @@ TEST_F(ClockAdapterTest, ASleepingClockTicksAgainOnEachEventThatNeedsIt) {
         EXPECT_FALSE(driver->isTicking()) << "and the timer stands still";
 
         c.event(clock, listener, other);
-        EXPECT_TRUE(runUntil([&] { return listener.ticks > 0; }));
+        EXPECT_TRUE(runMessagesUntil([&] { return listener.ticks > 0; }));
         listener.need = false;
         other.need = false;
-        EXPECT_TRUE(runUntil([&] { return !driver->isTicking(); })) << "asleep again";
+        EXPECT_TRUE(runMessagesUntil([&] { return !driver->isTicking(); })) << "asleep again";
         EXPECT_FALSE(clock.isAwake());
         clock.removeListener(&other);
     }
@@ -234,7 +224,7 @@ TEST_F(ClockAdapterTest, AWakeDuringATickGivesOneMoreTick) {
     };
     clock.addListener(&listener);
     clock.wake();
-    EXPECT_TRUE(runUntil([&] { return listener.ticks == 2 && !clock.isAwake(); }));
+    EXPECT_TRUE(runMessagesUntil([&] { return listener.ticks == 2 && !clock.isAwake(); }));
     juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
     EXPECT_EQ(listener.ticks, 2);
 }
@@ -258,16 +248,17 @@ TEST_F(ClockAdapterTest, AFollowingClockTicksWhileAnotherClockOfItsGateIsAwake) 
 
     stranger.need = true;
     elsewhere->wake();
-    EXPECT_TRUE(runUntil([&] { return stranger.ticks >= 3; }));
+    EXPECT_TRUE(runMessagesUntil([&] { return stranger.ticks >= 3; }));
     EXPECT_EQ(follower.ticks, 0) << "another gate's clock";
 
     leader.need = true;
     leading->wake();
-    EXPECT_TRUE(runUntil([&] { return follower.ticks >= 3; }));
+    EXPECT_TRUE(runMessagesUntil([&] { return follower.ticks >= 3; }));
     leader.need = false;
     stranger.need = false;
-    EXPECT_TRUE(runUntil([&] { return !juce::SharedResourcePointer<ClockDriver>()->isTicking(); }))
-        << "the follower sleeps once the others do";
+    EXPECT_TRUE(runMessagesUntil([&] {
+        return !juce::SharedResourcePointer<ClockDriver>()->isTicking();
+    })) << "the follower sleeps once the others do";
 }
 
 // A clock held by its gate and woken meanwhile ticks once the gate opens,
@@ -281,7 +272,7 @@ TEST_F(ClockAdapterTest, AWakeWhileHeldIsKeptUntilTheGateOpens) {
     juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
     EXPECT_EQ(listener.ticks, 0);
     gate.open();
-    EXPECT_TRUE(runUntil([&] { return listener.ticks == 1; }));
+    EXPECT_TRUE(runMessagesUntil([&] { return listener.ticks == 1; }));
 }
 
 } // namespace

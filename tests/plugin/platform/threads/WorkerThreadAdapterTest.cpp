@@ -10,6 +10,7 @@
 #include <pthread.h>
 
 #include "plugin/platform/threads/WorkerThreadAdapter.h"
+#include "support/Patience.h"
 #include "support/platform/Gate.h"
 
 namespace tk::qel {
@@ -19,17 +20,7 @@ using namespace std::chrono_literals;
 
 constexpr int renderTimeoutMs = 5000;
 
-// Polls `condition` for up to ten seconds.
-template <typename Condition>
-bool eventually(Condition condition) {
-    const auto end = std::chrono::steady_clock::now() + 10s;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        std::this_thread::sleep_for(1ms);
-    }
-    return true;
-}
+using test::waitUntil;
 
 // A job that runs until its own cancel flag is set, as a render does.
 struct CancellableJob {
@@ -54,11 +45,11 @@ TEST(WorkerThreadAdapter, IsBusyFromTheStartOfARunUntilTheJobReturns) {
 
     worker.run(job.function());
     EXPECT_TRUE(worker.isBusy());
-    ASSERT_TRUE(eventually([&] { return job.started.load(); }));
+    ASSERT_TRUE(waitUntil([&] { return job.started.load(); }));
     EXPECT_TRUE(worker.isBusy());
 
     job.cancel = true;
-    EXPECT_TRUE(eventually([&] { return !worker.isBusy(); }));
+    EXPECT_TRUE(waitUntil([&] { return !worker.isBusy(); }));
     EXPECT_TRUE(job.finished);
 }
 
@@ -75,7 +66,7 @@ TEST(WorkerThreadAdapter, RunsTheJobOnAThreadOfItsName) {
         onOtherThread = std::this_thread::get_id() != caller;
     });
 
-    ASSERT_TRUE(eventually([&] { return !worker.isBusy(); }));
+    ASSERT_TRUE(waitUntil([&] { return !worker.isBusy(); }));
     EXPECT_EQ(name, "QEL binaural re") << "the system keeps 15 bytes";
     EXPECT_TRUE(onOtherThread);
 }
@@ -83,14 +74,14 @@ TEST(WorkerThreadAdapter, RunsTheJobOnAThreadOfItsName) {
 TEST(WorkerThreadAdapter, AnEmptyJobEndsTheThreadAtOnce) {
     WorkerThreadAdapter worker("worker", renderTimeoutMs);
     worker.run(std::function<void()>());
-    EXPECT_TRUE(eventually([&] { return !worker.isBusy(); }));
+    EXPECT_TRUE(waitUntil([&] { return !worker.isBusy(); }));
 }
 
 TEST(WorkerThreadAdapter, DestructionWaitsForARunningJobWhateverTheTimeOut) {
     CancellableJob job;
     auto worker = std::make_unique<WorkerThreadAdapter>("worker", 10);
     worker->run(job.function());
-    ASSERT_TRUE(eventually([&] { return job.started.load(); }));
+    ASSERT_TRUE(waitUntil([&] { return job.started.load(); }));
     std::thread canceller([&] {
         std::this_thread::sleep_for(200ms);
         job.cancel = true;
@@ -139,22 +130,25 @@ TEST(WorkerThreadAdapter, StopWaitsAtMostTheTimeOutAndNeverKillsTheJob) {
     CancellableJob job;
     WorkerThreadAdapter worker("worker", 50);
     worker.run(job.function());
-    ASSERT_TRUE(eventually([&] { return job.started.load(); }));
+    ASSERT_TRUE(waitUntil([&] { return job.started.load(); }));
 
     worker.stop();
 
     EXPECT_TRUE(worker.isBusy()) << "the job still runs after the time-out";
     EXPECT_FALSE(job.finished);
     job.cancel = true;
-    EXPECT_TRUE(eventually([&] { return !worker.isBusy(); }));
+    EXPECT_TRUE(waitUntil([&] { return !worker.isBusy(); }));
     EXPECT_TRUE(job.finished);
 }
 
+// With a time-out no wait could reach short of it, however loaded the
+// machine: a stop that waited for it would last at least that long.
 TEST(WorkerThreadAdapter, StopReturnsAtOnceWithoutARunningJob) {
-    WorkerThreadAdapter worker("worker", renderTimeoutMs);
+    constexpr auto kTimeOut = std::chrono::milliseconds(test::kBackgroundPatience);
+    WorkerThreadAdapter worker("worker", static_cast<int>(kTimeOut.count()));
     const auto start = std::chrono::steady_clock::now();
     worker.stop();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, kTimeOut);
 }
 
 TEST(WorkerThreadAdapter, ANewRunWaitsForTheRunningJobSoThatTwoNeverOverlap) {
@@ -171,7 +165,7 @@ TEST(WorkerThreadAdapter, ANewRunWaitsForTheRunningJobSoThatTwoNeverOverlap) {
         };
     };
     worker.run(counted(first.function()));
-    ASSERT_TRUE(eventually([&] { return first.started.load(); }));
+    ASSERT_TRUE(waitUntil([&] { return first.started.load(); }));
     std::thread canceller([&] {
         std::this_thread::sleep_for(200ms);
         first.cancel = true;
@@ -180,7 +174,7 @@ TEST(WorkerThreadAdapter, ANewRunWaitsForTheRunningJobSoThatTwoNeverOverlap) {
     worker.run(counted([&] { secondRan = true; }));
 
     EXPECT_TRUE(first.finished);
-    ASSERT_TRUE(eventually([&] { return !worker.isBusy(); }));
+    ASSERT_TRUE(waitUntil([&] { return !worker.isBusy(); }));
     EXPECT_TRUE(secondRan);
     EXPECT_EQ(mostAtOnce, 1);
     canceller.join();
@@ -189,11 +183,11 @@ TEST(WorkerThreadAdapter, ANewRunWaitsForTheRunningJobSoThatTwoNeverOverlap) {
 TEST(WorkerThreadAdapter, AJobThatThrowsEndsWithoutTakingTheProcessDown) {
     WorkerThreadAdapter worker("worker", renderTimeoutMs);
     worker.run([] { throw std::runtime_error("render failed"); });
-    ASSERT_TRUE(eventually([&] { return !worker.isBusy(); }));
+    ASSERT_TRUE(waitUntil([&] { return !worker.isBusy(); }));
 
     std::atomic<bool> ran{false};
     worker.run([&] { ran = true; });
-    EXPECT_TRUE(eventually([&] { return ran.load(); }));
+    EXPECT_TRUE(waitUntil([&] { return ran.load(); }));
 }
 
 } // namespace

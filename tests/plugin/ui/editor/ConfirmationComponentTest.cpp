@@ -7,6 +7,7 @@
 #include "plugin/ui/adapters/NoticeAdapter.h"
 #include "plugin/ui/editor/ConfirmationComponent.h"
 #include "plugin/ui/editor/Style.h"
+#include "support/plugin/MessageLoop.h"
 #include "support/uicore/WidgetImages.h"
 
 namespace tk::qel {
@@ -71,14 +72,14 @@ TEST(ConfirmationComponent, AcceptCancelReplaceAndNotice) {
     EXPECT_EQ(p.panel.titleLabel().getText(), "Delete");
     EXPECT_EQ(p.panel.cancelButton().getButtonText(), "Keep");
     p.panel.cancelButton().triggerClick();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
+    test::runMessages(20);
     EXPECT_FALSE(p.panel.isVisible());
     EXPECT_TRUE(ran.empty()) << "cancelling runs nothing";
 
     adapter.confirm("Q1", "", "Yes", "No", [&] { ran.push_back("first"); });
     adapter.confirm("Q2", "", "Yes", "No", [&] { ran.push_back("second"); });
     p.panel.confirmButton().triggerClick();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
+    test::runMessages(20);
     EXPECT_EQ(ran, std::vector<std::string>{"second"}) << "the replaced question is dropped";
     EXPECT_FALSE(p.panel.isVisible());
 
@@ -88,7 +89,7 @@ TEST(ConfirmationComponent, AcceptCancelReplaceAndNotice) {
     EXPECT_EQ(p.panel.messageLabel().getText().toStdString(),
               "The file \xc3\xa9 could not be read.");
     p.panel.confirmButton().triggerClick();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
+    test::runMessages(20);
     EXPECT_FALSE(p.panel.isVisible()) << "a notice closes";
     EXPECT_EQ(ran.size(), 1u) << "and runs nothing";
     EXPECT_EQ(shown, (std::vector<bool>{true, false, true, false, true, false}));
@@ -100,11 +101,11 @@ TEST(ConfirmationComponent, AConfirmedActionMayAskAgain) {
     p.panel.ask("One", "", "Yes", "No",
                 [&] { p.panel.ask("Two", "", "Yes", "No", [&] { ++second; }); });
     p.panel.confirmButton().triggerClick();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
+    test::runMessages(20);
     EXPECT_TRUE(p.panel.isVisible());
     EXPECT_EQ(p.panel.titleLabel().getText(), "Two");
     p.panel.confirmButton().triggerClick();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
+    test::runMessages(20);
     EXPECT_EQ(second, 1);
 }
 

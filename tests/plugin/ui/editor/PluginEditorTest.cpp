@@ -17,6 +17,7 @@
 #include "plugin/ui/editor/Style.h"
 #include "support/plugin/EditorWindow.h"
 #include "support/plugin/GestureListFixture.h"
+#include "support/plugin/MessageLoop.h"
 #include "support/plugin/TestFolders.h"
 #include "support/uicore/WidgetImages.h"
 
@@ -140,7 +141,7 @@ TEST_F(PluginEditorTest, TheFirstOpeningCreatesMyFirstRoomAndOffersTheSamples) {
               &editor->firstRunPanel());
 
     editor->firstRunPanel().acceptButton().triggerClick();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
+    test::runMessages(50);
     EXPECT_FALSE(editor->firstRunPanel().isVisible());
     ASSERT_EQ(processor->room.getNumGesture(), 5);
     for (std::size_t i = 0; i < 5; ++i)
@@ -152,7 +153,7 @@ TEST_F(PluginEditorTest, TheFirstOpeningCreatesMyFirstRoomAndOffersTheSamples) {
 
     // A second click loads nothing more.
     editor->firstRunPanel().acceptButton().triggerClick();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
+    test::runMessages(50);
     EXPECT_EQ(processor->room.getNumGesture(), 5);
 
     // Reopened, the window shows the same room and no offer.
@@ -167,7 +168,7 @@ TEST_F(PluginEditorTest, AcceptingWithTheToggleOffLeavesTheFirstRoomEmpty) {
     editor = openEditor(*processor);
     editor->firstRunPanel().sampleToggle().setToggleState(false, juce::dontSendNotification);
     editor->firstRunPanel().acceptButton().triggerClick();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
+    test::runMessages(50);
     EXPECT_FALSE(editor->firstRunPanel().isVisible());
     EXPECT_EQ(processor->room.getNumGesture(), 0);
 }
@@ -218,16 +219,7 @@ TEST_F(PluginEditorTest, ARoomTheSessionNamesButCannotOpenIsReportedNotReplaced)
     EXPECT_TRUE(editor->header().statusLabel().getText().startsWith("Edit - Room: Hall"));
 }
 
-template <typename Condition>
-bool waitUntil(Condition condition) {
-    const auto deadline = juce::Time::getMillisecondCounter() + 60000;
-    while (!condition()) {
-        if (juce::Time::getMillisecondCounter() > deadline)
-            return false;
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
-    }
-    return true;
-}
+using test::runMessagesUntil;
 
 // Started on a session whose room cannot be opened, the editor lets nothing
 // be edited into the unnamed room in memory (which would never reach the
@@ -244,7 +236,7 @@ TEST_F(PluginEditorTest, WhileNoRoomIsOpenTheViewsAreCoveredAndOnlyTheHeaderIsIn
     EXPECT_FALSE(editor->firstRunPanel().isVisible());
     ASSERT_TRUE(editor->confirmation().isVisible());
     editor->confirmation().confirmButton().triggerClick();
-    ASSERT_TRUE(waitUntil([&] { return !editor->confirmation().isVisible(); }));
+    ASSERT_TRUE(runMessagesUntil([&] { return !editor->confirmation().isVisible(); }));
 
     NoRoomComponent& cover = editor->noRoomCover();
     ASSERT_TRUE(cover.isVisible());
@@ -273,11 +265,11 @@ TEST_F(PluginEditorTest, AfterTheLastRoomIsDeletedTheHeaderSaysNoRoomAndNoCardOf
     editor->setVisible(true);
     editor->firstRunPanel().sampleToggle().setToggleState(false, juce::dontSendNotification);
     editor->firstRunPanel().acceptButton().triggerClick();
-    ASSERT_TRUE(waitUntil([&] { return !editor->firstRunPanel().isVisible(); }));
+    ASSERT_TRUE(runMessagesUntil([&] { return !editor->firstRunPanel().isVisible(); }));
     processor->room.addGesture("Kept", 60);
     processor->room.addGesture("Also kept", 61);
     GestureComponent& list = editor->editView().gestureList();
-    ASSERT_TRUE(waitUntil([&] { return test::cardAt(list.table(), 1) != nullptr; }));
+    ASSERT_TRUE(runMessagesUntil([&] { return test::cardAt(list.table(), 1) != nullptr; }));
     HeaderComponent& header = editor->header();
     EXPECT_EQ(header.statusLabel().getText(),
               "Edit - Room: My First Room ( W: 6.0 H: 3.0 D: 5.0 )");
@@ -294,7 +286,7 @@ TEST_F(PluginEditorTest, AfterTheLastRoomIsDeletedTheHeaderSaysNoRoomAndNoCardOf
     EXPECT_FALSE(editor->roomOverlay().isVisible());
     EXPECT_TRUE(editor->noRoomCover().isVisible());
     EXPECT_EQ(header.statusLabel().getText(), "Edit - No room open");
-    EXPECT_TRUE(waitUntil([&] { return test::cardAt(list.table(), 0) == nullptr; }));
+    EXPECT_TRUE(runMessagesUntil([&] { return test::cardAt(list.table(), 0) == nullptr; }));
     EXPECT_EQ(list.table().getNumRows(), 0);
 }
 

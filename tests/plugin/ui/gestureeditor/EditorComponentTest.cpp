@@ -10,6 +10,7 @@
 
 #include "core/curves/Curves.h"
 #include "plugin/ui/gestureeditor/ApproximatelyEqual.h"
+#include "support/plugin/MessageLoop.h"
 #include "support/uicore/SyntheticMouse.h"
 #include "support/uicore/WidgetImages.h"
 #include "tests/plugin/ui/gestureeditor/ColumnFixture.h"
@@ -22,7 +23,7 @@ using uicore::test::paintToImage;
 using uicore::testing::SyntheticMouse;
 
 void runEditorMessages() {
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
+    test::runMessages(20);
 }
 
 TEST(ApproximatelyEqual, IsRelativeToTheLargerMagnitude) {

@@ -12,6 +12,7 @@
 #include "plugin/ui/gestureeditor/trajectory/StereoPlayheadAdapter.h"
 #include "plugin/ui/gestureeditor/trajectory/TrajectoryWaveformAdapter.h"
 #include "support/RecordingValueListener.h"
+#include "support/plugin/MessageLoop.h"
 #include "support/uicore/SyntheticMouse.h"
 #include "support/uicore/WidgetImages.h"
 #include "tests/plugin/ui/gestureeditor/TopViewFixture.h"
@@ -146,7 +147,7 @@ TEST(TrajectoryComponent, TheClearButtonStartsThePathAgain) {
     test::TopViewFixture f;
     f.gesture.getTrajectoryValue().set(threeNodes());
     f.view.getClearButton().triggerClick();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
+    test::runMessages(20);
     EXPECT_EQ(f.model(), core::makeInitialTrajectory());
     EXPECT_EQ(f.view.getNodes(), core::makeInitialTrajectory());
 }
@@ -256,12 +257,12 @@ TEST(TrajectoryComponent, TheWaveformIsDrawnAlongThePathOnlyWhileTheToggleIsOn) 
     const auto withWave = countNear(paintToImage(f.view), band, cyan, 60);
     EXPECT_GT(withWave, 10);
     f.view.getWaveformToggle().triggerClick();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
+    test::runMessages(20);
     EXPECT_FALSE(f.view.getWaveformToggle().getToggleState());
     EXPECT_EQ(countNear(paintToImage(f.view), band, cyan, 60), 0);
     waveform.setWaveformData({});
     f.view.getWaveformToggle().triggerClick();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
+    test::runMessages(20);
     EXPECT_EQ(countNear(paintToImage(f.view), band, cyan, 60), 0) << "no data, nothing drawn";
 }
 

@@ -6,6 +6,7 @@
 
 #include "plugin/ui/editor/Style.h"
 #include "plugin/ui/gestureeditor/TransportComponent.h"
+#include "support/plugin/MessageLoop.h"
 
 namespace tk::qel {
 namespace {
@@ -62,7 +63,7 @@ TEST(TransportComponent, ClickingPlayDoesNotFlipItsGlyph) {
     int clicks = 0;
     strip.playPauseButton().onClick = [&clicks] { ++clicks; };
     strip.playPauseButton().triggerClick();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
+    test::runMessages(20);
     EXPECT_EQ(clicks, 1);
     EXPECT_FALSE(strip.playPauseButton().getToggleState());
 }

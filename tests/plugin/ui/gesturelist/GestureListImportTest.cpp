@@ -90,14 +90,10 @@ protected:
     }
 
     bool waitFor(const std::function<bool()>& condition) {
-        const auto deadline = std::chrono::steady_clock::now() + test::kBackgroundPatience;
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
+        return test::runMessagesUntil([&] {
             queued.runAll();
-            runMessages(20);
-        }
-        return true;
+            return condition();
+        });
     }
 
     test::TestFolders folders;
@@ -299,14 +295,23 @@ TEST_F(GestureListImport, ADroppedSoundIsImportedInTheBackgroundWithItsProgressO
     ASSERT_NE(card, nullptr);
     EXPECT_TRUE(gesture.getSoundfileValue().get().empty()) << "imported within the drop";
     EXPECT_TRUE(card->getStatusText().startsWith("LOADING ")) << card->getStatusText();
-    std::vector<juce::String> shown;
+    // How far it has come when first shown depends on how fast the machine
+    // runs the import beside the drop's messages: from there it only grows.
+    std::vector<juce::String> shown{card->getStatusText()};
     ASSERT_TRUE(waitFor([&] {
         const auto text = cardAt(list->table(), 0)->getStatusText();
-        if (shown.empty() || shown.back() != text)
+        if (shown.back() != text)
             shown.push_back(text);
         return !gesture.getSoundfileValue().get().empty();
     }));
-    EXPECT_EQ(shown.front(), "LOADING 0%");
+    int percent = -1;
+    for (const auto& text : shown) {
+        if (!text.startsWith("LOADING "))
+            continue;
+        const int now = text.substring(8).getIntValue();
+        EXPECT_GE(now, percent) << text << " after " << percent << "%";
+        percent = now;
+    }
     EXPECT_FALSE(cardAt(list->table(), 0)->getStatusText().startsWith("LOADING"));
     ASSERT_NE(gesture.getAudioCache(), nullptr);
     EXPECT_EQ(gesture.getAudioCache()->getSampleRate(), 48000.0);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 #include "core/import/SourceSampleCache.h"
 #include "core/model/sound/AudioClip.h"
@@ -15,6 +16,7 @@
 #include "support/RecordingValueListener.h"
 #include "support/core/Clips.h"
 #include "support/engine/FakeOutputLevel.h"
+#include "support/plugin/MessageLoop.h"
 #include "support/plugin/ProcessorWithSound.h"
 #include "support/uicore/SyntheticMouse.h"
 #include "support/uicore/WidgetImages.h"
@@ -57,10 +59,9 @@ protected:
         return peak;
     }
 
-    // Ticks of the render queue and the clocks for a while.
-    static void settle(int ms = 120) {
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(ms);
-    }
+    // Ticks of the render queue and the clocks for a while, and what they
+    // posted delivered.
+    static void settle(int ms = 120) { test::runMessages(ms); }
 
     ProcessorWithSound fixture;
     test::FakeShowable trim;
@@ -79,9 +80,13 @@ TEST_F(InspectorEdits, MixAndMasterKnobsAreHeardAtOnceAndStartNoRender) {
     fixture.gesture().setBinauralCache(test::sharedConstantClip(2, 48000, 0.5f));
     fixture.gesture().getMixer().getSendValue().set(-96.0f); // keep the reverb out of it
     build();
-    settle(50);
-    const float before = soundingPeak();
-    ASSERT_GT(before, 0.1f);
+    // The clip and the send reach the engine at a clock tick, which a loaded
+    // machine runs late: the level is taken once two readings agree.
+    float before = 0.0f;
+    ASSERT_TRUE(ProcessorWithSound::runUntil([&] {
+        const float previous = std::exchange(before, soundingPeak());
+        return before > 0.1f && std::abs(before - previous) < before * 0.01f;
+    })) << "the clip sounds";
 
     struct Case {
         const char* name;
@@ -130,7 +135,7 @@ TEST_F(InspectorEdits, RenderTogglesFlipTheModelAndStartARender) {
         const bool was = values[i]->get();
         EXPECT_EQ(toggle.getToggleState(), was);
         toggle.triggerClick();
-        ASSERT_TRUE(ProcessorWithSound::runUntil([&] { return values[i]->get() != was; }, 2000));
+        ASSERT_TRUE(ProcessorWithSound::runUntil([&] { return values[i]->get() != was; }));
         EXPECT_EQ(toggle.getToggleState(), !was) << "shown through the presenter";
         EXPECT_FALSE(fixture.renderQueueIdle() && fixture.renderState() == core::RenderState::Idle)
             << "a render was queued";
@@ -214,13 +219,13 @@ TEST_F(InspectorEdits, MetersFollowTheOutputPeaksEveryTick) {
     EXPECT_FLOAT_EQ(right.getLevel(), 0.0f);
 
     level.peaks = {0.0f, 0.1f}; // silence and -20 dB
-    ASSERT_TRUE(ProcessorWithSound::runUntil(
-        [&] { return std::abs(right.getLevel() - 40.0f / 60.0f) < 1e-4f; }, 2000))
-        << "a rise shows at the next tick";
+    ASSERT_TRUE(ProcessorWithSound::runUntil([&] {
+        return std::abs(right.getLevel() - 40.0f / 60.0f) < 1e-4f;
+    })) << "a rise shows at the next tick";
     const float falling = left.getLevel();
     EXPECT_LT(falling, 1.0f);
     EXPECT_GT(falling, 0.5f) << "falls by at most 1/120 a tick";
-    ASSERT_TRUE(ProcessorWithSound::runUntil([&] { return left.getLevel() == 0.0f; }, 5000))
+    ASSERT_TRUE(ProcessorWithSound::runUntil([&] { return left.getLevel() == 0.0f; }))
         << "and reaches empty";
 }
 
@@ -234,8 +239,7 @@ TEST_F(InspectorEdits, SourcePanelShowsTheSoundAndOpensTheTrimOverlay) {
     EXPECT_TRUE(source.trimButton().isEnabled());
     EXPECT_EQ(source.fileNameLabel().getText(), "source.wav");
     source.trimButton().triggerClick();
-    ASSERT_TRUE(
-        ProcessorWithSound::runUntil([&] { return !trim.state()->visibleCalls.empty(); }, 2000));
+    ASSERT_TRUE(ProcessorWithSound::runUntil([&] { return !trim.state()->visibleCalls.empty(); }));
     EXPECT_EQ(trim.state()->visibleCalls, std::vector<bool>{true});
 
     for (int row = 0; row < StatsComponent::kRows; ++row)

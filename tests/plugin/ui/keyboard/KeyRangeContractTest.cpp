@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "plugin/ui/keyboard/KeyRangeAdapter.h"
+#include "support/plugin/MessageLoop.h"
 #include "support/views/FakeKeyRange.h"
 #include "support/views/ViewContract.h"
 #include "uicore/keyboard/KeyboardView.h"
@@ -36,7 +37,7 @@ struct KeyRangeAdapterHarness {
     KeyRangeAdapterHarness() { keyboard.setSize(560, 80); }
     core::IKeyRange& view() { return adapter; }
     void scroll(int first) { keyboard.setLowestVisibleKey(first); }
-    void settle() { juce::MessageManager::getInstance()->runDispatchLoopUntil(50); }
+    void settle() { test::runMessages(50); }
 
     juce::MidiKeyboardState state;
     uicore::KeyboardView keyboard{state};

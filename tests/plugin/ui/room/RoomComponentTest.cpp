@@ -17,6 +17,7 @@
 #include "plugin/ui/adapters/ComboBoxAdapter.h"
 #include "plugin/ui/editor/Style.h"
 #include "plugin/ui/room/RoomComponent.h"
+#include "support/plugin/MessageLoop.h"
 #include "support/plugin/TestFolders.h"
 #include "support/uicore/WidgetImages.h"
 
@@ -35,7 +36,7 @@ protected:
     }
     ~RoomOverlay() override { overlay.reset(); }
 
-    static void dispatch() { juce::MessageManager::getInstance()->runDispatchLoopUntil(20); }
+    static void dispatch() { test::runMessages(20); }
 
     test::TestFolders folders;
     juce::ComboBox menu;

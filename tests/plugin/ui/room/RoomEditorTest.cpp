@@ -15,6 +15,7 @@
 #include "plugin/ui/editor/PluginEditor.h"
 #include "plugin/ui/header/RoomMenuAdapter.h"
 #include "support/plugin/EditorWindow.h"
+#include "support/plugin/MessageLoop.h"
 #include "support/plugin/PreparedRoom.h"
 #include "support/plugin/ScopedFileSizeLimit.h"
 #include "support/plugin/TestFolders.h"
@@ -30,7 +31,7 @@ constexpr int kAbsorption = 3;
 constexpr int kRt60 = 6;
 
 void dispatch() {
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(30);
+    test::runMessages(30);
 }
 
 void click(juce::Button& button) {

@@ -10,6 +10,7 @@
 #include "audio/MixerEngine.h"
 #include "core/model/gesture/Segment.h"
 #include "plugin/ui/trim/TrimComponent.h"
+#include "support/plugin/MessageLoop.h"
 #include "support/plugin/ProcessorWithSound.h"
 #include "support/plugin/ScopedFileSizeLimit.h"
 #include "support/uicore/SyntheticMouse.h"
@@ -65,7 +66,7 @@ protected:
 
     static void click(juce::Button& button) {
         button.triggerClick();
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(30);
+        test::runMessages(30);
     }
 
     static inline std::unique_ptr<test::RoomTemplate> imported;
@@ -155,11 +156,11 @@ TEST_F(TrimOverlay, TheTimeShowsTheSelectedLengthBeforeAnythingPlays) {
         return time.getText().fromFirstOccurrenceOf(" / 00:", false, false).getDoubleValue();
     };
     trim->setVisible(true);
-    EXPECT_TRUE(
-        ProcessorWithSound::runUntil([&] { return time.getText() == "00:00.00 / 00:01.00"; }, 3000))
-        << time.getText();
+    EXPECT_TRUE(ProcessorWithSound::runUntil([&] {
+        return time.getText() == "00:00.00 / 00:01.00";
+    })) << time.getText();
     dragOnWaveform(0.25f, 0.75f);
-    EXPECT_TRUE(ProcessorWithSound::runUntil([&] { return std::abs(length() - 0.5) < 0.02; }, 3000))
+    EXPECT_TRUE(ProcessorWithSound::runUntil([&] { return std::abs(length() - 0.5) < 0.02; }))
         << time.getText();
     EXPECT_TRUE(time.getText().startsWith("00:00.00 / ")) << "nothing played";
 }
@@ -241,21 +242,15 @@ TEST_F(TrimOverlay, HidingStopsThePreviewAndWithoutAGestureEverythingIsEmpty) {
     click(trim->transport().playPauseButton());
     juce::AudioBuffer<float> buffer(2, ProcessorWithSound::kBlock);
     juce::MidiBuffer midi;
-    ASSERT_TRUE(ProcessorWithSound::runUntil(
-        [&] {
-            fixture.processor->processBlock(buffer, midi);
-            return player.isPlaying();
-        },
-        3000))
-        << "the preview plays";
+    ASSERT_TRUE(ProcessorWithSound::runUntil([&] {
+        fixture.processor->processBlock(buffer, midi);
+        return player.isPlaying();
+    })) << "the preview plays";
     trim->onClose();
-    ASSERT_TRUE(ProcessorWithSound::runUntil(
-        [&] {
-            fixture.processor->processBlock(buffer, midi);
-            return !player.isPlaying();
-        },
-        3000))
-        << "hiding the overlay stops it";
+    ASSERT_TRUE(ProcessorWithSound::runUntil([&] {
+        fixture.processor->processBlock(buffer, midi);
+        return !player.isPlaying();
+    })) << "hiding the overlay stops it";
 
     fixture.processor->room.getSelectedGestureIndexValue().set(std::nullopt);
     EXPECT_FALSE(trim->trimButton().isEnabled());

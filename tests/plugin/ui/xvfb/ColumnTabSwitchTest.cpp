@@ -81,19 +81,16 @@ TEST(ColumnTabSwitch, NoLinkLineStaysOnScreenOnceAnotherTabShows) {
         PlainWindow window(column);
         window.addToDesktop(juce::ComponentPeer::windowIsTemporary);
         window.setVisible(true);
-        ASSERT_TRUE(test::runUntil([&] { return linkPixelsOnScreen(window, column) > 0; },
-                                   std::chrono::seconds(10)))
+        ASSERT_TRUE(test::runUntil([&] { return linkPixelsOnScreen(window, column) > 0; }))
             << "the elevation tab's link lines are drawn";
         // One whole repaint, waited for: nothing else is pending when the tab
         // changes (a repaint still due would redraw everything anyway).
         const int painted = window.paints;
         window.repaint();
-        ASSERT_TRUE(
-            test::runUntil([&] { return window.paints > painted; }, std::chrono::seconds(10)));
+        ASSERT_TRUE(test::runUntil([&] { return window.paints > painted; }));
 
         f.tab.set(other);
-        EXPECT_TRUE(test::runUntil([&] { return linkPixelsOnScreen(window, column) == 0; },
-                                   std::chrono::seconds(10)))
+        EXPECT_TRUE(test::runUntil([&] { return linkPixelsOnScreen(window, column) == 0; }))
             << linkPixelsOnScreen(window, column) << " pixels of link lines left";
         window.removeFromDesktop();
     }

@@ -32,7 +32,7 @@ TEST(FixedWindowSize, TheWindowManagerReadsTheFixedSizeWhoeverRewroteTheHints) {
     ASSERT_NE(peer, nullptr);
     const auto handle = reinterpret_cast<std::uintptr_t>(peer->getNativeHandle());
     const juce::Rectangle<int> size(420, 330);
-    ASSERT_TRUE(test::runUntil([&] { return limitsAre(handle, size); }, std::chrono::seconds(10)));
+    ASSERT_TRUE(test::runUntil([&] { return limitsAre(handle, size); }));
 
     struct Case {
         const char* what;
@@ -51,8 +51,7 @@ TEST(FixedWindowSize, TheWindowManagerReadsTheFixedSizeWhoeverRewroteTheHints) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         c.rewrite();
-        EXPECT_TRUE(
-            test::runUntil([&] { return limitsAre(handle, size); }, std::chrono::seconds(10)));
+        EXPECT_TRUE(test::runUntil([&] { return limitsAre(handle, size); }));
     }
 }
 

@@ -27,13 +27,7 @@ using test::runMessages;
 
 bool waitFor(const std::function<bool()>& condition,
              std::chrono::seconds patience = test::kBackgroundPatience) {
-    const auto deadline = std::chrono::steady_clock::now() + patience;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        runMessages(20);
-    }
-    return true;
+    return test::runMessagesUntil(condition, patience);
 }
 
 // Runs xdotool with an argument list (no shell) and waits for it.

@@ -39,7 +39,7 @@ TEST(IdleEditor, ItsClocksSleepAndAKeyPlayedByTheHostWakesTheKeyboardLights) {
     editor.addToDesktop(juce::ComponentPeer::windowIsTemporary);
     editor.setVisible(true);
     const juce::SharedResourcePointer<ClockDriver> clocks;
-    EXPECT_TRUE(ProcessorWithSound::runUntil([&] { return !clocks->isTicking(); }, 60000))
+    EXPECT_TRUE(ProcessorWithSound::runUntil([&] { return !clocks->isTicking(); }))
         << clocks->awakeCount() << " clocks still awake with nothing to show";
     // JUCE's caret blinks on a timer of its own, which never stops once a
     // caret exists: with no field focused, there is none.
@@ -48,18 +48,16 @@ TEST(IdleEditor, ItsClocksSleepAndAKeyPlayedByTheHostWakesTheKeyboardLights) {
     auto& keyboard = editor.keyboardView().keyboard();
     ASSERT_FALSE(keyboard.isPlaying(60));
     hostBlock(*core.processor, 0x90);
-    EXPECT_TRUE(ProcessorWithSound::runUntil([&] { return keyboard.isPlaying(60); }, 10000))
+    EXPECT_TRUE(ProcessorWithSound::runUntil([&] { return keyboard.isPlaying(60); }))
         << "the key the host played lights up";
 
     hostBlock(*core.processor, 0x80);
     // The release runs over the next blocks, as the host goes on calling.
-    EXPECT_TRUE(ProcessorWithSound::runUntil(
-        [&] {
-            hostBlock(*core.processor);
-            return !keyboard.isPlaying(60);
-        },
-        10000));
-    EXPECT_TRUE(ProcessorWithSound::runUntil([&] { return !clocks->isTicking(); }, 60000))
+    EXPECT_TRUE(ProcessorWithSound::runUntil([&] {
+        hostBlock(*core.processor);
+        return !keyboard.isPlaying(60);
+    }));
+    EXPECT_TRUE(ProcessorWithSound::runUntil([&] { return !clocks->isTicking(); }))
         << "asleep again once nothing sounds";
     editor.removeFromDesktop();
 }

@@ -14,6 +14,8 @@
 #include "plugin/ui/gestureeditor/trajectory/TrajectoryComponent.h"
 #include "plugin/ui/gestureeditor/width/StereoWidthPlayheadAdapter.h"
 #include "plugin/ui/trim/TrimPlayheadAdapter.h"
+#include "support/Patience.h"
+#include "support/plugin/MessageLoop.h"
 #include "uicore/waveform/Waveform.h"
 
 namespace tk::qel {
@@ -49,13 +51,22 @@ public:
     int paints = 0;
 };
 
-// Paints counted over a few ticks' worth of the message loop.
-int paintsDuring(const int& paints, const std::function<void()>& settings) {
+// Paints counted over a few ticks' worth of the message loop, `settings`
+// applied on each; when a paint is `expected`, on until it came, as a loaded
+// machine paints late.
+int paintsDuring(const int& paints, const std::function<void()>& settings, bool expected = false) {
     const int before = paints;
     for (int tick = 0; tick < 10; ++tick) {
         settings();
         juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
     }
+    if (expected)
+        test::runMessagesUntil(
+            [&] {
+                settings();
+                return paints > before;
+            },
+            test::kScreenPatience);
     return paints - before;
 }
 
@@ -68,10 +79,7 @@ int paintsDuring(const int& paints, const std::function<void()>& settings) {
         return ::testing::AssertionFailure() << "this test runs under Xvfb";
     window.addToDesktop(juce::ComponentPeer::windowIsTemporary);
     window.setVisible(true);
-    const auto deadline = juce::Time::getMillisecondCounter() + 5000;
-    while (paints == 0 && juce::Time::getMillisecondCounter() < deadline)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
-    if (paints == 0)
+    if (!test::runMessagesUntil([&paints] { return paints > 0; }, test::kScreenPatience))
         return ::testing::AssertionFailure() << "the window was never painted";
     paintsDuring(paints, [] {});
     return ::testing::AssertionSuccess();
@@ -129,7 +137,7 @@ TEST(IdleRepaint, TheTopViewIsPaintedOnlyWhenAPlayheadSettingChangesWhatItShows)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const int painted = paintsDuring(window.paints, c.settings);
+        const int painted = paintsDuring(window.paints, c.settings, c.paints);
         if (c.paints)
             EXPECT_GT(painted, 0);
         else
@@ -186,7 +194,7 @@ TEST(IdleRepaint, TheMotionStereoWidthAndTrimViewsArePaintedOnlyWhenTheirPlayhea
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(c.what);
-            const int painted = paintsDuring(paints, c.settings);
+            const int painted = paintsDuring(paints, c.settings, c.paints);
             if (c.paints)
                 EXPECT_GT(painted, 0);
             else

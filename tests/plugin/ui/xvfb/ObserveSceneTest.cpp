@@ -22,6 +22,8 @@
 #include "plugin/ui/observe/OpenGLComponent.h"
 #include "plugin/ui/observe/RoomVisualAdapter.h"
 #include "plugin/ui/observe/TrajectoryVisualizerAdapter.h"
+#include "support/Patience.h"
+#include "support/plugin/MessageLoop.h"
 #include "support/plugin/TestFolders.h"
 #include "support/uicore/SyntheticMouse.h"
 #include "support/xvfb/ScreenGrab.h"
@@ -38,13 +40,7 @@ constexpr std::uint32_t kBackground = 0xFF080B10;
 constexpr std::uint32_t kHolderFill = 0xFFFF00FF;
 
 bool waitForScene(const std::function<bool()>& condition) {
-    const auto began = std::chrono::steady_clock::now();
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() - began > std::chrono::seconds(60))
-            return false;
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
-    }
-    return true;
+    return test::runMessagesUntil(condition, test::kScreenPatience);
 }
 
 int red(std::uint32_t c) {
@@ -333,9 +329,8 @@ TEST(ObserveSceneInEditor, SwitchingViewsWhileGesturesArriveKeepsTheSceneWhole) 
         ASSERT_FALSE(editor->observeView().isVisible());
     }
     viewMode.set(core::ViewMode::Observe);
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(100);
+    EXPECT_TRUE(waitForScene([&] { return feed.ticks > 50; })) << "the feed ran throughout";
     feed.stopTimer();
-    EXPECT_GT(feed.ticks, 50);
     // The scene still takes up the last list after all the switching.
     feed.timerCallback();
     ASSERT_TRUE(waitForScene([&] { return !editor->observeView().scene().areGesturesDirty(); }));

@@ -17,8 +17,10 @@
 #include "plugin/platform/storage/AppDataDirectoryAdapter.h"
 #include "plugin/platform/storage/JsonSerializerAdapter.h"
 #include "plugin/ui/editor/PluginEditor.h"
+#include "support/Patience.h"
 #include "support/plugin/EditorWindow.h"
 #include "support/plugin/GestureListFixture.h"
+#include "support/plugin/MessageLoop.h"
 #include "support/plugin/PreparedRoom.h"
 #include "support/plugin/TestFolders.h"
 
@@ -27,13 +29,19 @@ namespace {
 
 template <typename Condition>
 bool waitForMenu(Condition condition) {
-    const auto began = std::chrono::steady_clock::now();
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() - began > std::chrono::seconds(60))
-            return false;
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(10);
+    return test::runMessagesUntil(condition, test::kScreenPatience);
+}
+
+// Clicks the room button until its menu shows: on a loaded machine the popup
+// sometimes closes again before the test sees it, and a user clicks again.
+::testing::AssertionResult openRoomMenu(HeaderComponent& header) {
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        header.roomButton().triggerClick();
+        if (test::runMessagesUntil([&] { return header.roomMenuBox().isPopupActive(); },
+                                   test::kScreenPatience / 10))
+            return ::testing::AssertionSuccess();
     }
-    return true;
+    return ::testing::AssertionFailure() << "the room menu never showed";
 }
 
 // An editor in a window of its own on the display.
@@ -53,8 +61,7 @@ struct OpenWindow {
     // index i, rooms listed by name), as the popup does.
     void choose(int id) {
         HeaderComponent& header = editor->header();
-        header.roomButton().triggerClick();
-        ASSERT_TRUE(waitForMenu([&] { return header.roomMenuBox().isPopupActive(); }));
+        ASSERT_TRUE(openRoomMenu(header));
         // The popup opens on the next message.
         juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
         header.roomMenuBox().setSelectedId(id, juce::sendNotificationSync);
@@ -150,8 +157,7 @@ TEST(RoomMenu, WithNoRoomOpenOpenRoomListsTheRoomsAndOpeningOneEndsTheCover) {
     PluginEditor& editor = *window->editor;
 
     HeaderComponent& header = editor.header();
-    header.roomButton().triggerClick();
-    ASSERT_TRUE(waitForMenu([&] { return header.roomMenuBox().isPopupActive(); }));
+    ASSERT_TRUE(openRoomMenu(header));
     juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
     std::vector<std::string> offered;
     for (juce::PopupMenu::MenuItemIterator it(*header.roomMenuBox().getRootMenu(), true);

@@ -10,6 +10,7 @@
 #include "plugin/ui/editor/OverlayHeaderComponent.h"
 #include "plugin/ui/editor/TooltipAreaComponent.h"
 #include "support/Patience.h"
+#include "support/plugin/MessageLoop.h"
 #include "support/xvfb/PointerWarp.h"
 
 namespace tk::qel {
@@ -82,9 +83,7 @@ TEST(StatusLine, ShowsTheTooltipUnderTheRealMouseWithinItsScope) {
     };
     const auto moveTo = [&](juce::Point<int> local) { warp(scene.localPointToGlobal(local)); };
     const auto waitFor = [&](const std::string& tip) {
-        const auto deadline = juce::Time::getMillisecondCounter() + 5000;
-        while (source.getTooltip() != tip && juce::Time::getMillisecondCounter() < deadline)
-            juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
+        test::runMessagesUntil([&] { return source.getTooltip() == tip; }, test::kScreenPatience);
         return source.getTooltip();
     };
 
@@ -107,10 +106,9 @@ TEST(StatusLine, ShowsTheTooltipUnderTheRealMouseWithinItsScope) {
         SCOPED_TRACE(c.where);
         moveTo(c.at);
         EXPECT_EQ(waitFor(c.main), c.main);
-        const auto deadline = juce::Time::getMillisecondCounter() + 5000;
-        while (scene.header->statusLabel().getText().toStdString() != c.overlay &&
-               juce::Time::getMillisecondCounter() < deadline)
-            juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
+        test::runMessagesUntil(
+            [&] { return scene.header->statusLabel().getText().toStdString() == c.overlay; },
+            test::kScreenPatience);
         EXPECT_EQ(scene.header->statusLabel().getText().toStdString(), c.overlay);
     }
     const std::vector<std::string> expected{"Add a gesture.", "The editor.", "The keyboard.",
@@ -147,11 +145,11 @@ TEST(StatusLine, OverlayHeaderLayoutAndClose) {
         EXPECT_EQ(header.titleLabel().getBounds(), c.title);
         EXPECT_EQ(header.statusLabel().getBounds(), c.status);
         header.closeButton().triggerClick(); // no onClose: nothing happens
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
+        test::runMessages();
         int closed = 0;
         header.onClose = [&closed] { ++closed; };
         header.closeButton().triggerClick();
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
+        test::runMessages();
         EXPECT_EQ(closed, 1);
     }
     EXPECT_FALSE(root.getProperties().contains(kStatusLineScope)) << "removed with the source";

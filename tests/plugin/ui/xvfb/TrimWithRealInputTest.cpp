@@ -22,9 +22,6 @@ namespace {
 using test::ProcessorWithSound;
 using test::xdotool;
 
-constexpr int kPatienceMs =
-    static_cast<int>(std::chrono::milliseconds(test::kScreenPatience).count());
-
 // "mousemove --sync x y": two arguments for the position.
 juce::StringArray moveTo(juce::Point<int> p) {
     return {"mousemove", "--sync", juce::String(p.x), juce::String(p.y)};
@@ -71,7 +68,7 @@ TEST(TrimWithRealInput, ClickOpenDragSelectAndTrimWriteTheDryFileAndTheRender) {
     ASSERT_TRUE(fixture.importSound(48000));
     ASSERT_TRUE(ProcessorWithSound::runUntil(
         [&] { return fixture.renderQueueIdle() && fixture.filesIn("binauralized").size() == 1; },
-        kPatienceMs));
+        test::kScreenPatience));
     const auto dryBefore = fixture.filesIn("dry").at(0).getFileName();
     const auto renderBefore = fixture.filesIn("binauralized").at(0).getFileName();
 
@@ -79,13 +76,14 @@ TEST(TrimWithRealInput, ClickOpenDragSelectAndTrimWriteTheDryFileAndTheRender) {
     window.addToDesktop(juce::ComponentPeer::windowIsTemporary);
     window.setVisible(true);
     // Clicks go to the window once the server shows it.
-    ASSERT_TRUE(
-        ProcessorWithSound::runUntil([&] { return test::isOnScreen(window); }, kPatienceMs));
+    ASSERT_TRUE(ProcessorWithSound::runUntil([&] { return test::isOnScreen(window); },
+                                             test::kScreenPatience));
 
     auto& trimButton = window.inspector.source().trimButton();
     const auto centre = [](juce::Component& c) { return c.getScreenBounds().getCentre(); };
     ASSERT_TRUE(xdotool(moveTo(centre(trimButton)) + juce::StringArray{"click", "1"}));
-    ASSERT_TRUE(ProcessorWithSound::runUntil([&] { return window.trim.isVisible(); }, kPatienceMs))
+    ASSERT_TRUE(ProcessorWithSound::runUntil([&] { return window.trim.isVisible(); },
+                                             test::kScreenPatience))
         << "a real click on the trim button opens the overlay";
 
     const auto wave = window.trim.waveform().getScreenBounds();
@@ -97,26 +95,26 @@ TEST(TrimWithRealInput, ClickOpenDragSelectAndTrimWriteTheDryFileAndTheRender) {
     drag.addArray({"mouseup", "1"});
     ASSERT_TRUE(xdotool(drag));
     ASSERT_TRUE(ProcessorWithSound::runUntil(
-        [&] { return window.trim.waveform().getSelectionEnd() > 0.5f; }, kPatienceMs))
+        [&] { return window.trim.waveform().getSelectionEnd() > 0.5f; }, test::kScreenPatience))
         << "the drag selected";
 
     // "Trim" takes the click once the gesture's sound is read.
     ASSERT_TRUE(ProcessorWithSound::runUntil([&] { return window.trim.trimButton().isEnabled(); },
-                                             kPatienceMs));
+                                             test::kScreenPatience));
     ASSERT_TRUE(
         xdotool(moveTo(centre(window.trim.trimButton())) + juce::StringArray{"click", "1"}));
-    ASSERT_TRUE(
-        ProcessorWithSound::runUntil([&] { return !window.trim.isVisible(); }, kPatienceMs));
+    ASSERT_TRUE(ProcessorWithSound::runUntil([&] { return !window.trim.isVisible(); },
+                                             test::kScreenPatience));
     // Cut and read back on the processor's sound runner.
     ASSERT_TRUE(ProcessorWithSound::runUntil(
         [&] { return fixture.gesture().getSegment().getTrimEndValue().get() < 1.0f; },
-        kPatienceMs));
+        test::kScreenPatience));
     EXPECT_NEAR(fixture.gesture().getSegment().getTrimStartValue().get(), 0.2f, 0.02f);
     EXPECT_NEAR(fixture.gesture().getSegment().getTrimEndValue().get(), 0.6f, 0.02f);
     // The previous dry file goes once a room.json naming the new one is on
     // disk, half a second later.
     ASSERT_TRUE(ProcessorWithSound::runUntil([&] { return fixture.filesIn("dry").size() == 1; },
-                                             kPatienceMs));
+                                             test::kScreenPatience));
     EXPECT_NE(fixture.filesIn("dry")[0].getFileName(), dryBefore);
     ASSERT_TRUE(ProcessorWithSound::runUntil(
         [&] {
@@ -124,7 +122,7 @@ TEST(TrimWithRealInput, ClickOpenDragSelectAndTrimWriteTheDryFileAndTheRender) {
             return fixture.renderQueueIdle() && renders.size() == 1 &&
                    renders[0].getFileName() != renderBefore;
         },
-        kPatienceMs))
+        test::kScreenPatience))
         << "the trimmed sound is rendered to disk";
     window.removeFromDesktop();
 }

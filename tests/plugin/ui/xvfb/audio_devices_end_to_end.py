@@ -108,7 +108,7 @@ def choose_item(app, opener, what, last):
     before = windows(app)
     opener()
     menu = wait_for(what, lambda: [g for w, g in windows(app).items()
-                                   if w not in before and g is not None], deadline=30.0)[0]
+                                   if w not in before and g is not None])[0]
     time.sleep(MENU_GUARD)
     w, h, x, y = menu
     click_at(app, x + w // 2, y + (h * 3 // 4 if last else 10))
@@ -143,7 +143,7 @@ def pick_jack_in_settings(app, name, log_path):
     wait_for("%s: JACK loaded once picked" % name, lambda: jack_mapped(app.process.pid),
              deadline=1.0)
     wait_for("%s: the JACK library telling that no server runs" % name,
-             lambda: NO_SERVER in read(log_path), deadline=10.0)
+             lambda: NO_SERVER in read(log_path))
     if app.process.poll() is not None:
         fail("%s: the application ended with status %d" % (name, app.process.returncode))
 
@@ -173,11 +173,11 @@ def run_case(executable, base, name, device, jack_chosen, pick_jack):
                 if not mapped:
                     fail("%s: the JACK library is not loaded" % name)
                 wait_for("%s: the JACK library telling that no server runs" % name,
-                         lambda: NO_SERVER in read(log_path), deadline=10.0)
+                         lambda: NO_SERVER in read(log_path))
                 if app.process.poll() is not None:
                     fail("%s: the application ended with status %d"
                          % (name, app.process.returncode))
-                wait_for("%s: the window still there" % name, app.find_window, deadline=10.0)
+                wait_for("%s: the window still there" % name, app.find_window)
             else:
                 if mapped:
                     fail("%s: the JACK library is mapped into the application" % name)

@@ -153,7 +153,7 @@ def start(executable, env, log, user):
 def import_closed(user, sound):
     """a. The window closed while the first card loads a dropped sound."""
     user.drop(0, sound)
-    wait_for("the first card loading", lambda: user.loading(0), deadline=30.0, interval=0.02)
+    wait_for("the first card loading", lambda: user.loading(0), interval=0.02)
     user.close_and_wait("while the first card loads a dropped sound")
     room = user.room_json()
     if room is None:

@@ -165,8 +165,7 @@ def main():
             hints = app.x("xprop", "-id", app.window, "WM_NORMAL_HINTS").stdout
             return all(("program specified %s size: %d by %d" % (kind, w, h)) in hints
                        for kind in ("minimum", "maximum"))
-        wait_for("the window's size published as its minimum and maximum", size_hints_fixed,
-                 deadline=10.0)
+        wait_for("the window's size published as its minimum and maximum", size_hints_fixed)
 
         first = wait_for("the first room", lambda: [
             uuid for uuid, name in rooms_on_disk(store).items() if name == "My First Room"])[0]

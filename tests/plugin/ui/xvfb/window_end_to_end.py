@@ -77,9 +77,9 @@ def main():
             return (hints.get("minimum size") == (width, height) and
                     hints.get("maximum size") == (width, height))
 
-        wait_for("the window's size published as its minimum and maximum", fixed, deadline=10.0)
+        wait_for("the window's size published as its minimum and maximum", fixed)
 
-        icon = wait_for("the window's icon", lambda: icon_pixels(app), deadline=10.0)
+        icon = wait_for("the window's icon", lambda: icon_pixels(app))
         w, h, pixels = icon
         if (w, h) != (ICON_SIZE, ICON_SIZE) or len(pixels) != w * h:
             fail("the icon is %d x %d with %d pixels" % (w, h, len(pixels)))
@@ -103,7 +103,7 @@ def main():
                                   daemon=True)
         reader.start()
         try:
-            wait_for("the hints read by xprop", lambda: writes, deadline=10.0)
+            wait_for("the hints read by xprop", lambda: writes)
             time.sleep(IDLE_SPELL)
             before = len(writes)
             app.x("xdotool", "mousemove", "--window", app.window, str(width // 2),
@@ -115,19 +115,19 @@ def main():
             began = time.monotonic()
             while len(writes) == before and time.monotonic() - began < 5.0:
                 time.sleep(0.05)
-            wait_for("the hints kept after the pointer entered", fixed, deadline=10.0)
+            wait_for("the hints kept after the pointer entered", fixed)
         finally:
             spy.terminate()
             spy.wait()
 
         app.x("xdotool", "windowmove", app.window, "50", "40")
         wait_for("the window moved", lambda: app.geometry(app.window)[2:] == (50, 40))
-        wait_for("the hints kept after a move", fixed, deadline=10.0)
+        wait_for("the hints kept after a move", fixed)
 
         app.x("xdotool", "windowsize", app.window, "800", "560")
         wait_for("the window back to its size after a resize request",
-                 lambda: app.geometry(app.window)[:2] == (width, height), deadline=10.0)
-        wait_for("the hints kept after a resize request", fixed, deadline=10.0)
+                 lambda: app.geometry(app.window)[:2] == (width, height))
+        wait_for("the hints kept after a resize request", fixed)
         print("PASS")
     finally:
         finish(app, base)
