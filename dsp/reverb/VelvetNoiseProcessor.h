@@ -17,8 +17,9 @@ namespace tk::dsp {
 // The twister is seeded once, from the system's random device or with the
 // seed given (the same seed gives the same noise, call by call: a test of
 // what a setting does to a sound built from this noise compares like with
-// like); process() allocates its output. Durations that are negative, NaN or below half a
-// sample give no samples; scattering is held to 0..1 (NaN counts as 0).
+// like); process() allocates its output. Durations that are negative, NaN
+// or below half a sample give no samples; scattering is held to 0..1 (NaN
+// counts as 0).
 class VelvetNoiseProcessor final : public IVelvetNoiseProcessor {
 public:
     explicit VelvetNoiseProcessor(float sampleRate);
