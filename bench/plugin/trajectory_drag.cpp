@@ -2,7 +2,10 @@
 // repaint: the session moves the node in the view's copy, then the whole view
 // (room frame, listener, an eight-node path with the sound drawn along it,
 // nodes with their numbers, handles of the dragged node) is painted into an
-// image of the column's size.
+// image of the column's size. The levels drawn are those of a short sound or
+// of a ten-minute one at 48 kHz (one level per sample, as the top view gets
+// them): the path's length changes with each event, so the marks along it
+// are binned anew from all levels.
 #include "RunWithJuceGui.h"
 #include "core/factory/IModelFactory.h"
 #include "plugin/ui/gestureeditor/trajectory/TrajectoryComponent.h"
@@ -48,13 +51,14 @@ juce::MouseEvent eventAt(juce::Component& view, juce::Point<float> position, boo
                             &view, now, position, now, 1, dragged);
 }
 
-// state.range(0): whether the waveform is drawn along the path.
+// state.range(0): whether the waveform is drawn along the path;
+// state.range(1): how many levels it is drawn from.
 void BM_TopViewNodeDragEventWithRepaint(benchmark::State& state) {
     tk::qel::TrajectoryComponent view{tk::qel::core::modelFactory()};
     view.setSize(kWidth, kHeight);
     view.setRoomFootprint(10.0f, 8.0f);
     view.getNodes() = eightNodes();
-    view.setWaveformLevels(std::vector<float>(2048, 0.6f));
+    view.setWaveformLevels(std::vector<float>(static_cast<std::size_t>(state.range(1)), 0.6f));
     view.getWaveformToggle().setToggleState(state.range(0) != 0, juce::dontSendNotification);
     juce::Image image(juce::Image::ARGB, kWidth, kHeight, true);
 
@@ -74,9 +78,10 @@ void BM_TopViewNodeDragEventWithRepaint(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_TopViewNodeDragEventWithRepaint)
-    ->ArgName("waveform")
-    ->Arg(1)
-    ->Arg(0)
+    ->ArgNames({"waveform", "levels"})
+    ->Args({1, 2048})
+    ->Args({0, 2048})
+    ->Args({1, 28'800'000})
     ->Unit(benchmark::kMicrosecond);
 
 } // namespace

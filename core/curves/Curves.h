@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 #include "core/curves/MotionNode.h"
@@ -59,5 +60,13 @@ bool spreadsApart(const std::vector<WidthNode>& width);
 // gaps.
 std::vector<float> mapWaveformToPositions(const std::vector<float>& samples,
                                           const std::vector<MotionNode>& motion);
+// The same, for a caller that may want to give up: `stopRequested` is asked
+// before each block of 1024 samples (and of 2^20 values while the output is
+// cleared), and once it answers true the mapping ends with an empty list. A
+// ten-minute sound thus stops within a block's time instead of the whole
+// sound's.
+std::vector<float> mapWaveformToPositions(const std::vector<float>& samples,
+                                          const std::vector<MotionNode>& motion,
+                                          const std::function<bool()>& stopRequested);
 
 } // namespace tk::qel::core

@@ -8,11 +8,14 @@
 // same IEEE single-precision operation as in the scalar form, so the result
 // is identical bit for bit; groups that straddle a node, and curves the fast
 // form does not cover (unsorted or non-finite nodes, fewer than two nodes,
-// more than 2^30 samples), take the scalar form.
+// more than 2^30 samples), take the scalar form. A caller's stop is asked
+// between blocks, never inside one, so a mapping that runs to its end does
+// exactly the same steps whether or not it could have been stopped.
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 
 #include "core/curves/Curves.h"
 #include "dsp/simd/Simd.h"
@@ -100,13 +103,28 @@ private:
     float pending_;
 };
 
-void mapScalar(const std::vector<MotionNode>& motion, Scatter& scatter, float c, std::size_t last) {
-    for (std::size_t i = 1; i <= last; ++i)
-        scatter.add(i, indexOf(i, motion, c, last));
-}
-
 constexpr std::size_t kMaxFastSamples = std::size_t{1} << 30;
 constexpr std::size_t kBlockSize = 1024;
+// Values cleared between two stop checks while the output is made.
+constexpr std::size_t kClearBlockSize = std::size_t{1} << 20;
+
+// Whether the caller gave up; never for a caller without a stop.
+bool stopped(const std::function<bool()>& stopRequested) {
+    return stopRequested && stopRequested();
+}
+
+// False when stopped before the end.
+bool mapScalar(const std::vector<MotionNode>& motion, Scatter& scatter, float c, std::size_t last,
+               const std::function<bool()>& stopRequested) {
+    for (std::size_t blockStart = 1; blockStart <= last; blockStart += kBlockSize) {
+        if (stopped(stopRequested))
+            return false;
+        const std::size_t blockEnd = std::min(last, blockStart + kBlockSize - 1);
+        for (std::size_t i = blockStart; i <= blockEnd; ++i)
+            scatter.add(i, indexOf(i, motion, c, last));
+    }
+    return true;
+}
 
 bool fastFormApplies(const std::vector<MotionNode>& motion, std::size_t n) {
     if (motion.size() < 2 || n > kMaxFastSamples)
@@ -171,7 +189,9 @@ bool contains(const Piece& piece, float t0, float t3, bool isHead) {
     return t0 >= piece.start && t3 < piece.end;
 }
 
-void mapFast(const std::vector<MotionNode>& motion, Scatter& scatter, float c, std::size_t last) {
+// False when stopped before the end.
+bool mapFast(const std::vector<MotionNode>& motion, Scatter& scatter, float c, std::size_t last,
+             const std::function<bool()>& stopRequested) {
     using dsp::simd::Vec4;
     using dsp::simd::Vec4i;
     PieceCursor cursor(motion);
@@ -186,6 +206,8 @@ void mapFast(const std::vector<MotionNode>& motion, Scatter& scatter, float c, s
     std::array<std::int32_t, kBlockSize> indices{};
 
     for (std::size_t blockStart = 1; blockStart <= last; blockStart += kBlockSize) {
+        if (stopped(stopRequested))
+            return false;
         const std::size_t count = std::min(kBlockSize, last + 1 - blockStart);
         const auto first = static_cast<std::int32_t>(blockStart);
         Vec4i lanes = {first, first + 1, first + 2, first + 3};
@@ -229,24 +251,45 @@ void mapFast(const std::vector<MotionNode>& motion, Scatter& scatter, float c, s
 
         scatter.addBlock(blockStart, indices.data(), count);
     }
+    return true;
+}
+
+// n zeros, cleared block by block; false when stopped before the end.
+bool clear(std::vector<float>& out, std::size_t n, const std::function<bool()>& stopRequested) {
+    out.reserve(n);
+    while (out.size() < n) {
+        if (stopped(stopRequested))
+            return false;
+        out.resize(std::min(n, out.size() + kClearBlockSize), 0.0f);
+    }
+    return true;
 }
 
 } // namespace
 
 std::vector<float> mapWaveformToPositions(const std::vector<float>& samples,
                                           const std::vector<MotionNode>& motion) {
+    return mapWaveformToPositions(samples, motion, {});
+}
+
+std::vector<float> mapWaveformToPositions(const std::vector<float>& samples,
+                                          const std::vector<MotionNode>& motion,
+                                          const std::function<bool()>& stopRequested) {
     const std::size_t n = samples.size();
     if (n == 0)
         return {};
-    std::vector<float> out(n, 0.0f);
+    std::vector<float> out;
+    if (!clear(out, n, stopRequested))
+        return {};
     const std::size_t last = n - 1;
     const float c = static_cast<float>(last);
 
     Scatter scatter(out, samples, nearestIndex(sampleMotion(motion, 0.0f) * c, last));
-    if (fastFormApplies(motion, n))
-        mapFast(motion, scatter, c, last);
-    else
-        mapScalar(motion, scatter, c, last);
+    const bool finished = fastFormApplies(motion, n)
+                              ? mapFast(motion, scatter, c, last, stopRequested)
+                              : mapScalar(motion, scatter, c, last, stopRequested);
+    if (!finished)
+        return {};
     scatter.finish();
     return out;
 }

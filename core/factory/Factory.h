@@ -310,9 +310,9 @@ public:
                                      IValue<std::vector<TrajectoryNode>>& trajectory,
                                      IValue<std::vector<MotionNode>>& motion,
                                      IValue<std::vector<WidthNode>>& stereoWidth) const override;
-    std::unique_ptr<IPresenter>
-    createGestureTrajectoryWaveformPresenter(std::unique_ptr<ITrajectoryWaveform> view,
-                                             Gesture& gesture) const override;
+    std::unique_ptr<IPresenter> createGestureTrajectoryWaveformPresenter(
+        std::unique_ptr<ITrajectoryWaveform> view, Gesture& gesture,
+        std::unique_ptr<IBackgroundWork> runner) const override;
     std::unique_ptr<IPresenter>
     createTrajectoryFramePresenter(std::unique_ptr<ITrajectoryFrame> view, IValue<float>& width,
                                    IValue<float>& depth) const override;

@@ -19,8 +19,10 @@ std::unique_ptr<IPresenter> Factory::createGestureTrajectoryPresenter(
 
 std::unique_ptr<IPresenter>
 Factory::createGestureTrajectoryWaveformPresenter(std::unique_ptr<ITrajectoryWaveform> view,
-                                                  Gesture& gesture) const {
-    return std::make_unique<GestureTrajectoryWaveformPresenter>(std::move(view), gesture);
+                                                  Gesture& gesture,
+                                                  std::unique_ptr<IBackgroundWork> runner) const {
+    return std::make_unique<GestureTrajectoryWaveformPresenter>(std::move(view), gesture,
+                                                                std::move(runner));
 }
 
 std::unique_ptr<IPresenter>

@@ -14,6 +14,7 @@ struct TrajectoryNode;
 struct TrajectoryRaster;
 struct WidthNode;
 class Gesture;
+class IBackgroundWork;
 class IButton;
 class IClock;
 class IColorable;
@@ -59,7 +60,8 @@ public:
                                      IValue<std::vector<WidthNode>>& stereoWidth) const = 0;
     virtual std::unique_ptr<IPresenter>
     createGestureTrajectoryWaveformPresenter(std::unique_ptr<ITrajectoryWaveform> view,
-                                             Gesture& gesture) const = 0;
+                                             Gesture& gesture,
+                                             std::unique_ptr<IBackgroundWork> runner) const = 0;
     virtual std::unique_ptr<IPresenter>
     createTrajectoryFramePresenter(std::unique_ptr<ITrajectoryFrame> view, IValue<float>& width,
                                    IValue<float>& depth) const = 0;

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <iterator>
 
 #include "core/values/ISynchronizer.h"
 #include "core/values/IValue.h"
@@ -23,12 +25,17 @@ public:
     using Setter = void (Target::*)(T);
     using Convert = T (*)(T);
 
-    ValueGroupSynchronizer(const std::array<IValue<T>*, N>& values, Target& target,
-                           const std::array<Setter, N>& setters, Convert convert)
-        : values_(values)
-        , target_(target)
-        , setters_(setters)
+    // Exactly N values and N setters, as braced lists: their lengths are
+    // deduced, so a list one short (a setter forgotten) names no constructor
+    // and fails to compile instead of leaving a null to be called.
+    template <std::size_t Values, std::size_t Setters>
+    requires(Values == N && Setters == N)
+        ValueGroupSynchronizer(IValue<T>* const (&values)[Values], Target& target,
+                               const Setter (&setters)[Setters], Convert convert)
+        : target_(target)
         , convert_(convert) {
+        std::copy(std::begin(values), std::end(values), values_.begin());
+        std::copy(std::begin(setters), std::end(setters), setters_.begin());
         for (IValue<T>* value : values_)
             value->addListener(this);
         push();
@@ -53,9 +60,9 @@ private:
             (target_.*setters_[i])(convert_(values_[i]->get()));
     }
 
-    std::array<IValue<T>*, N> values_;
+    std::array<IValue<T>*, N> values_{};
     Target& target_;
-    std::array<Setter, N> setters_;
+    std::array<Setter, N> setters_{};
     Convert convert_;
 };
 

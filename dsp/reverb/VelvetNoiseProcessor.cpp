@@ -8,7 +8,7 @@
 namespace tk::dsp {
 namespace {
 
-std::mt19937::result_type seedFromDevice() {
+std::uint32_t seedFromDevice() {
     std::random_device device("/dev/urandom");
     return device();
 }
@@ -25,8 +25,11 @@ std::size_t sampleCount(double seconds, double rate, std::size_t limit) {
 } // namespace
 
 VelvetNoiseProcessor::VelvetNoiseProcessor(float sampleRate)
+    : VelvetNoiseProcessor(sampleRate, seedFromDevice()) {}
+
+VelvetNoiseProcessor::VelvetNoiseProcessor(float sampleRate, std::uint32_t seed)
     : sampleRate_(sampleRate)
-    , twister_(seedFromDevice()) {}
+    , twister_(seed) {}
 
 void VelvetNoiseProcessor::setStartIps(std::size_t impulsesPerSecond) {
     startIps_ = std::max<std::size_t>(1, impulsesPerSecond);

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <random>
 #include <vector>
 
@@ -13,12 +14,16 @@ namespace tk::dsp {
 // using velvet noise" (AES 30th Conference, 2007): one impulse of random sign
 // at a random position within each grid step of sampleRate / density samples.
 //
-// The twister is seeded once, from the system's random device; process()
-// allocates its output. Durations that are negative, NaN or below half a
-// sample give no samples; scattering is held to 0..1 (NaN counts as 0).
+// The twister is seeded once, from the system's random device or with the
+// seed given (the same seed gives the same noise, call by call: a test of
+// what a setting does to a sound built from this noise compares like with
+// like); process() allocates its output. Durations that are negative, NaN
+// or below half a sample give no samples; scattering is held to 0..1 (NaN
+// counts as 0).
 class VelvetNoiseProcessor final : public IVelvetNoiseProcessor {
 public:
     explicit VelvetNoiseProcessor(float sampleRate);
+    VelvetNoiseProcessor(float sampleRate, std::uint32_t seed);
 
     BufferView process(const BufferView& input) override;
     void setStartIps(std::size_t impulsesPerSecond) override;

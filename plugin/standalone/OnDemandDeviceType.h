@@ -31,9 +31,6 @@ public:
     juce::AudioIODevice* createDevice(const juce::String& outputDeviceName,
                                       const juce::String& inputDeviceName) override;
 
-    // Whether the type it stands for was made.
-    bool isMade() const { return type_ != nullptr; }
-
 private:
     // Passes the made type's news of a changed device list on to this
     // type's own listeners (the manager).

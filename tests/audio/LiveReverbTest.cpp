@@ -1,16 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <vector>
 
+#include "audio/AudioCommand.h"
+#include "audio/CommandRouting.h"
 #include "audio/DefaultDspFactory.h"
 #include "audio/ReverbTailProcessor.h"
 #include "dsp/base/BufferView.h"
 #include "support/Patience.h"
+#include "support/dsp/SeededNoiseFactory.h"
 
 namespace tk::qel::audio {
 namespace {
@@ -163,6 +168,71 @@ TEST(LiveReverb, APrepareAtTheSameRateKeepsTheResponseAndForgetsTheSound) {
     const Response after = impulseResponse(reverb, kQuarterSecondBlocks);
     EXPECT_TRUE(after.left == before.left && after.right == before.right)
         << "another response, or the first impulse still ringing";
+}
+
+// The energy of a − b over both channels, relative to b's.
+double relativeDifference(const Response& a, const Response& b) {
+    double difference = 0.0;
+    double reference = 1e-30;
+    const auto add = [&](const std::vector<float>& x, const std::vector<float>& y) {
+        for (std::size_t i = 0; i < std::min(x.size(), y.size()); ++i) {
+            const double d = static_cast<double>(x[i]) - y[i];
+            difference += d * d;
+            reference += static_cast<double>(y[i]) * y[i];
+        }
+    };
+    add(a.left, b.left);
+    add(a.right, b.right);
+    return difference / reference;
+}
+
+struct ChangedSetting {
+    AudioCommand::Type type;
+    float value; // away from the default room's
+};
+
+// One row per reverb command type, in type order; a type without its row
+// leaves an empty row (type 0) at the end, which the check refuses.
+constexpr std::array<ChangedSetting, kReverbTypeCount> kChangedSettings = {{
+    {AudioCommand::Type::RoomWidth, 25.0f},
+    {AudioCommand::Type::RoomHeight, 8.0f},
+    {AudioCommand::Type::RoomDepth, 25.0f},
+    {AudioCommand::Type::Absorption, 0.7f},
+    {AudioCommand::Type::HFDamping, 0.95f},
+    {AudioCommand::Type::Scattering, 0.0f},
+    {AudioCommand::Type::DecayTime, 0.5f},
+}};
+constexpr bool everyReverbTypeHasItsRow() {
+    for (std::size_t i = 0; i < kChangedSettings.size(); ++i) {
+        if (static_cast<std::size_t>(kChangedSettings[i].type) != i)
+            return false;
+    }
+    return true;
+}
+static_assert(everyReverbTypeHasItsRow(), "every reverb command type has a changed value here");
+
+// Each reverb command, sent as the engine sends it with a value of its own,
+// changes what the tail plays, against a tail of the same noise that did not
+// get it: a command whose operation only remembers its value, or a setting
+// the tail's response is not made from, fails here.
+TEST(LiveReverb, EachReverbCommandChangesTheSound) {
+    const dsp::test::SeededNoiseFactory factory(20240611u);
+    const auto responseAfter = [&](std::optional<AudioCommand> command) {
+        ReverbTailProcessor reverb(kRate, kReverbBlock, factory);
+        if (command.has_value())
+            applyCommand(*command, reverb);
+        return impulseResponse(reverb, kQuarterSecondBlocks);
+    };
+    const Response unchanged = responseAfter(std::nullopt);
+    // The seed fixes the noise: without it, any two tails would differ.
+    ASSERT_LT(relativeDifference(responseAfter(std::nullopt), unchanged), 1e-12)
+        << "two tails of one seed and the same settings sound differently";
+    for (const ChangedSetting& setting : kChangedSettings) {
+        const double difference = relativeDifference(
+            responseAfter(AudioCommand::setting(setting.type, setting.value)), unchanged);
+        EXPECT_GT(difference, 1e-3) << "type " << static_cast<std::uint32_t>(setting.type) << " to "
+                                    << setting.value << " changes nothing audible";
+    }
 }
 
 TEST(LiveReverb, AMonoSendFeedsBothChannels) {

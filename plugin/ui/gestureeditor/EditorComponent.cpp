@@ -9,6 +9,7 @@
 #include "core/platform/IClock.h"
 #include "core/values/IPresenter.h"
 #include "core/values/ISynchronizer.h"
+#include "plugin/platform/threads/BackgroundWorkAdapter.h"
 #include "plugin/platform/threads/ClockAdapter.h"
 #include "plugin/ui/adapters/ButtonAdapter.h"
 #include "plugin/ui/adapters/ComponentShowableAdapter.h"
@@ -138,8 +139,11 @@ void EditorComponent::buildPresenters(core::Gesture& gesture, core::Room& room, 
 
     add(factory.createGestureTrajectoryPresenter(
         std::make_unique<TrajectoryViewAdapter>(trajectory_), trajectory, motion, width));
+    // The sound's levels along the path are mapped on a runner of their own,
+    // so that neither a long sound nor a queue of sound loads holds the other.
     add(factory.createGestureTrajectoryWaveformPresenter(
-        std::make_unique<TrajectoryWaveformAdapter>(trajectory_), gesture));
+        std::make_unique<TrajectoryWaveformAdapter>(trajectory_), gesture,
+        std::make_unique<BackgroundWorkAdapter>()));
     add(factory.createTrajectoryFramePresenter(
         std::make_unique<TrajectoryFrameAdapter>(trajectory_), room.getWidthValue(),
         room.getDepthValue()));

@@ -293,5 +293,38 @@ TEST(Curves, AWaveformLongerThanFloatPrecisionStillMapsItsLastSampleToTheLastInd
     EXPECT_EQ(mapped[0], 0.0f);
 }
 
+// A mapping that may be stopped asks before every block of samples (and of
+// cleared output) and gives up at the first yes with nothing; asked for no
+// stop, it maps exactly as the plain form. Counted in checks, not time, over
+// the vector form (sorted nodes) and the scalar one (unsorted nodes).
+TEST(Curves, AStoppableWaveformMappingAsksEveryBlockAndGivesUpAtTheFirstYes) {
+    const std::size_t n = (std::size_t{1} << 20) + 3000;
+    std::mt19937 random(77u);
+    std::uniform_real_distribution<float> sample(-1.0f, 1.0f);
+    std::vector<float> samples(n);
+    for (float& s : samples)
+        s = sample(random);
+    const std::vector<std::vector<MotionNode>> motions = {
+        {{0.0f, 0.0f}, {0.3f, 0.9f}, {1.0f, 1.0f}}, {{0.5f, 0.5f}, {0.0f, 0.0f}, {1.0f, 1.0f}}};
+    for (const auto& motion : motions) {
+        std::size_t asked = 0;
+        const std::vector<float> whole = mapWaveformToPositions(samples, motion, [&] {
+            ++asked;
+            return false;
+        });
+        ASSERT_TRUE(whole == mapWaveformToPositions(samples, motion));
+        EXPECT_GE(asked, n / 1024) << "not asked before every block";
+
+        for (const std::size_t stopAt :
+             {std::size_t{1}, std::size_t{2}, std::size_t{3}, asked / 2, asked}) {
+            std::size_t checks = 0;
+            const std::vector<float> stopped =
+                mapWaveformToPositions(samples, motion, [&] { return ++checks >= stopAt; });
+            EXPECT_TRUE(stopped.empty()) << "stopped at check " << stopAt;
+            EXPECT_EQ(checks, stopAt) << "went on after the stop";
+        }
+    }
+}
+
 } // namespace
 } // namespace tk::qel::core

@@ -2,11 +2,14 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "dsp/base/Factory.h"
 #include "dsp/reverb/IVelvetNoiseProcessor.h"
+#include "dsp/reverb/VelvetNoiseProcessor.h"
 
 namespace tk::dsp {
 namespace {
@@ -131,6 +134,27 @@ TEST(VelvetNoiseProcessor, LengthIsTheRoundedDurationAndNothingForEmptyOrInvalid
 TEST(VelvetNoiseProcessor, EveryCallGivesNewNoise) {
     auto noise = makeNoise(1000, 1000, 0.5);
     EXPECT_NE(generate(*noise), generate(*noise));
+}
+
+// A seed fixes the whole sequence, call by call, and the noise still
+// changes from one call to the next; another seed gives other noise.
+TEST(VelvetNoiseProcessor, TheSameSeedGivesTheSameNoiseCallByCall) {
+    const auto seeded = [](std::uint32_t seed) {
+        auto noise = std::make_unique<VelvetNoiseProcessor>(48000.0f, seed);
+        noise->setStartIps(1000);
+        noise->setEndIps(1000);
+        noise->setAmplitudeScattering(0.5f);
+        noise->setDuration(VelvetSeconds(0.5));
+        return noise;
+    };
+    auto first = seeded(7);
+    auto second = seeded(7);
+    const auto firstCall = generate(*first);
+    EXPECT_EQ(firstCall, generate(*second));
+    const auto secondCall = generate(*first);
+    EXPECT_EQ(secondCall, generate(*second));
+    EXPECT_NE(firstCall, secondCall);
+    EXPECT_NE(firstCall, generate(*seeded(8)));
 }
 
 } // namespace

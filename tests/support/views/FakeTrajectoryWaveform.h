@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -17,8 +18,9 @@ struct FakeTrajectoryWaveformState {
 class FakeTrajectoryWaveform : public core::ITrajectoryWaveform,
                                public FakeView<FakeTrajectoryWaveformState> {
 public:
-    void setWaveformData(std::vector<float> value) override {
+    std::shared_ptr<const void> setWaveformData(std::vector<float> value) override {
         s().waveforms.push_back(std::move(value));
+        return nullptr;
     }
 };
 

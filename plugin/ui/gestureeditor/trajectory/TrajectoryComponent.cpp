@@ -77,17 +77,17 @@ void TrajectoryComponent::setRoomFootprint(float width, float depth) {
         onFootprintChanged();
 }
 
-void TrajectoryComponent::setWaveformLevels(std::vector<float> levels) {
-    if (levels.empty()) {
-        waveform_.setWaveformData(nullptr);
-    } else {
+std::shared_ptr<const void> TrajectoryComponent::setWaveformLevels(std::vector<float> levels) {
+    std::shared_ptr<const uicore::WaveformRenderer::Channels> previous = std::move(levels_);
+    if (!levels.empty()) {
         // Moved, not copied (a braced list would copy them).
         auto channels = std::make_shared<uicore::WaveformRenderer::Channels>();
         channels->push_back(std::move(levels));
-        waveform_.setWaveformData(
-            std::shared_ptr<const uicore::WaveformRenderer::Channels>(std::move(channels)));
+        levels_ = std::move(channels);
     }
+    waveform_.setWaveformData(levels_);
     repaint();
+    return previous;
 }
 
 // Both are set on every clock tick: the view repaints only when the dots

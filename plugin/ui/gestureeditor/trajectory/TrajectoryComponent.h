@@ -68,7 +68,9 @@ public:
     // Metres; stores both, repaints, then calls onFootprintChanged.
     void setRoomFootprint(float width, float depth);
     // The one-channel level drawn along the path; empty draws nothing.
-    void setWaveformLevels(std::vector<float> levels);
+    // Returns the levels drawn before (null for none), no longer held here,
+    // so that the caller may free a long list off the message thread.
+    std::shared_ptr<const void> setWaveformLevels(std::vector<float> levels);
     PlayheadMarker& getPlayhead() { return playhead_; }
     const PlayheadMarker& getPlayhead() const { return playhead_; }
     // The two channel dots of a spread stereo sound (normalised room x, z).
@@ -100,6 +102,8 @@ private:
     uicore::WaveformButton waveformToggle_;
     juce::ListenerList<Listener> listeners_;
     uicore::WaveformRenderer waveform_;
+    // What waveform_ draws, held here too to be handed back when replaced.
+    std::shared_ptr<const uicore::WaveformRenderer::Channels> levels_;
     PlayheadMarker playhead_;
     bool stereoPlayheadEnabled_ = false;
     juce::Point<float> leftXz_;

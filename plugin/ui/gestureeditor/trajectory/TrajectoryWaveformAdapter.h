@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -14,8 +15,8 @@ public:
     explicit TrajectoryWaveformAdapter(TrajectoryComponent& view)
         : view_(view) {}
 
-    void setWaveformData(std::vector<float> levels) override {
-        view_.setWaveformLevels(std::move(levels));
+    std::shared_ptr<const void> setWaveformData(std::vector<float> levels) override {
+        return view_.setWaveformLevels(std::move(levels));
     }
 
 private:

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <deque>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -8,6 +11,8 @@
 #include "core/factory/IGestureEditorFactory.h"
 #include "core/model/gesture/Gesture.h"
 #include "core/model/sound/AudioClip.h"
+#include "core/platform/IBackgroundWork.h"
+#include "core/platform/WorkStopScope.h"
 #include "core/values/IPresenter.h"
 #include "core/values/Value.h"
 #include "support/core/Clips.h"
@@ -140,53 +145,155 @@ TEST_F(GestureTrajectoryPresenterTest, DestroyedPresentersHearNothingAndDeleteTh
     EXPECT_EQ(sideView->nodes, twoNodes);
 }
 
+// The jobs a presenter posts, kept for the test to run piece by piece: each
+// work and each end on the test's thread, when the test says.
+struct HeldJobs {
+    struct Job {
+        std::function<void()> work;
+        std::function<void()> done;
+    };
+    std::deque<Job> jobs;
+    bool runnerGone = false;
+
+    // Runs the first job whole.
+    void runFirst() {
+        Job job = std::move(jobs.front());
+        jobs.pop_front();
+        job.work();
+        if (job.done)
+            job.done();
+    }
+    void runAll() {
+        while (!jobs.empty())
+            runFirst();
+    }
+};
+
+class HeldWork final : public IBackgroundWork {
+public:
+    explicit HeldWork(std::shared_ptr<HeldJobs> held)
+        : held_(std::move(held)) {}
+    ~HeldWork() override { held_->runnerGone = true; }
+    HeldWork(const HeldWork&) = delete;
+    HeldWork& operator=(const HeldWork&) = delete;
+
+    void post(std::function<void()> work, std::function<void()> done) override {
+        held_->jobs.push_back({std::move(work), std::move(done)});
+    }
+    void stopAll() override {
+        const WorkStopScope stopFlag(stop_);
+        stop_ = true;
+        held_->runAll();
+    }
+
+private:
+    std::shared_ptr<HeldJobs> held_;
+    std::atomic<bool> stop_{false};
+};
+
+const std::vector<float> owlLeft{0.1f, -0.9f, 0.3f, 0.0f, 0.5f, -0.2f};
+const std::vector<float> owlRight{1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f};
+const std::vector<MotionNode> standStill{{0.0f, 0.5f}, {1.0f, 0.5f}};
+
 class GestureTrajectoryWaveformPresenterTest : public ::testing::Test {
 protected:
     GestureTrajectoryWaveformPresenterTest() {
         auto view = std::make_unique<test::FakeTrajectoryWaveform>();
         waveform = view->state();
-        presenter = gestureEditorFactory().createGestureTrajectoryWaveformPresenter(std::move(view),
-                                                                                    gesture);
+        presenter = gestureEditorFactory().createGestureTrajectoryWaveformPresenter(
+            std::move(view), gesture, std::make_unique<HeldWork>(held));
+    }
+
+    // The work of the job posted last, left on the runner (its end is not run).
+    void runLastWorkOnly() {
+        HeldJobs::Job& job = held->jobs.back();
+        job.work();
+        job.work = [] {};
     }
 
     Gesture gesture{"Owl", 62};
+    std::shared_ptr<HeldJobs> held = std::make_shared<HeldJobs>();
     std::shared_ptr<test::FakeTrajectoryWaveformState> waveform;
     std::unique_ptr<IPresenter> presenter;
 };
 
 TEST_F(GestureTrajectoryWaveformPresenterTest, AGestureWithoutASoundShowsNoWaveform) {
     EXPECT_EQ(waveform->waveforms, std::vector<std::vector<float>>(1));
+    EXPECT_TRUE(held->jobs.empty());
 }
 
 TEST_F(GestureTrajectoryWaveformPresenterTest,
-       ASoundIsDrawnFromItsFirstChannelAlongTheMotionAtOnce) {
-    const std::vector<float> left{0.1f, -0.9f, 0.3f, 0.0f, 0.5f, -0.2f};
-    const std::vector<float> right{1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f};
-    gesture.setAudioCache(test::sharedClipOf({left, right}));
+       ASoundIsMappedOnTheRunnerFromItsFirstChannelAlongTheMotion) {
+    gesture.setAudioCache(test::sharedClipOf({owlLeft, owlRight}));
+    EXPECT_EQ(waveform->waveforms.size(), 1u) << "mapped on the message thread";
+    held->runAll();
     ASSERT_EQ(waveform->waveforms.size(), 2u);
-    EXPECT_EQ(waveform->waveforms.back(), mapWaveformToPositions(left, makeInitialMotion()));
+    EXPECT_EQ(waveform->waveforms.back(), mapWaveformToPositions(owlLeft, makeInitialMotion()));
 
     gesture.getMotionValue().set(trajectoryEasedMotion);
+    EXPECT_EQ(waveform->waveforms.size(), 2u) << "the old waveform stays until the new lands";
+    held->runAll();
     ASSERT_EQ(waveform->waveforms.size(), 3u);
-    EXPECT_EQ(waveform->waveforms.back(), mapWaveformToPositions(left, trajectoryEasedMotion));
+    EXPECT_EQ(waveform->waveforms.back(), mapWaveformToPositions(owlLeft, trajectoryEasedMotion));
     EXPECT_NE(waveform->waveforms[1], waveform->waveforms[2]);
 }
 
-TEST_F(GestureTrajectoryWaveformPresenterTest,
-       AFinishedRenderPushesNothingAndAnEmptyClipShowsNothing) {
-    gesture.setBinauralCache(test::sharedClipOf({{0.5f, 0.5f}, {0.5f, 0.5f}}));
-    EXPECT_EQ(waveform->waveforms.size(), 1u);
+TEST_F(GestureTrajectoryWaveformPresenterTest, OnlyTheNewestRequestLands) {
+    gesture.setAudioCache(test::sharedClipOf({owlLeft}));
+    // Asked anew before the first work began: that work gives up.
+    gesture.getMotionValue().set(trajectoryEasedMotion);
+    held->runAll();
+    EXPECT_EQ(waveform->waveforms,
+              (std::vector<std::vector<float>>{
+                  {}, mapWaveformToPositions(owlLeft, trajectoryEasedMotion)}));
 
-    gesture.setAudioCache(test::sharedClipOf(std::vector<std::vector<float>>(1)));
-    EXPECT_EQ(waveform->waveforms.back(), std::vector<float>{});
+    // Asked anew after a work finished but before its result landed: the
+    // stale result is dropped and the newer one lands, whatever the order.
+    gesture.getMotionValue().set(standStill);
+    runLastWorkOnly();
+    gesture.getMotionValue().set(makeInitialMotion());
+    std::swap(held->jobs.front(), held->jobs.back());
+    held->runFirst();
+    EXPECT_EQ(waveform->waveforms.back(), mapWaveformToPositions(owlLeft, makeInitialMotion()));
+    held->runAll();
+    EXPECT_EQ(waveform->waveforms.size(), 3u) << "a stale result landed";
+    EXPECT_EQ(waveform->waveforms.back(), mapWaveformToPositions(owlLeft, makeInitialMotion()));
 }
 
 TEST_F(GestureTrajectoryWaveformPresenterTest,
-       ADestroyedPresenterHearsNeitherTheGestureNorTheMotion) {
+       AnEmptyClipShowsNothingAtOnceAndAMappingStillUnderWayNeverLands) {
+    gesture.setAudioCache(test::sharedClipOf({owlLeft}));
+    gesture.setAudioCache(test::sharedClipOf(std::vector<std::vector<float>>(1)));
+    EXPECT_EQ(waveform->waveforms, std::vector<std::vector<float>>(2));
+    held->runAll();
+    EXPECT_EQ(waveform->waveforms, std::vector<std::vector<float>>(2));
+}
+
+TEST_F(GestureTrajectoryWaveformPresenterTest, AFinishedRenderAsksForNothing) {
+    gesture.setBinauralCache(test::sharedClipOf({{0.5f, 0.5f}, {0.5f, 0.5f}}));
+    EXPECT_TRUE(held->jobs.empty());
+    EXPECT_EQ(waveform->waveforms.size(), 1u);
+}
+
+TEST_F(GestureTrajectoryWaveformPresenterTest, AStoppedRunnerLeavesTheWaveformShown) {
+    gesture.setAudioCache(test::sharedClipOf({owlLeft}));
+    held->runAll();
+    gesture.getMotionValue().set(trajectoryEasedMotion);
+    HeldWork(held).stopAll();
+    EXPECT_EQ(waveform->waveforms.size(), 2u);
+    EXPECT_EQ(waveform->waveforms.back(), mapWaveformToPositions(owlLeft, makeInitialMotion()));
+}
+
+TEST_F(GestureTrajectoryWaveformPresenterTest,
+       ADestroyedPresenterTakesItsRunnerAlongAndHearsNothingMore) {
+    gesture.setAudioCache(test::sharedClipOf({owlLeft}));
     presenter.reset();
     EXPECT_TRUE(waveform->destroyed);
+    EXPECT_TRUE(held->runnerGone) << "a mapping could still land on the destroyed presenter";
+    held->jobs.clear();
     gesture.setAudioCache(test::sharedClipOf({{0.5f, 0.5f}}));
     gesture.getMotionValue().set(trajectoryEasedMotion);
+    EXPECT_TRUE(held->jobs.empty());
     EXPECT_EQ(waveform->waveforms.size(), 1u);
 }
 
