@@ -252,9 +252,12 @@ TEST_F(InspectorEdits, RenderReadoutsFollowTheQueue) {
     EXPECT_EQ(render.percentLabel().getText(), "0%");
     ASSERT_TRUE(fixture.importSound(48000 * 2));
     bool sawRunning = false;
+    // The render starts once the room is found to hold none of these inputs
+    // (a look made on the sound loads' runner): wait for it to land, not for
+    // a queue that may still be empty.
     ASSERT_TRUE(ProcessorWithSound::runUntil([&] {
         sawRunning = sawRunning || render.currentItemLabel().getText().isNotEmpty();
-        return fixture.renderQueueIdle();
+        return fixture.gesture().getBinauralCache() != nullptr && fixture.renderQueueIdle();
     }));
     EXPECT_TRUE(sawRunning) << "the running render is named";
     auto& progress = fixture.processor->renderQueue.getBlockProgressValue();
