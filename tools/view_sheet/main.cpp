@@ -561,6 +561,11 @@ bool writeColumns(const juce::String& prefix, QelLookAndFeel& laf) {
             column.setSize(371, 571);
             for (auto* clock : clocks)
                 clock->tick();
+            // The top view's levels are mapped along the path in the background.
+            const auto mappedBy = juce::Time::getMillisecondCounter() + 30000;
+            while (!column.getTopView().hasWaveformLevels() &&
+                   juce::Time::getMillisecondCounter() < mappedBy)
+                juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
             const auto file =
                 prefix + "column-" + shot.name + "-" + tabNames[static_cast<int>(tab)] + ".png";
             ok &= write(file, 383, 583, [&](juce::Graphics& g) { paintAt(g, column, 6, 6); });

@@ -71,6 +71,9 @@ public:
     // Returns the levels drawn before (null for none), no longer held here,
     // so that the caller may free a long list off the message thread.
     std::shared_ptr<const void> setWaveformLevels(std::vector<float> levels);
+    // Whether levels are drawn along the path: they are mapped in the
+    // background and land some time after the sound or the motion changed.
+    bool hasWaveformLevels() const { return levels_ != nullptr; }
     PlayheadMarker& getPlayhead() { return playhead_; }
     const PlayheadMarker& getPlayhead() const { return playhead_; }
     // The two channel dots of a spread stereo sound (normalised room x, z).
